@@ -1,0 +1,32 @@
+#pragma once
+// Questions to the operator. The UI answers with message boxes and file dialogs; tests
+// answer from a script and record what was asked. Never call it from a tick.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Question, Exclamation, Critical };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual MessageAnswer message(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                                  MessageIcon icon = MessageIcon::None, const std::string& title = {}) = 0;
+    // An input box; cancelling answers an empty text.
+    virtual std::string input(const std::string& prompt, const std::string& title = {},
+                              const std::string& preset = {}) = 0;
+    // File choice; filters as "Show files (*.ACF)". No answer when cancelled.
+    virtual std::optional<std::string> openFile(const std::string& title, const std::string& folder,
+                                                const std::vector<std::string>& filters) = 0;
+    virtual std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
+                                                const std::vector<std::string>& filters) = 0;
+    virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) = 0;
+};
+
+} // namespace brillor

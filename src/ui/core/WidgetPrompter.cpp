@@ -1,0 +1,85 @@
+#include "ui/core/WidgetPrompter.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace brillor {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString joinFilters(const std::vector<std::string>& filters)
+{
+    QStringList list;
+    for (const auto& f : filters)
+        list << q(f);
+    return list.join(QStringLiteral(";;"));
+}
+} // namespace
+
+MessageAnswer WidgetPrompter::message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                                      const std::string& title)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(title.empty() ? QStringLiteral("Brillor") : q(title));
+    box.setText(q(text));
+    switch (icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::None: break;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    }
+}
+
+std::string WidgetPrompter::input(const std::string& prompt, const std::string& title, const std::string& preset)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title.empty() ? QStringLiteral("Brillor") : q(title),
+                                               q(prompt), QLineEdit::Normal, q(preset), &ok);
+    return ok ? text.toStdString() : std::string{};
+}
+
+std::optional<std::string> WidgetPrompter::openFile(const std::string& title, const std::string& folder,
+                                                    const std::vector<std::string>& filters)
+{
+    const QString f = QFileDialog::getOpenFileName(parent_, q(title), q(folder), joinFilters(filters));
+    if (f.isEmpty())
+        return std::nullopt;
+    return f.toStdString();
+}
+
+std::optional<std::string> WidgetPrompter::saveFile(const std::string& title, const std::string& folder,
+                                                    const std::vector<std::string>& filters)
+{
+    const QString f = QFileDialog::getSaveFileName(parent_, q(title), q(folder), joinFilters(filters));
+    if (f.isEmpty())
+        return std::nullopt;
+    return f.toStdString();
+}
+
+std::optional<std::string> WidgetPrompter::chooseFolder(const std::string& title, const std::string& folder)
+{
+    const QString f = QFileDialog::getExistingDirectory(parent_, q(title), q(folder));
+    if (f.isEmpty())
+        return std::nullopt;
+    return f.toStdString();
+}
+
+} // namespace brillor

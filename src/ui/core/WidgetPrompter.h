@@ -1,0 +1,28 @@
+#pragma once
+// Prompter answered by Qt's standard dialogs.
+
+#include "engine/core/Prompter.h"
+
+class QWidget;
+
+namespace brillor {
+
+class WidgetPrompter : public Prompter {
+public:
+    explicit WidgetPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& title) override;
+    std::string input(const std::string& prompt, const std::string& title, const std::string& preset) override;
+    std::optional<std::string> openFile(const std::string& title, const std::string& folder,
+                                        const std::vector<std::string>& filters) override;
+    std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
+                                        const std::vector<std::string>& filters) override;
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace brillor

@@ -1,0 +1,40 @@
+#pragma once
+// A Prompter for tests: answers from queues filled by the test and records every question.
+
+#include "engine/core/Prompter.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace brillor::test {
+
+class ScriptedPrompter : public Prompter {
+public:
+    struct Asked {
+        std::string kind; // "message", "input", "open", "save", "folder"
+        std::string text;
+    };
+
+    std::deque<MessageAnswer> messageAnswers;   // empty queue: Ok/Cancel/No by buttons
+    std::deque<std::string> inputAnswers;       // empty queue: ""
+    std::deque<std::optional<std::string>> fileAnswers; // open, save and folder; empty: cancelled
+    std::vector<Asked> asked;
+
+    MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon, const std::string&) override;
+    std::string input(const std::string& prompt, const std::string&, const std::string&) override;
+    std::optional<std::string> openFile(const std::string& title, const std::string&,
+                                        const std::vector<std::string>&) override;
+    std::optional<std::string> saveFile(const std::string& title, const std::string&,
+                                        const std::vector<std::string>&) override;
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string&) override;
+
+    // Texts of every message box shown, in order.
+    std::vector<std::string> messages() const;
+    bool wasAsked(const std::string& textPart) const;
+
+private:
+    std::optional<std::string> nextFile(const char* kind, const std::string& title);
+};
+
+} // namespace brillor::test
