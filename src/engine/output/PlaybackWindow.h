@@ -1,0 +1,84 @@
+#pragma once
+// One playback window as the registry and the output tick reach it: the playback engine
+// of one playback plus the few properties of its window (visibility, caption, heading)
+// that the registry sets. Names follow the playback's own operations.
+
+#include <cstdint>
+#include <string>
+
+namespace brillor {
+
+class PlaybackWindow {
+public:
+    virtual ~PlaybackWindow() = default;
+
+    // Window.
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual std::string windowCaption() const = 0;
+    virtual void setWindowCaption(const std::string& caption) = 0;
+    virtual void setOriginalHeading(const std::string& heading) = 0;
+
+    // Identity and live flags.
+    virtual int32_t myPlaybackNumber() const = 0;
+    virtual void setMyPlayBackNumber(int32_t number) = 0;
+    virtual bool iAmLivePlayback() const = 0;
+    virtual void setIAmLivePlayback(bool live) = 0;
+    virtual std::string livePlaybackName() const = 0;
+    virtual void setLivePlaybackName(const std::string& name) = 0;
+    virtual bool alteredPlayback() const = 0;
+    // The operator's name of the playback (the caption of its submaster strip).
+    virtual std::string playbackAlias() const = 0;
+
+    // Running.
+    virtual bool getTimerStatus() const = 0;
+    virtual void setTimerStatus() = 0; // toggles running and paused
+    // Advances holds, delays, fades and steps by one output tick.
+    virtual void tmrPlayBackEvent_Timer(int64_t nowMs) = 0;
+
+    // Sequence.
+    virtual std::string theSequenceFilename() const = 0;
+    // The loaded file, empty when overRide is false and a fade-out that clears it runs.
+    virtual std::string returnCurrentSequence(bool overRide) const = 0;
+    virtual void loadSeqenceIntoMemory(const std::string& fileName, bool crossFade) = 0;
+    virtual void clearLoadedSequence() = 0;
+    virtual int32_t giveMeMaxStep() const = 0;
+    virtual int32_t returnMyCurrentStep() const = 0;
+    // Value of the channel in the current step, -1 when the sequence does not use it.
+    virtual int32_t returnValueOfStep1(int32_t channel) const = 0;
+
+    // Transport.
+    virtual void cmdGo_Click() = 0;
+    virtual void cmdClear_Click() = 0;
+    virtual void cmdFoward_Click() = 0;
+    virtual void cmdBack_Click() = 0;
+    virtual void fadeFromCurrent(int32_t stepToFadeTo, bool realFade, int32_t currentStep) = 0;
+    virtual void fadeOutFromCurrent(bool realFade, int32_t currentStep) = 0;
+    virtual bool fadeFromCurrentScene() const = 0;
+    virtual bool overRideCrossFadeTimes() const = 0;
+    virtual bool stopAndClearAfterFadeOut() const = 0;
+    virtual void stopFadeout() = 0;
+    virtual void releaseMyLoneChannels() = 0;
+    virtual void setFadeTimesFromMainDesk(bool allSteps) = 0;
+    virtual void setAutoTrigger(int32_t triggerNumber, bool save) = 0;
+
+    // Levels, priority, blind.
+    virtual void setTheSliderValue(int32_t percent, bool fromProportionalMidi) = 0;
+    virtual int32_t getDimmerValue() const = 0;
+    virtual int32_t returnMyPlayBackPriority() const = 0;
+    virtual void setPriority(int32_t level) = 0;
+    virtual void refreshPlaybackChannels() = 0;
+    virtual void takeOverHighPriorityChannels() = 0;
+    virtual void changeGrandMaster() = 0;
+    virtual bool getBlindMode() const = 0;
+    virtual void setBlindMode(bool blind) = 0;
+
+    // Recording and saving.
+    virtual void recordScene(bool addScene) = 0;
+    virtual int32_t addUndo() = 0;
+    // Writes the sequence file; doNotAskMe false opens the save dialog first.
+    virtual void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
+                              int32_t saveMode, const std::string& fileNameOverride, bool updateOnly) = 0;
+};
+
+} // namespace brillor

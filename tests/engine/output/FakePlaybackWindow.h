@@ -1,0 +1,128 @@
+#pragma once
+// A playback window for registry and tick tests: plain state that the test sets, and a
+// shared log of the calls it receives, each as "<number>:<call>".
+
+#include "engine/output/PlaybackWindow.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace brillor::test {
+
+using CallLog = std::vector<std::string>;
+
+class FakePlaybackWindow : public PlaybackWindow {
+public:
+    explicit FakePlaybackWindow(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
+
+    // State the test reads and sets.
+    bool visible = false;
+    std::string caption;
+    std::string heading;
+    int32_t number = 0;
+    bool live = false;
+    std::string liveName;
+    bool altered = false;
+    std::string alias;
+    bool running = false;
+    std::string sequenceFile;
+    bool fadeOutClears = false;
+    int32_t steps = 0;
+    int32_t currentStep = 0;
+    std::vector<std::pair<int32_t, int32_t>> step1Values; // channel, value
+    bool fadeFromScene = false;
+    bool overRideTimes = false;
+    int32_t dimmer = 100;
+    int32_t priority = 5;
+    bool blind = false;
+    int32_t numberSetCount = 0;
+    bool throwOnTick = false;
+
+    bool isVisible() const override { return visible; }
+    void setVisible(bool v) override { visible = v; record(v ? "show" : "hide"); }
+    std::string windowCaption() const override { return caption; }
+    void setWindowCaption(const std::string& c) override { caption = c; }
+    void setOriginalHeading(const std::string& h) override { heading = h; }
+
+    int32_t myPlaybackNumber() const override { return number; }
+    void setMyPlayBackNumber(int32_t n) override { number = n; ++numberSetCount; }
+    bool iAmLivePlayback() const override { return live; }
+    void setIAmLivePlayback(bool v) override { live = v; }
+    std::string livePlaybackName() const override { return liveName; }
+    void setLivePlaybackName(const std::string& n) override { liveName = n; }
+    bool alteredPlayback() const override { return altered; }
+    std::string playbackAlias() const override { return alias; }
+
+    bool getTimerStatus() const override { return running; }
+    void setTimerStatus() override { running = !running; record("setTimerStatus"); }
+    void tmrPlayBackEvent_Timer(int64_t nowMs) override
+    {
+        record("tick@" + std::to_string(nowMs));
+        if (throwOnTick)
+            throw std::runtime_error("step command failed");
+    }
+
+    std::string theSequenceFilename() const override { return sequenceFile; }
+    std::string returnCurrentSequence(bool overRide) const override
+    {
+        return (!overRide && fadeOutClears) ? std::string{} : sequenceFile;
+    }
+    void loadSeqenceIntoMemory(const std::string& f, bool crossFade) override
+    {
+        sequenceFile = f;
+        record("load " + f + (crossFade ? " crossfade" : ""));
+    }
+    void clearLoadedSequence() override { sequenceFile.clear(); steps = 0; record("clearLoadedSequence"); }
+    int32_t giveMeMaxStep() const override { return steps; }
+    int32_t returnMyCurrentStep() const override { return currentStep; }
+    int32_t returnValueOfStep1(int32_t channel) const override
+    {
+        record("ask " + std::to_string(channel));
+        for (auto [c, v] : step1Values)
+            if (c == channel)
+                return v;
+        return -1;
+    }
+
+    void cmdGo_Click() override { running = true; record("go"); }
+    void cmdClear_Click() override { running = false; record("clear"); }
+    void cmdFoward_Click() override { record("forward"); }
+    void cmdBack_Click() override { record("back"); }
+    void fadeFromCurrent(int32_t to, bool real, int32_t cur) override
+    {
+        record("fadeFromCurrent " + std::to_string(to) + (real ? " real " : " snap ") + std::to_string(cur));
+    }
+    void fadeOutFromCurrent(bool real, int32_t) override { record(real ? "fadeOut real" : "fadeOut snap"); }
+    bool fadeFromCurrentScene() const override { return fadeFromScene; }
+    bool overRideCrossFadeTimes() const override { return overRideTimes; }
+    bool stopAndClearAfterFadeOut() const override { return fadeOutClears; }
+    void stopFadeout() override { record("stopFadeout"); }
+    void releaseMyLoneChannels() override { record("releaseMyLoneChannels"); }
+    void setFadeTimesFromMainDesk(bool all) override { record(all ? "deskTimes all" : "deskTimes"); }
+    void setAutoTrigger(int32_t t, bool) override { record("trigger " + std::to_string(t)); }
+
+    void setTheSliderValue(int32_t v, bool) override { dimmer = v; record("dimmer " + std::to_string(v)); }
+    int32_t getDimmerValue() const override { return dimmer; }
+    int32_t returnMyPlayBackPriority() const override { return priority; }
+    void setPriority(int32_t p) override { priority = p; record("priority " + std::to_string(p)); }
+    void refreshPlaybackChannels() override { record("refresh"); }
+    void takeOverHighPriorityChannels() override { record("takeOver"); }
+    void changeGrandMaster() override { record("grandMaster"); }
+    bool getBlindMode() const override { return blind; }
+    void setBlindMode(bool b) override { blind = b; record(b ? "blind on" : "blind off"); }
+
+    void recordScene(bool add) override { ++steps; record(add ? "record add" : "record"); }
+    int32_t addUndo() override { record("addUndo"); return 0; }
+    void saveSequence(bool doNotAskMe, int32_t to, const std::string&, int32_t, const std::string&, bool) override
+    {
+        record(std::string("save ") + (doNotAskMe ? "quiet " : "dialog ") + std::to_string(to));
+    }
+
+private:
+    void record(const std::string& call) const { log_->push_back(std::to_string(number) + ":" + call); }
+    std::shared_ptr<CallLog> log_;
+};
+
+} // namespace brillor::test

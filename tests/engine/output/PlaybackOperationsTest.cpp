@@ -1,0 +1,182 @@
+#include "RegistryFixture.h"
+
+#include "engine/output/PlaybackOperations.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PlaybackOperationsTest : public RegistryFixture {
+protected:
+    // Playbacks 1..8, then 12 at position 9, 10 and 11, and 12 again at position 12.
+    void withDuplicateTwelve()
+    {
+        startUp();
+        registry.clkAddPlaybackControl(12, false, false, false);
+        for (auto* w : windows)
+            w->visible = true;
+        for (int i = 0; i < 3; ++i)
+            registry.clkAddPlaybackControl(0, false, true, false);
+        ASSERT_THAT(numbers(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 12, 10, 11, 12));
+        log->clear();
+    }
+
+    PlaybackOperations ops{registry};
+};
+
+TEST_F(PlaybackOperationsTest, NumberNoWindowCarriesDoesNothingAndAnswersDefaults)
+{
+    startUp();
+    at(1).priority = 7;
+    at(1).dimmer = 40;
+    at(1).blind = true;
+    at(1).steps = 4;
+    at(1).currentStep = 2;
+    at(1).fadeOutClears = true;
+    at(1).running = true;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"fadeFromCurrent", [&] { ops.fadeFromCurrent(99, 1); }},
+        {"fadeOutSequence", [&] { ops.fadeOutSequence(99); }},
+        {"stopFadeout", [&] { ops.stopFadeout(99); }},
+        {"setPause", [&] { ops.setPause(99, false); }},
+        {"setTimerStatus", [&] { ops.setTimerStatus(99, false); }},
+        {"stopLoadedSequence", [&] { ops.stopLoadedSequence(99); }},
+        {"saveTheSequence", [&] { ops.saveTheSequence(99, true); }},
+        {"setBlind", [&] { ops.setBlind(99, true); }},
+        {"setPlaybackPriority", [&] { ops.setPlaybackPriority(99, 10, true); }},
+        {"refreshPlaybackChannels", [&] { ops.refreshPlaybackChannels(99); }},
+        {"setDimmerValue", [&] { ops.setDimmerValue(50, 99, false); }},
+        {"hidePlayback", [&] { ops.hidePlayback(99); }},
+        {"showPlayback", [&] { ops.showPlayback(99); }},
+    };
+    for (const auto& [name, action] : actions) {
+        action();
+        EXPECT_THAT(*log, IsEmpty()) << name;
+        EXPECT_EQ(registry.DocumentCount(), 8) << name;
+    }
+
+    EXPECT_EQ(ops.reportPlayBackPriority(99), 0); // not the default priority 5
+    EXPECT_EQ(ops.getDimmerValue(99), 0);
+    EXPECT_FALSE(ops.returnIfPlaybackIsBlind(99));
+    EXPECT_FALSE(ops.returnIfPlaybackIsBlind(0)); // owner 0: no playback
+    EXPECT_EQ(ops.getMaxSteps(99), 0);
+    EXPECT_EQ(ops.returnCurrentStep(99), 0);
+    EXPECT_EQ(ops.thecurrentStep(99), 0);
+    EXPECT_FALSE(ops.getChaserFlag(99));
+    EXPECT_FALSE(ops.returnFadeOutStatus(99));
+    int32_t amount = 17;
+    ops.giveMeMaxStepsInDoc(99, amount);
+    EXPECT_EQ(amount, 17);
+
+    // The same queries reach playback 1.
+    EXPECT_EQ(ops.reportPlayBackPriority(1), 7);
+    EXPECT_EQ(ops.getDimmerValue(1), 40);
+    EXPECT_TRUE(ops.returnIfPlaybackIsBlind(1));
+    EXPECT_EQ(ops.getMaxSteps(1), 4);
+    EXPECT_EQ(ops.returnCurrentStep(1), 2);
+    EXPECT_TRUE(ops.getChaserFlag(1));
+    EXPECT_TRUE(ops.returnFadeOutStatus(1));
+    ops.giveMeMaxStepsInDoc(1, amount);
+    EXPECT_EQ(amount, 4);
+}
+
+TEST_F(PlaybackOperationsTest, DuplicateNumbersSelectFirstEveryOrLast)
+{
+    withDuplicateTwelve();
+    at(9).currentStep = 3;
+    at(12).currentStep = 8;
+
+    ops.setBlind(12, true); // first only
+    EXPECT_TRUE(at(9).blind);
+    EXPECT_FALSE(at(12).blind);
+    EXPECT_EQ(ops.returnCurrentStep(12), 3); // first
+    EXPECT_EQ(ops.thecurrentStep(12), 8);    // last
+    at(12).fadeOutClears = true;
+    EXPECT_TRUE(ops.returnFadeOutStatus(12)); // last
+
+    log->clear();
+    ops.refreshPlaybackChannels(12); // every
+    EXPECT_THAT(*log, ElementsAre("12:refresh", "12:takeOver", "12:refresh", "12:takeOver"));
+}
+
+TEST_F(PlaybackOperationsTest, PauseAndTimerStatusWithAll)
+{
+    withDuplicateTwelve();
+    ops.setTimerStatus(0, true); // only the first window in the list
+    EXPECT_THAT(*log, ElementsAre("1:setTimerStatus"));
+    log->clear();
+    ops.setPause(0, true); // every window
+    EXPECT_EQ(log->size(), 12u);
+    EXPECT_EQ(log->front(), "1:setTimerStatus");
+    EXPECT_EQ(log->back(), "12:setTimerStatus");
+}
+
+TEST_F(PlaybackOperationsTest, StopLoadedSequencePassesOverPriorityTen)
+{
+    withDuplicateTwelve();
+    at(9).priority = 10;
+    at(9).running = at(12).running = true;
+    ops.stopLoadedSequence(12);
+    EXPECT_THAT(*log, ElementsAre("12:clear"));
+    EXPECT_TRUE(at(9).running);   // priority 10: passed over
+    EXPECT_FALSE(at(12).running); // the second carrier, below 10, is cleared
+    log->clear();
+    at(3).priority = 10;
+    ops.stopLoadedSequence(3);
+    EXPECT_THAT(*log, IsEmpty());
+}
+
+TEST_F(PlaybackOperationsTest, StepAndRecordCreateMissingPlayback)
+{
+    startUp();
+    ops.StepFoward(20);
+    ASSERT_EQ(registry.DocumentCount(), 9);
+    EXPECT_EQ(at(9).number, 20);
+    EXPECT_FALSE(at(9).visible);
+    EXPECT_THAT(*log, ElementsAre("20:forward"));
+
+    log->clear();
+    show.currentPlayback = 0;
+    ops.pressRecord(5, false);
+    EXPECT_EQ(show.currentPlayback, 1);
+    EXPECT_THAT(*log, ElementsAre("5:record", "5:addUndo"));
+
+    log->clear();
+    ops.pressRecord(21, true); // created shown and made current
+    ASSERT_EQ(registry.DocumentCount(), 10);
+    EXPECT_TRUE(at(10).visible);
+    EXPECT_EQ(show.currentPlayback, 21);
+    EXPECT_THAT(*log, ElementsAre("21:show", "21:record add", "21:addUndo"));
+
+    // Numbers a window cannot carry end without creating or repeating.
+    log->clear();
+    ops.stepBackWards(0);
+    ops.pressRecord(-2, false);
+    EXPECT_EQ(registry.DocumentCount(), 10);
+    EXPECT_THAT(*log, IsEmpty());
+}
+
+TEST_F(PlaybackOperationsTest, SaveTheSequenceDialogOrQuiet)
+{
+    startUp();
+    ops.saveTheSequence(3, true);
+    ops.saveTheSequence(3, false);
+    EXPECT_THAT(*log, ElementsAre("3:save dialog 0", "3:save quiet 3"));
+}
+
+TEST_F(PlaybackOperationsTest, PriorityRefreshesFirstWhenAsked)
+{
+    startUp();
+    ops.setPlaybackPriority(4, 10, true);
+    ops.setPlaybackPriority(4, 3, false);
+    EXPECT_THAT(*log, ElementsAre("4:refresh", "4:priority 10", "4:takeOver", "4:priority 3", "4:takeOver"));
+}
+
+} // namespace
+} // namespace brillor::test
