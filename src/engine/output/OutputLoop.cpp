@@ -1,11 +1,11 @@
 #include "engine/output/OutputLoop.h"
 
+#include "engine/core/VbNumbers.h"
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/output/TickErrorLog.h"
 #include "engine/show/ShowState.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
@@ -21,15 +21,6 @@ enum : uint8_t { kUndecided = 0, kNotBlind = 1, kBlind = 2 };
 
 // An inverted channel goes out as 255 minus its level.
 inline int32_t inverted(int32_t level) { return std::abs(level - 255); }
-
-// Leading number of a channel's value text, rounded (0 when the text holds none).
-int32_t wholeNumberOf(const std::string& text)
-{
-    const double v = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(v) || std::fabs(v) > 2147483647.0)
-        throw std::range_error("Overflow");
-    return static_cast<int32_t>(std::nearbyint(v));
-}
 
 } // namespace
 
@@ -202,7 +193,7 @@ void OutputLoop::updateMatrixPreview()
         if (type >= show_.fixtureTypes.size() || !show_.fixtureTypes[type])
             throw std::out_of_range("Subscript out of range");
         const auto channel = static_cast<std::size_t>(f.fixtureStartChannel + show_.fixtureTypes[type]->redChannel);
-        const int32_t colour = wholeNumberOf(show_.channelValueText.at(channel));
+        const int32_t colour = roundHalfEven(leadingNumber(show_.channelValueText.at(channel)));
         matrix->drawMatrix(f.fixtureMatrixX - 1, f.fixtureMatrixY - 1, colour, step);
     }
 }

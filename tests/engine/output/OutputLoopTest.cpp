@@ -224,7 +224,7 @@ TEST_F(OutputLoopTest, MatrixPreviewPaintsTheNamedMatrixCells)
     place(2, "YesMatrix", "Floor", 20, 2, 1); // another matrix
     place(3, "YesMatrix", "Wall", 30, 3, 2);
     show.channelValueText[12] = "255";
-    show.channelValueText[32] = "16711680.4";
+    show.channelValueText[32] = "16711680.5"; // halves round to even
 
     loop.tick(0); // current playback 0: no slot, step 0
     EXPECT_THAT(calls("c", true), ElementsAre("cell 0,0 255 @0", "cell 2,1 16711680 @0"));
