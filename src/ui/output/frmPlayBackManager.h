@@ -1,0 +1,78 @@
+#pragma once
+// The program's multiple-document main window. It hosts every other window as a child,
+// shows the playback windows of the registry and carries the output timer, whose tick
+// runs the output loop. The timer keeps to absolute deadlines on the steady clock.
+
+#include "engine/output/TickSchedule.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace brillor {
+
+class OutputLoop;
+class PlaybackRegistry;
+class PlaybackWindow;
+
+class frmPlayBackManager : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int32_t kDefaultOutputIntervalMs = 33;
+
+    frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop, QWidget* parent = nullptr);
+    ~frmPlayBackManager() override;
+
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    // The output timer. It runs from the window's creation; the interval is in milliseconds.
+    int32_t outputInterval() const { return schedule_.interval(); }
+    void setOutputInterval(int32_t ms);
+    bool outputTimerEnabled() const { return timerEnabled_; }
+    // Switched off while the outputs are reconfigured, and on again afterwards.
+    void setOutputTimerEnabled(bool enabled);
+    int64_t tickCount() const { return tickCount_; }
+    int64_t lateTicks() const { return schedule_.lateTicks(); }
+
+    // The content widget of a playback window's view; without one a plain label stands in.
+    using PlaybackViewFactory = std::function<QWidget*(PlaybackWindow&)>;
+    void setPlaybackViewFactory(PlaybackViewFactory factory) { viewFactory_ = std::move(factory); }
+    // Adds a view for each new playback window and lets every view follow its window's
+    // visibility and caption. Runs after every tick.
+    void syncPlaybackViews();
+    // The view of the playback window at list position 1..DocumentCount (null before sync).
+    QMdiSubWindow* playbackView(int32_t position) const;
+
+    // The program's quit sequence. Closing the window never closes it by itself: it asks
+    // this instead, which ends the program when the operator confirms. Without one, the
+    // window closes.
+    std::function<void()> closeProgram;
+
+    // Milliseconds of the steady clock.
+    static int64_t steadyNowMs();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onOutputTimer();
+    void armTimer(int64_t nowMs);
+
+    PlaybackRegistry& registry_;
+    OutputLoop& loop_;
+    QMdiArea* mdi_;
+    QTimer outputTimer_;
+    TickSchedule schedule_;
+    bool timerEnabled_ = false;
+    int64_t tickCount_ = 0;
+    PlaybackViewFactory viewFactory_;
+    std::vector<QMdiSubWindow*> views_;
+};
+
+} // namespace brillor
