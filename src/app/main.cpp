@@ -1,11 +1,15 @@
 // Brillor: command line, program folder, wiring of the context and the main window.
 
+#include "engine/core/IniFile.h"
+#include "engine/output/OutputInterval.h"
 #include "engine/show/Context.h"
 #include "engine/show/ProgramFolder.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/output/AppLogTickErrors.h"
+#include "ui/output/SingleInstanceLock.h"
+#include "ui/output/frmPlayBackManager.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdlib>
@@ -33,16 +37,27 @@ int main(int argc, char** argv)
         std::cerr << "brillor: " << err << '\n';
         return 1;
     }
+    brillor::SingleInstanceLock instance(folder);
+    if (!instance.acquire()) {
+        std::cerr << "brillor: Brillor is already running on " << folder.string() << '\n';
+        return 1;
+    }
 
     brillor::WidgetPrompter prompter;
     brillor::Context context(folder, prompter);
+    context.show.channelCount = brillor::kChannelsPerUniverse;
     context.show.redimForMoreUniverses(brillor::kChannelsPerUniverse);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Brillor"));
-    window.resize(1024, 700);
+    brillor::AppLogTickErrors tickErrors(context.appLog());
+    context.outputLoop.setErrorLog(&tickErrors);
+
+    brillor::frmPlayBackManager window(context.playbackRegistry, context.outputLoop);
+    window.setOutputInterval(brillor::outputIntervalFromSetting(
+        brillor::readIniString(context.zelIni(), brillor::kRefreshRateSection, brillor::kRefreshRateKey,
+                               brillor::kRefreshRateDefault),
+        window.outputInterval()));
     prompter.setParent(&window);
-    window.show();
+    window.showMaximized();
 
     // --quit-after MS: a smoke-test hook that ends the run by itself.
     for (std::size_t i = 0; i + 1 < args.size(); ++i)

@@ -3,6 +3,9 @@
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
 #include "engine/core/Prompter.h"
+#include "engine/output/OutputLoop.h"
+#include "engine/output/PlaybackOperations.h"
+#include "engine/output/PlaybackRegistry.h"
 #include "engine/show/ShowState.h"
 
 #include <filesystem>
@@ -21,6 +24,10 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
+    // The playback windows, reached by number, and the output tick over them.
+    PlaybackRegistry playbackRegistry{show, programFolder, prompter};
+    PlaybackOperations playbackOperations{playbackRegistry};
+    OutputLoop outputLoop{show, playbackRegistry};
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }
