@@ -50,6 +50,7 @@ private:
     void advancePlaybacks(int64_t nowMs);
     void refreshDeskCaption();
     void sendUsbFrames(DmxOutputs& outputs);
+    void composeUniverse(std::size_t firstChannel);
     void sendArtNet(ArtNetOutput& artNet);
     void collectBlindPlaybacks();
     void updateMatrixPreview();
@@ -69,10 +70,12 @@ private:
 
     std::array<int32_t, kDmxFrameSize> dmxSendBuffer_{};
     std::vector<uint8_t> artNetBuffer_;
-    // Per playback number (the owner numbers of channelOwner): whether its first carrier is
-    // blind, filled once per frame; blindNumbers_ lists the entries set, for clearing.
+    // Per 16-bit owner value of channelOwner: whether the first window carrying that
+    // playback number is blind, filled once per frame; decidedNumbers_ lists the entries
+    // set, for clearing, and blindNumbers_ the blind ones.
     std::vector<uint8_t> ownerBlind_;
-    std::vector<int32_t> blindNumbers_;
+    std::vector<int32_t> decidedNumbers_;
+    std::vector<int16_t> blindNumbers_;
 
     std::set<std::string> loggedErrors_;
 };
