@@ -300,3 +300,40 @@ TEST_F(OutputLoopTest, NestedTickIsRefused)
 
 } // namespace
 } // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// However many playbacks are blind, each channel takes its own owner's blind value.
+class BlindCountTest : public OutputLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BlindCountTest, EveryBlindOwnerSendsItsBlindValues)
+{
+    startUp();
+    for (int32_t n = 9; n <= 12; ++n)
+        registry.clkAddPlaybackControl(n, false, false, false);
+    const int blindCount = GetParam();
+    for (int i = 0; i < blindCount; ++i)
+        at(i + 1).blind = true; // playbacks 1..blindCount
+    FakeUsb& usb = addUsb(2);
+    for (int32_t c = 513; c <= 1024; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        show.dmxLevels[i] = 100;
+        show.blindValues[i] = c % 200;
+        show.channelOwner[i] = static_cast<int16_t>(c % 14 - 1); // -1 .. 12
+        show.invertChannel[i] = c % 5 == 0;
+    }
+    loop.tick(0);
+    const auto& frame = usb.frames.at(0);
+    for (int32_t c = 513; c <= 1024; ++c) {
+        const int owner = c % 14 - 1;
+        const bool blind = owner >= 1 && owner <= blindCount;
+        const int32_t expected = blind ? c % 200 : (c % 5 == 0 ? 155 : 100);
+        ASSERT_EQ(frame[static_cast<std::size_t>(c - 513)], expected) << "channel " << c << " owner " << owner;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFewMany, BlindCountTest, ::testing::Values(0, 1, 3, 4, 5, 12));
+
+} // namespace
+} // namespace brillor::test
