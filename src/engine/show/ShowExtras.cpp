@@ -19,4 +19,17 @@ void BuiltInTypeTables::allocate()
     fixtureType.assign(slots, {});
 }
 
+std::filesystem::path resolveWallPicture(const std::filesystem::path& programFolder, std::string_view stored)
+{
+    const auto cut = stored.find_last_of("/\\:");
+    std::string_view name = cut == std::string_view::npos ? stored : stored.substr(cut + 1);
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    while (!name.empty() && name.front() == ' ')
+        name.remove_prefix(1);
+    if (name.empty() || name == "." || name == "..")
+        return {};
+    return programFolder / "3dObjects" / "Wall Textures" / std::string(name);
+}
+
 } // namespace brillor

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brillor {
@@ -66,6 +68,12 @@ struct BuiltInTypeTables {
     void allocate();
     bool operator==(const BuiltInTypeTables&) const = default;
 };
+
+// The picture file a stored wall name stands for: always a file of the program folder's
+// "3dObjects/Wall Textures" folder, named by the last part of the stored text, so a bare
+// name and a full path chosen on another machine both find the picture there and no
+// stored text reaches outside that folder. Empty when nothing is stored.
+std::filesystem::path resolveWallPicture(const std::filesystem::path& programFolder, std::string_view stored);
 
 struct ShowExtras {
     // The 3D view's own fixture places while its layout is disconnected (fixtures 1..256).

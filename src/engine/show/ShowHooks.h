@@ -22,6 +22,8 @@ public:
     virtual void clearSequenceInChaser(int32_t playback) = 0;
     virtual void refreshShortcuts(int32_t playback, bool allPlaybacks) = 0;
     virtual void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) = 0;
+    virtual void hidePlayback(int32_t playback) = 0;
+    virtual void refreshCurrentlyPlaying() = 0;               // re-mark the running sequence buttons
 
     // Stage view, fixture list and the fixture analyses of the patch.
     virtual void setSimulationTimer(bool on) = 0;             // Simulation_timer of the stage view
@@ -56,6 +58,10 @@ public:
     virtual void cmdProgramingMode_Click() = 0;               // top bar to programming mode
     virtual void cmdPlaybackMode_Click() = 0;                 // top bar to playback mode
     virtual void switchSoftwareMode() = 0;                    // the edition's panels and skin
+    virtual void clearSequenceDetails() = 0;                  // programming window's txtSequenceDetails
+    virtual void showCurrentPlaybackName() = 0;               // caption of cmdAllPlaybacks
+    // Lower limits of the strobe window's Rate and Intensity faders.
+    virtual void setStrobeFaderMinimums(int16_t rate, int16_t intensity) = 0;
 
     // Status texts.
     virtual void showLoadStatus(const std::string& text) = 0; // splash status label

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class RecordingShowHooks : public ShowHooks {
 public:
     std::vector<std::string> calls;
     bool playbackRunning = false; // answer of getChaserFlag
+    std::string throwOn;          // a call (as recorded) that throws
 
     bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
     long count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
@@ -36,6 +38,14 @@ public:
     {
         rec("clkAddPlaybackControl " + std::to_string(n) + (fromMain ? " main" : "") + (visible ? " visible" : "") +
             (live ? " live" : ""));
+    }
+    void hidePlayback(int32_t p) override { rec("hidePlayback " + std::to_string(p)); }
+    void refreshCurrentlyPlaying() override { rec("refreshCurrentlyPlaying"); }
+    void clearSequenceDetails() override { rec("clearSequenceDetails"); }
+    void showCurrentPlaybackName() override { rec("showCurrentPlaybackName"); }
+    void setStrobeFaderMinimums(int16_t rate, int16_t intensity) override
+    {
+        rec("setStrobeFaderMinimums " + std::to_string(rate) + " " + std::to_string(intensity));
     }
     void setSimulationTimer(bool on) override { rec(on ? "simulation on" : "simulation off"); }
     void closeFixtureIcon(int32_t f) override { rec("closeFixtureIcon " + std::to_string(f)); }
@@ -82,7 +92,12 @@ public:
     std::function<void()> onRefreshLoadedFixtureTypes;
 
 private:
-    void rec(std::string call) { calls.push_back(std::move(call)); }
+    void rec(std::string call)
+    {
+        calls.push_back(call);
+        if (call == throwOn)
+            throw std::runtime_error("hook failed: " + call);
+    }
 };
 
 } // namespace brillor::test
