@@ -29,6 +29,24 @@ private:
     std::size_t delimiterLength_ = 0;
 };
 
+// The program's two shared scanners: getDelimitedField for a scan, getDelimitedField2 for a
+// scan nested inside it. Kept for the whole run by whoever owns the shared state.
+struct FieldSplitters {
+    FieldScanner first;
+    FieldScanner second;
+
+    std::string getDelimitedField(std::string_view text, int n, std::string_view delimiter,
+                                  std::string_view quote = {})
+    {
+        return first.getDelimitedField(text, n, delimiter, quote);
+    }
+    std::string getDelimitedField2(std::string_view text, int n, std::string_view delimiter,
+                                   std::string_view quote = {})
+    {
+        return second.getDelimitedField(text, n, delimiter, quote);
+    }
+};
+
 // Field n (n >= 1) of a text, on a scanner of its own.
 std::string delimitedField(std::string_view text, int n, std::string_view delimiter, std::string_view quote = {});
 

@@ -65,6 +65,9 @@ std::optional<std::string> readText(const std::filesystem::path& file)
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return std::nullopt;
+    // A byte-order mark left by a Windows editor would hide the first section.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
     return textFileToUtf8(bytes);
 }
 

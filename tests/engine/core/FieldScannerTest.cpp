@@ -62,14 +62,13 @@ TEST(FieldScanner, ARunningScanKeepsItsDelimiterLength)
 
 TEST(FieldScanner, NestedScanUsesTheSecondScanner)
 {
-    FieldScanner outer;
-    FieldScanner inner;
+    brillor::FieldSplitters fields;
     const std::string rows = "1:a|2:b|3:c";
     std::string seen;
-    for (std::string row = outer.getDelimitedField(rows, 1, "|"); !row.empty();
-         row = outer.getDelimitedField(rows, 0, "|")) {
-        seen += inner.getDelimitedField(row, 2, ":");
-        seen += inner.getDelimitedField(row, 0, ":"); // the scan of the row has ended: empty
+    for (std::string row = fields.getDelimitedField(rows, 1, "|"); !row.empty();
+         row = fields.getDelimitedField(rows, 0, "|")) {
+        seen += fields.getDelimitedField2(row, 2, ":");
+        seen += fields.getDelimitedField2(row, 0, ":"); // the scan of the row has ended: empty
     }
     EXPECT_EQ(seen, "abc");
 
