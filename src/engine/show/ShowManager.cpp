@@ -342,6 +342,10 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     };
     if (askForFilename)
         hooks_.closeVisualizer();
+    if (s.channelCount < kChannelsPerUniverse || s.fixtures.size() != static_cast<std::size_t>(s.channelCount) + 1) {
+        fail("the show's tables are not sized for its channels");
+        return;
+    }
 
     ShowFileData data;
     try {

@@ -363,6 +363,17 @@ TEST_F(ShowManagerTest, RangeBoundOutsideAByteFailsTheSave)
     EXPECT_TRUE(show().showChanged);
 }
 
+TEST_F(ShowManagerTest, UnsizedShowIsNotWritten)
+{
+    Context fresh(dir.path(), prompter); // before start-up sized the tables
+    fresh.show.currentConfigurationFile = "Alpha.ACF";
+    ShowManager freshManager(fresh, hooks, "4.62");
+    freshManager.saveConfiguration(false, false, false);
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{"error saving file the show's tables are not sized for its channels"});
+    EXPECT_FALSE(fs::exists(config("Alpha.ACF")));
+}
+
 TEST_F(ShowManagerTest, ShowLoadedFromElsewhereBecomesTheCurrentShow)
 {
     makeAlpha();
