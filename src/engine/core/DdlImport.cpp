@@ -100,23 +100,6 @@ std::filesystem::path imagesFolderOf(const std::filesystem::path& programFolder)
     return programFolder / "images";
 }
 
-bool isValidUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 9;
-        if (extra == 9 || i + extra >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2)
-                return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 // Support address named in the message of an incomplete import.
 constexpr const char* kSupportAddress = "the Brillor maintainers";
 
@@ -142,14 +125,12 @@ void DdlImport::importText(std::string_view text)
 
 bool DdlImport::number16(std::string_view text, int16_t& value)
 {
-    const double d = leadingNumber(text);
-    if (!(d > -32769.0 && d < 32768.0))
+    try {
+        value = roundHalfEven16(leadingNumber(text));
+        return true;
+    } catch (const NumberOverflow&) {
         return false;
-    const int32_t r = roundHalfEven(d);
-    if (r < INT16_MIN || r > INT16_MAX)
-        return false;
-    value = static_cast<int16_t>(r);
-    return true;
+    }
 }
 
 void DdlImport::readLine(std::string_view line)
@@ -422,7 +403,7 @@ bool importDDLClick_Click(Context& context)
         context.prompter.message(std::string("Import DDL Profile: ") + e.what());
         return false;
     }
-    const std::string text = isValidUtf8(bytes) ? bytes : ansiToUtf8(bytes);
+    const std::string text = textFileToUtf8(bytes);
 
     auto staged = std::make_shared<ClsFixture>();
     ProfileEditorFields fields = editor.fields;
