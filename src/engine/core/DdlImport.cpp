@@ -2,6 +2,7 @@
 
 #include "engine/core/Ansi.h"
 #include "engine/core/BinaryIo.h"
+#include "engine/core/StoredPath.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/show/Context.h"
 
@@ -76,28 +77,11 @@ std::string trimBlanksOnly(std::string_view t)
     return std::string(t);
 }
 
-// A file in folder whose name matches name, exactly or else without regard to case.
 bool fileExistsNoCase(const std::filesystem::path& folder, const std::string& name)
 {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(folder / name, ec))
-        return true;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (equalsNoCase(entry.path().filename().string(), name) && entry.is_regular_file(ec))
-            return true;
-    }
-    return false;
-}
-
-// The images folder of the program folder, whatever case its name has on disk.
-std::filesystem::path imagesFolderOf(const std::filesystem::path& programFolder)
-{
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(programFolder, ec)) {
-        if (equalsNoCase(entry.path().filename().string(), "images") && entry.is_directory(ec))
-            return entry.path();
-    }
-    return programFolder / "images";
+    const std::filesystem::path file = resolveStoredPath(folder, name);
+    return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
 // Support address named in the message of an incomplete import.
@@ -354,7 +338,7 @@ std::string colorGoboRangeText(std::string_view rangeName, std::string_view role
         }
     } else if (r.starts_with("gobo")) {
         // The name only ever names a file inside the images folder.
-        const bool plainName = !n.empty() && n != "." && n != ".." && n.find_first_of("/\\") == std::string::npos;
+        const bool plainName = !n.empty() && n.find_first_of("/\\") == std::string::npos;
         if (plainName) {
             if (fileExistsNoCase(imagesFolder, n + ".ico"))
                 return n + ".ico";
@@ -407,7 +391,7 @@ bool importDDLClick_Click(Context& context)
 
     auto staged = std::make_shared<ClsFixture>();
     ProfileEditorFields fields = editor.fields;
-    DdlImport import(*staged, fields, imagesFolderOf(context.programFolder));
+    DdlImport import(*staged, fields, resolveStoredPath(context.programFolder, "images"));
     import.importText(text);
     editor.setProfile(std::move(staged));
     editor.fields = std::move(fields);

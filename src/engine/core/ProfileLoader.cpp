@@ -1,9 +1,10 @@
 #include "engine/core/ProfileLoader.h"
 
 #include "engine/core/ProfileScrambler.h"
+#include "engine/core/StoredPath.h"
 #include "engine/show/Context.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace brillor {
 
@@ -34,12 +35,7 @@ void clearWhenEmpty(EditorProfile& editor)
 
 std::filesystem::path profileIconFile(const std::filesystem::path& programFolder, std::string_view iconPath)
 {
-    std::string rel(trimBlanks(iconPath));
-    std::replace(rel.begin(), rel.end(), '\\', '/');
-    const std::filesystem::path relative = std::filesystem::path(rel).relative_path().lexically_normal();
-    if (relative.empty() || relative.has_root_path() || *relative.begin() == "..")
-        return {};
-    return programFolder / "images" / relative;
+    return resolveStoredPath(resolveStoredPath(programFolder, "images"), trimBlanks(iconPath));
 }
 
 void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& contents,

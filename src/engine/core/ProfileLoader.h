@@ -11,6 +11,7 @@
 #include "engine/core/FixProfileFile.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace brillor {
 
@@ -42,8 +43,8 @@ ProfileLoadResult loadNewFixture_Click(Context& context);
 // Asks where to save and writes the editor's profile there. Returns true when saved.
 bool Save_Fixture_Click(Context& context);
 
-// The picture file of an icon path (relative to the images folder, '\' separators), or
-// an empty path when it is empty or would leave the images folder.
+// The picture file of an icon path (relative to the images folder, '\' separators, letter
+// case forgiven), or an empty path when it is empty or would leave the images folder.
 std::filesystem::path profileIconFile(const std::filesystem::path& programFolder, std::string_view iconPath);
 
 } // namespace brillor
