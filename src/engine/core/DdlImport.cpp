@@ -2,28 +2,18 @@
 
 #include "engine/core/Ansi.h"
 #include "engine/core/BinaryIo.h"
+#include "engine/core/FieldScanner.h"
+#include "engine/core/FileHelpers.h"
 #include "engine/core/StoredPath.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/show/Context.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace brillor {
 
 namespace {
-
-bool isControlOrBlank(char ch) { return static_cast<unsigned char>(ch) <= 32; }
-
-// The text without its leading and trailing characters of code 32 or less.
-std::string trimControlChars(std::string_view t)
-{
-    while (!t.empty() && isControlOrBlank(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && isControlOrBlank(t.back()))
-        t.remove_suffix(1);
-    return std::string(t);
-}
 
 char lowerAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
@@ -50,38 +40,15 @@ bool endsWithNoCase(std::string_view t, std::string_view keyword)
     return t.size() >= keyword.size() && equalsNoCase(t.substr(t.size() - keyword.size()), keyword);
 }
 
-// Field n (from 1) of a text split at a delimiter; empty when there are fewer fields.
-std::string_view field(std::string_view text, int n, char delimiter)
-{
-    for (int i = 1;; ++i) {
-        const std::size_t at = text.find(delimiter);
-        if (i == n)
-            return text.substr(0, at);
-        if (at == std::string_view::npos)
-            return {};
-        text.remove_prefix(at + 1);
-    }
-}
-
 std::string_view afterKeyword(std::string_view t, std::size_t keywordLength)
 {
     return keywordLength < t.size() ? t.substr(keywordLength) : std::string_view{};
 }
 
-std::string trimBlanksOnly(std::string_view t)
+bool imageExists(const std::filesystem::path& imagesFolder, const std::string& name)
 {
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
-    return std::string(t);
-}
-
-bool fileExistsNoCase(const std::filesystem::path& folder, const std::string& name)
-{
-    std::error_code ec;
-    const std::filesystem::path file = resolveStoredPath(folder, name);
-    return !file.empty() && std::filesystem::is_regular_file(file, ec);
+    const std::filesystem::path file = resolveStoredPath(imagesFolder, name);
+    return !file.empty() && fileExists(file);
 }
 
 // Support address named in the message of an incomplete import.
@@ -184,7 +151,7 @@ void DdlImport::commentLine(std::string_view t, std::string_view line)
         if (t.substr(0, w.tag.size()) != w.tag)
             continue;
         int16_t v = 0;
-        if (!number16(field(line, 2, '='), v)) {
+        if (!number16(delimitedField(line, 2, "="), v)) {
             skip();
             return;
         }
@@ -243,18 +210,18 @@ void DdlImport::indexEntry(std::string_view t, std::string_view line)
     }
     const std::string_view tail = afterKeyword(t, 5);
     int16_t value = 0;
-    if (!number16(field(tail, 2, ','), value)) {
+    if (!number16(delimitedField(tail, 2, ","), value)) {
         skip();
         return;
     }
     createRange();
-    std::string text = colorGoboRangeText(field(tail, 1, ','), profile_.Channel_prop(currentChannel_), imagesFolder_);
+    std::string text = colorGoboRangeText(delimitedField(tail, 1, ","), profile_.Channel_prop(currentChannel_), imagesFolder_);
     // An annotation after ";" gives the text outright: a colour as hex, a gobo picture's file.
-    const std::string_view a = field(line, 2, ';');
-    if (lower(trimControlChars(a.substr(0, std::min<std::size_t>(11, a.size())))) == "[color:hex]")
-        text = trimControlChars(field(line, 2, '='));
-    if (lower(trimControlChars(a.substr(0, std::min<std::size_t>(13, a.size())))) == "[gobo:fname]")
-        text = trimControlChars(field(line, 2, '='));
+    const std::string a = delimitedField(line, 2, ";");
+    if (lower(trimControlChars(a.substr(0, 11))) == "[color:hex]")
+        text = trimControlChars(delimitedField(line, 2, "="));
+    if (lower(trimControlChars(a.substr(0, 13))) == "[gobo:fname]")
+        text = trimControlChars(delimitedField(line, 2, "="));
     const int c = rangeChannelIndex();
     profile_.setProperties(rangeCounter_, c, std::move(text));
     profile_.setFrom(rangeCounter_, c, value);
@@ -316,8 +283,8 @@ void DdlImport::finish()
 std::string colorGoboRangeText(std::string_view rangeName, std::string_view role,
                                const std::filesystem::path& imagesFolder)
 {
-    const std::string r = lower(trimBlanksOnly(role));
-    const std::string n = lower(trimBlanksOnly(rangeName));
+    const std::string r = lower(trimBlanks(role));
+    const std::string n = lower(trimBlanks(rangeName));
     if (r.starts_with("color")) {
         struct Colour {
             std::string_view name;
@@ -340,13 +307,13 @@ std::string colorGoboRangeText(std::string_view rangeName, std::string_view role
         // The name only ever names a file inside the images folder.
         const bool plainName = !n.empty() && n.find_first_of("/\\") == std::string::npos;
         if (plainName) {
-            if (fileExistsNoCase(imagesFolder, n + ".ico"))
+            if (imageExists(imagesFolder, n + ".ico"))
                 return n + ".ico";
-            if (fileExistsNoCase(imagesFolder, n + ".bmp"))
+            if (imageExists(imagesFolder, n + ".bmp"))
                 return n + ".bmp";
         }
     }
-    return trimBlanksOnly(rangeName);
+    return trimBlanks(rangeName);
 }
 
 std::string ddlIncompleteMessage(int skippedLines)
@@ -376,8 +343,7 @@ bool importDDLClick_Click(Context& context)
         editor.libraryFolder = std::filesystem::path(*chosen).parent_path();
     }
     editor.clear();
-    std::error_code ec;
-    if (!chosen || !std::filesystem::is_regular_file(*chosen, ec))
+    if (!chosen || !fileExists(*chosen))
         return false;
 
     std::string bytes;
