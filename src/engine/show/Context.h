@@ -3,6 +3,7 @@
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
 #include "engine/core/EditorProfile.h"
+#include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/show/ShowState.h"
 
@@ -22,6 +23,7 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
+    FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
     EditorProfile editorProfile; // the fixture profile editor's working profile
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
