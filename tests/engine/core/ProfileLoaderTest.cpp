@@ -275,3 +275,19 @@ TEST(EditorProfile, ChannelCountBoxSizesTheGridWhileEditing)
     EXPECT_EQ(e.fields.roleNames.size(), 4u);
     EXPECT_EQ(e.fields.channelCount, "2");
 }
+
+TEST(ProfileLoader, EmptyIconPathLeavesThePictureAlone)
+{
+    Fixture f;
+    ASSERT_TRUE(brillor::editfixture(f.context, f.file("spot.FIX", profileBytes(1))).loaded);
+    const auto picture = f.editor.iconFile;
+    ASSERT_FALSE(picture.empty());
+
+    ProfileEditorFields fields;
+    fields.channelCount = "1";
+    fields.roleNames = {"dimmer"};
+    const auto path = f.file("plain.FIX", FixProfileFile::encode(fields, ClsFixture{}));
+    ASSERT_TRUE(brillor::loadFixtureSub(f.context, path).loaded);
+    EXPECT_EQ(f.editor.profile().iconpath, "");
+    EXPECT_EQ(f.editor.iconFile, picture);
+}
