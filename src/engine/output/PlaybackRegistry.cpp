@@ -1,5 +1,6 @@
 #include "engine/output/PlaybackRegistry.h"
 
+#include "engine/core/ParsePath.h"
 #include "engine/core/Prompter.h"
 #include "engine/output/ButtonPageService.h"
 #include "engine/output/SubmasterStrips.h"
@@ -13,18 +14,7 @@ namespace brillor {
 
 namespace {
 
-constexpr int32_t kNamedPlaybacks = 8;
 const char* const kLiveName = "Use Presets to Create";
-
-// Name of a sequence file without folder and extension; the formats' paths use '\'.
-std::string baseNameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (const auto dot = name.find_last_of('.'); dot != std::string::npos)
-        name.erase(dot);
-    return name;
-}
 
 std::string toNativeSeparators(std::string path)
 {
@@ -162,12 +152,12 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
         }
         result = doc;
 
-        const std::string base = baseNameOf(sequenceName);
+        const std::string base = parsePath(sequenceName, 4);
         for (PlaybackWindow* w : every(doc)) {
             w->loadSeqenceIntoMemory(sequenceName, crossFade);
             std::string caption = base + "  (" + " Playback" + std::to_string(doc) + ")";
-            if (doc >= 1 && doc <= kNamedPlaybacks && playbackName)
-                caption += "'" + playbackName(doc) + "'";
+            if (doc >= 1 && doc <= kNamedPlaybacks)
+                caption += "'" + show_.extras.playbackNames[static_cast<std::size_t>(doc)] + "'";
             w->setWindowCaption(caption);
             if (doNotFadeCurrent)
                 continue;

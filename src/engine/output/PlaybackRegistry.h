@@ -36,8 +36,6 @@ public:
     ButtonPageService* buttonPages = nullptr;
     // True while the scheduler runs a schedule (the button page is then not refreshed).
     std::function<bool()> scheduleRunning;
-    // The operator's name of playback 1..8 (from the show file); empty when none.
-    std::function<std::string(int32_t)> playbackName;
 
     // Shared with the playback windows' copy and paste of steps.
     int32_t sceneMemoryBelongsToPlayBackNumber = 0;

@@ -2,6 +2,8 @@
 // Everything the running program shares: the show state, where the program folder is and
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
+#include "engine/core/EditorProfile.h"
+#include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackOperations.h"
@@ -24,6 +26,8 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
+    FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
+    EditorProfile editorProfile; // the fixture profile editor's working profile
     // The playback windows, reached by number, and the output tick over them.
     PlaybackRegistry playbackRegistry{show, programFolder, prompter};
     PlaybackOperations playbackOperations{playbackRegistry};

@@ -119,7 +119,7 @@ TEST_F(PlaybackRegistryTest, LoadSequenceChoosesFirstFreePlayback)
     at(2).sequenceFile = "/x/Sequences/a.asq";  // busy: loaded
     at(3).sequenceFile = "/x/Sequences/b.asq";  // loaded, but its fade-out clears it: free
     at(3).fadeOutClears = true;
-    registry.playbackName = [](int32_t n) { return n == 3 ? std::string("Stage") : std::string("Spot"); };
+    show.extras.playbackNames[3] = "Stage";
 
     int32_t doc = 0;
     EXPECT_EQ(registry.loadSequenceInDoc(doc, "C:\\Shows\\Sequences\\Page 1\\Intro.asq", false, true, 80), 3);
@@ -132,7 +132,7 @@ TEST_F(PlaybackRegistryTest, LoadSequenceChoosesFirstFreePlayback)
 TEST_F(PlaybackRegistryTest, LoadSequenceCaptionsAndFadeChoice)
 {
     startUp();
-    registry.playbackName = [](int32_t) { return std::string("Stage"); };
+    show.extras.playbackNames.fill("Stage");
     registry.clkAddPlaybackControl(9, false, false, false);
     windows.back()->fadeFromScene = true;
 
