@@ -4,6 +4,7 @@
 #include "engine/output/OutputInterval.h"
 #include "engine/show/Context.h"
 #include "engine/show/ProgramFolder.h"
+#include "ui/core/FormPosition.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/output/AppLogTickErrors.h"
 #include "ui/output/SingleInstanceLock.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
     brillor::AppLogTickErrors tickErrors(context.appLog());
     context.outputLoop.setErrorLog(&tickErrors);
 
-    brillor::frmPlayBackManager window(context.playbackRegistry, context.outputLoop);
+    brillor::frmPlayBackManager window(context.playbackRegistry, context.outputLoop, brillor::windowPlacementStore());
     window.setOutputInterval(brillor::outputIntervalFromSetting(
         brillor::readIniString(context.zelIni(), brillor::kRefreshRateSection, brillor::kRefreshRateKey,
                                brillor::kRefreshRateDefault),

@@ -2,6 +2,7 @@
 
 #include "engine/core/ParsePath.h"
 #include "engine/core/Prompter.h"
+#include "engine/core/StoredPath.h"
 #include "engine/output/ButtonPageService.h"
 #include "engine/output/SubmasterStrips.h"
 #include "engine/show/ShowState.h"
@@ -15,12 +16,6 @@ namespace brillor {
 namespace {
 
 const char* const kLiveName = "Use Presets to Create";
-
-std::string toNativeSeparators(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
 
 } // namespace
 
@@ -259,10 +254,12 @@ std::string PlaybackRegistry::getPlaybackAlias(int32_t thePlayback) const
 bool PlaybackRegistry::findSequenceFile(const std::string& theFilename, bool mustRun, int32_t& theChaser) const
 {
     const std::filesystem::path wanted =
-        (programFolder_ / "Sequences" / toNativeSeparators(theFilename)).lexically_normal();
+        resolveStoredPath(programFolder_ / "Sequences", theFilename).lexically_normal();
+    if (wanted.empty())
+        return false;
     for (const auto& w : windows_) {
         const std::string loaded = w->theSequenceFilename();
-        if (loaded.empty() || std::filesystem::path(toNativeSeparators(loaded)).lexically_normal() != wanted)
+        if (loaded.empty() || std::filesystem::path(loaded).lexically_normal() != wanted)
             continue;
         if (mustRun && !w->getTimerStatus())
             continue;

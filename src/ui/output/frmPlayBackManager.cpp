@@ -3,6 +3,7 @@
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/output/PlaybackWindow.h"
+#include "ui/core/FormPosition.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -35,13 +36,16 @@ private:
 
 } // namespace
 
-frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop, QWidget* parent)
-    : QMainWindow(parent), registry_(registry), loop_(loop), mdi_(new QMdiArea(this))
+frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop,
+                                       std::filesystem::path placementStore, QWidget* parent)
+    : QMainWindow(parent), registry_(registry), loop_(loop), placementStore_(std::move(placementStore)),
+      mdi_(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
     setWindowTitle(QStringLiteral("DMX Lighting Software"));
     mdi_->setBackground(Qt::black);
     setCentralWidget(mdi_);
+    saveRestoreFormPosition(*this, QStringLiteral("GET"), {}, placementStore_);
 
     outputTimer_.setTimerType(Qt::PreciseTimer);
     outputTimer_.setSingleShot(true);
@@ -53,6 +57,7 @@ frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& l
 frmPlayBackManager::~frmPlayBackManager()
 {
     outputTimer_.stop();
+    saveRestoreFormPosition(*this, QStringLiteral("SET"), {}, placementStore_);
     // The views go before the playback windows they show.
     for (QMdiSubWindow* view : views_)
         delete view;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -26,7 +27,10 @@ class frmPlayBackManager : public QMainWindow {
 public:
     static constexpr int32_t kDefaultOutputIntervalMs = 33;
 
-    frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop, QWidget* parent = nullptr);
+    // The window restores its placement from the store as it loads and keeps it there as it
+    // unloads.
+    frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop, std::filesystem::path placementStore,
+                       QWidget* parent = nullptr);
     ~frmPlayBackManager() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
@@ -66,6 +70,7 @@ private:
 
     PlaybackRegistry& registry_;
     OutputLoop& loop_;
+    std::filesystem::path placementStore_;
     QMdiArea* mdi_;
     QTimer outputTimer_;
     TickSchedule schedule_;

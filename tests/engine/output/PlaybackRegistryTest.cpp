@@ -254,6 +254,10 @@ TEST_F(PlaybackRegistryTest, FileLookupsCompareUnderSequencesFolder)
     chaser = -1;
     EXPECT_FALSE(registry.returnIfFilenameIsRunning("Page 1\\Outro.asq", chaser));
     EXPECT_EQ(chaser, -1);
+    // A name that leaves the Sequences folder matches nothing.
+    at(3).sequenceFile = "/home/op/brillor/Intro.asq";
+    EXPECT_FALSE(registry.returnIfFilenameIsLoaded("..\\Intro.asq", chaser));
+    EXPECT_EQ(chaser, -1);
 }
 
 TEST_F(PlaybackRegistryTest, WholeRegistryQueries)

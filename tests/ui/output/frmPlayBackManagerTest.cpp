@@ -47,11 +47,13 @@ protected:
     PlaybackRegistry registry;
     OutputLoop loop;
     std::vector<FakePlaybackWindow*> windows;
+    TempDir config;
+    std::filesystem::path windowsIni = config / "windows.ini";
 };
 
 TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
 {
-    auto manager = std::make_unique<frmPlayBackManager>(registry, loop);
+    auto manager = std::make_unique<frmPlayBackManager>(registry, loop, windowsIni);
     EXPECT_EQ(manager->windowTitle(), "DMX Lighting Software");
     EXPECT_FALSE(manager->isVisible()); // hidden until a child window is shown
     EXPECT_TRUE(manager->outputTimerEnabled());
@@ -88,11 +90,12 @@ TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
     EXPECT_TRUE(manager->close());
     manager.reset();
     EXPECT_EQ(registry.DocumentCount(), 0); // unloading releases every playback window
+    EXPECT_NE(readFileBytes(windowsIni).find("frmPlayBackManager="), std::string::npos);
 }
 
 TEST_F(PlayBackManagerTest, SwitchedOffTimerDoesNotTick)
 {
-    frmPlayBackManager manager(registry, loop);
+    frmPlayBackManager manager(registry, loop, windowsIni);
     manager.setOutputTimerEnabled(false);
     manager.setOutputInterval(2);
     QTest::qWait(40);
