@@ -3,7 +3,10 @@
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
 #include "engine/core/Prompter.h"
+#include "engine/show/DeskScalars.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <filesystem>
 
@@ -12,7 +15,7 @@ namespace brillor {
 class Context {
 public:
     Context(std::filesystem::path programFolder, Prompter& prompter)
-        : programFolder(std::move(programFolder)), prompter(prompter)
+        : programFolder(std::move(programFolder)), prompter(prompter), settings(zelIni())
     {
     }
     Context(const Context&) = delete;
@@ -21,6 +24,9 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
+    ZelIni settings;  // zel.ini, read and written key by key
+    MainState mainState;// the programming window's shared members
+    DeskScalars desk; // tool values that start-up sets
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }
