@@ -4,12 +4,12 @@
 
 namespace brillor {
 
-// The start-up splash: the first status text brings it up, close takes it away.
+// The start-up splash: the first status text brings it up, closeSplash takes it away.
 class SplashService {
 public:
     virtual ~SplashService() = default;
     virtual void status(const std::string& text) = 0;
-    virtual void close() = 0;
+    virtual void closeSplash() = 0;
 };
 
 } // namespace brillor

@@ -17,7 +17,7 @@ public:
     virtual void layoutFixtures(int start) = 0;
     // Finds every fixture's dimmer, fog and haze channels.
     virtual void findDimmersAndFoggers() = 0;
-    virtual void show() = 0;
+    virtual void showStageView() = 0;
 };
 
 } // namespace brillor

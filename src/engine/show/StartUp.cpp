@@ -247,9 +247,9 @@ private:
 
         s_.programming.focus();
         s_.shapes.ensureShapePreviews();
-        s_.stage.show();
+        s_.stage.showStageView();
         s_.palettes.showPalettes();
-        s_.splash.close();
+        s_.splash.closeSplash();
         if (s_.topBar.dualMode())
             s_.topBar.programmingMode();
         else
@@ -273,14 +273,14 @@ private:
         ctx_.desk.fixtureWindowBackColor = 16777215;
         s_.stage.clearBackgroundPicture();
         setAsideSettingsFile(ctx_);
-        s_.splash.close();
+        s_.splash.closeSplash();
         ctx_.prompter.message(error + kSettingsFailureMessage);
         return StartUpResult::SettingsFailed;
     }
 
     StartUpResult showFailure(const std::string& error)
     {
-        s_.splash.close();
+        s_.splash.closeSplash();
         ctx_.prompter.message(error + kShowFailureMessage);
         setAsideSettingsFile(ctx_);
         s_.mainWindow.unloadFormsExcept();

@@ -108,7 +108,7 @@ public:
     void stopFadeAndSavePosition() override { calls.push_back("stopFadeAndSavePosition"); }
 
     void status(const std::string& text) override { splashTexts.push_back(text); }
-    void close() override { calls.push_back("closeSplash"); }
+    void closeSplash() override { calls.push_back("closeSplash"); }
 
     void setBackgroundPicture(const std::filesystem::path& p) override
     {
@@ -119,7 +119,7 @@ public:
     void loadWindows() override { calls.push_back("loadStageWindows"); }
     void layoutFixtures(int start) override { calls.push_back("layout " + std::to_string(start)); }
     void findDimmersAndFoggers() override { calls.push_back("findDimmers"); }
-    void show() override { calls.push_back("showStage"); }
+    void showStageView() override { calls.push_back("showStage"); }
 
     void showPalettes() override { calls.push_back("showPalettes"); }
 
