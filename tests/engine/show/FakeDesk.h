@@ -107,7 +107,11 @@ public:
     void focus() override { calls.push_back("focusProgramming"); }
     void stopFadeAndSavePosition() override { calls.push_back("stopFadeAndSavePosition"); }
 
-    void status(const std::string& text) override { splashTexts.push_back(text); }
+    void status(const std::string& text) override
+    {
+        splashTexts.push_back(text);
+        calls.push_back("splash " + text);
+    }
     void closeSplash() override { calls.push_back("closeSplash"); }
 
     void setBackgroundPicture(const std::filesystem::path& p) override

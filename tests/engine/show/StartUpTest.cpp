@@ -42,6 +42,8 @@ TEST_F(StartUpTest, EmptyProgramFolderAsksForAShowAndRunsOnDefaults)
 
     EXPECT_TRUE(desk.called("loadWithDialog"));
     EXPECT_LT(desk.indexOf("loadWithDialog"), desk.indexOf("caption " + kVersion.noOutputCaption()));
+    EXPECT_LT(desk.indexOf("loadWithDialog"), desk.indexOf("splash  Initializing Values"))
+        << "the show question comes before the splash";
     EXPECT_EQ(desk.count("loadWithDialog") + desk.count("load "), 1) << "nothing further to load";
     EXPECT_EQ(desk.outputInterval, 50);
     EXPECT_EQ(ctx->mainState.userMode, "Programmer/User");
@@ -154,6 +156,38 @@ TEST_F(StartUpTest, DamagedShowIsReportedAndNothingIsLost)
     EXPECT_EQ(restart(), StartUpResult::Running);
     EXPECT_TRUE(desk.called("loadWithDialog"));
     EXPECT_EQ(desk.outputInterval, 50);
+}
+
+// Which failure handler guards a bad value depends on the step that reads it.
+TEST_F(StartUpTest, BadValuesFailUnderTheHandlerOfTheirStep)
+{
+    struct Case {
+        const char* section;
+        const char* key;
+        StartUpResult result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Main", "DMX Refresh Rate", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"Buttons", "Heigth", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"Fixture Window", "BackColor", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"Strobe", "Chase Rate", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"PlayBack 8", "Visible", StartUpResult::ShowFailed, kShowFailureMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        fs::remove(dir / "zel.ini.bad");
+        setting("PlayBack 8", "PlayBack Priority", "5");
+        setting(c.section, c.key, "abc");
+        prompter.asked.clear();
+        EXPECT_EQ(restart(), c.result);
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        const std::string m = prompter.messages()[0];
+        EXPECT_EQ(m.substr(m.size() - std::string(c.message).size()), c.message);
+        EXPECT_TRUE(fs::exists(dir / "zel.ini.bad"));
+        EXPECT_FALSE(fs::exists(dir / "zel.ini"));
+        EXPECT_FALSE(desk.called("buttonTimer"));
+    }
 }
 
 TEST_F(StartUpTest, MissingStartUpShowAsksAndLoadsNothingWhenCancelled)
