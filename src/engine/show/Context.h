@@ -2,6 +2,7 @@
 // Everything the running program shares: the show state, where the program folder is and
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
+#include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/show/DeskScalars.h"
 #include "engine/show/MainState.h"
@@ -24,9 +25,10 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
-    ZelIni settings;  // zel.ini, read and written key by key
-    MainState mainState;// the programming window's shared members
-    DeskScalars desk; // tool values that start-up sets
+    FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
+    ZelIni settings;      // zel.ini, read and written key by key
+    MainState mainState;  // the programming window's shared members
+    DeskScalars desk;     // tool values that start-up sets
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }
