@@ -1,10 +1,10 @@
 #include "engine/show/ShutDown.h"
 
+#include "engine/core/FileHelpers.h"
 #include "engine/show/ArtNetService.h"
 #include "engine/show/ButtonPagesService.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/show/Context.h"
-#include "engine/show/FileExists.h"
 #include "engine/show/PlaybackRegistryService.h"
 #include "engine/show/ProgrammingWindowService.h"
 #include "engine/show/SettingValue.h"
@@ -108,7 +108,7 @@ QuitOutcome ShutDown::quitForUpdate(const std::filesystem::path& installer)
 {
     // A downloaded file is never run from here: the operator installs it.
     std::string text = kUpdateQuitMessage;
-    if (FileExists(installer))
+    if (fileExists(installer))
         text += "\n\nThe update has been downloaded to:\n" + installer.string() + "\nPlease install it from there.";
     ctx_.prompter.message(text);
     quitting_ = true;

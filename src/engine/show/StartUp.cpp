@@ -1,8 +1,8 @@
 #include "engine/show/StartUp.h"
 
+#include "engine/core/FileHelpers.h"
 #include "engine/show/ButtonPagesService.h"
 #include "engine/show/Context.h"
-#include "engine/show/FileExists.h"
 #include "engine/show/InstanceLock.h"
 #include "engine/show/MainWindowService.h"
 #include "engine/show/PaletteWindowService.h"
@@ -141,7 +141,7 @@ private:
         const std::string startName = ini.startupFile(show.currentConfigurationFile);
         show.currentConfigurationFile = (configurations / startName).string();
         show.currentConfiguration = fs::path(startName).stem().string();
-        if (startName.empty() || !FileExists(configurations / startName))
+        if (startName.empty() || !fileExists(configurations / startName))
             s_.shows.loadWithDialog(); // the loader reports its own failures
 
         const std::string caption = version_.noOutputCaption();
@@ -188,7 +188,7 @@ private:
         const fs::path file = ctx_.programFolder / "Configurations" / name;
         // A named show that is not there (the operator cancelled the question for it, or
         // chose one elsewhere) is not a damaged show: nothing more to load.
-        if (name.empty() || !FileExists(file))
+        if (name.empty() || !fileExists(file))
             return;
         const StoreOutcome outcome = s_.shows.load(file);
         if (!outcome.ok())

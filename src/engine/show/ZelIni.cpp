@@ -1,6 +1,7 @@
 #include "engine/show/ZelIni.h"
 
 #include "engine/core/IniFile.h"
+#include "engine/core/PresetEmbedMode.h"
 #include "engine/show/SettingValue.h"
 
 namespace brillor {
@@ -84,12 +85,15 @@ bool ZelIni::setMidiInputDeviceName(int device, std::string_view name) const
     return setText(midiInputSection(device), "Device Name", name);
 }
 
-int32_t ZelIni::presetEmbedMode() const { return readInt("PresetEmbed", "mode", 0); }
-bool ZelIni::setPresetEmbedMode(int32_t mode) const
+int32_t ZelIni::presetEmbedMode() const
 {
-    // The sign position stays: a blank before a number that is zero or positive.
-    return setText("PresetEmbed", "mode", (mode >= 0 ? " " : "") + std::to_string(mode));
+    try {
+        return getPresetEmbedMode(file_);
+    } catch (const std::exception& e) {
+        throw SettingValueError(e.what());
+    }
 }
+bool ZelIni::setPresetEmbedMode(int32_t mode) const { return brillor::setPresetEmbedMode(file_, mode); }
 
 std::string ZelIni::playbackSection(int playback) { return "PlayBack " + std::to_string(playback); }
 bool ZelIni::playbackPriorityPresent(int playback) const
