@@ -39,7 +39,8 @@ public:
     bool oneConsole() const;
     bool setOneConsole(bool on) const;
 
-    // [Status] "currentMode" and "theThing": the user mode and its password.
+    // [Status] "currentMode" and "theThing": the user mode and its password (stored as a
+    // salted digest, see PasswordHash; the default "lanterns" and older values as text).
     std::string currentModeText() const;
     UserMode currentMode() const; // an unknown text reads as the default mode
     bool setCurrentMode(UserMode mode) const;
