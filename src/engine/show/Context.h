@@ -2,6 +2,7 @@
 // Everything the running program shares: the show state, where the program folder is and
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
+#include "engine/core/EditorProfile.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/show/DeskScalars.h"
@@ -26,6 +27,7 @@ public:
     Prompter& prompter;
     ShowState show;
     FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
+    EditorProfile editorProfile; // the fixture profile editor's working profile
     ZelIni settings;      // zel.ini, read and written key by key
     MainState mainState;  // the programming window's shared members
     DeskScalars desk;     // tool values that start-up sets
