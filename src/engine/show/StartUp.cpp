@@ -103,7 +103,7 @@ private:
     void prepareTables()
     {
         ShowState& show = ctx_.show;
-        show.resizeFixtureTypes(std::max<int>(25, static_cast<int>(show.fixtureTypes.size()) - 1));
+        show.resizeFixtureTypes(25);
         s_.programming.recordLayoutAndHide();
         if (show.channelCount < kChannelsPerUniverse) {
             show.channelCount = kChannelsPerUniverse;

@@ -2,6 +2,7 @@
 
 #include "engine/core/IniFile.h"
 #include "engine/core/PresetEmbedMode.h"
+#include "engine/core/VbNumbers.h"
 #include "engine/show/SettingValue.h"
 
 namespace brillor {
@@ -67,7 +68,7 @@ bool ZelIni::setArtNetEnabled(bool on) const { return writeBool("ArtNet", "Enabl
 bool ZelIni::webServerEnabled() const { return readBool("Webserver", "Enabled", false); }
 bool ZelIni::setWebServerEnabled(bool on) const { return writeBool("Webserver", "Enabled", on); }
 int32_t ZelIni::webServerPort() const { return readInt("Webserver", "Port", 8080); }
-bool ZelIni::setWebServerPort(int32_t port) const { return writeInt("Webserver", "Port", port); }
+bool ZelIni::setWebServerPort(int32_t port) const { return setText("Webserver", "Port", formatNumber(port, "####")); }
 
 bool ZelIni::dualViewEnabled() const { return readBool("DualView", "Enabled", false); }
 bool ZelIni::setDualViewEnabled(bool on) const { return writeBool("DualView", "Enabled", on); }

@@ -130,4 +130,21 @@ TEST_F(StartUpWithShowFileTest, QuitSavesTheChangedShow)
     EXPECT_EQ(next.ctx.show.fixtures[1].fixtureNames, "Stage Left");
 }
 
+TEST_F(StartUpWithShowFileTest, QuitStopsWhenTheRealSaveFails)
+{
+    ProgramRun run(dir.path(), prompter);
+    ASSERT_EQ(run.start(), StartUpResult::Running); // no show: nothing chosen in the dialog
+    prompter.asked.clear();
+    run.ctx.show.showChanged = true; // a show without a name cannot be saved without a dialog
+    ShutDownServices real{run.store, run.desk, run.desk, run.desk, run.desk, run.desk};
+    ShutDown shutDown(run.ctx, real);
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_EQ(shutDown.closeProgram(true), QuitOutcome::Stay);
+    EXPECT_TRUE(run.ctx.show.showChanged);
+    const auto messages = prompter.messages();
+    ASSERT_EQ(messages.size(), 2u) << "the question and the save's own error";
+    EXPECT_EQ(messages[0], kSaveShowQuestion);
+    EXPECT_NE(messages[1].find("no name"), std::string::npos) << messages[1];
+}
+
 } // namespace
