@@ -8,7 +8,10 @@
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/show/DeskScalars.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <filesystem>
 
@@ -17,7 +20,7 @@ namespace brillor {
 class Context {
 public:
     Context(std::filesystem::path programFolder, Prompter& prompter)
-        : programFolder(std::move(programFolder)), prompter(prompter)
+        : programFolder(std::move(programFolder)), prompter(prompter), settings(zelIni())
     {
     }
     Context(const Context&) = delete;
@@ -28,6 +31,9 @@ public:
     ShowState show;
     FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
     EditorProfile editorProfile; // the fixture profile editor's working profile
+    ZelIni settings;      // zel.ini, read and written key by key
+    MainState mainState;  // the programming window's shared members
+    DeskScalars desk;     // tool values that start-up sets
     // The playback windows, reached by number, and the output tick over them.
     PlaybackRegistry playbackRegistry{show, programFolder, prompter};
     PlaybackOperations playbackOperations{playbackRegistry};
