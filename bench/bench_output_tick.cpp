@@ -46,7 +46,7 @@ public:
     std::string playbackAlias() const override { return {}; }
     bool getTimerStatus() const override { return false; }
     void setTimerStatus() override {}
-    void tmrPlayBackEvent_Timer(int64_t) override {}
+    void tmrPlayBackEvent_Timer(uint64_t) override {}
     std::string theSequenceFilename() const override { return {}; }
     std::string returnCurrentSequence(bool) const override { return {}; }
     void loadSeqenceIntoMemory(const std::string&, bool) override {}

@@ -116,7 +116,9 @@ void OutputLoop::tick(int64_t nowMs)
         ~Leave() { flag = false; }
     } leave{inTick_};
 
-    advancePlaybacks(nowMs);
+    ++outputTicks_;
+    lastTickMs_ = nowMs;
+    advancePlaybacks();
     guarded(" Error Sending DMX:", [&] { sendDmxFrame(); });
     if (PaletteFollower* palette = hooks.palette) {
         guarded(" Error Updating Faders:", [&] { palette->updateDMXValueDisplay(false); });
@@ -128,7 +130,7 @@ void OutputLoop::tick(int64_t nowMs)
         guarded(" Error Refreshing Buttons:", [&] { pages->checkDoneWithFadeDelay(); });
 }
 
-void OutputLoop::advancePlaybacks(int64_t nowMs)
+void OutputLoop::advancePlaybacks()
 {
     // A step command may add windows during the walk; those wait for the next tick.
     const int32_t count = playbacks_.DocumentCount();
@@ -139,7 +141,7 @@ void OutputLoop::advancePlaybacks(int64_t nowMs)
                 return;
             if (!w.isVisible())
                 w.setVisible(true);
-            w.tmrPlayBackEvent_Timer(nowMs);
+            w.tmrPlayBackEvent_Timer(outputTicks_);
         });
     }
 }

@@ -38,6 +38,9 @@ public:
 
     void tick(int64_t nowMs);
 
+    // Ticks run so far (refused ones not counted), and the time the last one came in.
+    uint64_t outputTicks() const { return outputTicks_; }
+    int64_t lastTickMs() const { return lastTickMs_; }
     // Ticks since the last housekeeping (0..25).
     int32_t tickCounter() const { return tickCounter_; }
     // Ticks refused because a tick was still running (a nested event loop inside a hook).
@@ -47,7 +50,7 @@ public:
     void sendDmxFrame();
 
 private:
-    void advancePlaybacks(int64_t nowMs);
+    void advancePlaybacks();
     void refreshDeskCaption();
     void sendUsbFrames(DmxOutputs& outputs);
     void composeUniverse(std::size_t firstChannel);
@@ -66,6 +69,8 @@ private:
     bool inTick_ = false;
     int64_t refusedReentries_ = 0;
     int32_t tickCounter_ = 0;
+    uint64_t outputTicks_ = 0;
+    int64_t lastTickMs_ = 0;
     int32_t lastCaptionPlayback_ = 0;
 
     std::array<int32_t, kDmxFrameSize> dmxSendBuffer_{};

@@ -33,8 +33,9 @@ public:
     // Running.
     virtual bool getTimerStatus() const = 0;
     virtual void setTimerStatus() = 0; // toggles running and paused
-    // Advances holds, delays, fades and steps by one output tick.
-    virtual void tmrPlayBackEvent_Timer(int64_t nowMs) = 0;
+    // Advances holds, delays, fades and steps by one output tick; outputTick counts the
+    // output ticks from 1, the same number for every playback of one tick.
+    virtual void tmrPlayBackEvent_Timer(uint64_t outputTick) = 0;
 
     // Sequence.
     virtual std::string theSequenceFilename() const = 0;

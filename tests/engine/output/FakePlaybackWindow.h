@@ -57,9 +57,9 @@ public:
 
     bool getTimerStatus() const override { return running; }
     void setTimerStatus() override { running = !running; record("setTimerStatus"); }
-    void tmrPlayBackEvent_Timer(int64_t nowMs) override
+    void tmrPlayBackEvent_Timer(uint64_t outputTick) override
     {
-        record("tick@" + std::to_string(nowMs));
+        record("tick#" + std::to_string(outputTick));
         if (throwOnTick)
             throw std::runtime_error("step command failed");
     }

@@ -53,14 +53,16 @@ TEST_F(OutputLoopTest, TickRunsItsStepsInOrder)
     show.currentPlayback = 3;
 
     loop.tick(1000);
-    EXPECT_THAT(*log, ElementsAre("2:show", "2:tick@1000", "5:tick@1000", "caption", "usb:1", "artnet", "faders",
+    EXPECT_THAT(*log, ElementsAre("2:show", "2:tick#1", "5:tick#1", "caption", "usb:1", "artnet", "faders",
                                   "joystick", "fadeDelay"));
     EXPECT_TRUE(at(2).visible);
 
     // The caption follows a changed current playback once, not on every tick.
     log->clear();
     loop.tick(1050);
-    EXPECT_THAT(callsWithout("5:"), ElementsAre("2:tick@1050", "usb:1", "artnet", "faders", "joystick", "fadeDelay"));
+    EXPECT_THAT(callsWithout("5:"), ElementsAre("2:tick#2", "usb:1", "artnet", "faders", "joystick", "fadeDelay"));
+    EXPECT_EQ(loop.outputTicks(), 2u);
+    EXPECT_EQ(loop.lastTickMs(), 1050);
 }
 
 TEST_F(OutputLoopTest, NoPlaybackRunningStillSendsAFrameAndCounts)
@@ -276,8 +278,8 @@ TEST_F(OutputLoopTest, FailingPlaybackIsLoggedAndOthersStillRun)
     addUsb(1);
     loop.tick(10);
     loop.tick(20);
-    EXPECT_THAT(*log, ElementsAre("1:tick@10", "2:tick@10", "usb:1", "faders", "joystick", "fadeDelay", "1:tick@20",
-                                  "2:tick@20", "usb:1", "faders", "joystick", "fadeDelay"));
+    EXPECT_THAT(*log, ElementsAre("1:tick#1", "2:tick#1", "usb:1", "faders", "joystick", "fadeDelay", "1:tick#2",
+                                  "2:tick#2", "usb:1", "faders", "joystick", "fadeDelay"));
     EXPECT_THAT(errors.lines, ElementsAre(" Error Running Playback:step command failed"));
 }
 

@@ -37,7 +37,7 @@ protected:
     int64_t ticksOf(int32_t number) const
     {
         return std::count_if(log->begin(), log->end(), [&](const std::string& s) {
-            return s.rfind(std::to_string(number) + ":tick@", 0) == 0;
+            return s.rfind(std::to_string(number) + ":tick#", 0) == 0;
         });
     }
 
