@@ -43,6 +43,18 @@ public:
     std::string livePlaybackName() const override { return {}; }
     void setLivePlaybackName(const std::string&) override {}
     bool alteredPlayback() const override { return false; }
+    void setAlteredPlayback(bool) override {}
+    void setCrossFadeStatus(float) override {}
+    void setManualCrossfade(bool) override {}
+    void setFadeFromCurrentTimes(float, float) override {}
+    void recieveTheBeat(bool) override {}
+    void setFadeTimeSlider(int32_t) override {}
+    void showFadetimeOnMain() override {}
+    void oldrefreshPlaybackChannels() override {}
+    void reDimForStepCount(int32_t) override {}
+    void movementMoveChannel(int32_t, int32_t) override {}
+    void setRecordPlusLast(bool) override {}
+    void setCaption(const std::string&) override {}
     std::string playbackAlias() const override { return {}; }
     bool getTimerStatus() const override { return false; }
     void setTimerStatus() override {}

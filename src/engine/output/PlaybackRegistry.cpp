@@ -3,7 +3,9 @@
 #include "engine/core/ParsePath.h"
 #include "engine/core/Prompter.h"
 #include "engine/core/StoredPath.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/output/ButtonPageService.h"
+#include "engine/output/CurrentPlaybackCaption.h"
 #include "engine/output/SubmasterStrips.h"
 #include "engine/show/ShowState.h"
 
@@ -240,6 +242,89 @@ void PlaybackRegistry::clearAllLivePlaybacks()
             w->fadeOutFromCurrent(false, 0);
 }
 
+void PlaybackRegistry::UpdateMainDisplay()
+{
+    for (const auto& w : windows_)
+        w->showFadetimeOnMain();
+    if (deskCaption)
+        deskCaption->refreshCurrentPlaybackCaption();
+}
+
+void PlaybackRegistry::theBeat(bool fromMain)
+{
+    for (const auto& w : windows_)
+        w->recieveTheBeat(fromMain);
+}
+
+void PlaybackRegistry::setFadeTime(int32_t bpm)
+{
+    for (const auto& w : windows_)
+        w->setFadeTimeSlider(bpm);
+}
+
+void PlaybackRegistry::resizeMyArrays()
+{
+    for (const auto& w : windows_)
+        w->reDimForStepCount(20);
+}
+
+// ---------------------------------------------------------------------------------------
+// Live playbacks
+
+std::vector<PlaybackRegistry::LivePlaybackEntry> PlaybackRegistry::returnLivePlaybacks() const
+{
+    std::vector<LivePlaybackEntry> live;
+    for (const auto& w : windows_)
+        if ((w->iAmLivePlayback() || w->alteredPlayback()) && w->isVisible())
+            live.push_back({w->myPlaybackNumber(), getPlaybackAlias(w->myPlaybackNumber())});
+    return live;
+}
+
+void PlaybackRegistry::setPlaybackAlias(const std::string& theString, int32_t& thePlayback, const std::string& fromPreset)
+{
+    if (!paletteLiveMode || !paletteLiveMode())
+        return;
+    if (std::none_of(windows_.begin(), windows_.end(), [](const auto& w) { return w->giveMeMaxStep() > 0; }))
+        return;
+    clkAddPlaybackControl(0, false, true, true);
+    thePlayback = show_.currentPlayback;
+    for (const auto& w : windows_) {
+        if (w->myPlaybackNumber() != thePlayback || !w->iAmLivePlayback())
+            continue;
+        w->setLivePlaybackName(theString);
+        const bool generated = fromPreset == "shape" || fromPreset == "rgb-fx" || fromPreset == "Joystick Shape";
+        if (!generated && w->giveMeMaxStep() == 0) {
+            w->recordScene(true);
+            w->setRecordPlusLast(false);
+        }
+        w->setCaption("Live:" + theString);
+        return;
+    }
+}
+
+void PlaybackRegistry::pressRecordInLiveMode(int32_t thePlayback)
+{
+    if (!paletteLiveMode || !paletteLiveMode())
+        return;
+    for (const auto& w : windows_)
+        if (w->myPlaybackNumber() == thePlayback && w->iAmLivePlayback()) {
+            w->recordScene(false);
+            return;
+        }
+}
+
+bool PlaybackRegistry::refreshAlteredPlayback(const std::string& thePlayback)
+{
+    for (const auto& w : windows_) {
+        if (!w->alteredPlayback() || parsePath(w->theSequenceFilename(), 4) != thePlayback)
+            continue;
+        w->oldrefreshPlaybackChannels();
+        w->setAlteredPlayback(false);
+        return true;
+    }
+    return false;
+}
+
 std::string PlaybackRegistry::getPlaybackAlias(int32_t thePlayback) const
 {
     const PlaybackWindow* w = first(thePlayback);
@@ -297,6 +382,50 @@ int32_t PlaybackRegistry::returnDocNumberWithCaption(const std::string& caption)
         if (w->windowCaption() == caption)
             return w->myPlaybackNumber();
     return 1;
+}
+
+void PlaybackRegistry::refreshPlaybackUsingSequence(const std::string& sequenceName)
+{
+    for (const auto& w : windows_)
+        if (trimControlChars(parsePath(w->theSequenceFilename(), 4)) == sequenceName) {
+            w->refreshPlaybackChannels();
+            return;
+        }
+}
+
+template <class F> void PlaybackRegistry::forEachPlaying(const std::string& name, F&& action)
+{
+    if (name.size() <= 1)
+        return;
+    for (const auto& w : windows_)
+        if (parsePath(w->returnCurrentSequence(true), 4) == name)
+            action(*w);
+}
+
+void PlaybackRegistry::setCrossFade(float position, const std::string& thePlaybackName)
+{
+    forEachPlaying(thePlaybackName, [&](PlaybackWindow& w) {
+        w.setCrossFadeStatus(position);
+        w.setManualCrossfade(true);
+    });
+}
+
+void PlaybackRegistry::setLiveCrossFadeFlag(bool status, const std::string& thePlaybackName, float fadeOverRideTime)
+{
+    forEachPlaying(thePlaybackName, [&](PlaybackWindow& w) {
+        w.setManualCrossfade(status);
+        if (fadeOverRideTime > 0)
+            w.setFadeFromCurrentTimes(fadeOverRideTime, fadeOverRideTime);
+    });
+}
+
+void PlaybackRegistry::movePanAndTilt(int32_t increment, int32_t channel)
+{
+    if (!show_.validChannel(channel))
+        return;
+    const int32_t owner = show_.channelOwner[static_cast<std::size_t>(channel)];
+    for (PlaybackWindow* w : every(owner))
+        w->movementMoveChannel(channel, increment);
 }
 
 int32_t PlaybackRegistry::returnValueforStep1(int32_t theChannel, int32_t callingPlayback, bool& stacked,

@@ -17,6 +17,7 @@
 namespace brillor {
 
 class ButtonPageService;
+class CurrentPlaybackCaption;
 class Prompter;
 class ShowState;
 class SubmasterStrips;
@@ -34,8 +35,11 @@ public:
     // Windows that the registry notifies; null when not loaded.
     SubmasterStrips* submasters = nullptr;
     ButtonPageService* buttonPages = nullptr;
+    CurrentPlaybackCaption* deskCaption = nullptr;
     // True while the scheduler runs a schedule (the button page is then not refreshed).
     std::function<bool()> scheduleRunning;
+    // True while the palette window's presets feed a live playback.
+    std::function<bool()> paletteLiveMode;
 
     // Shared with the playback windows' copy and paste of steps.
     int32_t sceneMemoryBelongsToPlayBackNumber = 0;
@@ -70,6 +74,27 @@ public:
     void refreshVisiblePlaybacks();
     void adjustGranmaster();
     void clearAllLivePlaybacks();
+    // Every window shows its fade times on the desk, then the desk follows the current playback.
+    void UpdateMainDisplay();
+    void theBeat(bool fromMain);
+    void setFadeTime(int32_t bpm);
+    // Room for 25 steps in every window.
+    void resizeMyArrays();
+
+    // --- Live playbacks ---
+    struct LivePlaybackEntry {
+        int32_t myPlaybackNumber = 0;
+        std::string myPlaybackName;
+    };
+    // Every visible window that is live or altered, in list order.
+    std::vector<LivePlaybackEntry> returnLivePlaybacks() const;
+    // A preset, shape or effect applied in live mode goes to a live playback (created or
+    // reused); thePlayback becomes its number.
+    void setPlaybackAlias(const std::string& theString, int32_t& thePlayback, const std::string& fromPreset);
+    void pressRecordInLiveMode(int32_t thePlayback);
+    // thePlayback is a sequence base name: the first altered window with it retakes its
+    // channels from the file and is no longer altered.
+    bool refreshAlteredPlayback(const std::string& thePlayback);
     // The live name of a live or altered playback, "No" for another one, empty when no
     // window carries the number.
     std::string getPlaybackAlias(int32_t thePlayback) const;
@@ -81,6 +106,14 @@ public:
     bool stopFadeOutStatusByName(const std::string& theSequence);
     // The number of the first window with exactly this caption; 1 when none.
     int32_t returnDocNumberWithCaption(const std::string& caption) const;
+    // The first window whose sequence base name (trimmed) is sequenceName retakes its channels.
+    void refreshPlaybackUsingSequence(const std::string& sequenceName);
+    // Manual crossfade of every window playing the named sequence (names of one character
+    // or less select nothing).
+    void setCrossFade(float position, const std::string& thePlaybackName);
+    void setLiveCrossFadeFlag(bool status, const std::string& thePlaybackName, float fadeOverRideTime);
+    // Every window carrying the channel's owner number moves the pan or tilt channel.
+    void movePanAndTilt(int32_t increment, int32_t channel);
     // The value another visible playback holds for the channel in its current step, asking the
     // last list position first; -1 when none answers.
     int32_t returnValueforStep1(int32_t theChannel, int32_t callingPlayback, bool& stacked,
@@ -95,6 +128,7 @@ private:
     void setLiveFlags(PlaybackWindow& w, bool livePlayback, bool setHeading);
     int32_t loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
                               bool crossFade, int32_t sentDimmerValue, bool mayRecover);
+    template <class F> void forEachPlaying(const std::string& name, F&& action);
     bool findSequenceFile(const std::string& theFilename, bool mustRun, int32_t& theChaser) const;
 
     ShowState& show_;

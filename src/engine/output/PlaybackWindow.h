@@ -27,6 +27,7 @@ public:
     virtual std::string livePlaybackName() const = 0;
     virtual void setLivePlaybackName(const std::string& name) = 0;
     virtual bool alteredPlayback() const = 0;
+    virtual void setAlteredPlayback(bool altered) = 0;
     // The operator's name of the playback (the caption of its submaster strip).
     virtual std::string playbackAlias() const = 0;
 
@@ -47,6 +48,10 @@ public:
     virtual int32_t returnMyCurrentStep() const = 0;
     // Value of the channel in the current step, -1 when the sequence does not use it.
     virtual int32_t returnValueOfStep1(int32_t channel) const = 0;
+    // Room for count + 5 steps and the current channel count, keeping what fits.
+    virtual void reDimForStepCount(int32_t count) = 0;
+    // Moves a pan or tilt channel by increment in every step.
+    virtual void movementMoveChannel(int32_t channel, int32_t increment) = 0;
 
     // Transport.
     virtual void cmdGo_Click() = 0;
@@ -62,6 +67,17 @@ public:
     virtual void releaseMyLoneChannels() = 0;
     virtual void setFadeTimesFromMainDesk(bool allSteps) = 0;
     virtual void setAutoTrigger(int32_t triggerNumber, bool save) = 0;
+    // Manual crossfade: the fade progress sliders at position (0..1) of their range.
+    virtual void setCrossFadeStatus(float position) = 0;
+    virtual void setManualCrossfade(bool status) = 0;
+    // The two fade-from-current times, in seconds.
+    virtual void setFadeFromCurrentTimes(float upTime, float downTime) = 0;
+    // One beat-sync tap (when fromMain or in Audio trigger mode).
+    virtual void recieveTheBeat(bool fromMain) = 0;
+    // The fade-time slider from beats per minute (Audio triggering only).
+    virtual void setFadeTimeSlider(int32_t bpm) = 0;
+    // Shows the step number and fade times on the programming desk when current.
+    virtual void showFadetimeOnMain() = 0;
 
     // Levels, priority, blind.
     virtual void setTheSliderValue(int32_t percent, bool fromProportionalMidi) = 0;
@@ -69,6 +85,8 @@ public:
     virtual int32_t returnMyPlayBackPriority() const = 0;
     virtual void setPriority(int32_t level) = 0;
     virtual void refreshPlaybackChannels() = 0;
+    // Retakes the channels from the sequence file.
+    virtual void oldrefreshPlaybackChannels() = 0;
     virtual void takeOverHighPriorityChannels() = 0;
     virtual void changeGrandMaster() = 0;
     virtual bool getBlindMode() const = 0;
@@ -76,6 +94,9 @@ public:
 
     // Recording and saving.
     virtual void recordScene(bool addScene) = 0;
+    virtual void setRecordPlusLast(bool value) = 0;
+    // Sets the caption and the default heading.
+    virtual void setCaption(const std::string& caption) = 0;
     virtual int32_t addUndo() = 0;
     // Writes the sequence file; doNotAskMe false opens the save dialog first.
     virtual void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,

@@ -53,6 +53,7 @@ public:
     std::string livePlaybackName() const override { return liveName; }
     void setLivePlaybackName(const std::string& n) override { liveName = n; }
     bool alteredPlayback() const override { return altered; }
+    void setAlteredPlayback(bool v) override { altered = v; }
     std::string playbackAlias() const override { return alias; }
 
     bool getTimerStatus() const override { return running; }
@@ -86,6 +87,11 @@ public:
         return -1;
     }
 
+    void reDimForStepCount(int32_t count) override { record("reDim " + std::to_string(count)); }
+    void movementMoveChannel(int32_t channel, int32_t increment) override
+    {
+        record("move " + std::to_string(channel) + " by " + std::to_string(increment));
+    }
     void cmdGo_Click() override { running = true; record("go"); }
     void cmdClear_Click() override { running = false; record("clear"); }
     void cmdFoward_Click() override { record("forward"); }
@@ -102,18 +108,30 @@ public:
     void releaseMyLoneChannels() override { record("releaseMyLoneChannels"); }
     void setFadeTimesFromMainDesk(bool all) override { record(all ? "deskTimes all" : "deskTimes"); }
     void setAutoTrigger(int32_t t, bool) override { record("trigger " + std::to_string(t)); }
+    void setCrossFadeStatus(float p) override { record("crossfade " + std::to_string(static_cast<int>(p * 100))); }
+    void setManualCrossfade(bool s) override { record(s ? "manual on" : "manual off"); }
+    void setFadeFromCurrentTimes(float up, float down) override
+    {
+        record("times " + std::to_string(static_cast<int>(up)) + "/" + std::to_string(static_cast<int>(down)));
+    }
+    void recieveTheBeat(bool fromMain) override { record(fromMain ? "beat main" : "beat"); }
+    void setFadeTimeSlider(int32_t bpm) override { record("bpm " + std::to_string(bpm)); }
+    void showFadetimeOnMain() override { record("showFadetime"); }
 
     void setTheSliderValue(int32_t v, bool) override { dimmer = v; record("dimmer " + std::to_string(v)); }
     int32_t getDimmerValue() const override { return dimmer; }
     int32_t returnMyPlayBackPriority() const override { return priority; }
     void setPriority(int32_t p) override { priority = p; record("priority " + std::to_string(p)); }
     void refreshPlaybackChannels() override { record("refresh"); }
+    void oldrefreshPlaybackChannels() override { record("refreshFromFile"); }
     void takeOverHighPriorityChannels() override { record("takeOver"); }
     void changeGrandMaster() override { record("grandMaster"); }
     bool getBlindMode() const override { return blind; }
     void setBlindMode(bool b) override { blind = b; record(b ? "blind on" : "blind off"); }
 
     void recordScene(bool add) override { ++steps; record(add ? "record add" : "record"); }
+    void setRecordPlusLast(bool v) override { record(v ? "plusLast on" : "plusLast off"); }
+    void setCaption(const std::string& c) override { caption = heading = c; }
     int32_t addUndo() override { record("addUndo"); return 0; }
     void saveSequence(bool doNotAskMe, int32_t to, const std::string&, int32_t, const std::string&, bool) override
     {
