@@ -1,0 +1,182 @@
+#include "engine/core/BinaryIo.h"
+
+#include "engine/core/Ansi.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace brillor {
+
+static_assert(std::endian::native == std::endian::little, "the formats are little-endian");
+
+void BinaryWriter::i16(int16_t v)
+{
+    char b[2];
+    std::memcpy(b, &v, 2);
+    bytes_.append(b, 2);
+}
+
+void BinaryWriter::i32(int32_t v)
+{
+    char b[4];
+    std::memcpy(b, &v, 4);
+    bytes_.append(b, 4);
+}
+
+void BinaryWriter::f32(float v)
+{
+    char b[4];
+    std::memcpy(b, &v, 4);
+    bytes_.append(b, 4);
+}
+
+void BinaryWriter::fixedText(std::string_view utf8, std::size_t width)
+{
+    std::string ansi = utf8ToAnsi(utf8);
+    ansi.resize(width, ' ');
+    bytes_.append(ansi);
+}
+
+void BinaryWriter::varText(std::string_view utf8)
+{
+    std::string ansi = utf8ToAnsi(utf8);
+    if (ansi.size() > 0x7FFF)
+        ansi.resize(0x7FFF);
+    i16(static_cast<int16_t>(ansi.size()));
+    bytes_.append(ansi);
+}
+
+void BinaryReader::need(std::size_t count) const
+{
+    if (count > remaining())
+        throw FormatError("the file ends too early");
+}
+
+uint8_t BinaryReader::u8()
+{
+    need(1);
+    return static_cast<uint8_t>(bytes_[pos_++]);
+}
+
+int16_t BinaryReader::i16()
+{
+    need(2);
+    int16_t v;
+    std::memcpy(&v, bytes_.data() + pos_, 2);
+    pos_ += 2;
+    return v;
+}
+
+int32_t BinaryReader::i32()
+{
+    need(4);
+    int32_t v;
+    std::memcpy(&v, bytes_.data() + pos_, 4);
+    pos_ += 4;
+    return v;
+}
+
+float BinaryReader::f32()
+{
+    need(4);
+    float v;
+    std::memcpy(&v, bytes_.data() + pos_, 4);
+    pos_ += 4;
+    return v;
+}
+
+std::string BinaryReader::fixedText(std::size_t width)
+{
+    return ansiToUtf8(raw(width));
+}
+
+std::string BinaryReader::varText()
+{
+    const int16_t len = i16();
+    if (len < 0)
+        throw FormatError("a text length is negative");
+    return ansiToUtf8(raw(static_cast<std::size_t>(len)));
+}
+
+std::string_view BinaryReader::raw(std::size_t count)
+{
+    need(count);
+    std::string_view v = bytes_.substr(pos_, count);
+    pos_ += count;
+    return v;
+}
+
+void BinaryReader::seek(std::size_t pos)
+{
+    if (pos > bytes_.size())
+        throw FormatError("the file ends too early");
+    pos_ = pos;
+}
+
+std::string trimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string trimTrailingBlanks(std::string_view text)
+{
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
+}
+
+std::string readWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw FormatError("cannot open " + path.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw FormatError("cannot read " + path.string());
+    return bytes;
+}
+
+std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    const std::filesystem::path temp = path.string() + ".tmp~";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return "cannot write " + path.string() + ": " + std::strerror(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string err = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return "cannot write " + path.string() + ": " + err;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const std::string err = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return "cannot write " + path.string() + ": " + err;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return "cannot replace " + path.string() + ": " + ec.message();
+    }
+    return {};
+}
+
+} // namespace brillor

@@ -1,0 +1,76 @@
+#include "engine/core/BinaryIo.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace brillor;
+namespace fs = std::filesystem;
+
+TEST(BinaryIo, LittleEndianLayout)
+{
+    BinaryWriter w;
+    w.i16(-2);
+    w.i32(0x01020304);
+    w.boolean(true);
+    w.boolean(false);
+    w.u8(7);
+    w.f32(1.0f);
+    const std::string expected("\xFE\xFF\x04\x03\x02\x01\xFF\xFF\x00\x00\x07\x00\x00\x80\x3F", 15);
+    EXPECT_EQ(w.bytes(), expected);
+
+    BinaryReader r(w.bytes());
+    EXPECT_EQ(r.i16(), -2);
+    EXPECT_EQ(r.i32(), 0x01020304);
+    EXPECT_TRUE(r.boolean());
+    EXPECT_FALSE(r.boolean());
+    EXPECT_EQ(r.u8(), 7);
+    EXPECT_FLOAT_EQ(r.f32(), 1.0f);
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_THROW(r.u8(), FormatError);
+}
+
+TEST(BinaryIo, TextsAreAnsiOnDisk)
+{
+    BinaryWriter w;
+    w.fixedText("Caf\xC3\xA9", 6);       // é is one byte in Windows-1252
+    w.fixedText("toolongtext", 4);
+    w.varText("\xE2\x82\xAC" "5");        // the euro sign is 0x80
+    EXPECT_EQ(w.bytes(), std::string("Caf\xE9  tool\x02\x00\x80" "5", 14));
+
+    BinaryReader r(w.bytes());
+    EXPECT_EQ(r.fixedText(6), "Caf\xC3\xA9  ");
+    EXPECT_EQ(trimBlanks(r.fixedText(4)), "tool");
+    EXPECT_EQ(r.varText(), "\xE2\x82\xAC" "5");
+}
+
+TEST(BinaryIo, ReadingPastTheEndOrANegativeLengthIsAFormatError)
+{
+    EXPECT_THROW(BinaryReader(std::string("\x05\x00" "ab", 4)).varText(), FormatError);
+    EXPECT_THROW(BinaryReader(std::string("\xFF\xFF", 2)).varText(), FormatError);
+    EXPECT_THROW(BinaryReader("abc").fixedText(4), FormatError);
+    EXPECT_THROW(BinaryReader("abc").seek(4), FormatError);
+}
+
+TEST(BinaryIo, Trims)
+{
+    EXPECT_EQ(trimBlanks("  a b  "), "a b");
+    EXPECT_EQ(trimBlanks("    "), "");
+    EXPECT_EQ(trimTrailingBlanks("  a  "), "  a");
+}
+
+TEST(BinaryIo, AtomicWriteReplacesOrLeavesTheOldFileWhole)
+{
+    test::TempDir dir;
+    const fs::path file = dir / "show.ACF";
+    EXPECT_EQ(writeFileAtomically(file, "first"), "");
+    EXPECT_EQ(readWholeFile(file), "first");
+    EXPECT_EQ(writeFileAtomically(file, "second, longer"), "");
+    EXPECT_EQ(readWholeFile(file), "second, longer");
+
+    fs::create_directory(file.string() + ".tmp~"); // the temporary file cannot be made
+    EXPECT_NE(writeFileAtomically(file, "third"), "");
+    EXPECT_EQ(readWholeFile(file), "second, longer");
+
+    EXPECT_NE(writeFileAtomically(dir / "missing" / "x.ASQ", "y"), "");
+    EXPECT_THROW(readWholeFile(dir / "missing" / "x.ASQ"), FormatError);
+}

@@ -1,0 +1,140 @@
+#include "engine/core/IniFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace brillor;
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    fs::path ini = dir / "zel.ini";
+};
+
+TEST_F(IniFileTest, MissingFileSectionOrKeyReadsTheDefault)
+{
+    EXPECT_EQ(readIniString(ini, "Main", "Key", "dflt"), "dflt");
+    EXPECT_FALSE(fs::exists(ini));
+    test::writeFileBytes(ini, "[Main]\r\nOther=1\r\n");
+    EXPECT_EQ(readIniString(ini, "Main", "Key", "dflt"), "dflt");
+    EXPECT_EQ(readIniString(ini, "Nope", "Other", ""), "");
+    EXPECT_EQ(readIniString(ini, "Main", "Key", "padded  "), "padded");
+}
+
+TEST_F(IniFileTest, NamesMatchWithoutRegardToCase)
+{
+    test::writeFileBytes(ini, "[Main]\r\nDMX Refresh Rate=25\r\n[ArtNet]\r\nEnabled=True\r\n");
+    EXPECT_EQ(readIniString(ini, "MAIN", "dmx refresh rate", ""), "25");
+    EXPECT_EQ(readIniString(ini, "artnet", "ENABLED", ""), "True");
+    ASSERT_TRUE(writeIniString(ini, "mAIN", "DMX REFRESH RATE", "30"));
+    EXPECT_EQ(readIniString(ini, "Main", "DMX Refresh Rate", ""), "30");
+    // One key replaced in place, nothing added.
+    EXPECT_EQ(test::readFileBytes(ini), "[Main]\r\nDMX REFRESH RATE=30\r\n[ArtNet]\r\nEnabled=True\r\n");
+}
+
+TEST_F(IniFileTest, ValuesAndDefaultsAreCutTo254Characters)
+{
+    const std::string longText(300, 'x');
+    EXPECT_EQ(readIniString(ini, "S", "K", longText), std::string(254, 'x'));
+    ASSERT_TRUE(writeIniString(ini, "S", "K", longText));
+    EXPECT_EQ(readIniString(ini, "S", "K", ""), std::string(254, 'x'));
+    // The file keeps the whole value; only the reading is cut.
+    EXPECT_NE(test::readFileBytes(ini).find(longText), std::string::npos);
+    // Characters, not bytes: a multi-byte character is never split.
+    std::string accents;
+    for (int i = 0; i < 300; ++i)
+        accents += "\u00E9";
+    ASSERT_TRUE(writeIniString(ini, "S", "A", accents));
+    EXPECT_EQ(readIniString(ini, "S", "A", ""), accents.substr(0, 254 * 2));
+}
+
+TEST_F(IniFileTest, LineBreaksInAValueBecomeBlanks)
+{
+    ASSERT_TRUE(writeIniString(ini, "S", "K", "a\r\nb"));
+    EXPECT_EQ(test::readFileBytes(ini), "[S]\r\nK=a  b\r\n");
+    EXPECT_EQ(readIniString(ini, "S", "K", ""), "a  b");
+}
+
+TEST_F(IniFileTest, WritingCreatesFileSectionAndKeyInPlace)
+{
+    ASSERT_TRUE(writeIniString(ini, "Main", "A", "1"));
+    ASSERT_TRUE(writeIniString(ini, "Second", "B", "2"));
+    ASSERT_TRUE(writeIniString(ini, "Main", "C", "3"));
+    EXPECT_EQ(test::readFileBytes(ini), "[Main]\r\nA=1\r\nC=3\r\n[Second]\r\nB=2\r\n");
+    EXPECT_FALSE(fs::exists(dir / "zel.ini.tmp~"));
+}
+
+TEST_F(IniFileTest, KeepsTheFilesLineEndingsAndBlankSeparators)
+{
+    test::writeFileBytes(ini, "; comment\n[Main]\nA=1\n\n[Other]\nX=9");
+    ASSERT_TRUE(writeIniString(ini, "Main", "B", "2"));
+    ASSERT_TRUE(writeIniString(ini, "Other", "Y", "8"));
+    EXPECT_EQ(test::readFileBytes(ini), "; comment\n[Main]\nA=1\nB=2\n\n[Other]\nX=9\nY=8\n");
+}
+
+TEST_F(IniFileTest, ValuesAreReadTrimmedAndUnquotedButStoredAsGiven)
+{
+    test::writeFileBytes(ini, "[ S ]\r\n  K  =  spaced  \r\nQ=\"quoted\"\r\nE=\r\nEq=a=b\r\nnoequals\r\n");
+    EXPECT_EQ(readIniString(ini, "S", "K", "d"), "spaced");
+    EXPECT_EQ(readIniString(ini, "S", "Q", "d"), "quoted");
+    EXPECT_EQ(readIniString(ini, "S", "E", "d"), "");
+    EXPECT_EQ(readIniString(ini, "S", "Eq", "d"), "a=b");
+    EXPECT_EQ(readIniString(ini, "S", "noequals", "d"), "d");
+    ASSERT_TRUE(writeIniString(ini, "S", "mode", " 1"));
+    EXPECT_NE(test::readFileBytes(ini).find("mode= 1\r\n"), std::string::npos);
+    EXPECT_EQ(readIniString(ini, "S", "mode", ""), "1");
+}
+
+TEST_F(IniFileTest, FirstOfDuplicateSectionsAndKeysWins)
+{
+    test::writeFileBytes(ini, "[S]\r\nK=first\r\nK=second\r\n[S]\r\nL=later\r\n");
+    EXPECT_EQ(readIniString(ini, "S", "K", ""), "first");
+    EXPECT_EQ(readIniString(ini, "S", "L", "none"), "none");
+}
+
+TEST_F(IniFileTest, AChangeByAnotherWriterIsSeenAtTheNextRead)
+{
+    ASSERT_TRUE(writeIniString(ini, "S", "K", "mine"));
+    EXPECT_EQ(readIniString(ini, "S", "K", ""), "mine");
+    test::writeFileBytes(ini, "[S]\r\nK=theirs\r\n");
+    EXPECT_EQ(readIniString(ini, "S", "K", ""), "theirs");
+    ASSERT_TRUE(writeIniString(ini, "S", "J", "2"));
+    EXPECT_EQ(test::readFileBytes(ini), "[S]\r\nK=theirs\r\nJ=2\r\n");
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
+{
+    const std::string before = "[S]\r\nK=old\r\nOther=kept\r\n";
+    test::writeFileBytes(ini, before);
+    // A folder where the temporary file goes makes the write fail before the old file is touched.
+    fs::create_directories(dir / "zel.ini.tmp~");
+    EXPECT_FALSE(writeIniString(ini, "S", "K", "new"));
+    EXPECT_EQ(test::readFileBytes(ini), before);
+    EXPECT_FALSE(deleteIniKey(ini, "S", "K"));
+    EXPECT_EQ(test::readFileBytes(ini), before);
+    // The folder of a file that cannot be created.
+    EXPECT_FALSE(writeIniString(dir / "no" / "such" / "x.ini", "S", "K", "v"));
+}
+
+TEST_F(IniFileTest, Windows1252FilesAreReadAndRewrittenAsUtf8)
+{
+    test::writeFileBytes(ini, "[S]\r\nName=Caf\xE9\r\n");
+    EXPECT_EQ(readIniString(ini, "S", "Name", ""), "Caf\u00E9");
+    ASSERT_TRUE(writeIniString(ini, "S", "Other", "\u20AC"));
+    EXPECT_EQ(test::readFileBytes(ini), "[S]\r\nName=Caf\u00E9\r\nOther=\u20AC\r\n");
+}
+
+TEST_F(IniFileTest, DeletingKeysAndSections)
+{
+    test::writeFileBytes(ini, "[A]\r\nK=1\r\nL=2\r\n[B]\r\nK=3\r\n");
+    ASSERT_TRUE(deleteIniKey(ini, "a", "k"));
+    EXPECT_EQ(test::readFileBytes(ini), "[A]\r\nL=2\r\n[B]\r\nK=3\r\n");
+    ASSERT_TRUE(deleteIniSection(ini, "A"));
+    EXPECT_EQ(test::readFileBytes(ini), "[B]\r\nK=3\r\n");
+    EXPECT_TRUE(deleteIniKey(ini, "Missing", "K"));
+    EXPECT_TRUE(deleteIniSection(dir / "absent.ini", "B"));
+    EXPECT_FALSE(fs::exists(dir / "absent.ini"));
+}
