@@ -1,0 +1,34 @@
+#include "engine/output/DmxDevices.h"
+
+namespace brillor {
+
+DmxDevices::DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::unique_ptr<DatagramSocket> socket,
+                       const ShowState& show, ProgramVersion version, std::filesystem::path zelIni)
+    : transports_(std::move(transports)),
+      socket_(std::move(socket)),
+      dmxDongleCollection(*transports_, show, version),
+      artNet(*socket_, std::move(zelIni))
+{
+}
+
+DmxDevices::~DmxDevices()
+{
+    dmxDongleCollection.closeAllDmxInterfaces();
+    artNet.stopArtnet();
+}
+
+void DmxDevices::setHost(DmxScanHost* host)
+{
+    host_ = host ? host : &nullHost_;
+    dmxDongleCollection.setHost(host);
+}
+
+void DmxDevices::onDeviceArrival()
+{
+    dmxDongleCollection.scanInterfaces();
+    for (auto& listener : arrivalListeners_)
+        listener();
+    host_->setOutputTimerEnabled(true);
+}
+
+} // namespace brillor
