@@ -5,9 +5,11 @@
 #include "engine/core/EditorProfile.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
+#include "engine/output/DmxDevices.h"
 #include "engine/show/ShowState.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace brillor {
 
@@ -25,6 +27,9 @@ public:
     ShowState show;
     FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
     EditorProfile editorProfile; // the fixture profile editor's working profile
+    // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
+    // with the io transports, null until then.
+    std::unique_ptr<DmxDevices> dmxDevices;
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }

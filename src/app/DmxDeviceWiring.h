@@ -1,0 +1,26 @@
+#pragma once
+// Makes the DMX devices with their io implementations and watches for devices being
+// plugged in.
+
+#include "engine/output/DmxDevices.h"
+#include "engine/show/Context.h"
+#include "io/output/UdevDeviceMonitor.h"
+
+#include <memory>
+#include <string>
+
+namespace brillor {
+
+// "1.2.3" -> {1, 2, 3}; missing parts are 0.
+ProgramVersion programVersion(const std::string& text);
+
+// The interfaces come through libftdi1, unless ttyList names tty devices to use instead
+// ("path[=eeprom-image]" entries separated by ':', as in $BRILLOR_DMX_TTYS); Art-Net goes
+// out on a UDP socket.
+std::unique_ptr<DmxDevices> makeDmxDevices(const Context& context, ProgramVersion version, const std::string& ttyList);
+
+// Rescans the interfaces (and runs the other arrival listeners) when a USB device arrives.
+// Null when the udev monitor cannot be opened.
+std::unique_ptr<UdevDeviceMonitor> watchDeviceArrival(DmxDevices& devices);
+
+} // namespace brillor
