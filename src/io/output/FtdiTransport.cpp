@@ -7,6 +7,8 @@
 #include <thread>
 
 #include <ftdi.h>
+#include <libusb.h>
+#include <sys/time.h>
 
 namespace brillor {
 
@@ -49,6 +51,7 @@ void FtdiTransport::close()
 {
     if (!ctx_)
         return;
+    collectWrite(true); // a write in flight ends within the write time-out
     ftdi_usb_close(ctx_);
     ftdi_free(ctx_);
     ctx_ = nullptr;
@@ -86,17 +89,39 @@ int32_t FtdiTransport::read(std::span<uint8_t> buffer, std::size_t& bytesRead)
     return ftOk;
 }
 
+bool FtdiTransport::collectWrite(bool wait)
+{
+    if (!pending_)
+        return true;
+    if (!wait) {
+        timeval zero{0, 0};
+        libusb_handle_events_timeout_completed(ctx_->usb_ctx, &zero, &pending_->completed);
+        if (!pending_->completed)
+            return true;
+    }
+    const int r = ftdi_transfer_data_done(pending_); // frees the transfer
+    pending_ = nullptr;
+    if (r < 0) {
+        ioError_ = true;
+        return false;
+    }
+    return true;
+}
+
 int32_t FtdiTransport::write(std::span<const uint8_t> bytes, std::size_t& bytesWritten)
 {
     bytesWritten = 0;
     if (!ctx_)
         return ftInvalidHandle;
-    const int n = ftdi_write_data(ctx_, bytes.data(), static_cast<int>(bytes.size()));
-    if (n < 0) {
+    if (!collectWrite(true))
+        return ftIoError;
+    pendingBytes_.assign(bytes.begin(), bytes.end());
+    pending_ = ftdi_write_data_submit(ctx_, pendingBytes_.data(), static_cast<int>(pendingBytes_.size()));
+    if (!pending_) {
         ioError_ = true;
         return ftIoError;
     }
-    bytesWritten = static_cast<std::size_t>(n);
+    bytesWritten = bytes.size();
     return ftOk;
 }
 
@@ -123,13 +148,12 @@ int32_t FtdiTransport::getStatus(TransportStatus& status)
     status = {};
     if (!ctx_)
         return ftInvalidHandle;
-    unsigned short modem = 0;
-    if (ioError_ || ftdi_poll_modem_status(ctx_, &modem) < 0) {
-        ioError_ = true;
+    collectWrite(false);
+    // An unplugged interface shows as a failed transfer.
+    if (ioError_)
         return ftIoError;
-    }
-    // Writes go out synchronously, so nothing waits in a host-side transmit queue; what was
-    // received is known only as far as libftdi has buffered it.
+    if (pending_)
+        status.txQueue = static_cast<uint32_t>(pending_->size - pending_->offset);
     status.rxQueue = ctx_->readbuffer_remaining;
     return ftOk;
 }
