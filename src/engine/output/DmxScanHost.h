@@ -9,6 +9,9 @@ namespace brillor {
 
 class DmxScanHost {
 public:
+    // The main window's caption while USB output is stopped.
+    static constexpr const char* kDisconnectedCaption = "Dmx to USB Interface Disconected, Please Check USB Cable";
+
     virtual ~DmxScanHost() = default;
     virtual void setOutputTimerEnabled(bool /*on*/) {}
     // The main window's stopDMXOutput: the "interface disconnected" caption.
