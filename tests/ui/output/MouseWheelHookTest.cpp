@@ -69,5 +69,20 @@ TEST_F(WheelFixture, negativeScreenPositionsPassThrough)
     EXPECT_EQ(target.calls[0].rotation, 240);
 }
 
+TEST_F(WheelFixture, aHookedControlHandsTheWheelToItsWindowWhenThePointerIsBesideIt)
+{
+    RecordingTarget windowTarget;
+    hook.wheelHook(&window, &windowTarget);
+    hook.wheelHook(button, &target);
+    const QPoint beside = window.mapToGlobal(QPoint(200, 150));
+    const QPoint local = button->mapFromGlobal(beside);
+    QWheelEvent e(local, beside, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    e.setAccepted(false);
+    QApplication::sendEvent(button, &e);
+    ASSERT_EQ(windowTarget.calls.size(), 1u);
+    EXPECT_EQ(windowTarget.calls[0].rotation, 120);
+    EXPECT_TRUE(target.calls.empty());
+}
+
 } // namespace
 } // namespace brillor
