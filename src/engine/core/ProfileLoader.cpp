@@ -75,10 +75,12 @@ void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& cont
     editor.clear();
     editor.setProfile(std::move(staged));
     editor.versionTip = contents.marker == kProfileVersionMarker ? "Version2" : "Version1";
-    editor.fields.channelCount = std::to_string(n);
-    editor.fields.name = contents.name;
-    if (n > 0)
+    // Loading for editing sizes the grid to the file itself (no rows for a file without
+    // channels); the patch loaders leave it to the channel count box, which takes 1 to 32.
+    editor.setChannelCountText(std::to_string(n));
+    if (kind == ProfileLoadKind::ForEditing)
         editor.setGridRows(n);
+    editor.fields.name = contents.name;
     for (int k = 1; k <= n; ++k)
         editor.fields.roleNames[static_cast<std::size_t>(k - 1)] = contents.channels[static_cast<std::size_t>(k - 1)].role;
     editor.fields.beamAngle = contents.beamAngleText;

@@ -194,6 +194,19 @@ TEST(ProfileLoader, ProfileWithoutChannelsClearsForEditingAndKeepsTheTypeBoxes)
     EXPECT_TRUE(f.editor.editing);
 }
 
+TEST(ProfileLoader, EditingAProfileWithoutChannelsGivesAnEmptyGrid)
+{
+    Fixture f;
+    const ProfileLoadResult r = brillor::editfixture(f.context, f.file("empty.FIX", profileBytes(0)));
+    EXPECT_TRUE(r.loaded);
+    EXPECT_FALSE(r.openPatchDialog);
+    EXPECT_EQ(f.editor.fields.channelCount, "0");
+    EXPECT_TRUE(f.editor.fields.roleNames.empty());
+    EXPECT_EQ(f.editor.fields.panRange, "540");
+    EXPECT_EQ(f.editor.profile().panRange, 540);
+    EXPECT_EQ(f.editor.profile().ChannelsUsed, 0);
+}
+
 TEST(ProfileLoader, FileWithoutMarkerShowsVersion1)
 {
     Fixture f;
