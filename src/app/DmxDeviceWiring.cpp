@@ -8,16 +8,7 @@
 
 namespace brillor {
 
-ProgramVersion programVersion(const std::string& text)
-{
-    ProgramVersion v;
-    std::istringstream in(text);
-    char dot = 0;
-    in >> v.major >> dot >> v.minor >> dot >> v.revision;
-    return v;
-}
-
-std::unique_ptr<DmxDevices> makeDmxDevices(const Context& context, ProgramVersion version, const std::string& ttyList)
+std::unique_ptr<DmxDevices> makeDmxDevices(Context& context, ProgramVersion version, const std::string& ttyList)
 {
     std::unique_ptr<ByteTransportFactory> transports;
     if (ttyList.empty()) {
@@ -34,7 +25,7 @@ std::unique_ptr<DmxDevices> makeDmxDevices(const Context& context, ProgramVersio
         transports = std::make_unique<TtyTransportFactory>(std::move(ttys));
     }
     return std::make_unique<DmxDevices>(std::move(transports), std::make_unique<UdpDatagramSocket>(), context.show,
-                                        version, context.zelIni());
+                                        version, context.zelIni(), &context.mainState);
 }
 
 std::unique_ptr<UdevDeviceMonitor> watchDeviceArrival(DmxDevices& devices)

@@ -11,13 +11,10 @@
 
 namespace brillor {
 
-// "1.2.3" -> {1, 2, 3}; missing parts are 0.
-ProgramVersion programVersion(const std::string& text);
-
 // The interfaces come through libftdi1, unless ttyList names tty devices to use instead
 // ("path[=eeprom-image]" entries separated by ':', as in $BRILLOR_DMX_TTYS); Art-Net goes
 // out on a UDP socket.
-std::unique_ptr<DmxDevices> makeDmxDevices(const Context& context, ProgramVersion version, const std::string& ttyList);
+std::unique_ptr<DmxDevices> makeDmxDevices(Context& context, ProgramVersion version, const std::string& ttyList);
 
 // Rescans the interfaces (and runs the other arrival listeners) when a USB device arrives.
 // Null when the udev monitor cannot be opened.

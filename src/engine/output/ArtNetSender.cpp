@@ -9,6 +9,19 @@ ArtNetSender::ArtNetSender(DatagramSocket& socket, std::filesystem::path zelIni,
 {
 }
 
+void ArtNetSender::mirrorEnabledTo(bool* flag)
+{
+    enabledMirror_ = flag;
+    setEnabled(enabled_);
+}
+
+void ArtNetSender::setEnabled(bool on)
+{
+    enabled_ = on;
+    if (enabledMirror_)
+        *enabledMirror_ = on;
+}
+
 std::string ArtNetSender::startArtNet()
 {
     if (enabled_)
@@ -17,7 +30,7 @@ std::string ArtNetSender::startArtNet()
     if (const std::string error = socket_.open(destination_, port_); !error.empty())
         return kErrorPrefix + error;
     sequence_.clear();
-    enabled_ = true;
+    setEnabled(true);
     return kEnabledText;
 }
 
@@ -26,7 +39,7 @@ void ArtNetSender::stopArtnet()
     if (!enabled_)
         return;
     socket_.close();
-    enabled_ = false;
+    setEnabled(false);
 }
 
 void ArtNetSender::sendLevels(std::span<const uint8_t> levels)

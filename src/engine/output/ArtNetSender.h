@@ -28,6 +28,8 @@ public:
     std::string startArtNet();
     void stopArtnet();
     bool artNetEnabled() const { return enabled_; }
+    // A flag kept equal to artNetEnabled (the programming window's artNetEnabled).
+    void mirrorEnabledTo(bool* flag);
     const std::string& destination() const { return destination_; }
 
     // ArtNetOutput: levels[c - 1] is channel c; a last partial universe is padded with 0.
@@ -39,7 +41,10 @@ private:
     DatagramSocket& socket_;
     std::filesystem::path zelIni_;
     uint16_t port_;
+    void setEnabled(bool on);
+
     bool enabled_ = false;
+    bool* enabledMirror_ = nullptr;
     std::string destination_;
     std::vector<uint8_t> sequence_; // per universe, index u - 1
     ArtDmxBuffer packet_{};

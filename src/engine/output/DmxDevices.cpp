@@ -1,14 +1,21 @@
 #include "engine/output/DmxDevices.h"
 
+#include "engine/show/MainState.h"
+
 namespace brillor {
 
 DmxDevices::DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::unique_ptr<DatagramSocket> socket,
-                       const ShowState& show, ProgramVersion version, std::filesystem::path zelIni)
+                       const ShowState& show, ProgramVersion version, std::filesystem::path zelIni,
+                       MainState* mainState)
     : transports_(std::move(transports)),
       socket_(std::move(socket)),
       dmxDongleCollection(*transports_, show, version),
       artNet(*socket_, std::move(zelIni))
 {
+    if (mainState) {
+        dmxDongleCollection.setMainState(mainState);
+        artNet.mirrorEnabledTo(&mainState->artNetEnabled);
+    }
 }
 
 DmxDevices::~DmxDevices()

@@ -9,6 +9,7 @@
 #include "engine/output/DatagramSocket.h"
 #include "engine/output/DmxDongleCollection.h"
 #include "engine/output/DmxOutput.h"
+#include "engine/show/ArtNetService.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,10 +18,15 @@
 
 namespace brillor {
 
-class DmxDevices final : public DmxOutputs {
+struct MainState;
+
+class DmxDevices final : public DmxOutputs, public ArtNetService {
 public:
+    // mainState (may be null): the programming window's DMXDongle, copyLength and
+    // artNetEnabled, kept equal to the devices' own.
     DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::unique_ptr<DatagramSocket> socket,
-               const ShowState& show, ProgramVersion version, std::filesystem::path zelIni);
+               const ShowState& show, ProgramVersion version, std::filesystem::path zelIni,
+               MainState* mainState = nullptr);
     ~DmxDevices() override;
 
     void setHost(DmxScanHost* host);
@@ -40,6 +46,9 @@ public:
     int32_t usbInterfaceCount() const override { return dmxDongleCollection.count(); }
     UsbUniverseOutput& usbInterface(int32_t index) override { return dmxDongleCollection.at(index); }
     ArtNetOutput* artNetOutput() override { return artNet.artNetEnabled() ? &artNet : nullptr; }
+
+    // ArtNetService: the way out ends Art-Net output.
+    void endArtNet() override { artNet.stopArtnet(); }
 
 private:
     std::unique_ptr<ByteTransportFactory> transports_;

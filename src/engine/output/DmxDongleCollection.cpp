@@ -1,5 +1,6 @@
 #include "engine/output/DmxDongleCollection.h"
 
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 
 namespace brillor {
@@ -24,11 +25,6 @@ DmxDongleCollection::DmxDongleCollection(ByteTransportFactory& factory, const Sh
 {
 }
 
-std::string DmxDongleCollection::versionText() const
-{
-    return std::to_string(version_.major) + "." + std::to_string(version_.minor) + std::to_string(version_.revision);
-}
-
 std::string DmxDongleCollection::showNameText() const
 {
     return " || Show Name: " + baseName(show_.currentConfigurationFile);
@@ -36,12 +32,27 @@ std::string DmxDongleCollection::showNameText() const
 
 std::string DmxDongleCollection::noOutputText() const
 {
-    return "Brillor Stage Lighting Controller No DMX Output " + versionText();
+    return version_.noOutputCaption();
 }
 
 std::string DmxDongleCollection::activatedText() const
 {
-    return "Brillor Stage Lighting Controller USB TO DMX Activated " + versionText();
+    return "Brillor Stage Lighting Controller USB TO DMX Activated " + version_.captionNumber();
+}
+
+void DmxDongleCollection::setMainState(MainState* mainState)
+{
+    mainState_ = mainState;
+    setDmxDongle(dmxDongle_);
+}
+
+void DmxDongleCollection::setDmxDongle(bool on)
+{
+    dmxDongle_ = on;
+    if (mainState_) {
+        mainState_->DMXDongle = on;
+        mainState_->copyLength = copyLength_;
+    }
 }
 
 void DmxDongleCollection::closeAllDmxInterfaces()
@@ -69,7 +80,7 @@ void DmxDongleCollection::scanInterfaces()
 
     host_->setOutputTimerEnabled(false);
     closeAllDmxInterfaces();
-    dmxDongle_ = false;
+    setDmxDongle(false);
     host_->stopDMXOutput();
 
     int32_t deviceIndex = 0;
@@ -96,7 +107,7 @@ void DmxDongleCollection::scanInterfaces()
         }
         if (status == ftOk) {
             if (!dongle->deviceLost()) {
-                dmxDongle_ = true;
+                setDmxDongle(true);
                 dongles_.push_back(std::move(dongle));
                 ++deviceIndex;
                 attempts = 0;
@@ -117,8 +128,10 @@ void DmxDongleCollection::scanInterfaces()
     }
 
     const std::string text = (dongles_.empty() ? noOutputText() : activatedText()) + showNameText();
-    if (!dongles_.empty())
+    if (!dongles_.empty()) {
         copyLength_ = kChannelsPerUniverse * 4;
+        setDmxDongle(true);
+    }
     host_->showScanStatus(text);
 }
 

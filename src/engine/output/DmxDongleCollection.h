@@ -6,6 +6,7 @@
 #include "engine/output/ByteTransport.h"
 #include "engine/output/ClsMarlokDongle.h"
 #include "engine/output/DmxScanHost.h"
+#include "engine/show/ProgramVersion.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,12 +16,7 @@
 namespace brillor {
 
 class ShowState;
-
-struct ProgramVersion {
-    int32_t major = 0;
-    int32_t minor = 0;
-    int32_t revision = 0;
-};
+struct MainState;
 
 class DmxDongleCollection {
 public:
@@ -30,6 +26,8 @@ public:
     DmxDongleCollection(ByteTransportFactory& factory, const ShowState& show, ProgramVersion version);
 
     void setHost(DmxScanHost* host) { host_ = host ? host : &nullHost_; }
+    // The programming window's DMXDongle and copyLength follow this collection's.
+    void setMainState(MainState* mainState);
 
     // Closes every interface, then opens devices 0, 1, 2, ... until none is left. A call
     // while a scan runs returns at once. The output timer is off for the whole scan and on
@@ -55,8 +53,8 @@ public:
     std::string activatedText() const;
 
 private:
-    std::string versionText() const;
     std::string showNameText() const;
+    void setDmxDongle(bool on);
 
     ByteTransportFactory& factory_;
     const ShowState& show_;
@@ -67,6 +65,7 @@ private:
     bool dmxDongle_ = false;
     int32_t copyLength_ = 0;
     bool scanInProgress_ = false;
+    MainState* mainState_ = nullptr;
 };
 
 } // namespace brillor

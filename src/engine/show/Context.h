@@ -6,7 +6,10 @@
 #include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/output/DmxDevices.h"
+#include "engine/show/DeskScalars.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,7 +19,7 @@ namespace brillor {
 class Context {
 public:
     Context(std::filesystem::path programFolder, Prompter& prompter)
-        : programFolder(std::move(programFolder)), prompter(prompter)
+        : programFolder(std::move(programFolder)), prompter(prompter), settings(zelIni())
     {
     }
     Context(const Context&) = delete;
@@ -27,6 +30,9 @@ public:
     ShowState show;
     FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
     EditorProfile editorProfile; // the fixture profile editor's working profile
+    ZelIni settings;      // zel.ini, read and written key by key
+    MainState mainState;  // the programming window's shared members
+    DeskScalars desk;     // tool values that start-up sets
     // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
     // with the io transports, null until then.
     std::unique_ptr<DmxDevices> dmxDevices;

@@ -3,6 +3,7 @@
 #include "engine/output/DmxDevices.h"
 
 #include "engine/core/IniFile.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 #include "support/FakeDmxInterface.h"
 #include "support/TempDir.h"
@@ -27,6 +28,7 @@ struct RecordingHost final : DmxScanHost {
 struct DevicesFixture : ::testing::Test {
     test::TempDir dir;
     ShowState show;
+    MainState mainState;
     std::vector<std::shared_ptr<test::FakeDmxInterface>> plugged;
     std::vector<std::string> events;
     RecordingHost host{&events};
@@ -45,7 +47,7 @@ struct DevicesFixture : ::testing::Test {
             std::unique_ptr<ByteTransport> create() override { return std::make_unique<test::FakeDmxTransport>(list); }
         };
         devices = std::make_unique<DmxDevices>(std::make_unique<LiveFactory>(plugged), std::make_unique<NullSocket>(),
-                                               show, ProgramVersion{}, dir / "zel.ini");
+                                               show, ProgramVersion{}, dir / "zel.ini", &mainState);
         devices->setHost(&host);
     }
 };
@@ -82,6 +84,24 @@ TEST_F(DevicesFixture, aScanForgetsInputModeAndStartsOutputAgain)
     EXPECT_FALSE(devices->usbInterface(0).isOutputMode());
     devices->dmxDongleCollection.scanInterfaces();
     EXPECT_TRUE(devices->usbInterface(0).isOutputMode());
+}
+
+TEST_F(DevicesFixture, theProgrammingWindowsFlagsFollowTheDevices)
+{
+    EXPECT_FALSE(mainState.DMXDongle);
+    devices->dmxDongleCollection.scanInterfaces();
+    EXPECT_TRUE(mainState.DMXDongle);
+    EXPECT_EQ(mainState.copyLength, 2048);
+    plugged.clear();
+    devices->dmxDongleCollection.scanInterfaces();
+    EXPECT_FALSE(mainState.DMXDongle);
+
+    devices->artNet.startArtNet();
+    EXPECT_TRUE(mainState.artNetEnabled);
+    ArtNetService& service = *devices;
+    service.endArtNet();
+    EXPECT_FALSE(mainState.artNetEnabled);
+    EXPECT_FALSE(devices->artNet.artNetEnabled());
 }
 
 } // namespace
