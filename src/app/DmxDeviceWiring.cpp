@@ -4,7 +4,10 @@
 #include "io/output/TtyTransport.h"
 #include "io/output/UdpDatagramSocket.h"
 
+#include <chrono>
+#include <exception>
 #include <sstream>
+#include <thread>
 
 namespace brillor {
 
@@ -26,6 +29,18 @@ std::unique_ptr<DmxDevices> makeDmxDevices(Context& context, ProgramVersion vers
     }
     return std::make_unique<DmxDevices>(std::move(transports), std::make_unique<UdpDatagramSocket>(), context.show,
                                         version, context.zelIni(), &context.mainState);
+}
+
+std::string UsbInterfacesStarter::openUsbInterfaces(int waitFirstMs)
+{
+    if (waitFirstMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitFirstMs));
+    try {
+        devices_.dmxDongleCollection.scanInterfaces();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 std::unique_ptr<UdevDeviceMonitor> watchDeviceArrival(DmxDevices& devices)
