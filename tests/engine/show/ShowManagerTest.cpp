@@ -479,6 +479,110 @@ TEST_F(ShowManagerTest, NewShowWithTheDialogCancelledWritesNothing)
     EXPECT_EQ(startupFile(), "Alpha.ACF");
 }
 
+TEST_F(ShowManagerTest, NewShowLeftUnnamedNeverTakesOverTheShowOfThatName)
+{
+    makeAlpha();
+    // An earlier new show was saved under the proposed name and has pages of its own.
+    const std::string earlier = goldenShowBytes();
+    writeFile(config("newConfiguration.ACF"), earlier);
+    makePage("newConfiguration", "Page 1", "n.ASQ");
+
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    manager->clearConfig(false); // the naming dialog is cancelled
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_TRUE(pageFileExists("newConfiguration", "Page 1", "n.ASQ"));
+    EXPECT_FALSE(hooks.called("createPalletes")); // its generated palettes are not regenerated away
+    EXPECT_EQ(show().currentConfigurationFile, "newConfiguration.ACF");
+
+    // Patching and the like save without a dialog: the earlier show is replaced only on Yes.
+    prompter.messageAnswers.clear();
+    manager->saveConfiguration(false, false, false);
+    EXPECT_TRUE(prompter.wasAsked("\"newConfiguration\" already exists in Configurations"));
+    EXPECT_TRUE(readFileBytes(config("newConfiguration.ACF")) == earlier);
+    EXPECT_TRUE(show().showChanged);
+
+    prompter.asked.clear();
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->saveConfiguration(false, false, false);
+    EXPECT_EQ(ShowFile::read(readFileBytes(config("newConfiguration.ACF"))).fixtureCount, 0);
+    EXPECT_FALSE(show().showChanged);
+    prompter.asked.clear();
+    manager->saveConfiguration(false, false, false); // now the show's own file: no question
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST_F(ShowManagerTest, SavingElsewhereUnderAnotherShowsNameAsksBeforeTouchingIt)
+{
+    makeAlpha();
+    makePage("Alpha", "Page 1", "x.ASQ");
+    const std::string beta = goldenShowBytes();
+    writeFile(config("Beta.ACF"), beta);
+    makePage("Beta", "Page 1", "b.ASQ");
+    const fs::path elsewhere = dir.path() / "stick" / "Beta.ACF";
+    fs::create_directories(elsewhere.parent_path());
+
+    prompter.fileAnswers = {elsewhere.string()};
+    manager->saveConfiguration(true, true, true); // the top bar's save; the scripted answer is No
+    EXPECT_TRUE(prompter.wasAsked("\"Beta\" already exists in Configurations"));
+    EXPECT_FALSE(pageFileExists("Beta", "Page 1", "x.ASQ")); // Beta's folders are not merged with Alpha's
+    EXPECT_TRUE(readFileBytes(config("Beta.ACF")) == beta);
+    EXPECT_TRUE(fs::exists(elsewhere)); // written where the operator chose
+    EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF");
+    EXPECT_EQ(startupFile(), "Alpha.ACF");
+
+    prompter.fileAnswers = {elsewhere.string()};
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->saveConfiguration(true, true, true);
+    EXPECT_TRUE(pageFileExists("Beta", "Page 1", "x.ASQ"));
+    EXPECT_TRUE(readFileBytes(config("Beta.ACF")) == readFileBytes(elsewhere));
+    EXPECT_EQ(show().currentConfigurationFile, "Beta.ACF");
+}
+
+// Records where the file dialogs open and what they offer.
+class DialogRecorder : public ScriptedPrompter {
+public:
+    struct Dialog {
+        std::string title, folder;
+        std::vector<std::string> filters;
+        bool operator==(const Dialog&) const = default;
+    };
+    std::vector<Dialog> dialogs;
+
+    std::optional<std::string> openFile(const std::string& title, const std::string& folder,
+                                        const std::vector<std::string>& filters) override
+    {
+        dialogs.push_back({title, folder, filters});
+        return ScriptedPrompter::openFile(title, folder, filters);
+    }
+    std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
+                                        const std::vector<std::string>& filters) override
+    {
+        dialogs.push_back({title, folder, filters});
+        return ScriptedPrompter::saveFile(title, folder, filters);
+    }
+};
+
+TEST(ShowDialogs, OpenAndSaveDialogsStartInConfigurations)
+{
+    TempDir dir;
+    DialogRecorder prompter;
+    RecordingShowHooks hooks;
+    Context ctx(dir.path(), prompter);
+    ctx.show.channelCount = 512;
+    ctx.show.redimForMoreUniverses(512);
+    ctx.show.currentConfigurationFile = "Alpha.ACF";
+    ShowManager manager(ctx, hooks, "4.62");
+
+    manager.loadConfiguration("", 1);
+    manager.saveConfiguration(true, true, false);
+
+    const fs::path configurations = dir.path() / "Configurations";
+    EXPECT_EQ(prompter.dialogs,
+              (std::vector<DialogRecorder::Dialog>{
+                  {"Load Show / Configuration", configurations.string(), {"*.ACF"}},
+                  {"Name and Save Show/Configuration File", (configurations / "Alpha.ACF").string(), {"(*.ACF)"}}}));
+}
+
 TEST_F(ShowManagerTest, ClearKeepingTheNameAsksBeforeDeletingItsPages)
 {
     makeAlpha();
