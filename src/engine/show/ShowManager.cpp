@@ -61,8 +61,12 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
     ShowState& s = ctx_.show;
     const int32_t lastRow = static_cast<int32_t>(s.fixtures.size()) - 1;
     const int32_t firstFixture = std::max(fromHowMany, 1);
-    for (int32_t f = firstFixture; f <= std::min<int32_t>(s.fixtureCount, lastRow); ++f) {
+    for (int32_t f = firstFixture; f <= s.fixtureCount; ++f) {
         hooks_.closeFixtureIcon(f);
+        // A load that shrank the show has already dropped the rows above its channels;
+        // their icons still go.
+        if (f > lastRow)
+            continue;
         PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
         p.fixturePanFineChannel = p.fixtureTiltFineChannel = p.fixturePanChannel = p.fixtureTiltChannel = 0;
         p.fixtureRotationX = p.fixtureRotationY = p.fixtureRotationZ = 0;

@@ -658,6 +658,22 @@ TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)
     EXPECT_EQ(show().extras.myClsWallImages.ceiling, "");
 }
 
+TEST_F(ShowManagerTest, LoadingASmallerShowClosesTheIconsOfEveryOldFixture)
+{
+    ShowState& s = show();
+    s.channelCount = 1024;
+    s.redimForMoreUniverses(1024);
+    s.fixtureCount = 600; // 600 one-channel dimmers over two universes
+    writeFile(config("Golden.ACF"), goldenShowBytes());
+
+    manager->loadConfiguration(config("Golden.ACF").string(), 0);
+
+    ASSERT_TRUE(s.configurationLoaded);
+    EXPECT_EQ(s.channelCount, 512);
+    EXPECT_TRUE(hooks.called("closeFixtureIcon 513"));
+    EXPECT_TRUE(hooks.called("closeFixtureIcon 600"));
+}
+
 TEST_F(ShowManagerTest, LoadWhilePlaybackRunsWarnsOnceAndCompletes)
 {
     makeAlpha();
