@@ -415,7 +415,8 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     const bool inConfigurations = isInConfigurations(path);
     const bool adopt = inConfigurations || mayAdoptIntoConfigurations(path, name, bytes);
 
-    if (renaming && adopt && name != currentName)
+    // An unnamed new show has no folders of its own to take along.
+    if (renaming && adopt && name != currentName && !nameBelongsToAnotherShow())
         resaveShow(baseName(name));
 
     std::error_code ec;

@@ -511,6 +511,20 @@ TEST_F(ShowManagerTest, NewShowLeftUnnamedNeverTakesOverTheShowOfThatName)
     EXPECT_TRUE(prompter.asked.empty());
 }
 
+TEST_F(ShowManagerTest, UnnamedNewShowNamedLaterTakesNoOtherShowsPages)
+{
+    makeAlpha();
+    writeFile(config("newConfiguration.ACF"), goldenShowBytes());
+    makePage("newConfiguration", "Page 1", "n.ASQ");
+    manager->clearConfig(false); // the naming dialog is cancelled
+
+    prompter.fileAnswers = {config("Zeta.ACF").string()};
+    manager->saveConfiguration(true, true, true); // the top bar's save names it
+    EXPECT_EQ(show().currentConfigurationFile, "Zeta.ACF");
+    EXPECT_FALSE(pageFileExists("Zeta", "Page 1", "n.ASQ"));
+    EXPECT_TRUE(pageFileExists("newConfiguration", "Page 1", "n.ASQ"));
+}
+
 TEST_F(ShowManagerTest, SavingElsewhereUnderAnotherShowsNameAsksBeforeTouchingIt)
 {
     makeAlpha();
