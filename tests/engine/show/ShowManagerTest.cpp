@@ -237,6 +237,34 @@ TEST_F(ShowManagerTest, HandMadeFileLoadsToTheExpectedState)
     EXPECT_TRUE(readFileBytes(config("Golden.ACF")) == golden);
 }
 
+TEST_F(ShowManagerTest, TypesAboveSlot25ComeBackFromTheirRecords)
+{
+    GoldenShow g;
+    g.moreTypesAnnounced = 27;
+    g.moreTypesWritten = 2;
+    writeFile(config("More.ACF"), goldenShowBytes(g));
+
+    manager->loadConfiguration(config("More.ACF").string(), 0);
+
+    ASSERT_TRUE(show().configurationLoaded);
+    ASSERT_EQ(show().fixtureTypes.size(), 28u);
+    EXPECT_EQ(show().fixtureTypeCount, 27);
+    const ClsFixture& t = show().fixtureTypeSlot(27);
+    EXPECT_TRUE(t.taken);
+    EXPECT_EQ(t.Name, "Extra");
+    EXPECT_EQ(t.ChannelsUsed, 1);
+    EXPECT_EQ(t.iconpath, "");
+    EXPECT_EQ(t.Channel_prop(1), "dimmer");
+    EXPECT_EQ(t.properties(1, 3), "Open");
+    EXPECT_EQ(t.from(1, 3), 128);
+    EXPECT_EQ(t.too(1, 3), 255);
+    EXPECT_EQ(t.properties(2, 3), "Closed");
+    EXPECT_EQ(t.too(2, 3), 127);
+    EXPECT_EQ(t.properties(3, 2), "");
+    EXPECT_NE(std::find(hooks.statuses.begin(), hooks.statuses.end(), "Loading More Fixture Types:27"),
+              hooks.statuses.end());
+}
+
 class ShowRoundTrip : public ShowManagerTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
@@ -247,6 +275,8 @@ TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
     s.redimForMoreUniverses(n);
     makeSpotType(s.fixtureTypeSlot(1), "MiniSpot");
     makeSpotType(s.fixtureTypeSlot(30), "Far Spot"); // beyond the 25 built-in slots
+    s.fixtureTypeSlot(1).setChannel_prop(33, "zoom");  // channels above 32 are not stored
+    s.fixtureTypeSlot(30).setChannel_prop(33, "zoom");
     placeSpot(s, 1, 1, 1, "Spot A");
     placeSpot(s, 2, 30, n - 2, "Spot Z"); // the last channels of the last universe
     s.fixtureTypeCount = 30;
@@ -272,6 +302,9 @@ TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(far.Name, "Far Spot");
     EXPECT_EQ(far.too(1, 3), 255);
     EXPECT_EQ(far.panRange, 0); // the extra-type record has no field for it
+    EXPECT_EQ(far.Channel_prop(33), "");
+    EXPECT_EQ(show().fixtureTypeSlot(1).Channel_prop(33), "");
+    EXPECT_EQ(show().fixtureTypeSlot(1).Channel_prop(3), "dimmer");
     EXPECT_EQ(show().extras.objectList.size(), 2u);
     EXPECT_EQ(show().extras.myClsWallImages.rightWall, "r.bmp");
 
