@@ -5,7 +5,10 @@
 #include "engine/core/EditorProfile.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
+#include "engine/show/DeskScalars.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <filesystem>
 
@@ -14,7 +17,7 @@ namespace brillor {
 class Context {
 public:
     Context(std::filesystem::path programFolder, Prompter& prompter)
-        : programFolder(std::move(programFolder)), prompter(prompter)
+        : programFolder(std::move(programFolder)), prompter(prompter), settings(zelIni())
     {
     }
     Context(const Context&) = delete;
@@ -25,6 +28,9 @@ public:
     ShowState show;
     FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
     EditorProfile editorProfile; // the fixture profile editor's working profile
+    ZelIni settings;      // zel.ini, read and written key by key
+    MainState mainState;  // the programming window's shared members
+    DeskScalars desk;     // tool values that start-up sets
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }
