@@ -5,6 +5,7 @@
 #include "engine/core/EditorProfile.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
+#include "engine/output/DmxDevices.h"
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackRegistry.h"
@@ -14,6 +15,7 @@
 #include "engine/show/ZelIni.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace brillor {
 
@@ -34,6 +36,9 @@ public:
     ZelIni settings;      // zel.ini, read and written key by key
     MainState mainState;  // the programming window's shared members
     DeskScalars desk;     // tool values that start-up sets
+    // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
+    // with the io transports, null until then.
+    std::unique_ptr<DmxDevices> dmxDevices;
     // The playback windows, reached by number, and the output tick over them.
     PlaybackRegistry playbackRegistry{show, programFolder, prompter};
     PlaybackOperations playbackOperations{playbackRegistry};
