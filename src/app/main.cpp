@@ -1,5 +1,7 @@
 // Brillor: command line, program folder, wiring of the context and the main window.
 
+#include "DmxDeviceWiring.h"
+
 #include "engine/core/IniFile.h"
 #include "engine/output/OutputInterval.h"
 #include "engine/show/Context.h"
@@ -52,7 +54,15 @@ int main(int argc, char** argv)
     brillor::AppLogTickErrors tickErrors(context.appLog());
     context.outputLoop.setErrorLog(&tickErrors);
 
+    const brillor::ProgramVersion version = brillor::parseProgramVersion(BRILLOR_VERSION);
+    context.dmxDevices = brillor::makeDmxDevices(context, version, env("BRILLOR_DMX_TTYS"));
+    context.outputLoop.setOutputs(context.dmxDevices.get());
+
     brillor::frmPlayBackManager window(context.playbackRegistry, context.outputLoop, brillor::windowPlacementStore());
+    window.setMainState(&context.mainState);
+    context.dmxDevices->setHost(&window);
+    window.afterTick = [&context] { context.dmxDevices->afterTick(); };
+    const auto deviceArrival = brillor::watchDeviceArrival(*context.dmxDevices);
     window.setOutputInterval(brillor::outputIntervalFromSetting(
         brillor::readIniString(context.zelIni(), brillor::kRefreshRateSection, brillor::kRefreshRateKey,
                                brillor::kRefreshRateDefault),
@@ -65,5 +75,8 @@ int main(int argc, char** argv)
         if (args[i] == "--quit-after")
             QTimer::singleShot(std::atoi(args[i + 1].c_str()), &app, &QApplication::quit);
 
-    return app.exec();
+    const int result = app.exec();
+    // The window goes before the devices: they must not call back into it.
+    context.dmxDevices->setHost(nullptr);
+    return result;
 }

@@ -3,12 +3,16 @@
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/output/PlaybackWindow.h"
+#include "engine/core/StatusLine.h"
+#include "engine/show/MainState.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/UnloadForms.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 
 #include <chrono>
 
@@ -71,7 +75,7 @@ int64_t frmPlayBackManager::steadyNowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void frmPlayBackManager::setOutputInterval(int32_t ms)
+void frmPlayBackManager::setOutputInterval(int ms)
 {
     schedule_.setInterval(ms);
     if (timerEnabled_)
@@ -101,6 +105,8 @@ void frmPlayBackManager::onOutputTimer()
     ++tickCount_;
     loop_.tick(firedAt);
     syncPlaybackViews();
+    if (afterTick)
+        afterTick();
     // A hook may have switched the timer off (or on again) during the tick.
     if (!timerEnabled_ || outputTimer_.isActive())
         return;
@@ -142,6 +148,41 @@ void frmPlayBackManager::syncPlaybackViews()
                 showMaximized();
         }
     }
+}
+
+void frmPlayBackManager::showStatusText(const std::string& text)
+{
+    ::brillor::showStatusText(statusLine_, mainState_ && mainState_->oneConsole, text);
+}
+
+void frmPlayBackManager::applyConsoleStyle()
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    if (isVisible())
+        show();
+}
+
+void frmPlayBackManager::unloadFormsExcept()
+{
+    // Every window but the palette window: the other top-level windows, then this
+    // window's children. This window itself stays for the program's own way out.
+    ::brillor::unloadFormsExcept(objectName());
+    for (QMdiSubWindow* child : mdi_->subWindowList())
+        if (!child->widget() || child->widget()->objectName() != QLatin1String("frmPalettes"))
+            child->close();
+}
+
+void frmPlayBackManager::stopDMXOutput()
+{
+    if (!mainState_ || !mainState_->oneConsole)
+        setWindowTitle(QString::fromLatin1(kDisconnectedCaption));
+}
+
+void frmPlayBackManager::showDeviceMessage(const std::string& text)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString::fromStdString(text), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void frmPlayBackManager::closeEvent(QCloseEvent* event)

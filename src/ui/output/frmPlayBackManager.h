@@ -3,7 +3,10 @@
 // shows the playback windows of the registry and carries the output timer, whose tick
 // runs the output loop. The timer keeps to absolute deadlines on the steady clock.
 
+#include "engine/output/DmxScanHost.h"
 #include "engine/output/TickSchedule.h"
+#include "engine/show/MainWindowService.h"
+#include "ui/core/WidgetStatusLine.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -21,8 +24,9 @@ namespace brillor {
 class OutputLoop;
 class PlaybackRegistry;
 class PlaybackWindow;
+struct MainState;
 
-class frmPlayBackManager : public QMainWindow {
+class frmPlayBackManager : public QMainWindow, public MainWindowService, public DmxScanHost {
     Q_OBJECT
 public:
     static constexpr int32_t kDefaultOutputIntervalMs = 33;
@@ -35,12 +39,28 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
 
+    // The programming window's shared members (console mode); null until wired.
+    void setMainState(MainState* mainState) { mainState_ = mainState; }
+
     // The output timer. It runs from the window's creation; the interval is in milliseconds.
     int32_t outputInterval() const { return schedule_.interval(); }
-    void setOutputInterval(int32_t ms);
+    void setOutputInterval(int ms) override;
     bool outputTimerEnabled() const { return timerEnabled_; }
     // Switched off while the outputs are reconfigured, and on again afterwards.
-    void setOutputTimerEnabled(bool enabled);
+    void setOutputTimerEnabled(bool enabled) override;
+    // Runs after every tick (the devices' requested rescan).
+    std::function<void()> afterTick;
+
+    // MainWindowService
+    void showStatusText(const std::string& text) override;
+    void applyConsoleStyle() override;
+    void unloadFormsExcept() override;
+
+    // DmxScanHost: USB output stopped; the caption says so unless in console mode.
+    void stopDMXOutput() override;
+    void showScanStatus(const std::string& text) override { showStatusText(text); }
+    // Shown without blocking the caller (the scan may run inside a tick).
+    void showDeviceMessage(const std::string& text) override;
     int64_t tickCount() const { return tickCount_; }
     int64_t lateTicks() const { return schedule_.lateTicks(); }
 
@@ -77,6 +97,8 @@ private:
     bool timerEnabled_ = false;
     int64_t tickCount_ = 0;
     PlaybackViewFactory viewFactory_;
+    MainState* mainState_ = nullptr;
+    WidgetStatusLine statusLine_{this, nullptr};
     std::vector<QMdiSubWindow*> views_;
 };
 

@@ -180,3 +180,39 @@ TEST_F(PlaybackOperationsTest, PriorityRefreshesFirstWhenAsked)
 
 } // namespace
 } // namespace brillor::test
+
+#include "engine/output/RegistryStartUpService.h"
+
+namespace brillor::test {
+namespace {
+
+TEST_F(PlaybackOperationsTest, StartUpServiceAddsHiddenPlaybacksAndSavesThroughTheDialog)
+{
+    RegistryStartUpService service(registry, ops);
+    for (int n = 1; n <= 8; ++n)
+        service.addPlaybackControl(n);
+    service.addPlaybackControl(12);
+    ASSERT_THAT(numbers(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 12));
+    EXPECT_FALSE(at(9).visible);
+    log->clear();
+
+    EXPECT_TRUE(service.saveTheSequence(12).ok());
+    EXPECT_THAT(*log, ElementsAre("12:save dialog 0"));
+    EXPECT_TRUE(service.saveTheSequence(40).ok()); // nothing to save
+
+    struct FailingSave : FakePlaybackWindow {
+        using FakePlaybackWindow::FakePlaybackWindow;
+        void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool) override
+        {
+            throw std::runtime_error("Disk full");
+        }
+    };
+    registry.setWindowFactory([this] { return std::make_unique<FailingSave>(log); });
+    service.addPlaybackControl(13);
+    const StoreOutcome outcome = service.saveTheSequence(13);
+    EXPECT_EQ(outcome.result, StoreResult::Failed);
+    EXPECT_EQ(outcome.error, "Disk full");
+}
+
+} // namespace
+} // namespace brillor::test
