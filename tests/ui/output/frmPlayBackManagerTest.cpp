@@ -5,6 +5,7 @@
 #include "engine/output/FakePlaybackWindow.h"
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -102,6 +103,33 @@ TEST_F(PlayBackManagerTest, SwitchedOffTimerDoesNotTick)
     EXPECT_EQ(manager.tickCount(), 0);
     manager.setOutputTimerEnabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return manager.tickCount() >= 2; }, 3000));
+}
+
+TEST_F(PlayBackManagerTest, StatusAndDisconnectCaptionFollowConsoleMode)
+{
+    frmPlayBackManager manager(registry, loop, windowsIni);
+    MainState mainState;
+    manager.setMainState(&mainState);
+    manager.showStatusText("Loading show");
+    EXPECT_EQ(manager.windowTitle(), "Loading show");
+    manager.stopDMXOutput();
+    EXPECT_EQ(manager.windowTitle(), "Dmx to USB Interface Disconected, Please Check USB Cable");
+
+    mainState.oneConsole = true; // console mode: the caption stays
+    manager.setWindowTitle("DMX Lighting Software");
+    manager.stopDMXOutput();
+    manager.showStatusText("Searching");
+    EXPECT_EQ(manager.windowTitle(), "DMX Lighting Software");
+}
+
+TEST_F(PlayBackManagerTest, AfterTickRunsOnEveryTick)
+{
+    frmPlayBackManager manager(registry, loop, windowsIni);
+    int after = 0;
+    manager.afterTick = [&] { ++after; };
+    manager.setOutputInterval(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.tickCount() >= 3; }, 3000));
+    EXPECT_EQ(after, manager.tickCount());
 }
 
 TEST(SingleInstanceLockTest, SecondProgramOnTheSameFolderIsRefused)
