@@ -151,7 +151,8 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
 
         const std::string base = parsePath(sequenceName, 4);
         for (PlaybackWindow* w : every(doc)) {
-            w->loadSeqenceIntoMemory(sequenceName, crossFade);
+            if (const std::string message = w->loadSeqenceIntoMemory(sequenceName, crossFade); !message.empty())
+                prompter_.message(message);
             std::string caption = base + "  (" + " Playback" + std::to_string(doc) + ")";
             if (doc >= 1 && doc <= kNamedPlaybacks)
                 caption += "'" + show_.extras.playbackNames[static_cast<std::size_t>(doc)] + "'";
@@ -177,10 +178,12 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
 void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom, bool autoMode, bool fromStack)
 {
     if (PlaybackWindow* w = first(playBackNumber)) {
-        if (fromStack)
-            w->loadSeqenceIntoMemory(w->theSequenceFilename(), false);
-        else
+        if (fromStack) {
+            if (const std::string message = w->loadSeqenceIntoMemory(w->theSequenceFilename(), false); !message.empty())
+                prompter_.message(message);
+        } else {
             w->releaseMyLoneChannels();
+        }
         w->setFadeTimesFromMainDesk(false);
         w->cmdGo_Click();
         if (autoMode)

@@ -42,7 +42,9 @@ public:
     virtual std::string theSequenceFilename() const = 0;
     // The loaded file, empty when overRide is false and a fade-out that clears it runs.
     virtual std::string returnCurrentSequence(bool overRide) const = 0;
-    virtual void loadSeqenceIntoMemory(const std::string& fileName, bool crossFade) = 0;
+    // Reads the file into the playback and claims its channels. Answers what the operator
+    // is to be told (empty when nothing); the caller shows it.
+    virtual std::string loadSeqenceIntoMemory(const std::string& fileName, bool crossFade) = 0;
     virtual void clearLoadedSequence() = 0;
     virtual int32_t giveMeMaxStep() const = 0;
     virtual int32_t returnMyCurrentStep() const = 0;

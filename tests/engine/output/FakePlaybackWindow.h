@@ -70,10 +70,12 @@ public:
     {
         return (!overRide && fadeOutClears) ? std::string{} : sequenceFile;
     }
-    void loadSeqenceIntoMemory(const std::string& f, bool crossFade) override
+    std::string loadMessage; // what a load answers for the operator
+    std::string loadSeqenceIntoMemory(const std::string& f, bool crossFade) override
     {
         sequenceFile = f;
         record("load " + f + (crossFade ? " crossfade" : ""));
+        return loadMessage;
     }
     void clearLoadedSequence() override { sequenceFile.clear(); steps = 0; record("clearLoadedSequence"); }
     int32_t giveMeMaxStep() const override { return steps; }

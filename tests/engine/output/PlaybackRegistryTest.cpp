@@ -143,8 +143,10 @@ TEST_F(PlaybackRegistryTest, LoadSequenceCaptionsAndFadeChoice)
 
     log->clear();
     doc = 2;
+    at(2).loadMessage = "This sequence has 1 more universe than the show";
     registry.loadSequenceInDoc(doc, "Outro.asq", true, false, 0); // load only
     EXPECT_THAT(*log, ElementsAre("2:load Outro.asq"));
+    EXPECT_THAT(prompter.messages(), ElementsAre("This sequence has 1 more universe than the show"));
 }
 
 TEST_F(PlaybackRegistryTest, LoadSequenceIntoNumberNoWindowCarriesDoesNothing)
@@ -204,7 +206,7 @@ TEST_F(PlaybackRegistryTest, LoadSequenceFailureIsReported)
     startUp();
     struct Failing : FakePlaybackWindow {
         using FakePlaybackWindow::FakePlaybackWindow;
-        void loadSeqenceIntoMemory(const std::string&, bool) override { throw std::runtime_error("File not found"); }
+        std::string loadSeqenceIntoMemory(const std::string&, bool) override { throw std::runtime_error("File not found"); }
     };
     registry.setWindowFactory([this] { return std::make_unique<Failing>(log); });
     registry.clkAddPlaybackControl(20, false, false, false);
