@@ -147,6 +147,8 @@ void frmPlayBackManager::syncPlaybackViews()
             if (w.isVisible() && !isVisible())
                 showMaximized();
         }
+        if (viewRefresher_ && w.isVisible() && view->widget())
+            viewRefresher_(*view->widget());
     }
 }
 

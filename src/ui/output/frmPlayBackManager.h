@@ -67,6 +67,8 @@ public:
     // The content widget of a playback window's view; without one a plain label stands in.
     using PlaybackViewFactory = std::function<QWidget*(PlaybackWindow&)>;
     void setPlaybackViewFactory(PlaybackViewFactory factory) { viewFactory_ = std::move(factory); }
+    // Redraws a shown view's content from its playback; runs after every tick.
+    void setPlaybackViewRefresher(std::function<void(QWidget&)> refresher) { viewRefresher_ = std::move(refresher); }
     // Adds a view for each new playback window and lets every view follow its window's
     // visibility and caption. Runs after every tick.
     void syncPlaybackViews();
@@ -97,6 +99,7 @@ private:
     bool timerEnabled_ = false;
     int64_t tickCount_ = 0;
     PlaybackViewFactory viewFactory_;
+    std::function<void(QWidget&)> viewRefresher_;
     MainState* mainState_ = nullptr;
     WidgetStatusLine statusLine_{this, nullptr};
     std::vector<QMdiSubWindow*> views_;

@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -55,6 +56,16 @@ protected:
 TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
 {
     auto manager = std::make_unique<frmPlayBackManager>(registry, loop, windowsIni);
+    int refreshed = 0;
+    manager->setPlaybackViewFactory([](PlaybackWindow& w) {
+        auto* label = new QLabel(QString::number(w.myPlaybackNumber()));
+        label->setObjectName(QStringLiteral("view"));
+        return label;
+    });
+    manager->setPlaybackViewRefresher([&](QWidget& content) {
+        EXPECT_EQ(static_cast<QLabel&>(content).text(), "3"); // only the shown playback's view
+        ++refreshed;
+    });
     EXPECT_EQ(manager->windowTitle(), "DMX Lighting Software");
     EXPECT_FALSE(manager->isVisible()); // hidden until a child window is shown
     EXPECT_TRUE(manager->outputTimerEnabled());
@@ -73,6 +84,7 @@ TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
     EXPECT_TRUE(manager->playbackView(4)->isHidden());
     EXPECT_TRUE(manager->isVisible());
     EXPECT_GE(manager->lateTicks(), 0);
+    EXPECT_GE(refreshed, 4);
 
     // Closing the view releases the playback: hidden, kept in the registry.
     windows[2]->running = false;
