@@ -65,6 +65,23 @@ public:
     void clearLoadedSequence() override {}
     int32_t giveMeMaxStep() const override { return 0; }
     int32_t returnMyCurrentStep() const override { return 0; }
+    int32_t returnMyNextStep() const override { return 1; }
+    void setCurrentStep(int32_t) override {}
+    void setMaxSequenceSteps(int32_t) override {}
+    void clearsequence() override {}
+    StepTimes giveMeFadeTimes(int32_t) const override { return {}; }
+    void setMyFadeTimes(int32_t, const StepTimes&) override {}
+    void setOverRideCrossFadeTimes(bool) override {}
+    std::pair<float, float> fadeFromCurrentTimes() const override { return {}; }
+    bool getUseSequenceFadetime() const override { return true; }
+    void setUseSequenceFadetime(bool) override {}
+    void setFadeTimeSliderValue(int32_t) override {}
+    int32_t getTriggerType() const override { return 1; }
+    void reverseChase(bool) override {}
+    float getSliderValue() const override { return 1.0f; }
+    bool returnMyBlackOutStatus() const override { return true; }
+    int32_t undo() override { return 0; }
+    void clearUndo() override {}
     int32_t returnValueOfStep1(int32_t) const override { return -1; }
     void cmdGo_Click() override {}
     void cmdClear_Click() override {}

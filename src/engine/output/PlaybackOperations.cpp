@@ -1,7 +1,10 @@
 #include "engine/output/PlaybackOperations.h"
 
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/output/PlaybackWindow.h"
 #include "engine/show/ShowState.h"
+
+#include <tuple>
 
 namespace brillor {
 
@@ -43,6 +46,85 @@ bool PlaybackOperations::returnFadeOutStatus(int32_t thePlaybackNumber) const
     return w && w->stopAndClearAfterFadeOut();
 }
 
+void PlaybackOperations::fadeFromCurrentOverride(int32_t playBackNumber, int32_t fadeTo, float crossFadeTime)
+{
+    onFirst(playBackNumber, [&](PlaybackWindow& w) {
+        if (crossFadeTime > 0) {
+            w.setFadeFromCurrentTimes(crossFadeTime, crossFadeTime);
+            w.setOverRideCrossFadeTimes(true);
+        } else {
+            w.setOverRideCrossFadeTimes(false);
+        }
+        w.fadeFromCurrent(fadeTo, true, fadeTo);
+    });
+}
+
+void PlaybackOperations::setCurrentCrossfadeTime(int32_t playBackNumber, float crossFadeTime)
+{
+    onEvery(playBackNumber, [&](PlaybackWindow& w) {
+        if (crossFadeTime > 0) {
+            w.setFadeFromCurrentTimes(crossFadeTime, crossFadeTime);
+            w.setOverRideCrossFadeTimes(true);
+            w.fadeFromCurrent(1, true, 0);
+        } else {
+            w.setOverRideCrossFadeTimes(false);
+        }
+    });
+}
+
+void PlaybackOperations::setoverRideCrossFadeTimes(int32_t playBackNumber, bool theState)
+{
+    onEvery(playBackNumber, [&](PlaybackWindow& w) { w.setOverRideCrossFadeTimes(theState); });
+}
+
+void PlaybackOperations::setfadeInStatusfadeTimes(float upTime, float downTime, int32_t thePlayback)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) {
+        if (upTime + downTime != 0) {
+            w.setFadeFromCurrentTimes(upTime, downTime);
+            w.setOverRideCrossFadeTimes(true);
+        } else {
+            w.setOverRideCrossFadeTimes(false);
+        }
+    });
+}
+
+void PlaybackOperations::getfadeInStatusfadeTimes(float& upTime, float& downTime, int32_t thePlayback) const
+{
+    if (const PlaybackWindow* w = registry_.first(thePlayback))
+        std::tie(upTime, downTime) = w->fadeFromCurrentTimes();
+}
+
+void PlaybackOperations::setUseSequenceFadetime(int32_t playBackNumber, bool valueBool)
+{
+    onFirst(playBackNumber, [&](PlaybackWindow& w) { w.setUseSequenceFadetime(valueBool); });
+}
+
+bool PlaybackOperations::getSequencefadetimeStatus(int32_t myPlaybackNumber) const
+{
+    return askLast(myPlaybackNumber, false, [](const PlaybackWindow& w) { return w.getUseSequenceFadetime(); });
+}
+
+void PlaybackOperations::setFadeTimeSliderValue(int32_t thePlayback, int32_t theValue)
+{
+    if (thePlayback != 0) {
+        onFirst(thePlayback, [&](PlaybackWindow& w) { w.setFadeTimeSliderValue(theValue); });
+        return;
+    }
+    for (int32_t i = 1; i <= registry_.DocumentCount(); ++i) {
+        PlaybackWindow& w = registry_.window(i);
+        w.setFadeTimeSliderValue(theValue);
+        setUseSequenceFadetime(w.myPlaybackNumber(), false);
+    }
+}
+
+void PlaybackOperations::returnFadeTimes(int32_t playBackNumberToCopyFrom, int32_t step, int32_t playBackToPasteTo)
+{
+    const StepTimes times =
+        askFirst(playBackNumberToCopyFrom, StepTimes{}, [&](const PlaybackWindow& w) { return w.giveMeFadeTimes(step); });
+    onFirst(playBackToPasteTo, [&](PlaybackWindow& w) { w.setMyFadeTimes(0, times); });
+}
+
 // Transport and steps ------------------------------------------------------------------
 
 void PlaybackOperations::StepFoward(int32_t playBackNumber)
@@ -71,6 +153,41 @@ bool PlaybackOperations::getChaserFlag(int32_t thePlayback) const
 {
     const PlaybackWindow* w = registry_.first(thePlayback);
     return w && w->getTimerStatus();
+}
+
+void PlaybackOperations::setCurrentStep(int32_t playBackNumber, int32_t theStep)
+{
+    onFirst(playBackNumber, [&](PlaybackWindow& w) { w.setCurrentStep(theStep); });
+}
+
+int32_t PlaybackOperations::theNextStep(int32_t thePlayback) const
+{
+    return askLast(thePlayback, 0, [](const PlaybackWindow& w) { return w.returnMyNextStep(); });
+}
+
+void PlaybackOperations::setChaseMode(int32_t playBackNumber, int32_t chaseMode, bool save)
+{
+    onFirst(playBackNumber, [&](PlaybackWindow& w) { w.setAutoTrigger(chaseMode, save); });
+}
+
+int32_t PlaybackOperations::returnChaseType(int32_t thePlaybackNumber) const
+{
+    return askLast(thePlaybackNumber, 0, [](const PlaybackWindow& w) { return w.getTriggerType(); });
+}
+
+bool PlaybackOperations::returnGoMode(int32_t thePlayback) const
+{
+    return askFirst(thePlayback, false, [](const PlaybackWindow& w) { return w.getTriggerType() == 3; });
+}
+
+void PlaybackOperations::reverseChase(bool theValue)
+{
+    onFirst(registry_.show().currentPlayback, [&](PlaybackWindow& w) { w.reverseChase(theValue); });
+}
+
+void PlaybackOperations::clearSequenceInChaser(int32_t playBackNumber)
+{
+    onFirst(playBackNumber, [](PlaybackWindow& w) { w.clearsequence(); });
 }
 
 void PlaybackOperations::setPause(int32_t thePlayback, bool all)
@@ -126,6 +243,37 @@ void PlaybackOperations::giveMeMaxStepsInDoc(int32_t theDoc, int32_t& theAmount)
 {
     if (const PlaybackWindow* w = registry_.first(theDoc))
         theAmount = w->giveMeMaxStep();
+}
+
+void PlaybackOperations::setMaxStepsValue(int32_t forPlaybackNumber, int32_t maxStepNumber)
+{
+    onFirst(forPlaybackNumber, [&](PlaybackWindow& w) { w.setMaxSequenceSteps(maxStepNumber); });
+}
+
+int32_t PlaybackOperations::undo(int32_t thePlayback)
+{
+    PlaybackWindow* w = registry_.first(thePlayback);
+    return w ? w->undo() : 0;
+}
+
+int32_t PlaybackOperations::addUndo(int32_t thePlayback)
+{
+    PlaybackWindow* w = registry_.first(thePlayback);
+    return w ? w->addUndo() : 0;
+}
+
+void PlaybackOperations::clearUndo(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.clearUndo(); });
+}
+
+std::string PlaybackOperations::getCurrentSequence(int32_t thePlayback, int32_t& playBackNumber) const
+{
+    const PlaybackWindow* w = registry_.first(thePlayback);
+    if (!w)
+        return {};
+    playBackNumber = w->myPlaybackNumber();
+    return w->returnCurrentSequence(false);
 }
 
 void PlaybackOperations::saveTheSequence(int32_t playBackNumber, bool DoNotAskMe)
@@ -188,6 +336,21 @@ int32_t PlaybackOperations::getDimmerValue(int32_t thePlayback) const
 {
     const PlaybackWindow* w = registry_.first(thePlayback);
     return w ? w->getDimmerValue() : 0;
+}
+
+void PlaybackOperations::setSliderValue(int32_t thePlayback, int32_t theValue)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.setTheSliderValue(theValue, false); });
+}
+
+float PlaybackOperations::getSliderValue(int32_t thePlayback) const
+{
+    return askFirst(thePlayback, 0.0f, [](const PlaybackWindow& w) { return w.getSliderValue(); });
+}
+
+bool PlaybackOperations::reportBlackoutStatus(int32_t thePlayback) const
+{
+    return askFirst(thePlayback, false, [](const PlaybackWindow& w) { return w.returnMyBlackOutStatus(); });
 }
 
 // Windows ------------------------------------------------------------------------------

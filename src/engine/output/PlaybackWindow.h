@@ -5,8 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace brillor {
+
+// One step's five times, in seconds.
+struct StepTimes {
+    float fadeUp = 0, fadeDown = 0, delayDown = 0, delayUp = 0, follow = 0;
+    bool operator==(const StepTimes&) const = default;
+};
 
 class PlaybackWindow {
 public:
@@ -48,6 +55,15 @@ public:
     virtual void clearLoadedSequence() = 0;
     virtual int32_t giveMeMaxStep() const = 0;
     virtual int32_t returnMyCurrentStep() const = 0;
+    virtual int32_t returnMyNextStep() const = 0;
+    // Sets the current step and shows the fade times on the desk.
+    virtual void setCurrentStep(int32_t step) = 0;
+    virtual void setMaxSequenceSteps(int32_t steps) = 0;
+    // Clears the sequence, stops the playback, releases its channels and its undo list.
+    virtual void clearsequence() = 0;
+    virtual StepTimes giveMeFadeTimes(int32_t step) const = 0;
+    // Writes the times into the step; 0 means the current step.
+    virtual void setMyFadeTimes(int32_t step, const StepTimes& times) = 0;
     // Value of the channel in the current step, -1 when the sequence does not use it.
     virtual int32_t returnValueOfStep1(int32_t channel) const = 0;
     // Room for count + 5 steps and the current channel count, keeping what fits.
@@ -64,6 +80,17 @@ public:
     virtual void fadeOutFromCurrent(bool realFade, int32_t currentStep) = 0;
     virtual bool fadeFromCurrentScene() const = 0;
     virtual bool overRideCrossFadeTimes() const = 0;
+    virtual void setOverRideCrossFadeTimes(bool state) = 0;
+    // The two fade-from-current times: up, down.
+    virtual std::pair<float, float> fadeFromCurrentTimes() const = 0;
+    virtual bool getUseSequenceFadetime() const = 0;
+    virtual void setUseSequenceFadetime(bool value) = 0;
+    // The master fade-time slider, applied and shown on the desk.
+    virtual void setFadeTimeSliderValue(int32_t value) = 0;
+    // 1 Auto Trigger, 2 Audio, 3 Play Trigger, 0 otherwise.
+    virtual int32_t getTriggerType() const = 0;
+    // Runs the sequence backwards, or forwards again.
+    virtual void reverseChase(bool reverse) = 0;
     virtual bool stopAndClearAfterFadeOut() const = 0;
     virtual void stopFadeout() = 0;
     virtual void releaseMyLoneChannels() = 0;
@@ -84,6 +111,9 @@ public:
     // Levels, priority, blind.
     virtual void setTheSliderValue(int32_t percent, bool fromProportionalMidi) = 0;
     virtual int32_t getDimmerValue() const = 0;
+    // The output factor (grand master times dimmer).
+    virtual float getSliderValue() const = 0;
+    virtual bool returnMyBlackOutStatus() const = 0;
     virtual int32_t returnMyPlayBackPriority() const = 0;
     virtual void setPriority(int32_t level) = 0;
     virtual void refreshPlaybackChannels() = 0;
@@ -100,6 +130,8 @@ public:
     // Sets the caption and the default heading.
     virtual void setCaption(const std::string& caption) = 0;
     virtual int32_t addUndo() = 0;
+    virtual int32_t undo() = 0;
+    virtual void clearUndo() = 0;
     // Writes the sequence file; doNotAskMe false opens the save dialog first.
     virtual void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
                               int32_t saveMode, const std::string& fileNameOverride, bool updateOnly) = 0;

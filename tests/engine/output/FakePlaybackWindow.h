@@ -38,6 +38,13 @@ public:
     int32_t priority = 5;
     bool blind = false;
     int32_t numberSetCount = 0;
+    int32_t nextStep = 1;
+    float timeUp = 0, timeDown = 0;
+    bool useSequenceTimes = true;
+    int32_t triggerType = 1;
+    float outputFactor = 1.0f;
+    bool shuttersOpen = true;
+    std::vector<StepTimes> times = std::vector<StepTimes>(4); // steps 0..3
     bool throwOnTick = false;
 
     bool isVisible() const override { return visible; }
@@ -80,6 +87,19 @@ public:
     void clearLoadedSequence() override { sequenceFile.clear(); steps = 0; record("clearLoadedSequence"); }
     int32_t giveMeMaxStep() const override { return steps; }
     int32_t returnMyCurrentStep() const override { return currentStep; }
+    int32_t returnMyNextStep() const override { return nextStep; }
+    void setCurrentStep(int32_t s) override { currentStep = s; record("step " + std::to_string(s)); }
+    void setMaxSequenceSteps(int32_t s) override { steps = s; record("maxSteps " + std::to_string(s)); }
+    void clearsequence() override { record("clearsequence"); }
+    StepTimes giveMeFadeTimes(int32_t step) const override
+    {
+        return step >= 0 && step < static_cast<int32_t>(times.size()) ? times[static_cast<std::size_t>(step)] : StepTimes{};
+    }
+    void setMyFadeTimes(int32_t step, const StepTimes& t) override
+    {
+        times.at(static_cast<std::size_t>(step == 0 ? currentStep : step)) = t;
+        record("setTimes " + std::to_string(step));
+    }
     int32_t returnValueOfStep1(int32_t channel) const override
     {
         record("ask " + std::to_string(channel));
@@ -105,6 +125,13 @@ public:
     void fadeOutFromCurrent(bool real, int32_t) override { record(real ? "fadeOut real" : "fadeOut snap"); }
     bool fadeFromCurrentScene() const override { return fadeFromScene; }
     bool overRideCrossFadeTimes() const override { return overRideTimes; }
+    void setOverRideCrossFadeTimes(bool v) override { overRideTimes = v; record(v ? "override on" : "override off"); }
+    std::pair<float, float> fadeFromCurrentTimes() const override { return {timeUp, timeDown}; }
+    bool getUseSequenceFadetime() const override { return useSequenceTimes; }
+    void setUseSequenceFadetime(bool v) override { useSequenceTimes = v; record(v ? "seqTimes on" : "seqTimes off"); }
+    void setFadeTimeSliderValue(int32_t v) override { record("fadeSlider " + std::to_string(v)); }
+    int32_t getTriggerType() const override { return triggerType; }
+    void reverseChase(bool r) override { record(r ? "reverse" : "forwards"); }
     bool stopAndClearAfterFadeOut() const override { return fadeOutClears; }
     void stopFadeout() override { record("stopFadeout"); }
     void releaseMyLoneChannels() override { record("releaseMyLoneChannels"); }
@@ -114,6 +141,8 @@ public:
     void setManualCrossfade(bool s) override { record(s ? "manual on" : "manual off"); }
     void setFadeFromCurrentTimes(float up, float down) override
     {
+        timeUp = up;
+        timeDown = down;
         record("times " + std::to_string(static_cast<int>(up)) + "/" + std::to_string(static_cast<int>(down)));
     }
     void recieveTheBeat(bool fromMain) override { record(fromMain ? "beat main" : "beat"); }
@@ -122,6 +151,8 @@ public:
 
     void setTheSliderValue(int32_t v, bool) override { dimmer = v; record("dimmer " + std::to_string(v)); }
     int32_t getDimmerValue() const override { return dimmer; }
+    float getSliderValue() const override { return outputFactor; }
+    bool returnMyBlackOutStatus() const override { return shuttersOpen; }
     int32_t returnMyPlayBackPriority() const override { return priority; }
     void setPriority(int32_t p) override { priority = p; record("priority " + std::to_string(p)); }
     void refreshPlaybackChannels() override { record("refresh"); }
@@ -135,6 +166,8 @@ public:
     void setRecordPlusLast(bool v) override { record(v ? "plusLast on" : "plusLast off"); }
     void setCaption(const std::string& c) override { caption = heading = c; }
     int32_t addUndo() override { record("addUndo"); return 0; }
+    int32_t undo() override { record("undo"); return 1; }
+    void clearUndo() override { record("clearUndo"); }
     void saveSequence(bool doNotAskMe, int32_t to, const std::string&, int32_t, const std::string&, bool) override
     {
         record(std::string("save ") + (doNotAskMe ? "quiet " : "dialog ") + std::to_string(to));

@@ -54,6 +54,19 @@ TEST_F(PlaybackOperationsTest, NumberNoWindowCarriesDoesNothingAndAnswersDefault
         {"setDimmerValue", [&] { ops.setDimmerValue(50, 99, false); }},
         {"hidePlayback", [&] { ops.hidePlayback(99); }},
         {"showPlayback", [&] { ops.showPlayback(99); }},
+        {"fadeFromCurrentOverride", [&] { ops.fadeFromCurrentOverride(99, 2, 1.5f); }},
+        {"setCurrentCrossfadeTime", [&] { ops.setCurrentCrossfadeTime(99, 1.5f); }},
+        {"setoverRideCrossFadeTimes", [&] { ops.setoverRideCrossFadeTimes(99, true); }},
+        {"setfadeInStatusfadeTimes", [&] { ops.setfadeInStatusfadeTimes(1, 2, 99); }},
+        {"setUseSequenceFadetime", [&] { ops.setUseSequenceFadetime(99, false); }},
+        {"setFadeTimeSliderValue", [&] { ops.setFadeTimeSliderValue(99, 500); }},
+        {"returnFadeTimes into none", [&] { ops.returnFadeTimes(1, 1, 99); }},
+        {"setCurrentStep", [&] { ops.setCurrentStep(99, 2); }},
+        {"setChaseMode", [&] { ops.setChaseMode(99, 1, false); }},
+        {"clearSequenceInChaser", [&] { ops.clearSequenceInChaser(99); }},
+        {"setMaxStepsValue", [&] { ops.setMaxStepsValue(99, 4); }},
+        {"clearUndo", [&] { ops.clearUndo(99); }},
+        {"setSliderValue", [&] { ops.setSliderValue(99, 4); }},
     };
     for (const auto& [name, action] : actions) {
         action();
@@ -73,6 +86,21 @@ TEST_F(PlaybackOperationsTest, NumberNoWindowCarriesDoesNothingAndAnswersDefault
     int32_t amount = 17;
     ops.giveMeMaxStepsInDoc(99, amount);
     EXPECT_EQ(amount, 17);
+    float up = 7, down = 8;
+    ops.getfadeInStatusfadeTimes(up, down, 99);
+    EXPECT_EQ(up, 7);
+    EXPECT_EQ(down, 8);
+    EXPECT_FALSE(ops.getSequencefadetimeStatus(99));
+    EXPECT_EQ(ops.theNextStep(99), 0);
+    EXPECT_EQ(ops.returnChaseType(99), 0);
+    EXPECT_FALSE(ops.returnGoMode(99));
+    EXPECT_EQ(ops.undo(99), 0);
+    EXPECT_EQ(ops.addUndo(99), 0);
+    int32_t number = 55;
+    EXPECT_EQ(ops.getCurrentSequence(99, number), "");
+    EXPECT_EQ(number, 55);
+    EXPECT_EQ(ops.getSliderValue(99), 0.0f);
+    EXPECT_FALSE(ops.reportBlackoutStatus(99));
 
     // The same queries reach playback 1.
     EXPECT_EQ(ops.reportPlayBackPriority(1), 7);
@@ -103,6 +131,68 @@ TEST_F(PlaybackOperationsTest, DuplicateNumbersSelectFirstEveryOrLast)
     log->clear();
     ops.refreshPlaybackChannels(12); // every
     EXPECT_THAT(*log, ElementsAre("12:refresh", "12:takeOver", "12:refresh", "12:takeOver"));
+}
+
+TEST_F(PlaybackOperationsTest, FadeTimesCopyAndOverride)
+{
+    startUp();
+    at(2).times[3] = {1.5f, 2, 0.5f, 0.25f, 4};
+    at(5).currentStep = 2;
+    ops.returnFadeTimes(2, 3, 5);
+    EXPECT_EQ(at(5).times[2], (StepTimes{1.5f, 2, 0.5f, 0.25f, 4}));
+    // From a playback no window carries: zero times are still written.
+    ops.returnFadeTimes(77, 3, 5);
+    EXPECT_EQ(at(5).times[2], StepTimes{});
+
+    log->clear();
+    ops.fadeFromCurrentOverride(4, 3, 2.0f);
+    ops.fadeFromCurrentOverride(4, 1, 0.0f);
+    EXPECT_THAT(*log, ElementsAre("4:times 2/2", "4:override on", "4:fadeFromCurrent 3 real 3", "4:override off",
+                                  "4:fadeFromCurrent 1 real 1"));
+    log->clear();
+    ops.setfadeInStatusfadeTimes(3, 1, 6);
+    float up = 0, down = 0;
+    ops.getfadeInStatusfadeTimes(up, down, 6);
+    EXPECT_EQ(up, 3);
+    EXPECT_EQ(down, 1);
+    ops.setfadeInStatusfadeTimes(2, -2, 6); // the sum is 0: override off only
+    EXPECT_THAT(*log, ElementsAre("6:times 3/1", "6:override on", "6:override off"));
+}
+
+TEST_F(PlaybackOperationsTest, FadeSliderForAllSwitchesSequenceTimesOffByNumber)
+{
+    withDuplicateTwelve();
+    ops.setFadeTimeSliderValue(0, 800);
+    EXPECT_EQ(std::count_if(log->begin(), log->end(), [](const std::string& s) { return s.find("fadeSlider 800") != std::string::npos; }), 12);
+    // The second carrier of 12 passes its switch to the first carrier of 12.
+    EXPECT_FALSE(at(9).useSequenceTimes);
+    EXPECT_TRUE(at(12).useSequenceTimes);
+    EXPECT_FALSE(at(1).useSequenceTimes);
+    log->clear();
+    ops.setFadeTimeSliderValue(12, 300);
+    EXPECT_THAT(*log, ElementsAre("12:fadeSlider 300"));
+}
+
+TEST_F(PlaybackOperationsTest, TriggerAndStepQueriesPickFirstOrLast)
+{
+    withDuplicateTwelve();
+    at(9).triggerType = 3;
+    at(12).triggerType = 1;
+    at(9).nextStep = 4;
+    at(12).nextStep = 6;
+    EXPECT_TRUE(ops.returnGoMode(12));       // first
+    EXPECT_EQ(ops.returnChaseType(12), 1);   // last
+    EXPECT_EQ(ops.theNextStep(12), 6);       // last
+    at(12).useSequenceTimes = false;
+    EXPECT_FALSE(ops.getSequencefadetimeStatus(12)); // last
+
+    show.currentPlayback = 12;
+    ops.reverseChase(true);
+    EXPECT_THAT(*log, ElementsAre("12:reverse"));
+    int32_t number = 0;
+    at(9).sequenceFile = "a.asq";
+    EXPECT_EQ(ops.getCurrentSequence(12, number), "a.asq");
+    EXPECT_EQ(number, 12);
 }
 
 TEST_F(PlaybackOperationsTest, PauseAndTimerStatusWithAll)
