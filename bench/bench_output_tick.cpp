@@ -52,6 +52,13 @@ public:
     void showFadetimeOnMain() override {}
     void oldrefreshPlaybackChannels() override {}
     void reDimForStepCount(int32_t) override {}
+    int16_t sendChaserValue(int16_t, int16_t, int16_t) override { return 0; }
+    void updateChaserValue(int16_t, int16_t, int16_t, int16_t) override {}
+    int32_t getChaserValueTotal(int16_t, int16_t, int32_t) override { return 0; }
+    bool useMotionfade() const override { return true; }
+    void setUseMotionfade(bool) override {}
+    void saveUseSequenceFadetime() override {}
+    void updateColorMixers() override {}
     void movementMoveChannel(int32_t, int32_t) override {}
     void setRecordPlusLast(bool) override {}
     void setCaption(const std::string&) override {}

@@ -353,6 +353,66 @@ bool PlaybackOperations::reportBlackoutStatus(int32_t thePlayback) const
     return askFirst(thePlayback, false, [](const PlaybackWindow& w) { return w.returnMyBlackOutStatus(); });
 }
 
+// Channel values ----------------------------------------------------------------------
+
+void PlaybackOperations::createCurrentWhenEmpty()
+{
+    if (registry_.DocumentCount() == 0)
+        registry_.clkAddPlaybackControl(registry_.show().currentPlayback, false, false, false);
+}
+
+bool PlaybackOperations::recieveChaserValueData(int32_t channel, int32_t stepNumber, int16_t theValue,
+                                                int16_t chasernumber)
+{
+    if (channel <= 0)
+        return false;
+    createCurrentWhenEmpty();
+    onFirst(chasernumber, [&](PlaybackWindow& w) {
+        w.updateChaserValue(static_cast<int16_t>(channel), static_cast<int16_t>(stepNumber), theValue, chasernumber);
+    });
+    return false;
+}
+
+int16_t PlaybackOperations::sendChaserValueFromPlayback(int32_t channel, int32_t stepNumber, int32_t chasernumber)
+{
+    createCurrentWhenEmpty();
+    PlaybackWindow* w = registry_.first(chasernumber);
+    return w ? w->sendChaserValue(static_cast<int16_t>(channel), static_cast<int16_t>(stepNumber),
+                                  static_cast<int16_t>(chasernumber))
+             : int16_t{0};
+}
+
+int32_t PlaybackOperations::getChaserValueTotal(int32_t channel, int32_t chasernumber, int32_t startStep)
+{
+    createCurrentWhenEmpty();
+    PlaybackWindow* w = registry_.first(chasernumber);
+    return w ? w->getChaserValueTotal(static_cast<int16_t>(channel), static_cast<int16_t>(chasernumber), startStep) : 0;
+}
+
+void PlaybackOperations::saveUseFadetime(int32_t thePlaybackNumber)
+{
+    onEvery(thePlaybackNumber, [](PlaybackWindow& w) { w.saveUseSequenceFadetime(); });
+}
+
+void PlaybackOperations::updatePlaybacksColorMixers(int32_t thePlaybackNumber)
+{
+    onEvery(thePlaybackNumber, [](PlaybackWindow& w) { w.updateColorMixers(); });
+}
+
+void PlaybackOperations::setUseMotionfade(int32_t playBackNumber, bool theBool)
+{
+    onFirst(playBackNumber, [&](PlaybackWindow& w) {
+        w.setUseMotionfade(theBool);
+        if (deskFadeScenes)
+            deskFadeScenes(theBool);
+    });
+}
+
+bool PlaybackOperations::getUseMotionfade(int32_t thePlayback) const
+{
+    return askFirst(thePlayback, false, [](const PlaybackWindow& w) { return w.useMotionfade(); });
+}
+
 // Windows ------------------------------------------------------------------------------
 
 void PlaybackOperations::hidePlayback(int32_t thePlaybackNumber)

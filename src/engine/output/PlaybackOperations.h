@@ -7,6 +7,7 @@
 #include "engine/output/PlaybackRegistry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace brillor {
@@ -107,6 +108,19 @@ public:
     float getSliderValue(int32_t thePlayback) const;
     bool reportBlackoutStatus(int32_t thePlayback) const;
 
+    // Channel values of steps. On an empty registry each first creates the current
+    // playback's window. Numbers are passed on in 16 bits.
+    bool recieveChaserValueData(int32_t channel, int32_t stepNumber, int16_t theValue, int16_t chasernumber);
+    int16_t sendChaserValueFromPlayback(int32_t channel, int32_t stepNumber, int32_t chasernumber);
+    int32_t getChaserValueTotal(int32_t channel, int32_t chasernumber, int32_t startStep);
+    void saveUseFadetime(int32_t thePlaybackNumber);            // every carrier
+    void updatePlaybacksColorMixers(int32_t thePlaybackNumber); // every carrier
+    // Also the programming desk's "  Fade Scenes" box follows.
+    void setUseMotionfade(int32_t playBackNumber, bool theBool);
+    bool getUseMotionfade(int32_t thePlayback) const;
+    // The programming desk's "  Fade Scenes" check box; null when the desk is not loaded.
+    std::function<void(bool)> deskFadeScenes;
+
     // Windows.
     void hidePlayback(int32_t thePlaybackNumber);
     void showPlayback(int32_t thePlaybackNumber);
@@ -114,6 +128,7 @@ public:
 private:
     // Runs a creating member: when no window carries the number, creates it and runs once more.
     template <class F> void withCreated(int32_t number, bool makeVisible, F&& action);
+    void createCurrentWhenEmpty();
 
     PlaybackRegistry& registry_;
 };

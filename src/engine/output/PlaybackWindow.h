@@ -66,6 +66,19 @@ public:
     virtual void setMyFadeTimes(int32_t step, const StepTimes& times) = 0;
     // Value of the channel in the current step, -1 when the sequence does not use it.
     virtual int32_t returnValueOfStep1(int32_t channel) const = 0;
+    // The channel's value in a step, when playback is this window's number (0 otherwise);
+    // a step beyond the last grows the step count.
+    virtual int16_t sendChaserValue(int16_t channel, int16_t step, int16_t playback) = 0;
+    // Sets the channel's value in a step when playback is this window's number, the
+    // priority allows it and the value is below 256.
+    virtual void updateChaserValue(int16_t channel, int16_t step, int16_t value, int16_t playback) = 0;
+    // The channel's values summed from startStep to the last step; 0 for another playback.
+    virtual int32_t getChaserValueTotal(int16_t channel, int16_t playback, int32_t startStep) = 0;
+    virtual bool useMotionfade() const = 0;
+    virtual void setUseMotionfade(bool value) = 0;
+    // Rewrites the loaded file's step records with the current flags.
+    virtual void saveUseSequenceFadetime() = 0;
+    virtual void updateColorMixers() = 0;
     // Room for count + 5 steps and the current channel count, keeping what fits.
     virtual void reDimForStepCount(int32_t count) = 0;
     // Moves a pan or tilt channel by increment in every step.

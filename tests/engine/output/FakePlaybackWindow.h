@@ -109,6 +109,26 @@ public:
         return -1;
     }
 
+    int16_t sendChaserValue(int16_t channel, int16_t step, int16_t playback) override
+    {
+        record("send " + std::to_string(channel) + "@" + std::to_string(step) + " for " + std::to_string(playback));
+        return playback == number ? static_cast<int16_t>(channel + step) : 0;
+    }
+    void updateChaserValue(int16_t channel, int16_t step, int16_t value, int16_t playback) override
+    {
+        record("update " + std::to_string(channel) + "@" + std::to_string(step) + "=" + std::to_string(value) +
+               " for " + std::to_string(playback));
+    }
+    int32_t getChaserValueTotal(int16_t channel, int16_t playback, int32_t startStep) override
+    {
+        record("total " + std::to_string(channel) + " from " + std::to_string(startStep));
+        return playback == number ? 1000 + channel : 0;
+    }
+    bool motionFade = true;
+    bool useMotionfade() const override { return motionFade; }
+    void setUseMotionfade(bool v) override { motionFade = v; }
+    void saveUseSequenceFadetime() override { record("saveFlags"); }
+    void updateColorMixers() override { record("colourMixers"); }
     void reDimForStepCount(int32_t count) override { record("reDim " + std::to_string(count)); }
     void movementMoveChannel(int32_t channel, int32_t increment) override
     {

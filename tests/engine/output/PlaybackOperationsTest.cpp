@@ -195,6 +195,41 @@ TEST_F(PlaybackOperationsTest, TriggerAndStepQueriesPickFirstOrLast)
     EXPECT_EQ(number, 12);
 }
 
+TEST_F(PlaybackOperationsTest, ChannelValuesCreateCurrentPlaybackOnEmptyRegistry)
+{
+    show.currentPlayback = 3;
+    EXPECT_EQ(ops.getChaserValueTotal(10, 3, 1), 1010);
+    ASSERT_EQ(registry.DocumentCount(), 1);
+    EXPECT_EQ(at(1).number, 3);
+    EXPECT_FALSE(at(1).visible);
+
+    EXPECT_EQ(ops.sendChaserValueFromPlayback(10, 2, 3), 12);
+    EXPECT_EQ(ops.sendChaserValueFromPlayback(10, 2, 4), 0); // no playback 4: nothing created now
+    EXPECT_EQ(registry.DocumentCount(), 1);
+    log->clear();
+    EXPECT_FALSE(ops.recieveChaserValueData(10, 2, 200, 3)); // the answer is always false
+    EXPECT_FALSE(ops.recieveChaserValueData(0, 2, 200, 3));  // channel 0: nothing at all
+    EXPECT_THAT(*log, ElementsAre("3:update 10@2=200 for 3"));
+}
+
+TEST_F(PlaybackOperationsTest, MotionFadeFollowsOnTheDesk)
+{
+    withDuplicateTwelve();
+    std::vector<bool> desk;
+    ops.deskFadeScenes = [&](bool checked) { desk.push_back(checked); };
+    ops.setUseMotionfade(12, false);
+    ops.setUseMotionfade(99, true); // no playback: the desk's box stays
+    EXPECT_FALSE(at(9).motionFade);
+    EXPECT_TRUE(at(12).motionFade);
+    EXPECT_THAT(desk, ElementsAre(false));
+    EXPECT_FALSE(ops.getUseMotionfade(12));
+    EXPECT_FALSE(ops.getUseMotionfade(99));
+
+    ops.saveUseFadetime(12); // every carrier
+    ops.updatePlaybacksColorMixers(12);
+    EXPECT_THAT(*log, ElementsAre("12:saveFlags", "12:saveFlags", "12:colourMixers", "12:colourMixers"));
+}
+
 TEST_F(PlaybackOperationsTest, PauseAndTimerStatusWithAll)
 {
     withDuplicateTwelve();
