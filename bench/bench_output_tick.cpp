@@ -76,8 +76,8 @@ public:
     void setCurrentStep(int32_t) override {}
     void setMaxSequenceSteps(int32_t) override {}
     void clearsequence() override {}
-    StepTimes giveMeFadeTimes(int32_t) const override { return {}; }
-    void setMyFadeTimes(int32_t, const StepTimes&) override {}
+    PlaybackStepTimes giveMeFadeTimes(int32_t) const override { return {}; }
+    void setMyFadeTimes(int32_t, const PlaybackStepTimes&) override {}
     void setOverRideCrossFadeTimes(bool) override {}
     std::pair<float, float> fadeFromCurrentTimes() const override { return {}; }
     bool getUseSequenceFadetime() const override { return true; }

@@ -120,8 +120,8 @@ void PlaybackOperations::setFadeTimeSliderValue(int32_t thePlayback, int32_t the
 
 void PlaybackOperations::returnFadeTimes(int32_t playBackNumberToCopyFrom, int32_t step, int32_t playBackToPasteTo)
 {
-    const StepTimes times =
-        askFirst(playBackNumberToCopyFrom, StepTimes{}, [&](const PlaybackWindow& w) { return w.giveMeFadeTimes(step); });
+    const PlaybackStepTimes times =
+        askFirst(playBackNumberToCopyFrom, PlaybackStepTimes{}, [&](const PlaybackWindow& w) { return w.giveMeFadeTimes(step); });
     onFirst(playBackToPasteTo, [&](PlaybackWindow& w) { w.setMyFadeTimes(0, times); });
 }
 

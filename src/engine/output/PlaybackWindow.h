@@ -10,9 +10,9 @@
 namespace brillor {
 
 // One step's five times, in seconds.
-struct StepTimes {
+struct PlaybackStepTimes {
     float fadeUp = 0, fadeDown = 0, delayDown = 0, delayUp = 0, follow = 0;
-    bool operator==(const StepTimes&) const = default;
+    bool operator==(const PlaybackStepTimes&) const = default;
 };
 
 class PlaybackWindow {
@@ -61,9 +61,9 @@ public:
     virtual void setMaxSequenceSteps(int32_t steps) = 0;
     // Clears the sequence, stops the playback, releases its channels and its undo list.
     virtual void clearsequence() = 0;
-    virtual StepTimes giveMeFadeTimes(int32_t step) const = 0;
+    virtual PlaybackStepTimes giveMeFadeTimes(int32_t step) const = 0;
     // Writes the times into the step; 0 means the current step.
-    virtual void setMyFadeTimes(int32_t step, const StepTimes& times) = 0;
+    virtual void setMyFadeTimes(int32_t step, const PlaybackStepTimes& times) = 0;
     // Value of the channel in the current step, -1 when the sequence does not use it.
     virtual int32_t returnValueOfStep1(int32_t channel) const = 0;
     // The channel's value in a step, when playback is this window's number (0 otherwise);

@@ -44,7 +44,7 @@ public:
     int32_t triggerType = 1;
     float outputFactor = 1.0f;
     bool shuttersOpen = true;
-    std::vector<StepTimes> times = std::vector<StepTimes>(4); // steps 0..3
+    std::vector<PlaybackStepTimes> times = std::vector<PlaybackStepTimes>(4); // steps 0..3
     bool throwOnTick = false;
 
     bool isVisible() const override { return visible; }
@@ -91,11 +91,11 @@ public:
     void setCurrentStep(int32_t s) override { currentStep = s; record("step " + std::to_string(s)); }
     void setMaxSequenceSteps(int32_t s) override { steps = s; record("maxSteps " + std::to_string(s)); }
     void clearsequence() override { record("clearsequence"); }
-    StepTimes giveMeFadeTimes(int32_t step) const override
+    PlaybackStepTimes giveMeFadeTimes(int32_t step) const override
     {
-        return step >= 0 && step < static_cast<int32_t>(times.size()) ? times[static_cast<std::size_t>(step)] : StepTimes{};
+        return step >= 0 && step < static_cast<int32_t>(times.size()) ? times[static_cast<std::size_t>(step)] : PlaybackStepTimes{};
     }
-    void setMyFadeTimes(int32_t step, const StepTimes& t) override
+    void setMyFadeTimes(int32_t step, const PlaybackStepTimes& t) override
     {
         times.at(static_cast<std::size_t>(step == 0 ? currentStep : step)) = t;
         record("setTimes " + std::to_string(step));

@@ -139,10 +139,10 @@ TEST_F(PlaybackOperationsTest, FadeTimesCopyAndOverride)
     at(2).times[3] = {1.5f, 2, 0.5f, 0.25f, 4};
     at(5).currentStep = 2;
     ops.returnFadeTimes(2, 3, 5);
-    EXPECT_EQ(at(5).times[2], (StepTimes{1.5f, 2, 0.5f, 0.25f, 4}));
+    EXPECT_EQ(at(5).times[2], (PlaybackStepTimes{1.5f, 2, 0.5f, 0.25f, 4}));
     // From a playback no window carries: zero times are still written.
     ops.returnFadeTimes(77, 3, 5);
-    EXPECT_EQ(at(5).times[2], StepTimes{});
+    EXPECT_EQ(at(5).times[2], PlaybackStepTimes{});
 
     log->clear();
     ops.fadeFromCurrentOverride(4, 3, 2.0f);
