@@ -3,6 +3,7 @@
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
 #include "engine/core/Prompter.h"
+#include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/ShowState.h"
 
 #include <filesystem>
@@ -21,6 +22,12 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
+    // The display colours of colour-mixing cells, as numbers (their text on demand).
+    ChannelDisplayColours displayColours;
+    // The stamp of the newest sequence load or clear: blind values of a newer load win.
+    // A counter, not a time of day, so it keeps rising across midnight.
+    int32_t lastLoadStamp = 0;
+    int32_t takeLoadStamp() { return ++lastLoadStamp; }
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }
