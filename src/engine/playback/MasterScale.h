@@ -21,11 +21,21 @@ inline float computeMasterScale(int32_t grandMaster, int32_t dimmer)
     return static_cast<float>((clampPercent(grandMaster) / 100.0) * (clampPercent(dimmer) / 100.0));
 }
 
+// Rounding to the nearest whole number with halves to even, as roundHalfEven does, for
+// the values the per-tick loop rounds (levels and fade values, far inside the 32-bit
+// range). Adding and taking away 1.5 x 2^52 leaves the double rounded by the default
+// rounding mode, which rounds halves to even; this keeps the loop free of calls.
+inline int32_t roundLevel(double value)
+{
+    constexpr double shifter = 6755399441055744.0;
+    return static_cast<int32_t>((value + shifter) - shifter);
+}
+
 // A level as the engine writes it: scaled channels are multiplied by the master scale
 // and rounded halves to even; other channels go out as they are.
 inline int32_t outputLevel(int32_t level, bool scaled, float scale)
 {
-    return scaled ? roundHalfEven(static_cast<double>(level) * static_cast<double>(scale)) : level;
+    return scaled ? roundLevel(static_cast<double>(level) * static_cast<double>(scale)) : level;
 }
 
 // The immediate rewrite after a dimmer or grand master change: a fading value times the

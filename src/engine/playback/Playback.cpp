@@ -1,13 +1,15 @@
 #include "engine/playback/Playback.h"
 
 #include "engine/playback/ColourMixerDimming.h"
+#include "engine/playback/FadeKernel.h"
 #include "engine/playback/MasterScale.h"
-#include "engine/playback/RoundDown.h"
 #include "engine/core/VbNumbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
+#include <string_view>
 
 namespace brillor {
 
@@ -20,6 +22,15 @@ std::string trimmed(const std::string& text)
         return {};
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+// Texts joined by appending (GCC 12 warns falsely on chains of operator+ at -O2).
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text.append(part);
+    return text;
 }
 
 template <typename T>
@@ -101,25 +112,15 @@ void Playback::reDimForStepCount(int32_t count)
     }
     for (auto* table : {&channelInSequence, &fadeOutStacked, &myBlackoutChannels})
         resizeTo(*table, channels);
-    for (auto* table : {&currentChannelValues, &stepUpIncrement, &stepDownIncrement})
+    for (auto* table : {&currentChannelValues, &stepIncrement})
         resizeTo(*table, channels);
     resizeTo(fadeFromCurrentBackup, channels);
     stepCapacity_ = capacity;
     // Steps above the new room are gone.
     stepCount = std::min(stepCount, count);
-    refreshChannelClasses();
 
     if (stepCount == 0)
         recordFirstStep();
-}
-
-void Playback::refreshChannelClasses()
-{
-    const auto& functions = context_.show.channelFunction;
-    patched_.assign(static_cast<std::size_t>(rowLength_), 0);
-    const auto n = std::min(patched_.size(), functions.size());
-    for (std::size_t c = 1; c < n; ++c)
-        patched_[c] = functions[c] != "none" ? 1 : 0;
 }
 
 void Playback::ensureChannelTables()
@@ -147,7 +148,7 @@ void Playback::recordFirstStep()
             row[c] = show.dmxLevels[static_cast<std::size_t>(c)];
     auto& name = sceneNames[static_cast<std::size_t>(currentStep)];
     if (name.empty())
-        name = "Scene " + std::to_string(currentStep);
+        name = joined({"Scene ", std::to_string(currentStep)});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -199,7 +200,7 @@ void Playback::clear()
 {
     isRunning = false;
     recordPlusLast = false;
-    lblStepNumber = "0";
+    lblStepNumber.assign(1, '0');
     host_.showDeskStep("0");
     currentStep = 0;
     nextStep = 1;
@@ -247,7 +248,7 @@ void Playback::releaseAllMyChannels()
     iAmLivePlayback = false;
     alteredPlayback = false;
     livePlaybackName.clear();
-    originalHeading = "Playback : " + std::to_string(myPlaybackNumber);
+    originalHeading = joined({"Playback : ", std::to_string(myPlaybackNumber)});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -273,7 +274,7 @@ std::string Playback::returnCurrentSequence(bool overRide) const
 
 std::string Playback::stepLabelText() const
 {
-    return std::to_string(currentStep) + ":" + std::to_string(stepCount);
+    return joined({std::to_string(currentStep), ":", std::to_string(stepCount)});
 }
 
 void Playback::logOnce(const std::string& text)
@@ -285,12 +286,36 @@ void Playback::logOnce(const std::string& text)
 // ---------------------------------------------------------------------------------------
 // Engine
 
+const Flag* Playback::channelClasses()
+{
+    if (tickClasses_)
+        return tickClasses_;
+    return context_.channelClasses.current(context_.show);
+}
+
+void Playback::tick(uint64_t outputTick)
+{
+    if (!isRunning || manualCrossfadeActive)
+        return;
+    ensureChannelTables();
+    tickClasses_ = context_.channelClasses.forTick(context_.show, outputTick);
+    runTick();
+    tickClasses_ = nullptr;
+}
+
 void Playback::tick()
 {
     if (!isRunning || manualCrossfadeActive)
         return;
+    ensureChannelTables();
+    tickClasses_ = context_.channelClasses.current(context_.show);
+    runTick();
+    tickClasses_ = nullptr;
+}
+
+void Playback::runTick()
+{
     try {
-        ensureChannelTables();
         if (static_cast<double>(followTicks) > followCount) {
             ++followCount;
             followDone = false;
@@ -336,7 +361,7 @@ void Playback::tick()
         if (currentStep >= 1 && validStep(currentStep) && waitForGo[static_cast<std::size_t>(currentStep)] != 0)
             isRunning = false;
     } catch (const std::exception& e) {
-        logOnce("Playback " + std::to_string(myPlaybackNumber) + " tick: " + e.what());
+        logOnce(joined({"Playback ", std::to_string(myPlaybackNumber), " tick: ", e.what()}));
     }
 }
 
@@ -351,99 +376,38 @@ void Playback::applyFadeStep()
         computeMasterScale();
         auto& show = context_.show;
         const int32_t n = tableChannelCount();
-        const auto me = static_cast<int16_t>(myPlaybackNumber);
 
-        if (useMotionfade && validStep(nextStep)) {
-            const int32_t* target = stepRow(nextStep);
-            const Flag* patched = patched_.data();
-            const Flag* spot = show.spotlightChannel.data();
-            const Flag* marks = show.chaserRecordMarks.data();
-            const Flag* fade = show.fadeChannel.data();
-            const Flag* fadeOut = show.fadeOutChannel.data();
-            const Flag* stacked = fadeOutStacked.data();
-            const int16_t* owner = show.channelOwner.data();
-            int32_t* dmx = show.dmxLevels.data();
-            float* current = currentChannelValues.data();
-            const float* up = stepUpIncrement.data();
-            const float* down = stepDownIncrement.data();
-            const bool proportional = proportionalDimmer;
-            const bool fadingOut = stopAndClearAfterFadeOut;
-            const bool upRunning = static_cast<double>(fadeUpTicks) > fadeUpCount;
-            const bool downRunning = static_cast<double>(fadeDownTicks) > fadeDownCount;
-            const bool upActive = delayUpDone;
-            const bool downActive = delayDownDone;
-            const float scale = masterScale;
-            bool recalculated = false;
-
-            for (int32_t c = 1; c <= n; ++c) {
-                if (!patched[c] || spot[c] || marks[c] || !(fade[c] || proportional))
-                    continue;
-                const float decrement = down[c];
-                int32_t output;
-                bool complete;
-                bool running;
-                float step;
-                if (decrement > 0.0f) {
-                    if (!downActive)
-                        continue;
-                    running = downRunning;
-                    step = -decrement;
-                } else if (decrement == 0.0f) {
-                    if (!upActive)
-                        continue;
-                    running = upRunning;
-                    step = std::fabs(up[c]);
-                } else {
-                    continue;
-                }
-                if (running) {
-                    const float v = current[c] + step;
-                    current[c] = v;
-                    if (!(v > -1.0f && v < 256.0f)) {
-                        // The fade left the level range (its start was changed under it):
-                        // derive the increments again, once for the whole tick.
-                        if (!recalculated) {
-                            calculateStepFadeValues();
-                            recalculated = true;
-                        }
-                        continue;
-                    }
-                    output = static_cast<int32_t>(roundDown(v));
-                    complete = false;
-                } else {
-                    output = target[c];
-                    complete = true;
-                }
-                if (owner[c] != me)
-                    continue;
-                const bool scaled = fadeOut[c] || proportional;
-                if (fadingOut) {
-                    // The fade-out starts from the live output, which already carries the scale.
-                    if (complete) {
-                        if (output != -1)
-                            dmx[c] = output;
-                    } else if (scaled || stacked[c]) {
-                        dmx[c] = output;
-                    }
-                } else {
-                    dmx[c] = outputLevel(output, scaled, scale);
-                }
-            }
-        }
-
-        // Blind values: what this playback would show, for the channels of its sequence.
-        if (!blindMode) {
-            const Flag* inSequence = channelInSequence.data();
-            const float* current = currentChannelValues.data();
-            int32_t* values = show.blindValues.data();
-            int32_t* stamps = show.blindValueStamps.data();
-            for (int32_t c = 1; c <= n; ++c) {
-                if (inSequence[c] && loadStamp >= stamps[c]) {
-                    values[c] = roundHalfEven(current[c]);
-                    stamps[c] = loadStamp;
-                }
-            }
-        }
+        const bool motion = useMotionfade && validStep(nextStep);
+        const FadeKernelTables tables{channelClasses(),
+                                      show.channelOwner.data(),
+                                      show.dmxLevels.data(),
+                                      show.blindValues.data(),
+                                      show.blindValueStamps.data(),
+                                      channelInSequence.data(),
+                                      fadeOutStacked.data(),
+                                      currentChannelValues.data(),
+                                      stepIncrement.data(),
+                                      motion ? stepRow(nextStep) : nullptr};
+        const FadeKernelState state{n,
+                                    static_cast<int16_t>(myPlaybackNumber),
+                                    motion,
+                                    proportionalDimmer,
+                                    delayUpDone,
+                                    delayDownDone,
+                                    static_cast<double>(fadeUpTicks) > fadeUpCount,
+                                    static_cast<double>(fadeDownTicks) > fadeDownCount,
+                                    masterScale,
+                                    loadStamp};
+        // A blind playback records no blind values.
+        bool outOfRange;
+        if (stopAndClearAfterFadeOut)
+            outOfRange = blindMode ? runFadeKernel<true, false>(tables, state) : runFadeKernel<true, true>(tables, state);
+        else
+            outOfRange = blindMode ? runFadeKernel<false, false>(tables, state) : runFadeKernel<false, true>(tables, state);
+        // A fade value left the level range (its start was changed under the fade): that
+        // channel was not written; the increments are derived again, once for the tick.
+        if (outOfRange)
+            calculateStepFadeValues();
 
         if (stopAndClearAfterFadeOut && static_cast<double>(fadeDownTicks) >= fadeDownCount && fadeDownTicks > 0) {
             const double part = fadeDownCount / static_cast<double>(fadeDownTicks);
@@ -459,8 +423,8 @@ void Playback::applyFadeStep()
         updateFineChannels();
         updateColorMixers();
     } catch (const std::exception& e) {
-        logOnce(std::to_string(currentStep) + " ," + theSequenceFilename + "," + e.what() + "," +
-                std::to_string(sliderDimmer) + ",applyFadeStep");
+        logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
+                        std::to_string(sliderDimmer), ",applyFadeStep"}));
     }
 }
 
@@ -505,7 +469,6 @@ void Playback::calculateStepFadeValues()
         const int32_t interval = host_.outputIntervalMs();
         if (interval > 0)
             ticksPerSecond = roundHalfEven(1000.0 / interval);
-        refreshChannelClasses();
         if (!validStep(currentStep))
             return;
         const auto s = static_cast<std::size_t>(currentStep);
@@ -519,7 +482,15 @@ void Playback::calculateStepFadeValues()
         } else {
             delayUpTicks = delayDownTicks = followTicks = 0.0f;
         }
-        // A step without a fade time fades in one second.
+        // A step without a fade time fades in one second; so does a negative one, which
+        // would otherwise turn a fade round or stop it for good.
+        if (fadeUpTicks < 0.0f)
+            fadeUpTicks = 0.0f;
+        if (fadeDownTicks < 0.0f)
+            fadeDownTicks = 0.0f;
+        delayUpTicks = std::max(delayUpTicks, 0.0f);
+        delayDownTicks = std::max(delayDownTicks, 0.0f);
+        followTicks = std::max(followTicks, 0.0f);
         if (fadeUpTicks == 0.0f)
             fadeUpTicks = static_cast<float>(ticksPerSecond);
         if (fadeDownTicks == 0.0f)
@@ -527,30 +498,27 @@ void Playback::calculateStepFadeValues()
 
         if (!validStep(nextStep))
             return;
-        const auto& show = context_.show;
         const int32_t* from = stepRow(currentStep);
         const int32_t* to = stepRow(nextStep);
-        const Flag* fade = show.fadeChannel.data();
+        const Flag* classes = channelClasses();
+        constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
         const int32_t n = tableChannelCount();
         for (int32_t c = 1; c <= n; ++c) {
-            if (!patched_[static_cast<std::size_t>(c)] || !fade[c])
+            if ((classes[c] & patchedFade) != patchedFade)
                 continue;
             const int32_t d = from[c] - to[c];
-            if (d < 0) {
-                stepDownIncrement[static_cast<std::size_t>(c)] = 0.0f;
-                stepUpIncrement[static_cast<std::size_t>(c)] = static_cast<float>(d / static_cast<double>(fadeUpTicks));
-            } else if (d == 0) {
-                stepDownIncrement[static_cast<std::size_t>(c)] = 0.0f;
-                stepUpIncrement[static_cast<std::size_t>(c)] = 0.0f;
-            } else {
-                stepUpIncrement[static_cast<std::size_t>(c)] = 0.0f;
-                stepDownIncrement[static_cast<std::size_t>(c)] =
-                    static_cast<float>(d / static_cast<double>(fadeDownTicks));
-            }
+            // Rising: the magnitude of d over the fade-up length; falling: minus d over the
+            // fade-down length (the quotients in double, stored as floats).
+            float increment = 0.0f;
+            if (d < 0)
+                increment = std::fabs(static_cast<float>(d / static_cast<double>(fadeUpTicks)));
+            else if (d > 0)
+                increment = -static_cast<float>(d / static_cast<double>(fadeDownTicks));
+            stepIncrement[static_cast<std::size_t>(c)] = increment;
         }
     } catch (const std::exception& e) {
-        logOnce(std::to_string(currentStep) + " ," + theSequenceFilename + "," + e.what() + "," +
-                std::to_string(sliderDimmer) + ",calculateStepFadeValues");
+        logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
+                        std::to_string(sliderDimmer), ",calculateStepFadeValues"}));
     }
 }
 
@@ -611,14 +579,18 @@ void Playback::advanceStep(bool skipOutput)
         if (!addingStep && !skipOutput && validStep(currentStep)) {
             const int32_t* row = stepRow(currentStep);
             const auto me = static_cast<int16_t>(myPlaybackNumber);
+            const Flag* classes = channelClasses();
+            const int16_t* owner = show.channelOwner.data();
+            int32_t* dmx = show.dmxLevels.data();
+            float* current = currentChannelValues.data();
             for (int32_t ch = 1; ch <= n; ++ch) {
-                const auto i = static_cast<std::size_t>(ch);
-                if (!patched_[i] || show.spotlightChannel[i] || show.chaserRecordMarks[i])
+                const Flag k = classes[ch];
+                if (!ChannelClasses::open(k))
                     continue;
                 const int32_t v = row[ch];
-                if (show.channelOwner[i] == me)
-                    show.dmxLevels[i] = outputLevel(v, show.fadeOutChannel[i] || proportionalDimmer, masterScale);
-                currentChannelValues[i] = static_cast<float>(v);
+                if (owner[ch] == me)
+                    dmx[ch] = outputLevel(v, (k & ChannelClasses::scaled) != 0 || proportionalDimmer, masterScale);
+                current[ch] = static_cast<float>(v);
             }
             host_.stepValuesShown(row, n);
         }
@@ -653,7 +625,7 @@ void Playback::advanceStep(bool skipOutput)
             }
         }
     } catch (const std::exception& e) {
-        logOnce(std::string("Error in Sequence Step, Sequence Data has an Error") + e.what());
+        logOnce(joined({"Error in Sequence Step, Sequence Data has an Error", e.what()}));
     }
 }
 

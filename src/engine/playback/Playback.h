@@ -77,8 +77,10 @@ public:
     // --- Per-channel tables, 1..channelCount ---
     std::vector<Flag> channelInSequence;
     std::vector<float> currentChannelValues;  // the faded value, unscaled
-    std::vector<float> stepUpIncrement;       // stored negative; the tick adds its magnitude
-    std::vector<float> stepDownIncrement;     // 0 or positive; the tick subtracts it
+    // Per-tick change of a faded channel: positive (or 0) for a rising channel, which moves
+    // with the fade-up phase; negative for a falling one, which moves with the fade-down
+    // phase. One table serves both directions, so the tick reads one value per channel.
+    std::vector<float> stepIncrement;
     std::vector<int32_t> fadeFromCurrentBackup;
     std::vector<Flag> fadeOutStacked;
     std::vector<Flag> myBlackoutChannels;
@@ -127,8 +129,6 @@ public:
     // Sizes the step tables to 0..count + 5 and the channel tables to the show's channel
     // count, keeping what fits; a changed channel count starts the step values afresh.
     void reDimForStepCount(int32_t count);
-    // Reads the channel roles again (after a change of the patch).
-    void refreshChannelClasses();
 
     // --- Clearing ---
     void clearLoadedSequence();
@@ -156,7 +156,10 @@ public:
     std::string stepLabelText() const;
 
     // --- Engine ---
-    // One output tick (the window timer event of the design).
+    // One output tick. The main window passes its count of output ticks, so that the
+    // playbacks of one tick share one reading of the per-channel tests; without it the
+    // playback reads them itself.
+    void tick(uint64_t outputTick);
     void tick();
     void calculateStepFadeValues();
     void advanceStep(bool skipOutput);
@@ -195,15 +198,16 @@ private:
     void recordFirstStep();
     void rewriteDimmerChannels();
     void logOnce(const std::string& text);
+    void runTick();
+    // The per-channel tests: those of the running output tick, else read afresh.
+    const Flag* channelClasses();
 
     Context& context_;
     PlaybackHost& host_;
     int32_t stepCapacity_ = -1;
     int32_t rowLength_ = 1;
     std::vector<int32_t> stepChannelValues_;
-    // Per channel: patched (its role is not "none"). Read from the role texts once per
-    // step and after patch changes, so the tick compares no text.
-    std::vector<Flag> patched_;
+    const Flag* tickClasses_ = nullptr; // set while a tick runs
     std::set<std::string> loggedErrors_;
 };
 

@@ -3,6 +3,7 @@
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
 #include "engine/core/Prompter.h"
+#include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/ShowState.h"
 
@@ -28,6 +29,8 @@ public:
     // A counter, not a time of day, so it keeps rising across midnight.
     int32_t lastLoadStamp = 0;
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
+    // What the playback engine tests per channel, read once per output tick.
+    ChannelClasses channelClasses;
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }

@@ -304,7 +304,7 @@ TEST_F(PlaybackOutput, FadeValueLeavingTheRangeIsNotWrittenAndTheFadeIsRecompute
     EXPECT_EQ(level(2), 5);
     EXPECT_EQ(level(3), 12);
     // The increments stand as the steps give them, and the fade goes on to its end.
-    EXPECT_FLOAT_EQ(p->stepUpIncrement[1], -12.75f);
+    EXPECT_FLOAT_EQ(p->stepIncrement[1], 12.75f);
     for (int t = 2; t <= 20; ++t)
         p->tick();
     EXPECT_EQ(p->currentStep, 2);

@@ -221,10 +221,12 @@ TEST_F(PlaybackState, CalculateStepFadeValuesGivesTickLengthsAndIncrements)
     EXPECT_FLOAT_EQ(p->delayUpTicks, 20.0f);
     EXPECT_FLOAT_EQ(p->delayDownTicks, 5.0f);
     EXPECT_FLOAT_EQ(p->followTicks, 2.0f);
-    EXPECT_FLOAT_EQ(p->stepUpIncrement[1], -6.375f);
-    EXPECT_FLOAT_EQ(p->stepDownIncrement[1], 0.0f);
-    EXPECT_FLOAT_EQ(p->stepDownIncrement[2], 10.0f);
-    EXPECT_FLOAT_EQ(p->stepUpIncrement[3], 0.0f); // no fade flag: untouched
+    EXPECT_FLOAT_EQ(p->stepIncrement[1], 6.375f);
+    EXPECT_FLOAT_EQ(p->stepIncrement[2], -10.0f);
+    EXPECT_FLOAT_EQ(p->stepIncrement[3], 0.0f); // no fade flag: untouched
+    p->stepIncrement[3] = 4.0f;
+    p->calculateStepFadeValues();
+    EXPECT_FLOAT_EQ(p->stepIncrement[3], 4.0f);
 
     p->useSequenceFadeTime = false;
     host.interval = 37; // 27 ticks/s
@@ -233,6 +235,12 @@ TEST_F(PlaybackState, CalculateStepFadeValuesGivesTickLengthsAndIncrements)
     EXPECT_FLOAT_EQ(p->delayUpTicks, 0.0f);
     EXPECT_FLOAT_EQ(p->followTicks, 0.0f);
     EXPECT_FLOAT_EQ(p->fadeUpTicks, 54.0f);
+
+    // A negative fade time from a damaged file fades in one second like a time of 0.
+    p->fadeDownTimes[1] = -2.0f;
+    p->calculateStepFadeValues();
+    EXPECT_FLOAT_EQ(p->fadeDownTicks, 27.0f);
+    EXPECT_LT(p->stepIncrement[2], 0.0f);
 }
 
 TEST_F(PlaybackState, StepLabelAndAccessors)
