@@ -2,6 +2,8 @@
 // Everything the running program shares: the show state, where the program folder is and
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
+#include "engine/core/EditorProfile.h"
+#include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
@@ -31,6 +33,8 @@ public:
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
     // What the playback engine tests per channel, read once per output tick.
     ChannelClasses channelClasses;
+    FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
+    EditorProfile editorProfile; // the fixture profile editor's working profile
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }
