@@ -1,15 +1,23 @@
 #pragma once
-// What the engine tick tests per channel, read once per output tick from the show's
-// tables (the role text, the spotlight and live-edit marks, the fade and fade-out flags)
-// into one byte per channel, so that every running playback reads one small table
-// instead of five and compares no text.
+// What the engine tick reads from the show's tables, read once per output tick and shared
+// by every running playback: one class byte per channel (from the role text, the spotlight
+// and live-edit marks, the fade and fade-out flags), so a playback reads one small table
+// instead of five and compares no text; and, from the placed fixtures, their colour cells
+// and their pairs of coarse and fine pan and tilt channels.
 
+#include "engine/playback/ColourMixerDimming.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace brillor {
+
+// A coarse channel whose fine channel follows its fraction.
+struct FineChannelPair {
+    int32_t coarse;
+    int32_t fine;
+};
 
 class ChannelClasses {
 public:
@@ -22,27 +30,35 @@ public:
     // The engine writes a channel only when it is patched and not held.
     static constexpr bool open(Flag k) { return (k & (patched | held)) == patched; }
 
-    // The table for output tick `tick`, read again from the show when the tick differs from
-    // the one it was read for (or the channel count changed). Index 1..channelCount.
-    const Flag* forTick(const ShowState& show, uint64_t tick)
+    // The tables for output tick `tick`, read again from the show when the tick differs
+    // from the one they were read for (or the channel count changed).
+    const ChannelClasses& forTick(const ShowState& show, uint64_t tick)
     {
         if (tick != tick_ || classes_.size() != static_cast<std::size_t>(show.channelCount) + 1) {
             refresh(show);
             tick_ = tick;
         }
-        return classes_.data();
+        return *this;
     }
-    // The table read again now (between ticks, where the show may have changed).
-    const Flag* current(const ShowState& show)
+    // The tables read again now (between ticks, where the show may have changed).
+    const ChannelClasses& current(const ShowState& show)
     {
         refresh(show);
-        return classes_.data();
+        return *this;
     }
+
+    // Class bytes, index 1..channelCount.
+    const Flag* classes() const { return classes_.data(); }
+    const std::vector<ColourCell>& colourCells() const { return colourCells_; }
+    // Fixtures with both fine channels set and a fine pan channel that is not held.
+    const std::vector<FineChannelPair>& finePairs() const { return finePairs_; }
 
 private:
     void refresh(const ShowState& show);
 
     std::vector<Flag> classes_;
+    std::vector<ColourCell> colourCells_;
+    std::vector<FineChannelPair> finePairs_;
     uint64_t tick_ = UINT64_MAX;
 };
 

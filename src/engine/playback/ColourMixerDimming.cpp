@@ -3,7 +3,6 @@
 #include "engine/playback/MasterScale.h"
 #include "engine/core/VbNumbers.h"
 
-#include <array>
 #include <cstdlib>
 
 namespace brillor {
@@ -18,7 +17,7 @@ struct Cell {
 
 int32_t scaledColour(int32_t level, float scale)
 {
-    return roundHalfEven(static_cast<double>(scale) * static_cast<double>(level));
+    return roundLevel(static_cast<double>(scale) * static_cast<double>(level));
 }
 
 } // namespace
@@ -66,9 +65,9 @@ bool applyDimmerToColorMixers(ShowState& show, int32_t fixture, int32_t playback
     return written;
 }
 
-void updateColorMixers(const ShowState& show, ChannelDisplayColours& colours, int32_t playbackNumber,
-                       float masterScale)
+std::vector<ColourCell> collectColourCells(const ShowState& show)
 {
+    std::vector<ColourCell> cells;
     const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
     for (int32_t f = 1; f <= count; ++f) {
         const ClsFixture* type = placedFixtureType(show, f);
@@ -76,53 +75,59 @@ void updateColorMixers(const ShowState& show, ChannelDisplayColours& colours, in
             continue;
         const int32_t start = show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
         const int32_t base = start - 1;
-        // The cell's absolute channels, or false when one lies outside the show.
-        auto channels = [&](const Cell& cell, std::array<int32_t, 3>& out) {
-            out = {base + cell.first, base + cell.second, base + cell.third};
-            for (int32_t c : out)
-                if (!show.validChannel(c))
-                    return false;
-            return true;
-        };
-        auto owner = [&](int32_t c) { return show.channelOwner[static_cast<std::size_t>(c)]; };
-        auto level = [&](int32_t c) { return show.dmxLevels[static_cast<std::size_t>(c)]; };
-        auto store = [&](int32_t colour, const Cell& order) {
-            colours.setColour(show, start + order.first, colour);
-            colours.setColour(show, start + order.second, colour);
-            colours.setColour(show, start + order.third, colour);
-        };
-        // Red, green, blue channels of an additive cell; the text goes out in the order
-        // blue, red, green.
-        auto additive = [&](const Cell& rgb, bool freeRedCounts) {
-            std::array<int32_t, 3> ch{};
-            if (!rgb.complete() || !channels(rgb, ch))
+        // The order of the three stores: blue, red, green for additive cells; cyan, magenta,
+        // yellow for the subtractive one.
+        auto add = [&](ColourCell::Kind kind, const Cell& roles, const Cell& storeOrder) {
+            if (!roles.complete())
                 return;
-            const bool mine = owner(ch[0]) == playbackNumber || owner(ch[1]) == playbackNumber ||
-                              owner(ch[2]) == playbackNumber;
-            if (!mine && !(freeRedCounts && owner(ch[0]) == 0))
+            const ColourCell cell{kind,
+                                  base + roles.first,
+                                  base + roles.second,
+                                  base + roles.third,
+                                  {start + storeOrder.first, start + storeOrder.second, start + storeOrder.third}};
+            if (!show.validChannel(cell.first) || !show.validChannel(cell.second) || !show.validChannel(cell.third))
                 return;
-            const int32_t colour = scaledColour(level(ch[0]), masterScale) +
-                                   256 * scaledColour(level(ch[1]), masterScale) +
-                                   65536 * scaledColour(level(ch[2]), masterScale);
-            store(colour, Cell{rgb.third, rgb.first, rgb.second});
+            cells.push_back(cell);
         };
-        if (type->rgbFixture)
-            additive(Cell{type->redChannel, type->greenChannel, type->blueChannel}, true);
+        if (type->rgbFixture) {
+            const Cell rgb{type->redChannel, type->greenChannel, type->blueChannel};
+            add(ColourCell::Kind::mainCell, rgb, Cell{rgb.third, rgb.first, rgb.second});
+        }
         if (type->rgbMulti) {
-            for (std::size_t cell = 1; cell <= 3; ++cell)
-                additive(Cell{type->redChannelN[cell], type->greenChannelN[cell], type->blueChannelN[cell]}, false);
+            for (std::size_t n = 1; n <= 3; ++n) {
+                const Cell rgb{type->redChannelN[n], type->greenChannelN[n], type->blueChannelN[n]};
+                add(ColourCell::Kind::numberedCell, rgb, Cell{rgb.third, rgb.first, rgb.second});
+            }
         }
         if (type->cmyFixture) {
             const Cell cmy{type->cyanChannel, type->magentaChannel, type->YellowChannel};
-            std::array<int32_t, 3> ch{};
-            if (cmy.complete() && channels(cmy, ch) &&
-                (owner(ch[0]) == playbackNumber || owner(ch[1]) == playbackNumber || owner(ch[2]) == playbackNumber)) {
-                const int32_t colour = scaledColour(std::abs(255 - level(ch[0])), masterScale) +
-                                       256 * scaledColour(std::abs(255 - level(ch[1])), masterScale) +
-                                       65536 * scaledColour(std::abs(255 - level(ch[2])), masterScale);
-                store(colour, cmy);
-            }
+            add(ColourCell::Kind::subtractive, cmy, cmy);
         }
+    }
+    return cells;
+}
+
+void updateColorMixers(const ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,
+                       int32_t playbackNumber, float masterScale)
+{
+    const int16_t* owner = show.channelOwner.data();
+    const int32_t* level = show.dmxLevels.data();
+    for (const ColourCell& cell : cells) {
+        const bool mine = owner[cell.first] == playbackNumber || owner[cell.second] == playbackNumber ||
+                          owner[cell.third] == playbackNumber;
+        // The main cell also shows when its red channel is free.
+        if (!mine && !(cell.kind == ColourCell::Kind::mainCell && owner[cell.first] == 0))
+            continue;
+        int32_t colour;
+        if (cell.kind == ColourCell::Kind::subtractive)
+            colour = scaledColour(std::abs(255 - level[cell.first]), masterScale) +
+                     256 * scaledColour(std::abs(255 - level[cell.second]), masterScale) +
+                     65536 * scaledColour(std::abs(255 - level[cell.third]), masterScale);
+        else
+            colour = scaledColour(level[cell.first], masterScale) + 256 * scaledColour(level[cell.second], masterScale) +
+                     65536 * scaledColour(level[cell.third], masterScale);
+        for (int32_t index : cell.store)
+            colours.setColour(show, index, colour);
     }
 }
 

@@ -21,12 +21,27 @@ const ClsFixture* placedFixtureType(const ShowState& show, int32_t fixture);
 bool applyDimmerToColorMixers(ShowState& show, int32_t fixture, int32_t playbackNumber, float masterScale,
                               const std::vector<float>& currentChannelValues);
 
+// One colour cell of a placed fixture whose display colour a playback may refresh: its
+// three colour channels (absolute, inside the show) and the three indexes its colour text
+// goes to, in the order they are stored.
+struct ColourCell {
+    enum class Kind : uint8_t { mainCell, numberedCell, subtractive };
+    Kind kind;
+    int32_t first, second, third; // red, green, blue (or cyan, magenta, yellow)
+    int32_t store[3];             // may lie one past the last channel: then skipped
+};
+
+// The colour cells of every placed fixture, in fixture order: the main cell of an RGB type,
+// cells 1 to 3 of a multi-cell type, the subtractive cell of a CMY type. Fixtures without
+// a valid type and cells with a channel outside the show are left out.
+std::vector<ColourCell> collectColourCells(const ShowState& show);
+
 // Refreshes the display colours (R + 256 G + 65536 B, each the live level x the scale)
 // of the colour cells the playback drives: the main cell when its red channel is free or
 // the playback owns one of its channels, cells 1 to 3 of multi-cell types, and the
 // subtractive cell (inverted). A colour goes to the index one above each colour channel;
 // an index beyond the last channel of the show is skipped.
-void updateColorMixers(const ShowState& show, ChannelDisplayColours& colours, int32_t playbackNumber,
-                       float masterScale);
+void updateColorMixers(const ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,
+                       int32_t playbackNumber, float masterScale);
 
 } // namespace brillor

@@ -286,10 +286,10 @@ void Playback::logOnce(const std::string& text)
 // ---------------------------------------------------------------------------------------
 // Engine
 
-const Flag* Playback::channelClasses()
+const ChannelClasses& Playback::tickTables()
 {
-    if (tickClasses_)
-        return tickClasses_;
+    if (tickTables_)
+        return *tickTables_;
     return context_.channelClasses.current(context_.show);
 }
 
@@ -298,9 +298,9 @@ void Playback::tick(uint64_t outputTick)
     if (!isRunning || manualCrossfadeActive)
         return;
     ensureChannelTables();
-    tickClasses_ = context_.channelClasses.forTick(context_.show, outputTick);
+    tickTables_ = &context_.channelClasses.forTick(context_.show, outputTick);
     runTick();
-    tickClasses_ = nullptr;
+    tickTables_ = nullptr;
 }
 
 void Playback::tick()
@@ -308,9 +308,9 @@ void Playback::tick()
     if (!isRunning || manualCrossfadeActive)
         return;
     ensureChannelTables();
-    tickClasses_ = context_.channelClasses.current(context_.show);
+    tickTables_ = &context_.channelClasses.current(context_.show);
     runTick();
-    tickClasses_ = nullptr;
+    tickTables_ = nullptr;
 }
 
 void Playback::runTick()
@@ -431,32 +431,21 @@ void Playback::applyFadeStep()
 void Playback::updateFineChannels()
 {
     auto& show = context_.show;
-    const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
     const auto me = static_cast<int16_t>(myPlaybackNumber);
-    auto follow = [&](int32_t coarse, int32_t fine) {
-        if (!show.validChannel(coarse) || !show.validChannel(fine))
-            return;
-        const auto k = static_cast<std::size_t>(coarse);
-        const auto f = static_cast<std::size_t>(fine);
-        if (show.channelOwner[k] != me || show.chaserRecordMarks[f] != 0)
-            return;
-        show.channelOwner[f] = me;
-        // The fraction of the coarse value, in 255ths.
-        const int32_t fraction = roundHalfEven(static_cast<double>(currentChannelValues[k]) * 255.0) % 255;
+    const Flag* marks = show.chaserRecordMarks.data();
+    int16_t* owner = show.channelOwner.data();
+    int32_t* dmx = show.dmxLevels.data();
+    float* current = currentChannelValues.data();
+    for (const FineChannelPair& pair : tickTables().finePairs()) {
+        if (owner[pair.coarse] != me || marks[pair.fine] != 0)
+            continue;
+        owner[pair.fine] = me;
+        // The fraction of the coarse value, in 255ths; a whole value leaves the fine channel.
+        const int32_t fraction = roundLevel(static_cast<double>(current[pair.coarse]) * 255.0) % 255;
         if (fraction > 0) {
-            show.dmxLevels[f] = fraction;
-            currentChannelValues[f] = static_cast<float>(fraction);
+            dmx[pair.fine] = fraction;
+            current[pair.fine] = static_cast<float>(fraction);
         }
-    };
-    for (int32_t i = 1; i <= count; ++i) {
-        const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(i)];
-        if (fx.fixturePanFineChannel == 0 || fx.fixtureTiltFineChannel == 0)
-            continue;
-        if (!show.validChannel(fx.fixturePanFineChannel) ||
-            show.spotlightChannel[static_cast<std::size_t>(fx.fixturePanFineChannel)] != 0)
-            continue;
-        follow(fx.fixturePanChannel, fx.fixturePanFineChannel);
-        follow(fx.fixtureTiltChannel, fx.fixtureTiltFineChannel);
     }
 }
 
@@ -702,7 +691,8 @@ bool Playback::applyDimmerToColorMixers(int32_t fixture)
 
 void Playback::updateColorMixers()
 {
-    brillor::updateColorMixers(context_.show, context_.displayColours, myPlaybackNumber, masterScale);
+    brillor::updateColorMixers(context_.show, tickTables().colourCells(), context_.displayColours, myPlaybackNumber,
+                               masterScale);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -199,15 +199,16 @@ private:
     void rewriteDimmerChannels();
     void logOnce(const std::string& text);
     void runTick();
-    // The per-channel tests: those of the running output tick, else read afresh.
-    const Flag* channelClasses();
+    // What the tick reads from the show: that of the running output tick, else read afresh.
+    const ChannelClasses& tickTables();
+    const Flag* channelClasses() { return tickTables().classes(); }
 
     Context& context_;
     PlaybackHost& host_;
     int32_t stepCapacity_ = -1;
     int32_t rowLength_ = 1;
     std::vector<int32_t> stepChannelValues_;
-    const Flag* tickClasses_ = nullptr; // set while a tick runs
+    const ChannelClasses* tickTables_ = nullptr; // set while a tick runs
     std::set<std::string> loggedErrors_;
 };
 
