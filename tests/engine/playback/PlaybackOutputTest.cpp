@@ -163,6 +163,29 @@ TEST_F(PlaybackOutput, DimmerAndGrandMasterChangesRewriteDimmerChannelsAtOnce)
     EXPECT_EQ(host.mediaLevels.back().second, 128);
 }
 
+TEST_F(PlaybackOutput, RewriteSkipsFixturesOutsideTheShowOrWithoutAType)
+{
+    auto& s = context.show;
+    patch(512, "dimmer", true, true);
+    s.fixtureCount = 3;
+    s.fixtures[1].fixtureType = 0;                    // no type
+    s.fixtures[1].fixtureDimmerChannel = 512;
+    s.fixtures[2].fixtureType = 1;
+    s.fixtures[2].fixtureStartChannel = 512;
+    s.fixtures[2].fixtureDimmerChannel = 513;         // past the last channel
+    s.fixtures[3].fixtureType = 1;
+    s.fixtures[3].fixtureStartChannel = 512;
+    s.fixtures[3].fixtureDimmerChannel = 512;
+    s.fixtureTypeSlot(1).setChannel_prop(1, "dimmer");
+    auto p = makePlayback(1);
+    loadSteps(*p, {{{512, 200}}});
+    start(*p);
+    host.grand = 50;
+    p->changeGrandMaster();
+    EXPECT_EQ(level(512), 100); // the typeless and the third fixture name the same dimmer
+    EXPECT_TRUE(host.logs.empty());
+}
+
 TEST_F(PlaybackOutput, DimmerChangesBeforeTheFirstStepWriteNothing)
 {
     patch(1, "dimmer", true, true);
