@@ -24,7 +24,7 @@ void ChannelClasses::refresh(const ShowState& show)
         classes_[c] = k;
     }
 
-    colourCells_ = collectColourCells(show);
+    collectColourCells(show, colourCells_);
 
     finePairs_.clear();
     const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);

@@ -65,9 +65,9 @@ bool applyDimmerToColorMixers(ShowState& show, int32_t fixture, int32_t playback
     return written;
 }
 
-std::vector<ColourCell> collectColourCells(const ShowState& show)
+void collectColourCells(const ShowState& show, std::vector<ColourCell>& cells)
 {
-    std::vector<ColourCell> cells;
+    cells.clear();
     const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
     for (int32_t f = 1; f <= count; ++f) {
         const ClsFixture* type = placedFixtureType(show, f);
@@ -104,7 +104,6 @@ std::vector<ColourCell> collectColourCells(const ShowState& show)
             add(ColourCell::Kind::subtractive, cmy, cmy);
         }
     }
-    return cells;
 }
 
 void updateColorMixers(const ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,

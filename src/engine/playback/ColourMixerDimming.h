@@ -33,8 +33,9 @@ struct ColourCell {
 
 // The colour cells of every placed fixture, in fixture order: the main cell of an RGB type,
 // cells 1 to 3 of a multi-cell type, the subtractive cell of a CMY type. Fixtures without
-// a valid type and cells with a channel outside the show are left out.
-std::vector<ColourCell> collectColourCells(const ShowState& show);
+// a valid type and cells with a channel outside the show are left out. The list is refilled
+// in place, keeping its room.
+void collectColourCells(const ShowState& show, std::vector<ColourCell>& cells);
 
 // Refreshes the display colours (R + 256 G + 65536 B, each the live level x the scale)
 // of the colour cells the playback drives: the main cell when its red channel is free or
