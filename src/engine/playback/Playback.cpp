@@ -116,8 +116,8 @@ void Playback::reDimForStepCount(int32_t count)
         resizeTo(*table, channels);
     resizeTo(fadeFromCurrentBackup, channels);
     stepCapacity_ = capacity;
-    // Steps above the new room are gone.
-    stepCount = std::min(stepCount, count);
+    // Steps beyond the new room are gone (the room keeps one spare step after the last).
+    stepCount = std::min(stepCount, capacity - 1);
 
     if (stepCount == 0)
         recordFirstStep();
@@ -471,15 +471,15 @@ void Playback::calculateStepFadeValues()
         } else {
             delayUpTicks = delayDownTicks = followTicks = 0.0f;
         }
-        // A step without a fade time fades in one second; so does a negative one, which
-        // would otherwise turn a fade round or stop it for good.
-        if (fadeUpTicks < 0.0f)
-            fadeUpTicks = 0.0f;
-        if (fadeDownTicks < 0.0f)
-            fadeDownTicks = 0.0f;
-        delayUpTicks = std::max(delayUpTicks, 0.0f);
-        delayDownTicks = std::max(delayDownTicks, 0.0f);
-        followTicks = std::max(followTicks, 0.0f);
+        // A step without a fade time fades in one second; so does a negative (or not a
+        // number) one from a damaged file, which would otherwise turn a fade round or stop
+        // it for good.
+        auto sane = [](float ticks) { return ticks > 0.0f ? ticks : 0.0f; };
+        fadeUpTicks = sane(fadeUpTicks);
+        fadeDownTicks = sane(fadeDownTicks);
+        delayUpTicks = sane(delayUpTicks);
+        delayDownTicks = sane(delayDownTicks);
+        followTicks = sane(followTicks);
         if (fadeUpTicks == 0.0f)
             fadeUpTicks = static_cast<float>(ticksPerSecond);
         if (fadeDownTicks == 0.0f)

@@ -1,6 +1,8 @@
 // Sizing, numbering, clearing and undo snapshots of a playback.
 #include "PlaybackTestSupport.h"
 
+#include <limits>
+
 using namespace brillor;
 using namespace brillor::test;
 
@@ -241,6 +243,12 @@ TEST_F(PlaybackState, CalculateStepFadeValuesGivesTickLengthsAndIncrements)
     p->calculateStepFadeValues();
     EXPECT_FLOAT_EQ(p->fadeDownTicks, 27.0f);
     EXPECT_LT(p->stepIncrement[2], 0.0f);
+    p->useSequenceFadeTime = true;
+    p->followTimes[1] = std::numeric_limits<float>::quiet_NaN();
+    p->delayUpTimes[1] = -1.0f;
+    p->calculateStepFadeValues();
+    EXPECT_FLOAT_EQ(p->followTicks, 0.0f);
+    EXPECT_FLOAT_EQ(p->delayUpTicks, 0.0f);
 }
 
 TEST_F(PlaybackState, StepLabelAndAccessors)
