@@ -4,8 +4,11 @@
 // crossfades the steps into the live levels of the channels the playback owns.
 //
 // The main window keeps one Playback per playback window, numbered from 1, and calls
-// tick() on every output tick for each playback whose isRunning is set, before the
-// frame is sent. Everything else (transport, loading, editing) runs between ticks.
+// tick(outputTick) on every output tick for each playback whose isRunning is set, before
+// the frame is sent, passing the same rising tick count to every playback of that tick.
+// Everything else (transport, loading, editing) runs between ticks. What the playback
+// needs of the main window, the desk and the other windows comes through PlaybackHost,
+// which must outlive it (the constructor already calls it).
 //
 // Tables: per-channel vectors run 1..channelCount (index 0 unused); per-step vectors
 // run 0..stepCapacity(). The step-by-channel values are stored step-major in one
