@@ -5,18 +5,23 @@
 #include "engine/core/EditorProfile.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
+#include "engine/output/DmxDevices.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
+#include "engine/show/DeskScalars.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace brillor {
 
 class Context {
 public:
     Context(std::filesystem::path programFolder, Prompter& prompter)
-        : programFolder(std::move(programFolder)), prompter(prompter)
+        : programFolder(std::move(programFolder)), prompter(prompter), settings(zelIni())
     {
     }
     Context(const Context&) = delete;
@@ -35,6 +40,12 @@ public:
     ChannelClasses channelClasses;
     FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
     EditorProfile editorProfile; // the fixture profile editor's working profile
+    ZelIni settings;      // zel.ini, read and written key by key
+    MainState mainState;  // the programming window's shared members
+    DeskScalars desk;     // tool values that start-up sets
+    // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
+    // with the io transports, null until then.
+    std::unique_ptr<DmxDevices> dmxDevices;
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }
