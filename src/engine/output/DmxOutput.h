@@ -18,7 +18,7 @@ public:
     virtual bool isOutputMode() const = 0;
     // The 1-based universe the interface carries.
     virtual int32_t universeNumber() const = 0;
-    // One frame: entry i is DMX address i + 1. Levels outside 1..255 go out as 0.
+    // One frame: entry i is DMX address i + 1. Levels outside 0..255 are clamped.
     virtual void sendDmxData(std::span<const int32_t, kDmxFrameSize> frame) = 0;
 };
 

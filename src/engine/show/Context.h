@@ -9,6 +9,8 @@
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/playback/ChannelClasses.h"
+#include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/DeskScalars.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
@@ -31,6 +33,14 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
+    // The display colours of colour-mixing cells, as numbers (their text on demand).
+    ChannelDisplayColours displayColours;
+    // The stamp of the newest sequence load or clear: blind values of a newer load win.
+    // A counter, not a time of day, so it keeps rising across midnight.
+    int32_t lastLoadStamp = 0;
+    int32_t takeLoadStamp() { return ++lastLoadStamp; }
+    // What the playback engine tests per channel, read once per output tick.
+    ChannelClasses channelClasses;
     FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
     EditorProfile editorProfile; // the fixture profile editor's working profile
     ZelIni settings;      // zel.ini, read and written key by key
