@@ -19,7 +19,7 @@ constexpr int32_t kMaxOwnerNumber = 32767; // channelOwner is 16-bit
 // Up to this many blind playbacks, one vectorised pass per playback beats a table lookup.
 constexpr std::size_t kBlindPassesMax = 4;
 
-enum : uint8_t { kUndecided = 0, kNotBlind = 1, kBlind = 2 };
+enum : uint8_t { kUndecided = 0, kBlind = 1 };
 
 // An inverted channel goes out as 255 minus its level.
 inline int32_t inverted(int32_t level) { return std::abs(level - 255); }
@@ -169,22 +169,21 @@ void OutputLoop::refreshDeskCaption()
 
 void OutputLoop::collectBlindPlaybacks()
 {
-    for (int32_t n : decidedNumbers_)
+    for (const int16_t n : blindNumbers_)
         ownerBlind_[static_cast<uint16_t>(n)] = kUndecided;
-    decidedNumbers_.clear();
     blindNumbers_.clear();
-    // The first window carrying a number decides for that number.
+    // Blind windows are rare, so only they are looked at further: the first window
+    // carrying a number decides for that number.
     const int32_t count = playbacks_.DocumentCount();
     for (int32_t i = 1; i <= count; ++i) {
         const PlaybackWindow& w = playbacks_.window(i);
-        const int32_t n = w.myPlaybackNumber();
-        if (n < 1 || n > kMaxOwnerNumber || ownerBlind_[static_cast<uint16_t>(n)] != kUndecided)
+        if (!w.getBlindMode())
             continue;
-        const bool blind = w.getBlindMode();
-        ownerBlind_[static_cast<uint16_t>(n)] = blind ? kBlind : kNotBlind;
-        decidedNumbers_.push_back(n);
-        if (blind)
-            blindNumbers_.push_back(static_cast<int16_t>(n));
+        const int32_t n = w.myPlaybackNumber();
+        if (n < 1 || n > kMaxOwnerNumber || playbacks_.first(n) != &w)
+            continue;
+        ownerBlind_[static_cast<uint16_t>(n)] = kBlind;
+        blindNumbers_.push_back(static_cast<int16_t>(n));
     }
 }
 

@@ -75,12 +75,10 @@ private:
 
     std::array<int32_t, kDmxFrameSize> dmxSendBuffer_{};
     std::vector<uint8_t> artNetBuffer_;
-    // Per 16-bit owner value of channelOwner: whether the first window carrying that
-    // playback number is blind, filled once per frame; decidedNumbers_ lists the entries
-    // set, for clearing, and blindNumbers_ the blind ones.
-    std::vector<uint8_t> ownerBlind_;
-    std::vector<int32_t> decidedNumbers_;
+    // The playback numbers whose first window is blind, and the same per 16-bit owner value
+    // of channelOwner; filled once per frame.
     std::vector<int16_t> blindNumbers_;
+    std::vector<uint8_t> ownerBlind_;
 
     std::set<std::string> loggedErrors_;
 };
