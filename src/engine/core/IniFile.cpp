@@ -1,17 +1,13 @@
 #include "engine/core/IniFile.h"
 
 #include "engine/core/Ansi.h"
+#include "engine/core/BinaryIo.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace brillor {
 
@@ -69,6 +65,9 @@ std::optional<std::string> readText(const std::filesystem::path& file)
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return std::nullopt;
+    // A byte-order mark left by a Windows editor would hide the first section.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
     return textFileToUtf8(bytes);
 }
 
@@ -153,37 +152,10 @@ std::string joinLines(const IniText& ini)
     return out;
 }
 
-// Writes bytes to "<file>.tmp~" and renames it over the file, so a failure at any point
-// leaves the old file whole.
+// A failed write leaves the old file whole (temporary file beside it, then a rename).
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes)
 {
-    const std::filesystem::path temp = file.string() + ".tmp~";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return writeFileAtomically(file, bytes).empty();
 }
 
 // Loads the file for a change: an empty text when it does not exist yet, no value when it

@@ -86,8 +86,12 @@ double readNumber(std::string_view text, std::size_t& used)
         ++first;
     double value = 0;
     const auto result = std::from_chars(first, clean.data() + clean.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
-        throw NumberOverflow("Overflow");
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small to hold is zero; too large is an overflow.
+        if (clean.find("e-") == std::string::npos)
+            throw NumberOverflow("Overflow");
+        value = 0;
+    }
     used = end;
     return value;
 }

@@ -31,7 +31,8 @@ int16_t roundHalfEven16(double value);
 // The leading number of a text, 0 when there is none. Blanks, tabs and line feeds are
 // skipped anywhere; a sign, digits, one decimal point and an exponent (E or D) are taken;
 // "&H" and "&O" prefixes read hexadecimal and octal whole numbers ("&HFFFF" is -1, a 16-bit
-// value, as four or fewer hex digits are).
+// value, as four or fewer hex digits are). Throws NumberOverflow for a number beyond the
+// double range or a hex or octal number beyond 32 bits.
 double leadingNumber(std::string_view text);
 
 // A text that must be a number as a whole, leading and trailing blanks allowed ("2.5",

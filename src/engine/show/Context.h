@@ -2,6 +2,8 @@
 // Everything the running program shares: the show state, where the program folder is and
 // how to ask the operator. Created once in app/ and passed by reference; no globals.
 
+#include "engine/core/EditorProfile.h"
+#include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/show/ShowState.h"
 
@@ -21,6 +23,8 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
+    FieldSplitters fields; // the two shared scan states of getDelimitedField / getDelimitedField2
+    EditorProfile editorProfile; // the fixture profile editor's working profile
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }

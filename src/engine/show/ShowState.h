@@ -5,6 +5,7 @@
 // the fixture-type table and the step tables of playbacks 1 to 8.
 
 #include "engine/core/ClsFixture.h"
+#include "engine/show/ShowExtras.h"
 
 #include <array>
 #include <cstdint>
@@ -129,6 +130,10 @@ public:
     bool sequenceChanged = false;
     std::string lastDialogPath;
     bool configurationLoaded = false;
+
+    // Groups, playback names, shortcut lists, strobe minimums, the 3D scene and the show
+    // file's type tables: carried by the show file for the windows that use them.
+    ShowExtras extras;
 
     // Step tables of playbacks 1..8 (index 0 unused).
     std::array<StepTables, 9> stepTables;

@@ -138,3 +138,11 @@ TEST_F(IniFileTest, DeletingKeysAndSections)
     EXPECT_TRUE(deleteIniSection(dir / "absent.ini", "B"));
     EXPECT_FALSE(fs::exists(dir / "absent.ini"));
 }
+
+TEST_F(IniFileTest, ByteOrderMarkDoesNotHideTheFirstSection)
+{
+    test::writeFileBytes(ini, "\xEF\xBB\xBF[Main]\r\nA=1\r\n");
+    EXPECT_EQ(readIniString(ini, "Main", "A", ""), "1");
+    ASSERT_TRUE(writeIniString(ini, "Main", "B", "2"));
+    EXPECT_EQ(test::readFileBytes(ini), "[Main]\r\nA=1\r\nB=2\r\n");
+}

@@ -35,6 +35,10 @@ TEST(VbNumbers, LeadingNumberOfText)
                          {"&HFF", 255}, {"&hFFFF", -1}, {"&H10000", 65536}, {"&O17", 15}, {"&Hx", 0},
                          {"0008", 8}, {"  1", 1}})
         EXPECT_DOUBLE_EQ(leadingNumber(c.in), c.out) << '"' << c.in << '"';
+    EXPECT_DOUBLE_EQ(leadingNumber("1E-400"), 0);
+    EXPECT_THROW(leadingNumber("1E400"), NumberOverflow);
+    EXPECT_THROW(leadingNumber("&H100000000"), NumberOverflow);
+    EXPECT_DOUBLE_EQ(leadingNumber("&HFFFFFFFF"), -1);
 }
 
 TEST(VbNumbers, StrictNumberRefusesTrailingCharacters)

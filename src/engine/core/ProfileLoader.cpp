@@ -1,0 +1,147 @@
+#include "engine/core/ProfileLoader.h"
+
+#include "engine/core/ProfileScrambler.h"
+#include "engine/core/StoredPath.h"
+#include "engine/show/Context.h"
+
+#include <optional>
+
+namespace brillor {
+
+namespace {
+
+std::filesystem::path fixturesFolder(const Context& context) { return context.programFolder / "Fixtures"; }
+
+// Reads a file, or shows prefix and the failure (and its number when asked) and gives up.
+std::optional<FixProfileContents> readOrTell(Context& context, const std::filesystem::path& path,
+                                             const std::string& prefix, bool withNumber)
+{
+    try {
+        return FixProfileFile::read(path);
+    } catch (const FixProfileError& e) {
+        context.prompter.message(prefix + e.what() + (withNumber ? std::to_string(e.number) : std::string{}));
+        return std::nullopt;
+    }
+}
+
+// A profile without channels leaves nothing to patch: the editor is cleared for typing one.
+void clearWhenEmpty(EditorProfile& editor)
+{
+    if (editor.fields.channelCount == "0")
+        editor.clear();
+}
+
+} // namespace
+
+std::filesystem::path profileIconFile(const std::filesystem::path& programFolder, std::string_view iconPath)
+{
+    return resolveStoredPath(resolveStoredPath(programFolder, "images"), trimBlanks(iconPath));
+}
+
+void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& contents,
+                           const std::filesystem::path& programFolder, ProfileLoadKind kind)
+{
+    auto staged = std::make_shared<ClsFixture>();
+    const int n = static_cast<int>(contents.channels.size());
+    staged->iconpath = contents.iconPath;
+    for (int k = 1; k <= n; ++k) {
+        const FixProfileChannel& ch = contents.channels[static_cast<std::size_t>(k - 1)];
+        staged->setChannel_prop(k, ch.role);
+        for (int i = 1; i <= ClsFixture::maxRanges; ++i) {
+            const FixProfileRange& r = ch.ranges[static_cast<std::size_t>(i - 1)];
+            staged->setProperties(i, k + 1, r.text);
+            staged->setFrom(i, k + 1, r.from);
+            staged->setToo(i, k + 1, r.too);
+        }
+    }
+    staged->beamAngle = contents.beamAngle;
+    staged->panRange = contents.panRange;
+    staged->tiltRange = contents.tiltRange;
+    staged->fixtureType = contents.fixtureType;
+    if (kind == ProfileLoadKind::ForEditing)
+        staged->ChannelsUsed = static_cast<int16_t>(n);
+
+    editor.clear();
+    editor.setProfile(std::move(staged));
+    editor.versionTip = contents.marker == kProfileVersionMarker ? "Version2" : "Version1";
+    editor.fields.channelCount = std::to_string(n);
+    editor.fields.name = contents.name;
+    if (n > 0)
+        editor.setGridRows(n);
+    for (int k = 1; k <= n; ++k)
+        editor.fields.roleNames[static_cast<std::size_t>(k - 1)] = contents.channels[static_cast<std::size_t>(k - 1)].role;
+    editor.fields.beamAngle = contents.beamAngleText;
+    editor.fields.panRange = contents.panRangeText;
+    editor.fields.tiltRange = contents.tiltRangeText;
+    editor.fields.fixtureTypeCaption = contents.fixtureType;
+    if (const auto icon = profileIconFile(programFolder, contents.iconPath); !icon.empty())
+        editor.iconFile = icon;
+}
+
+ProfileLoadResult loadFixtureSub(Context& context, const std::filesystem::path& path)
+{
+    const auto contents = readOrTell(context, path, "Error Loading Fixture ", false);
+    if (!contents)
+        return {};
+    EditorProfile& editor = context.editorProfile;
+    loadProfileIntoEditor(editor, *contents, context.programFolder, ProfileLoadKind::ForPatch);
+    clearWhenEmpty(editor);
+    return {.loaded = true, .openPatchDialog = true};
+}
+
+ProfileLoadResult editfixture(Context& context, const std::filesystem::path& path)
+{
+    EditorProfile& editor = context.editorProfile;
+    context.show.lastDialogPath = path.string();
+    editor.libraryFolder = path.parent_path();
+    const auto contents = readOrTell(context, path, "editfixture:", false);
+    if (!contents)
+        return {};
+    loadProfileIntoEditor(editor, *contents, context.programFolder, ProfileLoadKind::ForEditing);
+    editor.editing = true;
+    return {.loaded = true};
+}
+
+ProfileLoadResult loadNewFixture_Click(Context& context)
+{
+    EditorProfile& editor = context.editorProfile;
+    editor.editing = true;
+    const std::optional<std::string> chosen =
+        context.prompter.openFile("Select Fixture to Load", fixturesFolder(context).string(), {"(*.FIX)"});
+    if (!chosen)
+        return {.closeEditor = true};
+    context.show.lastDialogPath = *chosen;
+    editor.libraryFolder = std::filesystem::path(*chosen).parent_path();
+    const auto contents = readOrTell(context, *chosen, "LoadNEwFixture:", true);
+    if (!contents)
+        return {};
+    loadProfileIntoEditor(editor, *contents, context.programFolder, ProfileLoadKind::ForPatch);
+    clearWhenEmpty(editor);
+    return {.loaded = true, .openPatchDialog = true};
+}
+
+bool Save_Fixture_Click(Context& context)
+{
+    EditorProfile& editor = context.editorProfile;
+    if (editor.saveFolder.empty())
+        editor.saveFolder = fixturesFolder(context);
+    // The dialog opens in the save folder with the fixture name proposed as the file name.
+    const std::filesystem::path proposed =
+        editor.fields.name.empty() ? editor.saveFolder : editor.saveFolder / editor.fields.name;
+    const std::optional<std::string> chosen = context.prompter.saveFile("Save Fixture", proposed.string(), {"(*.FIX)"});
+    if (!chosen)
+        return false;
+    std::filesystem::path target = *chosen;
+    if (!target.has_extension())
+        target += ".FIX";
+    context.show.lastDialogPath = target.string();
+    editor.saveFolder = target.parent_path();
+    const std::string error = FixProfileFile::write(target, editor.fields, editor.profile());
+    if (!error.empty()) {
+        context.prompter.message(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace brillor

@@ -1,0 +1,473 @@
+#include "engine/show/ShowManager.h"
+
+#include "engine/core/BinaryIo.h"
+#include "engine/core/IniFile.h"
+#include "engine/show/ShowFile.h"
+#include "engine/show/ShowFileContent.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace brillor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLoadError = "Error loading Configuration File ";
+constexpr const char* kSaveError = "error saving file ";
+constexpr const char* kShowFilter = "Show/Configuration File (*.ACF)";
+
+std::string baseName(const std::string& file) { return fs::path(file).filename().stem().string(); }
+
+// The show's folder under root (Sequences or Palettes), or nothing when the name could
+// reach outside it (empty, ".", "..", or holding a separator).
+std::optional<fs::path> showFolder(const fs::path& root, const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos)
+        return std::nullopt;
+    return root / name;
+}
+
+fs::path normalFolder(const fs::path& p)
+{
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    if (ec)
+        full = fs::absolute(p).lexically_normal();
+    return full;
+}
+
+} // namespace
+
+ShowManager::ShowManager(Context& context, ShowHooks& hooks, std::string versionText)
+    : ctx_(context), hooks_(hooks), versionText_(std::move(versionText))
+{
+}
+
+std::string ShowManager::showTitle() const
+{
+    return "Brillor Stage Lighting Controller " + versionText_ + " || Show Name: " +
+           baseName(ctx_.show.currentConfigurationFile);
+}
+
+void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
+{
+    ShowState& s = ctx_.show;
+    const int32_t lastRow = static_cast<int32_t>(s.fixtures.size()) - 1;
+    const int32_t firstFixture = std::max(fromHowMany, 1);
+    for (int32_t f = firstFixture; f <= std::min<int32_t>(s.fixtureCount, lastRow); ++f) {
+        hooks_.closeFixtureIcon(f);
+        PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
+        p.fixturePanFineChannel = p.fixtureTiltFineChannel = p.fixturePanChannel = p.fixtureTiltChannel = 0;
+        p.fixtureRotationX = p.fixtureRotationY = p.fixtureRotationZ = 0;
+        p.fixtureIconTop = p.fixtureIconLeft = 0;
+        p.fixtureBeamAngle = 0;
+        p.fixtureDimmerChannel = 0;
+        p.fixtureGoboRotationChannel = 0;
+        p.fixtureVizRotation = 0.0f;
+        p.areaPanHigh = p.areaTiltHigh = 255;
+        p.areaPanLow = p.areaTiltLow = 0;
+        p.fixtureShutterChannel = 0;
+        // A cleared row is an unused row: the show file stores unused rows empty.
+        p.fixtureNames.clear();
+    }
+
+    s.fixtureTypes.assign(kBuiltInTypeSlots + 1, nullptr);
+
+    // Every group goes, whatever the Groups menu showed.
+    hooks_.clearGroupsMenu();
+    for (int g = 1; g <= kShowGroups; ++g) {
+        s.extras.groupMembers[static_cast<std::size_t>(g)].clear();
+        s.extras.groupNames[static_cast<std::size_t>(g)].clear();
+    }
+
+    for (int32_t c = std::max(fromHowMany, 1); c <= std::min(toHowMany, s.channelCount); ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        s.fadeChannel[i] = 0;
+        s.channelFunction[i] = "none";
+        s.invertChannel[i] = 0;
+        s.syncChannel[i] = 0;
+        s.channelSyncSource[i] = 1;
+        s.dmxPilotChannel[i] = 0;
+        s.strobeRateMin[i] = 0;
+        s.channelFixtureName[i].clear();
+        s.channelFixtureType[i] = "none";
+        s.channelMin[i] = 0;
+        s.channelMax[i] = 0;
+        s.fixtures[i].fixtureIconTop = 0;
+        s.fixtures[i].fixtureIconLeft = 0;
+        s.channelValueText[i] = "0";
+        s.strobeRateChannel[i] = 0;
+        s.strobeIntensityChannel[i] = 0;
+        s.channelIsSyncSource[i] = 0;
+        s.fixtures[i].fixtureView.clear();
+        s.viewNames[i].clear();
+        s.fixtures[i].fixtureMatrixFlag.clear();
+        s.fixtures[i].fixtureMatrixX = 0;
+        s.fixtures[i].fixtureMatrixY = 0;
+        s.fixtures[i].fixtureMatrixName.clear();
+    }
+
+    if (hooks_.getChaserFlag(s.currentPlayback)) {
+        ctx_.prompter.message("Please stop all Playbacks before clearing Configuration. Please Try Again");
+    } else {
+        hooks_.closeShowWindows();
+        const std::size_t lists =
+            s.masterShortcutFiles.empty() ? 0 : std::min<std::size_t>(512, s.masterShortcutFiles.size() - 1);
+        for (std::size_t i = 1; i <= lists; ++i) {
+            s.masterShortcutFiles[i].clear();
+            s.dmxPilotFiles[i].clear();
+        }
+        s.extras.myClsWallImages = WallTextures{};
+    }
+
+    s.extras.objectList.clear();
+    s.fixtureCount = 0;
+    s.fixtureTypeCount = 0;
+
+    if (reDimMe) {
+        hooks_.setOutputTimer(false);
+        s.channelCount = kChannelsPerUniverse;
+        s.redimForMoreUniverses(s.channelCount);
+        hooks_.reDimAllPlaybackControls();
+        hooks_.redimFoggers(s.channelCount);
+        hooks_.setOutputTimer(true);
+    }
+    hooks_.refreshShortcuts(1, true);
+}
+
+bool ShowManager::isInConfigurations(const fs::path& file) const
+{
+    return normalFolder(file.parent_path()) == normalFolder(configurationsFolder());
+}
+
+bool ShowManager::adoptIntoConfigurations(const fs::path& source, const std::string& name, const std::string& bytes,
+                                          const std::string& errorPrefix)
+{
+    std::error_code ec;
+    fs::create_directories(configurationsFolder(), ec);
+    const fs::path target = configurationsFolder() / name;
+    if (fs::exists(target, ec)) {
+        std::string existing;
+        try {
+            existing = readWholeFile(target);
+        } catch (const FormatError&) {
+        }
+        if (existing == bytes)
+            return true;
+        const auto answer = ctx_.prompter.message(
+            "A show named \"" + baseName(name) + "\" already exists in Configurations. Replace it with " +
+                source.string() + "?",
+            MessageButtons::YesNo, MessageIcon::Question, "Brillor Stage Lighting Controller");
+        if (answer != MessageAnswer::Yes)
+            return false;
+    }
+    const std::string error = writeFileAtomically(target, bytes);
+    if (!error.empty()) {
+        ctx_.prompter.message(errorPrefix + error, MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void ShowManager::loadConfiguration(const std::string& file, int action)
+{
+    ShowState& s = ctx_.show;
+    auto refuse = [&](const std::string& description) {
+        ctx_.prompter.message(kLoadError + description, MessageButtons::Ok, MessageIcon::Critical);
+        s.configurationLoaded = false;
+    };
+
+    fs::path path;
+    if (action == 1) {
+        const auto chosen = ctx_.prompter.openFile("Load Show / Configuration", configurationsFolder().string(),
+                                                    {kShowFilter});
+        if (!chosen) {
+            refuse("Cancel was selected.");
+            return;
+        }
+        path = *chosen;
+    } else {
+        path = file;
+    }
+    s.lastDialogPath = path.string();
+    const auto status = [this](const std::string& text) { hooks_.showLoadStatus(text); };
+
+    if (trimBlanks(path.string()) == "*.ACF") {
+        // No file: the built-in type slots come back from the tables kept since the last
+        // load or save.
+        rebuildBuiltInTypes(s, status);
+        hooks_.loadPageButtons();
+        s.configurationLoaded = true;
+        returnLastTakenLightAndRedim(s);
+        hooks_.closeSplash();
+        hooks_.pressActivePageButton();
+        return;
+    }
+
+    // Read and check the whole file before the live show changes at all.
+    std::string bytes;
+    ShowFileData data;
+    try {
+        bytes = readWholeFile(path);
+        data = ShowFile::read(bytes, status);
+    } catch (const FormatError& e) {
+        refuse(e.what());
+        return;
+    }
+    const std::string name = path.filename().string();
+    if (!isInConfigurations(path) && !adoptIntoConfigurations(path, name, bytes, kLoadError)) {
+        s.configurationLoaded = false;
+        return;
+    }
+
+    hooks_.setOutputTimer(false);
+    hooks_.setSimulationTimer(false);
+    const int32_t n = data.channelCount;
+    s.channelCount = n;
+    s.redimForMoreUniverses(n);
+    hooks_.reDimAllPlaybackControls();
+    hooks_.redimFoggers(n);
+    hooks_.resizeMyArrays();
+    clear(1, n, false);
+    applyShowFile(std::move(data), s);
+    rebuildBuiltInTypes(s, status);
+
+    s.currentConfigurationFile = name;
+    s.currentConfiguration = baseName(name);
+    s.showChanged = false;
+    writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
+    hooks_.showStatusText(showTitle());
+
+    hooks_.loadPageButtons();
+    s.configurationLoaded = true;
+    returnLastTakenLightAndRedim(s);
+    hooks_.closeSplash();
+    hooks_.setOutputTimer(true);
+    hooks_.pressActivePageButton();
+}
+
+void ShowManager::rebuildAfterLoad()
+{
+    ShowState& s = ctx_.show;
+    s.layoutFixtureCount = s.fixtureCount;
+    hooks_.fixtureLayout(1, false);
+    hooks_.loadsyncmem();
+    hooks_.loadFixtureList();
+    for (int t = 1; t < static_cast<int>(s.fixtureTypes.size()); ++t)
+        s.fixtureTypeSlot(t).findColorGoboDimmerChannels();
+
+    for (int32_t f = 1; f <= s.fixtureCount; ++f) {
+        PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
+        p.fixtureGoboRotationChannel = 0;
+        p.fixtureShutterChannel = 0;
+        s.fadeOutChannel[static_cast<std::size_t>(f)] = 0; // by fixture number, as the analyses expect
+        p.fixtureHasColorMixer = false;
+        p.fixturePanChannel = p.fixtureTiltChannel = p.fixtureTiltFineChannel = p.fixturePanFineChannel = 0;
+        p.fixtureDimmerChannel = p.fixtureFogChannel = p.fixtureHazeFanChannel = 0;
+        hooks_.findPanandTilt(f);
+        if (p.areaPanHigh == 0) {
+            p.areaPanHigh = 255;
+            p.areaPanLow = 0;
+            p.areaTiltHigh = 255;
+            p.areaTiltLow = 0;
+        }
+        hooks_.findIfBeamHasShutter(f);
+        hooks_.findifcolormixer(f);
+        hooks_.findlightclass(f);
+        hooks_.findPanandTilt(f);
+    }
+
+    std::fill(s.channelFixture.begin(), s.channelFixture.end(), int16_t{0});
+    hooks_.getFixtureDimmersandFoggers();
+    hooks_.findSyncChannels();
+    for (int32_t c = 1; c <= s.channelCount; ++c)
+        if (s.strobeRateMin[static_cast<std::size_t>(c)] > 0)
+            s.strobeChaseState[static_cast<std::size_t>(c)] = 1;
+}
+
+void ShowManager::loadTheConfiguration(bool ask, const std::string& file)
+{
+    ShowState& s = ctx_.show;
+    hooks_.setOutputTimer(false);
+    hooks_.setSimulationTimer(false);
+    hooks_.StopServer();
+    hooks_.closeFixtureList();
+    hooks_.closeVisualizer();
+    loadConfiguration(file, ask ? 1 : 0);
+
+    struct Area {
+        int16_t panHigh, tiltHigh, panLow, tiltLow;
+    };
+    std::vector<Area> storedAreas;
+    if (s.configurationLoaded) {
+        rebuildAfterLoad();
+        for (int32_t f = 1; f <= s.fixtureCount; ++f) {
+            const PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
+            storedAreas.push_back({p.areaPanHigh, p.areaTiltHigh, p.areaPanLow, p.areaTiltLow});
+        }
+    }
+
+    hooks_.clkAddPlaybackControl(0, true, false, false);
+    hooks_.refreshLoadedFixtureTypes();
+    // The re-analysis gives every fixture the full movement area; the areas the show file
+    // stored are the operator's, so they come back.
+    for (std::size_t i = 0; i < storedAreas.size() && i + 1 < s.fixtures.size(); ++i) {
+        PlacedFixture& p = s.fixtures[i + 1];
+        p.areaPanHigh = storedAreas[i].panHigh;
+        p.areaTiltHigh = storedAreas[i].tiltHigh;
+        p.areaPanLow = storedAreas[i].panLow;
+        p.areaTiltLow = storedAreas[i].tiltLow;
+    }
+
+    hooks_.refreshShortcuts(0, true);
+    hooks_.setOutputTimer(true);
+    hooks_.cmdProgramingMode_Click();
+    hooks_.cmdColor_Click();
+    hooks_.setSimulationTimer(true);
+    hooks_.updateWebInterface();
+    hooks_.switchSoftwareMode();
+}
+
+void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog always asks*/, bool askForFilename,
+                                    bool renaming)
+{
+    ShowState& s = ctx_.show;
+    auto fail = [&](const std::string& description) {
+        ctx_.prompter.message(kSaveError + description, MessageButtons::Ok, MessageIcon::Critical);
+    };
+    if (askForFilename)
+        hooks_.closeVisualizer();
+    if (s.channelCount < kChannelsPerUniverse || s.fixtures.size() != static_cast<std::size_t>(s.channelCount) + 1) {
+        fail("the show's tables are not sized for its channels");
+        return;
+    }
+
+    ShowFileData data;
+    try {
+        data = captureShowFile(s);
+    } catch (const ShowOverflow& e) {
+        fail(e.what());
+        return;
+    }
+
+    const std::string currentName = fs::path(s.currentConfigurationFile).filename().string();
+    fs::path path;
+    if (askForFilename) {
+        const auto chosen = ctx_.prompter.saveFile("Name and Save Show/Configuration File",
+                                                   (configurationsFolder() / currentName).string(), {kShowFilter});
+        if (!chosen)
+            return; // cancelled: nothing is written
+        path = *chosen;
+        if (!path.has_extension())
+            path += ".ACF";
+    } else {
+        if (currentName.empty()) {
+            fail("the show has no name");
+            return;
+        }
+        path = configurationsFolder() / currentName;
+    }
+    s.lastDialogPath = path.string();
+    const std::string name = path.filename().string();
+
+    if (renaming && name != currentName)
+        resaveShow(baseName(name));
+
+    const std::string bytes = ShowFile::write(data);
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    const std::string error = writeFileAtomically(path, bytes);
+    if (!error.empty()) {
+        fail(error);
+        return;
+    }
+    // A show saved elsewhere becomes the current show only once it is in Configurations,
+    // where every later save without a dialog writes it.
+    if (!isInConfigurations(path) && !adoptIntoConfigurations(path, name, bytes, kSaveError))
+        return;
+
+    s.sequenceChanged = false;
+    s.currentConfigurationFile = name;
+    s.currentConfiguration = baseName(name);
+    writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
+    s.showChanged = false;
+}
+
+void ShowManager::resaveShow(const std::string& newConfigName)
+{
+    const std::string oldName = baseName(ctx_.show.currentConfigurationFile);
+    for (const char* folder : {"Sequences", "Palettes"}) {
+        const fs::path root = ctx_.programFolder / folder;
+        const auto source = showFolder(root, oldName);
+        const auto destination = showFolder(root, newConfigName);
+        if (!destination) {
+            ctx_.prompter.message("Show Not Fully Copied and Renamed:the name \"" + newConfigName +
+                                  "\" cannot name a folder");
+            return;
+        }
+        std::error_code ec;
+        fs::create_directories(*destination, ec);
+        if (!ec && source && fs::is_directory(*source))
+            fs::copy(*source, *destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            ctx_.prompter.message("Show Not Fully Copied and Renamed:" + ec.message());
+    }
+}
+
+void ShowManager::deleteCurrentShowPages()
+{
+    const std::string name = baseName(ctx_.show.currentConfigurationFile);
+    const auto folder = showFolder(ctx_.programFolder / "Sequences", name);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec))
+        return;
+    std::vector<fs::path> pages;
+    for (const auto& entry : fs::directory_iterator(*folder, ec))
+        if (entry.is_directory(ec))
+            pages.push_back(entry.path());
+    if (pages.empty())
+        return;
+    const auto answer = ctx_.prompter.message("Delete the button pages of the show \"" + name +
+                                                  "\" with all their sequences?",
+                                              MessageButtons::YesNo, MessageIcon::Question,
+                                              "Brillor stage Lighting Controller");
+    if (answer != MessageAnswer::Yes)
+        return;
+    for (const auto& page : pages)
+        fs::remove_all(page, ec); // a page that cannot go stays; the rest still go
+    hooks_.loadPageButtons();
+}
+
+void ShowManager::clearConfig(bool dontAsk)
+{
+    ShowState& s = ctx_.show;
+    hooks_.clearSequenceInChaser(s.currentPlayback);
+    clear(1, s.channelCount, true);
+    if (!dontAsk) {
+        s.currentConfigurationFile = "newConfiguration.ACF";
+        s.currentConfiguration = "newConfiguration";
+        s.showChanged = true;
+    }
+    saveConfiguration(!dontAsk, !dontAsk, false);
+    hooks_.makePalleteDirectories();
+    hooks_.refreshShortcuts(1, true);
+    hooks_.reopenStageView();
+    for (int t = 1; t < static_cast<int>(s.fixtureTypes.size()); ++t)
+        s.fixtureTypeSlot(t).findColorGoboDimmerChannels();
+    hooks_.cmdPlaybackMode_Click();
+    hooks_.cmdProgramingMode_Click();
+    hooks_.switchSoftwareMode();
+    hooks_.cmdCreateNew_Click();
+    hooks_.showStatusText(showTitle());
+    hooks_.createPalletes();
+    hooks_.cmdColor_Click();
+    deleteCurrentShowPages();
+    writeIniString(ctx_.zelIni(), "Visualizer", "Disconnect", "False");
+}
+
+} // namespace brillor

@@ -1,0 +1,70 @@
+#pragma once
+// Which show is loaded: loading and saving the .ACF file, emptying the show, starting a
+// new show and copying a show's folders when it is saved under a new name.
+//
+// A show named N is the file Configurations/N.ACF with the folders Sequences/N (button
+// pages) and Palettes/N (palettes) of the program folder. The loaded show is always a file
+// in Configurations, so a later save without a dialog writes back to the show that was
+// loaded and never over another one.
+
+#include "engine/show/Context.h"
+#include "engine/show/ShowHooks.h"
+
+#include <filesystem>
+#include <string>
+
+namespace brillor {
+
+class ShowManager {
+public:
+    // versionText is the program's version as the title shows it: major, ".", then
+    // minor and revision written together ("4.62").
+    ShowManager(Context& context, ShowHooks& hooks, std::string versionText);
+
+    // Resets fixtures from..fixtureCount and channels from..to; with reDimMe the show goes
+    // back to one universe.
+    void clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe);
+
+    // Reads a show file (action 1: chosen in the open dialog; 0: the path file). The whole
+    // file is read and checked before anything changes: a damaged file is refused with a
+    // message and the current show stays loaded as it was. Success is reported in
+    // show.configurationLoaded.
+    void loadConfiguration(const std::string& file, int action);
+
+    // The load command: loadConfiguration, then the rebuild of everything that depends on
+    // the patch (analyses, stage layout, groups menu, playback windows, web pages).
+    void loadTheConfiguration(bool ask, const std::string& file);
+
+    // Writes the show. askForFilename shows the save dialog (which asks before it
+    // overwrites); renaming copies the show's folders to a new name first. The old file is
+    // replaced only once the new one is completely written.
+    void saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
+
+    // Starts a new empty show. dontAsk false names it in the save dialog (proposing
+    // "newConfiguration.ACF"); dontAsk true keeps the name and saves without a dialog.
+    void clearConfig(bool dontAsk);
+
+    // Copies Sequences/<current show> and Palettes/<current show> to newConfigName.
+    void resaveShow(const std::string& newConfigName);
+
+    std::filesystem::path configurationsFolder() const { return ctx_.programFolder / "Configurations"; }
+    // "Brillor Stage Lighting Controller <version> || Show Name: <show>"
+    std::string showTitle() const;
+
+private:
+    // Puts a loaded or saved file's bytes into Configurations under name, asking before an
+    // existing show of that name is replaced. False when the operator declined or the
+    // copy failed (the failure has been shown).
+    bool adoptIntoConfigurations(const std::filesystem::path& source, const std::string& name,
+                                 const std::string& bytes, const std::string& errorPrefix);
+    bool isInConfigurations(const std::filesystem::path& file) const;
+    // Deletes the page folders of the current show's button pages, after asking.
+    void deleteCurrentShowPages();
+    void rebuildAfterLoad();
+
+    Context& ctx_;
+    ShowHooks& hooks_;
+    std::string versionText_;
+};
+
+} // namespace brillor

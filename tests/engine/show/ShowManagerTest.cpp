@@ -1,0 +1,569 @@
+#include "engine/show/ShowManager.h"
+
+#include "engine/core/IniFile.h"
+#include "engine/show/GoldenShowFile.h"
+#include "engine/show/RecordingShowHooks.h"
+#include "engine/show/ShowFile.h"
+#include "engine/show/ShowFileContent.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace brillor;
+using namespace brillor::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A type with pan, tilt and a dimmer whose third channel has two named ranges.
+// Writes a file, creating its folders.
+void writeFile(const fs::path& p, const std::string& bytes)
+{
+    fs::create_directories(p.parent_path());
+    writeFileBytes(p, bytes);
+}
+
+void makeSpotType(ClsFixture& t, const std::string& name)
+{
+    t.taken = true;
+    t.Name = name;
+    t.ChannelsUsed = 3;
+    t.iconpath = "icons\\spot.bmp";
+    t.setChannel_prop(1, "pan");
+    t.setChannel_prop(2, "tilt");
+    t.setChannel_prop(3, "dimmer");
+    t.setProperties(1, 3, "Open");
+    t.setFrom(1, 3, 128);
+    t.setToo(1, 3, 255);
+    t.setProperties(2, 3, "Closed");
+    t.setToo(2, 3, 127);
+    t.panRange = 540;
+    t.tiltRange = 270;
+    t.beamAngle = 15;
+    t.fixtureType = "Moving Yoke";
+}
+
+// Places fixture f of type slot `slot` on channels start..start+2.
+void placeSpot(ShowState& s, int f, int slot, int start, const std::string& name)
+{
+    PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
+    p.fixtureNames = name;
+    p.fixtureType = static_cast<int16_t>(slot);
+    p.fixtureIconTop = 100 * f;
+    p.fixtureIconLeft = 50 * f;
+    p.areaPanHigh = 250;
+    p.areaTiltHigh = 240;
+    p.areaPanLow = 5;
+    p.areaTiltLow = 6;
+    p.fixtureRotationX = 9000;
+    p.fixtureBeamAngle = 1500;
+    p.fixtureView = "View 2";
+    s.channelFixtureName[static_cast<std::size_t>(start)] = name;
+    const char* roles[] = {"pan", "tilt", "dimmer"};
+    for (int k = 0; k < 3; ++k) {
+        s.channelFunction[static_cast<std::size_t>(start + k)] = roles[k];
+        s.channelFixtureType[static_cast<std::size_t>(start + k)] = s.fixtureTypeSlot(slot).Name;
+    }
+    s.fadeChannel[static_cast<std::size_t>(start + 2)] = 1;
+    s.fixtureCount = static_cast<int16_t>(std::max<int>(s.fixtureCount, f));
+}
+
+class ShowManagerTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RecordingShowHooks hooks;
+    std::unique_ptr<Context> ctx;
+    std::unique_ptr<ShowManager> manager;
+
+    void SetUp() override
+    {
+        for (const char* sub : {"Configurations", "Sequences", "Palettes"})
+            fs::create_directories(dir.path() / sub);
+        restart();
+    }
+
+    // A fresh program run on the same folder.
+    void restart()
+    {
+        manager.reset();
+        ctx = std::make_unique<Context>(dir.path(), prompter);
+        ctx->show.channelCount = 512;
+        ctx->show.redimForMoreUniverses(512);
+        manager = std::make_unique<ShowManager>(*ctx, hooks, "4.62");
+    }
+
+    ShowState& show() { return ctx->show; }
+    fs::path config(const std::string& name) const { return dir.path() / "Configurations" / name; }
+    std::string startupFile() const { return readIniString(ctx->zelIni(), "StartupConfig", "File", "<none>"); }
+    // Everything the show file would hold of the live show.
+    std::string snapshot() { return ShowFile::write(captureShowFile(show())); }
+
+    // The show "Alpha": one universe, two spots, a group, a 3D object; saved and current.
+    void makeAlpha()
+    {
+        ShowState& s = show();
+        makeSpotType(s.fixtureTypeSlot(1), "MiniSpot");
+        placeSpot(s, 1, 1, 1, "Spot A");
+        placeSpot(s, 2, 1, 10, "Spot B");
+        s.fixtureTypeCount = 1;
+        s.extras.groupMembers[1] = "1,2";
+        s.extras.groupNames[1] = "Spots";
+        s.extras.objectList.push_back({"Stage", "stage.3ds", 255, 1, 2, 3, 0, 0, 0, 100, 100, 100, 0});
+        s.masterShortcutFiles[1] = "Intro.ASQ";
+        s.currentConfigurationFile = "Alpha.ACF";
+        s.currentConfiguration = "Alpha";
+        manager->saveConfiguration(false, false, false);
+        ASSERT_TRUE(fs::exists(config("Alpha.ACF")));
+        prompter.asked.clear();
+        hooks.calls.clear();
+    }
+
+    void makePage(const std::string& showName, const std::string& page, const std::string& file)
+    {
+        writeFile(dir.path() / "Sequences" / showName / page / file, "sequence");
+    }
+    bool pageFileExists(const std::string& showName, const std::string& page, const std::string& file) const
+    {
+        return fs::exists(dir.path() / "Sequences" / showName / page / file);
+    }
+};
+
+TEST_F(ShowManagerTest, HandMadeFileLoadsToTheExpectedState)
+{
+    makeAlpha();
+    const std::string golden = goldenShowBytes();
+    writeFile(config("Golden.ACF"), golden);
+    // The patch's re-analysis gives every fixture the full area; the stored area must win.
+    hooks.onRefreshLoadedFixtureTypes = [this] {
+        show().fixtures[1].areaPanHigh = 255;
+        show().fixtures[1].areaPanLow = 0;
+    };
+
+    manager->loadTheConfiguration(false, config("Golden.ACF").string());
+
+    ShowState& s = show();
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_TRUE(s.configurationLoaded);
+    EXPECT_EQ(s.currentConfigurationFile, "Golden.ACF");
+    EXPECT_EQ(s.currentConfiguration, "Golden");
+    EXPECT_EQ(startupFile(), "Golden.ACF");
+    EXPECT_EQ(s.channelCount, 512);
+    EXPECT_EQ(s.fixtureCount, 1);
+    EXPECT_TRUE(s.fadeChannel[3]);
+    EXPECT_EQ(s.channelFunction[1], "pan");
+    EXPECT_EQ(s.channelFunction[10], "none"); // Alpha's second spot is gone
+    EXPECT_TRUE(s.invertChannel[2]);
+    EXPECT_TRUE(s.syncChannel[5]);
+    EXPECT_EQ(s.channelSyncSource[5], 3);
+    EXPECT_TRUE(s.dmxPilotChannel[7]);
+    EXPECT_EQ(s.strobeRateMax[4], 200);
+    EXPECT_EQ(s.strobeRateMin[4], 10);
+    EXPECT_TRUE(s.strobeChaseState[4]); // a strobe rate minimum above 0 holds the strobe chase
+    EXPECT_TRUE(s.strobeIntensityChannel[6]);
+    EXPECT_EQ(s.channelFixtureName[1], "Spot A");
+    EXPECT_EQ(s.channelFixtureType[3], "MiniSpot");
+    EXPECT_EQ(s.channelMin[1], 5);
+    EXPECT_EQ(s.channelMax[1], 250);
+    EXPECT_EQ(s.dmxPilotFiles[1], "odiva.DPC");
+    EXPECT_EQ(s.masterShortcutFiles[1], "Seq1.ASQ");
+    EXPECT_EQ(s.channelReservedText[9], "keep me");
+    EXPECT_EQ(s.channelSceneInterval[1], 4);
+    EXPECT_EQ(s.viewNames[2], "View 2");
+
+    const PlacedFixture& f = s.fixtures[1];
+    EXPECT_EQ(f.fixtureNames, "Spot A");
+    EXPECT_EQ(f.fixtureIconTop, 1200);
+    EXPECT_EQ(f.fixtureIconLeft, 3400);
+    EXPECT_EQ(f.areaPanHigh, 200);
+    EXPECT_EQ(f.areaTiltHigh, 180);
+    EXPECT_EQ(f.areaPanLow, 20);
+    EXPECT_EQ(f.areaTiltLow, 30);
+    EXPECT_EQ(f.fixtureRotationZ, 300);
+    EXPECT_EQ(f.fixtureBeamAngle, 1250);
+    EXPECT_EQ(f.fixtureView, "View 2");
+    EXPECT_EQ(f.fixtureMatrixFlag, "YesMatrix");
+    EXPECT_EQ(f.fixtureMatrixX, 2);
+    EXPECT_EQ(f.fixtureMatrixName, "M1");
+    EXPECT_EQ(s.fixtures[2].fixtureNames, ""); // Alpha's row 2 was cleared
+
+    ASSERT_EQ(s.fixtureTypes.size(), 26u);
+    EXPECT_EQ(s.fixtureTypeCount, 1);
+    const ClsFixture& t = s.fixtureTypeSlot(1);
+    EXPECT_TRUE(t.taken);
+    EXPECT_EQ(t.Name, "MiniSpot");
+    EXPECT_EQ(t.ChannelsUsed, 3);
+    EXPECT_EQ(t.iconpath, "icons\\spot.bmp");
+    EXPECT_EQ(t.Channel_prop(3), "dimmer");
+    EXPECT_EQ(t.dimmmerChannel, 3);
+    EXPECT_EQ(t.properties(1, 3), "Open");
+    EXPECT_EQ(t.from(1, 3), 128);
+    EXPECT_EQ(t.too(1, 3), 255);
+    EXPECT_EQ(t.properties(2, 3), "Closed");
+    EXPECT_EQ(t.too(2, 3), 127);
+    EXPECT_EQ(t.panRange, 540);
+    EXPECT_EQ(t.fixtureType, "Moving Yoke");
+    EXPECT_FALSE(s.fixtureTypeSlot(2).taken);
+
+    const ShowExtras& x = s.extras;
+    EXPECT_EQ(x.vizDetachedX[1], 100);
+    EXPECT_EQ(x.strobeRateMinimum, 12);
+    EXPECT_EQ(x.strobeIntensityMinimum, 34);
+    EXPECT_EQ(x.groupMembers[1], "1");
+    EXPECT_EQ(x.groupNames[1], "Front");
+    EXPECT_EQ(x.playbackNames[2], "Chase");
+    EXPECT_EQ(x.scheduleShortcutFiles[3], "s.ASQ");
+    EXPECT_FLOAT_EQ(x.roomDimensions[2], 8.0f);
+    ASSERT_EQ(x.objectList.size(), 1u);
+    EXPECT_EQ(x.objectList[0].fileNamePath, "models\\truss.3ds");
+    EXPECT_EQ(x.objectList[0].zRotation, 6);
+    EXPECT_EQ(x.myClsWallImages.ceiling, "sky.bmp");
+    EXPECT_EQ(x.myClsWallImages.floor, "wood.bmp");
+
+    EXPECT_NE(std::find(hooks.statuses.begin(), hooks.statuses.end(), "LOADING FIXTURE TRAITS  'Closed'"),
+              hooks.statuses.end());
+    EXPECT_TRUE(hooks.called("status Brillor Stage Lighting Controller 4.62 || Show Name: Golden"));
+    for (const char* call : {"findPanandTilt 1", "findIfBeamHasShutter 1", "findifcolormixer 1", "findlightclass 1",
+                             "getFixtureDimmersandFoggers", "findSyncChannels", "fixtureLayout 1", "loadsyncmem",
+                             "reDimAllPlaybackControls", "clkAddPlaybackControl 0 main", "updateWebInterface"})
+        EXPECT_TRUE(hooks.called(call)) << call;
+    EXPECT_EQ(hooks.calls.back(), "switchSoftwareMode");
+
+    // Saving the untouched show gives the hand-made bytes back.
+    manager->saveConfiguration(false, false, false);
+    EXPECT_TRUE(readFileBytes(config("Golden.ACF")) == golden);
+}
+
+class ShowRoundTrip : public ShowManagerTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
+{
+    const int32_t n = GetParam();
+    ShowState& s = show();
+    s.channelCount = n;
+    s.redimForMoreUniverses(n);
+    makeSpotType(s.fixtureTypeSlot(1), "MiniSpot");
+    makeSpotType(s.fixtureTypeSlot(30), "Far Spot"); // beyond the 25 built-in slots
+    placeSpot(s, 1, 1, 1, "Spot A");
+    placeSpot(s, 2, 30, n - 2, "Spot Z"); // the last channels of the last universe
+    s.fixtureTypeCount = 30;
+    s.channelReservedText[static_cast<std::size_t>(n)] = "last";
+    s.extras.objectList.push_back({std::string(255, 'A'), "truss.3ds", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0});
+    s.extras.objectList.push_back({"Floor" + std::string(250, ' '), "floor.3ds", 0, -1, -2, -3, 0, 90, 0, 1, 1, 1, 0});
+    s.extras.myClsWallImages = {"c.bmp", "l.bmp", "r.bmp", "b.bmp", "f.bmp", "floor.bmp"};
+    s.extras.roomDimensions = {12.5f, 4.0f, 9.25f};
+    s.extras.vizDetachedBeamAngle[256] = 4500;
+    s.currentConfigurationFile = "Trip.ACF";
+    manager->saveConfiguration(false, false, false);
+    const std::string first = readFileBytes(config("Trip.ACF"));
+    ASSERT_FALSE(first.empty());
+
+    restart();
+    manager->loadTheConfiguration(false, config("Trip.ACF").string());
+    ASSERT_TRUE(show().configurationLoaded);
+    EXPECT_EQ(show().channelCount, n);
+    EXPECT_EQ(show().channelReservedText[static_cast<std::size_t>(n)], "last");
+    EXPECT_EQ(show().fixtures[2].fixtureNames, "Spot Z");
+    ASSERT_EQ(show().fixtureTypes.size(), 31u);
+    const ClsFixture& far = show().fixtureTypeSlot(30);
+    EXPECT_EQ(far.Name, "Far Spot");
+    EXPECT_EQ(far.too(1, 3), 255);
+    EXPECT_EQ(far.panRange, 0); // the extra-type record has no field for it
+    EXPECT_EQ(show().extras.objectList.size(), 2u);
+    EXPECT_EQ(show().extras.myClsWallImages.rightWall, "r.bmp");
+
+    show().showChanged = true;
+    manager->saveConfiguration(false, false, false);
+    EXPECT_TRUE(readFileBytes(config("Trip.ACF")) == first);
+    // The trailer: n, n / 512, 2 objects, then the marker.
+    BinaryReader trailer(std::string_view(first).substr(first.size() - ShowFile::kTrailerSize));
+    EXPECT_EQ(trailer.i32(), n);
+    EXPECT_EQ(trailer.i32(), n / 512);
+    EXPECT_EQ(trailer.i32(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Universes, ShowRoundTrip, ::testing::Values(512, 1024));
+
+TEST_F(ShowManagerTest, DamagedFileIsRefusedAndTheCurrentShowStays)
+{
+    makeAlpha();
+    GoldenShow tooMany;
+    tooMany.trailerChannels = 65 * 512;
+    GoldenShow junk;
+    junk.bytesBeforeTrailer = "xx";
+    const std::string golden = goldenShowBytes();
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"truncated", golden.substr(0, golden.size() / 2)},
+        {"too short for a trailer", golden.substr(0, 100)},
+        {"oversize", goldenShowBytes(tooMany)},
+        {"inconsistent", goldenShowBytes(junk)},
+    };
+    const std::string before = snapshot();
+    for (const auto& [what, bytes] : files) {
+        prompter.asked.clear();
+        hooks.calls.clear();
+        writeFile(config("Bad.ACF"), bytes);
+        manager->loadTheConfiguration(false, config("Bad.ACF").string());
+
+        const auto messages = prompter.messages();
+        ASSERT_EQ(messages.size(), 1u) << what;
+        EXPECT_EQ(messages[0].rfind("Error loading Configuration File ", 0), 0u) << what << ": " << messages[0];
+        EXPECT_FALSE(show().configurationLoaded) << what;
+        EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF") << what;
+        EXPECT_EQ(startupFile(), "Alpha.ACF") << what;
+        EXPECT_TRUE(snapshot() == before) << what;
+        EXPECT_FALSE(hooks.called("reDimAllPlaybackControls")) << what;
+        EXPECT_FALSE(hooks.called("findlightclass 1")) << what;
+        // The load command still ends with output and simulation running.
+        EXPECT_TRUE(hooks.called("outputTimer on")) << what;
+        EXPECT_TRUE(hooks.called("simulation on")) << what;
+    }
+
+    prompter.asked.clear();
+    manager->loadConfiguration(config("Missing.ACF").string(), 0);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("Error loading Configuration File cannot open"), std::string::npos);
+
+    prompter.asked.clear();
+    manager->loadConfiguration("", 1); // the open dialog is cancelled
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{"Error loading Configuration File Cancel was selected."});
+    EXPECT_TRUE(snapshot() == before);
+}
+
+TEST_F(ShowManagerTest, InterruptedSaveLeavesThePreviousFile)
+{
+    makeAlpha();
+    const std::string saved = readFileBytes(config("Alpha.ACF"));
+    fs::create_directories(config("Alpha.ACF.tmp~")); // the temporary file cannot be written
+    show().fixtures[1].fixtureNames = "Renamed";
+    show().showChanged = true;
+    show().sequenceChanged = true;
+
+    manager->saveConfiguration(false, false, false);
+
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].rfind("error saving file ", 0), 0u);
+    EXPECT_TRUE(readFileBytes(config("Alpha.ACF")) == saved);
+    EXPECT_TRUE(show().showChanged);
+    EXPECT_TRUE(show().sequenceChanged);
+}
+
+TEST_F(ShowManagerTest, RangeBoundOutsideAByteFailsTheSave)
+{
+    makeAlpha();
+    const std::string saved = readFileBytes(config("Alpha.ACF"));
+    show().fixtureTypeSlot(1).setToo(5, 2, 300);
+    show().showChanged = true;
+    manager->saveConfiguration(false, false, false);
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{"error saving file Overflow"});
+    EXPECT_TRUE(readFileBytes(config("Alpha.ACF")) == saved);
+    EXPECT_TRUE(show().showChanged);
+}
+
+TEST_F(ShowManagerTest, UnsizedShowIsNotWritten)
+{
+    Context fresh(dir.path(), prompter); // before start-up sized the tables
+    fresh.show.currentConfigurationFile = "Alpha.ACF";
+    ShowManager freshManager(fresh, hooks, "4.62");
+    freshManager.saveConfiguration(false, false, false);
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{"error saving file the show's tables are not sized for its channels"});
+    EXPECT_FALSE(fs::exists(config("Alpha.ACF")));
+}
+
+TEST_F(ShowManagerTest, ShowLoadedFromElsewhereBecomesTheCurrentShow)
+{
+    makeAlpha();
+    const std::string alpha = readFileBytes(config("Alpha.ACF"));
+    const fs::path elsewhere = dir.path() / "usb stick" / "Beta.ACF";
+    const std::string beta = goldenShowBytes();
+    writeFile(elsewhere, beta);
+
+    manager->loadTheConfiguration(false, elsewhere.string());
+
+    ASSERT_TRUE(show().configurationLoaded);
+    EXPECT_EQ(show().currentConfigurationFile, "Beta.ACF");
+    EXPECT_EQ(startupFile(), "Beta.ACF");
+    EXPECT_TRUE(readFileBytes(config("Beta.ACF")) == beta);
+    // The next save without a dialog writes the loaded show, never over Alpha.
+    show().fixtures[1].fixtureNames = "Changed";
+    manager->saveConfiguration(false, false, false);
+    EXPECT_TRUE(readFileBytes(config("Alpha.ACF")) == alpha);
+    EXPECT_FALSE(readFileBytes(config("Beta.ACF")) == beta);
+    EXPECT_TRUE(readFileBytes(elsewhere) == beta);
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(ShowManagerTest, ShortNameFromElsewhereBecomesTheCurrentShowToo)
+{
+    makeAlpha();
+    const fs::path elsewhere = dir.path() / "a.ACF";
+    writeFile(elsewhere, goldenShowBytes());
+    manager->loadConfiguration(elsewhere.string(), 0);
+    EXPECT_EQ(show().currentConfigurationFile, "a.ACF");
+    EXPECT_EQ(show().currentConfiguration, "a");
+    EXPECT_TRUE(fs::exists(config("a.ACF")));
+}
+
+TEST_F(ShowManagerTest, LoadFromElsewhereAsksBeforeReplacingAShowOfTheSameName)
+{
+    makeAlpha();
+    const std::string alpha = readFileBytes(config("Alpha.ACF"));
+    const fs::path elsewhere = dir.path() / "stick" / "Alpha.ACF";
+    const std::string other = goldenShowBytes();
+    writeFile(elsewhere, other);
+    const std::string before = snapshot();
+
+    prompter.messageAnswers = {MessageAnswer::No};
+    manager->loadTheConfiguration(false, elsewhere.string());
+    EXPECT_TRUE(prompter.wasAsked("already exists in Configurations"));
+    EXPECT_FALSE(show().configurationLoaded);
+    EXPECT_TRUE(readFileBytes(config("Alpha.ACF")) == alpha);
+    EXPECT_TRUE(snapshot() == before);
+
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->loadTheConfiguration(false, elsewhere.string());
+    EXPECT_TRUE(show().configurationLoaded);
+    EXPECT_TRUE(readFileBytes(config("Alpha.ACF")) == other);
+    EXPECT_EQ(show().fixtures[1].fixtureNames, "Spot A");
+}
+
+TEST_F(ShowManagerTest, NewShowNamedInTheDialogLeavesOtherShowsAlone)
+{
+    makeAlpha();
+    const std::string alpha = readFileBytes(config("Alpha.ACF"));
+    makePage("Alpha", "Page 1", "x.ASQ");
+    makePage("Other", "Page 1", "y.ASQ");
+    show().channelCount = 1024;
+    show().redimForMoreUniverses(1024);
+    writeIniString(ctx->zelIni(), "Visualizer", "Disconnect", "True");
+    prompter.fileAnswers = {config("Gamma.ACF").string()};
+
+    manager->clearConfig(false);
+
+    EXPECT_EQ(prompter.asked.front().kind, "save");
+    EXPECT_TRUE(prompter.messages().empty()); // Gamma has no pages: nothing to ask
+    EXPECT_TRUE(readFileBytes(config("Alpha.ACF")) == alpha);
+    EXPECT_TRUE(pageFileExists("Alpha", "Page 1", "x.ASQ"));
+    EXPECT_TRUE(pageFileExists("Other", "Page 1", "y.ASQ"));
+    const ShowFileData gamma = ShowFile::read(readFileBytes(config("Gamma.ACF")));
+    EXPECT_EQ(gamma.channelCount, 512);
+    EXPECT_EQ(gamma.fixtureCount, 0);
+    EXPECT_TRUE(gamma.extras.objectList.empty());
+    EXPECT_EQ(gamma.fixtureNames[0], "");
+    EXPECT_EQ(show().currentConfigurationFile, "Gamma.ACF");
+    EXPECT_EQ(startupFile(), "Gamma.ACF");
+    EXPECT_EQ(readIniString(ctx->zelIni(), "Visualizer", "Disconnect", ""), "False");
+    EXPECT_FALSE(show().showChanged);
+    for (const char* call : {"clearSequenceInChaser 1", "makePalleteDirectories", "createPalletes", "cmdCreateNew_Click",
+                             "reopenStageView", "status Brillor Stage Lighting Controller 4.62 || Show Name: Gamma"})
+        EXPECT_TRUE(hooks.called(call)) << call;
+}
+
+TEST_F(ShowManagerTest, NewShowWithTheDialogCancelledWritesNothing)
+{
+    makeAlpha();
+    const std::string alpha = readFileBytes(config("Alpha.ACF"));
+    makePage("Alpha", "Page 1", "x.ASQ");
+
+    manager->clearConfig(false);
+
+    EXPECT_TRUE(readFileBytes(config("Alpha.ACF")) == alpha);
+    EXPECT_FALSE(fs::exists(config("newConfiguration.ACF")));
+    EXPECT_TRUE(pageFileExists("Alpha", "Page 1", "x.ASQ"));
+    EXPECT_EQ(show().currentConfigurationFile, "newConfiguration.ACF");
+    EXPECT_TRUE(show().showChanged);
+    EXPECT_EQ(startupFile(), "Alpha.ACF");
+}
+
+TEST_F(ShowManagerTest, ClearKeepingTheNameAsksBeforeDeletingItsPages)
+{
+    makeAlpha();
+    makePage("Alpha", "Page 1", "x.ASQ");
+    makePage("Alpha", "Page 2", "z.ASQ");
+    makePage("Other", "Page 1", "y.ASQ");
+    writeFile(dir.path() / "Palettes" / "Alpha" / "Color" / "red.USF", "preset");
+
+    manager->clearConfig(true); // the scripted answer is No
+    EXPECT_TRUE(prompter.wasAsked("Delete the button pages of the show \"Alpha\""));
+    EXPECT_TRUE(pageFileExists("Alpha", "Page 1", "x.ASQ"));
+    EXPECT_EQ(ShowFile::read(readFileBytes(config("Alpha.ACF"))).fixtureCount, 0); // saved empty, same name
+
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->clearConfig(true);
+    EXPECT_FALSE(fs::exists(dir.path() / "Sequences" / "Alpha" / "Page 1"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Sequences" / "Alpha" / "Page 2"));
+    EXPECT_TRUE(pageFileExists("Other", "Page 1", "y.ASQ"));
+    EXPECT_TRUE(fs::exists(dir.path() / "Palettes" / "Alpha" / "Color" / "red.USF"));
+    EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF");
+}
+
+TEST_F(ShowManagerTest, SavingUnderANewNameCopiesTheShowFolders)
+{
+    makeAlpha();
+    makePage("Alpha", "Page 1", "x.ASQ");
+    writeFile(dir.path() / "Palettes" / "Alpha" / "Color" / "red.USF", "preset");
+
+    prompter.fileAnswers = {config("Alpha.ACF").string()};
+    manager->saveConfiguration(true, true, true); // same name: nothing to copy
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "Sequences"), fs::directory_iterator()), 1);
+
+    prompter.fileAnswers = {(dir.path() / "Configurations" / "Delta").string()}; // no extension typed
+    manager->saveConfiguration(true, true, true);
+    EXPECT_TRUE(fs::exists(config("Delta.ACF")));
+    EXPECT_TRUE(pageFileExists("Delta", "Page 1", "x.ASQ"));
+    EXPECT_TRUE(fs::exists(dir.path() / "Palettes" / "Delta" / "Color" / "red.USF"));
+    EXPECT_TRUE(pageFileExists("Alpha", "Page 1", "x.ASQ")); // the old folders stay
+    EXPECT_EQ(show().currentConfigurationFile, "Delta.ACF");
+    EXPECT_EQ(startupFile(), "Delta.ACF");
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)
+{
+    makeAlpha();
+    show().extras.myClsWallImages.ceiling = "sky.bmp";
+    hooks.playbackRunning = true;
+
+    manager->clear(1, show().channelCount, true);
+
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{"Please stop all Playbacks before clearing Configuration. Please Try Again"});
+    EXPECT_FALSE(hooks.called("closeShowWindows"));
+    EXPECT_EQ(show().masterShortcutFiles[1], "Intro.ASQ");
+    EXPECT_EQ(show().extras.myClsWallImages.ceiling, "sky.bmp");
+    // Everything else is reset.
+    EXPECT_EQ(show().fixtureCount, 0);
+    EXPECT_EQ(show().channelFunction[1], "none");
+    EXPECT_EQ(show().channelSyncSource[1], 1);
+    EXPECT_EQ(show().channelValueText[1], "0");
+    EXPECT_EQ(show().fixtures[1].areaPanHigh, 255);
+    EXPECT_EQ(show().extras.groupNames[1], "");
+    EXPECT_TRUE(show().extras.objectList.empty());
+    EXPECT_EQ(show().fixtureTypes.size(), 26u);
+    EXPECT_FALSE(show().fixtureTypeSlot(1).taken);
+
+    hooks.playbackRunning = false;
+    show().masterShortcutFiles[1] = "Intro.ASQ";
+    manager->clear(1, show().channelCount, false);
+    EXPECT_TRUE(hooks.called("closeShowWindows"));
+    EXPECT_EQ(show().masterShortcutFiles[1], "");
+    EXPECT_EQ(show().extras.myClsWallImages.ceiling, "");
+}
+
+TEST_F(ShowManagerTest, LoadWhilePlaybackRunsWarnsOnceAndCompletes)
+{
+    makeAlpha();
+    writeFile(config("Golden.ACF"), goldenShowBytes());
+    hooks.playbackRunning = true;
+    manager->loadTheConfiguration(false, config("Golden.ACF").string());
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{"Please stop all Playbacks before clearing Configuration. Please Try Again"});
+    EXPECT_TRUE(show().configurationLoaded);
+    EXPECT_EQ(show().currentConfigurationFile, "Golden.ACF");
+}
+
+} // namespace
