@@ -1,11 +1,22 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
-// dimmers, four RGB pars, one moving head) and three sequences on its first button page.
+// dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF, three
+// sequences on its first button page, and the start-up setting that opens the show.
 //
 //   gen_demo_show <share/brillor folder>
 
+#include "engine/core/BinaryIo.h"
+#include "engine/core/GenericFixtureLibrary.h"
+#include "engine/core/IniFile.h"
+#include "engine/core/VbNumbers.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/ShowFile.h"
+#include "engine/show/ShowFileContent.h"
+#include "engine/show/ShowState.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,16 +36,16 @@ struct DemoFixture {
     std::vector<std::string> roles; // role word of channel 1, 2, ...
 };
 
-// The rig, all on universe 1.
+// The rig, all on universe 1, of the generic profiles shipped in Fixtures/Generic.
 std::vector<DemoFixture> demoRig()
 {
     std::vector<DemoFixture> rig;
     for (int i = 0; i < 4; ++i)
         rig.push_back({"Dimmer " + std::to_string(i + 1), "Generic Dimmer", 1 + i, {"dimmer"}});
     for (int i = 0; i < 4; ++i)
-        rig.push_back({"Par " + std::to_string(i + 1), "RGB Par", 11 + 4 * i, {"dimmer", "red", "green", "blue"}});
-    rig.push_back({"Moving Head 1", "Moving Head", 31,
-                   {"pan", "panfine", "tilt", "tiltfine", "dimmer", "shutter", "color", "gobo"}});
+        rig.push_back({"Par " + std::to_string(i + 1), "Generic RGB Par", 11 + 3 * i, {"red", "green", "blue"}});
+    rig.push_back({"Moving Head 1", "Generic Moving Head 16bit", 31,
+                   {"pan", "panfine", "tilt", "tiltfine", "color", "gobo", "shutter", "dimmer", "m speed"}});
     return rig;
 }
 
@@ -86,7 +97,7 @@ SequenceData colourChase(const std::vector<DemoFixture>& rig)
 {
     std::vector<const DemoFixture*> pars;
     for (const DemoFixture& f : rig)
-        if (f.typeName == "RGB Par")
+        if (f.typeName == "Generic RGB Par")
             pars.push_back(&f);
     struct Colour {
         const char* name;
@@ -99,7 +110,6 @@ SequenceData colourChase(const std::vector<DemoFixture>& rig)
         // Each par one colour further on: the colours chase along the row.
         for (std::size_t p = 0; p < pars.size(); ++p) {
             const Colour& c = colours[(s + p) % std::size(colours)];
-            look.levels.push_back({roleAddress(*pars[p], "dimmer"), 255});
             look.levels.push_back({roleAddress(*pars[p], "red"), c.r});
             look.levels.push_back({roleAddress(*pars[p], "green"), c.g});
             look.levels.push_back({roleAddress(*pars[p], "blue"), c.b});
@@ -130,7 +140,7 @@ SequenceData panTiltSweep(const std::vector<DemoFixture>& rig)
 {
     const DemoFixture* head = nullptr;
     for (const DemoFixture& f : rig)
-        if (f.typeName == "Moving Head")
+        if (f.typeName == "Generic Moving Head 16bit")
             head = &f;
     const std::array<std::pair<uint8_t, uint8_t>, 4> corners{{{64, 64}, {192, 64}, {192, 192}, {64, 192}}};
     const char* names[] = {"Down Left", "Down Right", "Up Right", "Up Left"};
@@ -149,6 +159,130 @@ SequenceData panTiltSweep(const std::vector<DemoFixture>& rig)
 bool save(const std::filesystem::path& file, const SequenceData& d)
 {
     const std::string error = SequenceFile::write(file, d);
+    if (!error.empty()) {
+        std::fprintf(stderr, "gen_demo_show: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("wrote %s\n", file.string().c_str());
+    return true;
+}
+
+
+// The option flags patching gives a channel by its role word (every option box as it
+// starts): crossfading for pan, tilt, colour mixing and dimmers, the VEZ-odiva limits for
+// every channel, and the strobe tables for a shutter with a strobe range and the dimmer
+// patched after it.
+void channelDefaults(ShowState& show, int32_t c, const std::string& role, const ClsFixture& type, int k, bool& strobe)
+{
+    const auto i = static_cast<std::size_t>(c);
+    if (role == "pan" || role == "tilt" || role.starts_with("red") || role.starts_with("green") ||
+        role.starts_with("blue") || role == "dimmer" || role == "intensity")
+        show.fadeChannel[i] = 1;
+    if (role == "shutter") {
+        for (int r = 1; r <= ClsFixture::maxRanges; ++r) {
+            std::string text = type.properties(r, k + 1);
+            for (char& ch : text)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (text.starts_with("strobe")) {
+                show.strobeRateChannel[i] = 1;
+                show.strobeRateMin[i] = type.from(r, k + 1);
+                show.strobeRateMax[i] = type.too(r, k + 1);
+                strobe = true;
+                break;
+            }
+        }
+    }
+    if (strobe && role == "dimmer")
+        show.strobeIntensityChannel[i] = 1;
+    show.dmxPilotChannel[i] = 1;
+    show.channelMin[i] = 0;
+    show.channelMax[i] = 255;
+}
+
+// The demo show's patch, in a show state of one universe.
+bool buildShow(ShowState& show, const std::vector<DemoFixture>& rig)
+{
+    show.channelCount = kChannelsPerUniverse;
+    show.redimForMoreUniverses(show.channelCount);
+
+    std::map<std::string, int> slots;
+    for (const LibraryProfile& lib : genericFixtureProfiles()) {
+        const std::string& name = lib.fields.name;
+        const bool used = std::any_of(rig.begin(), rig.end(), [&](const DemoFixture& f) { return f.typeName == name; });
+        if (!used)
+            continue;
+        // The type as patching takes it from the profile: ranges, name, roles and sizes.
+        const int slot = static_cast<int>(slots.size()) + 1;
+        ClsFixture& type = show.fixtureTypeSlot(slot);
+        type = *lib.profile;
+        type.taken = true;
+        type.Name = name;
+        type.ChannelsUsed = static_cast<int16_t>(lib.fields.roleNames.size());
+        type.beamAngle = static_cast<int16_t>(leadingNumber(lib.fields.beamAngle));
+        type.panRange = static_cast<int16_t>(leadingNumber(lib.fields.panRange));
+        type.tiltRange = static_cast<int16_t>(leadingNumber(lib.fields.tiltRange));
+        type.fixtureType = lib.fields.fixtureTypeCaption;
+        for (std::size_t k = 0; k < lib.fields.roleNames.size(); ++k)
+            type.setChannel_prop(static_cast<int>(k) + 1, lib.fields.roleNames[k]);
+        slots[name] = slot;
+    }
+    show.fixtureTypeCount = static_cast<int32_t>(slots.size());
+
+    bool strobe = false;
+    int f = 0;
+    for (const DemoFixture& fx : rig) {
+        const auto slot = slots.find(fx.typeName);
+        if (slot == slots.end()) {
+            std::fprintf(stderr, "gen_demo_show: no shipped profile named %s\n", fx.typeName.c_str());
+            return false;
+        }
+        const ClsFixture& type = show.fixtureTypeSlot(slot->second);
+        ++f;
+        PlacedFixture& placed = show.fixtures[static_cast<std::size_t>(f)];
+        placed.fixtureType = static_cast<int16_t>(slot->second);
+        placed.fixtureNames = fx.name;
+        placed.fixtureBeamAngle = type.beamAngle;
+        // Stage rows by kind, 1200 twips apart.
+        const int row = fx.typeName == "Generic Dimmer" ? 0 : fx.typeName == "Generic RGB Par" ? 1 : 2;
+        const int column = fx.typeName == "Generic Moving Head 16bit" ? 0 : (f - 1) % 4;
+        placed.fixtureIconLeft = 1000 + column * 1200 + (row == 2 ? 1800 : 0);
+        placed.fixtureIconTop = 800 + row * 1200;
+        for (std::size_t k = 0; k < fx.roles.size(); ++k) {
+            const int32_t c = fx.startChannel + static_cast<int32_t>(k);
+            const auto i = static_cast<std::size_t>(c);
+            if (type.Channel_prop(static_cast<int>(k) + 1) != fx.roles[k]) {
+                std::fprintf(stderr, "gen_demo_show: %s channel %zu is not %s\n", fx.typeName.c_str(), k + 1,
+                             fx.roles[k].c_str());
+                return false;
+            }
+            show.channelFunction[i] = fx.roles[k];
+            show.channelFixtureType[i] = fx.typeName;
+            show.channelFixtureName[i] = k == 0 ? fx.name : std::string();
+            show.channelFixture[i] = static_cast<int16_t>(f);
+            channelDefaults(show, c, fx.roles[k], type, static_cast<int>(k) + 1, strobe);
+        }
+    }
+    show.fixtureCount = static_cast<int16_t>(f);
+    show.currentConfigurationFile = std::string(kShowName) + ".ACF";
+    show.currentConfiguration = kShowName;
+    return true;
+}
+
+bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>& rig)
+{
+    ShowState show;
+    if (!buildShow(show, rig))
+        return false;
+    const std::filesystem::path folder = out / "Configurations";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / (std::string(kShowName) + ".ACF");
+    std::string error;
+    try {
+        error = writeFileAtomically(file, ShowFile::write(captureShowFile(show)));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     if (!error.empty()) {
         std::fprintf(stderr, "gen_demo_show: %s\n", error.c_str());
         return false;
@@ -178,5 +312,12 @@ int main(int argc, char** argv)
     bool ok = save(page / "Colour Chase.ASQ", colourChase(rig));
     ok = save(page / "Dimmer Fade.ASQ", dimmerFade(rig)) && ok;
     ok = save(page / "Pan Tilt Sweep.ASQ", panTiltSweep(rig)) && ok;
+    ok = writeShow(out, rig) && ok;
+
+    // The program starts on the demo show.
+    if (!writeIniString(out / "zel.ini", "StartupConfig", "File", std::string(kShowName) + ".ACF")) {
+        std::fprintf(stderr, "gen_demo_show: cannot write zel.ini\n");
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -1,4 +1,7 @@
+#include "engine/core/BinaryIo.h"
+#include "engine/core/IniFile.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/ShowFile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,5 +33,30 @@ TEST(DemoSequences, ShippedFilesLoad)
         EXPECT_EQ(first, e.firstMaskedAddress) << e.file;
         for (const SequenceStep& s : d.steps)
             EXPECT_TRUE(s.hasTiming) << e.file;
+    }
+}
+
+// The demo show patches every channel its sequences use, and start-up opens it.
+TEST(DemoSequences, ShowPatchesWhatTheSequencesUse)
+{
+    const std::filesystem::path share = BRILLOR_SHARE_DIR;
+    EXPECT_EQ(readIniString(share / "zel.ini", "StartupConfig", "File", ""), "Demo.ACF");
+    const ShowFileData show = ShowFile::read(readWholeFile(share / "Configurations" / "Demo.ACF"));
+    ASSERT_EQ(show.channelCount, 512);
+    EXPECT_EQ(show.fixtureCount, 9);
+    EXPECT_EQ(show.fixtureNames[0], "Dimmer 1");
+    EXPECT_EQ(show.fixtureNames[8], "Moving Head 1");
+    EXPECT_EQ(show.channelFixtureName[30], "Moving Head 1");
+    EXPECT_EQ(show.channelFixtureType[31], "Generic Moving Head 16bit");
+    const auto page = SequenceFile::pageFolder(share, "Demo", "Page 1");
+    for (const char* file : {"Colour Chase.ASQ", "Dimmer Fade.ASQ", "Pan Tilt Sweep.ASQ"}) {
+        const SequenceData d = SequenceFile::read(page / file);
+        for (int a = 1; a <= 512; ++a) {
+            const auto i = static_cast<std::size_t>(a - 1);
+            if (d.universes[0].mask[i] == 255) {
+                EXPECT_NE(show.channelFunction[i], "none") << file << " address " << a;
+                EXPECT_NE(show.channelFunction[i], "") << file << " address " << a;
+            }
+        }
     }
 }
