@@ -333,8 +333,11 @@ bool importDDLClick_Click(Context& context)
     editor.editing = true;
 
     const std::filesystem::path ddlFolder = context.programFolder / "Fixtures" / "DDL's";
-    const std::string library = editor.libraryFolder.string();
-    const bool inDdlFolder = !library.empty() && startsWithNoCase(library, ddlFolder.string());
+    // The last folder is kept only inside the DDL folder: both compared with their final
+    // separator, so a sibling such as "DDL's old" does not count as inside.
+    const std::string library = (editor.libraryFolder / "").string();
+    const bool inDdlFolder =
+        !editor.libraryFolder.empty() && startsWithNoCase(library, (ddlFolder / "").string());
     const std::filesystem::path start = inDdlFolder ? editor.libraryFolder : ddlFolder;
     const std::optional<std::string> chosen =
         context.prompter.openFile("Import DDL Fixture Profile", start.string(), {"(*.DDL)"});

@@ -4,7 +4,9 @@
 // Context; the editor window is a view over it.
 //
 // Channel index rule of the working profile: the value ranges of DMX channel k are held
-// under channel index k + 1 (index 1 holds none), its role word under index k. So a
+// under channel index k + 1 (index 1 holds none). Its role word lives in grid row k - 1;
+// the working profile also holds it, under index k + 1 after a .FIX file was loaded and
+// under index k after a DDL import or while a fixture type of the show is shown. So a
 // profile holds at most 36 channels.
 
 #include "engine/core/ClsFixture.h"

@@ -12,17 +12,26 @@ namespace {
 
 std::filesystem::path fixturesFolder(const Context& context) { return context.programFolder / "Fixtures"; }
 
-// Reads a file, or shows prefix and the failure (and its number when asked) and gives up.
+// Reads a file of at most maxChannels channels, or shows prefix and the failure (and its
+// number when asked) and gives up.
 std::optional<FixProfileContents> readOrTell(Context& context, const std::filesystem::path& path,
-                                             const std::string& prefix, bool withNumber)
+                                             const std::string& prefix, bool withNumber, int maxChannels)
 {
     try {
-        return FixProfileFile::read(path);
+        FixProfileContents contents = FixProfileFile::read(path);
+        if (contents.channels.size() > static_cast<std::size_t>(maxChannels))
+            throw FixProfileError(9, "Subscript out of range: the channel grid holds " + std::to_string(maxChannels) +
+                                         " channels, the profile has " + std::to_string(contents.channels.size()));
+        return contents;
     } catch (const FixProfileError& e) {
         context.prompter.message(prefix + e.what() + (withNumber ? std::to_string(e.number) : std::string{}));
         return std::nullopt;
     }
 }
+
+// The loaders that hand the profile to the patch dialog size the grid through the channel
+// count box, which gives it at most 32 rows; loading for editing sizes it to the file.
+constexpr int kPatchGridRows = EditorProfile::maxGridRowsByCount;
 
 // A profile without channels leaves nothing to patch: the editor is cleared for typing one.
 void clearWhenEmpty(EditorProfile& editor)
@@ -46,7 +55,9 @@ void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& cont
     staged->iconpath = contents.iconPath;
     for (int k = 1; k <= n; ++k) {
         const FixProfileChannel& ch = contents.channels[static_cast<std::size_t>(k - 1)];
-        staged->setChannel_prop(k, ch.role);
+        // The editor reads a loaded profile's role words one index up, beside the ranges;
+        // the grid (and so the writer and the patch dialog) keeps them in row k - 1.
+        staged->setChannel_prop(k + 1, ch.role);
         for (int i = 1; i <= ClsFixture::maxRanges; ++i) {
             const FixProfileRange& r = ch.ranges[static_cast<std::size_t>(i - 1)];
             staged->setProperties(i, k + 1, r.text);
@@ -64,10 +75,12 @@ void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& cont
     editor.clear();
     editor.setProfile(std::move(staged));
     editor.versionTip = contents.marker == kProfileVersionMarker ? "Version2" : "Version1";
-    editor.fields.channelCount = std::to_string(n);
-    editor.fields.name = contents.name;
-    if (n > 0)
+    // Loading for editing sizes the grid to the file itself (no rows for a file without
+    // channels); the patch loaders leave it to the channel count box, which takes 1 to 32.
+    editor.setChannelCountText(std::to_string(n));
+    if (kind == ProfileLoadKind::ForEditing)
         editor.setGridRows(n);
+    editor.fields.name = contents.name;
     for (int k = 1; k <= n; ++k)
         editor.fields.roleNames[static_cast<std::size_t>(k - 1)] = contents.channels[static_cast<std::size_t>(k - 1)].role;
     editor.fields.beamAngle = contents.beamAngleText;
@@ -80,7 +93,7 @@ void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& cont
 
 ProfileLoadResult loadFixtureSub(Context& context, const std::filesystem::path& path)
 {
-    const auto contents = readOrTell(context, path, "Error Loading Fixture ", false);
+    const auto contents = readOrTell(context, path, "Error Loading Fixture ", false, kPatchGridRows);
     if (!contents)
         return {};
     EditorProfile& editor = context.editorProfile;
@@ -94,7 +107,7 @@ ProfileLoadResult editfixture(Context& context, const std::filesystem::path& pat
     EditorProfile& editor = context.editorProfile;
     context.show.lastDialogPath = path.string();
     editor.libraryFolder = path.parent_path();
-    const auto contents = readOrTell(context, path, "editfixture:", false);
+    const auto contents = readOrTell(context, path, "editfixture:", false, FixProfileFile::maxChannels);
     if (!contents)
         return {};
     loadProfileIntoEditor(editor, *contents, context.programFolder, ProfileLoadKind::ForEditing);
@@ -112,7 +125,7 @@ ProfileLoadResult loadNewFixture_Click(Context& context)
         return {.closeEditor = true};
     context.show.lastDialogPath = *chosen;
     editor.libraryFolder = std::filesystem::path(*chosen).parent_path();
-    const auto contents = readOrTell(context, *chosen, "LoadNEwFixture:", true);
+    const auto contents = readOrTell(context, *chosen, "LoadNEwFixture:", true, kPatchGridRows);
     if (!contents)
         return {};
     loadProfileIntoEditor(editor, *contents, context.programFolder, ProfileLoadKind::ForPatch);

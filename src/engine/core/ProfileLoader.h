@@ -27,17 +27,19 @@ struct ProfileLoadResult {
 enum class ProfileLoadKind { ForPatch, ForEditing };
 
 // The loading core: clears the editor and makes the file's profile its working profile.
-// Channel k's role word goes to grid row k - 1 and to the profile's channel index k, its
-// value ranges to channel index k + 1. Cannot fail: contents was checked when read.
+// Channel k's role word goes to grid row k - 1 and, like its value ranges, to the profile's
+// channel index k + 1 (index 1 stays empty). Cannot fail: contents was checked when read.
 void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& contents,
                            const std::filesystem::path& programFolder, ProfileLoadKind kind);
 
 // Loads a file and asks for the patch dialog (a library file picked for patching, or a
-// .FIX file dropped on the programming window).
+// .FIX file dropped on the programming window). A profile of more than 32 channels does not
+// fit the grid the patch dialog reads and is refused like a damaged file.
 ProfileLoadResult loadFixtureSub(Context& context, const std::filesystem::path& path);
 // Loads a file for editing (a file clicked in the editor's library).
 ProfileLoadResult editfixture(Context& context, const std::filesystem::path& path);
-// Asks for a file in the Fixtures folder, loads it and asks for the patch dialog.
+// Asks for a file in the Fixtures folder, loads it and asks for the patch dialog (at most
+// 32 channels, as loadFixtureSub).
 ProfileLoadResult loadNewFixture_Click(Context& context);
 
 // Asks where to save and writes the editor's profile there. Returns true when saved.

@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kLoadError = "Error loading Configuration File ";
 constexpr const char* kSaveError = "error saving file ";
-constexpr const char* kShowFilter = "Show/Configuration File (*.ACF)";
+// The open and save dialogs' filters as the operator sees them.
+constexpr const char* kOpenFilter = "*.ACF";
+constexpr const char* kSaveFilter = "(*.ACF)";
 
 std::string baseName(const std::string& file) { return fs::path(file).filename().stem().string(); }
 
@@ -59,8 +61,12 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
     ShowState& s = ctx_.show;
     const int32_t lastRow = static_cast<int32_t>(s.fixtures.size()) - 1;
     const int32_t firstFixture = std::max(fromHowMany, 1);
-    for (int32_t f = firstFixture; f <= std::min<int32_t>(s.fixtureCount, lastRow); ++f) {
+    for (int32_t f = firstFixture; f <= s.fixtureCount; ++f) {
         hooks_.closeFixtureIcon(f);
+        // A load that shrank the show has already dropped the rows above its channels;
+        // their icons still go.
+        if (f > lastRow)
+            continue;
         PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
         p.fixturePanFineChannel = p.fixtureTiltFineChannel = p.fixturePanChannel = p.fixtureTiltChannel = 0;
         p.fixtureRotationX = p.fixtureRotationY = p.fixtureRotationZ = 0;
@@ -145,26 +151,36 @@ bool ShowManager::isInConfigurations(const fs::path& file) const
     return normalFolder(file.parent_path()) == normalFolder(configurationsFolder());
 }
 
-bool ShowManager::adoptIntoConfigurations(const fs::path& source, const std::string& name, const std::string& bytes,
-                                          const std::string& errorPrefix)
+bool ShowManager::mayAdoptIntoConfigurations(const fs::path& source, const std::string& name, const std::string& bytes)
+{
+    std::error_code ec;
+    const fs::path target = configurationsFolder() / name;
+    if (!fs::exists(target, ec))
+        return true;
+    std::string existing;
+    try {
+        existing = readWholeFile(target);
+    } catch (const FormatError&) {
+    }
+    if (existing == bytes)
+        return true;
+    const auto answer = ctx_.prompter.message(
+        "A show named \"" + baseName(name) + "\" already exists in Configurations. Replace it with " +
+            source.string() + "?",
+        MessageButtons::YesNo, MessageIcon::Question, "Brillor Stage Lighting Controller");
+    return answer == MessageAnswer::Yes;
+}
+
+bool ShowManager::copyIntoConfigurations(const std::string& name, const std::string& bytes,
+                                         const std::string& errorPrefix)
 {
     std::error_code ec;
     fs::create_directories(configurationsFolder(), ec);
     const fs::path target = configurationsFolder() / name;
-    if (fs::exists(target, ec)) {
-        std::string existing;
-        try {
-            existing = readWholeFile(target);
-        } catch (const FormatError&) {
-        }
-        if (existing == bytes)
+    try {
+        if (fs::exists(target, ec) && readWholeFile(target) == bytes)
             return true;
-        const auto answer = ctx_.prompter.message(
-            "A show named \"" + baseName(name) + "\" already exists in Configurations. Replace it with " +
-                source.string() + "?",
-            MessageButtons::YesNo, MessageIcon::Question, "Brillor Stage Lighting Controller");
-        if (answer != MessageAnswer::Yes)
-            return false;
+    } catch (const FormatError&) {
     }
     const std::string error = writeFileAtomically(target, bytes);
     if (!error.empty()) {
@@ -172,6 +188,13 @@ bool ShowManager::adoptIntoConfigurations(const fs::path& source, const std::str
         return false;
     }
     return true;
+}
+
+bool ShowManager::nameBelongsToAnotherShow() const
+{
+    std::error_code ec;
+    const fs::path own = fs::path(ctx_.show.currentConfigurationFile).filename();
+    return unnamedNewShow_ && !own.empty() && fs::exists(configurationsFolder() / own, ec);
 }
 
 void ShowManager::loadConfiguration(const std::string& file, int action)
@@ -185,7 +208,7 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
     fs::path path;
     if (action == 1) {
         const auto chosen = ctx_.prompter.openFile("Load Show / Configuration", configurationsFolder().string(),
-                                                    {kShowFilter});
+                                                    {kOpenFilter});
         if (!chosen) {
             refuse("Cancel was selected.");
             return;
@@ -220,7 +243,8 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
         return;
     }
     const std::string name = path.filename().string();
-    if (!isInConfigurations(path) && !adoptIntoConfigurations(path, name, bytes, kLoadError)) {
+    if (!isInConfigurations(path) &&
+        !(mayAdoptIntoConfigurations(path, name, bytes) && copyIntoConfigurations(name, bytes, kLoadError))) {
         s.configurationLoaded = false;
         return;
     }
@@ -240,6 +264,7 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
     s.currentConfigurationFile = name;
     s.currentConfiguration = baseName(name);
     s.showChanged = false;
+    unnamedNewShow_ = false;
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     hooks_.showStatusText(showTitle());
 
@@ -359,7 +384,7 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     fs::path path;
     if (askForFilename) {
         const auto chosen = ctx_.prompter.saveFile("Name and Save Show/Configuration File",
-                                                   (configurationsFolder() / currentName).string(), {kShowFilter});
+                                                   (configurationsFolder() / currentName).string(), {kSaveFilter});
         if (!chosen)
             return; // cancelled: nothing is written
         path = *chosen;
@@ -371,14 +396,29 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
             return;
         }
         path = configurationsFolder() / currentName;
+        // An unnamed new show carries the proposed name; a show saved earlier under that
+        // name is not its own file.
+        if (nameBelongsToAnotherShow() &&
+            ctx_.prompter.message("A show named \"" + baseName(currentName) +
+                                      "\" already exists in Configurations. Replace it with the new show?",
+                                  MessageButtons::YesNo, MessageIcon::Question,
+                                  "Brillor Stage Lighting Controller") != MessageAnswer::Yes)
+            return;
     }
     s.lastDialogPath = path.string();
     const std::string name = path.filename().string();
+    const std::string bytes = ShowFile::write(data);
 
-    if (renaming && name != currentName)
+    // A show saved elsewhere becomes the current show only once it is in Configurations,
+    // where every later save without a dialog writes it. Ask before anything of a show
+    // already there under that name changes, its folders included.
+    const bool inConfigurations = isInConfigurations(path);
+    const bool adopt = inConfigurations || mayAdoptIntoConfigurations(path, name, bytes);
+
+    // An unnamed new show has no folders of its own to take along.
+    if (renaming && adopt && name != currentName && !nameBelongsToAnotherShow())
         resaveShow(baseName(name));
 
-    const std::string bytes = ShowFile::write(data);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     const std::string error = writeFileAtomically(path, bytes);
@@ -386,9 +426,7 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
         fail(error);
         return;
     }
-    // A show saved elsewhere becomes the current show only once it is in Configurations,
-    // where every later save without a dialog writes it.
-    if (!isInConfigurations(path) && !adoptIntoConfigurations(path, name, bytes, kSaveError))
+    if (!adopt || (!inConfigurations && !copyIntoConfigurations(name, bytes, kSaveError)))
         return;
 
     s.sequenceChanged = false;
@@ -396,6 +434,7 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     s.currentConfiguration = baseName(name);
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     s.showChanged = false;
+    unnamedNewShow_ = false;
 }
 
 void ShowManager::resaveShow(const std::string& newConfigName)
@@ -424,7 +463,7 @@ void ShowManager::deleteCurrentShowPages()
     const std::string name = baseName(ctx_.show.currentConfigurationFile);
     const auto folder = showFolder(ctx_.programFolder / "Sequences", name);
     std::error_code ec;
-    if (!folder || !fs::is_directory(*folder, ec))
+    if (!folder || nameBelongsToAnotherShow() || !fs::is_directory(*folder, ec))
         return;
     std::vector<fs::path> pages;
     for (const auto& entry : fs::directory_iterator(*folder, ec))
@@ -452,6 +491,7 @@ void ShowManager::clearConfig(bool dontAsk)
         s.currentConfigurationFile = "newConfiguration.ACF";
         s.currentConfiguration = "newConfiguration";
         s.showChanged = true;
+        unnamedNewShow_ = true; // until the save below (or a later one) names it
     }
     saveConfiguration(!dontAsk, !dontAsk, false);
     hooks_.makePalleteDirectories();
@@ -464,7 +504,9 @@ void ShowManager::clearConfig(bool dontAsk)
     hooks_.switchSoftwareMode();
     hooks_.cmdCreateNew_Click();
     hooks_.showStatusText(showTitle());
-    hooks_.createPalletes();
+    // Regenerating deletes the generated palettes first: never those of another show.
+    if (!nameBelongsToAnotherShow())
+        hooks_.createPalletes();
     hooks_.cmdColor_Click();
     deleteCurrentShowPages();
     writeIniString(ctx_.zelIni(), "Visualizer", "Disconnect", "False");

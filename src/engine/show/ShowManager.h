@@ -52,11 +52,17 @@ public:
     std::string showTitle() const;
 
 private:
-    // Puts a loaded or saved file's bytes into Configurations under name, asking before an
-    // existing show of that name is replaced. False when the operator declined or the
-    // copy failed (the failure has been shown).
-    bool adoptIntoConfigurations(const std::filesystem::path& source, const std::string& name,
-                                 const std::string& bytes, const std::string& errorPrefix);
+    // Whether a file's bytes may go into Configurations under name: yes when no show of
+    // that name is there or it holds the same bytes, otherwise only when the operator
+    // agrees to replace it.
+    bool mayAdoptIntoConfigurations(const std::filesystem::path& source, const std::string& name,
+                                    const std::string& bytes);
+    // Puts the bytes into Configurations under name (nothing to do when they are there
+    // already). False when the copy failed (the failure has been shown).
+    bool copyIntoConfigurations(const std::string& name, const std::string& bytes, const std::string& errorPrefix);
+    // The name of an unnamed new show already names a show file of its own: the show's
+    // folders under that name are that other show's.
+    bool nameBelongsToAnotherShow() const;
     bool isInConfigurations(const std::filesystem::path& file) const;
     // Deletes the page folders of the current show's button pages, after asking.
     void deleteCurrentShowPages();
@@ -65,6 +71,9 @@ private:
     Context& ctx_;
     ShowHooks& hooks_;
     std::string versionText_;
+    // A new show whose naming save did not happen: it carries the proposed name, which may
+    // be the name of a show already saved, until it is saved or another show is loaded.
+    bool unnamedNewShow_ = false;
 };
 
 } // namespace brillor

@@ -282,3 +282,43 @@ TEST(DdlImport, CancelledDialogOnlyClearsTheEditor)
     EXPECT_TRUE(prompter.wasAsked("Import DDL Fixture Profile"));
     EXPECT_TRUE(prompter.messages().empty());
 }
+
+namespace {
+// Records the folder each open dialog starts in.
+struct FolderRecordingPrompter : ScriptedPrompter {
+    std::vector<std::string> folders;
+    std::optional<std::string> openFile(const std::string& title, const std::string& folder,
+                                        const std::vector<std::string>& filters) override
+    {
+        folders.push_back(folder);
+        return ScriptedPrompter::openFile(title, folder, filters);
+    }
+};
+} // namespace
+
+TEST(DdlImport, DialogStartsInTheLibraryFolderOnlyInsideTheDdlFolder)
+{
+    TempDir home;
+    const auto ddl = home / "Fixtures" / "DDL's";
+    struct Row {
+        std::filesystem::path library;
+        std::filesystem::path start;
+    };
+    const Row rows[] = {
+        {"", ddl},
+        {ddl, ddl},
+        {ddl / "Maker", ddl / "Maker"},
+        {home / "fixtures" / "ddl's" / "maker", home / "fixtures" / "ddl's" / "maker"},
+        {home / "Fixtures" / "DDL's old", ddl},
+        {home / "Fixtures", ddl},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.library.string());
+        FolderRecordingPrompter prompter;
+        Context context(home.path(), prompter);
+        context.editorProfile.libraryFolder = row.library;
+        EXPECT_FALSE(brillor::importDDLClick_Click(context));
+        ASSERT_EQ(prompter.folders.size(), 1u);
+        EXPECT_EQ(prompter.folders[0], row.start.string());
+    }
+}

@@ -30,12 +30,30 @@ std::set<std::string> filesIn(const std::filesystem::path& folder)
     return names;
 }
 
-// Loads a shipped file the way the editor does and returns its working profile.
+// Loads a shipped file the way the editor does and returns the fixture type a patch makes
+// of it: the grid's role words under channel index k, the working profile's value ranges
+// and type-wide values copied index for index.
 std::shared_ptr<ClsFixture> loadShipped(const std::string& file, EditorProfile& editor)
 {
     const auto contents = FixProfileFile::read(kShipped / "Generic" / file);
     brillor::loadProfileIntoEditor(editor, contents, "/home", brillor::ProfileLoadKind::ForEditing);
-    return editor.sharedProfile();
+    const ClsFixture& loaded = editor.profile();
+    auto type = std::make_shared<ClsFixture>();
+    type->ChannelsUsed = loaded.ChannelsUsed;
+    type->fixtureType = loaded.fixtureType;
+    type->beamAngle = loaded.beamAngle;
+    type->panRange = loaded.panRange;
+    type->tiltRange = loaded.tiltRange;
+    for (int c = 1; c <= ClsFixture::maxChannels; ++c) {
+        for (int i = 1; i <= ClsFixture::maxRanges; ++i) {
+            type->setProperties(i, c, loaded.properties(i, c));
+            type->setFrom(i, c, loaded.from(i, c));
+            type->setToo(i, c, loaded.too(i, c));
+        }
+    }
+    for (std::size_t row = 0; row < editor.fields.roleNames.size(); ++row)
+        type->setChannel_prop(static_cast<int>(row) + 1, editor.fields.roleNames[row]);
+    return type;
 }
 
 } // namespace

@@ -87,17 +87,71 @@ TEST(ProfileLoader, EditfixtureFillsGridAndWorkingProfile)
     EXPECT_EQ(p.panRange, 540);
     EXPECT_EQ(p.fixtureType, "Moving Yoke");
     EXPECT_EQ(p.iconpath, "\\heads\\spot.bmp");
-    // Channel k: role word under index k, ranges under index k + 1.
-    EXPECT_EQ(p.Channel_prop(1), "pan");
-    EXPECT_EQ(p.Channel_prop(2), "tilt");
+    // Channel k of a loaded file: role word and ranges both under index k + 1; index 1 stays
+    // empty. The role channels derived from those words are one above the channel numbers.
+    EXPECT_EQ(p.Channel_prop(1), "");
+    EXPECT_EQ(p.Channel_prop(2), "pan");
+    EXPECT_EQ(p.Channel_prop(3), "tilt");
+    EXPECT_EQ(p.Channel_prop(13), "dimmer");
     EXPECT_EQ(p.properties(1, 1), "");
     EXPECT_EQ(p.properties(1, 2), "Ch 1");
     EXPECT_EQ(p.from(1, 2), 1);
     EXPECT_EQ(p.too(1, 2), 11);
     EXPECT_EQ(p.properties(1, 13), "Ch 12");
-    EXPECT_EQ(p.panChannel, 1);
-    EXPECT_EQ(p.tiltChannel, 2);
-    EXPECT_EQ(p.dimmmerChannel, 12);
+    EXPECT_EQ(p.panChannel, 2);
+    EXPECT_EQ(p.tiltChannel, 3);
+    EXPECT_EQ(p.dimmmerChannel, 13);
+}
+
+TEST(ProfileLoader, PatchLoadersPutRoleWordsOneIndexUpToo)
+{
+    Fixture f;
+    ASSERT_TRUE(brillor::loadFixtureSub(f.context, f.file("three.FIX", profileBytes(3))).loaded);
+    const ClsFixture& p = f.editor.profile();
+    EXPECT_EQ(p.Channel_prop(1), "");
+    EXPECT_EQ(p.Channel_prop(2), "pan");
+    EXPECT_EQ(p.Channel_prop(4), "dimmer");
+    EXPECT_EQ(f.editor.fields.roleNames, (std::vector<std::string>{"pan", "tilt", "dimmer"}));
+}
+
+TEST(ProfileLoader, PatchLoadersRefuseMoreChannelsThanTheGridHolds)
+{
+    // 32 channels fill the grid; 33 do not fit, for the two loaders that open the patch
+    // dialog. Loading for editing sizes the grid itself and takes up to 36.
+    for (int n : {32, 33, 36}) {
+        SCOPED_TRACE(n);
+        {
+            Fixture f;
+            const ProfileLoadResult r = brillor::loadFixtureSub(f.context, f.file("big.FIX", profileBytes(n)));
+            EXPECT_EQ(r.loaded, n <= 32);
+            EXPECT_EQ(r.openPatchDialog, n <= 32);
+            if (n > 32) {
+                ASSERT_EQ(f.prompter.messages().size(), 1u);
+                EXPECT_EQ(f.prompter.messages()[0].rfind("Error Loading Fixture Subscript out of range", 0), 0u)
+                    << f.prompter.messages()[0];
+                EXPECT_FALSE(f.editor.hasProfile());
+            }
+        }
+        {
+            Fixture f;
+            f.prompter.fileAnswers.push_back(f.file("big.FIX", profileBytes(n)).string());
+            const ProfileLoadResult r = brillor::loadNewFixture_Click(f.context);
+            EXPECT_EQ(r.openPatchDialog, n <= 32);
+            if (n > 32) {
+                ASSERT_EQ(f.prompter.messages().size(), 1u);
+                const std::string m = f.prompter.messages()[0];
+                EXPECT_EQ(m.rfind("LoadNEwFixture:Subscript out of range", 0), 0u) << m;
+                EXPECT_EQ(m.back(), '9') << m; // the failure's number follows the description
+            }
+        }
+        {
+            Fixture f;
+            const ProfileLoadResult r = brillor::editfixture(f.context, f.file("big.FIX", profileBytes(n)));
+            EXPECT_TRUE(r.loaded);
+            EXPECT_EQ(f.editor.fields.roleNames.size(), static_cast<std::size_t>(n));
+            EXPECT_EQ(f.editor.profile().Channel_prop(n + 1), "dimmer");
+        }
+    }
 }
 
 TEST(ProfileLoader, PatchLoadersLeaveChannelsUsedAndAskForThePatchDialog)
@@ -138,6 +192,19 @@ TEST(ProfileLoader, ProfileWithoutChannelsClearsForEditingAndKeepsTheTypeBoxes)
     EXPECT_FALSE(f.editor.hasProfile());
     EXPECT_EQ(f.editor.fields.panRange, "540");
     EXPECT_TRUE(f.editor.editing);
+}
+
+TEST(ProfileLoader, EditingAProfileWithoutChannelsGivesAnEmptyGrid)
+{
+    Fixture f;
+    const ProfileLoadResult r = brillor::editfixture(f.context, f.file("empty.FIX", profileBytes(0)));
+    EXPECT_TRUE(r.loaded);
+    EXPECT_FALSE(r.openPatchDialog);
+    EXPECT_EQ(f.editor.fields.channelCount, "0");
+    EXPECT_TRUE(f.editor.fields.roleNames.empty());
+    EXPECT_EQ(f.editor.fields.panRange, "540");
+    EXPECT_EQ(f.editor.profile().panRange, 540);
+    EXPECT_EQ(f.editor.profile().ChannelsUsed, 0);
 }
 
 TEST(ProfileLoader, FileWithoutMarkerShowsVersion1)
@@ -188,7 +255,7 @@ TEST(ProfileLoader, DamagedFileChangesNothingAndTellsTheOperator)
             EXPECT_EQ(f.editor.sharedProfile(), before);
             EXPECT_EQ(before->ChannelsUsed, 2);
             EXPECT_EQ(before->properties(1, 2), "Ch 1");
-            EXPECT_EQ(before->Channel_prop(3), "");
+            EXPECT_EQ(before->Channel_prop(4), ""); // channel 3's role word would go here
             EXPECT_EQ(f.editor.fields.name, fieldsBefore.name);
             EXPECT_EQ(f.editor.fields.roleNames, fieldsBefore.roleNames);
             ASSERT_EQ(f.prompter.messages().size(), 1u);

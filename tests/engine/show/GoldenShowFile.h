@@ -167,9 +167,14 @@ inline std::string goldenShowBytes(const GoldenShow& g = {})
             f.fixed("dimmer", 255);
             for (int c = 2; c <= 32; ++c)
                 f.fixed("", 255);
+            // Ranges, element (r-1)*32+(c-1): channel 3 r = 1 "Open" 128..255, r = 2 "Closed" 0..127.
+            const int open = 0 * 32 + 2, closed = 1 * 32 + 2;
             for (int e = 0; e < 1600; ++e)
-                f.fixed("", 255);
-            f.zeros(3200);
+                f.fixed(e == open ? "Open" : e == closed ? "Closed" : "", 255);
+            for (int e = 0; e < 1600; ++e)
+                f.u8(e == open ? 128 : 0);
+            for (int e = 0; e < 1600; ++e)
+                f.u8(e == open ? 255 : e == closed ? 127 : 0);
         }
     }
     f.b += g.bytesBeforeTrailer;

@@ -237,6 +237,34 @@ TEST_F(ShowManagerTest, HandMadeFileLoadsToTheExpectedState)
     EXPECT_TRUE(readFileBytes(config("Golden.ACF")) == golden);
 }
 
+TEST_F(ShowManagerTest, TypesAboveSlot25ComeBackFromTheirRecords)
+{
+    GoldenShow g;
+    g.moreTypesAnnounced = 27;
+    g.moreTypesWritten = 2;
+    writeFile(config("More.ACF"), goldenShowBytes(g));
+
+    manager->loadConfiguration(config("More.ACF").string(), 0);
+
+    ASSERT_TRUE(show().configurationLoaded);
+    ASSERT_EQ(show().fixtureTypes.size(), 28u);
+    EXPECT_EQ(show().fixtureTypeCount, 27);
+    const ClsFixture& t = show().fixtureTypeSlot(27);
+    EXPECT_TRUE(t.taken);
+    EXPECT_EQ(t.Name, "Extra");
+    EXPECT_EQ(t.ChannelsUsed, 1);
+    EXPECT_EQ(t.iconpath, "");
+    EXPECT_EQ(t.Channel_prop(1), "dimmer");
+    EXPECT_EQ(t.properties(1, 3), "Open");
+    EXPECT_EQ(t.from(1, 3), 128);
+    EXPECT_EQ(t.too(1, 3), 255);
+    EXPECT_EQ(t.properties(2, 3), "Closed");
+    EXPECT_EQ(t.too(2, 3), 127);
+    EXPECT_EQ(t.properties(3, 2), "");
+    EXPECT_NE(std::find(hooks.statuses.begin(), hooks.statuses.end(), "Loading More Fixture Types:27"),
+              hooks.statuses.end());
+}
+
 class ShowRoundTrip : public ShowManagerTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
@@ -247,6 +275,8 @@ TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
     s.redimForMoreUniverses(n);
     makeSpotType(s.fixtureTypeSlot(1), "MiniSpot");
     makeSpotType(s.fixtureTypeSlot(30), "Far Spot"); // beyond the 25 built-in slots
+    s.fixtureTypeSlot(1).setChannel_prop(33, "zoom");  // channels above 32 are not stored
+    s.fixtureTypeSlot(30).setChannel_prop(33, "zoom");
     placeSpot(s, 1, 1, 1, "Spot A");
     placeSpot(s, 2, 30, n - 2, "Spot Z"); // the last channels of the last universe
     s.fixtureTypeCount = 30;
@@ -272,6 +302,9 @@ TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(far.Name, "Far Spot");
     EXPECT_EQ(far.too(1, 3), 255);
     EXPECT_EQ(far.panRange, 0); // the extra-type record has no field for it
+    EXPECT_EQ(far.Channel_prop(33), "");
+    EXPECT_EQ(show().fixtureTypeSlot(1).Channel_prop(33), "");
+    EXPECT_EQ(show().fixtureTypeSlot(1).Channel_prop(3), "dimmer");
     EXPECT_EQ(show().extras.objectList.size(), 2u);
     EXPECT_EQ(show().extras.myClsWallImages.rightWall, "r.bmp");
 
@@ -479,6 +512,124 @@ TEST_F(ShowManagerTest, NewShowWithTheDialogCancelledWritesNothing)
     EXPECT_EQ(startupFile(), "Alpha.ACF");
 }
 
+TEST_F(ShowManagerTest, NewShowLeftUnnamedNeverTakesOverTheShowOfThatName)
+{
+    makeAlpha();
+    // An earlier new show was saved under the proposed name and has pages of its own.
+    const std::string earlier = goldenShowBytes();
+    writeFile(config("newConfiguration.ACF"), earlier);
+    makePage("newConfiguration", "Page 1", "n.ASQ");
+
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    manager->clearConfig(false); // the naming dialog is cancelled
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_TRUE(pageFileExists("newConfiguration", "Page 1", "n.ASQ"));
+    EXPECT_FALSE(hooks.called("createPalletes")); // its generated palettes are not regenerated away
+    EXPECT_EQ(show().currentConfigurationFile, "newConfiguration.ACF");
+
+    // Patching and the like save without a dialog: the earlier show is replaced only on Yes.
+    prompter.messageAnswers.clear();
+    manager->saveConfiguration(false, false, false);
+    EXPECT_TRUE(prompter.wasAsked("\"newConfiguration\" already exists in Configurations"));
+    EXPECT_TRUE(readFileBytes(config("newConfiguration.ACF")) == earlier);
+    EXPECT_TRUE(show().showChanged);
+
+    prompter.asked.clear();
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->saveConfiguration(false, false, false);
+    EXPECT_EQ(ShowFile::read(readFileBytes(config("newConfiguration.ACF"))).fixtureCount, 0);
+    EXPECT_FALSE(show().showChanged);
+    prompter.asked.clear();
+    manager->saveConfiguration(false, false, false); // now the show's own file: no question
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST_F(ShowManagerTest, UnnamedNewShowNamedLaterTakesNoOtherShowsPages)
+{
+    makeAlpha();
+    writeFile(config("newConfiguration.ACF"), goldenShowBytes());
+    makePage("newConfiguration", "Page 1", "n.ASQ");
+    manager->clearConfig(false); // the naming dialog is cancelled
+
+    prompter.fileAnswers = {config("Zeta.ACF").string()};
+    manager->saveConfiguration(true, true, true); // the top bar's save names it
+    EXPECT_EQ(show().currentConfigurationFile, "Zeta.ACF");
+    EXPECT_FALSE(pageFileExists("Zeta", "Page 1", "n.ASQ"));
+    EXPECT_TRUE(pageFileExists("newConfiguration", "Page 1", "n.ASQ"));
+}
+
+TEST_F(ShowManagerTest, SavingElsewhereUnderAnotherShowsNameAsksBeforeTouchingIt)
+{
+    makeAlpha();
+    makePage("Alpha", "Page 1", "x.ASQ");
+    const std::string beta = goldenShowBytes();
+    writeFile(config("Beta.ACF"), beta);
+    makePage("Beta", "Page 1", "b.ASQ");
+    const fs::path elsewhere = dir.path() / "stick" / "Beta.ACF";
+    fs::create_directories(elsewhere.parent_path());
+
+    prompter.fileAnswers = {elsewhere.string()};
+    manager->saveConfiguration(true, true, true); // the top bar's save; the scripted answer is No
+    EXPECT_TRUE(prompter.wasAsked("\"Beta\" already exists in Configurations"));
+    EXPECT_FALSE(pageFileExists("Beta", "Page 1", "x.ASQ")); // Beta's folders are not merged with Alpha's
+    EXPECT_TRUE(readFileBytes(config("Beta.ACF")) == beta);
+    EXPECT_TRUE(fs::exists(elsewhere)); // written where the operator chose
+    EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF");
+    EXPECT_EQ(startupFile(), "Alpha.ACF");
+
+    prompter.fileAnswers = {elsewhere.string()};
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->saveConfiguration(true, true, true);
+    EXPECT_TRUE(pageFileExists("Beta", "Page 1", "x.ASQ"));
+    EXPECT_TRUE(readFileBytes(config("Beta.ACF")) == readFileBytes(elsewhere));
+    EXPECT_EQ(show().currentConfigurationFile, "Beta.ACF");
+}
+
+// Records where the file dialogs open and what they offer.
+class DialogRecorder : public ScriptedPrompter {
+public:
+    struct Dialog {
+        std::string title, folder;
+        std::vector<std::string> filters;
+        bool operator==(const Dialog&) const = default;
+    };
+    std::vector<Dialog> dialogs;
+
+    std::optional<std::string> openFile(const std::string& title, const std::string& folder,
+                                        const std::vector<std::string>& filters) override
+    {
+        dialogs.push_back({title, folder, filters});
+        return ScriptedPrompter::openFile(title, folder, filters);
+    }
+    std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
+                                        const std::vector<std::string>& filters) override
+    {
+        dialogs.push_back({title, folder, filters});
+        return ScriptedPrompter::saveFile(title, folder, filters);
+    }
+};
+
+TEST(ShowDialogs, OpenAndSaveDialogsStartInConfigurations)
+{
+    TempDir dir;
+    DialogRecorder prompter;
+    RecordingShowHooks hooks;
+    Context ctx(dir.path(), prompter);
+    ctx.show.channelCount = 512;
+    ctx.show.redimForMoreUniverses(512);
+    ctx.show.currentConfigurationFile = "Alpha.ACF";
+    ShowManager manager(ctx, hooks, "4.62");
+
+    manager.loadConfiguration("", 1);
+    manager.saveConfiguration(true, true, false);
+
+    const fs::path configurations = dir.path() / "Configurations";
+    EXPECT_EQ(prompter.dialogs,
+              (std::vector<DialogRecorder::Dialog>{
+                  {"Load Show / Configuration", configurations.string(), {"*.ACF"}},
+                  {"Name and Save Show/Configuration File", (configurations / "Alpha.ACF").string(), {"(*.ACF)"}}}));
+}
+
 TEST_F(ShowManagerTest, ClearKeepingTheNameAsksBeforeDeletingItsPages)
 {
     makeAlpha();
@@ -552,6 +703,22 @@ TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)
     EXPECT_TRUE(hooks.called("closeShowWindows"));
     EXPECT_EQ(show().masterShortcutFiles[1], "");
     EXPECT_EQ(show().extras.myClsWallImages.ceiling, "");
+}
+
+TEST_F(ShowManagerTest, LoadingASmallerShowClosesTheIconsOfEveryOldFixture)
+{
+    ShowState& s = show();
+    s.channelCount = 1024;
+    s.redimForMoreUniverses(1024);
+    s.fixtureCount = 600; // 600 one-channel dimmers over two universes
+    writeFile(config("Golden.ACF"), goldenShowBytes());
+
+    manager->loadConfiguration(config("Golden.ACF").string(), 0);
+
+    ASSERT_TRUE(s.configurationLoaded);
+    EXPECT_EQ(s.channelCount, 512);
+    EXPECT_TRUE(hooks.called("closeFixtureIcon 513"));
+    EXPECT_TRUE(hooks.called("closeFixtureIcon 600"));
 }
 
 TEST_F(ShowManagerTest, LoadWhilePlaybackRunsWarnsOnceAndCompletes)

@@ -1,0 +1,67 @@
+#include "engine/output/ArtNetSender.h"
+
+#include "engine/core/IniFile.h"
+
+namespace brillor {
+
+ArtNetSender::ArtNetSender(DatagramSocket& socket, std::filesystem::path zelIni, uint16_t port)
+    : socket_(socket), zelIni_(std::move(zelIni)), port_(port)
+{
+}
+
+void ArtNetSender::mirrorEnabledTo(bool* flag)
+{
+    enabledMirror_ = flag;
+    setEnabled(enabled_);
+}
+
+void ArtNetSender::setEnabled(bool on)
+{
+    enabled_ = on;
+    if (enabledMirror_)
+        *enabledMirror_ = on;
+}
+
+std::string ArtNetSender::startArtNet()
+{
+    if (enabled_)
+        return {};
+    destination_ = readIniString(zelIni_, "ArtNet", "Destination", kDefaultDestination);
+    if (const std::string error = socket_.open(destination_, port_); !error.empty())
+        return kErrorPrefix + error;
+    sequence_.clear();
+    setEnabled(true);
+    return kEnabledText;
+}
+
+void ArtNetSender::stopArtnet()
+{
+    if (!enabled_)
+        return;
+    socket_.close();
+    setEnabled(false);
+}
+
+void ArtNetSender::sendLevels(std::span<const uint8_t> levels)
+{
+    if (!enabled_)
+        return;
+    const std::size_t universes = (levels.size() + kArtDmxMaxData - 1) / kArtDmxMaxData;
+    if (sequence_.size() < universes)
+        sequence_.resize(universes, 0);
+    std::array<uint8_t, kArtDmxMaxData> padded{};
+    for (std::size_t u = 0; u < universes; ++u) {
+        auto data = levels.subspan(u * kArtDmxMaxData, std::min(kArtDmxMaxData, levels.size() - u * kArtDmxMaxData));
+        if (data.size() < kArtDmxMaxData) {
+            padded.fill(0);
+            std::copy(data.begin(), data.end(), padded.begin());
+            data = padded;
+        }
+        sequence_[u] = nextArtNetSequence(sequence_[u]);
+        const std::size_t size = buildArtDmx(packet_, sequence_[u], 0, static_cast<uint16_t>(u), data);
+        if (!socket_.send(std::span(packet_).first(size)))
+            ++sendFailures_;
+    }
+}
+
+} // namespace brillor

@@ -1,0 +1,21 @@
+#pragma once
+// A UDP socket that sends datagrams to one IPv4 destination. The io layer implements it;
+// sending never blocks (a datagram that cannot go at once is dropped).
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace brillor {
+
+class DatagramSocket {
+public:
+    virtual ~DatagramSocket() = default;
+    // Opens the socket towards address:port (address as dotted IPv4 text). Returns an error
+    // text, empty on success.
+    virtual std::string open(const std::string& address, uint16_t port) = 0;
+    virtual bool send(std::span<const uint8_t> datagram) = 0;
+    virtual void close() = 0;
+};
+
+} // namespace brillor

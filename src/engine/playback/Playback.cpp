@@ -1,0 +1,733 @@
+#include "engine/playback/Playback.h"
+
+#include "engine/playback/ColourMixerDimming.h"
+#include "engine/playback/FadeKernel.h"
+#include "engine/playback/MasterScale.h"
+#include "engine/core/VbNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <string_view>
+
+namespace brillor {
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+// Texts joined by appending (GCC 12 warns falsely on chains of operator+ at -O2).
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text.append(part);
+    return text;
+}
+
+template <typename T>
+void resizeTo(std::vector<T>& table, std::size_t size)
+{
+    table.resize(size);
+}
+
+} // namespace
+
+Playback::Playback(Context& context, PlaybackHost& host) : context_(context), host_(host)
+{
+    reDimForStepCount(10);
+    autoGo = true;
+    useSequenceFadeTime = true;
+    useMotionfade = true;
+    clear();
+    playbackPriority = 5;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sizing and numbering
+
+int32_t Playback::stepValue(int32_t channel, int32_t step) const
+{
+    if (!validStep(step) || channel < 1 || channel >= rowLength_)
+        return 0;
+    return stepChannelValues_[rowOffset(step) + static_cast<std::size_t>(channel)];
+}
+
+void Playback::setStepValue(int32_t channel, int32_t step, int32_t value)
+{
+    if (!validStep(step) || channel < 1 || channel >= rowLength_)
+        return;
+    stepChannelValues_[rowOffset(step) + static_cast<std::size_t>(channel)] = value;
+}
+
+void Playback::setMyPlayBackNumber(int32_t number)
+{
+    if (number >= 1 && number <= 8) {
+        mainDeskLinked = true;
+        mainDeskIndex = static_cast<int16_t>(number);
+    } else {
+        mainDeskIndex = 1;
+    }
+    myPlaybackNumber = number;
+    vsliderFadeTime = 1000;
+    proportionalDimmer = false;
+    visible = false; // the window is parked until the main window shows it
+}
+
+void Playback::setMaxSequenceSteps(int32_t steps)
+{
+    stepCount = steps;
+    reDimForStepCount(steps);
+}
+
+void Playback::reDimForStepCount(int32_t count)
+{
+    count = std::max(count, 0);
+    const int32_t capacity = count + 5;
+    const auto steps = static_cast<std::size_t>(capacity) + 1;
+    for (auto* table : {&sceneNames, &stepCommands})
+        resizeTo(*table, steps);
+    for (auto* table : {&fadeUpTimes, &fadeDownTimes, &originalFadeUpTimes, &originalFadeDownTimes, &delayUpTimes,
+                        &delayDownTimes, &followTimes, &stepFadeTime})
+        resizeTo(*table, steps);
+    resizeTo(waitForGo, steps);
+    resizeTo(nextScene, steps);
+
+    const int32_t rowLength = std::max(context_.show.channelCount, 0) + 1;
+    const auto channels = static_cast<std::size_t>(rowLength);
+    if (rowLength != rowLength_) {
+        // Another channel count: the old rows no longer line up with the channels.
+        stepChannelValues_.assign(steps * channels, 0);
+        rowLength_ = rowLength;
+    } else {
+        stepChannelValues_.resize(steps * channels, 0); // step-major: the kept rows stay put
+    }
+    for (auto* table : {&channelInSequence, &fadeOutStacked, &myBlackoutChannels})
+        resizeTo(*table, channels);
+    for (auto* table : {&currentChannelValues, &stepIncrement})
+        resizeTo(*table, channels);
+    resizeTo(fadeFromCurrentBackup, channels);
+    stepCapacity_ = capacity;
+    // Steps beyond the new room are gone (the room keeps one spare step after the last).
+    stepCount = std::min(stepCount, capacity - 1);
+
+    if (stepCount == 0)
+        recordFirstStep();
+}
+
+void Playback::ensureChannelTables()
+{
+    if (rowLength_ != context_.show.channelCount + 1)
+        reDimForStepCount(std::max(stepCount, stepCapacity_ - 5));
+}
+
+// The least of recording a first step: step 1 becomes current and holds the live levels
+// of the channels this playback owns.
+void Playback::recordFirstStep()
+{
+    if (currentStep < 1) {
+        currentStep = 1;
+        autoGo = true;
+    }
+    if (!validStep(currentStep))
+        return;
+    stepCount = std::max(stepCount, std::min(currentStep, stepCapacity_ - 1));
+    const auto& show = context_.show;
+    int32_t* row = stepRow(currentStep);
+    const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
+    for (int32_t c = 1; c <= n; ++c)
+        if (show.channelOwner[static_cast<std::size_t>(c)] == myPlaybackNumber)
+            row[c] = show.dmxLevels[static_cast<std::size_t>(c)];
+    auto& name = sceneNames[static_cast<std::size_t>(currentStep)];
+    if (name.empty())
+        name = joined({"Scene ", std::to_string(currentStep)});
+}
+
+// ---------------------------------------------------------------------------------------
+// Clearing
+
+void Playback::clearLoadedSequence()
+{
+    ensureChannelTables();
+    auto& show = context_.show;
+    const int32_t last = std::min(stepCount, stepCapacity_);
+    for (int32_t s = 1; s <= last; ++s) {
+        int32_t* row = stepRow(s);
+        for (int32_t c = 1; c <= show.channelCount; ++c)
+            if (show.spotlightChannel[static_cast<std::size_t>(c)] == 0 &&
+                show.channelOwner[static_cast<std::size_t>(c)] == myPlaybackNumber)
+                row[c] = 0;
+        const auto i = static_cast<std::size_t>(s);
+        fadeUpTimes[i] = fadeDownTimes[i] = delayUpTimes[i] = delayDownTimes[i] = followTimes[i] = stepFadeTime[i] = 0;
+        sceneNames[i].clear();
+        stepCommands[i].clear();
+        waitForGo[i] = 0;
+        nextScene[i] = 0;
+    }
+    stepCount = 0;
+    currentStep = 0;
+    fadeFromCurrentScene = false;
+    theSequenceFilename.clear();
+    fadeFromCurrentActive = false;
+    shuttersOpen = true;
+    host_.refreshDeskStepTimes(myPlaybackNumber);
+    host_.reapplyDeskFadeTime();
+    recordPlusLast = false;
+    playbackPriority = 5;
+    loadStamp = context_.takeLoadStamp();
+    host_.sequenceCleared(myPlaybackNumber);
+    alteredPlayback = false;
+    iAmLivePlayback = false;
+}
+
+void Playback::clearsequence()
+{
+    clearLoadedSequence();
+    clear();
+    releaseAllMyChannels();
+    clearUndo();
+}
+
+void Playback::clear()
+{
+    isRunning = false;
+    recordPlusLast = false;
+    lblStepNumber.assign(1, '0');
+    host_.showDeskStep("0");
+    currentStep = 0;
+    nextStep = 1;
+    clearValues();
+    calculateStepFadeValues();
+    updateColorMixers();
+    singleStep = false;
+}
+
+void Playback::clearValues()
+{
+    ensureChannelTables();
+    auto& show = context_.show;
+    for (int32_t c = 1; c <= show.channelCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (show.channelOwner[i] != myPlaybackNumber || show.spotlightChannel[i] != 0)
+            continue;
+        const bool middle = show.channelFunction[i] == "pan" || show.channelFunction[i] == "tilt";
+        currentChannelValues[i] = middle ? 128.0f : 0.0f;
+        show.dmxLevels[i] = middle ? 128 : 0;
+        show.chaserRecordMarks[i] = 0;
+    }
+    changeDimmerValue(100);
+}
+
+void Playback::releaseAllMyChannels()
+{
+    ensureChannelTables();
+    auto& show = context_.show;
+    for (int32_t c = 1; c <= show.channelCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (show.channelOwner[i] == myPlaybackNumber) {
+            if (show.spotlightChannel[i] != 0 && show.blackedOutChannel[i] != 0 && myBlackoutChannels[i] == 0)
+                show.spotlightChannel[i] = 0;
+            if (show.spotlightChannel[i] == 0) {
+                show.channelOwner[i] = 0;
+                channelInSequence[i] = 0;
+                show.dmxLevels[i] = (show.channelFunction[i] == "pan" || show.channelFunction[i] == "tilt") ? 128 : 0;
+            }
+        }
+        show.blindValues[i] = 0;
+        show.blindValueStamps[i] = 0;
+    }
+    blindMode = false;
+    iAmLivePlayback = false;
+    alteredPlayback = false;
+    livePlaybackName.clear();
+    originalHeading = joined({"Playback : ", std::to_string(myPlaybackNumber)});
+}
+
+// ---------------------------------------------------------------------------------------
+// Running state and accessors
+
+void Playback::setCurrentStep(int32_t step)
+{
+    currentStep = step;
+    host_.refreshDeskStepTimes(myPlaybackNumber);
+}
+
+bool Playback::returnCurrentAutoGO() const
+{
+    return validStep(currentStep) && waitForGo[static_cast<std::size_t>(currentStep)] != 0;
+}
+
+std::string Playback::returnCurrentSequence(bool overRide) const
+{
+    if (stopAndClearAfterFadeOut && !overRide)
+        return {};
+    return theSequenceFilename;
+}
+
+std::string Playback::stepLabelText() const
+{
+    return joined({std::to_string(currentStep), ":", std::to_string(stepCount)});
+}
+
+void Playback::logOnce(const std::string& text)
+{
+    if (loggedErrors_.insert(text).second)
+        host_.logEngineError(text);
+}
+
+// ---------------------------------------------------------------------------------------
+// Engine
+
+const ChannelClasses& Playback::tickTables()
+{
+    if (tickTables_)
+        return *tickTables_;
+    return context_.channelClasses.current(context_.show);
+}
+
+void Playback::tick(uint64_t outputTick)
+{
+    if (!isRunning || manualCrossfadeActive)
+        return;
+    ensureChannelTables();
+    tickTables_ = &context_.channelClasses.forTick(context_.show, outputTick);
+    runTick();
+    tickTables_ = nullptr;
+}
+
+void Playback::tick()
+{
+    if (!isRunning || manualCrossfadeActive)
+        return;
+    ensureChannelTables();
+    tickTables_ = &context_.channelClasses.current(context_.show);
+    runTick();
+    tickTables_ = nullptr;
+}
+
+void Playback::runTick()
+{
+    try {
+        if (static_cast<double>(followTicks) > followCount) {
+            ++followCount;
+            followDone = false;
+        } else {
+            followDone = true;
+        }
+        if (stopAndClearAfterFadeOut)
+            followDone = true; // a fade-out is never held
+        if (!followDone)
+            return;
+
+        if (static_cast<double>(delayUpTicks) > delayUpCount) {
+            ++delayUpCount;
+            delayUpDone = false;
+        } else {
+            delayUpDone = true;
+        }
+        if (static_cast<double>(delayDownTicks) > delayDownCount) {
+            ++delayDownCount;
+            delayDownDone = false;
+        } else {
+            delayDownDone = true;
+        }
+        if (delayUpDone)
+            ++fadeUpCount;
+        if (delayDownDone)
+            ++fadeDownCount;
+
+        applyFadeStep();
+
+        if (static_cast<double>(delayDownTicks) > delayDownCount || static_cast<double>(delayUpTicks) > delayUpCount ||
+            static_cast<double>(fadeUpTicks) > fadeUpCount || static_cast<double>(fadeDownTicks) > fadeDownCount)
+            return;
+
+        if (stopAndClearAfterFadeOut) {
+            endFadeOut();
+            return;
+        }
+        advanceStep(false);
+        fadeUpCount = fadeDownCount = delayUpCount = delayDownCount = 0;
+        if (singleStep)
+            isRunning = false;
+        if (currentStep >= 1 && validStep(currentStep) && waitForGo[static_cast<std::size_t>(currentStep)] != 0)
+            isRunning = false;
+    } catch (const std::exception& e) {
+        logOnce(joined({"Playback ", std::to_string(myPlaybackNumber), " tick: ", e.what()}));
+    }
+}
+
+void Playback::computeMasterScale()
+{
+    masterScale = brillor::computeMasterScale(host_.grandMaster(), sliderDimmer);
+}
+
+void Playback::applyFadeStep()
+{
+    try {
+        computeMasterScale();
+        auto& show = context_.show;
+        const int32_t n = tableChannelCount();
+
+        const bool motion = useMotionfade && validStep(nextStep);
+        const FadeKernelTables tables{channelClasses(),
+                                      show.channelOwner.data(),
+                                      show.dmxLevels.data(),
+                                      show.blindValues.data(),
+                                      show.blindValueStamps.data(),
+                                      channelInSequence.data(),
+                                      fadeOutStacked.data(),
+                                      currentChannelValues.data(),
+                                      stepIncrement.data(),
+                                      motion ? stepRow(nextStep) : nullptr};
+        const FadeKernelState state{n,
+                                    static_cast<int16_t>(myPlaybackNumber),
+                                    motion,
+                                    proportionalDimmer,
+                                    delayUpDone,
+                                    delayDownDone,
+                                    static_cast<double>(fadeUpTicks) > fadeUpCount,
+                                    static_cast<double>(fadeDownTicks) > fadeDownCount,
+                                    masterScale,
+                                    loadStamp};
+        // A blind playback records no blind values.
+        bool outOfRange;
+        if (stopAndClearAfterFadeOut)
+            outOfRange = blindMode ? runFadeKernel<true, false>(tables, state) : runFadeKernel<true, true>(tables, state);
+        else
+            outOfRange = blindMode ? runFadeKernel<false, false>(tables, state) : runFadeKernel<false, true>(tables, state);
+        // A fade value left the level range (its start was changed under the fade): that
+        // channel was not written; the increments are derived again, once for the tick.
+        if (outOfRange)
+            calculateStepFadeValues();
+
+        if (stopAndClearAfterFadeOut && static_cast<double>(fadeDownTicks) >= fadeDownCount && fadeDownTicks > 0) {
+            const double part = fadeDownCount / static_cast<double>(fadeDownTicks);
+            host_.fadeOutProgress(theSequenceFilename, roundHalfEven(part * 100.0));
+            host_.mediaLevel(theSequenceFilename,
+                             roundHalfEven(masterScale * std::abs(255 - roundHalfEven(part * 255.0))));
+        } else if (fadeFromCurrentActive && nextStep == 1 && static_cast<double>(fadeDownTicks) >= fadeDownCount &&
+                   fadeDownTicks > 0) {
+            const double part = fadeDownCount / static_cast<double>(fadeDownTicks);
+            host_.mediaLevel(theSequenceFilename, roundHalfEven(masterScale * roundHalfEven(part * 255.0)));
+        }
+
+        updateFineChannels();
+        updateColorMixers();
+    } catch (const std::exception& e) {
+        logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
+                        std::to_string(sliderDimmer), ",applyFadeStep"}));
+    }
+}
+
+void Playback::updateFineChannels()
+{
+    auto& show = context_.show;
+    const auto me = static_cast<int16_t>(myPlaybackNumber);
+    const Flag* marks = show.chaserRecordMarks.data();
+    int16_t* owner = show.channelOwner.data();
+    int32_t* dmx = show.dmxLevels.data();
+    float* current = currentChannelValues.data();
+    for (const FineChannelPair& pair : tickTables().finePairs()) {
+        if (owner[pair.coarse] != me || marks[pair.fine] != 0)
+            continue;
+        owner[pair.fine] = me;
+        // The fraction of the coarse value, in 255ths; a whole value leaves the fine channel.
+        const int32_t fraction = roundLevel(static_cast<double>(current[pair.coarse]) * 255.0) % 255;
+        if (fraction > 0) {
+            dmx[pair.fine] = fraction;
+            current[pair.fine] = static_cast<float>(fraction);
+        }
+    }
+}
+
+void Playback::calculateStepFadeValues()
+{
+    if (currentStep < 0)
+        return;
+    try {
+        ensureChannelTables();
+        const int32_t interval = host_.outputIntervalMs();
+        if (interval > 0)
+            ticksPerSecond = roundHalfEven(1000.0 / interval);
+        if (!validStep(currentStep))
+            return;
+        const auto s = static_cast<std::size_t>(currentStep);
+        const double tps = ticksPerSecond;
+        fadeUpTicks = static_cast<float>(fadeUpTimes[s] * tps);
+        fadeDownTicks = static_cast<float>(fadeDownTimes[s] * tps);
+        if (useSequenceFadeTime) {
+            delayUpTicks = static_cast<float>(delayUpTimes[s] * tps);
+            delayDownTicks = static_cast<float>(delayDownTimes[s] * tps);
+            followTicks = static_cast<float>(followTimes[s] * tps);
+        } else {
+            delayUpTicks = delayDownTicks = followTicks = 0.0f;
+        }
+        // A step without a fade time fades in one second; so does a negative (or not a
+        // number) one from a damaged file, which would otherwise turn a fade round or stop
+        // it for good.
+        auto sane = [](float ticks) { return ticks > 0.0f ? ticks : 0.0f; };
+        fadeUpTicks = sane(fadeUpTicks);
+        fadeDownTicks = sane(fadeDownTicks);
+        delayUpTicks = sane(delayUpTicks);
+        delayDownTicks = sane(delayDownTicks);
+        followTicks = sane(followTicks);
+        if (fadeUpTicks == 0.0f)
+            fadeUpTicks = static_cast<float>(ticksPerSecond);
+        if (fadeDownTicks == 0.0f)
+            fadeDownTicks = static_cast<float>(ticksPerSecond);
+
+        if (!validStep(nextStep))
+            return;
+        const int32_t* from = stepRow(currentStep);
+        const int32_t* to = stepRow(nextStep);
+        const Flag* classes = channelClasses();
+        constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
+        const int32_t n = tableChannelCount();
+        for (int32_t c = 1; c <= n; ++c) {
+            if ((classes[c] & patchedFade) != patchedFade)
+                continue;
+            const int32_t d = from[c] - to[c];
+            // Rising: the magnitude of d over the fade-up length; falling: minus d over the
+            // fade-down length (the quotients in double, stored as floats).
+            float increment = 0.0f;
+            if (d < 0)
+                increment = std::fabs(static_cast<float>(d / static_cast<double>(fadeUpTicks)));
+            else if (d > 0)
+                increment = -static_cast<float>(d / static_cast<double>(fadeDownTicks));
+            stepIncrement[static_cast<std::size_t>(c)] = increment;
+        }
+    } catch (const std::exception& e) {
+        logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
+                        std::to_string(sliderDimmer), ",calculateStepFadeValues"}));
+    }
+}
+
+void Playback::advanceStep(bool skipOutput)
+{
+    try {
+        ensureChannelTables();
+        auto& show = context_.show;
+        delayDownCount = delayUpCount = followCount = 0;
+        computeMasterScale();
+        const int32_t N = stepCount;
+        const int32_t c = currentStep;
+        const bool g = stepGridClicked;
+        previousStep = c;
+
+        auto jump = [&](int32_t k) { return validStep(k) ? nextScene[static_cast<std::size_t>(k)] : 0; };
+        auto isStep = [&](int32_t k) { return k >= 1 && k <= N; };
+        auto after = [&](int32_t k) {
+            const int32_t j = jump(k);
+            if (isStep(j))
+                return j;
+            return k < N ? k + 1 : 1;
+        };
+
+        int32_t newCurrent = c;
+        int32_t newNext = nextStep;
+        if (c < N) {
+            if (g) {
+                newCurrent = c;
+                if (jump(c) <= N)
+                    newNext = 1;
+            } else if (isStep(jump(c))) {
+                newCurrent = jump(c);
+                newNext = after(newCurrent);
+            } else {
+                newCurrent = c + 1;
+                newNext = after(newCurrent);
+            }
+        } else if (N == 1 && c >= 1) {
+            newCurrent = 1;
+            newNext = 1;
+        } else if (c == N && !addingStep) {
+            if (!g && !isStep(jump(N))) {
+                newCurrent = 1;
+                newNext = 2;
+            } else if (!g) {
+                newCurrent = jump(N);
+                newNext = after(newCurrent);
+            } else {
+                newCurrent = isStep(jump(N)) ? jump(N) : 0;
+                newNext = after(newCurrent);
+            }
+        }
+        currentStep = newCurrent;
+        nextStep = newNext;
+
+        const int32_t n = tableChannelCount();
+        if (!addingStep && !skipOutput && validStep(currentStep)) {
+            const int32_t* row = stepRow(currentStep);
+            const auto me = static_cast<int16_t>(myPlaybackNumber);
+            const Flag* classes = channelClasses();
+            const int16_t* owner = show.channelOwner.data();
+            int32_t* dmx = show.dmxLevels.data();
+            float* current = currentChannelValues.data();
+            for (int32_t ch = 1; ch <= n; ++ch) {
+                const Flag k = classes[ch];
+                if (!ChannelClasses::open(k))
+                    continue;
+                const int32_t v = row[ch];
+                if (owner[ch] == me)
+                    dmx[ch] = outputLevel(v, (k & ChannelClasses::scaled) != 0 || proportionalDimmer, masterScale);
+                current[ch] = static_cast<float>(v);
+            }
+            host_.stepValuesShown(row, n);
+        }
+
+        if (fadeFromCurrentActive) {
+            if (stepCount >= fadeFromCurrentStep && currentStep >= 1 && validStep(fadeFromCurrentStep))
+                std::copy(fadeFromCurrentBackup.begin() + 1, fadeFromCurrentBackup.end(),
+                          stepRow(fadeFromCurrentStep) + 1);
+            fadeFromCurrentActive = false;
+        }
+
+        calculateStepFadeValues();
+        if (!autoGo)
+            isRunning = false;
+        const std::string label = stepLabelText();
+        if (isCurrentPlayback())
+            host_.showDeskStep(label);
+        if (addingStep) {
+            addingStep = false;
+        } else {
+            lblStepNumber = label;
+            host_.refreshDeskStepTimes(myPlaybackNumber);
+        }
+        updateColorMixers();
+        stepGridClicked = false;
+
+        if (isRunning && validStep(currentStep)) {
+            const std::string command = trimmed(stepCommands[static_cast<std::size_t>(currentStep)]);
+            if (!command.empty()) {
+                host_.runStepCommand(myPlaybackNumber, command, theSequenceFilename);
+                host_.mediaLevel(theSequenceFilename, roundHalfEven(masterScale * 255.0));
+            }
+        }
+    } catch (const std::exception& e) {
+        logOnce(joined({"Error in Sequence Step, Sequence Data has an Error", e.what()}));
+    }
+}
+
+void Playback::endFadeOut()
+{
+    host_.fadeOutEnded(theSequenceFilename);
+    clearsequence();
+    manualCrossfadeActive = false;
+    overRideCrossFadeTimes = false;
+    stopAndClearAfterFadeOut = false;
+    playbackPriority = 5;
+    visible = false;
+    host_.hidePlayback(myPlaybackNumber);
+    context_.show.currentPlayback = static_cast<int16_t>(host_.firstVisiblePlayback());
+}
+
+// ---------------------------------------------------------------------------------------
+// Master scale and playback dimmer
+
+void Playback::dimmerScrolled()
+{
+    computeMasterScale();
+    if (isCurrentPlayback())
+        host_.setDeskDimmer(sliderDimmer);
+}
+
+void Playback::changeDimmerValue(int32_t theValue)
+{
+    sliderDimmer = clampPercent(theValue);
+    dimmerScrolled();
+}
+
+void Playback::setTheSliderValue(int32_t theValue, bool fromProportionalMidi)
+{
+    proportionalDimmer = fromProportionalMidi;
+    sliderDimmer = clampPercent(theValue);
+    masterScale = brillor::computeMasterScale(host_.grandMaster(), sliderDimmer);
+    if (currentStep == 0)
+        return;
+    rewriteDimmerChannels();
+}
+
+void Playback::changeGrandMaster()
+{
+    computeMasterScale();
+    rewriteDimmerChannels();
+}
+
+void Playback::rewriteDimmerChannels()
+{
+    ensureChannelTables();
+    auto& show = context_.show;
+    const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
+    for (int32_t f = 1; f <= count; ++f) {
+        if (applyDimmerToColorMixers(f))
+            continue;
+        const int32_t d = show.fixtures[static_cast<std::size_t>(f)].fixtureDimmerChannel;
+        if (show.validChannel(d) && show.channelOwner[static_cast<std::size_t>(d)] == myPlaybackNumber)
+            show.dmxLevels[static_cast<std::size_t>(d)] =
+                cappedScaledLevel(currentChannelValues[static_cast<std::size_t>(d)], masterScale);
+    }
+    host_.mediaLevel(theSequenceFilename, roundHalfEven(masterScale * 255.0));
+    updateColorMixers();
+}
+
+// ---------------------------------------------------------------------------------------
+// Colour mixers
+
+bool Playback::applyDimmerToColorMixers(int32_t fixture)
+{
+    return brillor::applyDimmerToColorMixers(context_.show, fixture, myPlaybackNumber, masterScale,
+                                             currentChannelValues);
+}
+
+void Playback::updateColorMixers()
+{
+    brillor::updateColorMixers(context_.show, tickTables().colourCells(), context_.displayColours, myPlaybackNumber,
+                               masterScale);
+}
+
+// ---------------------------------------------------------------------------------------
+// Undo
+
+void Playback::addUndo()
+{
+    if (stepCount < 1)
+        return;
+    clsUndoElements snapshot;
+    snapshot.setChaser(stepCount, stepChannelValues_, rowLength_, stepCommands);
+    undoStack.push_back(std::move(snapshot));
+}
+
+bool Playback::undo()
+{
+    if (undoStack.empty())
+        return false;
+    clsUndoElements snapshot = std::move(undoStack.back());
+    undoStack.pop_back();
+    if (snapshot.chaserRowLength() != rowLength_) {
+        logOnce("Undo dropped: the channel count changed since the snapshot");
+        return false;
+    }
+    std::vector<int32_t> values = snapshot.getChaser();
+    const auto rows = static_cast<int32_t>(values.size() / static_cast<std::size_t>(rowLength_));
+    // Size the step tables to the snapshot's room, then put its values and commands back.
+    reDimForStepCount(std::max(rows - 6, snapshot.theMaxSteps));
+    values.resize(stepChannelValues_.size(), 0);
+    stepChannelValues_ = std::move(values);
+    std::vector<std::string> commands = snapshot.getSceneString();
+    commands.resize(stepCommands.size());
+    stepCommands = std::move(commands);
+    stepCount = snapshot.theMaxSteps;
+    return true;
+}
+
+} // namespace brillor

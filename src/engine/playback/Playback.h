@@ -1,0 +1,218 @@
+#pragma once
+// One playback: a sequence held in memory (steps by channels, the timing of every step),
+// the counters of the running step and the per-tick engine that holds, delays and
+// crossfades the steps into the live levels of the channels the playback owns.
+//
+// The main window keeps one Playback per playback window, numbered from 1, and calls
+// tick(outputTick) on every output tick for each playback whose isRunning is set, before
+// the frame is sent, passing the same rising tick count to every playback of that tick.
+// Everything else (transport, loading, editing) runs between ticks. What the playback
+// needs of the main window, the desk and the other windows comes through PlaybackHost,
+// which must outlive it (the constructor already calls it).
+//
+// Tables: per-channel vectors run 1..channelCount (index 0 unused); per-step vectors
+// run 0..stepCapacity(). The step-by-channel values are stored step-major in one
+// contiguous block: stepRow(s)[c] is the value of channel c in step s.
+
+#include "engine/playback/PlaybackHost.h"
+#include "engine/playback/clsUndoElements.h"
+#include "engine/show/Context.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class Playback {
+public:
+    // Does what the playback window does when it loads: ten steps of room, Auto Trigger,
+    // the steps' own fade times, motion fade on, Clear, priority 5.
+    Playback(Context& context, PlaybackHost& host);
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
+
+    // --- Public variables, read and set directly by the other areas ---
+    int32_t myPlaybackNumber = 0;
+    std::string theSequenceFilename;          // full path of the loaded sequence, empty = none
+    bool useMotionfade = true;                // false: values change only at a step advance
+    float fadeFromCurrentFadeUpTime = 0.0f;   // seconds
+    float fadeFromCurrentFadeDownTime = 0.0f; // seconds
+    bool fadeFromCurrentScene = false;
+    bool forceFadeIn = false;
+    bool useSequenceFadeTime = true;          // false: delays and follow count as 0
+    bool stopAndClearAfterFadeOut = false;    // a fade-out runs; its end clears the playback
+    std::string PlaybackAlias;
+    std::string originalHeading;
+    bool wasIVisible = false;
+    std::string livePlaybackName;
+    bool overRideCrossFadeTimes = false;
+    bool iAmLivePlayback = false;
+    bool alteredPlayback = false;
+
+    // --- Per-step tables, 0..stepCapacity() ---
+    std::vector<std::string> sceneNames;
+    std::vector<float> fadeUpTimes, fadeDownTimes;
+    std::vector<float> originalFadeUpTimes, originalFadeDownTimes;
+    std::vector<float> delayUpTimes, delayDownTimes;
+    std::vector<float> followTimes;
+    std::vector<float> stepFadeTime;
+    std::vector<Flag> waitForGo;
+    std::vector<int32_t> nextScene;           // 0 = the next in order
+    std::vector<std::string> stepCommands;
+
+    // --- Step values ---
+    int32_t stepCapacity() const { return stepCapacity_; }
+    bool validStep(int32_t step) const { return step >= 0 && step <= stepCapacity_; }
+    // Value of a channel in a step; 0 outside the table.
+    int32_t stepValue(int32_t channel, int32_t step) const;
+    // Stores a value; ignored outside the table.
+    void setStepValue(int32_t channel, int32_t step, int32_t value);
+    // The row of a step (index by channel, 1..channelCount); step must be valid.
+    int32_t* stepRow(int32_t step) { return &stepChannelValues_[rowOffset(step)]; }
+    const int32_t* stepRow(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
+    // The whole table and its row length (channelCount + 1), for snapshots.
+    const std::vector<int32_t>& stepChannelValues() const { return stepChannelValues_; }
+    int32_t stepRowLength() const { return rowLength_; }
+    int32_t tableChannelCount() const { return rowLength_ - 1; }
+
+    // --- Per-channel tables, 1..channelCount ---
+    std::vector<Flag> channelInSequence;
+    std::vector<float> currentChannelValues;  // the faded value, unscaled
+    // Per-tick change of a faded channel: positive (or 0) for a rising channel, which moves
+    // with the fade-up phase; negative for a falling one, which moves with the fade-down
+    // phase. One table serves both directions, so the tick reads one value per channel.
+    std::vector<float> stepIncrement;
+    std::vector<int32_t> fadeFromCurrentBackup;
+    std::vector<Flag> fadeOutStacked;
+    std::vector<Flag> myBlackoutChannels;
+
+    // --- Scalars ---
+    int32_t playbackPriority = 5;
+    int32_t stepCount = 0;
+    int32_t sequenceUniverseCount = 0;
+    int32_t currentStep = 0;
+    int32_t nextStep = 1;
+    int32_t previousStep = 0;
+    float fadeUpTicks = 0, fadeDownTicks = 0, delayUpTicks = 0, delayDownTicks = 0, followTicks = 0;
+    int32_t fadeUpCount = 0, fadeDownCount = 0, delayUpCount = 0, delayDownCount = 0, followCount = 0;
+    bool delayUpDone = false, delayDownDone = false, followDone = false;
+    int32_t ticksPerSecond = 20;
+    float masterScale = 1.0f;                 // grand master x playback dimmer, 0..1
+    bool proportionalDimmer = false;
+    bool isRunning = false;
+    bool autoGo = true;                       // Auto Trigger and Audio
+    bool singleStep = false;
+    bool manualCrossfadeActive = false;
+    bool blindMode = false;
+    bool shuttersOpen = true;
+    bool recordPlusLast = false;
+    bool forceBpmFadeTime = false;
+    bool fadeFromCurrentActive = false;
+    int32_t fadeFromCurrentStep = 0;
+    bool stepGridClicked = false;
+    bool addingStep = false;
+    bool mainDeskLinked = false;
+    int16_t mainDeskIndex = 1;
+    int32_t loadStamp = 0;                    // stamp of this playback's blind values
+
+    // --- Window state that the engine drives (the view shows it) ---
+    int16_t sliderDimmer = 100;               // the playback dimmer fader, whole percent
+    int32_t vsliderFadeTime = 1000;           // the master fade-time slider
+    bool visible = false;                     // the playback window is shown
+    std::string lblStepNumber = "0";          // the window's step label
+
+    // Undo snapshots of the steps, newest last.
+    std::vector<clsUndoElements> undoStack;
+
+    // --- Sizing and numbering ---
+    void setMyPlayBackNumber(int32_t number);
+    void setMaxSequenceSteps(int32_t steps);
+    // Sizes the step tables to 0..count + 5 and the channel tables to the show's channel
+    // count, keeping what fits; a changed channel count starts the step values afresh.
+    void reDimForStepCount(int32_t count);
+
+    // --- Clearing ---
+    void clearLoadedSequence();
+    void clearsequence();
+    // The engine side of Clear: stop, back to step 0, zero the playback's own channels.
+    void clear();
+    void clearValues();
+    // Gives back every channel this playback owns.
+    void releaseAllMyChannels();
+
+    // --- Running state and accessors ---
+    bool getTimerStatus() const { return isRunning; }
+    void setTimerStatus() { isRunning = !isRunning; }
+    void setFadeStatus(bool status) { fadeFromCurrentScene = status; }
+    void setCurrentStep(int32_t step);
+    int32_t returnMyPlayBackPriority() const { return playbackPriority; }
+    bool returnMyBlackOutStatus() const { return shuttersOpen; }
+    int32_t returnMyCurrentStep() const { return currentStep; }
+    int32_t getCurrentStep() const { return currentStep; }
+    int32_t returnMyNextStep() const { return nextStep; }
+    int32_t getNextStep() const { return nextStep; }
+    bool returnCurrentAutoGO() const;
+    std::string returnCurrentSequence(bool overRide) const;
+    // "3:10": the current step and the step count.
+    std::string stepLabelText() const;
+
+    // --- Engine ---
+    // One output tick. The main window passes its count of output ticks, so that the
+    // playbacks of one tick share one reading of the per-channel tests; without it the
+    // playback reads them itself.
+    void tick(uint64_t outputTick);
+    void tick();
+    void calculateStepFadeValues();
+    void advanceStep(bool skipOutput);
+
+    // --- Master scale and playback dimmer ---
+    void dimmerScrolled();                    // the operator moved sliderDimmer
+    void changeDimmerValue(int32_t theValue);
+    void setTheSliderValue(int32_t theValue, bool fromProportionalMidi);
+    void changeGrandMaster();
+    float getSliderValue() const { return masterScale; }
+    int32_t getDimmerValue() const { return sliderDimmer; }
+
+    // --- Colour mixers ---
+    bool applyDimmerToColorMixers(int32_t fixture);
+    void updateColorMixers();
+
+    // --- Undo ---
+    void addUndo();                           // snapshot before an edit (none without steps)
+    bool undo();                              // false when there is nothing to undo
+    void clearUndo() { undoStack.clear(); }
+
+    Context& context() { return context_; }
+    PlaybackHost& host() { return host_; }
+
+private:
+    std::size_t rowOffset(int32_t step) const
+    {
+        return static_cast<std::size_t>(step) * static_cast<std::size_t>(rowLength_);
+    }
+    bool isCurrentPlayback() const { return context_.show.currentPlayback == myPlaybackNumber; }
+    void ensureChannelTables();
+    void computeMasterScale();
+    void applyFadeStep();
+    void updateFineChannels();
+    void endFadeOut();
+    void recordFirstStep();
+    void rewriteDimmerChannels();
+    void logOnce(const std::string& text);
+    void runTick();
+    // What the tick reads from the show: that of the running output tick, else read afresh.
+    const ChannelClasses& tickTables();
+    const Flag* channelClasses() { return tickTables().classes(); }
+
+    Context& context_;
+    PlaybackHost& host_;
+    int32_t stepCapacity_ = -1;
+    int32_t rowLength_ = 1;
+    std::vector<int32_t> stepChannelValues_;
+    const ChannelClasses* tickTables_ = nullptr; // set while a tick runs
+    std::set<std::string> loggedErrors_;
+};
+
+} // namespace brillor

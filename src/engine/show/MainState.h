@@ -1,0 +1,45 @@
+#pragma once
+// The programming window's shared state: the members that many windows read and write
+// (user mode, console mode, the USB and Art-Net switches, interaction flags). One object
+// for the whole run, held by Context; the window itself is a view over it.
+// The open USB interfaces, the 3D objects, the preset-event list and the preset engine
+// object are kept by the areas that own their types.
+
+#include "engine/show/UserMode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+struct MainState {
+    // User-mode lock, from zel.ini at start-up; changed by Preferences.
+    std::string userMode{kDefaultUserMode};
+    std::string passWord{kDefaultPassword};
+    UserMode mode() const { return userModeFromText(userMode); }
+
+    // Console mode: the main window has no sizing border or caption and status texts go
+    // to the top bar.
+    bool oneConsole = false;
+    // At least one USB-to-DMX interface is open.
+    bool DMXDongle = false;
+    // Bytes copied per universe into an interface's send buffer: 0 until one opens, then 2048.
+    int32_t copyLength = 0;
+    // Art-Net output was started successfully.
+    bool artNetEnabled = false;
+    // Fixture number the programming tools start from.
+    int16_t currentfixture = 0;
+    // Captions of the visible playback windows, rebuilt on request.
+    std::vector<std::string> loadedPlaybacks;
+    // The mouse is held down on a fade-time control.
+    bool mouseDownOnFade = false;
+    // Pixel matrix that the stage view's "Remove This MATRIX" deletes.
+    std::string matrixToDelete;
+    // Shift was held at the last mouse press on the stage view.
+    bool shiftButton = false;
+    // The MIDI control wing is in fade-time adjust mode.
+    bool wingFadeTimeAdjust = false;
+};
+
+} // namespace brillor

@@ -1,0 +1,28 @@
+#pragma once
+// Start-up and quit reach the show file through ShowManager: a load succeeded when the
+// show reports itself loaded, a save when the show is no longer marked changed. The
+// manager shows its own messages; cancelled dialogs count as failures here.
+
+#include "engine/show/ShowStore.h"
+
+namespace brillor {
+
+class Context;
+class ShowManager;
+
+class ManagedShowStore : public ShowStore {
+public:
+    ManagedShowStore(Context& ctx, ShowManager& manager) : ctx_(ctx), manager_(manager) {}
+
+    StoreOutcome load(const std::filesystem::path& file) override;
+    StoreOutcome loadWithDialog() override;
+    StoreOutcome save() override;
+
+private:
+    StoreOutcome loaded() const;
+
+    Context& ctx_;
+    ShowManager& manager_;
+};
+
+} // namespace brillor

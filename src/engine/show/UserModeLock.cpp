@@ -1,0 +1,50 @@
+#include "engine/show/UserModeLock.h"
+
+#include "engine/show/Context.h"
+#include "engine/show/PasswordHash.h"
+#include "engine/show/TopBarService.h"
+#include "engine/show/UserModeControls.h"
+
+namespace brillor {
+namespace {
+
+void storePassword(Context& ctx, const std::string& typed)
+{
+    ctx.mainState.passWord = hashPassword(typed, newPasswordSalt());
+    ctx.settings.setPassword(ctx.mainState.passWord);
+}
+
+} // namespace
+
+bool changeUserMode(Context& ctx, UserMode chosen, UserModeControls& controls, TopBarService& topBar)
+{
+    const std::string typed =
+        ctx.prompter.input(kEnterPasswordPrompt, kPasswordTitle, std::string(kDefaultPassword));
+    if (!passwordMatches(ctx.mainState.passWord, typed)) {
+        ctx.prompter.message(kPasswordIncorrectMessage);
+        return false;
+    }
+    ctx.settings.setCurrentMode(chosen);
+    storePassword(ctx, typed);
+    ctx.mainState.userMode = std::string(userModeText(chosen));
+
+    controls.disableSaveMenu(saveMenuEnabled(chosen));
+    if (!userModeAllows(chosen, UserCommand::ProgrammingModeButton))
+        topBar.playbackMode();
+    topBar.setProgrammingModeEnabled(userModeAllows(chosen, UserCommand::ProgrammingModeButton));
+    return true;
+}
+
+bool changePassword(Context& ctx)
+{
+    if (!passwordMatches(ctx.mainState.passWord, ctx.prompter.input("Please enter current Password")))
+        return false;
+    const std::string first = ctx.prompter.input("Please new password");
+    const std::string second = ctx.prompter.input("Please confirm new password");
+    if (first.empty() || first != second)
+        return false;
+    storePassword(ctx, first);
+    return true;
+}
+
+} // namespace brillor

@@ -1,0 +1,13 @@
+#include "engine/show/ProgramVersion.h"
+
+#include <gtest/gtest.h>
+
+using namespace brillor;
+
+TEST(ProgramVersion, LabelsAndCaption)
+{
+    const ProgramVersion v = parseProgramVersion("4.6.2");
+    EXPECT_EQ(v.versionLabel(), "Version 4.6.2");
+    EXPECT_EQ(v.noOutputCaption(), "Brillor Stage Lighting Controller No DMX Output 4.62");
+    EXPECT_EQ(parseProgramVersion("0.1").versionLabel(), "Version 0.1.0");
+}

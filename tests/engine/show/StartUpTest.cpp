@@ -1,0 +1,321 @@
+#include "FakeDesk.h"
+
+#include "engine/core/IniFile.h"
+#include "engine/show/Context.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace brillor;
+using namespace brillor::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const ProgramVersion kVersion{4, 6, 2};
+
+struct StartUpTest : ::testing::Test {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    FakeDesk desk;
+    std::unique_ptr<Context> ctx = std::make_unique<Context>(dir.path(), prompter);
+
+    void SetUp() override { fs::create_directories(dir / "Configurations"); }
+    void setting(const char* section, const char* key, const char* value)
+    {
+        writeIniString(dir / "zel.ini", section, key, value);
+    }
+    StartUpResult start() { return StartUp(*ctx, desk.startUpServices(), kVersion); }
+    // A fresh process on the same folder.
+    StartUpResult restart()
+    {
+        ctx = std::make_unique<Context>(dir.path(), prompter);
+        desk = FakeDesk{};
+        return start();
+    }
+};
+
+TEST_F(StartUpTest, EmptyProgramFolderAsksForAShowAndRunsOnDefaults)
+{
+    EXPECT_EQ(start(), StartUpResult::Running);
+
+    EXPECT_TRUE(desk.called("loadWithDialog"));
+    EXPECT_LT(desk.indexOf("loadWithDialog"), desk.indexOf("caption " + kVersion.noOutputCaption()));
+    EXPECT_LT(desk.indexOf("loadWithDialog"), desk.indexOf("splash  Initializing Values"))
+        << "the show question comes before the splash";
+    EXPECT_EQ(desk.count("loadWithDialog") + desk.count("load "), 1) << "nothing further to load";
+    EXPECT_EQ(desk.outputInterval, 50);
+    EXPECT_EQ(ctx->mainState.userMode, "Programmer/User");
+    EXPECT_EQ(ctx->mainState.passWord, "lanterns");
+    EXPECT_FALSE(ctx->mainState.oneConsole);
+    EXPECT_EQ(desk.playbacksAdded, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(desk.saveMenuStates, std::vector<bool>{true});
+    EXPECT_FALSE(desk.called("programmingButtonOff"));
+    EXPECT_TRUE(desk.called("playbackMode"));
+    EXPECT_TRUE(desk.called("openUsb 0"));
+    EXPECT_TRUE(desk.called("simulationOn"));
+    EXPECT_TRUE(desk.called("buttonTimer"));
+    EXPECT_FALSE(desk.called("consoleStyle"));
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_EQ(desk.splashTexts,
+              (std::vector<std::string>{" Initializing Values", "Starting Processes", "Loading Default Show File",
+                                        "Loading DMX Presets", "Setting Up Fixture Positions"}));
+    EXPECT_LT(desk.indexOf("closeSplash"), desk.indexOf("playbackMode"));
+
+    // The tables and the desk values start-up sets.
+    const ShowState& show = ctx->show;
+    EXPECT_EQ(show.channelCount, 512);
+    EXPECT_EQ(show.currentPlayback, 1);
+    EXPECT_EQ(show.fixtureTypes.size(), 26u);
+    EXPECT_FALSE(show.fixtureTypes[25]->taken);
+    EXPECT_EQ(show.stepTables[1].stepFadeUpTimes.size(), 31u);
+    for (int c : {1, 512}) {
+        EXPECT_EQ(show.channelFunction[c], "none");
+        EXPECT_EQ(show.channelValueText[c], "0");
+        EXPECT_EQ(show.channelSyncSource[c], 1);
+        EXPECT_EQ(show.channelSceneInterval[c], 1);
+        EXPECT_EQ(show.channelMasterLevel[c], 100);
+    }
+    EXPECT_EQ(ctx->desk.selectedFixtureEnd, 18);
+    EXPECT_EQ(ctx->desk.dmxPilotMode, 3);
+    EXPECT_EQ(ctx->desk.dmxRecordStopChannel, 512);
+    EXPECT_EQ(ctx->desk.snapshotState, 1);
+    EXPECT_EQ(ctx->mainState.currentfixture, 1);
+    EXPECT_FALSE(ctx->desk.strobeUseMin);
+    EXPECT_TRUE(ctx->desk.strobeHoldIntensity);
+    EXPECT_FALSE(ctx->desk.strobeHoldRate);
+    EXPECT_EQ(ctx->desk.fixtureWindowBackColor, 16777215);
+    EXPECT_EQ(ctx->desk.shortcutButtonWidth, 1800);
+    EXPECT_EQ(ctx->desk.shortcutButtonHeight, 465);
+}
+
+TEST_F(StartUpTest, FolderWithAShowLoadsItWithoutAsking)
+{
+    setting("StartupConfig", "File", "Club.ACF");
+    writeFileBytes(dir / "Configurations" / "Club.ACF", "show");
+    desk.onLoad = [&](const fs::path&) {
+        ctx->show.fixtureCount = 2;
+        ctx->show.fixtures[1].areaPanHigh = 0;
+        ctx->show.fixtures[2].areaPanHigh = 100;
+        ctx->show.fixtures[2].areaPanLow = 20;
+    };
+
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_FALSE(desk.called("loadWithDialog"));
+    EXPECT_EQ(desk.count("load Club.ACF"), 1);
+    EXPECT_EQ(ctx->show.currentConfiguration, "Club");
+    EXPECT_EQ(ctx->show.layoutFixtureCount, 2);
+    EXPECT_EQ(ctx->show.fixtures[1].areaPanHigh, 255) << "an unset movement area becomes the full area";
+    EXPECT_EQ(ctx->show.fixtures[1].areaTiltHigh, 255);
+    EXPECT_EQ(ctx->show.fixtures[2].areaPanHigh, 100) << "a stored area stays";
+    EXPECT_EQ(ctx->show.fixtures[2].areaPanLow, 20);
+    EXPECT_LT(desk.indexOf("load Club.ACF"), desk.indexOf("simulationOff"));
+    EXPECT_TRUE(desk.called("groupsMenu"));
+    EXPECT_LT(desk.indexOf("simulationOff"), desk.indexOf("simulationOn"));
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(StartUpTest, DamagedSettingsAreSetAsideAndTheNextStartRunsOnDefaults)
+{
+    setting("Status", "currentMode", "User Only");
+    setting("Strobe", "Use Min", "abc");
+    const std::string before = readFileBytes(dir / "zel.ini");
+
+    EXPECT_EQ(start(), StartUpResult::SettingsFailed);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const std::string message = prompter.messages()[0];
+    EXPECT_NE(message.find("abc"), std::string::npos) << "the error's description comes first";
+    EXPECT_EQ(message.substr(message.size() - std::string(kSettingsFailureMessage).size()), kSettingsFailureMessage);
+    EXPECT_FALSE(fs::exists(dir / "zel.ini"));
+    EXPECT_EQ(readFileBytes(dir / "zel.ini.bad"), before) << "the operator's settings are kept aside";
+    EXPECT_TRUE(desk.called("clearBackground"));
+    EXPECT_TRUE(desk.playbacksAdded.empty()) << "the sequence ends at the failure";
+    EXPECT_FALSE(desk.called("openUsb 0"));
+
+    EXPECT_EQ(restart(), StartUpResult::Running);
+    EXPECT_EQ(ctx->mainState.userMode, "Programmer/User");
+}
+
+TEST_F(StartUpTest, DamagedShowIsReportedAndNothingIsLost)
+{
+    setting("StartupConfig", "File", "Broken.ACF");
+    setting("Main", "DMX Refresh Rate", "25");
+    writeFileBytes(dir / "Configurations" / "Broken.ACF", "not a show");
+    const std::string settings = readFileBytes(dir / "zel.ini");
+    desk.loadAnswers.push_back({StoreResult::Failed, "File too short"});
+
+    EXPECT_EQ(start(), StartUpResult::ShowFailed);
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{std::string("File too short") + kShowFailureMessage});
+    EXPECT_EQ(readFileBytes(dir / "Configurations" / "Broken.ACF"), "not a show");
+    EXPECT_EQ(readFileBytes(dir / "zel.ini.bad"), settings);
+    EXPECT_TRUE(desk.called("unloadForms"));
+    EXPECT_TRUE(desk.playbacksAdded.empty());
+
+    // The next start has no start-up show and asks for one.
+    EXPECT_EQ(restart(), StartUpResult::Running);
+    EXPECT_TRUE(desk.called("loadWithDialog"));
+    EXPECT_EQ(desk.outputInterval, 50);
+}
+
+// Which failure handler guards a bad value depends on the step that reads it.
+TEST_F(StartUpTest, BadValuesFailUnderTheHandlerOfTheirStep)
+{
+    struct Case {
+        const char* section;
+        const char* key;
+        StartUpResult result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Main", "DMX Refresh Rate", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"Buttons", "Heigth", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"Fixture Window", "BackColor", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"Strobe", "Chase Rate", StartUpResult::SettingsFailed, kSettingsFailureMessage},
+        {"PlayBack 8", "Visible", StartUpResult::ShowFailed, kShowFailureMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        fs::remove(dir / "zel.ini.bad");
+        setting("PlayBack 8", "PlayBack Priority", "5");
+        setting(c.section, c.key, "abc");
+        prompter.asked.clear();
+        EXPECT_EQ(restart(), c.result);
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        const std::string m = prompter.messages()[0];
+        EXPECT_EQ(m.substr(m.size() - std::string(c.message).size()), c.message);
+        EXPECT_TRUE(fs::exists(dir / "zel.ini.bad"));
+        EXPECT_FALSE(fs::exists(dir / "zel.ini"));
+        EXPECT_FALSE(desk.called("buttonTimer"));
+    }
+}
+
+TEST_F(StartUpTest, MissingStartUpShowAsksAndLoadsNothingWhenCancelled)
+{
+    setting("StartupConfig", "File", "Gone.ACF");
+    desk.loadAnswers.push_back({StoreResult::Cancelled, {}});
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_TRUE(desk.called("loadWithDialog"));
+    EXPECT_FALSE(desk.called("load Gone.ACF"));
+    EXPECT_TRUE(fs::exists(dir / "zel.ini"));
+}
+
+TEST_F(StartUpTest, FurtherPlaybacksComeFromMarkedSections)
+{
+    setting("PlayBack 8", "PlayBack Priority", "5");
+    setting("PlayBack 8", "Visible", "True");
+    setting("PlayBack 9", "Visible", "True"); // no priority: the scan ends here
+    setting("PlayBack 10", "PlayBack Priority", "5");
+    setting("PlayBack 10", "Visible", "True");
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_EQ(desk.playbacksAdded, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 8}));
+}
+
+TEST_F(StartUpTest, HiddenMarkedPlaybacksAreSkippedButTheScanGoesOn)
+{
+    for (const char* n : {"8", "9", "10"}) {
+        const std::string section = std::string("PlayBack ") + n;
+        setting(section.c_str(), "PlayBack Priority", "5");
+        setting(section.c_str(), "Visible", n == std::string("9") ? "False" : "True");
+    }
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_EQ(desk.playbacksAdded, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 8, 10}));
+}
+
+TEST_F(StartUpTest, RefreshRateAppliesOnlyBetweenOneAndNinetyNine)
+{
+    const std::pair<const char*, int> cases[] = {{"25", 25}, {"1", 1}, {"99", 99}, {"0", 0}, {"100", 0}, {"150", 0}};
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        setting("Main", "DMX Refresh Rate", text);
+        EXPECT_EQ(restart(), StartUpResult::Running);
+        EXPECT_EQ(desk.outputInterval, expected);
+        EXPECT_EQ(desk.called("interval"), expected != 0);
+    }
+}
+
+TEST_F(StartUpTest, StoredUserModeIsApplied)
+{
+    struct Case {
+        const char* stored;
+        const char* applied;
+        bool saveMenu;
+        bool buttonOff;
+    };
+    const Case cases[] = {
+        {"Programmer/User", "Programmer/User", true, false},
+        {"User Only", "User Only", false, false},
+        {"Playback Only", "Playback Only", false, true},
+        {"Operator", "Programmer/User", true, false}, // unknown: the default mode
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        setting("Status", "currentMode", c.stored);
+        setting("Status", "theThing", "Secret");
+        EXPECT_EQ(restart(), StartUpResult::Running);
+        EXPECT_EQ(ctx->mainState.userMode, c.applied);
+        EXPECT_EQ(ctx->mainState.passWord, "Secret");
+        EXPECT_EQ(desk.saveMenuStates, std::vector<bool>{c.saveMenu});
+        EXPECT_EQ(desk.called("programmingButtonOff"), c.buttonOff);
+    }
+}
+
+TEST_F(StartUpTest, AnotherInstanceEndsAtOnce)
+{
+    desk.lockFree = false;
+    EXPECT_EQ(start(), StartUpResult::AnotherInstance);
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{kAnotherInstanceMessage});
+    EXPECT_EQ(desk.calls, std::vector<std::string>{"acquire"});
+    EXPECT_TRUE(desk.splashTexts.empty());
+}
+
+TEST_F(StartUpTest, HardwareFailureIsReportedAndClosesTheWindows)
+{
+    desk.usbError = "Device not responding";
+    EXPECT_EQ(start(), StartUpResult::HardwareFailed);
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{std::string("Device not responding") + kHardwareFailureMessage});
+    EXPECT_TRUE(desk.called("unloadForms"));
+    EXPECT_FALSE(desk.called("buttonTimer"));
+    EXPECT_FALSE(fs::exists(dir / "zel.ini.bad")) << "a hardware failure keeps the settings";
+}
+
+TEST_F(StartUpTest, ControlWingGetsAMomentAndConsoleModeIsApplied)
+{
+    setting("InterfaceType", "oneConsole", "True");
+    desk.wing = true;
+    desk.dual = true;
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_TRUE(ctx->mainState.oneConsole);
+    EXPECT_TRUE(desk.called("openUsb 1000"));
+    EXPECT_TRUE(desk.called("programmingMode"));
+    EXPECT_FALSE(desk.called("playbackMode"));
+    EXPECT_GT(desk.indexOf("consoleStyle"), desk.indexOf("buttonTimer"));
+}
+
+TEST_F(StartUpTest, UnreadableConsoleFlagIsOffAndNoFailure)
+{
+    setting("InterfaceType", "oneConsole", "maybe");
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_FALSE(ctx->mainState.oneConsole);
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(StartUpTest, StageBackgroundIsFoundWhateverTheCaseAndMayBeMissing)
+{
+    fs::create_directories(dir / "images");
+    writeFileBytes(dir / "images" / "Stage.PNG", "png");
+    setting("Fixture Window", "Filename", "stage.png");
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_TRUE(desk.called("background Stage.PNG"));
+
+    setting("Fixture Window", "Filename", "gone.jpg");
+    EXPECT_EQ(restart(), StartUpResult::Running) << "a missing picture keeps the settings";
+    EXPECT_FALSE(desk.called("background gone.jpg"));
+
+    setting("Fixture Window", "Filename", "../zel.ini");
+    EXPECT_EQ(restart(), StartUpResult::Running);
+    EXPECT_FALSE(desk.called("background zel.ini")) << "a stored name never leaves the Images folder";
+}
+
+} // namespace
