@@ -22,6 +22,11 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
     const int32_t universes = std::min(data.universeCount(), showUniverses);
     const int16_t me = who.playbackNumber;
 
+    // The role test once per channel rather than once per channel and step.
+    std::vector<Flag> patched(static_cast<std::size_t>(universes) * kSequenceAddresses + 1, 0);
+    for (std::size_t c = 1; c < patched.size(); ++c)
+        patched[c] = show.channelFunction[c] != "none" ? 1 : 0;
+
     auto claim = [&](std::size_t c) {
         show.channelOwner[c] = me;
         channelInSequence[c] = 1;
@@ -35,7 +40,7 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
             const uint8_t* levels = &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
             for (int32_t i = 1; i <= kSequenceAddresses; ++i) {
                 const auto c = static_cast<std::size_t>(base + i);
-                if (show.channelFunction[c] == "none")
+                if (!patched[c])
                     continue;
                 const int32_t v = levels[i - 1];
                 if (v != 0 || show.channelOwner[c] == me) {
@@ -54,7 +59,7 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
             continue;
         for (int32_t i = 1; i <= kSequenceAddresses; ++i) {
             const auto c = static_cast<std::size_t>(base + i);
-            if (uni.mask[static_cast<std::size_t>(i - 1)] == 255 && show.channelFunction[c] != "none" &&
+            if (uni.mask[static_cast<std::size_t>(i - 1)] == 255 && patched[c] &&
                 mayTakeChannel(show, base + i, who))
                 claim(c);
         }

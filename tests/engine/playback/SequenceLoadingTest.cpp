@@ -298,4 +298,21 @@ TEST_F(SequenceLoading, RefreshFromMemoryForALivePlayback)
     EXPECT_EQ(context.show.channelOwner[2], 2);
 }
 
+TEST_F(SequenceLoading, SequenceWithoutStepsClaimsItsMask)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d;
+    d.resize(1, 0);
+    d.universes[0].mask[1] = 255;
+    d.triggerModeText = "0";
+    const SequenceLoadReport r = loadSeqenceIntoMemory(*p, saved(d), 0);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_EQ(p->stepCount, 0);
+    EXPECT_EQ(p->currentStep, 0);
+    EXPECT_EQ(context.show.channelOwner[2], 1);
+    EXPECT_EQ(context.show.channelOwner[1], 0);
+    EXPECT_EQ(getTriggerType(*p), 3);
+}
+
 } // namespace
