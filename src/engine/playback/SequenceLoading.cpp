@@ -58,17 +58,24 @@ void applyTimings(Playback& p, const SequenceData& data)
         const auto i = static_cast<std::size_t>(j);
         const SequenceStep& st = data.steps[i - 1];
         p.stepCommands[i].clear();
-        if (!st.hasTiming || !p.useSequenceFadeTime)
+        if (!st.hasTiming)
             continue;
-        p.fadeUpTimes[i] = p.originalFadeUpTimes[i] = st.fadeUpTime;
-        p.fadeDownTimes[i] = p.originalFadeDownTimes[i] = st.fadeDownTime;
+        // A sequence that does not use its own fade times still keeps its steps' timing,
+        // jumps, wait-for-GO flags and commands, so that saving it again loses none of them;
+        // only the fade times in force stay as they were.
+        if (p.useSequenceFadeTime) {
+            p.fadeUpTimes[i] = st.fadeUpTime;
+            p.fadeDownTimes[i] = st.fadeDownTime;
+        }
+        p.originalFadeUpTimes[i] = st.fadeUpTime;
+        p.originalFadeDownTimes[i] = st.fadeDownTime;
         p.delayUpTimes[i] = st.delayUpTime;
         p.delayDownTimes[i] = st.delayDownTime;
         p.followTimes[i] = st.followTime;
         p.nextScene[i] = st.nextScene;
         p.waitForGo[i] = st.waitForGo ? 1 : 0;
         p.stepCommands[i] = st.command;
-        if (linked) {
+        if (linked && p.useSequenceFadeTime) {
             deskAt(desk.stepFadeUpTimes, j) = st.fadeUpTime;
             deskAt(desk.stepFadeDownTimes, j) = st.fadeDownTime;
             deskAt(desk.stepDelayUpTimes, j) = st.delayUpTime;

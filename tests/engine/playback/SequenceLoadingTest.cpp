@@ -315,4 +315,23 @@ TEST_F(SequenceLoading, SequenceWithoutStepsClaimsItsMask)
     EXPECT_EQ(getTriggerType(*p), 3);
 }
 
+TEST_F(SequenceLoading, OwnFadeTimesOffKeepsCommandsJumpsAndTimes)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps();
+    d.useSequenceFadeTime = false;
+    loadSeqenceIntoMemory(*p, saved(d), 0);
+    EXPECT_FALSE(p->useSequenceFadeTime);
+    EXPECT_EQ(p->stepCommands[1], "1,Other.ASQ,2,0");
+    EXPECT_EQ(p->nextScene[2], 1);
+    EXPECT_TRUE(p->waitForGo[2]);
+    EXPECT_FLOAT_EQ(p->followTimes[1], 1.0f);
+    EXPECT_FLOAT_EQ(p->originalFadeUpTimes[2], 3.0f);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 1.5f); // the times in force: the step fade time
+    // Switching the own times on brings the file's times in.
+    setUseSequenceFadetime(*p, true);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f);
+}
+
 } // namespace
