@@ -29,6 +29,12 @@ bool isPanOrTilt(const std::string& role)
     return role.starts_with("pan") || role.starts_with("tilt");
 }
 
+// A name that stays in the folder it is put in: no separator, not "." or "..".
+bool isPlainName(const std::string& name)
+{
+    return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
 std::string showName(const ShowState& show)
 {
     return std::filesystem::path(show.currentConfigurationFile).stem().string();
@@ -122,6 +128,11 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
         file = p.theSequenceFilename;
     else if (std::filesystem::is_regular_file(r.fileNameOverride, ec))
         file = r.fileNameOverride;
+    else if (!isPlainName(r.fileNameOverride)) {
+        // A button name becomes a file in the show's folders and nowhere else.
+        result.message = "Error Saving Sequence: Bad file name";
+        return result;
+    }
     else if (copy)
         file = showFolder / (r.fileNameOverride + ".ASQ");
     else

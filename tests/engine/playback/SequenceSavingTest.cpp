@@ -274,4 +274,14 @@ TEST_F(SequenceSaving, SavedSequenceLoadsBackIntoAnotherPlayback)
     EXPECT_EQ(context.show.channelOwner[5], 0);
 }
 
+TEST_F(SequenceSaving, ButtonNameCannotLeaveTheShowFolders)
+{
+    for (const char* name : {"../../escape", "a/b", "..", "a\\b"}) {
+        const SaveSequenceResult res = saveSequence(*p, quiet(name));
+        EXPECT_FALSE(res.saved) << name;
+        EXPECT_EQ(res.message, "Error Saving Sequence: Bad file name") << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.ASQ"));
+}
+
 } // namespace
