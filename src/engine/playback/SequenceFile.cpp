@@ -29,7 +29,10 @@ Header readHeader(std::string_view bytes)
     r.seek(asq::kStepTotal);
     Header h;
     h.steps = r.i16();
-    const auto lastRecord = static_cast<std::size_t>(roundHalfEven(static_cast<double>(bytes.size()) / kRecord));
+    // The record count is the length over 608 rounded, halves to even.
+    const std::size_t whole = bytes.size() / kRecord;
+    const std::size_t rest = bytes.size() % kRecord;
+    const std::size_t lastRecord = whole + ((rest > kRecord / 2 || (rest == kRecord / 2 && whole % 2 == 1)) ? 1 : 0);
     if (lastRecord * kRecord > bytes.size())
         throw FormatError("the file ends inside its last record");
     r.seek((lastRecord - 1) * kRecord + asq::kUniverseTotal);

@@ -269,9 +269,18 @@ TEST(SequenceFile, RefusesDamagedHeaders)
         {"negative universes", withUniverses(-3)},
         {"more universes than records", withUniverses(3)},
         {"last record cut short", good.substr(0, good.size() - 200)},
+        {"more than half a record after the end", good + std::string(305, '\0')},
     };
     for (const Case& c : cases)
         EXPECT_THROW((void)SequenceFile::decode(c.bytes), FormatError) << c.what;
+}
+
+TEST(SequenceFile, HalfARecordAfterTheEndStillReads)
+{
+    // The record count is the length over 608 rounded halves to even: 12.5 gives 12.
+    const SequenceData d = SequenceFile::decode(goldenBytes() + std::string(304, '\0'));
+    EXPECT_EQ(d.stepCount(), 3);
+    EXPECT_EQ(d.universeCount(), 2);
 }
 
 TEST(SequenceFile, TimingRecordsWithoutTheMarker)
