@@ -1,0 +1,131 @@
+#include "engine/output/PlaybackWindowAdapter.h"
+
+#include "engine/core/Prompter.h"
+#include "engine/output/PlaybackRegistry.h"
+#include "engine/playback/FadeFromCurrent.h"
+#include "engine/playback/PlaybackTransport.h"
+#include "engine/playback/SequenceLoading.h"
+#include "engine/playback/SequenceSaving.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace brillor {
+
+void PlaybackWindowAdapter::notAvailable(const char* operation)
+{
+    report(std::string(operation) + " is not available for this playback yet");
+}
+
+void PlaybackWindowAdapter::report(const std::string& text)
+{
+    if (!text.empty())
+        playback_.host().logEngineError(text);
+}
+
+PlaybackStepTimes PlaybackWindowAdapter::giveMeFadeTimes(int32_t step) const
+{
+    const Playback& p = playback_;
+    if (!p.validStep(step))
+        return {};
+    const auto s = static_cast<std::size_t>(step);
+    return {p.fadeUpTimes[s], p.fadeDownTimes[s], p.delayDownTimes[s], p.delayUpTimes[s], p.followTimes[s]};
+}
+
+void PlaybackWindowAdapter::setMyFadeTimes(int32_t step, const PlaybackStepTimes& times)
+{
+    Playback& p = playback_;
+    if (step == 0)
+        step = p.currentStep;
+    if (!p.validStep(step))
+        return;
+    const auto s = static_cast<std::size_t>(step);
+    p.fadeUpTimes[s] = times.fadeUp;
+    p.fadeDownTimes[s] = times.fadeDown;
+    p.delayDownTimes[s] = times.delayDown;
+    p.delayUpTimes[s] = times.delayUp;
+    p.followTimes[s] = times.follow;
+}
+
+int32_t PlaybackWindowAdapter::returnValueOfStep1(int32_t channel) const
+{
+    return brillor::returnValueOfStep1(playback_, channel);
+}
+
+std::string PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::string& fileName, bool crossFade)
+{
+    return brillor::loadSeqenceIntoMemory(playback_, fileName, crossFade ? 1 : 0).message;
+}
+
+void PlaybackWindowAdapter::saveUseSequenceFadetime() { report(brillor::saveUseSequenceFadetime(playback_)); }
+void PlaybackWindowAdapter::cmdGo_Click() { brillor::cmdGo_Click(playback_); }
+void PlaybackWindowAdapter::cmdClear_Click() { brillor::cmdClear_Click(playback_); }
+void PlaybackWindowAdapter::cmdFoward_Click() { brillor::cmdFoward_Click(playback_); }
+void PlaybackWindowAdapter::cmdBack_Click() { brillor::cmdBack_Click(playback_); }
+
+void PlaybackWindowAdapter::fadeFromCurrent(int32_t stepToFadeTo, bool realFade, int32_t currentStep)
+{
+    brillor::fadeFromCurrent(playback_, stepToFadeTo, realFade, currentStep);
+}
+
+void PlaybackWindowAdapter::fadeOutFromCurrent(bool realFade, int32_t currentStep)
+{
+    // The other playbacks, in list order, for what they show where this one lets go.
+    std::vector<Playback*> windows;
+    for (int32_t i = 1; i <= registry_.DocumentCount(); ++i)
+        if (auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(&registry_.window(i)))
+            windows.push_back(&adapter->playback());
+    brillor::fadeOutFromCurrent(playback_, realFade, currentStep, [&](int32_t channel) {
+        return returnValueforStep1(windows, playback_, channel);
+    });
+}
+
+int32_t PlaybackWindowAdapter::getTriggerType() const { return brillor::getTriggerType(playback_); }
+void PlaybackWindowAdapter::reverseChase(bool reverse) { brillor::reverseChase(playback_, reverse); }
+void PlaybackWindowAdapter::setUseSequenceFadetime(bool value) { brillor::setUseSequenceFadetime(playback_, value); }
+void PlaybackWindowAdapter::stopFadeout() { brillor::stopFadeout(playback_); }
+void PlaybackWindowAdapter::releaseMyLoneChannels() { brillor::releaseMyLoneChannels(playback_); }
+
+void PlaybackWindowAdapter::setAutoTrigger(int32_t triggerNumber, bool save)
+{
+    report(brillor::setAutoTrigger(playback_, triggerNumber, save));
+}
+
+void PlaybackWindowAdapter::setCrossFadeStatus(float position) { brillor::setCrossFadeStatus(playback_, position); }
+void PlaybackWindowAdapter::setManualCrossfade(bool status) { brillor::setManualCrossfade(playback_, status); }
+void PlaybackWindowAdapter::refreshPlaybackChannels() { report(brillor::refreshPlaybackChannels(playback_).message); }
+void PlaybackWindowAdapter::oldrefreshPlaybackChannels() { report(brillor::oldrefreshPlaybackChannels(playback_).message); }
+void PlaybackWindowAdapter::takeOverHighPriorityChannels() { brillor::takeOverHighPriorityChannels(playback_); }
+
+void PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
+                                         int32_t saveMode, const std::string& fileNameOverride, bool updateOnly)
+{
+    SaveSequenceRequest request;
+    request.DoNotAskMe = doNotAskMe;
+    request.playBackToSaveTo = playBackToSaveTo;
+    request.autoPlay = autoPlay;
+    request.saveMode = saveMode;
+    request.fileNameOverride = fileNameOverride;
+    request.updateOnly = updateOnly;
+    const SaveSequenceResult result = brillor::saveSequence(playback_, request);
+    if (!result.saved && !result.message.empty())
+        throw std::runtime_error(result.message);
+    if (!result.message.empty())
+        playback_.context().prompter.message(result.message);
+}
+
+// Recording and editing steps, the desk's fade-time slider and beat taps belong to the
+// playback window's editing side, which is not written yet: each call says so in the error
+// log and changes nothing.
+int16_t PlaybackWindowAdapter::sendChaserValue(int16_t, int16_t, int16_t) { return notAvailable("sendChaserValue"), int16_t{0}; }
+void PlaybackWindowAdapter::updateChaserValue(int16_t, int16_t, int16_t, int16_t) { notAvailable("updateChaserValue"); }
+int32_t PlaybackWindowAdapter::getChaserValueTotal(int16_t, int16_t, int32_t) { return notAvailable("getChaserValueTotal"), 0; }
+void PlaybackWindowAdapter::movementMoveChannel(int32_t, int32_t) { notAvailable("movementMoveChannel"); }
+void PlaybackWindowAdapter::setFadeTimeSliderValue(int32_t) { notAvailable("setFadeTimeSliderValue"); }
+void PlaybackWindowAdapter::setFadeTimesFromMainDesk(bool) { notAvailable("setFadeTimesFromMainDesk"); }
+void PlaybackWindowAdapter::recieveTheBeat(bool) { notAvailable("recieveTheBeat"); }
+void PlaybackWindowAdapter::setFadeTimeSlider(int32_t) { notAvailable("setFadeTimeSlider"); }
+void PlaybackWindowAdapter::showFadetimeOnMain() { notAvailable("showFadetimeOnMain"); }
+void PlaybackWindowAdapter::recordScene(bool) { notAvailable("recordScene"); }
+
+} // namespace brillor

@@ -1,0 +1,32 @@
+#include "engine/output/RegistryPlaybackHost.h"
+
+#include "engine/output/PlaybackRegistry.h"
+#include "engine/output/TickErrorLog.h"
+
+namespace brillor {
+
+int32_t RegistryPlaybackHost::priorityOfPlayback(int32_t playbackNumber) const
+{
+    const PlaybackWindow* w = registry_.first(playbackNumber);
+    return w ? w->returnMyPlayBackPriority() : 0;
+}
+
+int32_t RegistryPlaybackHost::firstVisiblePlayback() const
+{
+    return registry_.returnFirstPlayback();
+}
+
+void RegistryPlaybackHost::hidePlayback(int32_t playbackNumber)
+{
+    if (PlaybackWindow* w = registry_.first(playbackNumber))
+        w->setVisible(false);
+}
+
+void RegistryPlaybackHost::logEngineError(std::string_view text)
+{
+    if (!errorLog || logged_.size() >= 256 || !logged_.emplace(text).second)
+        return;
+    errorLog->logError(text);
+}
+
+} // namespace brillor

@@ -1,0 +1,40 @@
+#pragma once
+// What the playbacks ask of the main window: answered from the playback registry, the
+// output timer's interval and the error log. The neighbouring windows (desk, button pages,
+// submasters, media) plug in where they exist; until then their notifications go nowhere.
+
+#include "engine/playback/PlaybackHost.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace brillor {
+
+class PlaybackRegistry;
+class TickErrorLog;
+
+class RegistryPlaybackHost : public PlaybackHost {
+public:
+    explicit RegistryPlaybackHost(PlaybackRegistry& registry) : registry_(registry) {}
+
+    // The grand master (whole percent); 100 while the submaster panel is not wired.
+    std::function<int16_t()> grandMasterLevel;
+    // The output timer's interval in milliseconds.
+    std::function<int32_t()> outputInterval;
+    TickErrorLog* errorLog = nullptr;
+
+    int16_t grandMaster() const override { return grandMasterLevel ? grandMasterLevel() : int16_t{100}; }
+    int32_t outputIntervalMs() const override { return outputInterval ? outputInterval() : 33; }
+    int32_t priorityOfPlayback(int32_t playbackNumber) const override;
+    int32_t firstVisiblePlayback() const override;
+    void hidePlayback(int32_t playbackNumber) override;
+    // Each distinct text once.
+    void logEngineError(std::string_view text) override;
+
+private:
+    PlaybackRegistry& registry_;
+    std::set<std::string> logged_;
+};
+
+} // namespace brillor
