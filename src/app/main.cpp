@@ -4,12 +4,15 @@
 
 #include "engine/core/IniFile.h"
 #include "engine/output/OutputInterval.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/output/RegistryPlaybackHost.h"
 #include "engine/show/Context.h"
 #include "engine/show/ProgramFolder.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/output/AppLogTickErrors.h"
 #include "ui/output/SingleInstanceLock.h"
+#include "ui/output/PlaybackControlViews.h"
 #include "ui/output/frmPlayBackManager.h"
 
 #include <QApplication>
@@ -54,12 +57,22 @@ int main(int argc, char** argv)
     brillor::AppLogTickErrors tickErrors(context.appLog());
     context.outputLoop.setErrorLog(&tickErrors);
 
+    // Every playback window of the registry is a playback of the engine; they ask the
+    // registry about each other through the host.
+    brillor::RegistryPlaybackHost playbackHost(context.playbackRegistry);
+    playbackHost.errorLog = &tickErrors;
+    context.playbackRegistry.setWindowFactory([&context, &playbackHost] {
+        return std::make_unique<brillor::PlaybackWindowAdapter>(context, playbackHost, context.playbackRegistry);
+    });
+
     const brillor::ProgramVersion version = brillor::parseProgramVersion(BRILLOR_VERSION);
     context.dmxDevices = brillor::makeDmxDevices(context, version, env("BRILLOR_DMX_TTYS"));
     context.outputLoop.setOutputs(context.dmxDevices.get());
 
     brillor::frmPlayBackManager window(context.playbackRegistry, context.outputLoop, brillor::windowPlacementStore());
     window.setMainState(&context.mainState);
+    playbackHost.outputInterval = [&window] { return window.outputInterval(); };
+    brillor::usePlaybackControlViews(window);
     context.dmxDevices->setHost(&window);
     window.afterTick = [&context] { context.dmxDevices->afterTick(); };
     const auto deviceArrival = brillor::watchDeviceArrival(*context.dmxDevices);
