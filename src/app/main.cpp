@@ -1,11 +1,18 @@
 // Brillor: command line, program folder, wiring of the context and the main window.
 
+#include "DmxDeviceWiring.h"
+
+#include "engine/core/IniFile.h"
+#include "engine/output/OutputInterval.h"
 #include "engine/show/Context.h"
 #include "engine/show/ProgramFolder.h"
+#include "ui/core/FormPosition.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/output/AppLogTickErrors.h"
+#include "ui/output/SingleInstanceLock.h"
+#include "ui/output/frmPlayBackManager.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdlib>
@@ -33,21 +40,43 @@ int main(int argc, char** argv)
         std::cerr << "brillor: " << err << '\n';
         return 1;
     }
+    brillor::SingleInstanceLock instance(folder);
+    if (!instance.acquire()) {
+        std::cerr << "brillor: Brillor is already running on " << folder.string() << '\n';
+        return 1;
+    }
 
     brillor::WidgetPrompter prompter;
     brillor::Context context(folder, prompter);
+    context.show.channelCount = brillor::kChannelsPerUniverse;
     context.show.redimForMoreUniverses(brillor::kChannelsPerUniverse);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Brillor"));
-    window.resize(1024, 700);
+    brillor::AppLogTickErrors tickErrors(context.appLog());
+    context.outputLoop.setErrorLog(&tickErrors);
+
+    const brillor::ProgramVersion version = brillor::parseProgramVersion(BRILLOR_VERSION);
+    context.dmxDevices = brillor::makeDmxDevices(context, version, env("BRILLOR_DMX_TTYS"));
+    context.outputLoop.setOutputs(context.dmxDevices.get());
+
+    brillor::frmPlayBackManager window(context.playbackRegistry, context.outputLoop, brillor::windowPlacementStore());
+    window.setMainState(&context.mainState);
+    context.dmxDevices->setHost(&window);
+    window.afterTick = [&context] { context.dmxDevices->afterTick(); };
+    const auto deviceArrival = brillor::watchDeviceArrival(*context.dmxDevices);
+    window.setOutputInterval(brillor::outputIntervalFromSetting(
+        brillor::readIniString(context.zelIni(), brillor::kRefreshRateSection, brillor::kRefreshRateKey,
+                               brillor::kRefreshRateDefault),
+        window.outputInterval()));
     prompter.setParent(&window);
-    window.show();
+    window.showMaximized();
 
     // --quit-after MS: a smoke-test hook that ends the run by itself.
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--quit-after")
             QTimer::singleShot(std::atoi(args[i + 1].c_str()), &app, &QApplication::quit);
 
-    return app.exec();
+    const int result = app.exec();
+    // The window goes before the devices: they must not call back into it.
+    context.dmxDevices->setHost(nullptr);
+    return result;
 }

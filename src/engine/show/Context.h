@@ -6,6 +6,9 @@
 #include "engine/core/FieldScanner.h"
 #include "engine/core/Prompter.h"
 #include "engine/output/DmxDevices.h"
+#include "engine/output/OutputLoop.h"
+#include "engine/output/PlaybackOperations.h"
+#include "engine/output/PlaybackRegistry.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/DeskScalars.h"
@@ -46,6 +49,10 @@ public:
     // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
     // with the io transports, null until then.
     std::unique_ptr<DmxDevices> dmxDevices;
+    // The playback windows, reached by number, and the output tick over them.
+    PlaybackRegistry playbackRegistry{show, programFolder, prompter};
+    PlaybackOperations playbackOperations{playbackRegistry};
+    OutputLoop outputLoop{show, playbackRegistry};
 
     std::filesystem::path zelIni() const { return programFolder / "zel.ini"; }
     std::filesystem::path appLog() const { return programFolder / "app.log"; }

@@ -66,7 +66,7 @@ protected:
         patch(1, "dimmer");
         auto p = makePlayback(1);
         // Fade 0.05 s = one tick at 20/s, so every tick advances one step.
-        const StepTimes quick{0.05f, 0.05f, 0, 0, 0};
+        const StepTiming quick{0.05f, 0.05f, 0, 0, 0};
         loadSteps(*p, {{{1, 10}}, {{1, 20}}, {{1, 30}}}, {quick, quick, quick});
         p->stepCommands[2] = " 1,Other.ASQ,2,0 ";
         return p;

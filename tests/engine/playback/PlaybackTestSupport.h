@@ -52,7 +52,7 @@ public:
 };
 
 // Step timing in seconds.
-struct StepTimes {
+struct StepTiming {
     float fadeUp = 0, fadeDown = 0, delayUp = 0, delayDown = 0, follow = 0;
 };
 
@@ -86,7 +86,7 @@ protected:
     // Loads steps[s - 1][channel] into the playback and claims every channel named in
     // them (the way a load with free channels would).
     void loadSteps(Playback& p, const std::vector<std::map<int32_t, int32_t>>& steps,
-                   const std::vector<StepTimes>& times = {})
+                   const std::vector<StepTiming>& times = {})
     {
         p.setMaxSequenceSteps(static_cast<int32_t>(steps.size()));
         for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -96,7 +96,7 @@ protected:
                 p.channelInSequence[c] = 1;
                 context.show.channelOwner[c] = static_cast<int16_t>(p.myPlaybackNumber);
             }
-            const StepTimes t = s < times.size() ? times[s] : StepTimes{};
+            const StepTiming t = s < times.size() ? times[s] : StepTiming{};
             p.fadeUpTimes[step] = p.originalFadeUpTimes[step] = t.fadeUp;
             p.fadeDownTimes[step] = p.originalFadeDownTimes[step] = t.fadeDown;
             p.delayUpTimes[step] = t.delayUp;

@@ -12,7 +12,7 @@ namespace {
 struct TimingCase {
     const char* name;
     int32_t intervalMs;
-    StepTimes times;                             // of step 1, the transition to step 2
+    StepTiming times;                             // of step 1, the transition to step 2
     int32_t from, to;                            // level of channel 1 in steps 1 and 2
     int32_t advanceTick;                         // the tick on which step 2 becomes current
     std::vector<std::pair<int, int>> expected;   // (tick, level of channel 1 after it)

@@ -1,0 +1,234 @@
+// One output tick (the registry walk, frame composition for every universe to USB and
+// Art-Net, the previous-frame copy) against a plain pass that copies the same arrays once.
+// Arguments: universes, playbacks.
+
+#include "engine/core/Prompter.h"
+#include "engine/output/DmxOutput.h"
+#include "engine/output/OutputLoop.h"
+#include "engine/output/PlaybackRegistry.h"
+#include "engine/output/PlaybackWindow.h"
+#include "engine/show/ShowState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brillor {
+namespace {
+
+// An idle playback window: not running. Playback 2 is blind, so the blind substitution
+// runs on the channels it owns.
+class IdlePlayback : public PlaybackWindow {
+public:
+    bool blind = false;
+    int32_t number = 0;
+    bool isVisible() const override { return true; }
+    void setVisible(bool) override {}
+    std::string windowCaption() const override { return {}; }
+    void setWindowCaption(const std::string&) override {}
+    void setOriginalHeading(const std::string&) override {}
+    int32_t myPlaybackNumber() const override { return number; }
+    void setMyPlayBackNumber(int32_t n) override
+    {
+        number = n;
+        blind = n == 2;
+    }
+    bool iAmLivePlayback() const override { return false; }
+    void setIAmLivePlayback(bool) override {}
+    std::string livePlaybackName() const override { return {}; }
+    void setLivePlaybackName(const std::string&) override {}
+    bool alteredPlayback() const override { return false; }
+    void setAlteredPlayback(bool) override {}
+    void setCrossFadeStatus(float) override {}
+    void setManualCrossfade(bool) override {}
+    void setFadeFromCurrentTimes(float, float) override {}
+    void recieveTheBeat(bool) override {}
+    void setFadeTimeSlider(int32_t) override {}
+    void showFadetimeOnMain() override {}
+    void oldrefreshPlaybackChannels() override {}
+    void reDimForStepCount(int32_t) override {}
+    int16_t sendChaserValue(int16_t, int16_t, int16_t) override { return 0; }
+    void updateChaserValue(int16_t, int16_t, int16_t, int16_t) override {}
+    int32_t getChaserValueTotal(int16_t, int16_t, int32_t) override { return 0; }
+    bool useMotionfade() const override { return true; }
+    void setUseMotionfade(bool) override {}
+    void saveUseSequenceFadetime() override {}
+    void updateColorMixers() override {}
+    void movementMoveChannel(int32_t, int32_t) override {}
+    void setRecordPlusLast(bool) override {}
+    void setCaption(const std::string&) override {}
+    std::string playbackAlias() const override { return {}; }
+    bool getTimerStatus() const override { return false; }
+    void setTimerStatus() override {}
+    void tmrPlayBackEvent_Timer(uint64_t) override {}
+    std::string theSequenceFilename() const override { return {}; }
+    std::string returnCurrentSequence(bool) const override { return {}; }
+    std::string loadSeqenceIntoMemory(const std::string&, bool) override { return {}; }
+    void clearLoadedSequence() override {}
+    int32_t giveMeMaxStep() const override { return 0; }
+    int32_t returnMyCurrentStep() const override { return 0; }
+    int32_t returnMyNextStep() const override { return 1; }
+    void setCurrentStep(int32_t) override {}
+    void setMaxSequenceSteps(int32_t) override {}
+    void clearsequence() override {}
+    StepTimes giveMeFadeTimes(int32_t) const override { return {}; }
+    void setMyFadeTimes(int32_t, const StepTimes&) override {}
+    void setOverRideCrossFadeTimes(bool) override {}
+    std::pair<float, float> fadeFromCurrentTimes() const override { return {}; }
+    bool getUseSequenceFadetime() const override { return true; }
+    void setUseSequenceFadetime(bool) override {}
+    void setFadeTimeSliderValue(int32_t) override {}
+    int32_t getTriggerType() const override { return 1; }
+    void reverseChase(bool) override {}
+    float getSliderValue() const override { return 1.0f; }
+    bool returnMyBlackOutStatus() const override { return true; }
+    int32_t undo() override { return 0; }
+    void clearUndo() override {}
+    int32_t returnValueOfStep1(int32_t) const override { return -1; }
+    void cmdGo_Click() override {}
+    void cmdClear_Click() override {}
+    void cmdFoward_Click() override {}
+    void cmdBack_Click() override {}
+    void fadeFromCurrent(int32_t, bool, int32_t) override {}
+    void fadeOutFromCurrent(bool, int32_t) override {}
+    bool fadeFromCurrentScene() const override { return false; }
+    bool overRideCrossFadeTimes() const override { return false; }
+    bool stopAndClearAfterFadeOut() const override { return false; }
+    void stopFadeout() override {}
+    void releaseMyLoneChannels() override {}
+    void setFadeTimesFromMainDesk(bool) override {}
+    void setAutoTrigger(int32_t, bool) override {}
+    void setTheSliderValue(int32_t, bool) override {}
+    int32_t getDimmerValue() const override { return 100; }
+    int32_t returnMyPlayBackPriority() const override { return 5; }
+    void setPriority(int32_t) override {}
+    void refreshPlaybackChannels() override {}
+    void takeOverHighPriorityChannels() override {}
+    void changeGrandMaster() override {}
+    bool getBlindMode() const override { return blind; }
+    void setBlindMode(bool b) override { blind = b; }
+    void recordScene(bool) override {}
+    int32_t addUndo() override { return 0; }
+    void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool) override {}
+};
+
+struct NullUsb : UsbUniverseOutput {
+    int32_t universe;
+    explicit NullUsb(int32_t u) : universe(u) {}
+    bool isOutputMode() const override { return true; }
+    int32_t universeNumber() const override { return universe; }
+    void sendDmxData(std::span<const int32_t, kDmxFrameSize> frame) override { benchmark::DoNotOptimize(frame.data()); }
+};
+
+struct NullArtNet : ArtNetOutput {
+    void sendLevels(std::span<const uint8_t> levels) override { benchmark::DoNotOptimize(levels.data()); }
+};
+
+struct Outputs : DmxOutputs {
+    std::vector<std::unique_ptr<NullUsb>> usb;
+    NullArtNet artNet;
+    bool usbOutputActive() const override { return true; }
+    int32_t usbInterfaceCount() const override { return static_cast<int32_t>(usb.size()); }
+    UsbUniverseOutput& usbInterface(int32_t i) override { return *usb[static_cast<std::size_t>(i)]; }
+    ArtNetOutput* artNetOutput() override { return &artNet; }
+};
+
+struct NoPrompter : Prompter {
+    MessageAnswer message(const std::string&, MessageButtons, MessageIcon, const std::string&) override
+    {
+        return MessageAnswer::Ok;
+    }
+    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
+    {
+        return {};
+    }
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
+    {
+        return {};
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
+};
+
+// A show of the given size with levels, some inverted channels and owners spread over
+// the playbacks.
+void fillShow(ShowState& show, int32_t universes, int32_t playbacks)
+{
+    show.channelCount = universes * kChannelsPerUniverse;
+    show.redimForMoreUniverses(show.channelCount);
+    for (int32_t c = 1; c <= show.channelCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        show.dmxLevels[i] = (c * 37) % 256;
+        show.invertChannel[i] = c % 16 == 0;
+        show.channelOwner[i] = static_cast<int16_t>(c % 3 == 0 ? 0 : c % playbacks + 1);
+        show.blindValues[i] = (c * 11) % 256;
+    }
+}
+
+void setChannelCounters(benchmark::State& state, int32_t channels)
+{
+    state.counters["channels"] = channels;
+    state.counters["per_channel"] = benchmark::Counter(static_cast<double>(channels),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
+void BM_OutputTick(benchmark::State& state)
+{
+    const auto universes = static_cast<int32_t>(state.range(0));
+    const auto playbacks = static_cast<int32_t>(state.range(1));
+    ShowState show;
+    fillShow(show, universes, playbacks);
+    NoPrompter prompter;
+    PlaybackRegistry registry(show, "/tmp", prompter);
+    registry.setWindowFactory([] { return std::make_unique<IdlePlayback>(); });
+    for (int32_t n = 1; n <= playbacks; ++n)
+        registry.clkAddPlaybackControl(n, false, false, false);
+    Outputs outputs;
+    for (int32_t u = 1; u <= universes; ++u)
+        outputs.usb.push_back(std::make_unique<NullUsb>(u));
+    OutputLoop loop(show, registry);
+    loop.setOutputs(&outputs);
+
+    int64_t now = 0;
+    for (auto _ : state) {
+        loop.tick(now);
+        now += 25;
+        benchmark::DoNotOptimize(show.lastSentLevels.data());
+    }
+    setChannelCounters(state, show.channelCount);
+}
+
+// The floor: each universe copied into a send buffer, every channel narrowed into the
+// Art-Net buffer and the previous-frame copy, with no invert, blind or range test.
+void BM_PlainCopy(benchmark::State& state)
+{
+    const auto universes = static_cast<int32_t>(state.range(0));
+    ShowState show;
+    fillShow(show, universes, 8);
+    std::array<int32_t, kDmxFrameSize> frame{};
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(show.channelCount));
+    for (auto _ : state) {
+        for (int32_t u = 0; u < universes; ++u) {
+            std::copy_n(show.dmxLevels.begin() + 1 + u * kDmxFrameSize, kDmxFrameSize, frame.begin());
+            benchmark::DoNotOptimize(frame.data());
+        }
+        std::transform(show.dmxLevels.begin() + 1, show.dmxLevels.end(), bytes.begin(),
+                       [](int32_t v) { return static_cast<uint8_t>(v); });
+        benchmark::DoNotOptimize(bytes.data());
+        show.lastSentLevels = show.dmxLevels;
+        benchmark::DoNotOptimize(show.lastSentLevels.data());
+    }
+    setChannelCounters(state, show.channelCount);
+}
+
+BENCHMARK(BM_OutputTick)->ArgsProduct({{1, 8, 64}, {8, 32}});
+BENCHMARK(BM_PlainCopy)->Arg(1)->Arg(8)->Arg(64);
+
+} // namespace
+} // namespace brillor

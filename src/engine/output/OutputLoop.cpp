@@ -1,0 +1,277 @@
+#include "engine/output/OutputLoop.h"
+
+#include "engine/core/VbNumbers.h"
+#include "engine/output/PlaybackRegistry.h"
+#include "engine/output/TickErrorLog.h"
+#include "engine/show/ShowState.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+
+namespace brillor {
+
+namespace {
+
+constexpr std::size_t kMaxRememberedErrors = 256;
+constexpr int32_t kMaxOwnerNumber = 32767; // channelOwner is 16-bit
+// Up to this many blind playbacks, one vectorised pass per playback beats a table lookup.
+constexpr std::size_t kBlindPassesMax = 4;
+
+enum : uint8_t { kUndecided = 0, kNotBlind = 1, kBlind = 2 };
+
+// An inverted channel goes out as 255 minus its level.
+inline int32_t inverted(int32_t level) { return std::abs(level - 255); }
+
+// a when the condition holds, else b; both are read, so the loops using it stay free of
+// branches and vectorise.
+inline int32_t select(bool condition, int32_t a, int32_t b)
+{
+    const int32_t mask = -static_cast<int32_t>(condition);
+    return (a & mask) | (b & ~mask);
+}
+
+// The per-channel loops of the frame run once per channel of every universe on every
+// tick. On x86-64 each also gets an AVX2 build, chosen at start on processors that have
+// it (the baseline instruction set lacks 32-bit min, max, abs and blend).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define FRAME_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define FRAME_LOOP
+#endif
+
+// out = the levels, inverted channels flipped.
+FRAME_LOOP void copyInverted(const int32_t* level, const Flag* invert, int32_t* out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const int32_t v = level[i];
+        out[i] = select(invert[i] != 0, inverted(v), v);
+    }
+}
+
+// copyInverted, then channels owned by blind playback `number` take their blind value.
+FRAME_LOOP void copyInvertedBlind(const int32_t* level, const Flag* invert, const int16_t* owner,
+                                  const int32_t* blind, int16_t number, int32_t* out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const int32_t v = level[i];
+        out[i] = select(owner[i] == number, blind[i], select(invert[i] != 0, inverted(v), v));
+    }
+}
+
+// Channels owned by blind playback `number` take their blind value.
+FRAME_LOOP void applyBlind(const int16_t* owner, const int32_t* blind, int16_t number, int32_t* out,
+                           std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = select(owner[i] == number, blind[i], out[i]);
+}
+
+// The Art-Net bytes: inverted channels flipped, levels outside 0..255 clamped.
+FRAME_LOOP void artNetBytes(const int32_t* level, const Flag* invert, uint8_t* out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const int32_t v = level[i];
+        out[i] = static_cast<uint8_t>(std::clamp(select(invert[i] != 0, inverted(v), v), 0, 255));
+    }
+}
+
+} // namespace
+
+OutputLoop::OutputLoop(ShowState& show, PlaybackRegistry& playbacks)
+    : show_(show), playbacks_(playbacks), ownerBlind_(65536, kUndecided)
+{
+}
+
+template <class F> void OutputLoop::guarded(const char* what, F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        reportError(std::string(what) + e.what());
+    } catch (...) {
+        reportError(std::string(what) + "unknown error");
+    }
+}
+
+void OutputLoop::reportError(const std::string& text)
+{
+    if (loggedErrors_.count(text) || loggedErrors_.size() >= kMaxRememberedErrors)
+        return;
+    loggedErrors_.insert(text);
+    if (errorLog_)
+        errorLog_->logError(text);
+}
+
+void OutputLoop::tick(int64_t nowMs)
+{
+    if (inTick_) {
+        ++refusedReentries_;
+        return;
+    }
+    inTick_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{inTick_};
+
+    ++outputTicks_;
+    lastTickMs_ = nowMs;
+    advancePlaybacks();
+    guarded(" Error Sending DMX:", [&] { sendDmxFrame(); });
+    if (PaletteFollower* palette = hooks.palette) {
+        guarded(" Error Updating Faders:", [&] { palette->updateDMXValueDisplay(false); });
+        guarded(" Error Updating Joystick:", [&] { palette->loadAllSelectedFixturePositions(false); });
+    }
+    guarded(" Error Updating Matrix:", [&] { updateMatrixPreview(); });
+    housekeeping();
+    if (ButtonPageService* pages = hooks.buttonPages)
+        guarded(" Error Refreshing Buttons:", [&] { pages->checkDoneWithFadeDelay(); });
+}
+
+void OutputLoop::advancePlaybacks()
+{
+    // A step command may add windows during the walk; those wait for the next tick.
+    const int32_t count = playbacks_.DocumentCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        guarded(" Error Running Playback:", [&] {
+            PlaybackWindow& w = playbacks_.window(i);
+            if (!w.getTimerStatus())
+                return;
+            if (!w.isVisible())
+                w.setVisible(true);
+            w.tmrPlayBackEvent_Timer(outputTicks_);
+        });
+    }
+}
+
+void OutputLoop::sendDmxFrame()
+{
+    refreshDeskCaption();
+    if (outputs_) {
+        if (outputs_->usbOutputActive() && outputs_->usbInterfaceCount() > 0)
+            guarded(" Error Sending DMX:", [&] { sendUsbFrames(*outputs_); });
+        if (ArtNetOutput* artNet = outputs_->artNetOutput())
+            guarded(" Error Sending Art-Net:", [&] { sendArtNet(*artNet); });
+    }
+    show_.lastSentLevels = show_.dmxLevels;
+}
+
+void OutputLoop::refreshDeskCaption()
+{
+    CurrentPlaybackCaption* desk = hooks.deskCaption;
+    if (!desk || show_.currentPlayback == lastCaptionPlayback_)
+        return;
+    lastCaptionPlayback_ = show_.currentPlayback;
+    guarded(" Error Updating Caption:", [&] { desk->refreshCurrentPlaybackCaption(); });
+}
+
+void OutputLoop::collectBlindPlaybacks()
+{
+    for (int32_t n : decidedNumbers_)
+        ownerBlind_[static_cast<uint16_t>(n)] = kUndecided;
+    decidedNumbers_.clear();
+    blindNumbers_.clear();
+    // The first window carrying a number decides for that number.
+    const int32_t count = playbacks_.DocumentCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        const PlaybackWindow& w = playbacks_.window(i);
+        const int32_t n = w.myPlaybackNumber();
+        if (n < 1 || n > kMaxOwnerNumber || ownerBlind_[static_cast<uint16_t>(n)] != kUndecided)
+            continue;
+        const bool blind = w.getBlindMode();
+        ownerBlind_[static_cast<uint16_t>(n)] = blind ? kBlind : kNotBlind;
+        decidedNumbers_.push_back(n);
+        if (blind)
+            blindNumbers_.push_back(static_cast<int16_t>(n));
+    }
+}
+
+void OutputLoop::sendUsbFrames(DmxOutputs& outputs)
+{
+    collectBlindPlaybacks();
+    const int32_t interfaces = outputs.usbInterfaceCount();
+    for (int32_t k = 0; k < interfaces; ++k) {
+        guarded(" Error Sending DMX:", [&] {
+            UsbUniverseOutput& usb = outputs.usbInterface(k);
+            if (!usb.isOutputMode())
+                return;
+            const int32_t u = usb.universeNumber();
+            if (u < 1 || u > show_.channelCount / kDmxFrameSize)
+                return;
+            composeUniverse(static_cast<std::size_t>(u - 1) * kDmxFrameSize + 1);
+            usb.sendDmxData(dmxSendBuffer_);
+        });
+    }
+}
+
+void OutputLoop::composeUniverse(std::size_t firstChannel)
+{
+    const int32_t* level = show_.dmxLevels.data() + firstChannel;
+    const Flag* invert = show_.invertChannel.data() + firstChannel;
+    int32_t* out = dmxSendBuffer_.data();
+    if (blindNumbers_.empty()) {
+        copyInverted(level, invert, out, kDmxFrameSize);
+        return;
+    }
+    // A channel whose owner playback is blind sends its blind value, inverted or not.
+    const int16_t* owner = show_.channelOwner.data() + firstChannel;
+    const int32_t* blind = show_.blindValues.data() + firstChannel;
+    if (blindNumbers_.size() <= kBlindPassesMax) {
+        copyInvertedBlind(level, invert, owner, blind, blindNumbers_.front(), out, kDmxFrameSize);
+        for (std::size_t b = 1; b < blindNumbers_.size(); ++b)
+            applyBlind(owner, blind, blindNumbers_[b], out, kDmxFrameSize);
+    } else {
+        // Many blind playbacks: one pass through the table, which covers every 16-bit
+        // owner value (0 and negatives are never blind).
+        copyInverted(level, invert, out, kDmxFrameSize);
+        const uint8_t* table = ownerBlind_.data();
+        for (std::size_t i = 0; i < kDmxFrameSize; ++i)
+            out[i] = select(table[static_cast<uint16_t>(owner[i])] == kBlind, blind[i], out[i]);
+    }
+}
+
+void OutputLoop::sendArtNet(ArtNetOutput& artNet)
+{
+    // A level outside 0..255 is clamped, so one bad channel never holds back the rest of
+    // the frame, and the sender is serviced on every tick.
+    const auto count = static_cast<std::size_t>(std::max(show_.channelCount, 0));
+    artNetBuffer_.resize(count);
+    artNetBytes(show_.dmxLevels.data() + 1, show_.invertChannel.data() + 1, artNetBuffer_.data(), count);
+    artNet.sendLevels(artNetBuffer_);
+}
+
+void OutputLoop::updateMatrixPreview()
+{
+    MatrixPreview* matrix = hooks.matrix;
+    if (!matrix || !matrix->isVisible())
+        return;
+    const int32_t slot = show_.currentPlayback;
+    const int32_t step = slot >= 1 && slot <= playbacks_.DocumentCount() ? playbacks_.window(slot).returnMyCurrentStep() : 0;
+    const std::string name = matrix->myMatrixName();
+    for (int32_t j = 1; j <= show_.fixtureCount; ++j) {
+        const PlacedFixture& f = show_.fixtures.at(static_cast<std::size_t>(j));
+        if (f.fixtureMatrixFlag != "YesMatrix" || f.fixtureMatrixName != name)
+            continue;
+        const auto type = static_cast<std::size_t>(f.fixtureType);
+        if (type >= show_.fixtureTypes.size() || !show_.fixtureTypes[type])
+            throw std::out_of_range("Subscript out of range");
+        const auto channel = static_cast<std::size_t>(f.fixtureStartChannel + show_.fixtureTypes[type]->redChannel);
+        const int32_t colour = roundHalfEven(leadingNumber(show_.channelValueText.at(channel)));
+        matrix->drawMatrix(f.fixtureMatrixX - 1, f.fixtureMatrixY - 1, colour, step);
+    }
+}
+
+void OutputLoop::housekeeping()
+{
+    if (++tickCounter_ < kHousekeepingEvery)
+        return;
+    if (TopBarClock* clock = hooks.clock)
+        guarded(" Error Updating Clock:", [&] { clock->showTime(); });
+    if (ButtonPageService* pages = hooks.buttonPages)
+        guarded(" Error Checking Timers:", [&] { pages->checkTimers(); });
+    tickCounter_ = 0;
+}
+
+} // namespace brillor

@@ -1,0 +1,136 @@
+#pragma once
+// The members that name one playback by its number: each finds its window(s) in the
+// registry and forwards one call. A number that no window carries is not an error:
+// actions do nothing and queries answer 0, false or an empty text. The step and record
+// members create a missing window first and then run once more.
+
+#include "engine/output/PlaybackRegistry.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class PlaybackOperations {
+public:
+    explicit PlaybackOperations(PlaybackRegistry& registry) : registry_(registry) {}
+
+    // The pattern of every member below, for callers that need a forward not listed here:
+    // act on the first or every window carrying the number, or ask the first or last one
+    // (fallback when none carries it).
+    template <class F> void onFirst(int32_t number, F&& action)
+    {
+        if (PlaybackWindow* w = registry_.first(number))
+            action(*w);
+    }
+    template <class F> void onEvery(int32_t number, F&& action)
+    {
+        for (PlaybackWindow* w : registry_.every(number))
+            action(*w);
+    }
+    template <class T, class F> T askFirst(int32_t number, T fallback, F&& query) const
+    {
+        const PlaybackWindow* w = registry_.first(number);
+        return w ? query(*w) : fallback;
+    }
+    template <class T, class F> T askLast(int32_t number, T fallback, F&& query) const
+    {
+        const PlaybackWindow* w = registry_.last(number);
+        return w ? query(*w) : fallback;
+    }
+
+    // Fades.
+    void fadeFromCurrent(int32_t playBackNumber, int32_t fadeTo);
+    void fadeOutSequence(int32_t playBackNumber);
+    void stopFadeout(int32_t playback);
+    bool returnFadeOutStatus(int32_t thePlaybackNumber) const; // last carrier
+    // A crossFadeTime above 0 overrides both fade-from-current times.
+    void fadeFromCurrentOverride(int32_t playBackNumber, int32_t fadeTo, float crossFadeTime);
+    void setCurrentCrossfadeTime(int32_t playBackNumber, float crossFadeTime); // every carrier
+    void setoverRideCrossFadeTimes(int32_t playBackNumber, bool theState);     // every carrier
+    void setfadeInStatusfadeTimes(float upTime, float downTime, int32_t thePlayback);
+    void getfadeInStatusfadeTimes(float& upTime, float& downTime, int32_t thePlayback) const;
+    void setUseSequenceFadetime(int32_t playBackNumber, bool valueBool);
+    bool getSequencefadetimeStatus(int32_t myPlaybackNumber) const; // last carrier
+    // thePlayback 0: every window takes the value and stops using its steps' own times.
+    void setFadeTimeSliderValue(int32_t thePlayback, int32_t theValue);
+    // The five times of a step of one playback into the current step of another; a missing
+    // source gives all zero times.
+    void returnFadeTimes(int32_t playBackNumberToCopyFrom, int32_t step, int32_t playBackToPasteTo);
+
+    // Transport and steps.
+    void StepFoward(int32_t playBackNumber);
+    void stepBackWards(int32_t playBackNumber);
+    int32_t returnCurrentStep(int32_t playBackNumber) const; // first carrier
+    int32_t thecurrentStep(int32_t thePlayback) const;      // last carrier
+    bool getChaserFlag(int32_t thePlayback) const;
+    void setCurrentStep(int32_t playBackNumber, int32_t theStep);
+    int32_t theNextStep(int32_t thePlayback) const; // last carrier
+    void setChaseMode(int32_t playBackNumber, int32_t chaseMode, bool save);
+    int32_t returnChaseType(int32_t thePlaybackNumber) const; // last carrier
+    // True for Play Trigger.
+    bool returnGoMode(int32_t thePlayback) const;
+    // Acts on the current playback.
+    void reverseChase(bool theValue);
+    void clearSequenceInChaser(int32_t playBackNumber);
+    // all: every window in the list; otherwise the first carrier.
+    void setPause(int32_t thePlayback, bool all);
+    // all: the first window in the list, whatever its number; otherwise the first carrier.
+    void setTimerStatus(int32_t thePlayback, bool all);
+    // Passes over a carrier of priority 10.
+    void stopLoadedSequence(int32_t playBackNumber);
+
+    // Recording and saving.
+    void pressRecord(int32_t playBackNumber, bool add);
+    int32_t getMaxSteps(int32_t theDoc) const;
+    void giveMeMaxStepsInDoc(int32_t theDoc, int32_t& theAmount) const;
+    void setMaxStepsValue(int32_t forPlaybackNumber, int32_t maxStepNumber);
+    int32_t undo(int32_t thePlayback);
+    int32_t addUndo(int32_t thePlayback);
+    void clearUndo(int32_t thePlayback);
+    // The loaded sequence (empty while a clearing fade-out runs); playBackNumber takes the
+    // window's number.
+    std::string getCurrentSequence(int32_t thePlayback, int32_t& playBackNumber) const;
+    // DoNotAskMe true opens the save dialog (and writes playback 0 into the file); false saves
+    // under the loaded name with the playback number.
+    void saveTheSequence(int32_t playBackNumber, bool DoNotAskMe);
+
+    // Blind, priority and dimmer.
+    bool returnIfPlaybackIsBlind(int32_t thePlayback) const;
+    void setBlind(int32_t thePlayback, bool blindBool);
+    void setPlaybackPriority(int32_t thePlayback, int32_t priority, bool refresh);
+    int32_t reportPlayBackPriority(int32_t thePlayback) const;
+    void refreshPlaybackChannels(int32_t thePlaybackNumber); // every carrier
+    void setDimmerValue(int32_t theValue, int32_t thePlayback, bool fromProportionalMidi);
+    int32_t getDimmerValue(int32_t thePlayback) const;
+    void setSliderValue(int32_t thePlayback, int32_t theValue);
+    float getSliderValue(int32_t thePlayback) const;
+    bool reportBlackoutStatus(int32_t thePlayback) const;
+
+    // Channel values of steps. On an empty registry each first creates the current
+    // playback's window. Numbers are passed on in 16 bits.
+    bool recieveChaserValueData(int32_t channel, int32_t stepNumber, int16_t theValue, int16_t chasernumber);
+    int16_t sendChaserValueFromPlayback(int32_t channel, int32_t stepNumber, int32_t chasernumber);
+    int32_t getChaserValueTotal(int32_t channel, int32_t chasernumber, int32_t startStep);
+    void saveUseFadetime(int32_t thePlaybackNumber);            // every carrier
+    void updatePlaybacksColorMixers(int32_t thePlaybackNumber); // every carrier
+    // Also the programming desk's "  Fade Scenes" box follows.
+    void setUseMotionfade(int32_t playBackNumber, bool theBool);
+    bool getUseMotionfade(int32_t thePlayback) const;
+    // The programming desk's "  Fade Scenes" check box; null when the desk is not loaded.
+    std::function<void(bool)> deskFadeScenes;
+
+    // Windows.
+    void hidePlayback(int32_t thePlaybackNumber);
+    void showPlayback(int32_t thePlaybackNumber);
+
+private:
+    // Runs a creating member: when no window carries the number, creates it and runs once more.
+    template <class F> void withCreated(int32_t number, bool makeVisible, F&& action);
+    void createCurrentWhenEmpty();
+
+    PlaybackRegistry& registry_;
+};
+
+} // namespace brillor

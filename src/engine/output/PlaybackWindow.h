@@ -1,0 +1,153 @@
+#pragma once
+// One playback window as the registry and the output tick reach it: the playback engine
+// of one playback plus the few properties of its window (visibility, caption, heading)
+// that the registry sets. Names follow the playback's own operations.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace brillor {
+
+// One step's five times, in seconds.
+struct StepTimes {
+    float fadeUp = 0, fadeDown = 0, delayDown = 0, delayUp = 0, follow = 0;
+    bool operator==(const StepTimes&) const = default;
+};
+
+class PlaybackWindow {
+public:
+    virtual ~PlaybackWindow() = default;
+
+    // Window.
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual std::string windowCaption() const = 0;
+    virtual void setWindowCaption(const std::string& caption) = 0;
+    virtual void setOriginalHeading(const std::string& heading) = 0;
+
+    // Identity and live flags.
+    virtual int32_t myPlaybackNumber() const = 0;
+    virtual void setMyPlayBackNumber(int32_t number) = 0;
+    virtual bool iAmLivePlayback() const = 0;
+    virtual void setIAmLivePlayback(bool live) = 0;
+    virtual std::string livePlaybackName() const = 0;
+    virtual void setLivePlaybackName(const std::string& name) = 0;
+    virtual bool alteredPlayback() const = 0;
+    virtual void setAlteredPlayback(bool altered) = 0;
+    // The operator's name of the playback (the caption of its submaster strip).
+    virtual std::string playbackAlias() const = 0;
+
+    // Running.
+    virtual bool getTimerStatus() const = 0;
+    virtual void setTimerStatus() = 0; // toggles running and paused
+    // Advances holds, delays, fades and steps by one output tick; outputTick counts the
+    // output ticks from 1, the same number for every playback of one tick.
+    virtual void tmrPlayBackEvent_Timer(uint64_t outputTick) = 0;
+
+    // Sequence.
+    virtual std::string theSequenceFilename() const = 0;
+    // The loaded file, empty when overRide is false and a fade-out that clears it runs.
+    virtual std::string returnCurrentSequence(bool overRide) const = 0;
+    // Reads the file into the playback and claims its channels. Answers what the operator
+    // is to be told (empty when nothing); the caller shows it.
+    virtual std::string loadSeqenceIntoMemory(const std::string& fileName, bool crossFade) = 0;
+    virtual void clearLoadedSequence() = 0;
+    virtual int32_t giveMeMaxStep() const = 0;
+    virtual int32_t returnMyCurrentStep() const = 0;
+    virtual int32_t returnMyNextStep() const = 0;
+    // Sets the current step and shows the fade times on the desk.
+    virtual void setCurrentStep(int32_t step) = 0;
+    virtual void setMaxSequenceSteps(int32_t steps) = 0;
+    // Clears the sequence, stops the playback, releases its channels and its undo list.
+    virtual void clearsequence() = 0;
+    virtual StepTimes giveMeFadeTimes(int32_t step) const = 0;
+    // Writes the times into the step; 0 means the current step.
+    virtual void setMyFadeTimes(int32_t step, const StepTimes& times) = 0;
+    // Value of the channel in the current step, -1 when the sequence does not use it.
+    virtual int32_t returnValueOfStep1(int32_t channel) const = 0;
+    // The channel's value in a step, when playback is this window's number (0 otherwise);
+    // a step beyond the last grows the step count.
+    virtual int16_t sendChaserValue(int16_t channel, int16_t step, int16_t playback) = 0;
+    // Sets the channel's value in a step when playback is this window's number, the
+    // priority allows it and the value is below 256.
+    virtual void updateChaserValue(int16_t channel, int16_t step, int16_t value, int16_t playback) = 0;
+    // The channel's values summed from startStep to the last step; 0 for another playback.
+    virtual int32_t getChaserValueTotal(int16_t channel, int16_t playback, int32_t startStep) = 0;
+    virtual bool useMotionfade() const = 0;
+    virtual void setUseMotionfade(bool value) = 0;
+    // Rewrites the loaded file's step records with the current flags.
+    virtual void saveUseSequenceFadetime() = 0;
+    virtual void updateColorMixers() = 0;
+    // Room for count + 5 steps and the current channel count, keeping what fits.
+    virtual void reDimForStepCount(int32_t count) = 0;
+    // Moves a pan or tilt channel by increment in every step.
+    virtual void movementMoveChannel(int32_t channel, int32_t increment) = 0;
+
+    // Transport.
+    virtual void cmdGo_Click() = 0;
+    virtual void cmdClear_Click() = 0;
+    virtual void cmdFoward_Click() = 0;
+    virtual void cmdBack_Click() = 0;
+    virtual void fadeFromCurrent(int32_t stepToFadeTo, bool realFade, int32_t currentStep) = 0;
+    virtual void fadeOutFromCurrent(bool realFade, int32_t currentStep) = 0;
+    virtual bool fadeFromCurrentScene() const = 0;
+    virtual bool overRideCrossFadeTimes() const = 0;
+    virtual void setOverRideCrossFadeTimes(bool state) = 0;
+    // The two fade-from-current times: up, down.
+    virtual std::pair<float, float> fadeFromCurrentTimes() const = 0;
+    virtual bool getUseSequenceFadetime() const = 0;
+    virtual void setUseSequenceFadetime(bool value) = 0;
+    // The master fade-time slider, applied and shown on the desk.
+    virtual void setFadeTimeSliderValue(int32_t value) = 0;
+    // 1 Auto Trigger, 2 Audio, 3 Play Trigger, 0 otherwise.
+    virtual int32_t getTriggerType() const = 0;
+    // Runs the sequence backwards, or forwards again.
+    virtual void reverseChase(bool reverse) = 0;
+    virtual bool stopAndClearAfterFadeOut() const = 0;
+    virtual void stopFadeout() = 0;
+    virtual void releaseMyLoneChannels() = 0;
+    virtual void setFadeTimesFromMainDesk(bool allSteps) = 0;
+    virtual void setAutoTrigger(int32_t triggerNumber, bool save) = 0;
+    // Manual crossfade: the fade progress sliders at position (0..1) of their range.
+    virtual void setCrossFadeStatus(float position) = 0;
+    virtual void setManualCrossfade(bool status) = 0;
+    // The two fade-from-current times, in seconds.
+    virtual void setFadeFromCurrentTimes(float upTime, float downTime) = 0;
+    // One beat-sync tap (when fromMain or in Audio trigger mode).
+    virtual void recieveTheBeat(bool fromMain) = 0;
+    // The fade-time slider from beats per minute (Audio triggering only).
+    virtual void setFadeTimeSlider(int32_t bpm) = 0;
+    // Shows the step number and fade times on the programming desk when current.
+    virtual void showFadetimeOnMain() = 0;
+
+    // Levels, priority, blind.
+    virtual void setTheSliderValue(int32_t percent, bool fromProportionalMidi) = 0;
+    virtual int32_t getDimmerValue() const = 0;
+    // The output factor (grand master times dimmer).
+    virtual float getSliderValue() const = 0;
+    virtual bool returnMyBlackOutStatus() const = 0;
+    virtual int32_t returnMyPlayBackPriority() const = 0;
+    virtual void setPriority(int32_t level) = 0;
+    virtual void refreshPlaybackChannels() = 0;
+    // Retakes the channels from the sequence file.
+    virtual void oldrefreshPlaybackChannels() = 0;
+    virtual void takeOverHighPriorityChannels() = 0;
+    virtual void changeGrandMaster() = 0;
+    virtual bool getBlindMode() const = 0;
+    virtual void setBlindMode(bool blind) = 0;
+
+    // Recording and saving.
+    virtual void recordScene(bool addScene) = 0;
+    virtual void setRecordPlusLast(bool value) = 0;
+    // Sets the caption and the default heading.
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual int32_t addUndo() = 0;
+    virtual int32_t undo() = 0;
+    virtual void clearUndo() = 0;
+    // Writes the sequence file; doNotAskMe false opens the save dialog first.
+    virtual void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
+                              int32_t saveMode, const std::string& fileNameOverride, bool updateOnly) = 0;
+};
+
+} // namespace brillor

@@ -1,0 +1,25 @@
+#include "engine/output/RegistryStartUpService.h"
+
+#include "engine/output/PlaybackOperations.h"
+#include "engine/output/PlaybackRegistry.h"
+
+#include <exception>
+
+namespace brillor {
+
+void RegistryStartUpService::addPlaybackControl(int playback)
+{
+    registry_.clkAddPlaybackControl(playback, false, false, false);
+}
+
+StoreOutcome RegistryStartUpService::saveTheSequence(int playback)
+{
+    try {
+        operations_.saveTheSequence(playback, true);
+    } catch (const std::exception& e) {
+        return {StoreResult::Failed, e.what()};
+    }
+    return {};
+}
+
+} // namespace brillor

@@ -1,0 +1,201 @@
+#include "ui/output/frmPlayBackManager.h"
+
+#include "engine/output/OutputLoop.h"
+#include "engine/output/PlaybackRegistry.h"
+#include "engine/output/PlaybackWindow.h"
+#include "engine/core/StatusLine.h"
+#include "engine/show/MainState.h"
+#include "ui/core/FormPosition.h"
+#include "ui/core/UnloadForms.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+
+#include <chrono>
+
+namespace brillor {
+
+namespace {
+
+// A playback window's view. Closing it releases the playback (hides it for reuse); the
+// window object stays in the registry.
+class PlaybackSubWindow : public QMdiSubWindow {
+public:
+    explicit PlaybackSubWindow(PlaybackWindow& window) : window_(window) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        window_.setVisible(false);
+        hide();
+    }
+
+private:
+    PlaybackWindow& window_;
+};
+
+} // namespace
+
+frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop,
+                                       std::filesystem::path placementStore, QWidget* parent)
+    : QMainWindow(parent), registry_(registry), loop_(loop), placementStore_(std::move(placementStore)),
+      mdi_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("frmPlayBackManager"));
+    setWindowTitle(QStringLiteral("DMX Lighting Software"));
+    mdi_->setBackground(Qt::black);
+    setCentralWidget(mdi_);
+    saveRestoreFormPosition(*this, QStringLiteral("GET"), {}, placementStore_);
+
+    outputTimer_.setTimerType(Qt::PreciseTimer);
+    outputTimer_.setSingleShot(true);
+    connect(&outputTimer_, &QTimer::timeout, this, &frmPlayBackManager::onOutputTimer);
+    schedule_.setInterval(kDefaultOutputIntervalMs);
+    setOutputTimerEnabled(true);
+}
+
+frmPlayBackManager::~frmPlayBackManager()
+{
+    outputTimer_.stop();
+    saveRestoreFormPosition(*this, QStringLiteral("SET"), {}, placementStore_);
+    // The views go before the playback windows they show.
+    for (QMdiSubWindow* view : views_)
+        delete view;
+    views_.clear();
+    registry_.releaseAll();
+}
+
+int64_t frmPlayBackManager::steadyNowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void frmPlayBackManager::setOutputInterval(int ms)
+{
+    schedule_.setInterval(ms);
+    if (timerEnabled_)
+        armTimer(steadyNowMs());
+}
+
+void frmPlayBackManager::setOutputTimerEnabled(bool enabled)
+{
+    timerEnabled_ = enabled;
+    if (enabled)
+        armTimer(steadyNowMs());
+    else
+        outputTimer_.stop();
+}
+
+void frmPlayBackManager::armTimer(int64_t nowMs)
+{
+    schedule_.start(nowMs, schedule_.interval());
+    outputTimer_.start(schedule_.interval());
+}
+
+void frmPlayBackManager::onOutputTimer()
+{
+    if (!timerEnabled_)
+        return;
+    const int64_t firedAt = steadyNowMs();
+    ++tickCount_;
+    loop_.tick(firedAt);
+    syncPlaybackViews();
+    if (afterTick)
+        afterTick();
+    // A hook may have switched the timer off (or on again) during the tick.
+    if (!timerEnabled_ || outputTimer_.isActive())
+        return;
+    schedule_.onTick(firedAt);
+    const int64_t wait = schedule_.nextDueMs() - steadyNowMs();
+    outputTimer_.start(static_cast<int>(wait < 0 ? 0 : wait));
+}
+
+QMdiSubWindow* frmPlayBackManager::playbackView(int32_t position) const
+{
+    if (position < 1 || position > static_cast<int32_t>(views_.size()))
+        return nullptr;
+    return views_[static_cast<std::size_t>(position - 1)];
+}
+
+void frmPlayBackManager::syncPlaybackViews()
+{
+    while (static_cast<int32_t>(views_.size()) < registry_.DocumentCount()) {
+        PlaybackWindow& w = registry_.window(static_cast<int32_t>(views_.size()) + 1);
+        QWidget* content = viewFactory_ ? viewFactory_(w) : nullptr;
+        if (!content)
+            content = new QLabel(QString::fromStdString(w.windowCaption()));
+        auto* view = new PlaybackSubWindow(w);
+        view->setWidget(content);
+        mdi_->addSubWindow(view);
+        view->hide();
+        views_.push_back(view);
+    }
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        PlaybackWindow& w = registry_.window(static_cast<int32_t>(i) + 1);
+        QMdiSubWindow* view = views_[i];
+        const QString caption = QString::fromStdString(w.windowCaption());
+        if (view->windowTitle() != caption)
+            view->setWindowTitle(caption);
+        if (view->isHidden() == w.isVisible()) {
+            view->setVisible(w.isVisible());
+            // The main window shows itself with its first shown child.
+            if (w.isVisible() && !isVisible())
+                showMaximized();
+        }
+        if (viewRefresher_ && w.isVisible() && view->widget())
+            viewRefresher_(*view->widget());
+    }
+}
+
+void frmPlayBackManager::showStatusText(const std::string& text)
+{
+    ::brillor::showStatusText(statusLine_, mainState_ && mainState_->oneConsole, text);
+}
+
+void frmPlayBackManager::applyConsoleStyle()
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    if (isVisible())
+        show();
+}
+
+void frmPlayBackManager::unloadFormsExcept()
+{
+    // Every window but the palette window: the other top-level windows, then this
+    // window's children. This window itself stays for the program's own way out.
+    ::brillor::unloadFormsExcept(objectName());
+    for (QMdiSubWindow* child : mdi_->subWindowList())
+        if (!child->widget() || child->widget()->objectName() != QLatin1String("frmPalettes"))
+            child->close();
+}
+
+void frmPlayBackManager::stopDMXOutput()
+{
+    if (!mainState_ || !mainState_->oneConsole)
+        setWindowTitle(QString::fromLatin1(kDisconnectedCaption));
+}
+
+void frmPlayBackManager::showDeviceMessage(const std::string& text)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString::fromStdString(text), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void frmPlayBackManager::closeEvent(QCloseEvent* event)
+{
+    if (!closeProgram) {
+        event->accept();
+        return;
+    }
+    // The quit sequence asks the operator and ends the program itself when confirmed.
+    event->ignore();
+    closeProgram();
+}
+
+} // namespace brillor

@@ -1,0 +1,341 @@
+#include "OutputFakes.h"
+#include "RegistryFixture.h"
+
+#include "engine/output/OutputLoop.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class OutputLoopTest : public RegistryFixture {
+protected:
+    OutputLoopTest()
+    {
+        loop.hooks = hooks.all();
+        loop.setOutputs(&outputs);
+        loop.setErrorLog(&errors);
+    }
+    FakeUsb& addUsb(int32_t universe, bool outputMode = true)
+    {
+        outputs.usb.push_back(std::make_unique<FakeUsb>(log, universe, outputMode));
+        return *outputs.usb.back();
+    }
+    // The calls of the tick that do or do not start with prefix.
+    std::vector<std::string> calls(const std::string& prefix, bool starting) const
+    {
+        std::vector<std::string> out;
+        std::copy_if(log->begin(), log->end(), std::back_inserter(out),
+                     [&](const std::string& s) { return (s.rfind(prefix, 0) == 0) == starting; });
+        return out;
+    }
+    std::vector<std::string> callsWithout(const std::string& prefix) const { return calls(prefix, false); }
+
+    OutputLoop loop{show, registry};
+    FakeOutputs outputs;
+    FakeArtNet artNet{log};
+    RecordingHooks hooks{log};
+    RecordingErrorLog errors;
+};
+
+TEST_F(OutputLoopTest, TickRunsItsStepsInOrder)
+{
+    startUp();
+    at(2).running = true;          // hidden: shown, then advanced
+    at(5).running = true;
+    at(5).visible = true;
+    addUsb(1);
+    outputs.artNet = &artNet;
+    show.currentPlayback = 3;
+
+    loop.tick(1000);
+    EXPECT_THAT(*log, ElementsAre("2:show", "2:tick#1", "5:tick#1", "caption", "usb:1", "artnet", "faders",
+                                  "joystick", "fadeDelay"));
+    EXPECT_TRUE(at(2).visible);
+
+    // The caption follows a changed current playback once, not on every tick.
+    log->clear();
+    loop.tick(1050);
+    EXPECT_THAT(callsWithout("5:"), ElementsAre("2:tick#2", "usb:1", "artnet", "faders", "joystick", "fadeDelay"));
+    EXPECT_EQ(loop.outputTicks(), 2u);
+    EXPECT_EQ(loop.lastTickMs(), 1050);
+}
+
+TEST_F(OutputLoopTest, NoPlaybackRunningStillSendsAFrameAndCounts)
+{
+    startUp();
+    show.currentPlayback = 0; // as the caption was last set: no caption call
+    addUsb(1);
+    show.dmxLevels[7] = 200;
+    loop.tick(0);
+    EXPECT_THAT(*log, ElementsAre("usb:1", "faders", "joystick", "fadeDelay"));
+    EXPECT_EQ(show.lastSentLevels[7], 200);
+    EXPECT_EQ(loop.tickCounter(), 1);
+}
+
+TEST_F(OutputLoopTest, HousekeepingRunsOnEveryTwentySixthTick)
+{
+    show.currentPlayback = 0;
+    std::vector<int> housekeepingTicks;
+    for (int t = 1; t <= 80; ++t) {
+        log->clear();
+        loop.tick(t * 50);
+        if (std::find(log->begin(), log->end(), "clock") != log->end()) {
+            housekeepingTicks.push_back(t);
+            EXPECT_THAT(*log, ElementsAre("faders", "joystick", "clock", "checkTimers", "fadeDelay"));
+        }
+    }
+    EXPECT_THAT(housekeepingTicks, ElementsAre(26, 52, 78));
+    EXPECT_EQ(loop.tickCounter(), 2);
+}
+
+TEST_F(OutputLoopTest, UsbFramesCarryTheirUniverseInvertedAndBlind)
+{
+    startUp();
+    FakeUsb& second = addUsb(2);
+    FakeUsb& first = addUsb(1);
+    FakeUsb& beyond = addUsb(3);            // the show has two universes
+    FakeUsb& input = addUsb(1, false);      // switched to DMX input
+    outputs.artNet = &artNet;
+
+    show.dmxLevels[1] = 10;
+    show.dmxLevels[512] = 20;
+    show.dmxLevels[513] = 0;   // inverted: 255
+    show.invertChannel[513] = 1;
+    show.dmxLevels[600] = 255; // inverted: 0
+    show.invertChannel[600] = 1;
+    show.dmxLevels[1024] = 77;
+    // Channels of blind playback 4: the blind value goes out on USB, inverted or not.
+    at(4).blind = true;
+    show.channelOwner[700] = 4;
+    show.dmxLevels[700] = 90;
+    show.blindValues[700] = 33;
+    show.channelOwner[701] = 4;
+    show.invertChannel[701] = 1;
+    show.dmxLevels[701] = 5;
+    show.blindValues[701] = 44;
+    show.channelOwner[702] = 3; // not blind
+    show.dmxLevels[702] = 66;
+    show.blindValues[702] = 11;
+    show.channelOwner[703] = 40; // no window carries 40
+    show.dmxLevels[703] = 12;
+    show.blindValues[703] = 99;
+
+    loop.tick(0);
+    ASSERT_EQ(first.frames.size(), 1u);
+    ASSERT_EQ(second.frames.size(), 1u);
+    EXPECT_THAT(beyond.frames, IsEmpty());
+    EXPECT_THAT(input.frames, IsEmpty());
+    EXPECT_EQ(first.frames[0][0], 10);
+    EXPECT_EQ(first.frames[0][511], 20);
+    const auto& u2 = second.frames[0];
+    EXPECT_EQ(u2[0], 255);
+    EXPECT_EQ(u2[600 - 513], 0);
+    EXPECT_EQ(u2[511], 77);
+    EXPECT_EQ(u2[700 - 513], 33);
+    EXPECT_EQ(u2[701 - 513], 44);
+    EXPECT_EQ(u2[702 - 513], 66);
+    EXPECT_EQ(u2[703 - 513], 12);
+    EXPECT_EQ(u2[1], 0) << "channel 514 is not inverted";
+}
+
+TEST_F(OutputLoopTest, ArtNetSendsLiveLevelsInvertedAndClampedNeverBlind)
+{
+    startUp();
+    outputs.usbActive = false;
+    outputs.artNet = &artNet;
+    at(4).blind = true;
+    show.channelOwner[3] = 4;
+    show.dmxLevels[3] = 90;
+    show.blindValues[3] = 33;
+    show.invertChannel[5] = 1; // level 0 -> 255
+    show.dmxLevels[10] = 300;  // out of range: clamped, the rest still goes out
+    show.dmxLevels[11] = -4;
+    show.dmxLevels[12] = 128;
+    show.dmxLevels[1024] = 250;
+
+    loop.tick(0);
+    ASSERT_EQ(artNet.frames.size(), 1u);
+    const auto& f = artNet.frames[0];
+    ASSERT_EQ(f.size(), 1024u);
+    EXPECT_EQ(f[2], 90);
+    EXPECT_EQ(f[4], 255);
+    EXPECT_EQ(f[9], 255);
+    EXPECT_EQ(f[10], 0);
+    EXPECT_EQ(f[11], 128);
+    EXPECT_EQ(f[1023], 250);
+    EXPECT_THAT(errors.lines, IsEmpty());
+    EXPECT_EQ(show.lastSentLevels[10], 300) << "the previous frame is the live table as it stood";
+}
+
+TEST_F(OutputLoopTest, BlindFollowsTheFirstWindowCarryingTheOwnerNumber)
+{
+    startUp();
+    registry.clkAddPlaybackControl(12, false, false, false);
+    for (auto* w : windows)
+        w->visible = true;
+    for (int i = 0; i < 3; ++i)
+        registry.clkAddPlaybackControl(0, false, true, false);
+    ASSERT_EQ(at(12).number, 12);
+    at(12).blind = true; // the later carrier of 12 is blind, the first is not
+    FakeUsb& usb = addUsb(1);
+    show.channelOwner[1] = 12;
+    show.dmxLevels[1] = 100;
+    show.blindValues[1] = 1;
+    loop.tick(0);
+    EXPECT_EQ(usb.frames.at(0)[0], 100);
+    at(9).blind = true;
+    loop.tick(50);
+    EXPECT_EQ(usb.frames.at(1)[0], 1);
+}
+
+TEST_F(OutputLoopTest, WithoutOutputsThePreviousFrameStillFollows)
+{
+    loop.setOutputs(nullptr);
+    for (int v : {5, 6}) {
+        show.dmxLevels[1024] = v;
+        loop.tick(v);
+        EXPECT_EQ(show.lastSentLevels[1024], v);
+    }
+}
+
+TEST_F(OutputLoopTest, MatrixPreviewPaintsTheNamedMatrixCells)
+{
+    startUp();
+    show.currentPlayback = 0;
+    hooks.matrixVisible = true;
+    hooks.matrixName = "Wall";
+    ClsFixture& type = show.fixtureTypeSlot(3);
+    type.redChannel = 2;
+    show.fixtures.resize(4);
+    show.fixtureCount = 3;
+    auto place = [&](int j, const char* flag, const char* name, int start, int x, int y) {
+        PlacedFixture& f = show.fixtures[static_cast<std::size_t>(j)];
+        f.fixtureType = 3;
+        f.fixtureMatrixFlag = flag;
+        f.fixtureMatrixName = name;
+        f.fixtureStartChannel = static_cast<int16_t>(start);
+        f.fixtureMatrixX = x;
+        f.fixtureMatrixY = y;
+    };
+    place(1, "YesMatrix", "Wall", 10, 1, 1);
+    place(2, "YesMatrix", "Floor", 20, 2, 1); // another matrix
+    place(3, "YesMatrix", "Wall", 30, 3, 2);
+    show.channelValueText[12] = "255";
+    show.channelValueText[32] = "16711680.5"; // halves round to even
+
+    loop.tick(0); // current playback 0: no slot, step 0
+    EXPECT_THAT(calls("c", true), ElementsAre("cell 0,0 255 @0", "cell 2,1 16711680 @0"));
+
+    // The step comes from the window in the slot numbered currentPlayback.
+    show.currentPlayback = 2;
+    at(2).currentStep = 4;
+    log->clear();
+    loop.tick(50);
+    EXPECT_THAT(calls("c", true), ElementsAre("caption", "cell 0,0 255 @4", "cell 2,1 16711680 @4"));
+}
+
+TEST_F(OutputLoopTest, MatrixErrorIsLoggedOnceAndTheTickGoesOn)
+{
+    show.currentPlayback = 0;
+    hooks.matrixVisible = true;
+    hooks.matrixName = "Wall";
+    hooks.matrixError = "Invalid picture";
+    show.fixtureTypeSlot(1);
+    show.fixtures.resize(2);
+    show.fixtureCount = 1;
+    show.fixtures[1].fixtureType = 1;
+    show.fixtures[1].fixtureMatrixFlag = "YesMatrix";
+    show.fixtures[1].fixtureMatrixName = "Wall";
+    show.fixtures[1].fixtureStartChannel = 1;
+
+    for (int t = 1; t <= 26; ++t)
+        loop.tick(t);
+    EXPECT_THAT(errors.lines, ElementsAre(" Error Updating Matrix:Invalid picture"));
+    // Housekeeping and the deferred button refresh still ran.
+    EXPECT_EQ(std::count(log->begin(), log->end(), "clock"), 1);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "fadeDelay"), 26);
+
+    // A matrix cell pointing past the last channel is an error of its own, not a crash.
+    hooks.matrixError.clear();
+    show.fixtures[1].fixtureStartChannel = 1030;
+    loop.tick(27);
+    ASSERT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(errors.lines[1].rfind(" Error Updating Matrix:", 0), 0u);
+}
+
+TEST_F(OutputLoopTest, FailingPlaybackIsLoggedAndOthersStillRun)
+{
+    startUp();
+    show.currentPlayback = 0;
+    at(1).running = at(1).visible = true;
+    at(1).throwOnTick = true;
+    at(2).running = at(2).visible = true;
+    addUsb(1);
+    loop.tick(10);
+    loop.tick(20);
+    EXPECT_THAT(*log, ElementsAre("1:tick#1", "2:tick#1", "usb:1", "faders", "joystick", "fadeDelay", "1:tick#2",
+                                  "2:tick#2", "usb:1", "faders", "joystick", "fadeDelay"));
+    EXPECT_THAT(errors.lines, ElementsAre(" Error Running Playback:step command failed"));
+}
+
+TEST_F(OutputLoopTest, NestedTickIsRefused)
+{
+    show.currentPlayback = 0;
+    int nested = 0;
+    hooks.duringFaders = [&] {
+        ++nested;
+        loop.tick(999);
+    };
+    loop.tick(1);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(loop.refusedReentries(), 1);
+    EXPECT_EQ(loop.tickCounter(), 1);
+    hooks.duringFaders = nullptr;
+    loop.tick(2); // the guard was released
+    EXPECT_EQ(loop.tickCounter(), 2);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// However many playbacks are blind, each channel takes its own owner's blind value.
+class BlindCountTest : public OutputLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BlindCountTest, EveryBlindOwnerSendsItsBlindValues)
+{
+    startUp();
+    for (int32_t n = 9; n <= 12; ++n)
+        registry.clkAddPlaybackControl(n, false, false, false);
+    const int blindCount = GetParam();
+    for (int i = 0; i < blindCount; ++i)
+        at(i + 1).blind = true; // playbacks 1..blindCount
+    FakeUsb& usb = addUsb(2);
+    for (int32_t c = 513; c <= 1024; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        show.dmxLevels[i] = 100;
+        show.blindValues[i] = c % 200;
+        show.channelOwner[i] = static_cast<int16_t>(c % 14 - 1); // -1 .. 12
+        show.invertChannel[i] = c % 5 == 0;
+    }
+    loop.tick(0);
+    const auto& frame = usb.frames.at(0);
+    for (int32_t c = 513; c <= 1024; ++c) {
+        const int owner = c % 14 - 1;
+        const bool blind = owner >= 1 && owner <= blindCount;
+        const int32_t expected = blind ? c % 200 : (c % 5 == 0 ? 155 : 100);
+        ASSERT_EQ(frame[static_cast<std::size_t>(c - 513)], expected) << "channel " << c << " owner " << owner;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFewMany, BlindCountTest, ::testing::Values(0, 1, 3, 4, 5, 12));
+
+} // namespace
+} // namespace brillor::test
