@@ -15,6 +15,7 @@
 // contiguous block: stepRow(s)[c] is the value of channel c in step s.
 
 #include "engine/playback/PlaybackHost.h"
+#include "engine/playback/PlaybackTransportState.h"
 #include "engine/playback/clsUndoElements.h"
 #include "engine/show/Context.h"
 
@@ -122,6 +123,9 @@ public:
     int32_t vsliderFadeTime = 1000;           // the master fade-time slider
     bool visible = false;                     // the playback window is shown
     std::string lblStepNumber = "0";          // the window's step label
+
+    // The transport strip's selected trigger option and the jumps kept while running backwards.
+    PlaybackTransportState transport;
 
     // Undo snapshots of the steps, newest last.
     std::vector<clsUndoElements> undoStack;

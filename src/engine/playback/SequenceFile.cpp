@@ -1,0 +1,372 @@
+#include "engine/playback/SequenceFile.h"
+
+#include "engine/core/BinaryIo.h"
+#include "engine/core/VbNumbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace brillor {
+
+namespace {
+
+constexpr std::size_t kRecord = kSequenceRecordSize;
+
+struct Header {
+    int32_t steps = 0;
+    int32_t universes = 0;
+};
+
+// Reads N and U and checks them against the file's length before anything is sized from them.
+Header readHeader(std::string_view bytes)
+{
+    if (bytes.size() < kRecord)
+        throw FormatError("the file is shorter than one record");
+    BinaryReader r(bytes);
+    r.seek(asq::kStepTotal);
+    Header h;
+    h.steps = r.i16();
+    // The record count is the length over 608 rounded, halves to even.
+    const std::size_t whole = bytes.size() / kRecord;
+    const std::size_t rest = bytes.size() % kRecord;
+    const std::size_t lastRecord = whole + ((rest > kRecord / 2 || (rest == kRecord / 2 && whole % 2 == 1)) ? 1 : 0);
+    if (lastRecord * kRecord > bytes.size())
+        throw FormatError("the file ends inside its last record");
+    r.seek((lastRecord - 1) * kRecord + asq::kUniverseTotal);
+    h.universes = r.i32();
+    if (h.steps < 0)
+        throw FormatError("the step count is negative");
+    if (h.universes < 1 || h.universes > kMaxSequenceUniverses)
+        throw FormatError("the universe count " + std::to_string(h.universes) + " is not between 1 and 64");
+    const std::size_t needed = static_cast<std::size_t>(h.universes + 1) * static_cast<std::size_t>(h.steps + 1) * kRecord;
+    if (needed > bytes.size())
+        throw FormatError("the file is shorter than its " + std::to_string(h.steps) + " steps in " +
+                          std::to_string(h.universes) + " universes need");
+    return h;
+}
+
+// Writes one channel record (step, mask or final record).
+void channelRecord(BinaryWriter& w, const uint8_t* levels, float fadeSeconds, int32_t stepTotal, std::string_view nameText,
+                   bool mask, bool fadeFlag, bool motionFlag, int32_t universeTotal, std::string_view modeText)
+{
+    const std::size_t start = w.size();
+    if (levels)
+        w.raw(std::string_view(reinterpret_cast<const char*>(levels), kSequenceAddresses));
+    else
+        w.raw(std::string(kSequenceAddresses, '\0'));
+    w.f32(fadeSeconds);
+    w.i16(static_cast<int16_t>(stepTotal));
+    w.fixedText(nameText, asq::kNameWidth);
+    w.boolean(mask);
+    w.boolean(fadeFlag);
+    w.boolean(motionFlag);
+    w.i32(universeTotal);
+    w.fixedText(modeText, asq::kModeWidth);
+    if (w.size() - start != kRecord)
+        throw std::logic_error("sequence channel record has the wrong size");
+}
+
+void timingRecord(BinaryWriter& w, const SequenceStep& step)
+{
+    const std::size_t start = w.size();
+    w.f32(step.fadeUpTime);
+    w.f32(step.fadeDownTime);
+    w.f32(step.delayUpTime);
+    w.f32(step.delayDownTime);
+    w.f32(step.followTime);
+    w.i32(0);
+    w.i32(step.nextScene);
+    w.boolean(true);
+    w.i16(0);
+    w.i16(0);
+    w.boolean(step.waitForGo);
+    w.raw(asq::kVersionMarkerText);
+    w.raw(std::string(18 + 18 + 12, '\0'));
+    w.fixedText(step.command, asq::kCommandWidth);
+    if (w.size() - start != kRecord)
+        throw std::logic_error("sequence timing record has the wrong size");
+}
+
+// Overwrites bytes in place inside a file image.
+void patch(std::string& bytes, std::size_t offset, std::string_view with)
+{
+    std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+std::string flagBytes(bool v)
+{
+    BinaryWriter w;
+    w.boolean(v);
+    return w.take();
+}
+
+std::string textBytes(std::string_view text, std::size_t width)
+{
+    BinaryWriter w;
+    w.fixedText(text, width);
+    return w.take();
+}
+
+std::string floatBytes(float v)
+{
+    BinaryWriter w;
+    w.f32(v);
+    return w.take();
+}
+
+std::string readFilePrefix(const std::filesystem::path& file, std::size_t count)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {};
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+} // namespace
+
+std::string SequenceFile::encode(const SequenceData& data)
+{
+    const int32_t U = data.universeCount();
+    const int32_t N = data.stepCount();
+    if (U < 1 || U > kMaxSequenceUniverses)
+        throw std::invalid_argument("a sequence holds 1 to 64 universes, not " + std::to_string(U));
+    if (N > kMaxSequenceSteps)
+        throw std::invalid_argument("a sequence holds at most 32767 steps");
+    for (const SequenceUniverse& uni : data.universes)
+        if (uni.levels.size() != static_cast<std::size_t>(N) * kSequenceAddresses)
+            throw std::invalid_argument("a universe's level table does not match the step count");
+
+    const std::string fadeDownText = secondsText(data.fadeFromCurrentFadeDownTime);
+    BinaryWriter w;
+    for (int32_t u = 1; u <= U; ++u) {
+        const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
+        const bool first = u == 1;
+        for (int32_t s = 1; s <= N; ++s) {
+            const SequenceStep& step = data.steps[static_cast<std::size_t>(s - 1)];
+            channelRecord(w, &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses], step.stepFadeTime, N,
+                          step.sceneName, false, first ? data.useSequenceFadeTime : data.fadeFromCurrentScene,
+                          data.useMotionfade, first ? 0 : U, first ? data.playbackNumberText : data.triggerModeText);
+        }
+        channelRecord(w, uni.mask.data(), data.fadeFromCurrentFadeUpTime, N, fadeDownText, true, data.fadeFromCurrentScene,
+                      data.useMotionfade, U, data.triggerModeText);
+    }
+    for (const SequenceStep& step : data.steps)
+        timingRecord(w, step);
+    channelRecord(w, nullptr, data.fadeFromCurrentFadeUpTime, N, fadeDownText, true, data.fadeFromCurrentScene,
+                  data.useMotionfade, U, data.triggerModeText);
+    return w.take();
+}
+
+SequenceData SequenceFile::decode(std::string_view bytes)
+{
+    const Header h = readHeader(bytes);
+    const int32_t N = h.steps;
+    const int32_t U = h.universes;
+
+    SequenceData data;
+    data.resize(U, N);
+    BinaryReader r(bytes);
+
+    // Record 1 carries the sequence's own options.
+    r.seek(asq::kFadeFlag);
+    data.useSequenceFadeTime = r.i16() != 0;
+    data.useMotionfade = r.i16() == -1;
+    r.seek(asq::kModeText);
+    data.playbackNumberText = trimTrailingBlanks(r.fixedText(asq::kModeWidth));
+    r.seek(0);
+
+    for (int32_t u = 1; u <= U; ++u) {
+        SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
+        for (int32_t s = 1; s <= N; ++s) {
+            const std::string_view levels = r.raw(kSequenceAddresses);
+            std::memcpy(&uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses], levels.data(), kSequenceAddresses);
+            SequenceStep& step = data.steps[static_cast<std::size_t>(s - 1)];
+            step.stepFadeTime = r.f32();
+            r.skip(2);
+            step.sceneName = r.fixedText(asq::kNameWidth);
+            r.skip(kRecord - asq::kMaskFlag);
+        }
+        const std::string_view levels = r.raw(kSequenceAddresses);
+        const float fadeUp = r.f32();
+        r.skip(2);
+        const std::string fadeDownText = r.fixedText(asq::kNameWidth);
+        uni.hasMask = r.i16() == -1;
+        if (uni.hasMask)
+            std::memcpy(uni.mask.data(), levels.data(), kSequenceAddresses);
+        data.fadeFromCurrentScene = r.i16() != 0;
+        if (data.fadeFromCurrentScene) {
+            data.fadeFromCurrentFadeUpTime = fadeUp;
+            data.fadeFromCurrentFadeDownTime = static_cast<float>(leadingNumber(trimBlanks(fadeDownText)));
+            data.fadeFromCurrentTimesStored = true;
+        }
+        r.skip(2 + 4);
+        data.triggerModeText = trimTrailingBlanks(r.fixedText(asq::kModeWidth));
+    }
+
+    for (SequenceStep& step : data.steps) {
+        step.fadeUpTime = r.f32();
+        step.fadeDownTime = r.f32();
+        step.delayUpTime = r.f32();
+        step.delayDownTime = r.f32();
+        step.followTime = r.f32();
+        r.skip(4);
+        step.nextScene = r.i32();
+        r.skip(2 + 2 + 2);
+        step.waitForGo = r.i16() != 0;
+        step.hasTiming = r.raw(asq::kVersionMarkerText.size()) == asq::kVersionMarkerText;
+        r.skip(asq::kCommandText - asq::kVersionMarker - asq::kVersionMarkerText.size());
+        step.command = trimBlanks(r.fixedText(asq::kCommandWidth));
+    }
+    return data;
+}
+
+SequenceData SequenceFile::read(const std::filesystem::path& file)
+{
+    return decode(readWholeFile(file));
+}
+
+std::string SequenceFile::write(const std::filesystem::path& file, const SequenceData& data)
+{
+    std::string bytes;
+    try {
+        bytes = encode(data);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return writeFileAtomically(file, bytes);
+}
+
+std::string SequenceFile::playbackNumberText(int32_t playbackNumber)
+{
+    return playbackNumber != 0 ? numberText(playbackNumber) : std::string("0");
+}
+
+std::string SequenceFile::secondsText(float seconds)
+{
+    return singleText(seconds);
+}
+
+int32_t SequenceFile::triggerModeFromText(std::string_view modeText)
+{
+    std::string t = trimBlanks(modeText);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (t == "true")
+        return 1;
+    if (t == "false")
+        return 0;
+    try {
+        return roundHalfEven(leadingNumber(t));
+    } catch (const NumberOverflow&) {
+        return -1; // no mode of any kind: leaves the playback's mode as it was
+    }
+}
+
+std::string SequenceFile::rewriteTriggerMode(const std::filesystem::path& file, std::string_view modeText)
+{
+    try {
+        std::string bytes = readWholeFile(file);
+        const Header h = readHeader(bytes);
+        const std::size_t offset = kRecord * static_cast<std::size_t>(h.universes) * static_cast<std::size_t>(h.steps + 1) - asq::kModeWidth;
+        patch(bytes, offset, textBytes(modeText, asq::kModeWidth));
+        return writeFileAtomically(file, bytes);
+    } catch (const FormatError& e) {
+        return e.what();
+    }
+}
+
+std::string SequenceFile::rewriteOptions(const std::filesystem::path& file, const Options& o, int32_t expectedSteps,
+                                         int32_t expectedUniverses)
+{
+    try {
+        std::string bytes = readWholeFile(file);
+        const Header h = readHeader(bytes);
+        if (h.steps != expectedSteps || h.universes != expectedUniverses)
+            return "the file holds " + std::to_string(h.steps) + " steps in " + std::to_string(h.universes) +
+                   " universes, the playback " + std::to_string(expectedSteps) + " in " + std::to_string(expectedUniverses);
+        const std::size_t perUniverse = static_cast<std::size_t>(h.steps) + 1;
+        const std::string motion = flagBytes(o.useMotionfade);
+        const std::string trigger = textBytes(o.triggerModeText, asq::kModeWidth);
+        for (int32_t u = 1; u <= h.universes; ++u) {
+            const bool first = u == 1;
+            const std::size_t base = (static_cast<std::size_t>(u) - 1) * perUniverse * kRecord;
+            for (std::size_t s = 0; s < static_cast<std::size_t>(h.steps); ++s) {
+                const std::size_t rec = base + s * kRecord;
+                patch(bytes, rec + asq::kFadeFlag, flagBytes(first ? o.useSequenceFadeTime : o.fadeFromCurrentScene));
+                patch(bytes, rec + asq::kMotionFlag, motion);
+                patch(bytes, rec + asq::kModeText, first ? textBytes(o.playbackNumberText, asq::kModeWidth) : trigger);
+            }
+            const std::size_t mask = base + static_cast<std::size_t>(h.steps) * kRecord;
+            patch(bytes, mask + asq::kFadeSeconds, floatBytes(o.fadeFromCurrentFadeUpTime));
+            patch(bytes, mask + asq::kNameText, textBytes(secondsText(o.fadeFromCurrentFadeDownTime), asq::kNameWidth));
+            patch(bytes, mask + asq::kFadeFlag, flagBytes(o.fadeFromCurrentScene));
+            patch(bytes, mask + asq::kMotionFlag, motion);
+            patch(bytes, mask + asq::kModeText, trigger);
+        }
+        return writeFileAtomically(file, bytes);
+    } catch (const FormatError& e) {
+        return e.what();
+    }
+}
+
+int32_t SequenceFile::checkPlaybackNumber(const std::filesystem::path& file)
+{
+    const std::string name = file.string();
+    if (name.empty() || !name.ends_with(".ASQ") || file.filename() == "*.ASQ")
+        return 0;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return 0;
+    const std::string record = readFilePrefix(file, kRecord);
+    if (record.size() < kRecord)
+        return 0;
+    BinaryReader r(record);
+    r.seek(asq::kModeText);
+    const double v = leadingNumber(r.fixedText(asq::kModeWidth));
+    if (v <= 0 || v >= 32000)
+        return 1;
+    return roundHalfEven(v);
+}
+
+bool SequenceFile::readFadeStatus(const std::filesystem::path& file)
+{
+    if (file.empty())
+        return false;
+    try {
+        const std::string bytes = readWholeFile(file);
+        BinaryReader r(bytes);
+        r.seek(asq::kStepTotal);
+        const int16_t steps = r.i16();
+        if (steps < 0)
+            return false;
+        r.seek(static_cast<std::size_t>(steps) * kRecord + asq::kFadeFlag);
+        return r.i16() == -1;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
+std::filesystem::path SequenceFile::presetEventsFile(const std::filesystem::path& sequenceFile)
+{
+    std::filesystem::path p = sequenceFile;
+    return p.replace_extension(".UQF");
+}
+
+std::filesystem::path SequenceFile::previewFile(const std::filesystem::path& sequenceFile)
+{
+    std::filesystem::path p = sequenceFile;
+    return p.replace_extension(".bmp");
+}
+
+std::filesystem::path SequenceFile::pageFolder(const std::filesystem::path& programFolder, std::string_view showName,
+                                               std::string_view page)
+{
+    return programFolder / "Sequences" / std::filesystem::path(showName) / std::filesystem::path(page);
+}
+
+} // namespace brillor

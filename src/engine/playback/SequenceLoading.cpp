@@ -1,0 +1,318 @@
+#include "engine/playback/SequenceLoading.h"
+
+#include "engine/core/BinaryIo.h"
+#include "engine/core/VbNumbers.h"
+#include "engine/playback/ChannelClaiming.h"
+#include "engine/playback/MasterScale.h"
+#include "engine/playback/PlaybackTransport.h"
+#include "engine/playback/SequenceFile.h"
+
+#include <algorithm>
+
+namespace brillor {
+
+namespace {
+
+Claimant claimantOf(Playback& p)
+{
+    PlaybackHost& host = p.host();
+    return Claimant{static_cast<int16_t>(p.myPlaybackNumber), p.playbackPriority,
+                    [&host](int32_t n) { return host.priorityOfPlayback(n); }};
+}
+
+// The channel tables of the playback follow the show's channel count.
+void sizeChannelTables(Playback& p, int32_t steps)
+{
+    const int32_t keep = p.stepCount;
+    if (steps > 0 || p.tableChannelCount() != p.context().show.channelCount) {
+        p.reDimForStepCount(std::max(steps, keep));
+        p.stepCount = keep; // sizing an empty playback records a step; an empty sequence stays empty
+    }
+}
+
+// The main desk's step tables hold at least steps 0..steps.
+void growMainDeskTables(ShowState& show, int32_t steps)
+{
+    if (static_cast<int32_t>(show.stepTables[1].stepFadeUpTimes.size()) < steps + 1)
+        show.reDimMyVariables(steps);
+}
+
+std::string notFoundMessage(const std::filesystem::path& file)
+{
+    return " The sequence button file named " + file.string() +
+           " has been renamed, deleted, or moved. Please redo Multi Button to fix this issue.";
+}
+
+void applyTimings(Playback& p, const SequenceData& data)
+{
+    ShowState& show = p.context().show;
+    const bool linked = p.mainDeskLinked && p.mainDeskIndex >= 1 && p.mainDeskIndex <= 8;
+    StepTables& desk = show.stepTables[static_cast<std::size_t>(linked ? p.mainDeskIndex : 1)];
+    auto deskAt = [&](auto& table, int32_t j) -> auto& {
+        if (static_cast<int32_t>(table.size()) <= j)
+            table.resize(static_cast<std::size_t>(j) + 1);
+        return table[static_cast<std::size_t>(j)];
+    };
+
+    for (int32_t j = 1; j <= data.stepCount(); ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        const SequenceStep& st = data.steps[i - 1];
+        p.stepCommands[i].clear();
+        if (!st.hasTiming)
+            continue;
+        // A sequence that does not use its own fade times still keeps its steps' timing,
+        // jumps, wait-for-GO flags and commands, so that saving it again loses none of them;
+        // only the fade times in force stay as they were.
+        if (p.useSequenceFadeTime) {
+            p.fadeUpTimes[i] = st.fadeUpTime;
+            p.fadeDownTimes[i] = st.fadeDownTime;
+        }
+        p.originalFadeUpTimes[i] = st.fadeUpTime;
+        p.originalFadeDownTimes[i] = st.fadeDownTime;
+        p.delayUpTimes[i] = st.delayUpTime;
+        p.delayDownTimes[i] = st.delayDownTime;
+        p.followTimes[i] = st.followTime;
+        p.nextScene[i] = st.nextScene;
+        p.waitForGo[i] = st.waitForGo ? 1 : 0;
+        p.stepCommands[i] = st.command;
+        if (linked && p.useSequenceFadeTime) {
+            deskAt(desk.stepFadeUpTimes, j) = st.fadeUpTime;
+            deskAt(desk.stepFadeDownTimes, j) = st.fadeDownTime;
+            deskAt(desk.stepDelayUpTimes, j) = st.delayUpTime;
+            deskAt(desk.stepDelayDownTimes, j) = st.delayDownTime;
+            deskAt(desk.stepNextScene, j) = st.nextScene;
+            deskAt(desk.stepFollowTimes, j) = st.followTime;
+        }
+    }
+    for (int32_t j = 1; j <= data.stepCount(); ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        if (p.fadeUpTimes[i] == 0.0f) {
+            p.fadeUpTimes[i] = p.stepFadeTime[i];
+            if (linked)
+                deskAt(desk.stepFadeUpTimes, j) = p.stepFadeTime[i];
+        }
+        if (p.fadeDownTimes[i] == 0.0f && linked)
+            deskAt(desk.stepFadeDownTimes, j) = 0.0f;
+    }
+}
+
+} // namespace
+
+std::string missingUniversesMessage(int32_t missing)
+{
+    return "This Sequence cannot be played back. Please add " + std::to_string(missing) + " Universes";
+}
+
+SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::path& fileNameSeq, int16_t crossFade)
+{
+    ShowState& show = p.context().show;
+    show.currentPlayback = static_cast<int16_t>(p.myPlaybackNumber);
+    p.iAmLivePlayback = false;
+    p.alteredPlayback = false;
+    p.livePlaybackName.clear();
+    p.stopAndClearAfterFadeOut = false;
+    p.theSequenceFilename = fileNameSeq.string();
+    p.transport.reversed = false; // jumps kept from an earlier sequence do not belong to this one
+
+    SequenceLoadReport report;
+    std::error_code ec;
+    const bool folderThere = !fileNameSeq.has_parent_path() || std::filesystem::is_directory(fileNameSeq.parent_path(), ec);
+    if (!folderThere || fileNameSeq.empty())
+        return report; // a path that leads nowhere ends the load quietly
+    if (!std::filesystem::is_regular_file(fileNameSeq, ec)) {
+        report.message = notFoundMessage(fileNameSeq);
+        return report;
+    }
+    const auto length = std::filesystem::file_size(fileNameSeq, ec);
+    if (ec || length < 1)
+        return report;
+
+    SequenceData data;
+    try {
+        data = SequenceFile::read(fileNameSeq);
+    } catch (const FormatError& e) {
+        report.message = std::string("Sequence Not Recognized ") + e.what();
+        return report;
+    }
+
+    const int32_t N = data.stepCount();
+    p.sequenceUniverseCount = data.universeCount();
+    p.stepCount = N;
+    sizeChannelTables(p, N > 0 ? N + 1 : 0);
+    if (p.mainDeskLinked)
+        growMainDeskTables(show, N + 1);
+
+    setUseSequenceFadetime(p, data.useSequenceFadeTime);
+    p.useMotionfade = data.useMotionfade;
+
+    const ClaimOutcome outcome = claimSequenceChannels(data, show, claimantOf(p), p.channelInSequence,
+                                                       [&p](int32_t s) { return p.stepRow(s); });
+    for (int32_t j = 1; j <= N; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        const SequenceStep& st = data.steps[i - 1];
+        p.sceneNames[i] = st.sceneName;
+        p.stepFadeTime[i] = st.stepFadeTime > 0.0f ? st.stepFadeTime : 0.5f;
+    }
+    if (outcome.missingUniverses > 0)
+        report.message = missingUniversesMessage(outcome.missingUniverses);
+
+    if (crossFade == 0) {
+        if (data.fadeFromCurrentTimesStored) {
+            p.fadeFromCurrentFadeUpTime = data.fadeFromCurrentFadeUpTime;
+            p.fadeFromCurrentFadeDownTime = data.fadeFromCurrentFadeDownTime;
+            p.fadeUpTimes[0] = data.fadeFromCurrentFadeUpTime;
+            p.fadeDownTimes[0] = data.fadeFromCurrentFadeDownTime;
+            p.overRideCrossFadeTimes = false;
+        }
+        p.fadeFromCurrentScene = data.fadeFromCurrentScene;
+    } else if (crossFade == 1) {
+        p.fadeFromCurrentScene = true;
+    }
+
+    applyTimings(p, data);
+    setTriggerType(p, SequenceFile::triggerModeFromText(data.triggerModeText));
+
+    p.currentStep = 0;
+    takeOverHighPriorityChannels(p);
+    p.loadStamp = p.context().takeLoadStamp();
+    report.loaded = true;
+    return report;
+}
+
+void takeOverHighPriorityChannels(Playback& p)
+{
+    takeOverHighPriorityChannels(p.context().show, claimantOf(p));
+}
+
+SequenceLoadReport refreshPlaybackChannels(Playback& p)
+{
+    if (p.iAmLivePlayback || p.alteredPlayback) {
+        newRefreshPlaybackChannels(p);
+        return {true, {}};
+    }
+    return oldrefreshPlaybackChannels(p);
+}
+
+void newRefreshPlaybackChannels(Playback& p)
+{
+    if (p.stepCount == 0)
+        return;
+    ShowState& show = p.context().show;
+    sizeChannelTables(p, 0);
+    const auto me = static_cast<int16_t>(p.myPlaybackNumber);
+    const bool takeAll = p.iAmLivePlayback || p.alteredPlayback;
+    const int32_t n = std::min(show.channelCount, p.tableChannelCount());
+    const int32_t last = std::min(p.stepCount, p.stepCapacity());
+    for (int32_t s = 1; s <= last; ++s) {
+        const int32_t* row = p.stepRow(s);
+        for (int32_t c = 1; c <= n; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (show.spotlightChannel[i] != 0)
+                continue;
+            auto showCurrentLevel = [&] {
+                if (show.fadeChannel[i] == 0 && s == p.currentStep)
+                    show.dmxLevels[i] = roundHalfEven(p.currentChannelValues[i]);
+            };
+            if (row[c] > 0) {
+                if (show.channelOwner[i] == 0 || takeAll) {
+                    show.channelOwner[i] = me;
+                    p.channelInSequence[i] = 1;
+                }
+                show.chaserRecordMarks[i] = 0;
+                showCurrentLevel();
+            }
+            if (p.currentChannelValues[i] > 0.0f && show.channelOwner[i] == 0) {
+                show.channelOwner[i] = me;
+                p.channelInSequence[i] = 1;
+                showCurrentLevel();
+                show.chaserRecordMarks[i] = 0;
+            }
+        }
+    }
+}
+
+SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
+{
+    SequenceLoadReport report;
+    if (p.stopAndClearAfterFadeOut)
+        return report;
+    const std::filesystem::path file = p.theSequenceFilename;
+    std::error_code ec;
+    if (p.theSequenceFilename.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        newRefreshPlaybackChannels(p);
+        report.loaded = true;
+        return report;
+    }
+    SequenceData data;
+    try {
+        data = SequenceFile::read(file);
+    } catch (const FormatError& e) {
+        report.message = std::string("Sequence Not Recognized ") + e.what();
+        return report;
+    }
+
+    ShowState& show = p.context().show;
+    p.sequenceUniverseCount = data.universeCount();
+    if (data.stepCount() > 0 && data.stepCount() != p.stepCount) {
+        p.stepCount = data.stepCount();
+        p.reDimForStepCount(p.stepCount);
+    }
+    sizeChannelTables(p, 0);
+
+    const Claimant who = claimantOf(p);
+    const auto me = who.playbackNumber;
+    const int32_t universes = std::min(data.universeCount(), show.universeCount());
+    const int32_t steps = std::min(p.stepCount, data.stepCount());
+    const double m = (p.host().grandMaster() / 100.0) * (p.getDimmerValue() / 100.0);
+    auto scaledLevel = [&](std::size_t c, double v) {
+        const bool scaled = show.fadeOutChannel[c] != 0 || p.proportionalDimmer;
+        return roundHalfEven(scaled ? v * m : v);
+    };
+
+    for (int32_t u = 1; u <= universes; ++u) {
+        const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
+        const int32_t base = (u - 1) * kSequenceAddresses;
+        for (int32_t s = 1; s <= steps; ++s) {
+            int32_t* row = p.stepRow(s);
+            for (int32_t a = 1; a <= kSequenceAddresses; ++a) {
+                const int32_t c = base + a;
+                const auto i = static_cast<std::size_t>(c);
+                const int32_t v = uni.level(s, a);
+                if (show.channelFunction[i] == "none" || row[c] == v)
+                    continue;
+                const bool mine = show.channelOwner[i] == me;
+                if (!((v != 0 || mine) && mayTakeChannel(show, c, who) &&
+                      holdAllows(show.spotlightChannel[i], show.blackedOutChannel[i]) &&
+                      (show.chaserRecordMarks[i] == 0 || p.alteredPlayback)))
+                    continue;
+                show.chaserRecordMarks[i] = 0;
+                const bool showsNow = s == p.currentStep && !(p.isRunning && show.fadeChannel[i] != 0);
+                if (showsNow) {
+                    p.currentChannelValues[i] = static_cast<float>(v);
+                    if (mine && show.blackedOutChannel[i] == 0)
+                        show.dmxLevels[i] = scaledLevel(i, v);
+                }
+                row[c] = v;
+            }
+        }
+        if (!uni.hasMask)
+            continue;
+        for (int32_t a = 1; a <= kSequenceAddresses; ++a) {
+            const int32_t c = base + a;
+            const auto i = static_cast<std::size_t>(c);
+            if (uni.mask[static_cast<std::size_t>(a - 1)] != 255 || show.channelFunction[i] == "none" ||
+                !mayTakeChannel(show, c, who))
+                continue;
+            show.channelOwner[i] = me;
+            if (show.spotlightChannel[i] == 0)
+                show.dmxLevels[i] = scaledLevel(i, p.currentChannelValues[i]);
+        }
+    }
+    if (data.universeCount() > show.universeCount())
+        report.message = missingUniversesMessage(data.universeCount() - show.universeCount());
+    p.loadStamp = p.context().takeLoadStamp();
+    report.loaded = true;
+    return report;
+}
+
+} // namespace brillor

@@ -1,0 +1,237 @@
+#include "engine/playback/SequenceSaving.h"
+
+#include "engine/playback/PlaybackTransport.h"
+#include "engine/playback/SequenceFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace brillor {
+
+namespace {
+
+bool sameWord(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// Role lists are keyed like a collection: case does not matter.
+bool inCollection(const std::vector<std::string>& collection, const std::string& role)
+{
+    return std::any_of(collection.begin(), collection.end(), [&](const std::string& k) { return sameWord(k, role); });
+}
+
+bool isPanOrTilt(const std::string& role)
+{
+    return role.starts_with("pan") || role.starts_with("tilt");
+}
+
+// A name that stays in the folder it is put in: no separator, not "." or "..".
+bool isPlainName(const std::string& name)
+{
+    return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+std::string showName(const ShowState& show)
+{
+    return std::filesystem::path(show.currentConfigurationFile).stem().string();
+}
+
+} // namespace
+
+SequenceData sequenceForSave(Playback& p, int32_t saveMode, const std::vector<std::string>& theCollection,
+                             int32_t playBackToSaveTo, const std::string& triggerText)
+{
+    ShowState& show = p.context().show;
+    const int32_t U = show.universeCount();
+    const int32_t N = std::min(p.stepCount, p.stepCapacity());
+    if (U < 1 || U > kMaxSequenceUniverses)
+        throw std::invalid_argument("a show of " + std::to_string(U) + " universes cannot be saved as a sequence");
+    const auto me = static_cast<int16_t>(p.myPlaybackNumber);
+    const int32_t channels = std::min(show.channelCount, p.tableChannelCount());
+
+    SequenceData d;
+    d.resize(U, N);
+    for (int32_t c = 1; c <= channels; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (show.channelOwner[i] != me)
+            continue;
+        const std::string& role = show.channelFunction[i];
+        bool keep = true;
+        if (!theCollection.empty()) {
+            keep = inCollection(theCollection, role);
+            if (!keep)
+                show.dmxLevels[i] = 0;
+        } else if (saveMode == static_cast<int32_t>(SaveMode::PanTiltOnly)) {
+            keep = isPanOrTilt(role);
+        } else if (saveMode == static_cast<int32_t>(SaveMode::ColorGoboOnly)) {
+            keep = !isPanOrTilt(role);
+        }
+        // A value outside 0..255 is corrected in memory too. A released channel is no longer
+        // owned after its first step, so only that step is corrected.
+        for (int32_t s = 1; s <= (keep ? N : std::min(N, 1)); ++s) {
+            const int32_t v = p.stepValue(c, s);
+            if (v < 0 || v > 255)
+                p.setStepValue(c, s, 0);
+        }
+        if (!keep) {
+            show.channelOwner[i] = 0;
+            continue;
+        }
+        SequenceUniverse& uni = d.universes[static_cast<std::size_t>((c - 1) / kSequenceAddresses)];
+        const int32_t address = (c - 1) % kSequenceAddresses + 1;
+        for (int32_t s = 1; s <= N; ++s)
+            uni.level(s, address) = static_cast<uint8_t>(p.stepValue(c, s));
+        uni.mask[static_cast<std::size_t>(address - 1)] = 255;
+    }
+
+    for (int32_t s = 1; s <= N; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        SequenceStep& st = d.steps[i - 1];
+        st.sceneName = p.sceneNames[i];
+        st.stepFadeTime = p.stepFadeTime[i];
+        st.fadeUpTime = p.fadeUpTimes[i];
+        st.fadeDownTime = p.fadeDownTimes[i];
+        st.delayUpTime = p.delayUpTimes[i];
+        st.delayDownTime = p.delayDownTimes[i];
+        st.followTime = p.followTimes[i];
+        st.nextScene = p.nextScene[i];
+        st.waitForGo = p.waitForGo[i] != 0;
+        st.command = p.stepCommands[i];
+    }
+    d.useSequenceFadeTime = p.useSequenceFadeTime;
+    d.useMotionfade = p.useMotionfade;
+    d.fadeFromCurrentScene = p.fadeFromCurrentScene;
+    d.fadeFromCurrentFadeUpTime = p.fadeFromCurrentFadeUpTime;
+    d.fadeFromCurrentFadeDownTime = p.fadeFromCurrentFadeDownTime;
+    d.playbackNumberText = SequenceFile::playbackNumberText(playBackToSaveTo);
+    d.triggerModeText = triggerText;
+    return d;
+}
+
+SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
+{
+    SaveSequenceResult result;
+    Context& context = p.context();
+    ShowState& show = context.show;
+    const std::filesystem::path showFolder = context.programFolder / "Sequences" / showName(show);
+    const std::filesystem::path pageFolder = SequenceFile::pageFolder(context.programFolder, showName(show), r.currentPage);
+    std::error_code ec;
+    std::filesystem::create_directories(pageFolder, ec);
+
+    const bool copy = r.saveMode == static_cast<int32_t>(SaveMode::Copy) && !r.fileNameOverride.empty();
+    std::filesystem::path file;
+    if (r.fileNameOverride.empty())
+        file = p.theSequenceFilename;
+    else if (std::filesystem::is_regular_file(r.fileNameOverride, ec))
+        file = r.fileNameOverride;
+    else if (!isPlainName(r.fileNameOverride)) {
+        // A button name becomes a file in the show's folders and nowhere else.
+        result.message = "Error Saving Sequence: Bad file name";
+        return result;
+    }
+    else if (copy)
+        file = showFolder / (r.fileNameOverride + ".ASQ");
+    else
+        file = pageFolder / (r.fileNameOverride + ".ASQ");
+
+    show.sequenceChanged = false;
+    if (!r.DoNotAskMe) {
+        const auto chosen = context.prompter.saveFile("Save Sequence File", (file.empty() ? pageFolder : file).string(),
+                                                      {"(*.ASQ)"});
+        if (!chosen || chosen->empty())
+            return result; // cancelled: nothing is written
+        file = *chosen;
+        if (!file.has_extension())
+            file += ".ASQ";
+    }
+    if (file.empty())
+        return result;
+
+    bool replaced = false;
+    if (!r.updateOnly && std::filesystem::exists(file, ec)) {
+        const MessageAnswer a = context.prompter.message(
+            "Button Name Already Exists, would you like to replace the current Sequence Button", MessageButtons::YesNo,
+            MessageIcon::Question);
+        if (a != MessageAnswer::Yes)
+            return result;
+        replaced = true; // the old file stays until the new one is complete
+    }
+
+    // An empty trigger text keeps the playback's present mode.
+    std::string trigger;
+    if (r.autoPlay == "1" || r.autoPlay == "0")
+        trigger = r.autoPlay;
+    else if (r.autoPlay.empty())
+        trigger = triggerModeText(p);
+    else
+        trigger = "2";
+
+    SequenceData data;
+    try {
+        data = sequenceForSave(p, r.saveMode, r.theCollection, r.playBackToSaveTo, trigger);
+    } catch (const std::invalid_argument& e) {
+        result.message = std::string("Sequence Not Recognized Error Caught At: 3 Description:") + e.what();
+        return result;
+    }
+    setAutoTrigger(p, std::stoi(trigger), false);
+
+    const std::string error = SequenceFile::write(file, data);
+    if (!error.empty()) {
+        result.message = "Error Saving Sequence: " + error;
+        return result;
+    }
+
+    result.saved = true;
+    result.file = file;
+    result.presetEventsFile = SequenceFile::presetEventsFile(file);
+    result.placeNewButton = !replaced;
+    if (!copy)
+        p.theSequenceFilename = file.string();
+    return result;
+}
+
+std::string saveUseSequenceFadetime(Playback& p)
+{
+    std::error_code ec;
+    if (p.theSequenceFilename.empty() || !std::filesystem::is_regular_file(p.theSequenceFilename, ec))
+        return {};
+    SequenceFile::Options o;
+    o.useSequenceFadeTime = p.useSequenceFadeTime;
+    o.useMotionfade = p.useMotionfade;
+    o.fadeFromCurrentScene = p.fadeFromCurrentScene;
+    o.fadeFromCurrentFadeUpTime = p.fadeFromCurrentFadeUpTime;
+    o.fadeFromCurrentFadeDownTime = p.fadeFromCurrentFadeDownTime;
+    o.playbackNumberText = SequenceFile::playbackNumberText(p.myPlaybackNumber);
+    o.triggerModeText = triggerModeText(p);
+    return SequenceFile::rewriteOptions(p.theSequenceFilename, o, p.stepCount, p.context().show.universeCount());
+}
+
+std::string SaveUseSequenceFadetimeShort(Playback& p)
+{
+    std::error_code ec;
+    if (p.theSequenceFilename.empty() || !std::filesystem::is_regular_file(p.theSequenceFilename, ec))
+        return {};
+    const std::string error = SequenceFile::rewriteTriggerMode(p.theSequenceFilename, triggerModeText(p));
+    return error.empty() ? error : "ERROR IN SaveUseSequenceFadetimeShort " + error;
+}
+
+bool getFadeStatus(Playback& p, bool setStatus)
+{
+    if (p.theSequenceFilename.empty())
+        return false;
+    const bool status = SequenceFile::readFadeStatus(p.theSequenceFilename);
+    if (setStatus)
+        p.fadeFromCurrentScene = status;
+    return status;
+}
+
+int32_t checkPlaybackNumber(const std::filesystem::path& fileToCheck)
+{
+    return SequenceFile::checkPlaybackNumber(fileToCheck);
+}
+
+} // namespace brillor

@@ -1,0 +1,181 @@
+// Fades from the live output into a step, and fade-outs towards what the other playbacks show.
+#include "PlaybackTestSupport.h"
+
+#include "engine/playback/FadeFromCurrent.h"
+#include "engine/playback/PlaybackTransport.h"
+
+using namespace brillor;
+using namespace brillor::test;
+
+namespace {
+
+// Channel 1 dimmer (scaled by the master), 2 pan, 3 red, 4 a second dimmer; playback 1 owns
+// them with a three-step sequence; the live output shows 50, 60, 70, 80.
+class FadeFromCurrentTest : public PlaybackFixture {
+protected:
+    std::unique_ptr<Playback> p;
+
+    void SetUp() override
+    {
+        PlaybackFixture::SetUp();
+        patch(1, "dimmer", true, true);
+        patch(2, "pan");
+        patch(3, "red");
+        patch(4, "dimmer", true, true);
+        p = makePlayback(1);
+        p->visible = true;
+        loadSteps(*p, {{{1, 10}, {2, 20}, {3, 30}, {4, 40}},
+                       {{1, 110}, {2, 120}, {3, 130}, {4, 140}},
+                       {{1, 210}, {2, 220}, {3, 230}, {4, 240}}});
+        for (int c = 1; c <= 4; ++c) {
+            p->setStepValue(c, 0, c); // step 0's own values, to be kept aside
+            context.show.dmxLevels[c] = 40 + 10 * c;
+        }
+    }
+};
+
+TEST_F(FadeFromCurrentTest, GoAtStepZeroCapturesTheLiveLookAndShowsStepOneNextTick)
+{
+    ASSERT_EQ(p->currentStep, 0);
+    cmdGo_Click(*p);
+    EXPECT_TRUE(p->isRunning);
+    EXPECT_TRUE(p->fadeFromCurrentActive);
+    EXPECT_EQ(p->fadeFromCurrentStep, 0);
+    EXPECT_EQ(p->nextStep, 1);
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_EQ(p->stepValue(c, 0), 40 + 10 * c) << c;
+        EXPECT_EQ(p->fadeFromCurrentBackup[c], c) << c;
+    }
+    p->tick();
+    EXPECT_EQ(p->currentStep, 1);
+    EXPECT_EQ(level(1), 10);
+    EXPECT_EQ(level(3), 30);
+    EXPECT_FALSE(p->fadeFromCurrentActive);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(p->stepValue(c, 0), c) << "step 0 restored, channel " << c;
+}
+
+TEST_F(FadeFromCurrentTest, GoAtTheLastStepWaitsOutItsHoldThenRestartsAtStepOne)
+{
+    p->followTimes[3] = 0.5f; // 10 ticks at 20 per second
+    p->currentStep = 3;
+    p->nextStep = 1;
+    p->followCount = 4; // part of the hold has passed
+    cmdGo_Click(*p);
+    EXPECT_EQ(p->fadeFromCurrentStep, 3);
+    EXPECT_EQ(p->stepValue(3, 3), 70);
+    for (int t = 0; t < 6; ++t)
+        p->tick();
+    EXPECT_EQ(p->currentStep, 3); // the hold still runs
+    p->tick();
+    EXPECT_EQ(p->currentStep, 1);
+    EXPECT_EQ(level(2), 20);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(p->stepValue(c, 3), 200 + 10 * c) << "last step restored, channel " << c;
+}
+
+TEST_F(FadeFromCurrentTest, CaptureUndoesTheMasterScale)
+{
+    struct Case {
+        int16_t grand;
+        int32_t dimmer;
+        int32_t expectDimmerChannel; // channel 1, live 50
+    };
+    const Case cases[] = {{100, 100, 50}, {100, 50, 100}, {50, 50, 200}, {0, 100, 0}};
+    for (const Case& k : cases) {
+        SetUp();
+        host.grand = k.grand;
+        p->sliderDimmer = static_cast<int16_t>(k.dimmer);
+        fadeFromCurrent(*p, 1, true, 0);
+        EXPECT_EQ(p->stepValue(1, 0), k.expectDimmerChannel) << k.grand << "/" << k.dimmer;
+        EXPECT_FLOAT_EQ(p->currentChannelValues[1], static_cast<float>(k.expectDimmerChannel));
+        EXPECT_EQ(p->stepValue(3, 0), 70) << "an unscaled channel keeps the live level";
+    }
+}
+
+TEST_F(FadeFromCurrentTest, ShapeSizingSkipsTheCapture)
+{
+    fadeFromCurrent(*p, 2, true, 0, true);
+    EXPECT_EQ(p->stepValue(1, 0), 1);
+    EXPECT_FALSE(p->fadeFromCurrentActive);
+    EXPECT_TRUE(p->isRunning);
+}
+
+TEST_F(FadeFromCurrentTest, OverrideHoldsTheLiveLookInTheNamedStep)
+{
+    p->currentStep = 2;
+    p->overRideCrossFadeTimes = true;
+    p->fadeFromCurrentFadeUpTime = 3.0f;
+    p->fadeFromCurrentFadeDownTime = 4.0f;
+    fadeFromCurrentOveride(*p, -1);
+    EXPECT_EQ(p->currentStep, 2);
+    EXPECT_EQ(p->nextStep, 2);
+    EXPECT_EQ(p->stepValue(3, 2), 70);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f);
+    EXPECT_FLOAT_EQ(p->fadeDownTimes[2], 4.0f);
+}
+
+TEST_F(FadeFromCurrentTest, FadeOutTargetsWhatTheOthersShow)
+{
+    auto other = makePlayback(2);
+    other->visible = true;
+    other->setMaxSequenceSteps(1);
+    other->currentStep = 1;
+    other->setStepValue(1, 1, 200);
+    other->channelInSequence[1] = 1;
+    other->sliderDimmer = 50;
+    auto hidden = makePlayback(3);
+    hidden->setMaxSequenceSteps(1);
+    hidden->currentStep = 1;
+    hidden->setStepValue(3, 1, 99);
+    hidden->channelInSequence[3] = 1; // hidden: not looked at
+    const std::vector<Playback*> windows{p.get(), other.get(), hidden.get()};
+
+    p->currentStep = 2;
+    p->fadeFromCurrentScene = true;
+    p->fadeFromCurrentFadeDownTime = 1.0f;
+    fadeOutFromCurrent(*p, true, 0, [&](int32_t c) { return returnValueforStep1(windows, *p, c); });
+    const int32_t target = p->stepCount + 1;
+    EXPECT_EQ(p->nextStep, target);
+    EXPECT_EQ(p->stepValue(1, target), 100); // 200 at that playback's dimmer of 50 %
+    EXPECT_EQ(p->stepValue(4, target), 0);   // intensity nobody else shows
+    EXPECT_EQ(p->stepValue(2, target), 60);  // pan stays where it is
+    EXPECT_EQ(p->stepValue(3, target), -1);  // colour nobody else shows: left alone
+    EXPECT_TRUE(p->fadeOutStacked[1]);
+    EXPECT_FALSE(p->fadeOutStacked[3]);
+    EXPECT_TRUE(p->stopAndClearAfterFadeOut);
+    EXPECT_TRUE(p->isRunning);
+
+    for (int t = 0; t < 30 && p->stopAndClearAfterFadeOut; ++t) {
+        p->tick();
+        if (p->stopAndClearAfterFadeOut) {
+            EXPECT_EQ(level(3), 70) << "tick " << t;
+        }
+    }
+    EXPECT_FALSE(p->stopAndClearAfterFadeOut);
+    EXPECT_EQ(host.hidden, std::vector<int32_t>{1});
+    EXPECT_EQ(context.show.channelOwner[3], 0); // released by the clear at the end
+    EXPECT_EQ(p->playbackPriority, 5);
+}
+
+TEST_F(FadeFromCurrentTest, ReleaseWithoutAFadeFromCurrentEndsOnTheNextTick)
+{
+    p->currentStep = 1;
+    p->followTimes[1] = 5.0f;
+    p->fadeFromCurrentScene = false;
+    fadeOutFromCurrent(*p, true, 0, {});
+    p->tick();
+    EXPECT_EQ(host.fadeOutEnds, 1);
+    EXPECT_EQ(host.hidden, std::vector<int32_t>{1});
+    EXPECT_EQ(p->stepCount, 0);
+}
+
+TEST_F(FadeFromCurrentTest, ValueOfAChannelTheSequenceDoesNotUse)
+{
+    p->currentStep = 1;
+    EXPECT_EQ(returnValueOfStep1(*p, 1), 10);
+    p->setStepValue(5, 1, 77);
+    EXPECT_EQ(returnValueOfStep1(*p, 5), -1);
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// Loading a sequence file into a playback: what the playback holds afterwards, what it
+// claims, and what a damaged or foreign file leaves alone.
+#include "PlaybackTestSupport.h"
+
+#include "engine/playback/PlaybackTransport.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/playback/SequenceLoading.h"
+#include "support/TempDir.h"
+
+#include <cstring>
+
+using namespace brillor;
+using namespace brillor::test;
+
+namespace {
+
+class SequenceLoading : public PlaybackFixture {
+protected:
+    TempDir dir;
+
+    // Two steps: channel 1 (dimmer) 100 then 200, channel 2 (pan) 30 then 0.
+    SequenceData twoSteps(int universes = 1)
+    {
+        SequenceData d;
+        d.resize(universes, 2);
+        d.universes[0].level(1, 1) = 100;
+        d.universes[0].level(2, 1) = 200;
+        d.universes[0].level(1, 2) = 30;
+        d.universes[0].mask[0] = d.universes[0].mask[1] = 255;
+        for (int s = 0; s < 2; ++s) {
+            SequenceStep& st = d.steps[static_cast<std::size_t>(s)];
+            st.sceneName = "Look " + std::to_string(s + 1);
+            st.stepFadeTime = 1.5f;
+            st.fadeUpTime = 2.0f + static_cast<float>(s);
+            st.fadeDownTime = 4.0f;
+            st.delayUpTime = 0.5f;
+            st.delayDownTime = 0.25f;
+            st.followTime = 1.0f;
+            st.nextScene = s == 1 ? 1 : 0;
+            st.waitForGo = s == 1;
+            st.command = s == 0 ? " 1,Other.ASQ,2,0" : "";
+        }
+        d.fadeFromCurrentScene = true;
+        d.fadeFromCurrentFadeUpTime = 3.0f;
+        d.fadeFromCurrentFadeDownTime = 1.5f;
+        d.triggerModeText = "0";
+        return d;
+    }
+
+    std::filesystem::path saved(const SequenceData& d, const std::string& name = "seq.ASQ")
+    {
+        const auto file = dir / name;
+        EXPECT_EQ(SequenceFile::write(file, d), "");
+        return file;
+    }
+
+    void patchAll()
+    {
+        patch(1, "dimmer");
+        patch(2, "pan");
+    }
+};
+
+TEST_F(SequenceLoading, FillsThePlaybackFromTheFile)
+{
+    patchAll();
+    auto p = makePlayback(3);
+    const auto file = saved(twoSteps());
+    const SequenceLoadReport r = loadSeqenceIntoMemory(*p, file, 0);
+    ASSERT_TRUE(r.loaded);
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(p->theSequenceFilename, file.string());
+    EXPECT_EQ(context.show.currentPlayback, 3);
+    EXPECT_EQ(p->stepCount, 2);
+    EXPECT_EQ(p->sequenceUniverseCount, 1);
+    EXPECT_EQ(p->currentStep, 0);
+    EXPECT_EQ(p->stepValue(1, 1), 100);
+    EXPECT_EQ(p->stepValue(1, 2), 200);
+    EXPECT_EQ(p->stepValue(2, 1), 30);
+    EXPECT_EQ(p->stepValue(2, 2), 0);
+    EXPECT_EQ(context.show.channelOwner[1], 3);
+    EXPECT_EQ(context.show.channelOwner[2], 3);
+    EXPECT_EQ(context.show.channelOwner[3], 0);
+    EXPECT_TRUE(p->channelInSequence[1]);
+    EXPECT_EQ(p->sceneNames[2], "Look 2" + std::string(44, ' '));
+    EXPECT_FLOAT_EQ(p->stepFadeTime[1], 1.5f);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f);
+    EXPECT_FLOAT_EQ(p->originalFadeUpTimes[2], 3.0f);
+    EXPECT_FLOAT_EQ(p->fadeDownTimes[1], 4.0f);
+    EXPECT_FLOAT_EQ(p->delayUpTimes[1], 0.5f);
+    EXPECT_FLOAT_EQ(p->delayDownTimes[1], 0.25f);
+    EXPECT_FLOAT_EQ(p->followTimes[1], 1.0f);
+    EXPECT_EQ(p->nextScene[2], 1);
+    EXPECT_TRUE(p->waitForGo[2]);
+    EXPECT_EQ(p->stepCommands[1], "1,Other.ASQ,2,0");
+    EXPECT_TRUE(p->fadeFromCurrentScene);
+    EXPECT_FLOAT_EQ(p->fadeFromCurrentFadeUpTime, 3.0f);
+    EXPECT_FLOAT_EQ(p->fadeFromCurrentFadeDownTime, 1.5f);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[0], 3.0f);
+    EXPECT_FLOAT_EQ(p->fadeDownTimes[0], 1.5f);
+    EXPECT_EQ(getTriggerType(*p), 3); // Play Trigger
+    EXPECT_FALSE(p->autoGo);
+    // Playback 3 is linked to the main desk: its step times are mirrored there.
+    EXPECT_FLOAT_EQ(context.show.stepTables[3].stepFadeUpTimes[2], 3.0f);
+    EXPECT_EQ(context.show.stepTables[3].stepNextScene[2], 1);
+}
+
+TEST_F(SequenceLoading, StepFadeTimeZeroBecomesHalfASecond)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps();
+    d.steps[0].stepFadeTime = 0.0f;
+    d.steps[0].fadeUpTime = 0.0f;
+    d.steps[1].stepFadeTime = -2.0f;
+    loadSeqenceIntoMemory(*p, saved(d), 0);
+    EXPECT_FLOAT_EQ(p->stepFadeTime[1], 0.5f);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[1], 0.5f);
+    EXPECT_FLOAT_EQ(p->stepFadeTime[2], 0.5f);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f);
+}
+
+TEST_F(SequenceLoading, TimingRecordsWithoutTheMarkerAreSkipped)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    std::string bytes = SequenceFile::encode(twoSteps());
+    for (int s = 0; s < 2; ++s)
+        std::memcpy(&bytes[static_cast<std::size_t>(3 + s) * 608 + 36], "Old-sequence", 12);
+    const auto file = dir / "old.ASQ";
+    writeFileBytes(file, bytes);
+    p->delayUpTimes[1] = 9.0f; // what the playback held stays
+    loadSeqenceIntoMemory(*p, file, 0);
+    EXPECT_EQ(p->stepCommands[1], "");
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[1], 1.5f); // the step fade time
+    EXPECT_FLOAT_EQ(p->delayUpTimes[1], 9.0f);
+    EXPECT_EQ(p->nextScene[2], 0);
+}
+
+TEST_F(SequenceLoading, DamagedFileChangesNothingAndClaimsNothing)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    std::string bytes = SequenceFile::encode(twoSteps());
+    const int16_t tooMany = 40;
+    std::memcpy(&bytes[516], &tooMany, 2); // the header promises far more than the file holds
+    const auto file = dir / "bad.ASQ";
+    writeFileBytes(file, bytes);
+    const int32_t stepsBefore = p->stepCount;
+    const SequenceLoadReport r = loadSeqenceIntoMemory(*p, file, 0);
+    EXPECT_FALSE(r.loaded);
+    EXPECT_EQ(r.message.rfind("Sequence Not Recognized ", 0), 0u) << r.message;
+    EXPECT_EQ(p->stepCount, stepsBefore);
+    EXPECT_EQ(context.show.channelOwner[1], 0);
+    EXPECT_EQ(context.show.channelOwner[2], 0);
+}
+
+TEST_F(SequenceLoading, MissingFileAndFolder)
+{
+    auto p = makePlayback(1);
+    const SequenceLoadReport gone = loadSeqenceIntoMemory(*p, dir / "gone.ASQ", 0);
+    EXPECT_FALSE(gone.loaded);
+    EXPECT_EQ(gone.message, " The sequence button file named " + (dir / "gone.ASQ").string() +
+                                " has been renamed, deleted, or moved. Please redo Multi Button to fix this issue.");
+    const SequenceLoadReport noFolder = loadSeqenceIntoMemory(*p, dir / "nowhere" / "x.ASQ", 0);
+    EXPECT_FALSE(noFolder.loaded);
+    EXPECT_EQ(noFolder.message, "");
+    writeFileBytes(dir / "empty.ASQ", "");
+    const SequenceLoadReport empty = loadSeqenceIntoMemory(*p, dir / "empty.ASQ", 0);
+    EXPECT_FALSE(empty.loaded);
+    EXPECT_EQ(empty.message, "");
+}
+
+TEST_F(SequenceLoading, MoreUniversesThanTheShowLoadsWhatFits)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps(3);
+    d.universes[1].level(1, 5) = 99;
+    const SequenceLoadReport r = loadSeqenceIntoMemory(*p, saved(d), 0);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_EQ(r.message, "This Sequence cannot be played back. Please add 2 Universes");
+    EXPECT_EQ(p->stepValue(1, 1), 100);
+    EXPECT_EQ(p->stepCount, 2);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f); // the timing records were still found
+    EXPECT_EQ(getTriggerType(*p), 3);
+}
+
+TEST_F(SequenceLoading, TriggerModeFromTheFile)
+{
+    patchAll();
+    struct Case {
+        const char* text;
+        int32_t before; // trigger set before loading
+        int32_t expect; // getTriggerType afterwards
+    };
+    const Case cases[] = {{"TrUe", 0, 1}, {"false", 1, 3}, {"2", 1, 2}, {"1", 0, 1}, {"abc", 1, 3}, {"7", 2, 2}};
+    for (const Case& k : cases) {
+        auto p = makePlayback(1);
+        setTriggerType(*p, k.before);
+        SequenceData d = twoSteps();
+        d.triggerModeText = k.text;
+        loadSeqenceIntoMemory(*p, saved(d), 0);
+        EXPECT_EQ(getTriggerType(*p), k.expect) << k.text;
+    }
+}
+
+TEST_F(SequenceLoading, CrossFadeArgument)
+{
+    patchAll();
+    SequenceData d = twoSteps();
+    d.fadeFromCurrentScene = false;
+    const auto file = saved(d);
+    auto fromFile = makePlayback(1);
+    fromFile->fadeFromCurrentScene = true;
+    loadSeqenceIntoMemory(*fromFile, file, 0);
+    EXPECT_FALSE(fromFile->fadeFromCurrentScene);
+
+    auto always = makePlayback(2);
+    loadSeqenceIntoMemory(*always, file, 1);
+    EXPECT_TRUE(always->fadeFromCurrentScene);
+
+    auto leave = makePlayback(3);
+    leave->fadeFromCurrentScene = true;
+    leave->fadeFromCurrentFadeUpTime = 7.0f;
+    loadSeqenceIntoMemory(*leave, saved(twoSteps(), "b.ASQ"), 2);
+    EXPECT_TRUE(leave->fadeFromCurrentScene);
+    EXPECT_FLOAT_EQ(leave->fadeFromCurrentFadeUpTime, 7.0f);
+}
+
+TEST_F(SequenceLoading, PriorityDecidesAgainstAnotherPlayback)
+{
+    patchAll();
+    auto a = makePlayback(1, 7);
+    context.show.channelOwner[1] = 1;
+    a->setStepValue(1, 1, 42);
+    auto b = makePlayback(2, 5);
+    loadSeqenceIntoMemory(*b, saved(twoSteps()), 0);
+    EXPECT_EQ(context.show.channelOwner[1], 1);
+    EXPECT_EQ(b->stepValue(1, 1), 0); // nothing stored for the channel it could not take
+    EXPECT_EQ(context.show.channelOwner[2], 2);
+
+    auto c = makePlayback(3, 7);
+    loadSeqenceIntoMemory(*c, saved(twoSteps(), "c.ASQ"), 0);
+    EXPECT_EQ(context.show.channelOwner[1], 3); // equal priority: the later claimant
+    EXPECT_EQ(c->stepValue(1, 1), 100);
+}
+
+TEST_F(SequenceLoading, PriorityTenTakesTheWholeFixtureAtLoad)
+{
+    patchAll();
+    context.show.fixtureTypeSlot(1).ChannelsUsed = 4;
+    context.show.fixtureCount = 1;
+    context.show.fixtures[1].fixtureType = 1;
+    context.show.fixtures[1].fixtureStartChannel = 1;
+    context.show.channelOwner[3] = context.show.channelOwner[4] = 5;
+    auto p = makePlayback(1, 10);
+    loadSeqenceIntoMemory(*p, saved(twoSteps()), 0);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(context.show.channelOwner[c], 1) << c;
+}
+
+TEST_F(SequenceLoading, RefreshFromTheFileTakesChangesOnDisk)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps();
+    const auto file = saved(d);
+    loadSeqenceIntoMemory(*p, file, 0);
+    cmdGo_Click(*p);
+    p->tick(); // now on step 1
+    ASSERT_EQ(p->currentStep, 1);
+    d.universes[0].level(1, 1) = 180;
+    saved(d);
+    const SequenceLoadReport r = refreshPlaybackChannels(*p);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_EQ(p->stepValue(1, 1), 180);
+    EXPECT_EQ(level(1), 180); // the current step's level is written at once
+}
+
+TEST_F(SequenceLoading, RefreshFromMemoryForALivePlayback)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    auto other = makePlayback(2, 9);
+    p->setMaxSequenceSteps(2);
+    p->setStepValue(1, 2, 50);
+    p->setStepValue(2, 1, 60);
+    context.show.channelOwner[2] = 2;
+    p->iAmLivePlayback = true;
+    refreshPlaybackChannels(*p);
+    EXPECT_EQ(context.show.channelOwner[1], 1);
+    EXPECT_EQ(context.show.channelOwner[2], 1); // a live playback takes it without a priority test
+    p->iAmLivePlayback = false;
+    context.show.channelOwner[2] = 2;
+    p->theSequenceFilename.clear();
+    refreshPlaybackChannels(*p); // no file: from memory, free channels only
+    EXPECT_EQ(context.show.channelOwner[2], 2);
+}
+
+TEST_F(SequenceLoading, SequenceWithoutStepsClaimsItsMask)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d;
+    d.resize(1, 0);
+    d.universes[0].mask[1] = 255;
+    d.triggerModeText = "0";
+    const SequenceLoadReport r = loadSeqenceIntoMemory(*p, saved(d), 0);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_EQ(p->stepCount, 0);
+    EXPECT_EQ(p->currentStep, 0);
+    EXPECT_EQ(context.show.channelOwner[2], 1);
+    EXPECT_EQ(context.show.channelOwner[1], 0);
+    EXPECT_EQ(getTriggerType(*p), 3);
+}
+
+TEST_F(SequenceLoading, OwnFadeTimesOffKeepsCommandsJumpsAndTimes)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps();
+    d.useSequenceFadeTime = false;
+    loadSeqenceIntoMemory(*p, saved(d), 0);
+    EXPECT_FALSE(p->useSequenceFadeTime);
+    EXPECT_EQ(p->stepCommands[1], "1,Other.ASQ,2,0");
+    EXPECT_EQ(p->nextScene[2], 1);
+    EXPECT_TRUE(p->waitForGo[2]);
+    EXPECT_FLOAT_EQ(p->followTimes[1], 1.0f);
+    EXPECT_FLOAT_EQ(p->originalFadeUpTimes[2], 3.0f);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 1.5f); // the times in force: the step fade time
+    // Switching the own times on brings the file's times in.
+    setUseSequenceFadetime(*p, true);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f);
+}
+
+} // namespace
