@@ -106,7 +106,8 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
             // most recently loaded playback's value stands.
             if (inSequence[c] != 0 && stamp >= blindStamps[c]) {
                 blindValues[c] = roundLevel(value);
-                blindStamps[c] = stamp;
+                if (blindStamps[c] != stamp) // mostly equal: spare the store
+                    blindStamps[c] = stamp;
             }
         }
     }

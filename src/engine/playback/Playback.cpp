@@ -449,62 +449,69 @@ void Playback::updateFineChannels()
     }
 }
 
-void Playback::calculateStepFadeValues()
+// The per-tick change of a channel that moves by d = (current step - next step) levels:
+// the magnitude of d over the fade-up length when rising, minus d over the fade-down length
+// when falling (the quotients in double, stored as floats).
+static float fadeIncrement(int32_t d, float fadeUpTicks, float fadeDownTicks)
+{
+    if (d < 0)
+        return std::fabs(static_cast<float>(d / static_cast<double>(fadeUpTicks)));
+    if (d > 0)
+        return -static_cast<float>(d / static_cast<double>(fadeDownTicks));
+    return 0.0f;
+}
+
+bool Playback::computeStepLengths()
 {
     if (currentStep < 0)
-        return;
-    try {
-        ensureChannelTables();
-        const int32_t interval = host_.outputIntervalMs();
-        if (interval > 0)
-            ticksPerSecond = roundHalfEven(1000.0 / interval);
-        if (!validStep(currentStep))
-            return;
-        const auto s = static_cast<std::size_t>(currentStep);
-        const double tps = ticksPerSecond;
-        fadeUpTicks = static_cast<float>(fadeUpTimes[s] * tps);
-        fadeDownTicks = static_cast<float>(fadeDownTimes[s] * tps);
-        if (useSequenceFadeTime) {
-            delayUpTicks = static_cast<float>(delayUpTimes[s] * tps);
-            delayDownTicks = static_cast<float>(delayDownTimes[s] * tps);
-            followTicks = static_cast<float>(followTimes[s] * tps);
-        } else {
-            delayUpTicks = delayDownTicks = followTicks = 0.0f;
-        }
-        // A step without a fade time fades in one second; so does a negative (or not a
-        // number) one from a damaged file, which would otherwise turn a fade round or stop
-        // it for good.
-        auto sane = [](float ticks) { return ticks > 0.0f ? ticks : 0.0f; };
-        fadeUpTicks = sane(fadeUpTicks);
-        fadeDownTicks = sane(fadeDownTicks);
-        delayUpTicks = sane(delayUpTicks);
-        delayDownTicks = sane(delayDownTicks);
-        followTicks = sane(followTicks);
-        if (fadeUpTicks == 0.0f)
-            fadeUpTicks = static_cast<float>(ticksPerSecond);
-        if (fadeDownTicks == 0.0f)
-            fadeDownTicks = static_cast<float>(ticksPerSecond);
+        return false;
+    ensureChannelTables();
+    const int32_t interval = host_.outputIntervalMs();
+    if (interval > 0)
+        ticksPerSecond = roundHalfEven(1000.0 / interval);
+    if (!validStep(currentStep))
+        return false;
+    const auto s = static_cast<std::size_t>(currentStep);
+    const double tps = ticksPerSecond;
+    fadeUpTicks = static_cast<float>(fadeUpTimes[s] * tps);
+    fadeDownTicks = static_cast<float>(fadeDownTimes[s] * tps);
+    if (useSequenceFadeTime) {
+        delayUpTicks = static_cast<float>(delayUpTimes[s] * tps);
+        delayDownTicks = static_cast<float>(delayDownTimes[s] * tps);
+        followTicks = static_cast<float>(followTimes[s] * tps);
+    } else {
+        delayUpTicks = delayDownTicks = followTicks = 0.0f;
+    }
+    // A step without a fade time fades in one second; so does a negative (or not a
+    // number) one from a damaged file, which would otherwise turn a fade round or stop
+    // it for good.
+    auto sane = [](float ticks) { return ticks > 0.0f ? ticks : 0.0f; };
+    fadeUpTicks = sane(fadeUpTicks);
+    fadeDownTicks = sane(fadeDownTicks);
+    delayUpTicks = sane(delayUpTicks);
+    delayDownTicks = sane(delayDownTicks);
+    followTicks = sane(followTicks);
+    if (fadeUpTicks == 0.0f)
+        fadeUpTicks = static_cast<float>(ticksPerSecond);
+    if (fadeDownTicks == 0.0f)
+        fadeDownTicks = static_cast<float>(ticksPerSecond);
+    return true;
+}
 
-        if (!validStep(nextStep))
+void Playback::calculateStepFadeValues()
+{
+    try {
+        if (!computeStepLengths() || !validStep(nextStep))
             return;
         const int32_t* from = stepRow(currentStep);
         const int32_t* to = stepRow(nextStep);
         const Flag* classes = channelClasses();
         constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
         const int32_t n = tableChannelCount();
-        for (int32_t c = 1; c <= n; ++c) {
-            if ((classes[c] & patchedFade) != patchedFade)
-                continue;
-            const int32_t d = from[c] - to[c];
-            // Rising: the magnitude of d over the fade-up length; falling: minus d over the
-            // fade-down length (the quotients in double, stored as floats).
-            float increment = 0.0f;
-            if (d < 0)
-                increment = std::fabs(static_cast<float>(d / static_cast<double>(fadeUpTicks)));
-            else if (d > 0)
-                increment = -static_cast<float>(d / static_cast<double>(fadeDownTicks));
-            stepIncrement[static_cast<std::size_t>(c)] = increment;
-        }
+        float* increments = stepIncrement.data();
+        for (int32_t c = 1; c <= n; ++c)
+            if ((classes[c] & patchedFade) == patchedFade)
+                increments[c] = fadeIncrement(from[c] - to[c], fadeUpTicks, fadeDownTicks);
     } catch (const std::exception& e) {
         logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
                         std::to_string(sliderDimmer), ",calculateStepFadeValues"}));
@@ -515,7 +522,6 @@ void Playback::advanceStep(bool skipOutput)
 {
     try {
         ensureChannelTables();
-        auto& show = context_.show;
         delayDownCount = delayUpCount = followCount = 0;
         computeMasterScale();
         const int32_t N = stepCount;
@@ -564,34 +570,23 @@ void Playback::advanceStep(bool skipOutput)
         currentStep = newCurrent;
         nextStep = newNext;
 
-        const int32_t n = tableChannelCount();
-        if (!addingStep && !skipOutput && validStep(currentStep)) {
-            const int32_t* row = stepRow(currentStep);
-            const auto me = static_cast<int16_t>(myPlaybackNumber);
-            const Flag* classes = channelClasses();
-            const int16_t* owner = show.channelOwner.data();
-            int32_t* dmx = show.dmxLevels.data();
-            float* current = currentChannelValues.data();
-            for (int32_t ch = 1; ch <= n; ++ch) {
-                const Flag k = classes[ch];
-                if (!ChannelClasses::open(k))
-                    continue;
-                const int32_t v = row[ch];
-                if (owner[ch] == me)
-                    dmx[ch] = outputLevel(v, (k & ChannelClasses::scaled) != 0 || proportionalDimmer, masterScale);
-                current[ch] = static_cast<float>(v);
+        const bool output = !addingStep && !skipOutput && validStep(currentStep);
+        if (output && !fadeFromCurrentActive) {
+            // Nothing to restore: the new step goes out and the fade towards its next step
+            // is prepared in one pass over the channels.
+            const bool prepare = computeStepLengths() && validStep(nextStep);
+            writeStep(prepare ? stepRow(nextStep) : nullptr);
+        } else {
+            if (output)
+                writeStep(nullptr);
+            if (fadeFromCurrentActive) {
+                if (stepCount >= fadeFromCurrentStep && currentStep >= 1 && validStep(fadeFromCurrentStep))
+                    std::copy(fadeFromCurrentBackup.begin() + 1, fadeFromCurrentBackup.end(),
+                              stepRow(fadeFromCurrentStep) + 1);
+                fadeFromCurrentActive = false;
             }
-            host_.stepValuesShown(row, n);
+            calculateStepFadeValues();
         }
-
-        if (fadeFromCurrentActive) {
-            if (stepCount >= fadeFromCurrentStep && currentStep >= 1 && validStep(fadeFromCurrentStep))
-                std::copy(fadeFromCurrentBackup.begin() + 1, fadeFromCurrentBackup.end(),
-                          stepRow(fadeFromCurrentStep) + 1);
-            fadeFromCurrentActive = false;
-        }
-
-        calculateStepFadeValues();
         if (!autoGo)
             isRunning = false;
         const std::string label = stepLabelText();
@@ -616,6 +611,32 @@ void Playback::advanceStep(bool skipOutput)
     } catch (const std::exception& e) {
         logOnce(joined({"Error in Sequence Step, Sequence Data has an Error", e.what()}));
     }
+}
+
+void Playback::writeStep(const int32_t* next)
+{
+    auto& show = context_.show;
+    const int32_t n = tableChannelCount();
+    const int32_t* row = stepRow(currentStep);
+    const auto me = static_cast<int16_t>(myPlaybackNumber);
+    const Flag* classes = channelClasses();
+    const int16_t* owner = show.channelOwner.data();
+    int32_t* dmx = show.dmxLevels.data();
+    float* current = currentChannelValues.data();
+    float* increments = stepIncrement.data();
+    constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
+    for (int32_t ch = 1; ch <= n; ++ch) {
+        const Flag k = classes[ch];
+        const int32_t v = row[ch];
+        if (ChannelClasses::open(k)) {
+            if (owner[ch] == me)
+                dmx[ch] = outputLevel(v, (k & ChannelClasses::scaled) != 0 || proportionalDimmer, masterScale);
+            current[ch] = static_cast<float>(v);
+        }
+        if (next && (k & patchedFade) == patchedFade)
+            increments[ch] = fadeIncrement(v - next[ch], fadeUpTicks, fadeDownTicks);
+    }
+    host_.stepValuesShown(row, n);
 }
 
 void Playback::endFadeOut()

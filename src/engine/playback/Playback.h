@@ -202,6 +202,11 @@ private:
     void applyFadeStep();
     void updateFineChannels();
     void endFadeOut();
+    // Step times of the current step as tick lengths; false when there is no current step.
+    bool computeStepLengths();
+    // Writes the current step's values (owned channels into the live levels) and, given the
+    // next step's row, the increments of the fade towards it.
+    void writeStep(const int32_t* next);
     void recordFirstStep();
     void rewriteDimmerChannels();
     void logOnce(const std::string& text);

@@ -341,8 +341,9 @@ TEST_F(PlaybackOutput, FadeOutEndsReleasedHiddenAndAtPriorityFive)
     patch(1, "dimmer", true, true);
     patch(2, "pan");
     patch(3, "color", true, false);
+    patch(4, "gobo", true, false);
     auto p = makePlayback(3, 8);
-    loadSteps(*p, {{{1, 200}, {2, 60}, {3, 70}}});
+    loadSteps(*p, {{{1, 200}, {2, 60}, {3, 70}, {4, 70}}});
     p->theSequenceFilename = "/shows/Seq.ASQ";
     start(*p);
     p->visible = true;
@@ -353,6 +354,8 @@ TEST_F(PlaybackOutput, FadeOutEndsReleasedHiddenAndAtPriorityFive)
     p->setStepValue(1, spare, 0);
     p->setStepValue(2, spare, 60);
     p->setStepValue(3, spare, -1); // nobody else shows it: never written
+    p->setStepValue(4, spare, 30); // another playback shows it at 30
+    p->fadeOutStacked[4] = 1;
     p->fadeUpTimes[1] = p->fadeDownTimes[1] = 0;
     p->nextStep = spare;
     p->calculateStepFadeValues();
@@ -363,12 +366,16 @@ TEST_F(PlaybackOutput, FadeOutEndsReleasedHiddenAndAtPriorityFive)
     p->tick();
     EXPECT_EQ(level(1), 190); // 200 - 10, unscaled
     EXPECT_EQ(level(3), 70);
+    EXPECT_EQ(level(4), 68);  // stacked: fades towards the other playback's 30
+    EXPECT_EQ(level(2), 60);
     EXPECT_EQ(p->returnCurrentSequence(false), "");
     EXPECT_EQ(p->returnCurrentSequence(true), "/shows/Seq.ASQ");
     for (int t = 2; t < 20; ++t)
         p->tick();
     EXPECT_EQ(host.fadeOutEnds, 0);
     EXPECT_EQ(host.fadeOutPercents.back(), 95);
+    EXPECT_EQ(level(4), 32);
+    EXPECT_EQ(level(3), 70);
     p->tick(); // one second: the end
 
     EXPECT_EQ(host.fadeOutEnds, 1);
@@ -380,7 +387,7 @@ TEST_F(PlaybackOutput, FadeOutEndsReleasedHiddenAndAtPriorityFive)
     EXPECT_EQ(s.currentPlayback, 2);
     EXPECT_EQ(p->stepCount, 0);
     EXPECT_EQ(p->theSequenceFilename, "");
-    for (int c = 1; c <= 3; ++c) {
+    for (int c = 1; c <= 4; ++c) {
         EXPECT_EQ(s.channelOwner[c], 0) << c;
         EXPECT_FALSE(p->channelInSequence[c]) << c;
     }
