@@ -149,6 +149,13 @@ void OutputLoop::advancePlaybacks()
 void OutputLoop::sendDmxFrame()
 {
     refreshDeskCaption();
+    // The per-channel tables are sized with the channel count; a table left short (a resize
+    // in progress) must not be read past its end.
+    const auto needed = static_cast<std::size_t>(std::max(show_.channelCount, 0)) + 1;
+    for (std::size_t size : {show_.dmxLevels.size(), show_.invertChannel.size(), show_.channelOwner.size(),
+                             show_.blindValues.size()})
+        if (size < needed)
+            throw std::length_error("the channel tables are smaller than the channel count");
     if (outputs_) {
         if (outputs_->usbOutputActive() && outputs_->usbInterfaceCount() > 0)
             guarded(" Error Sending DMX:", [&] { sendUsbFrames(*outputs_); });

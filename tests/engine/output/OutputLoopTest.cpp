@@ -283,6 +283,19 @@ TEST_F(OutputLoopTest, FailingPlaybackIsLoggedAndOthersStillRun)
     EXPECT_THAT(errors.lines, ElementsAre(" Error Running Playback:step command failed"));
 }
 
+TEST_F(OutputLoopTest, ShortChannelTablesSendNothingAndAreLogged)
+{
+    FakeUsb& usb = addUsb(2);
+    outputs.artNet = &artNet;
+    show.channelCount = 1536; // a third universe counted before the tables grew
+    loop.tick(1);
+    loop.tick(2);
+    EXPECT_TRUE(usb.frames.empty());
+    EXPECT_TRUE(artNet.frames.empty());
+    EXPECT_THAT(errors.lines, ElementsAre(" Error Sending DMX:the channel tables are smaller than the channel count"));
+    EXPECT_EQ(loop.tickCounter(), 2); // the tick went on
+}
+
 TEST_F(OutputLoopTest, NestedTickIsRefused)
 {
     show.currentPlayback = 0;
