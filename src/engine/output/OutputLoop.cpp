@@ -19,7 +19,7 @@ constexpr int32_t kMaxOwnerNumber = 32767; // channelOwner is 16-bit
 // Up to this many blind playbacks, one vectorised pass per playback beats a table lookup.
 constexpr std::size_t kBlindPassesMax = 4;
 
-enum : uint8_t { kUndecided = 0, kBlind = 1 };
+enum : uint8_t { kNotBlind = 0, kBlind = 1 };
 
 // An inverted channel goes out as 255 minus its level.
 inline int32_t inverted(int32_t level) { return std::abs(level - 255); }
@@ -80,7 +80,7 @@ FRAME_LOOP void artNetBytes(const int32_t* level, const Flag* invert, uint8_t* o
 } // namespace
 
 OutputLoop::OutputLoop(ShowState& show, PlaybackRegistry& playbacks)
-    : show_(show), playbacks_(playbacks), ownerBlind_(65536, kUndecided)
+    : show_(show), playbacks_(playbacks), ownerBlind_(65536, kNotBlind)
 {
 }
 
@@ -177,7 +177,7 @@ void OutputLoop::refreshDeskCaption()
 void OutputLoop::collectBlindPlaybacks()
 {
     for (const int16_t n : blindNumbers_)
-        ownerBlind_[static_cast<uint16_t>(n)] = kUndecided;
+        ownerBlind_[static_cast<uint16_t>(n)] = kNotBlind;
     blindNumbers_.clear();
     // Blind windows are rare, so only they are looked at further: the first window
     // carrying a number decides for that number.
