@@ -271,6 +271,12 @@ void PlaybackRegistry::resizeMyArrays()
         w->reDimForStepCount(20);
 }
 
+void PlaybackRegistry::reDimAllPlaybackControls()
+{
+    for (const auto& w : windows_)
+        w->reDimForStepCount(w->giveMeMaxStep());
+}
+
 // ---------------------------------------------------------------------------------------
 // Live playbacks
 

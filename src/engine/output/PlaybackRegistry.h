@@ -80,6 +80,9 @@ public:
     void setFadeTime(int32_t bpm);
     // Room for 25 steps in every window.
     void resizeMyArrays();
+    // After the universe count changed: every window sizes its per-channel tables for the
+    // new channel count, keeping its steps.
+    void reDimAllPlaybackControls();
 
     // --- Live playbacks ---
     struct LivePlaybackEntry {

@@ -132,6 +132,12 @@ TEST_F(PlaybackRegistryLiveTest, BroadcastsAndChannelMoves)
     EXPECT_EQ(log->size(), 24u);
 
     log->clear();
+    at(4).steps = 12;
+    registry.reDimAllPlaybackControls();
+    EXPECT_EQ(log->size(), 8u);
+    EXPECT_EQ(log->at(3), "4:reDim 12");
+
+    log->clear();
     show.channelOwner[40] = 6;
     registry.movePanAndTilt(-3, 40);
     registry.movePanAndTilt(5, 41);    // owner 0: no window
