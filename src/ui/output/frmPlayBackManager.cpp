@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPalette>
 
 #include <chrono>
 
@@ -120,6 +121,19 @@ QMdiSubWindow* frmPlayBackManager::playbackView(int32_t position) const
     if (position < 1 || position > static_cast<int32_t>(views_.size()))
         return nullptr;
     return views_[static_cast<std::size_t>(position - 1)];
+}
+
+void frmPlayBackManager::resetBackColor()
+{
+    for (QMdiSubWindow* view : views_) {
+        QWidget* content = view->widget();
+        if (!content)
+            continue;
+        QPalette palette = content->palette();
+        palette.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+        content->setPalette(palette);
+        content->setAutoFillBackground(true);
+    }
 }
 
 void frmPlayBackManager::syncPlaybackViews()

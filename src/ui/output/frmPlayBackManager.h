@@ -74,6 +74,8 @@ public:
     void syncPlaybackViews();
     // The view of the playback window at list position 1..DocumentCount (null before sync).
     QMdiSubWindow* playbackView(int32_t position) const;
+    // Every playback window's background back to the dark grey &H404040.
+    void resetBackColor();
 
     // The program's quit sequence. Closing the window never closes it by itself: it asks
     // this instead, which ends the program when the operator confirms. Without one, the

@@ -85,6 +85,8 @@ TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
     EXPECT_TRUE(manager->isVisible());
     EXPECT_GE(manager->lateTicks(), 0);
     EXPECT_GE(refreshed, 4);
+    manager->resetBackColor();
+    EXPECT_EQ(manager->playbackView(5)->widget()->palette().color(QPalette::Window), QColor(64, 64, 64));
 
     // Closing the view releases the playback: hidden, kept in the registry.
     windows[2]->running = false;
