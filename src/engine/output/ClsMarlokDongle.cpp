@@ -3,6 +3,7 @@
 #include "engine/core/VbNumbers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace brillor {
 
@@ -116,7 +117,9 @@ std::string ClsMarlokDongle::dmxReadSerialNumber()
         for (std::size_t i = 0; i < got; ++i)
             text += std::to_string(chunk[i]);
         total += got;
-        if (got < chunk.size()) // the read time-out passed: the interface fell silent
+        // The read time-out passed: the interface fell silent. The text holds exactly the
+        // bytes that came; the silent read adds nothing.
+        if (got < chunk.size())
             break;
     }
     mySerialNumber = text.substr(0, 10);
@@ -138,7 +141,15 @@ std::string ClsMarlokDongle::readUserMemory()
     if (transport_->userAreaRead(buffer, got) != ftOk)
         return "-1";
     const std::string text(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(got, buffer.size())));
-    const double value = leadingNumber(text);
+    // The area is outside data: a number too large for a universe is capped, and the scan
+    // then lowers it to the show's last universe like any other universe beyond the show; a
+    // number beyond any range counts as no number.
+    double value = 0;
+    try {
+        value = std::min(leadingNumber(text), static_cast<double>(std::numeric_limits<int32_t>::max()));
+    } catch (const NumberOverflow&) {
+        value = 0;
+    }
     if (value > 0) {
         myUniverseNumber = roundHalfEven(value);
         return std::to_string(myUniverseNumber);

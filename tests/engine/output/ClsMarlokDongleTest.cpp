@@ -161,6 +161,10 @@ TEST_F(DongleFixture, universeTextInTheUserArea)
         {"abc", ftOk, "1", 1},
         {std::string("\xFF\xFF\xFF", 3), ftOk, "1", 1},
         {"0005", ftEepromReadFailed, "-1", 9},
+        // Numbers no universe can be: capped (the scan lowers them), or no number at all.
+        {"9999999999999999", ftOk, "2147483647", 2147483647},
+        {"1E999", ftOk, "1", 1},
+        {"&HFFFFFFFFFFFF", ftOk, "1", 1},
     };
     for (const Case& c : cases) {
         dongle->myUniverseNumber = 9;
