@@ -204,7 +204,10 @@ int32_t ClsMarlokDongle::switchToReadMode()
 int32_t ClsMarlokDongle::getMyConfigurationSettings()
 {
     ensureOpen();
-    drain(kTimingDrainLimit);
+    // Whatever waits is not the record; more than the drain takes is dropped in one go, so
+    // the reply read next is the record itself.
+    if (!drain(kTimingDrainLimit))
+        transport_->purge(ftPurgeRx);
     writeBytes(std::span(&kReadTimingCommand, 1));
     std::array<uint8_t, kTimingReplySize> reply{};
     std::size_t got = 0;

@@ -205,6 +205,15 @@ TEST_F(DongleFixture, timingRecordIsReadAndWrittenWithItsCommands)
     dongle->setMyConfigurationData();
 }
 
+TEST_F(DongleFixture, aFloodWaitingBeforeTheTimingReadIsDroppedNotTakenForTheRecord)
+{
+    openDongle();
+    script->status({4000, 0, 0}).purge(1).write({0x08}).read(8, {0xFF, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00});
+    dongle->getMyConfigurationSettings();
+    EXPECT_TRUE(dongle->doNotUseConfigData);
+    EXPECT_EQ(dongle->myBreakToBreakTime, 1208);
+}
+
 TEST_F(DongleFixture, readingTheTimingRecordOpensDeviceZeroWhenClosed)
 {
     script->openPortSequence(0).status({}).write({0x08}).read(8, {});
