@@ -177,18 +177,25 @@ void ClsMarlokDongle::readBuffer(std::span<int32_t> levels)
 {
     std::array<uint8_t, 2> header{};
     std::size_t got = 0;
-    transport_->read(header, got);
+    // A failed read leaves the stream somewhere inside a packet: the receive queue is
+    // purged (when it holds more than a frame) so the next read starts afresh.
+    if (transport_->read(header, got) != ftOk) {
+        purgeData();
+        return;
+    }
     if (got < header.size())
         return;
     const std::size_t length = header[0] + header[1] * 256u; // start code and data bytes
     if (length == 0)
         return;
     packet_.resize(length);
-    transport_->read(packet_, got);
+    const int32_t status = transport_->read(packet_, got);
     // packet_[0] is the start code; data byte k goes to levels[k].
     const std::size_t last = std::min(got, levels.size());
     for (std::size_t k = 1; k < last; ++k)
         levels[k] = packet_[k];
+    if (status != ftOk)
+        purgeData();
 }
 
 int32_t ClsMarlokDongle::switchToReadMode()

@@ -260,6 +260,22 @@ TEST_F(DongleFixture, aShortInputPacketKeepsTheSlotsItDoesNotReach)
     EXPECT_EQ(levels[1], 0x99);
 }
 
+TEST_F(DongleFixture, aFailedInputReadPurgesTheReceiveQueue)
+{
+    openDongle();
+    std::vector<int32_t> levels(513, 7);
+    script->read(2, {}, ftIoError).status({600, 0, 0}).purge(1);
+    dongle->readBuffer(levels);
+    // Cut off inside the packet: what came is kept, the rest of the queue is dropped.
+    script->read(2, {0x03, 0x00}).read(3, {0x00, 0x11}, ftIoError).status({516, 0, 0}).purge(1);
+    dongle->readBuffer(levels);
+    EXPECT_EQ(levels[1], 0x11);
+    EXPECT_EQ(levels[2], 7);
+    // A small queue is left alone, as purgeData always does.
+    script->read(2, {}, ftIoError).status({515, 0, 0});
+    dongle->readBuffer(levels);
+}
+
 TEST_F(DongleFixture, switchToReadModeSendsTheInputCommand)
 {
     openDongle();
