@@ -28,6 +28,11 @@
 #include "ui/show/WidgetUserModeControls.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace brillor {
 
@@ -152,9 +157,30 @@ StartUpResult BrillorApp::start()
     for (int32_t n = 1; n <= 8; ++n)
         p.context.playbackOperations.showPlayback(n);
     p.window.syncPlaybackViews();
-    p.window.mdiArea()->setActivationOrder(QMdiArea::CreationOrder);
-    p.window.mdiArea()->tileSubWindows();
+    tilePlaybackViews();
+    // Once more when the window has its final size on the screen.
+    QTimer::singleShot(0, &p.window, [this] { tilePlaybackViews(); });
     return result;
+}
+
+void BrillorApp::tilePlaybackViews()
+{
+    // Four to a row, in playback order.
+    frmPlayBackManager& w = p_->window;
+    std::vector<QMdiSubWindow*> shown;
+    for (int32_t i = 1; w.playbackView(i); ++i)
+        if (w.playbackView(i)->isVisible())
+            shown.push_back(w.playbackView(i));
+    if (shown.empty())
+        return;
+    const int columns = std::min<int>(4, static_cast<int>(shown.size()));
+    const int rows = (static_cast<int>(shown.size()) + columns - 1) / columns;
+    const QSize area = w.mdiArea()->viewport()->size();
+    const int width = area.width() / columns;
+    const int height = area.height() / rows;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setGeometry(static_cast<int>(i) % columns * width, static_cast<int>(i) / columns * height, width,
+                              height);
 }
 
 bool BrillorApp::closeProgram()

@@ -77,6 +77,7 @@ public:
 
 private:
     void finish(int exitCode);
+    void tilePlaybackViews();
 
     struct Parts;
     std::unique_ptr<Parts> p_;
