@@ -1,5 +1,6 @@
 #include "io/output/TtyTransport.h"
 
+#include "engine/core/BinaryIo.h"
 #include "engine/output/FtdiEeprom.h"
 
 #include <algorithm>
@@ -218,9 +219,11 @@ int32_t TtyTransport::userAreaWrite(std::span<const uint8_t> bytes)
         return ftEepromWriteFailed;
     std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(area.offset));
     fixFtdiEepromChecksum(image);
-    std::ofstream out(devices_[static_cast<std::size_t>(index_)].eepromImage, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    return out ? ftOk : ftEepromWriteFailed;
+    // The image stands in for the EEPROM: a write cut short must not leave it half written.
+    const std::string bytesOut(image.begin(), image.end());
+    return writeFileAtomically(devices_[static_cast<std::size_t>(index_)].eepromImage, bytesOut).empty()
+               ? ftOk
+               : ftEepromWriteFailed;
 }
 
 } // namespace brillor
