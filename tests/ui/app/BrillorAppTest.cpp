@@ -53,7 +53,7 @@ class BrillorAppTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), ""); }
 
-    std::unique_ptr<BrillorApp> makeApp()
+    std::unique_ptr<BrillorApp> makeApp(std::function<std::unique_ptr<ByteTransportFactory>()> transports = {})
     {
         BrillorAppOptions o;
         o.programFolder = home.path();
@@ -62,8 +62,10 @@ protected:
         o.prompter = &prompter;
         o.computer = &computer;
         o.watchDeviceArrival = false;
-        o.makeDevices = [this](Context& ctx) {
-            return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
+        o.makeDevices = [this, transports](Context& ctx) {
+            std::unique_ptr<ByteTransportFactory> factory =
+                transports ? transports() : std::make_unique<FakeDmxTransportFactory>(interfaces);
+            return std::make_unique<DmxDevices>(std::move(factory),
                                                 std::make_unique<RecordingSocket>(&artNetDestination, &datagrams),
                                                 ctx.show, ProgramVersion{4, 6, 2}, ctx.zelIni(), &ctx.mainState);
         };
@@ -156,6 +158,37 @@ TEST_F(BrillorAppTest, DamagedShowEndsTheStartWithTheShowMessageAndKeepsTheFiles
     EXPECT_EQ(app->exitCode(), 1);
     EXPECT_FALSE(app->window().isVisible());
     EXPECT_EQ(computer.powerOffs, 0);
+}
+
+// The USB stack fails while the interfaces are scanned.
+struct FailingTransport final : ByteTransport {
+    int32_t open(int32_t) override { throw std::runtime_error("USB bus gone. "); }
+    void close() override {}
+    int32_t setTimeouts(int32_t, int32_t) override { return ftOk; }
+    int32_t read(std::span<uint8_t>, std::size_t&) override { return ftOk; }
+    int32_t write(std::span<const uint8_t>, std::size_t&) override { return ftOk; }
+    int32_t purge(uint32_t) override { return ftOk; }
+    int32_t getStatus(TransportStatus&) override { return ftOk; }
+    int32_t userAreaSize(uint32_t&) override { return ftOk; }
+    int32_t userAreaRead(std::span<uint8_t>, std::size_t&) override { return ftOk; }
+    int32_t userAreaWrite(std::span<const uint8_t>) override { return ftOk; }
+};
+struct FailingFactory final : ByteTransportFactory {
+    std::unique_ptr<ByteTransport> create() override { return std::make_unique<FailingTransport>(); }
+};
+
+TEST_F(BrillorAppTest, FailingInterfaceScanEndsTheStartWithTheHardwareMessage)
+{
+    const std::string settings = readFileBytes(zelIni());
+    auto app = makeApp([] { return std::make_unique<FailingFactory>(); });
+    EXPECT_EQ(app->start(), StartUpResult::HardwareFailed);
+    ASSERT_FALSE(prompter.messages().empty());
+    EXPECT_EQ(prompter.messages().back(), std::string("USB bus gone. ") + kHardwareFailureMessage);
+    EXPECT_EQ(readFileBytes(zelIni()), settings); // the settings were fine: kept
+    EXPECT_TRUE(app->finished());
+    EXPECT_EQ(app->exitCode(), 1);
+    EXPECT_FALSE(app->window().outputTimerEnabled());
+    EXPECT_FALSE(app->buttonTimer().isActive());
 }
 
 TEST_F(BrillorAppTest, SecondInstanceOnTheSameFolderEndsAtOnce)
