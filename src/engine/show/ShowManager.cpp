@@ -91,26 +91,22 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
         s.extras.groupNames[static_cast<std::size_t>(g)].clear();
     }
 
-    // Copy-assigned rather than assigned from literals: GCC 12 gives a false -Wrestrict
-    // warning for literal assignment in this loop at -O2.
-    static const std::string kNone = "none";
-    static const std::string kZero = "0";
     for (int32_t c = std::max(fromHowMany, 1); c <= std::min(toHowMany, s.channelCount); ++c) {
         const auto i = static_cast<std::size_t>(c);
         s.fadeChannel[i] = 0;
-        s.channelFunction[i] = kNone;
+        s.channelFunction[i] = "none";
         s.invertChannel[i] = 0;
         s.syncChannel[i] = 0;
         s.channelSyncSource[i] = 1;
         s.dmxPilotChannel[i] = 0;
         s.strobeRateMin[i] = 0;
         s.channelFixtureName[i].clear();
-        s.channelFixtureType[i] = kNone;
+        s.channelFixtureType[i] = "none";
         s.channelMin[i] = 0;
         s.channelMax[i] = 0;
         s.fixtures[i].fixtureIconTop = 0;
         s.fixtures[i].fixtureIconLeft = 0;
-        s.channelValueText[i] = kZero;
+        s.channelValueText[i] = "0";
         s.strobeRateChannel[i] = 0;
         s.strobeIntensityChannel[i] = 0;
         s.channelIsSyncSource[i] = 0;
