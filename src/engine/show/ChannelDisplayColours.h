@@ -1,15 +1,15 @@
 #pragma once
-// The display colour of each colour-mixing cell (R + 256 G + 65536 B), kept as a number
-// beside the channel texts of the show. The playback engine refreshes the colours on
-// every fade tick; turning them into decimal text is left to whoever reads them, so the
-// tick allocates nothing. A text written into channelValueText through setText takes
-// the place of a stored colour.
+// The display colour of each colour-mixing cell (R + 256 G + 65536 B), kept as decimal text
+// in channelValueText, where the stage simulation, the matrix preview and the 3D view read
+// it. The playback engine refreshes the colours on every fade tick: the digits are written
+// into the existing text, which holds them without a new allocation.
 
 #include "engine/show/ShowState.h"
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace brillor {
 
@@ -17,52 +17,51 @@ class ChannelDisplayColours {
 public:
     static constexpr int32_t none = -1;
 
-    // Stores a colour at a channel index (1..channelCount); an index outside is ignored.
-    void setColour(const ShowState& show, int32_t index, int32_t colour)
+    // Stores a colour's decimal text at a channel index (1..channelCount); an index outside
+    // is ignored.
+    void setColour(ShowState& show, int32_t index, int32_t colour) const { setColour(show, &index, 1, colour); }
+    // The same at several indexes, in their order (the text is formed once).
+    void setColour(ShowState& show, const int32_t* indexes, std::size_t count, int32_t colour) const
     {
-        if (index < 1 || index > show.channelCount)
-            return;
-        fit(show);
-        colours_[static_cast<std::size_t>(index)] = colour;
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, colour).ptr;
+        for (std::size_t i = 0; i < count; ++i)
+            if (inside(show, indexes[i]))
+                show.channelValueText[static_cast<std::size_t>(indexes[i])].assign(digits, end);
     }
-    // The colour stored at the index, `none` when the index holds a plain text.
-    int32_t colour(int32_t index) const
+    // The colour whose text stands at the index, `none` when the text is not a whole number.
+    int32_t colour(const ShowState& show, int32_t index) const
     {
-        if (index < 1 || static_cast<std::size_t>(index) >= colours_.size())
+        if (!inside(show, index))
             return none;
-        return colours_[static_cast<std::size_t>(index)];
+        const std::string& text = show.channelValueText[static_cast<std::size_t>(index)];
+        int32_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size() || text.empty())
+            return none;
+        return value;
     }
-    // The channel's value text: the stored colour's decimal text, else channelValueText.
+    // The channel's value text.
     std::string text(const ShowState& show, int32_t index) const
     {
-        const int32_t c = colour(index);
-        if (c != none)
-            return std::to_string(c);
-        if (index < 1 || static_cast<std::size_t>(index) >= show.channelValueText.size())
+        if (!inside(show, index))
             return {};
         return show.channelValueText[static_cast<std::size_t>(index)];
     }
-    // Writes a text into channelValueText; it replaces any stored colour.
-    void setText(ShowState& show, int32_t index, std::string value)
+    // Writes a text into channelValueText (a colour set by another window).
+    void setText(ShowState& show, int32_t index, std::string value) const
     {
-        if (index < 1 || index > show.channelCount)
+        if (!inside(show, index))
             return;
-        fit(show);
-        colours_[static_cast<std::size_t>(index)] = none;
         show.channelValueText[static_cast<std::size_t>(index)] = std::move(value);
     }
-    // Forgets every colour (a new show).
-    void clear() { colours_.clear(); }
 
 private:
-    void fit(const ShowState& show)
+    static bool inside(const ShowState& show, int32_t index)
     {
-        const auto n = static_cast<std::size_t>(show.channelCount) + 1;
-        if (colours_.size() != n)
-            colours_.resize(n, none);
+        return index >= 1 && index <= show.channelCount &&
+               static_cast<std::size_t>(index) < show.channelValueText.size();
     }
-
-    std::vector<int32_t> colours_;
 };
 
 } // namespace brillor
