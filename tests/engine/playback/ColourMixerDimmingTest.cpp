@@ -216,6 +216,13 @@ TEST_F(ColourMixers, TextWrittenByAnotherWindowIsOverwrittenByTheNextRefresh)
     p->updateColorMixers();
     EXPECT_EQ(context.show.channelValueText[4], "131072");
     EXPECT_EQ(context.show.channelValueText[2], "131072");
+    // A text written straight into the table (a show reset, the desk's colour setter) is
+    // replaced by the next refresh, though the colour has not changed.
+    context.show.channelValueText[4] = "0";
+    context.show.channelValueText[3] = "1310720";
+    p->updateColorMixers();
+    EXPECT_EQ(context.show.channelValueText[4], "131072");
+    EXPECT_EQ(context.show.channelValueText[3], "131072");
 }
 
 } // namespace
