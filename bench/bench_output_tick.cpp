@@ -68,7 +68,7 @@ public:
     void tmrPlayBackEvent_Timer(uint64_t) override {}
     std::string theSequenceFilename() const override { return {}; }
     std::string returnCurrentSequence(bool) const override { return {}; }
-    std::string loadSeqenceIntoMemory(const std::string&, bool) override { return {}; }
+    std::string loadSeqenceIntoMemory(const std::string&, int32_t) override { return {}; }
     void clearLoadedSequence() override {}
     int32_t giveMeMaxStep() const override { return 0; }
     int32_t returnMyCurrentStep() const override { return 0; }

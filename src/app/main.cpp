@@ -1,21 +1,12 @@
-// Brillor: command line, program folder, wiring of the context and the main window.
+// Brillor: command line and program folder; the rest of the wiring is BrillorApp.
 
-#include "DmxDeviceWiring.h"
+#include "BrillorApp.h"
 
-#include "engine/core/IniFile.h"
-#include "engine/output/OutputInterval.h"
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
-#include "engine/show/Context.h"
 #include "engine/show/ProgramFolder.h"
-#include "ui/core/FormPosition.h"
-#include "ui/core/WidgetPrompter.h"
-#include "ui/output/AppLogTickErrors.h"
-#include "ui/output/SingleInstanceLock.h"
-#include "ui/output/PlaybackControlViews.h"
 #include "ui/output/frmPlayBackManager.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdlib>
@@ -43,53 +34,30 @@ int main(int argc, char** argv)
         std::cerr << "brillor: " << err << '\n';
         return 1;
     }
-    brillor::SingleInstanceLock instance(folder);
-    if (!instance.acquire()) {
-        std::cerr << "brillor: Brillor is already running on " << folder.string() << '\n';
-        return 1;
-    }
 
-    brillor::WidgetPrompter prompter;
-    brillor::Context context(folder, prompter);
-    context.show.channelCount = brillor::kChannelsPerUniverse;
-    context.show.redimForMoreUniverses(brillor::kChannelsPerUniverse);
+    brillor::BrillorAppOptions options;
+    options.programFolder = folder;
+    options.version = brillor::parseProgramVersion(BRILLOR_VERSION);
+    options.dmxTtys = env("BRILLOR_DMX_TTYS");
+    brillor::BrillorApp brillorApp(std::move(options));
+    brillorApp.onFinished = [](int exitCode) { QApplication::exit(exitCode); };
 
-    brillor::AppLogTickErrors tickErrors(context.appLog());
-    context.outputLoop.setErrorLog(&tickErrors);
-
-    // Every playback window of the registry is a playback of the engine; they ask the
-    // registry about each other through the host.
-    brillor::RegistryPlaybackHost playbackHost(context.playbackRegistry);
-    playbackHost.errorLog = &tickErrors;
-    context.playbackRegistry.setWindowFactory([&context, &playbackHost] {
-        return std::make_unique<brillor::PlaybackWindowAdapter>(context, playbackHost, context.playbackRegistry);
-    });
-
-    const brillor::ProgramVersion version = brillor::parseProgramVersion(BRILLOR_VERSION);
-    context.dmxDevices = brillor::makeDmxDevices(context, version, env("BRILLOR_DMX_TTYS"));
-    context.outputLoop.setOutputs(context.dmxDevices.get());
-
-    brillor::frmPlayBackManager window(context.playbackRegistry, context.outputLoop, brillor::windowPlacementStore());
-    window.setMainState(&context.mainState);
-    playbackHost.outputInterval = [&window] { return window.outputInterval(); };
-    brillor::usePlaybackControlViews(window);
-    context.dmxDevices->setHost(&window);
-    window.afterTick = [&context] { context.dmxDevices->afterTick(); };
-    const auto deviceArrival = brillor::watchDeviceArrival(*context.dmxDevices);
-    window.setOutputInterval(brillor::outputIntervalFromSetting(
-        brillor::readIniString(context.zelIni(), brillor::kRefreshRateSection, brillor::kRefreshRateKey,
-                               brillor::kRefreshRateDefault),
-        window.outputInterval()));
-    prompter.setParent(&window);
-    window.showMaximized();
-
-    // --quit-after MS: a smoke-test hook that ends the run by itself.
+    // --quit-after MS: a smoke-test hook that ends the run by itself, without the quit
+    // questions; with --grab FILE.png the main window is saved as a picture first.
+    QString grabFile;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--grab")
+            grabFile = QString::fromStdString(args[i + 1]);
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--quit-after")
-            QTimer::singleShot(std::atoi(args[i + 1].c_str()), &app, &QApplication::quit);
+            QTimer::singleShot(std::atoi(args[i + 1].c_str()), &app, [&brillorApp, grabFile] {
+                if (!grabFile.isEmpty())
+                    brillorApp.window().grab().save(grabFile);
+                QApplication::exit(0); // not quit(): that would close the windows, which asks the quit questions
+            });
 
-    const int result = app.exec();
-    // The window goes before the devices: they must not call back into it.
-    context.dmxDevices->setHost(nullptr);
-    return result;
+    const brillor::StartUpResult started = brillorApp.start();
+    if (!brillor::BrillorApp::keepsRunning(started))
+        return brillorApp.exitCode();
+    return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/VbNumbers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace brillor {
 
@@ -116,7 +117,9 @@ std::string ClsMarlokDongle::dmxReadSerialNumber()
         for (std::size_t i = 0; i < got; ++i)
             text += std::to_string(chunk[i]);
         total += got;
-        if (got < chunk.size()) // the read time-out passed: the interface fell silent
+        // The read time-out passed: the interface fell silent. The text holds exactly the
+        // bytes that came; the silent read adds nothing.
+        if (got < chunk.size())
             break;
     }
     mySerialNumber = text.substr(0, 10);
@@ -138,7 +141,15 @@ std::string ClsMarlokDongle::readUserMemory()
     if (transport_->userAreaRead(buffer, got) != ftOk)
         return "-1";
     const std::string text(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(got, buffer.size())));
-    const double value = leadingNumber(text);
+    // The area is outside data: a number too large for a universe is capped, and the scan
+    // then lowers it to the show's last universe like any other universe beyond the show; a
+    // number beyond any range counts as no number.
+    double value = 0;
+    try {
+        value = std::min(leadingNumber(text), static_cast<double>(std::numeric_limits<int32_t>::max()));
+    } catch (const NumberOverflow&) {
+        value = 0;
+    }
     if (value > 0) {
         myUniverseNumber = roundHalfEven(value);
         return std::to_string(myUniverseNumber);
@@ -166,18 +177,25 @@ void ClsMarlokDongle::readBuffer(std::span<int32_t> levels)
 {
     std::array<uint8_t, 2> header{};
     std::size_t got = 0;
-    transport_->read(header, got);
+    // A failed read leaves the stream somewhere inside a packet: the receive queue is
+    // purged (when it holds more than a frame) so the next read starts afresh.
+    if (transport_->read(header, got) != ftOk) {
+        purgeData();
+        return;
+    }
     if (got < header.size())
         return;
     const std::size_t length = header[0] + header[1] * 256u; // start code and data bytes
     if (length == 0)
         return;
     packet_.resize(length);
-    transport_->read(packet_, got);
+    const int32_t status = transport_->read(packet_, got);
     // packet_[0] is the start code; data byte k goes to levels[k].
     const std::size_t last = std::min(got, levels.size());
     for (std::size_t k = 1; k < last; ++k)
         levels[k] = packet_[k];
+    if (status != ftOk)
+        purgeData();
 }
 
 int32_t ClsMarlokDongle::switchToReadMode()
@@ -193,7 +211,10 @@ int32_t ClsMarlokDongle::switchToReadMode()
 int32_t ClsMarlokDongle::getMyConfigurationSettings()
 {
     ensureOpen();
-    drain(kTimingDrainLimit);
+    // Whatever waits is not the record; more than the drain takes is dropped in one go, so
+    // the reply read next is the record itself.
+    if (!drain(kTimingDrainLimit))
+        transport_->purge(ftPurgeRx);
     writeBytes(std::span(&kReadTimingCommand, 1));
     std::array<uint8_t, kTimingReplySize> reply{};
     std::size_t got = 0;

@@ -95,7 +95,9 @@ void DmxDongleCollection::scanInterfaces()
         if (status == ftOk) {
             dongle->dmxReadSerialNumber();
             dongle->readUserMemory();
-            if (show_.channelCount < dongle->myUniverseNumber * kChannelsPerUniverse)
+            // channelCount < universe x 512, without the product (a universe read from the
+            // user area may be far beyond what the product can hold).
+            if (dongle->myUniverseNumber > show_.channelCount / kChannelsPerUniverse)
                 dongle->myUniverseNumber = show_.channelCount / kChannelsPerUniverse;
         }
         if (status == ftInvalidHandle)

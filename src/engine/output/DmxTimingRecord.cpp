@@ -13,7 +13,8 @@ uint8_t byteOf(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); 
 // Steps of 2 µs above a base, as one byte: -126..128 steps, negatives carried as + 255.
 uint8_t signedSteps(int32_t time, int32_t base)
 {
-    int32_t steps = std::clamp(roundHalfEven((time - base) / 2.0), -126, 128);
+    const double exact = std::clamp((time - static_cast<double>(base)) / 2.0, -126.0, 128.0);
+    int32_t steps = roundHalfEven(exact);
     if (steps < 0)
         steps += 255;
     return static_cast<uint8_t>(steps);
@@ -29,7 +30,7 @@ int32_t fromSignedSteps(uint8_t b, int32_t base)
 
 std::array<uint8_t, kTimingRecordSize> encodeTimingRecord(const DmxTiming& t)
 {
-    const int32_t v = std::clamp(roundHalfEven((t.breakToBreakTime - 1204) / 2.0), 0, 0xFFFF);
+    const int32_t v = roundHalfEven(std::clamp((t.breakToBreakTime - 1204.0) / 2.0, 0.0, 65535.0));
     return {kWriteTimingCommand,
             static_cast<uint8_t>(t.doNotUseConfigData ? 0xFF : 0x00),
             byteOf(t.startCode),

@@ -114,13 +114,13 @@ void PlaybackRegistry::clkAddPlaybackControl(int32_t forceNumber, bool fromMain,
 }
 
 int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
-                                            bool crossFade, int32_t sentDimmerValue)
+                                            int32_t crossFade, int32_t sentDimmerValue)
 {
     return loadSequenceInDoc(doc, sequenceName, doNotFadeCurrent, crossFade, sentDimmerValue, true);
 }
 
 int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
-                                            bool crossFade, int32_t sentDimmerValue, bool mayRecover)
+                                            int32_t crossFade, int32_t sentDimmerValue, bool mayRecover)
 {
     int32_t result = 0;
     try {
@@ -179,7 +179,7 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
 {
     if (PlaybackWindow* w = first(playBackNumber)) {
         if (fromStack) {
-            if (const std::string message = w->loadSeqenceIntoMemory(w->theSequenceFilename(), false); !message.empty())
+            if (const std::string message = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile); !message.empty())
                 prompter_.message(message);
         } else {
             w->releaseMyLoneChannels();

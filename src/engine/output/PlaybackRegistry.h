@@ -63,8 +63,10 @@ public:
     void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
     // Loads a sequence file into playback doc, or into a free playback when doc is 0; answers
     // the number used (0 when it had to add a window first; doc then holds the number).
+    // crossFade goes to the playback's load unchanged (kCrossFadeFromFile, kCrossFadeAlways,
+    // anything else keeps the playback's fade-from-current settings).
     int32_t loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
-                              bool crossFade, int32_t sentDimmerValue);
+                              int32_t crossFade, int32_t sentDimmerValue);
     void playLoadedSequence(int32_t playBackNumber, bool fadeFrom, bool autoMode, bool fromStack);
 
     // --- Whole-registry queries and broadcasts ---
@@ -130,7 +132,7 @@ private:
     PlaybackWindow& appendWindow(int32_t number, bool makeVisible, bool livePlayback);
     void setLiveFlags(PlaybackWindow& w, bool livePlayback, bool setHeading);
     int32_t loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
-                              bool crossFade, int32_t sentDimmerValue, bool mayRecover);
+                              int32_t crossFade, int32_t sentDimmerValue, bool mayRecover);
     template <class F> void forEachPlaying(const std::string& name, F&& action);
     bool findSequenceFile(const std::string& theFilename, bool mustRun, int32_t& theChaser) const;
 

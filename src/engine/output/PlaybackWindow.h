@@ -9,6 +9,13 @@
 
 namespace brillor {
 
+// How a sequence load treats the fade from the current output. Callers hand on a whole
+// number (a button's shift state, a flag of true as -1): only 0 and 1 choose; every other
+// value keeps the playback's own settings.
+inline constexpr int32_t kCrossFadeFromFile = 0; // the file's fade-from-current settings
+inline constexpr int32_t kCrossFadeAlways = 1;   // always fade in from the current output
+inline constexpr int32_t kCrossFadeKeep = -1;    // leave the settings as they are
+
 // One step's five times, in seconds.
 struct PlaybackStepTimes {
     float fadeUp = 0, fadeDown = 0, delayDown = 0, delayUp = 0, follow = 0;
@@ -50,8 +57,10 @@ public:
     // The loaded file, empty when overRide is false and a fade-out that clears it runs.
     virtual std::string returnCurrentSequence(bool overRide) const = 0;
     // Reads the file into the playback and claims its channels. Answers what the operator
-    // is to be told (empty when nothing); the caller shows it.
-    virtual std::string loadSeqenceIntoMemory(const std::string& fileName, bool crossFade) = 0;
+    // is to be told (empty when nothing); the caller shows it. crossFade is a
+    // CrossFadeMode value: 0 takes the fade-from-current settings from the file, 1 always
+    // fades in from the current output, any other value leaves them as they are.
+    virtual std::string loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) = 0;
     virtual void clearLoadedSequence() = 0;
     virtual int32_t giveMeMaxStep() const = 0;
     virtual int32_t returnMyCurrentStep() const = 0;

@@ -52,9 +52,13 @@ int32_t PlaybackWindowAdapter::returnValueOfStep1(int32_t channel) const
     return brillor::returnValueOfStep1(playback_, channel);
 }
 
-std::string PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::string& fileName, bool crossFade)
+std::string PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade)
 {
-    return brillor::loadSeqenceIntoMemory(playback_, fileName, crossFade ? 1 : 0).message;
+    // The loader takes 16 bits; a wider value must not wrap round to 0 or 1.
+    const int16_t mode = (crossFade == kCrossFadeFromFile || crossFade == kCrossFadeAlways)
+                             ? static_cast<int16_t>(crossFade)
+                             : static_cast<int16_t>(kCrossFadeKeep);
+    return brillor::loadSeqenceIntoMemory(playback_, fileName, mode).message;
 }
 
 void PlaybackWindowAdapter::saveUseSequenceFadetime() { report(brillor::saveUseSequenceFadetime(playback_)); }

@@ -43,7 +43,7 @@ public:
 
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
-    std::string loadSeqenceIntoMemory(const std::string& fileName, bool crossFade) override;
+    std::string loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
     void clearLoadedSequence() override { playback_.clearLoadedSequence(); }
     int32_t giveMeMaxStep() const override { return playback_.stepCount; }
     int32_t returnMyCurrentStep() const override { return playback_.returnMyCurrentStep(); }

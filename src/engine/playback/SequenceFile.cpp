@@ -333,21 +333,21 @@ int32_t SequenceFile::checkPlaybackNumber(const std::filesystem::path& file)
     return roundHalfEven(v);
 }
 
-bool SequenceFile::readFadeStatus(const std::filesystem::path& file)
+std::optional<bool> SequenceFile::fadeStatus(const std::filesystem::path& file)
 {
     if (file.empty())
-        return false;
+        return std::nullopt;
     try {
         const std::string bytes = readWholeFile(file);
         BinaryReader r(bytes);
         r.seek(asq::kStepTotal);
         const int16_t steps = r.i16();
         if (steps < 0)
-            return false;
+            return std::nullopt;
         r.seek(static_cast<std::size_t>(steps) * kRecord + asq::kFadeFlag);
         return r.i16() == -1;
     } catch (const FormatError&) {
-        return false;
+        return std::nullopt;
     }
 }
 

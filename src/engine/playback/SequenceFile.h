@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,8 +98,10 @@ public:
     static int32_t checkPlaybackNumber(const std::filesystem::path& file);
 
     // Whether the file fades in from the current output (the flag of universe 1's mask
-    // record); false on any failure.
-    static bool readFadeStatus(const std::filesystem::path& file);
+    // record); no answer when the file cannot be read.
+    static std::optional<bool> fadeStatus(const std::filesystem::path& file);
+    // fadeStatus, false on any failure.
+    static bool readFadeStatus(const std::filesystem::path& file) { return fadeStatus(file).value_or(false); }
 
     // The companions of a sequence file.
     static std::filesystem::path presetEventsFile(const std::filesystem::path& sequenceFile);

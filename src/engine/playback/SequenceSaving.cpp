@@ -223,10 +223,13 @@ bool getFadeStatus(Playback& p, bool setStatus)
 {
     if (p.theSequenceFilename.empty())
         return false;
-    const bool status = SequenceFile::readFadeStatus(p.theSequenceFilename);
+    // A file that cannot be read answers false and leaves the playback's setting alone.
+    const std::optional<bool> status = SequenceFile::fadeStatus(p.theSequenceFilename);
+    if (!status)
+        return false;
     if (setStatus)
-        p.fadeFromCurrentScene = status;
-    return status;
+        p.fadeFromCurrentScene = *status;
+    return *status;
 }
 
 int32_t checkPlaybackNumber(const std::filesystem::path& fileToCheck)

@@ -21,7 +21,7 @@ struct SaveSequenceRequest {
     std::string autoPlay;           // trigger text: "0", "1", empty keeps the present mode, else "2"
     int32_t saveMode = 0;           // SaveMode; -1 with a file name override saves a copy
     std::string fileNameOverride;
-    bool updateOnly = false;        // overwrite without asking (and without a new button)
+    bool updateOnly = false;        // overwrite an existing file without asking
     std::vector<std::string> theCollection; // role words to save; when not empty it replaces the mode
     std::string currentPage = "Page 1";     // the button page shown
 };
@@ -55,7 +55,7 @@ std::string saveUseSequenceFadetime(Playback& p);
 std::string SaveUseSequenceFadetimeShort(Playback& p);
 
 // Whether the loaded file fades in from the current output; with setStatus the playback
-// takes that setting.
+// takes that setting. A file that cannot be read gives false and changes nothing.
 bool getFadeStatus(Playback& p, bool setStatus);
 
 // The playback number a sequence file was saved for (see SequenceFile::checkPlaybackNumber).

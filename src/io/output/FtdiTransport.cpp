@@ -169,48 +169,17 @@ bool FtdiTransport::readImage(std::vector<uint8_t>& image)
     return ftdi_get_eeprom_buf(ctx_, image.data(), size) == 0;
 }
 
-int32_t FtdiTransport::userAreaSize(uint32_t& size)
+bool FtdiTransport::writeImage(const std::vector<uint8_t>& image)
 {
-    size = 0;
-    std::vector<uint8_t> image;
-    if (!readImage(image))
-        return ftEepromReadFailed;
-    size = static_cast<uint32_t>(ftdiUserArea(image).size);
-    return ftOk;
-}
-
-int32_t FtdiTransport::userAreaRead(std::span<uint8_t> buffer, std::size_t& bytesRead)
-{
-    bytesRead = 0;
-    std::vector<uint8_t> image;
-    if (!readImage(image))
-        return ftEepromReadFailed;
-    const EepromUserArea area = ftdiUserArea(image);
-    bytesRead = std::min(buffer.size(), area.size);
-    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(area.offset), bytesRead, buffer.begin());
-    return ftOk;
-}
-
-int32_t FtdiTransport::userAreaWrite(std::span<const uint8_t> bytes)
-{
-    std::vector<uint8_t> image;
-    if (!readImage(image))
-        return ftEepromReadFailed;
-    const EepromUserArea area = ftdiUserArea(image);
-    if (bytes.size() > area.size)
-        return ftEepromWriteFailed;
-    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(area.offset));
-    fixFtdiEepromChecksum(image);
     // libftdi writes only an image it has built for the connected chip: build one from the
     // defaults (which sets the chip's EEPROM size), then put the patched raw image over it.
-    if (ftdi_eeprom_initdefaults(ctx_, nullptr, nullptr, nullptr) < 0 || ftdi_eeprom_build(ctx_) < 0)
-        return ftEepromWriteFailed;
+    if (!ctx_ || ftdi_eeprom_initdefaults(ctx_, nullptr, nullptr, nullptr) < 0 || ftdi_eeprom_build(ctx_) < 0)
+        return false;
     int size = 0;
     if (ftdi_get_eeprom_value(ctx_, CHIP_SIZE, &size) < 0 || size != static_cast<int>(image.size()))
-        return ftEepromWriteFailed;
-    if (ftdi_set_eeprom_buf(ctx_, image.data(), size) < 0 || ftdi_write_eeprom(ctx_) < 0)
-        return ftEepromWriteFailed;
-    return ftOk;
+        return false;
+    std::vector<uint8_t> raw = image; // libftdi takes a writable buffer
+    return ftdi_set_eeprom_buf(ctx_, raw.data(), size) >= 0 && ftdi_write_eeprom(ctx_) >= 0;
 }
 
 } // namespace brillor

@@ -7,7 +7,7 @@
 // user area is read and written through the raw EEPROM image, whose checksum is fixed
 // on write.
 
-#include "engine/output/ByteTransport.h"
+#include "io/output/EepromImageTransport.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ struct ftdi_transfer_control;
 
 namespace brillor {
 
-class FtdiTransport final : public ByteTransport {
+class FtdiTransport final : public EepromImageTransport {
 public:
     FtdiTransport() = default;
     ~FtdiTransport() override;
@@ -30,12 +30,12 @@ public:
     int32_t write(std::span<const uint8_t> bytes, std::size_t& bytesWritten) override;
     int32_t purge(uint32_t mask) override;
     int32_t getStatus(TransportStatus& status) override;
-    int32_t userAreaSize(uint32_t& size) override;
-    int32_t userAreaRead(std::span<uint8_t> buffer, std::size_t& bytesRead) override;
-    int32_t userAreaWrite(std::span<const uint8_t> bytes) override;
+
+protected:
+    bool readImage(std::vector<uint8_t>& image) override;
+    bool writeImage(const std::vector<uint8_t>& image) override;
 
 private:
-    bool readImage(std::vector<uint8_t>& image);
     // Takes in a write that has finished; with wait, waits for it (at most the write
     // time-out). False when it failed.
     bool collectWrite(bool wait);

@@ -1,5 +1,6 @@
 #include "io/output/TtyTransport.h"
 
+#include "engine/core/BinaryIo.h"
 #include "engine/output/FtdiEeprom.h"
 
 #include <algorithm>
@@ -172,7 +173,7 @@ int32_t TtyTransport::getStatus(TransportStatus& status)
     return ftOk;
 }
 
-bool TtyTransport::readImage(std::vector<uint8_t>& image) const
+bool TtyTransport::readImage(std::vector<uint8_t>& image)
 {
     if (index_ < 0)
         return false;
@@ -186,41 +187,11 @@ bool TtyTransport::readImage(std::vector<uint8_t>& image) const
     return true;
 }
 
-int32_t TtyTransport::userAreaSize(uint32_t& size)
+bool TtyTransport::writeImage(const std::vector<uint8_t>& image)
 {
-    size = 0;
-    std::vector<uint8_t> image;
-    if (!readImage(image))
-        return ftEepromReadFailed;
-    size = static_cast<uint32_t>(ftdiUserArea(image).size);
-    return ftOk;
-}
-
-int32_t TtyTransport::userAreaRead(std::span<uint8_t> buffer, std::size_t& bytesRead)
-{
-    bytesRead = 0;
-    std::vector<uint8_t> image;
-    if (!readImage(image))
-        return ftEepromReadFailed;
-    const EepromUserArea area = ftdiUserArea(image);
-    bytesRead = std::min(buffer.size(), area.size);
-    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(area.offset), bytesRead, buffer.begin());
-    return ftOk;
-}
-
-int32_t TtyTransport::userAreaWrite(std::span<const uint8_t> bytes)
-{
-    std::vector<uint8_t> image;
-    if (!readImage(image))
-        return ftEepromReadFailed;
-    const EepromUserArea area = ftdiUserArea(image);
-    if (bytes.size() > area.size)
-        return ftEepromWriteFailed;
-    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(area.offset));
-    fixFtdiEepromChecksum(image);
-    std::ofstream out(devices_[static_cast<std::size_t>(index_)].eepromImage, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    return out ? ftOk : ftEepromWriteFailed;
+    // The image stands in for the EEPROM: a write cut short must not leave it half written.
+    const std::string bytesOut(image.begin(), image.end());
+    return index_ >= 0 && writeFileAtomically(devices_[static_cast<std::size_t>(index_)].eepromImage, bytesOut).empty();
 }
 
 } // namespace brillor

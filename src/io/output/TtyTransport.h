@@ -5,7 +5,7 @@
 // stands in for it; without one the user area cannot be read.
 // A device counts as held elsewhere when another process holds an exclusive flock on it.
 
-#include "engine/output/ByteTransport.h"
+#include "io/output/EepromImageTransport.h"
 
 #include <filesystem>
 #include <vector>
@@ -17,7 +17,7 @@ struct TtyDevice {
     std::filesystem::path eepromImage; // empty: no user area
 };
 
-class TtyTransport final : public ByteTransport {
+class TtyTransport final : public EepromImageTransport {
 public:
     explicit TtyTransport(std::vector<TtyDevice> devices);
     ~TtyTransport() override;
@@ -29,13 +29,12 @@ public:
     int32_t write(std::span<const uint8_t> bytes, std::size_t& bytesWritten) override;
     int32_t purge(uint32_t mask) override;
     int32_t getStatus(TransportStatus& status) override;
-    int32_t userAreaSize(uint32_t& size) override;
-    int32_t userAreaRead(std::span<uint8_t> buffer, std::size_t& bytesRead) override;
-    int32_t userAreaWrite(std::span<const uint8_t> bytes) override;
+
+protected:
+    bool readImage(std::vector<uint8_t>& image) override;
+    bool writeImage(const std::vector<uint8_t>& image) override;
 
 private:
-    bool readImage(std::vector<uint8_t>& image) const;
-
     std::vector<TtyDevice> devices_;
     int fd_ = -1;
     int32_t index_ = -1;

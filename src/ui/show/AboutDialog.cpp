@@ -3,8 +3,10 @@
 #include "ui/show/WindowsColour.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace brillor {
@@ -55,6 +57,11 @@ AboutDialog::AboutDialog(const QString& title, const ProgramVersion& version, co
     setThemeColour(cmdOK, 16711680, 16777215);
     layout->addWidget(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Centred on the screen, not on the window that opened it.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 } // namespace brillor

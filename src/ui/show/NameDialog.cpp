@@ -11,6 +11,9 @@ NameDialog::NameDialog(Context& ctx, RenameTargets& targets, NameDialogModel mod
     : QDialog(parent, Qt::Tool), ctx_(ctx), targets_(targets), model_(std::move(model))
 {
     setObjectName(QStringLiteral("Dialog"));
+    // Renaming a sequence file keeps the dialog above the playback window it came from.
+    if (model_.renamingSequence())
+        setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(QString::fromStdString(model_.caption));
     setFixedSize(6000 / 15, 1170 / 15);
     setAutoFillBackground(true);
@@ -24,7 +27,10 @@ NameDialog::NameDialog(Context& ctx, RenameTargets& targets, NameDialogModel mod
     label1_->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
     text1_ = new QLineEdit(QString::fromStdString(model_.text), this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setFont(QFont(QStringLiteral("MS Sans Serif"), 9, QFont::Bold));
+    QFont boxFont(QStringLiteral("MS Sans Serif"));
+    boxFont.setPointSizeF(9.75);
+    boxFont.setBold(true);
+    text1_->setFont(boxFont);
     text1_->selectAll();
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));

@@ -23,7 +23,9 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     label_ = new QLabel(
         QStringLiteral("Writing Sequences, Please Wait. This Process Could take up to 5 Minutes."), this);
     label_->setWordWrap(true);
-    label_->setFont(QFont(QStringLiteral("MS Sans Serif"), 13));
+    QFont labelFont(QStringLiteral("MS Sans Serif"));
+    labelFont.setPointSizeF(13.5);
+    label_->setFont(labelFont);
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("ProgressBar1"));
     bar_->setRange(0, 100);

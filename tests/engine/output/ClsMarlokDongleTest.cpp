@@ -161,6 +161,10 @@ TEST_F(DongleFixture, universeTextInTheUserArea)
         {"abc", ftOk, "1", 1},
         {std::string("\xFF\xFF\xFF", 3), ftOk, "1", 1},
         {"0005", ftEepromReadFailed, "-1", 9},
+        // Numbers no universe can be: capped (the scan lowers them), or no number at all.
+        {"9999999999999999", ftOk, "2147483647", 2147483647},
+        {"1E999", ftOk, "1", 1},
+        {"&HFFFFFFFFFFFF", ftOk, "1", 1},
     };
     for (const Case& c : cases) {
         dongle->myUniverseNumber = 9;
@@ -199,6 +203,15 @@ TEST_F(DongleFixture, timingRecordIsReadAndWrittenWithItsCommands)
     dongle->myStartCode = 0;
     script->write({0x09, 0xFF, 0x00, 0x00, 0x00, 0xFC, 0x02, 0x14, 0x14, 0x00, 0x20});
     dongle->setMyConfigurationData();
+}
+
+TEST_F(DongleFixture, aFloodWaitingBeforeTheTimingReadIsDroppedNotTakenForTheRecord)
+{
+    openDongle();
+    script->status({4000, 0, 0}).purge(1).write({0x08}).read(8, {0xFF, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00});
+    dongle->getMyConfigurationSettings();
+    EXPECT_TRUE(dongle->doNotUseConfigData);
+    EXPECT_EQ(dongle->myBreakToBreakTime, 1208);
 }
 
 TEST_F(DongleFixture, readingTheTimingRecordOpensDeviceZeroWhenClosed)
@@ -245,6 +258,22 @@ TEST_F(DongleFixture, aShortInputPacketKeepsTheSlotsItDoesNotReach)
     script->read(2, {0x05});  // half a header
     dongle->readBuffer(levels);
     EXPECT_EQ(levels[1], 0x99);
+}
+
+TEST_F(DongleFixture, aFailedInputReadPurgesTheReceiveQueue)
+{
+    openDongle();
+    std::vector<int32_t> levels(513, 7);
+    script->read(2, {}, ftIoError).status({600, 0, 0}).purge(1);
+    dongle->readBuffer(levels);
+    // Cut off inside the packet: what came is kept, the rest of the queue is dropped.
+    script->read(2, {0x03, 0x00}).read(3, {0x00, 0x11}, ftIoError).status({516, 0, 0}).purge(1);
+    dongle->readBuffer(levels);
+    EXPECT_EQ(levels[1], 0x11);
+    EXPECT_EQ(levels[2], 7);
+    // A small queue is left alone, as purgeData always does.
+    script->read(2, {}, ftIoError).status({515, 0, 0});
+    dongle->readBuffer(levels);
 }
 
 TEST_F(DongleFixture, switchToReadModeSendsTheInputCommand)

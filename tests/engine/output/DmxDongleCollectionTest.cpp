@@ -4,6 +4,7 @@
 #include "engine/output/DmxDongleCollection.h"
 
 #include "engine/show/ShowState.h"
+#include "support/FakeDmxInterface.h"
 #include "support/MockByteTransport.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,40 @@ TEST(DmxDongleCollection, aDeviceThatNeverOpensIsPassedByAfterABoundedNumberOfTr
     c.scanInterfaces();
     EXPECT_EQ(c.count(), 0);
     EXPECT_TRUE(script->calls.empty());
+}
+
+TEST(DmxDongleCollection, eachInterfaceServesItsStoredUniverseLoweredToTheShowsLast)
+{
+    struct Case {
+        int32_t channels;
+        std::vector<std::string> areas;
+        std::vector<int32_t> universes;
+    };
+    const Case cases[] = {
+        {1024, {"0001", "0002"}, {1, 2}},
+        {512, {"0001", "0002"}, {1, 1}},
+        {1024, {"0000", "abc"}, {1, 1}},
+        // A text far beyond any show is lowered too, however large it reads.
+        {1536, {"99999999", "9999999999999999"}, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<test::FakeDmxInterface>> devices;
+        for (const std::string& area : c.areas) {
+            devices.push_back(std::make_shared<test::FakeDmxInterface>());
+            devices.back()->userArea = area;
+        }
+        test::FakeDmxTransportFactory factory(devices);
+        ShowState show;
+        show.redimForMoreUniverses(c.channels);
+        DmxDongleCollection collection(factory, show, {});
+        collection.scanInterfaces();
+        ASSERT_EQ(collection.count(), static_cast<int32_t>(c.universes.size())) << c.channels;
+        for (std::size_t k = 0; k < c.universes.size(); ++k)
+            EXPECT_EQ(collection.at(static_cast<int32_t>(k)).myUniverseNumber, c.universes[k])
+                << c.channels << " " << c.areas[k];
+        EXPECT_TRUE(collection.DMXDongle());
+        EXPECT_EQ(collection.copyLength(), 2048);
+    }
 }
 
 } // namespace

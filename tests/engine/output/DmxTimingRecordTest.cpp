@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace brillor {
@@ -41,6 +43,9 @@ TEST(DmxTimingRecord, writeRecordEncodesEachField)
         {{false, 0, 1207, 179, 23, 0, 0}, {0x09, 0x00, 0x00, 0x00, 0x02, 0x02, 0x02, 0x00, 0x00, 0x00, 0x20}},
         // Out of range: clamped to what a byte carries.
         {{false, 300, 1000, 1000, -1000, -4, 999}, {0x09, 0x00, 0xFF, 0x00, 0x00, 0x80, 0x81, 0x00, 0xFF, 0x00, 0x20}},
+        // The extremes of the value range: clamped, not wrapped.
+        {{false, 0, INT32_MIN, INT32_MIN, INT32_MAX, 0, 0}, {0x09, 0x00, 0x00, 0x00, 0x00, 0x81, 0x80, 0x00, 0x00, 0x00, 0x20}},
+        {{false, 0, INT32_MAX, INT32_MAX, INT32_MIN, 0, 0}, {0x09, 0x00, 0x00, 0xFF, 0xFF, 0x80, 0x81, 0x00, 0x00, 0x00, 0x20}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(encodeTimingRecord(c.timing), c.bytes) << c.timing.breakToBreakTime << " " << c.timing.breakTime;

@@ -78,10 +78,10 @@ public:
         return (!overRide && fadeOutClears) ? std::string{} : sequenceFile;
     }
     std::string loadMessage; // what a load answers for the operator
-    std::string loadSeqenceIntoMemory(const std::string& f, bool crossFade) override
+    std::string loadSeqenceIntoMemory(const std::string& f, int32_t crossFade) override
     {
         sequenceFile = f;
-        record("load " + f + (crossFade ? " crossfade" : ""));
+        record("load " + f + (crossFade != 0 ? " crossfade " + std::to_string(crossFade) : ""));
         return loadMessage;
     }
     void clearLoadedSequence() override { sequenceFile.clear(); steps = 0; record("clearLoadedSequence"); }

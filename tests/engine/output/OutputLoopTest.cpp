@@ -193,6 +193,37 @@ TEST_F(OutputLoopTest, BlindFollowsTheFirstWindowCarryingTheOwnerNumber)
     EXPECT_EQ(usb.frames.at(1)[0], 1);
 }
 
+TEST_F(OutputLoopTest, ManyBlindPlaybacksEachSendTheirBlindValues)
+{
+    // More blind playbacks than the per-playback passes handle: the owner table decides.
+    startUp();
+    FakeUsb& usb = addUsb(1);
+    for (int32_t n = 1; n <= 8; ++n) {
+        const auto c = static_cast<std::size_t>(n * 10);
+        show.channelOwner[c] = static_cast<int16_t>(n);
+        show.dmxLevels[c] = 200;
+        show.invertChannel[c] = 1;
+        show.blindValues[c] = n;
+        at(n).blind = n != 3; // seven blind, one not
+    }
+    show.channelOwner[100] = -7; // owners outside the window numbers are never blind
+    show.dmxLevels[100] = 9;
+    show.blindValues[100] = 250;
+    loop.tick(0);
+    ASSERT_EQ(usb.frames.size(), 1u);
+    const auto& f = usb.frames[0];
+    for (int32_t n = 1; n <= 8; ++n)
+        EXPECT_EQ(f[static_cast<std::size_t>(n * 10 - 1)], n == 3 ? 55 : n) << n;
+    EXPECT_EQ(f[99], 9);
+
+    // Blind switched off again: the live levels return.
+    for (int32_t n = 1; n <= 8; ++n)
+        at(n).blind = false;
+    loop.tick(50);
+    for (int32_t n = 1; n <= 8; ++n)
+        EXPECT_EQ(usb.frames.at(1)[static_cast<std::size_t>(n * 10 - 1)], 55) << n;
+}
+
 TEST_F(OutputLoopTest, WithoutOutputsThePreviousFrameStillFollows)
 {
     loop.setOutputs(nullptr);

@@ -122,10 +122,10 @@ TEST_F(PlaybackRegistryTest, LoadSequenceChoosesFirstFreePlayback)
     show.extras.playbackNames[3] = "Stage";
 
     int32_t doc = 0;
-    EXPECT_EQ(registry.loadSequenceInDoc(doc, "C:\\Shows\\Sequences\\Page 1\\Intro.asq", false, true, 80), 3);
+    EXPECT_EQ(registry.loadSequenceInDoc(doc, "C:\\Shows\\Sequences\\Page 1\\Intro.asq", false, kCrossFadeAlways, 80), 3);
     EXPECT_EQ(doc, 3);
     EXPECT_EQ(at(3).caption, "Intro  ( Playback3)'Stage'");
-    EXPECT_THAT(*log, ElementsAre("3:load C:\\Shows\\Sequences\\Page 1\\Intro.asq crossfade", "3:dimmer 80",
+    EXPECT_THAT(*log, ElementsAre("3:load C:\\Shows\\Sequences\\Page 1\\Intro.asq crossfade 1", "3:dimmer 80",
                                   "3:fadeFromCurrent 1 snap 0", "3:go"));
 }
 
@@ -206,7 +206,7 @@ TEST_F(PlaybackRegistryTest, LoadSequenceFailureIsReported)
     startUp();
     struct Failing : FakePlaybackWindow {
         using FakePlaybackWindow::FakePlaybackWindow;
-        std::string loadSeqenceIntoMemory(const std::string&, bool) override { throw std::runtime_error("File not found"); }
+        std::string loadSeqenceIntoMemory(const std::string&, int32_t) override { throw std::runtime_error("File not found"); }
     };
     registry.setWindowFactory([this] { return std::make_unique<Failing>(log); });
     registry.clkAddPlaybackControl(20, false, false, false);

@@ -126,5 +126,31 @@ TEST_F(PlaybackWindowAdapterTest, MissingFileIsToldAndMissingEditingIsLoggedOnce
     EXPECT_THAT(errors.lines, ElementsAre("recordScene is not available for this playback yet"));
 }
 
+// The crossfade value a caller hands to loadSequenceInDoc reaches the playback's load as
+// it is: 0 takes the file's fade-from-current settings, 1 always fades in, and any other
+// value (a flag of true as -1, a Ctrl or Alt shift state) leaves the playback's own.
+TEST_F(PlaybackWindowAdapterTest, CrossFadeValueReachesTheLoadUnchanged)
+{
+    const auto file = oneStepSequence(); // the file does not fade from the current output
+    struct Case {
+        int32_t crossFade;
+        bool fadeBefore;
+        bool fadeAfter;
+    };
+    const Case cases[] = {
+        {kCrossFadeFromFile, true, false}, {kCrossFadeAlways, false, true}, {kCrossFadeKeep, true, true},
+        {kCrossFadeKeep, false, false},    {2, true, true},                 {4, false, false},
+        {65536, true, true}, // does not wrap round to 0 on the way to the 16-bit loader
+    };
+    for (const Case& c : cases) {
+        Playback& p = playback(1);
+        p.fadeFromCurrentScene = c.fadeBefore;
+        int32_t doc = 1;
+        context.playbackRegistry.loadSequenceInDoc(doc, file.string(), true, c.crossFade, 0);
+        EXPECT_EQ(p.fadeFromCurrentScene, c.fadeAfter) << c.crossFade << " from " << c.fadeBefore;
+    }
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+}
+
 } // namespace
 } // namespace brillor::test

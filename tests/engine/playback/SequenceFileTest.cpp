@@ -74,7 +74,9 @@ SequenceData goldenSequence()
     d.universes[0].mask[0] = 255;
     d.universes[0].mask[511] = 255;
     d.universes[1].mask[6] = 255;
-    d.useSequenceFadeTime = true;
+    // The own fade times off and the fade from the current output on, so the two flags that
+    // share the fadeFlag field tell apart in every record.
+    d.useSequenceFadeTime = false;
     d.useMotionfade = false;
     d.fadeFromCurrentScene = true;
     d.fadeFromCurrentFadeUpTime = 2.5f;
@@ -89,7 +91,8 @@ std::string goldenBytes()
     std::string out;
     for (int u = 1; u <= 2; ++u) {
         for (int s = 1; s <= 3; ++s) {
-            Rec r = channelRec(0.5f * static_cast<float>(s), 3, "Scene " + std::to_string(s), 0, -1, 0,
+            // fadeFlag: the own fade times in universe 1, the fade from the current output after it.
+            Rec r = channelRec(0.5f * static_cast<float>(s), 3, "Scene " + std::to_string(s), 0, u == 1 ? 0 : -1, 0,
                                u == 1 ? 0 : 2, u == 1 ? " 3" : "0");
             if (u == 1)
                 r.level(1, static_cast<uint8_t>(10 * s)).level(512, 255);
@@ -161,7 +164,7 @@ TEST(SequenceFile, ReadsAHandBuiltFile)
     EXPECT_FALSE(d.steps[0].waitForGo);
     EXPECT_EQ(d.steps[0].command, "3,Other,2,0"); // trimmed
     EXPECT_TRUE(d.steps[0].hasTiming);
-    EXPECT_TRUE(d.useSequenceFadeTime);
+    EXPECT_FALSE(d.useSequenceFadeTime);
     EXPECT_FALSE(d.useMotionfade);
     EXPECT_TRUE(d.fadeFromCurrentScene);
     EXPECT_TRUE(d.fadeFromCurrentTimesStored);
@@ -347,7 +350,7 @@ TEST(SequenceFile, RewritesOptionsInPlaceAndKeepsLevels)
     ASSERT_EQ(SequenceFile::write(file, d), "");
 
     SequenceFile::Options o;
-    o.useSequenceFadeTime = false;
+    o.useSequenceFadeTime = true;
     o.useMotionfade = true;
     o.fadeFromCurrentScene = false;
     o.fadeFromCurrentFadeUpTime = 4.0f;
@@ -357,7 +360,7 @@ TEST(SequenceFile, RewritesOptionsInPlaceAndKeepsLevels)
     ASSERT_EQ(SequenceFile::rewriteOptions(file, o, 3, 2), "");
 
     // Exactly what a full write of the same sequence with the new options gives.
-    d.useSequenceFadeTime = false;
+    d.useSequenceFadeTime = true;
     d.useMotionfade = true;
     d.fadeFromCurrentScene = false;
     d.fadeFromCurrentFadeUpTime = 4.0f;

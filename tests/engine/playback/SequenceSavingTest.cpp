@@ -190,8 +190,10 @@ TEST_F(SequenceSaving, DialogAndReplaceQuestion)
     const std::size_t asked = prompter.asked.size();
     SaveSequenceRequest update = quiet("Chosen");
     update.updateOnly = true;
-    EXPECT_TRUE(saveSequence(*p, update).saved);
+    const SaveSequenceResult updated = saveSequence(*p, update);
+    EXPECT_TRUE(updated.saved);
     EXPECT_EQ(prompter.asked.size(), asked);
+    EXPECT_TRUE(updated.placeNewButton); // only a confirmed replace counts as replacing
 }
 
 TEST_F(SequenceSaving, FailedWriteKeepsTheOldFile)
@@ -251,6 +253,15 @@ TEST_F(SequenceSaving, TriggerRewriteAndFadeStatus)
     EXPECT_EQ(saveUseSequenceFadetime(*p), "");
     p->fadeFromCurrentScene = false;
     EXPECT_TRUE(getFadeStatus(*p, true));
+    EXPECT_TRUE(p->fadeFromCurrentScene);
+
+    // A file that cannot be read answers false without touching the playback's setting.
+    const std::string path = p->theSequenceFilename;
+    std::filesystem::resize_file(path, 100);
+    EXPECT_FALSE(getFadeStatus(*p, true));
+    EXPECT_TRUE(p->fadeFromCurrentScene);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(getFadeStatus(*p, true));
     EXPECT_TRUE(p->fadeFromCurrentScene);
 }
 

@@ -128,6 +128,35 @@ TEST_F(ShutDownTest, CancelOnTheShowStillAsksForTheSequence)
     EXPECT_FALSE(desk.called("saveShow"));
 }
 
+// The operator tells the questions apart by their titles and buttons.
+TEST(ShutDownQuestions, TitlesAndButtons)
+{
+    struct Recording : ScriptedPrompter {
+        std::vector<std::pair<std::string, MessageButtons>> shown;
+        MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                              const std::string& title) override
+        {
+            shown.emplace_back(title, buttons);
+            return ScriptedPrompter::message(text, buttons, icon, title);
+        }
+    };
+    TempDir dir;
+    Recording prompter;
+    Context ctx{dir.path(), prompter};
+    FakeDesk desk;
+    ShutDown shutDown{ctx, desk.shutDownServices()};
+    ctx.show.showChanged = true;
+    ctx.show.sequenceChanged = true;
+    prompter.messageAnswers = {Cancel, Yes, No};
+    EXPECT_EQ(shutDown.closeProgram(true), QuitOutcome::Stay);
+    EXPECT_EQ(prompter.messages(),
+              (std::vector<std::string>{kSaveShowQuestion, kSaveSequenceQuestion, kConfirmQuitQuestion}));
+    using B = MessageButtons;
+    const std::vector<std::pair<std::string, MessageButtons>> expected = {
+        {"Save Show/Configuration File?", B::YesNoCancel}, {"Save File?", B::YesNoCancel}, {"", B::YesNo}};
+    EXPECT_EQ(prompter.shown, expected);
+}
+
 TEST_F(ShutDownTest, CancelKeepsTheProgramRunning)
 {
     changed(true, false);

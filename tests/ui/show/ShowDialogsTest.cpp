@@ -9,9 +9,13 @@
 #include "ui/show/SplashWindow.h"
 
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,6 +63,34 @@ TEST(ShowDialogs, AboutShowsTitleVersionAndClosesWithClose)
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
+TEST(ShowDialogs, AboutIsCentredOnTheScreenNotOnItsOpener)
+{
+    QWidget opener;
+    opener.setGeometry(0, 0, 120, 80);
+    opener.show();
+    AboutDialog about(QStringLiteral("Brillor"), ProgramVersion{1, 2, 3}, QStringLiteral("(c) Brillor"), &opener);
+    about.show();
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((about.geometry().center() - screenCentre).manhattanLength(), 20)
+        << about.geometry().center().x() << "," << about.geometry().center().y();
+}
+
+// The programming window and the playback windows are child windows of the main window:
+// they count as loaded windows; a control inside a window does not.
+TEST(ShowDialogs, FormIsLoadedFindsChildWindowsOfTheMainWindow)
+{
+    QMdiArea mainWindow;
+    auto* main = new QWidget;
+    main->setObjectName(QStringLiteral("Main"));
+    auto* control = new QWidget(main);
+    control->setObjectName(QStringLiteral("cmdSaveChanges"));
+    mainWindow.addSubWindow(main);
+    mainWindow.show();
+    EXPECT_TRUE(FormIsLoaded(QStringLiteral("Main")));
+    EXPECT_FALSE(FormIsLoaded(QStringLiteral("main"))) << "names compare with case";
+    EXPECT_FALSE(FormIsLoaded(QStringLiteral("cmdSaveChanges")));
+}
+
 TEST(ShowDialogs, NameDialogRenamesASequenceOnEnterAndStaysOnARefusal)
 {
     TempDir dir;
@@ -77,6 +109,9 @@ TEST(ShowDialogs, NameDialogRenamesASequenceOnEnterAndStaysOnARefusal)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rename Sequence File"));
     EXPECT_EQ(dialog.textBox()->text(), QStringLiteral("Club\\Page 1\\Intro"));
     EXPECT_EQ(dialog.textBox()->selectedText(), dialog.textBox()->text());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint) << "a sequence rename stays above";
+    EXPECT_DOUBLE_EQ(dialog.textBox()->font().pointSizeF(), 9.75);
+    EXPECT_TRUE(dialog.textBox()->font().bold());
 
     dialog.textBox()->setText(QStringLiteral("Club\\Page 1\\Taken"));
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
@@ -107,6 +142,7 @@ TEST(ShowDialogs, NameDialogCancelChangesNothing)
     NameDialog dialog(ctx, targets, model);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change Fixture Name"));
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     dialog.textBox()->setText(QStringLiteral("Beam"));
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
@@ -119,7 +155,9 @@ TEST(ShowDialogs, ProgressTakesTextMaximumAndValue)
     ProgressDialog progress;
     progress.show();
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Progress"));
-    EXPECT_TRUE(progress.label()->text().startsWith(QStringLiteral("Writing Sequences, Please Wait.")));
+    EXPECT_EQ(progress.label()->text(),
+              QStringLiteral("Writing Sequences, Please Wait. This Process Could take up to 5 Minutes."));
+    EXPECT_DOUBLE_EQ(progress.label()->font().pointSizeF(), 13.5);
     progress.setMaximum(40);
     progress.setValue(10);
     progress.setText(QStringLiteral("Patching"));

@@ -1,0 +1,221 @@
+#include "BrillorApp.h"
+
+#include "DmxDeviceWiring.h"
+
+#include "engine/buttons/ButtonPagesStandIn.h"
+#include "engine/effects/ShapeLibraryStandIn.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/output/RegistryStartUpService.h"
+#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/patch/StageViewStandIn.h"
+#include "engine/shell/TopBarStandIn.h"
+#include "engine/show/Context.h"
+#include "engine/show/ManagedShowStore.h"
+#include "engine/show/ShowManager.h"
+#include "engine/show/ShutDown.h"
+#include "ui/buttons/ButtonTimer.h"
+#include "ui/core/FormPosition.h"
+#include "ui/core/WidgetPrompter.h"
+#include "ui/output/AppLogTickErrors.h"
+#include "ui/output/PlaybackControlViews.h"
+#include "ui/output/SingleInstanceLock.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/ProgrammingWindowStandIn.h"
+#include "ui/show/SplashWindow.h"
+#include "ui/show/SystemShutdown.h"
+#include "ui/show/WidgetUserModeControls.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace brillor {
+
+// Declared in the order they are made; they go in the reverse order.
+struct BrillorApp::Parts {
+    explicit Parts(BrillorAppOptions& o)
+        : version(o.version),
+          ownPrompter(o.prompter ? nullptr : std::make_unique<WidgetPrompter>()),
+          prompter(o.prompter ? *o.prompter : *ownPrompter),
+          context(o.programFolder, prompter),
+          tickErrors(context.appLog()),
+          playbackHost(context.playbackRegistry),
+          window(context.playbackRegistry, context.outputLoop,
+                 o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
+          splash(o.version, QStringLiteral("Copyright \u00a9 the Brillor developers")),
+          hooks(window, context.playbackRegistry, context.playbackOperations, splash),
+          shows(context, hooks, o.version.captionNumber()),
+          showStore(context, shows),
+          playbackService(context.playbackRegistry, context.playbackOperations),
+          programming(window, context.playbackOperations, context.show),
+          ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
+          instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
+          ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
+          computer(o.computer ? *o.computer : *ownComputer)
+    {
+    }
+
+    ProgramVersion version;
+    std::unique_ptr<WidgetPrompter> ownPrompter;
+    Prompter& prompter;
+    Context context;
+    AppLogTickErrors tickErrors;
+    RegistryPlaybackHost playbackHost;
+    frmPlayBackManager window;
+    SplashWindow splash;
+    WidgetUserModeControls userModeControls;
+    MainWindowShowHooks hooks;
+    ShowManager shows;
+    ManagedShowStore showStore;
+    RegistryStartUpService playbackService;
+    ProgrammingWindowStandIn programming;
+    StageViewStandIn stage;
+    PaletteWindowStandIn palettes;
+    TopBarStandIn topBar;
+    ShapeLibraryStandIn shapes;
+    std::unique_ptr<InstanceLock> ownLock;
+    InstanceLock& instanceLock;
+    std::unique_ptr<ComputerShutdown> ownComputer;
+    ComputerShutdown& computer;
+    // Made once the devices exist.
+    std::unique_ptr<UsbInterfacesStarter> usb;
+    std::unique_ptr<ButtonPagesStandIn> buttonPages;
+    std::unique_ptr<ButtonTimer> buttonTimer;
+    std::unique_ptr<ShutDown> shutDown;
+    std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+};
+
+BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    if (p.ownPrompter)
+        p.ownPrompter->setParent(&p.window);
+
+    ctx.outputLoop.setErrorLog(&p.tickErrors);
+    // Every playback window of the registry is a playback of the engine; they ask the
+    // registry about each other through the host.
+    p.playbackHost.errorLog = &p.tickErrors;
+    p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
+    ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
+        return std::make_unique<PlaybackWindowAdapter>(ctx, p.playbackHost, ctx.playbackRegistry);
+    });
+
+    ctx.dmxDevices = options.makeDevices ? options.makeDevices(ctx)
+                                         : makeDmxDevices(ctx, options.version, options.dmxTtys);
+    ctx.outputLoop.setOutputs(ctx.dmxDevices.get());
+    ctx.dmxDevices->setHost(&p.window);
+    p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
+
+    p.window.setMainState(&ctx.mainState);
+    usePlaybackControlViews(p.window);
+    p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
+    p.window.closeProgram = [this] { closeProgram(); };
+    if (options.watchDeviceArrival)
+        p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
+
+    p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
+    p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
+        p.window.showDeviceMessage(text);
+    });
+    p.shutDown = std::make_unique<ShutDown>(
+        ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
+                              *p.buttonPages});
+}
+
+BrillorApp::~BrillorApp()
+{
+    Parts& p = *p_;
+    p.buttonTimer->stop();
+    p.window.setOutputTimerEnabled(false);
+    p.window.closeProgram = nullptr;
+    // The devices outlive the window (the context owns them): they must not call back into it.
+    p.deviceArrival.reset();
+    p.context.dmxDevices->setHost(nullptr);
+}
+
+StartUpResult BrillorApp::start()
+{
+    Parts& p = *p_;
+    // The main window is on the screen before anything else (the show question included).
+    p.window.showMaximized();
+    const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
+                                   p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
+                                   p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
+    const StartUpResult result = StartUp(p.context, services, p.version);
+    if (!keepsRunning(result)) {
+        finish(1);
+        return result;
+    }
+    // Until the programming window with its playback strip exists, playbacks 1 to 8 are
+    // shown side by side so that the operator can reach them.
+    for (int32_t n = 1; n <= 8; ++n)
+        p.context.playbackOperations.showPlayback(n);
+    p.window.syncPlaybackViews();
+    tilePlaybackViews();
+    // Once more when the window has its final size on the screen.
+    QTimer::singleShot(0, &p.window, [this] { tilePlaybackViews(); });
+    return result;
+}
+
+void BrillorApp::tilePlaybackViews()
+{
+    // Four to a row, in playback order.
+    frmPlayBackManager& w = p_->window;
+    std::vector<QMdiSubWindow*> shown;
+    for (int32_t i = 1; w.playbackView(i); ++i)
+        if (w.playbackView(i)->isVisible())
+            shown.push_back(w.playbackView(i));
+    if (shown.empty())
+        return;
+    const int columns = std::min<int>(4, static_cast<int>(shown.size()));
+    const int rows = (static_cast<int>(shown.size()) + columns - 1) / columns;
+    const QSize area = w.mdiArea()->viewport()->size();
+    const int width = area.width() / columns;
+    const int height = area.height() / rows;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setGeometry(static_cast<int>(i) % columns * width, static_cast<int>(i) / columns * height, width,
+                              height);
+}
+
+bool BrillorApp::closeProgram()
+{
+    if (finished_)
+        return true;
+    if (p_->shutDown->closeProgram(true) == QuitOutcome::Stay)
+        return false;
+    finish(0);
+    if (onFinished)
+        onFinished(exitCode_);
+    return true;
+}
+
+void BrillorApp::finish(int exitCode)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    exitCode_ = exitCode;
+    Parts& p = *p_;
+    p.buttonTimer->stop();
+    p.window.setOutputTimerEnabled(false);
+    // The programming window unloads: Art-Net ends, the web server stops.
+    p.shutDown->programmingWindowUnloading();
+    p.window.unloadFormsExcept();
+    p.window.closeProgram = nullptr;
+    p.window.hide();
+}
+
+Context& BrillorApp::context() { return p_->context; }
+frmPlayBackManager& BrillorApp::window() { return p_->window; }
+ShowManager& BrillorApp::showManager() { return p_->shows; }
+ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
+ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
+ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+
+} // namespace brillor

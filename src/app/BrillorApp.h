@@ -1,0 +1,88 @@
+#pragma once
+// The whole program wired together: the context, the main window with its playback
+// windows and output timer, the DMX devices, the show manager, start-up and the way out.
+// main() makes one and starts it; a test makes one on a temporary program folder, with
+// scripted answers and its own devices.
+
+#include "engine/show/ProgramVersion.h"
+#include "engine/show/StartUp.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brillor {
+
+class ButtonPagesStandIn;
+class ButtonTimer;
+class ComputerShutdown;
+class Context;
+class DmxDevices;
+class InstanceLock;
+class Prompter;
+class ShowManager;
+class ShutDown;
+class frmPlayBackManager;
+
+struct BrillorAppOptions {
+    std::filesystem::path programFolder;
+    ProgramVersion version;
+    // Where window placements are kept (windows.ini).
+    std::filesystem::path placementStore;
+    // The operator's answers; null: Qt's dialogs over the main window.
+    Prompter* prompter = nullptr;
+    // One program per folder; null: the lock file in the program folder.
+    InstanceLock* instanceLock = nullptr;
+    // Powering off after a confirmed quit (only when the settings allow it); null: the
+    // system's shutdown command.
+    ComputerShutdown* computer = nullptr;
+    // Makes the DMX devices; null: libftdi1 (or the ttys of dmxTtys) and a UDP socket.
+    std::function<std::unique_ptr<DmxDevices>(Context&)> makeDevices;
+    std::string dmxTtys;
+    // Rescan the interfaces when a USB device is plugged in.
+    bool watchDeviceArrival = true;
+};
+
+class BrillorApp {
+public:
+    explicit BrillorApp(BrillorAppOptions options);
+    ~BrillorApp();
+    BrillorApp(const BrillorApp&) = delete;
+    BrillorApp& operator=(const BrillorApp&) = delete;
+
+    // Shows the main window and runs start-up. The program goes on after Running and
+    // SettingsFailed (zel.ini set aside, the desk up on defaults); after the others it
+    // ends: the caller returns exitCode().
+    StartUpResult start();
+    static bool keepsRunning(StartUpResult result)
+    {
+        return result == StartUpResult::Running || result == StartUpResult::SettingsFailed;
+    }
+
+    // Every way out: the quit questions, then, when confirmed, the end of the program.
+    // Answers true when the program ends.
+    bool closeProgram();
+    // Called once when the program is to end (after a confirmed quit).
+    std::function<void(int exitCode)> onFinished;
+    bool finished() const { return finished_; }
+    int exitCode() const { return exitCode_; }
+
+    Context& context();
+    frmPlayBackManager& window();
+    ShowManager& showManager();
+    ShutDown& shutDown();
+    ButtonPagesStandIn& buttonPages();
+    ButtonTimer& buttonTimer();
+
+private:
+    void finish(int exitCode);
+    void tilePlaybackViews();
+
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+    bool finished_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace brillor

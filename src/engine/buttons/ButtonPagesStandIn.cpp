@@ -1,0 +1,24 @@
+#include "engine/buttons/ButtonPagesStandIn.h"
+
+#include "engine/output/ArtNetSender.h"
+#include "engine/show/ZelIni.h"
+
+namespace brillor {
+
+void ButtonPagesStandIn::startButtonTimer()
+{
+    if (startTimer)
+        startTimer();
+}
+
+std::string ButtonPagesStandIn::onButtonTimer()
+{
+    if (++ticks_ != 1)
+        return {};
+    // Only the exact text switches Art-Net on, as the settings store it.
+    if (!artNet_ || settings_.text("ArtNet", "Enabled", "False") != "True")
+        return {};
+    return artNet_->startArtNet();
+}
+
+} // namespace brillor

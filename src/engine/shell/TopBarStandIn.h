@@ -1,0 +1,21 @@
+#pragma once
+// Stands in for the top bar until it exists: one monitor's view (no dual mode), no control
+// wing on the MIDI input, and the mode buttons change nothing.
+
+#include "engine/show/TopBarService.h"
+
+namespace brillor {
+
+class TopBarStandIn : public TopBarService {
+public:
+    bool dualMode() override { return false; }
+    void programmingMode() override {}
+    void playbackMode() override {}
+    void switchSoftwareMode() override {}
+    bool controlWingConnected() override { return false; }
+    void setProgrammingModeEnabled(bool enabled) override { programmingModeEnabled = enabled; }
+
+    bool programmingModeEnabled = true;
+};
+
+} // namespace brillor

@@ -1,0 +1,26 @@
+#include "ui/buttons/ButtonTimer.h"
+
+#include "engine/buttons/ButtonPagesStandIn.h"
+
+namespace brillor {
+
+ButtonTimer::ButtonTimer(ButtonPagesStandIn& pages, std::function<void(const std::string&)> showMessage,
+                         QObject* parent)
+    : QObject(parent), pages_(pages), showMessage_(std::move(showMessage))
+{
+    connect(&timer_, &QTimer::timeout, this, &ButtonTimer::onTimer);
+    pages_.startTimer = [this] { start(); };
+}
+
+ButtonTimer::~ButtonTimer()
+{
+    pages_.startTimer = nullptr;
+}
+
+void ButtonTimer::onTimer()
+{
+    if (const std::string text = pages_.onButtonTimer(); !text.empty() && showMessage_)
+        showMessage_(text);
+}
+
+} // namespace brillor

@@ -1,0 +1,37 @@
+#pragma once
+// The button pages window's timer, for as long as its stand-in holds it: a QTimer whose
+// slot runs one tick of the button pages. A text the tick answers is shown without
+// blocking (never a modal box from a timer slot).
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class ButtonPagesStandIn;
+
+class ButtonTimer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIntervalMs = 100;
+
+    ButtonTimer(ButtonPagesStandIn& pages, std::function<void(const std::string&)> showMessage,
+                QObject* parent = nullptr);
+    ~ButtonTimer() override;
+
+    void start() { timer_.start(kIntervalMs); }
+    void stop() { timer_.stop(); }
+    bool isActive() const { return timer_.isActive(); }
+
+private:
+    void onTimer();
+
+    ButtonPagesStandIn& pages_;
+    std::function<void(const std::string&)> showMessage_;
+    QTimer timer_;
+};
+
+} // namespace brillor

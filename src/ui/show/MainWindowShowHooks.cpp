@@ -1,0 +1,27 @@
+#include "ui/show/MainWindowShowHooks.h"
+
+#include "engine/output/PlaybackOperations.h"
+#include "engine/output/PlaybackRegistry.h"
+#include "engine/show/SplashService.h"
+#include "ui/output/frmPlayBackManager.h"
+
+namespace brillor {
+
+void MainWindowShowHooks::setOutputTimer(bool on) { window_.setOutputTimerEnabled(on); }
+void MainWindowShowHooks::reDimAllPlaybackControls() { registry_.reDimAllPlaybackControls(); }
+void MainWindowShowHooks::resizeMyArrays() { registry_.resizeMyArrays(); }
+bool MainWindowShowHooks::getChaserFlag(int32_t playback) { return operations_.getChaserFlag(playback); }
+void MainWindowShowHooks::clearSequenceInChaser(int32_t playback) { operations_.clearSequenceInChaser(playback); }
+
+void MainWindowShowHooks::clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible,
+                                                bool livePlayback)
+{
+    registry_.clkAddPlaybackControl(forceNumber, fromMain, makeVisible, livePlayback);
+}
+
+void MainWindowShowHooks::hidePlayback(int32_t playback) { operations_.hidePlayback(playback); }
+void MainWindowShowHooks::showLoadStatus(const std::string& text) { splash_.status(text); }
+void MainWindowShowHooks::closeSplash() { splash_.closeSplash(); }
+void MainWindowShowHooks::showStatusText(const std::string& text) { window_.showStatusText(text); }
+
+} // namespace brillor

@@ -1,0 +1,79 @@
+#pragma once
+// What loading, saving and clearing a show asks of the windows, answered by the main
+// window, its playback registry and the splash. The windows that do not exist yet (stage
+// view, fixture list, button pages, palettes, 3D view, web server, fog and strobe tools)
+// have nothing to update: their calls change nothing.
+
+#include "engine/show/ShowHooks.h"
+
+namespace brillor {
+
+class frmPlayBackManager;
+class PlaybackOperations;
+class PlaybackRegistry;
+class SplashService;
+
+class MainWindowShowHooks : public ShowHooks {
+public:
+    MainWindowShowHooks(frmPlayBackManager& window, PlaybackRegistry& registry, PlaybackOperations& operations,
+                        SplashService& splash)
+        : window_(window), registry_(registry), operations_(operations), splash_(splash)
+    {
+    }
+
+    void setOutputTimer(bool on) override;
+    void reDimAllPlaybackControls() override;
+    void resizeMyArrays() override;
+    void redimFoggers(int32_t) override {}
+    bool getChaserFlag(int32_t playback) override;
+    void clearSequenceInChaser(int32_t playback) override;
+    void refreshShortcuts(int32_t, bool) override {}
+    void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override;
+    void hidePlayback(int32_t playback) override;
+    void refreshCurrentlyPlaying() override {}
+
+    void setSimulationTimer(bool) override {}
+    void closeFixtureIcon(int32_t) override {}
+    void closeFixtureList() override {}
+    void loadFixtureList() override {}
+    void fixtureLayout(int32_t, bool) override {}
+    void reopenStageView() override {}
+    void findPanandTilt(int32_t) override {}
+    void findIfBeamHasShutter(int32_t) override {}
+    void findifcolormixer(int32_t) override {}
+    void findlightclass(int32_t) override {}
+    void getFixtureDimmersandFoggers() override {}
+    void findSyncChannels() override {}
+    void refreshLoadedFixtureTypes() override {}
+
+    void closeVisualizer() override {}
+    void clearGroupsMenu() override {}
+    void loadsyncmem() override {}
+    void closeShowWindows() override {}
+    void StopServer() override {}
+    void updateWebInterface() override {}
+    void loadPageButtons() override {}
+    void pressActivePageButton() override {}
+    void makePalleteDirectories() override {}
+    void createPalletes() override {}
+    void cmdColor_Click() override {}
+    void cmdCreateNew_Click() override {}
+    void cmdProgramingMode_Click() override {}
+    void cmdPlaybackMode_Click() override {}
+    void switchSoftwareMode() override {}
+    void clearSequenceDetails() override {}
+    void showCurrentPlaybackName() override {}
+    void setStrobeFaderMinimums(int16_t, int16_t) override {}
+
+    void showLoadStatus(const std::string& text) override;
+    void closeSplash() override;
+    void showStatusText(const std::string& text) override;
+
+private:
+    frmPlayBackManager& window_;
+    PlaybackRegistry& registry_;
+    PlaybackOperations& operations_;
+    SplashService& splash_;
+};
+
+} // namespace brillor

@@ -1,0 +1,21 @@
+#include "ui/show/ProgrammingWindowStandIn.h"
+
+#include "engine/output/PlaybackOperations.h"
+#include "engine/show/ShowState.h"
+
+#include <QWidget>
+
+namespace brillor {
+
+void ProgrammingWindowStandIn::stopCurrentPlayback()
+{
+    operations_.stopLoadedSequence(show_.currentPlayback);
+}
+
+void ProgrammingWindowStandIn::placeAndShow()
+{
+    if (!mainWindow_.isVisible())
+        mainWindow_.showMaximized();
+}
+
+} // namespace brillor

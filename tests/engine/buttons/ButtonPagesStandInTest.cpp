@@ -1,0 +1,60 @@
+// The button timer's first tick starts Art-Net output when the settings say exactly "True",
+// once; a value that is not a yes/no never throws out of the timer.
+#include "engine/buttons/ButtonPagesStandIn.h"
+
+#include "engine/core/IniFile.h"
+#include "engine/output/ArtNetSender.h"
+#include "engine/show/ZelIni.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+struct CountingSocket final : DatagramSocket {
+    int opens = 0;
+    std::string open(const std::string&, uint16_t) override
+    {
+        ++opens;
+        return {};
+    }
+    bool send(std::span<const uint8_t>) override { return true; }
+    void close() override {}
+};
+
+TEST(ButtonPagesStandInTest, FirstTickStartsArtNetOnlyForTrue)
+{
+    struct Case {
+        const char* enabled; // nullptr: no such key
+        bool starts;
+    };
+    const Case cases[] = {{"True", true}, {"False", false}, {"abc", false}, {"", false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const ZelIni settings(dir / "zel.ini");
+        if (c.enabled) {
+            ASSERT_TRUE(writeIniString(settings.file(), "ArtNet", "Enabled", c.enabled));
+        }
+        ASSERT_TRUE(writeIniString(settings.file(), "ArtNet", "Destination", "127.0.0.1"));
+        CountingSocket socket;
+        ArtNetSender artNet(socket, settings.file());
+        ButtonPagesStandIn pages(settings, &artNet);
+        int timerStarts = 0;
+        pages.startTimer = [&] { ++timerStarts; };
+        pages.startButtonTimer();
+        EXPECT_EQ(timerStarts, 1);
+
+        const std::string notice = pages.onButtonTimer();
+        EXPECT_EQ(artNet.artNetEnabled(), c.starts) << (c.enabled ? c.enabled : "(none)");
+        EXPECT_EQ(notice, c.starts ? ArtNetSender::kEnabledText : "");
+        // Later ticks leave Art-Net alone, even after the operator switched it off.
+        artNet.stopArtnet();
+        EXPECT_EQ(pages.onButtonTimer(), "");
+        EXPECT_FALSE(artNet.artNetEnabled());
+        EXPECT_EQ(socket.opens, c.starts ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace brillor::test
