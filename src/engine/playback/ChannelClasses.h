@@ -40,6 +40,10 @@ public:
         }
         return *this;
     }
+    // Something inside the running output tick changed what the tables are read from (a
+    // playback cleared its live-edit marks or let go of its holds, a step command ran):
+    // the next playback of the tick reads them afresh.
+    void invalidate() { tick_ = UINT64_MAX; }
     // The tables read again now (between ticks, where the show may have changed).
     const ChannelClasses& current(const ShowState& show)
     {

@@ -106,7 +106,7 @@ void collectColourCells(const ShowState& show, std::vector<ColourCell>& cells)
     }
 }
 
-void updateColorMixers(const ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,
+void updateColorMixers(ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,
                        int32_t playbackNumber, float masterScale)
 {
     const int16_t* owner = show.channelOwner.data();
@@ -125,8 +125,7 @@ void updateColorMixers(const ShowState& show, const std::vector<ColourCell>& cel
         else
             colour = scaledColour(level[cell.first], masterScale) + 256 * scaledColour(level[cell.second], masterScale) +
                      65536 * scaledColour(level[cell.third], masterScale);
-        for (int32_t index : cell.store)
-            colours.setColour(show, index, colour);
+        colours.setColour(show, cell.store, 3, colour);
     }
 }
 

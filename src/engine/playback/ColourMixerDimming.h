@@ -40,9 +40,10 @@ void collectColourCells(const ShowState& show, std::vector<ColourCell>& cells);
 // Refreshes the display colours (R + 256 G + 65536 B, each the live level x the scale)
 // of the colour cells the playback drives: the main cell when its red channel is free or
 // the playback owns one of its channels, cells 1 to 3 of multi-cell types, and the
-// subtractive cell (inverted). A colour goes to the index one above each colour channel;
-// an index beyond the last channel of the show is skipped.
-void updateColorMixers(const ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,
+// subtractive cell (inverted). A colour goes, as decimal text in channelValueText, to the
+// index one above each colour channel; an index beyond the last channel of the show is
+// skipped.
+void updateColorMixers(ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,
                        int32_t playbackNumber, float masterScale);
 
 } // namespace brillor

@@ -223,6 +223,7 @@ void Playback::clearValues()
         show.dmxLevels[i] = middle ? 128 : 0;
         show.chaserRecordMarks[i] = 0;
     }
+    context_.channelClasses.invalidate();
     changeDimmerValue(100);
 }
 
@@ -244,6 +245,7 @@ void Playback::releaseAllMyChannels()
         show.blindValues[i] = 0;
         show.blindValueStamps[i] = 0;
     }
+    context_.channelClasses.invalidate();
     blindMode = false;
     iAmLivePlayback = false;
     alteredPlayback = false;
@@ -605,6 +607,7 @@ void Playback::advanceStep(bool skipOutput)
             const std::string command = trimmed(stepCommands[static_cast<std::size_t>(currentStep)]);
             if (!command.empty()) {
                 host_.runStepCommand(myPlaybackNumber, command, theSequenceFilename);
+                context_.channelClasses.invalidate();
                 host_.mediaLevel(theSequenceFilename, roundHalfEven(masterScale * 255.0));
             }
         }

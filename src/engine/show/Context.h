@@ -33,7 +33,7 @@ public:
     std::filesystem::path programFolder; // the design's App.Path
     Prompter& prompter;
     ShowState show;
-    // The display colours of colour-mixing cells, as numbers (their text on demand).
+    // Writes the display colours of colour-mixing cells into channelValueText.
     ChannelDisplayColours displayColours;
     // The stamp of the newest sequence load or clear: blind values of a newer load win.
     // A counter, not a time of day, so it keeps rising across midnight.

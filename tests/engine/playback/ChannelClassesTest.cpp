@@ -46,6 +46,55 @@ TEST_F(ChannelClassesTick, ARepatchedChannelIsSeenAtTheNextTick)
     EXPECT_EQ(level(1), 10); // from 0, where the unpatched channel stood
 }
 
+// Within one output tick a playback may change what the next one reads: a step command may
+// hold a channel, the end of a fade-out lets go of live-edit marks. The playbacks that
+// tick after it see the change at once.
+TEST_F(ChannelClassesTick, AHoldTakenByAStepCommandStopsTheNextPlaybackOfTheSameTick)
+{
+    patch(1, "dimmer");
+    patch(2, "dimmer");
+    auto a = makePlayback(1);
+    auto b = makePlayback(2);
+    loadSteps(*a, {{{1, 0}}, {{1, 0}}}, {{0.05f, 0.05f, 0, 0, 0}}); // advances on every tick
+    loadSteps(*b, {{{2, 0}}, {{2, 200}}}, {{1.0f, 0, 0, 0, 0}});
+    a->stepCommands[2] = "1,Hold.ASQ,0,0";
+    host.onStepCommand = [this](std::string_view) {
+        context.show.spotlightChannel[2] = -1; // what a shutter blackout does
+        context.show.dmxLevels[2] = 0;
+    };
+    start(*a);
+    start(*b);
+    a->tick(1);
+    b->tick(1);
+    ASSERT_EQ(host.commands.size(), 1u);
+    EXPECT_EQ(level(2), 0);
+    EXPECT_FLOAT_EQ(b->currentChannelValues[2], 0.0f);
+}
+
+TEST_F(ChannelClassesTick, MarksReleasedByAFadeOutEndAreSeenByTheNextPlaybackOfTheSameTick)
+{
+    patch(1, "dimmer");
+    patch(5, "dimmer");
+    auto a = makePlayback(1);
+    auto b = makePlayback(2);
+    loadSteps(*b, {{{5, 0}}, {{5, 200}}}, {{1.0f, 0, 0, 0, 0}});
+    loadSteps(*a, {{{1, 100}, {5, 50}}});
+    context.show.chaserRecordMarks[5] = 1; // changed live in playback 1
+    // Playback 1 fades out and ends on the next tick.
+    start(*a);
+    a->nextStep = a->stepCount + 1;
+    a->calculateStepFadeValues();
+    a->stopAndClearAfterFadeOut = true;
+    a->fadeUpCount = a->fadeDownCount = 19;
+    start(*b);
+    a->tick(1);
+    ASSERT_EQ(host.fadeOutEnds, 1);
+    ASSERT_EQ(context.show.chaserRecordMarks[5], 0);
+    b->tick(1);
+    EXPECT_FLOAT_EQ(b->currentChannelValues[5], 10.0f);
+    EXPECT_EQ(context.show.blindValues[5], 10);
+}
+
 TEST(RoundLevel, AgreesWithRoundHalfEvenOverTheLevelRange)
 {
     for (int i = -2000; i <= 2 * 256 * 64; ++i) {

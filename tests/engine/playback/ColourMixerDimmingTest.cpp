@@ -4,6 +4,8 @@
 
 #include "engine/playback/ColourMixerDimming.h"
 
+#include <algorithm>
+
 using namespace brillor;
 using namespace brillor::test;
 
@@ -31,14 +33,14 @@ protected:
         context.show.channelOwner[c] = static_cast<int16_t>(p.myPlaybackNumber);
         p.currentChannelValues[c] = value;
     }
-    int32_t colourAt(int32_t index) const { return context.displayColours.colour(index); }
+    int32_t colourAt(int32_t index) const { return context.displayColours.colour(context.show, index); }
 };
 
 TEST_F(ColourMixers, RgbWithoutDimmerIsRewrittenAndItsColourStored)
 {
     for (int32_t start : {1, 101}) {
         SCOPED_TRACE(start);
-        context.displayColours.clear();
+        std::fill(context.show.channelValueText.begin(), context.show.channelValueText.end(), "0");
         place(1, 1, start, {"red", "green", "blue"});
         auto p = makePlayback(1);
         own(*p, start, 255);
@@ -54,7 +56,9 @@ TEST_F(ColourMixers, RgbWithoutDimmerIsRewrittenAndItsColourStored)
         // R 64, G 32, B 0: the live levels scaled once more.
         for (int32_t i : {start + 1, start + 2, start + 3})
             EXPECT_EQ(colourAt(i), 8256) << i;
-        EXPECT_EQ(context.displayColours.text(context.show, start + 3), "8256");
+        // The text is where the stage simulation and the matrix preview read it.
+        EXPECT_EQ(context.show.channelValueText[static_cast<std::size_t>(start + 3)], "8256");
+        EXPECT_EQ(context.show.channelValueText[static_cast<std::size_t>(start)], "0");
     }
 }
 
@@ -195,13 +199,30 @@ TEST_F(ColourMixers, LastChannelsOfTheShowAndBadFixtureRowsDoNotStopThePass)
     EXPECT_TRUE(host.logs.empty());
 }
 
-TEST_F(ColourMixers, TextWrittenByAnotherWindowReplacesTheColour)
+TEST_F(ColourMixers, TextWrittenByAnotherWindowIsOverwrittenByTheNextRefresh)
 {
     context.displayColours.setColour(context.show, 4, 255);
-    EXPECT_EQ(context.displayColours.text(context.show, 4), "255");
+    EXPECT_EQ(context.show.channelValueText[4], "255");
     context.displayColours.setText(context.show, 4, "65280");
-    EXPECT_EQ(context.displayColours.colour(4), ChannelDisplayColours::none);
+    EXPECT_EQ(context.displayColours.colour(context.show, 4), 65280);
     EXPECT_EQ(context.displayColours.text(context.show, 4), "65280");
+    context.displayColours.setText(context.show, 4, "red");
+    EXPECT_EQ(context.displayColours.colour(context.show, 4), ChannelDisplayColours::none);
+    // A fixture at channel 1 refreshed by its playback writes its colour over it again.
+    place(1, 1, 1, {"red", "green", "blue"});
+    auto p = makePlayback(1);
+    own(*p, 3, 0);
+    context.show.dmxLevels[3] = 2;
+    p->updateColorMixers();
+    EXPECT_EQ(context.show.channelValueText[4], "131072");
+    EXPECT_EQ(context.show.channelValueText[2], "131072");
+    // A text written straight into the table (a show reset, the desk's colour setter) is
+    // replaced by the next refresh, though the colour has not changed.
+    context.show.channelValueText[4] = "0";
+    context.show.channelValueText[3] = "1310720";
+    p->updateColorMixers();
+    EXPECT_EQ(context.show.channelValueText[4], "131072");
+    EXPECT_EQ(context.show.channelValueText[3], "131072");
 }
 
 } // namespace

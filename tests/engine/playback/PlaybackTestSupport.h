@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     std::vector<int32_t> fadeOutPercents;
     int32_t fadeOutEnds = 0;
     int32_t stepsShown = 0;
+    // What a step command does to the rest of the program, when a test needs it to.
+    std::function<void(std::string_view)> onStepCommand;
 
     int16_t grandMaster() const override { return grand; }
     int32_t outputIntervalMs() const override { return interval; }
@@ -43,6 +46,8 @@ public:
     void runStepCommand(int32_t, std::string_view command, std::string_view) override
     {
         commands.emplace_back(command);
+        if (onStepCommand)
+            onStepCommand(command);
     }
     void fadeOutProgress(std::string_view, int32_t percent) override { fadeOutPercents.push_back(percent); }
     void fadeOutEnded(std::string_view) override { ++fadeOutEnds; }
