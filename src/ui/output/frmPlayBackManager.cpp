@@ -152,7 +152,10 @@ void frmPlayBackManager::syncPlaybackViews()
     for (std::size_t i = 0; i < views_.size(); ++i) {
         PlaybackWindow& w = registry_.window(static_cast<int32_t>(i) + 1);
         QMdiSubWindow* view = views_[i];
-        const QString caption = QString::fromStdString(w.windowCaption());
+        // A playback with nothing loaded has no caption yet: name it by its number.
+        const QString caption = w.windowCaption().empty()
+                                    ? QStringLiteral("Playback %1").arg(w.myPlaybackNumber())
+                                    : QString::fromStdString(w.windowCaption());
         if (view->windowTitle() != caption)
             view->setWindowTitle(caption);
         if (view->isHidden() == w.isVisible()) {
