@@ -315,7 +315,10 @@ int main(int argc, char** argv)
     ok = writeShow(out, rig) && ok;
 
     // The program starts on the demo show.
-    if (!writeIniString(out / "zel.ini", "StartupConfig", "File", std::string(kShowName) + ".ACF")) {
+    // Art-Net stays off in the demo; when the operator turns it on, it goes to this machine
+    // until they choose their own network's address.
+    if (!writeIniString(out / "zel.ini", "StartupConfig", "File", std::string(kShowName) + ".ACF") ||
+        !writeIniString(out / "zel.ini", "ArtNet", "Destination", "127.0.0.1")) {
         std::fprintf(stderr, "gen_demo_show: cannot write zel.ini\n");
         ok = false;
     }
