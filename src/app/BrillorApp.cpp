@@ -12,6 +12,7 @@
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/show/Context.h"
 #include "engine/show/ManagedShowStore.h"
+#include "engine/show/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
@@ -116,6 +117,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
     p.window.closeProgram = [this] { closeProgram(); };
+    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+        RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+        handleFileDrop(ctx, files, targets);
+    };
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
 

@@ -9,6 +9,10 @@
 #include "ui/core/UnloadForms.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +54,7 @@ frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& l
     setWindowTitle(QStringLiteral("DMX Lighting Software"));
     mdi_->setBackground(Qt::black);
     setCentralWidget(mdi_);
+    setAcceptDrops(true);
     saveRestoreFormPosition(*this, QStringLiteral("GET"), {}, placementStore_);
 
     outputTimer_.setTimerType(Qt::PreciseTimer);
@@ -213,6 +218,24 @@ void frmPlayBackManager::closeEvent(QCloseEvent* event)
     // The quit sequence asks the operator and ends the program itself when confirmed.
     event->ignore();
     closeProgram();
+}
+
+void frmPlayBackManager::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (filesDropped && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void frmPlayBackManager::dropEvent(QDropEvent* event)
+{
+    if (!filesDropped)
+        return;
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files.emplace_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    filesDropped(files);
 }
 
 } // namespace brillor

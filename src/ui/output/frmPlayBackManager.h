@@ -81,12 +81,16 @@ public:
     // this instead, which ends the program when the operator confirms. Without one, the
     // window closes.
     std::function<void()> closeProgram;
+    // Files dropped from the desktop onto the window (the programming window takes drops).
+    std::function<void(const std::vector<std::filesystem::path>&)> filesDropped;
 
     // Milliseconds of the steady clock.
     static int64_t steadyNowMs();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void onOutputTimer();

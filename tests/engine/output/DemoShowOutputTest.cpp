@@ -9,6 +9,7 @@
 #include "engine/show/Context.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ProgramFolder.h"
+#include "engine/show/RegistryFileDropTargets.h"
 #include "engine/show/RecordingShowHooks.h"
 #include "engine/show/ShowManager.h"
 #include "support/ScriptedPrompter.h"
@@ -96,6 +97,37 @@ TEST_F(DemoShowOutputTest, DimmerFadeRunsByNumberIntoTheFrame)
     expectStep(2);
     EXPECT_EQ(outputs.usb[0]->frames.size(), artNet.frames.size()); // one frame per tick each
     EXPECT_EQ(static_cast<int64_t>(outputs.usb[0]->frames.size()), 10000 / 50 + 1);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST_F(DemoShowOutputTest, DroppedSequenceLoadsIntoTheCurrentPlaybackAndRuns)
+{
+    ctx.show.currentPlayback = 3;
+    RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+    const auto file = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    handleFileDrop(ctx, {file}, targets);
+
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(3));
+    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
+    runUntil(3000);
+    EXPECT_GT(ctx.show.dmxLevels[1], 0);
+    EXPECT_EQ(ctx.show.channelOwner[1], 3);
+}
+
+TEST_F(DemoShowOutputTest, DroppedShowIsNotTakenAndTwoFilesDoNothing)
+{
+    RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+    const auto page = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1");
+    handleFileDrop(ctx, {page / "Dimmer Fade.ASQ", page / "Colour Chase.ASQ"}, targets);
+    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
+    handleFileDrop(ctx, {dir / "Configurations" / "demo.acf"}, targets);
+    EXPECT_THAT(prompter.messages(), ::testing::ElementsAre(" Not Suported Yet"));
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// What a file dropped on the program does, carried out by the playback registry and the
+// profile loader: a sequence loads into the current playback and starts; a fixture profile
+// is read into the profile editor's working profile.
+
+#include "engine/show/FileDrop.h"
+
+namespace brillor {
+
+class PlaybackRegistry;
+
+class RegistryFileDropTargets : public FileDropTargets {
+public:
+    RegistryFileDropTargets(Context& ctx, PlaybackRegistry& registry) : ctx_(ctx), registry_(registry) {}
+
+    void loadAndPlaySequence(int playback, const std::filesystem::path& file) override;
+    void openProfileEditor(const std::filesystem::path& file) override;
+
+private:
+    Context& ctx_;
+    PlaybackRegistry& registry_;
+};
+
+} // namespace brillor
