@@ -113,67 +113,49 @@ void DmxInterfaceEmulator::reply(const std::vector<uint8_t>& bytes)
 
 void DmxInterfaceEmulator::handle(uint8_t byte)
 {
-    switch (state_) {
-    case State::idle:
-        if (byte == 0x02) {
-            state_ = State::frameLength;
-            pending_.clear();
-        } else if (byte == 0x03) {
-            std::lock_guard lock(mutex_);
-            inputMode_ = true;
-            changed_.notify_all();
-        } else if (byte == 0x04) {
-            if (vanishOnSerial_) {
-                vanished_ = true;
-                ::close(master_);
-                master_ = -1;
-                ::close(slave_);
-                slave_ = -1;
-                return;
-            }
-            reply(serial_);
-        } else if (byte == 0x08) {
-            std::array<uint8_t, 8> state;
-            {
-                std::lock_guard lock(mutex_);
-                state = timingState_;
-            }
-            reply({state.begin(), state.end()});
-        } else if (byte == 0x09) {
-            state_ = State::timingRecord;
-            pending_.assign(1, 0x09);
-        }
-        return; // 0x00 and anything else: padding
-    case State::frameLength:
-        pending_.push_back(byte);
-        if (pending_.size() == 2) {
-            expected_ = pending_[0] + pending_[1] * 256u;
-            pending_.clear();
-            state_ = expected_ ? State::frameData : State::idle;
-        }
+    const auto command = parser_.take(byte);
+    if (!command)
         return;
-    case State::frameData:
-        pending_.push_back(byte);
-        if (pending_.size() == expected_) {
-            Frame f{};
-            std::copy_n(pending_.begin(), std::min<std::size_t>(f.size(), pending_.size()), f.begin());
-            std::lock_guard lock(mutex_);
-            frames_.push_back(f);
-            state_ = State::idle;
-            changed_.notify_all();
-        }
-        return;
-    case State::timingRecord:
-        pending_.push_back(byte);
-        if (pending_.size() == 11) {
-            std::lock_guard lock(mutex_);
-            timingWrites_.push_back(pending_);
-            std::copy_n(pending_.begin() + 1, 8, timingState_.begin());
-            state_ = State::idle;
-            changed_.notify_all();
-        }
+    switch (command->kind) {
+    case HostCommand::Kind::frame: {
+        std::lock_guard lock(mutex_);
+        frames_.push_back(command->frame);
+        changed_.notify_all();
         return;
     }
+    case HostCommand::Kind::timingRecord: {
+        std::lock_guard lock(mutex_);
+        timingWrites_.push_back(command->record);
+        std::copy_n(command->record.begin() + 1, 8, timingState_.begin());
+        changed_.notify_all();
+        return;
+    }
+    case HostCommand::Kind::byteCommand:
+        break;
+    }
+    if (command->code == 0x03) {
+        std::lock_guard lock(mutex_);
+        inputMode_ = true;
+        changed_.notify_all();
+    } else if (command->code == 0x04) {
+        if (vanishOnSerial_) {
+            vanished_ = true;
+            ::close(master_);
+            master_ = -1;
+            ::close(slave_);
+            slave_ = -1;
+            return;
+        }
+        reply(serial_);
+    } else if (command->code == 0x08) {
+        std::array<uint8_t, 8> state;
+        {
+            std::lock_guard lock(mutex_);
+            state = timingState_;
+        }
+        reply({state.begin(), state.end()});
+    }
+    // Anything else is ignored.
 }
 
 std::size_t DmxInterfaceEmulator::waitForFrames(std::size_t n, int timeoutMs)

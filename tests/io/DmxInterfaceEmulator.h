@@ -5,6 +5,7 @@
 // file whose user area holds the universe text.
 
 #include "io/output/TtyTransport.h"
+#include "support/HostCommandParser.h"
 
 #include <array>
 #include <atomic>
@@ -71,9 +72,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     // Parser state, used by the emulator's thread only.
-    enum class State { idle, frameLength, frameData, timingRecord } state_ = State::idle;
-    std::vector<uint8_t> pending_;
-    std::size_t expected_ = 0;
+    HostCommandParser parser_;
     // Shared with the test, under mutex_.
     std::vector<Frame> frames_;
     std::vector<std::vector<uint8_t>> timingWrites_;

@@ -10,7 +10,7 @@ int32_t FakeDmxTransport::open(int32_t deviceIndex)
         return ftDeviceNotFound;
     device_ = devices_[static_cast<std::size_t>(deviceIndex)];
     ++device_->opens;
-    state_ = State::idle;
+    parser_.reset();
     return ftOk;
 }
 
@@ -40,44 +40,22 @@ int32_t FakeDmxTransport::write(std::span<const uint8_t> bytes, std::size_t& byt
 void FakeDmxTransport::take(uint8_t byte)
 {
     auto& d = *device_;
-    switch (state_) {
-    case State::idle:
-        if (byte == 0x02) {
-            state_ = State::frameLength;
-            pending_.clear();
-        } else if (byte == 0x04) {
+    const auto command = parser_.take(byte);
+    if (!command)
+        return;
+    switch (command->kind) {
+    case HostCommand::Kind::frame:
+        d.frames.push_back(command->frame);
+        return;
+    case HostCommand::Kind::timingRecord:
+        d.timingWrites.push_back(command->record);
+        std::copy_n(command->record.begin() + 1, 8, d.timingState.begin());
+        return;
+    case HostCommand::Kind::byteCommand:
+        if (command->code == 0x04)
             d.toHost.insert(d.toHost.end(), d.serial.begin(), d.serial.end());
-        } else if (byte == 0x08) {
+        else if (command->code == 0x08)
             d.toHost.insert(d.toHost.end(), d.timingState.begin(), d.timingState.end());
-        } else if (byte == 0x09) {
-            state_ = State::timingRecord;
-            pending_.assign(1, 0x09);
-        }
-        return;
-    case State::frameLength:
-        pending_.push_back(byte);
-        if (pending_.size() == 2) {
-            expected_ = pending_[0] + pending_[1] * 256u;
-            pending_.clear();
-            state_ = expected_ ? State::frameData : State::idle;
-        }
-        return;
-    case State::frameData:
-        pending_.push_back(byte);
-        if (pending_.size() == expected_) {
-            std::array<uint8_t, 512> f{};
-            std::copy_n(pending_.begin(), std::min<std::size_t>(512, pending_.size()), f.begin());
-            d.frames.push_back(f);
-            state_ = State::idle;
-        }
-        return;
-    case State::timingRecord:
-        pending_.push_back(byte);
-        if (pending_.size() == 11) {
-            d.timingWrites.push_back(pending_);
-            std::copy_n(pending_.begin() + 1, 8, d.timingState.begin());
-            state_ = State::idle;
-        }
         return;
     }
 }

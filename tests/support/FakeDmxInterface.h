@@ -4,6 +4,7 @@
 // frames, the serial number and the user area.
 
 #include "engine/output/ByteTransport.h"
+#include "support/HostCommandParser.h"
 
 #include <array>
 #include <deque>
@@ -43,9 +44,7 @@ private:
 
     std::vector<std::shared_ptr<FakeDmxInterface>> devices_;
     std::shared_ptr<FakeDmxInterface> device_;
-    std::vector<uint8_t> pending_;
-    std::size_t expected_ = 0;
-    enum class State { idle, frameLength, frameData, timingRecord } state_ = State::idle;
+    HostCommandParser parser_;
 };
 
 class FakeDmxTransportFactory final : public ByteTransportFactory {

@@ -16,26 +16,19 @@ namespace brillor {
 
 static_assert(std::endian::native == std::endian::little, "the formats are little-endian");
 
-void BinaryWriter::i16(int16_t v)
+namespace {
+template <typename T>
+void appendLittleEndian(std::string& out, T v)
 {
-    char b[2];
-    std::memcpy(b, &v, 2);
-    bytes_.append(b, 2);
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    out.append(b, sizeof(T));
 }
+} // namespace
 
-void BinaryWriter::i32(int32_t v)
-{
-    char b[4];
-    std::memcpy(b, &v, 4);
-    bytes_.append(b, 4);
-}
-
-void BinaryWriter::f32(float v)
-{
-    char b[4];
-    std::memcpy(b, &v, 4);
-    bytes_.append(b, 4);
-}
+void BinaryWriter::i16(int16_t v) { appendLittleEndian(bytes_, v); }
+void BinaryWriter::i32(int32_t v) { appendLittleEndian(bytes_, v); }
+void BinaryWriter::f32(float v) { appendLittleEndian(bytes_, v); }
 
 void BinaryWriter::fixedText(std::string_view utf8, std::size_t width)
 {
@@ -65,32 +58,19 @@ uint8_t BinaryReader::u8()
     return static_cast<uint8_t>(bytes_[pos_++]);
 }
 
-int16_t BinaryReader::i16()
+template <typename T>
+T BinaryReader::number()
 {
-    need(2);
-    int16_t v;
-    std::memcpy(&v, bytes_.data() + pos_, 2);
-    pos_ += 2;
+    need(sizeof(T));
+    T v;
+    std::memcpy(&v, bytes_.data() + pos_, sizeof(T));
+    pos_ += sizeof(T);
     return v;
 }
 
-int32_t BinaryReader::i32()
-{
-    need(4);
-    int32_t v;
-    std::memcpy(&v, bytes_.data() + pos_, 4);
-    pos_ += 4;
-    return v;
-}
-
-float BinaryReader::f32()
-{
-    need(4);
-    float v;
-    std::memcpy(&v, bytes_.data() + pos_, 4);
-    pos_ += 4;
-    return v;
-}
+int16_t BinaryReader::i16() { return number<int16_t>(); }
+int32_t BinaryReader::i32() { return number<int32_t>(); }
+float BinaryReader::f32() { return number<float>(); }
 
 std::string BinaryReader::fixedText(std::size_t width)
 {

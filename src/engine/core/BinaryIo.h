@@ -61,6 +61,8 @@ public:
 
 private:
     void need(std::size_t count) const;
+    template <typename T>
+    T number();
     std::string_view bytes_;
     std::size_t pos_ = 0;
 };
