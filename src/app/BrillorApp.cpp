@@ -26,6 +26,7 @@
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/NameDialog.h"
 #include "ui/show/ProgrammingWindowStandIn.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/show/SplashWindow.h"
@@ -44,6 +45,14 @@ namespace brillor {
 
 namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
+
+// Until the stage view, the fixture list, the fixture properties window and the button
+// pages exist, no window shows a fixture's name or a sequence button.
+struct NoWindowRenameTargets final : RenameTargets {
+    void fixtureRenamed(int, const std::string&) override {}
+    void fixtureAliasChanged(const std::string&) override {}
+    void refreshShortcuts() override {}
+};
 } // namespace
 
 // Declared in the order they are made; they go in the reverse order.
@@ -103,6 +112,8 @@ struct BrillorApp::Parts {
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<AboutDialog> about;
+    QPointer<NameDialog> nameDialog;
+    NoWindowRenameTargets renameTargets;
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -151,6 +162,20 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                },
                                [&p] { p.shows.clearShow(); },
                                [this] { closeProgram(); },
+                               [&p, &ctx] {
+                                   // The fixture selected on the desk, by its first channel.
+                                   const int start = ctx.desk.selectedFixtureStart;
+                                   NameDialogModel model;
+                                   if (!ctx.show.validChannel(start) || ctx.show.channelFixtureName[start].empty() ||
+                                       !model.openFixtureRename(ctx, start)) {
+                                       ctx.prompter.message("No fixture is selected.");
+                                       return;
+                                   }
+                                   delete p.nameDialog;
+                                   p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
+                                   p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+                                   p.nameDialog->show();
+                               },
                                [&p] {
                                    if (!p.about) {
                                        p.about = new AboutDialog(QStringLiteral("Brillor"), p.version,

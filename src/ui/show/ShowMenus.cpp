@@ -40,6 +40,10 @@ void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands)
     file->addSeparator();
     addItem(*file, QStringLiteral("Quit"), "quit", commands.quit, false);
 
+    QMenu* fixture = bar->addMenu(QStringLiteral("F&ixture"));
+    fixture->setObjectName(QStringLiteral("mnuFixture"));
+    addItem(*fixture, QStringLiteral("Rename Fixture\u2026"), "RenameFixture", commands.renameFixture, false);
+
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     addItem(*help, QStringLiteral("About"), "about", commands.about, false);

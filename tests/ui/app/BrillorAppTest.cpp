@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -402,6 +403,45 @@ TEST_F(ShowMenusAppTest, NamesTheFilesCannotHoldAreRefusedAndListedBeforeSaving)
     EXPECT_THAT(prompter.messages()[1], HasSubstr("\"Wash \u2192\" has characters Windows-1252 cannot hold"));
     EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
     EXPECT_TRUE(ctx.show.showChanged);
+}
+
+TEST_F(ShowMenusAppTest, RenameFixtureOpensTheNameDialogOnTheSelectedFixture)
+{
+    Context& ctx = app->context();
+    // The second fixture, selected by its first channel (the one that carries its name).
+    const std::string oldName = ctx.show.fixtures[2].fixtureNames;
+    ASSERT_FALSE(oldName.empty());
+    int32_t start = 0;
+    for (int32_t c = ctx.show.channelCount; c >= 1; --c)
+        if (ctx.show.channelFixtureName[static_cast<std::size_t>(c)] == oldName)
+            start = c;
+    ASSERT_GT(start, 0);
+    ctx.desk.selectedFixtureStart = start;
+    choose("RenameFixture");
+    QWidget* dialog = topWindow("Dialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(box->text().toStdString(), oldName);
+
+    // A name the show file cannot hold is refused where it is typed; the dialog stays.
+    box->setText(QStringLiteral("Wash \u2192"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("has characters Windows-1252 cannot hold"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, oldName);
+
+    box->setText(QStringLiteral("Wash Left"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Wash Left");
+    EXPECT_TRUE(ctx.show.showChanged);
+    EXPECT_EQ(topWindow("Dialog"), nullptr);
+
+    // No fixture on the selected channel: said so, no dialog.
+    ctx.desk.selectedFixtureStart = ctx.show.channelCount;
+    choose("RenameFixture");
+    EXPECT_EQ(prompter.messages().back(), "No fixture is selected.");
+    EXPECT_EQ(topWindow("Dialog"), nullptr);
 }
 
 TEST_F(BrillorAppTest, LockedDeskBarsTheShowCommandsOfTheFileMenu)
