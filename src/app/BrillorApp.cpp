@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -17,7 +18,9 @@
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
@@ -89,6 +92,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    WindowFactories windows;
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -114,6 +118,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
     p.window.setMainState(&ctx.mainState);
+    showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
     p.window.closeProgram = [this] { closeProgram(); };
@@ -131,6 +136,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
+    addProgramWindows(p.windows, p.window, ctx, p.version);
 }
 
 BrillorApp::~BrillorApp()
@@ -147,8 +153,6 @@ BrillorApp::~BrillorApp()
 StartUpResult BrillorApp::start()
 {
     Parts& p = *p_;
-    // The main window is on the screen before anything else (the show question included).
-    p.window.showMaximized();
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
@@ -222,5 +226,6 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor
