@@ -1,6 +1,6 @@
 #include "ProgramWindows.h"
 
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/FrmDmxTiming.h"
 #include "ui/output/frmPlayBackManager.h"

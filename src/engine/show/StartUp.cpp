@@ -2,7 +2,7 @@
 
 #include "engine/core/FileHelpers.h"
 #include "engine/show/ButtonPagesService.h"
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/InstanceLock.h"
 #include "engine/show/MainWindowService.h"
 #include "engine/show/PaletteWindowService.h"
@@ -53,7 +53,7 @@ fs::path findEntry(const fs::path& folder, const std::string& name)
 
 class StartUpRun {
 public:
-    StartUpRun(Context& ctx, const StartUpServices& s, const ProgramVersion& version)
+    StartUpRun(ShowContext& ctx, const StartUpServices& s, const ProgramVersion& version)
         : ctx_(ctx), s_(s), version_(version)
     {
     }
@@ -318,7 +318,7 @@ private:
         return StartUpResult::HardwareFailed;
     }
 
-    Context& ctx_;
+    ShowContext& ctx_;
     const StartUpServices& s_;
     ProgramVersion version_;
     bool showLoaded_ = false; // a show was loaded during this start
@@ -326,7 +326,7 @@ private:
 
 } // namespace
 
-SetAside setAsideSettingsFile(const Context& ctx)
+SetAside setAsideSettingsFile(const ShowContext& ctx)
 {
     const fs::path file = ctx.zelIni();
     std::error_code ec;
@@ -369,7 +369,7 @@ std::string showFailureMessage(const std::string& setAside, const std::string& m
     return rest;
 }
 
-StartUpResult StartUp(Context& ctx, const StartUpServices& services, const ProgramVersion& version)
+StartUpResult StartUp(ShowContext& ctx, const StartUpServices& services, const ProgramVersion& version)
 {
     return StartUpRun(ctx, services, version).run();
 }

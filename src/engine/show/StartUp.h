@@ -11,7 +11,7 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 class InstanceLock;
 class ShowStore;
 class MainWindowService;
@@ -59,7 +59,7 @@ std::string showFailureMessage(const std::string& setAside, const std::string& m
 inline constexpr const char* kHardwareFailureMessage =
     "Hardware Please check USB to DMX Interface And Cable. Try Unpluging and then Re-Pluging the USB Interface";
 
-StartUpResult StartUp(Context& ctx, const StartUpServices& services, const ProgramVersion& version);
+StartUpResult StartUp(ShowContext& ctx, const StartUpServices& services, const ProgramVersion& version);
 
 // Where setAsideSettingsFile put zel.ini: to is empty when there was nothing to move or
 // the move failed (error says why).
@@ -71,6 +71,6 @@ struct SetAside {
 // Moves zel.ini aside, so the next start runs on defaults and the operator's settings are
 // still there to look at. Every copy keeps its own name: zel.ini.bad, then zel.ini.bad.1,
 // zel.ini.bad.2 and so on; an older copy is never replaced.
-SetAside setAsideSettingsFile(const Context& ctx);
+SetAside setAsideSettingsFile(const ShowContext& ctx);
 
 } // namespace brillor
