@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -18,7 +19,9 @@
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
@@ -111,9 +114,9 @@ struct BrillorApp::Parts {
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
-    QPointer<AboutDialog> about;
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
+    WindowFactories windows;
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -139,6 +142,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
     p.window.setMainState(&ctx.mainState);
+    showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
     p.window.closeProgram = [this] { closeProgram(); };
@@ -176,15 +180,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                    p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
                                    p.nameDialog->show();
                                },
-                               [&p] {
-                                   if (!p.about) {
-                                       p.about = new AboutDialog(QStringLiteral("Brillor"), p.version,
-                                                                 kCopyright, &p.window);
-                                       p.about->setAttribute(Qt::WA_DeleteOnClose);
-                                   }
-                                   p.about->show();
-                                   p.about->raise();
-                               },
+                               [&p] { p.windows.open("about"); },
                            });
 
     p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
@@ -194,6 +190,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
+    addProgramWindows(p.windows, p.window, ctx, p.version);
+    p.windows.add("confirm", [&p]() -> QWidget* {
+        // The "Are You Sure?" window as New Show opens it.
+        p.confirm.clearall_Click();
+        p.confirmWindow->refresh();
+        return p.confirmWindow;
+    });
 }
 
 BrillorApp::~BrillorApp()
@@ -210,8 +213,6 @@ BrillorApp::~BrillorApp()
 StartUpResult BrillorApp::start()
 {
     Parts& p = *p_;
-    // The main window is on the screen before anything else (the show question included).
-    p.window.showMaximized();
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
@@ -285,5 +286,6 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor
