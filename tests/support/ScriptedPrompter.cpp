@@ -20,9 +20,19 @@ MessageAnswer ScriptedPrompter::message(const std::string& text, MessageButtons 
     return MessageAnswer::Ok;
 }
 
-std::string ScriptedPrompter::input(const std::string& prompt, const std::string&, const std::string&)
+std::string ScriptedPrompter::inputPassword(const std::string& prompt, const std::string&)
 {
-    asked.push_back({"input", prompt});
+    asked.push_back({"password", prompt, {}});
+    if (inputAnswers.empty())
+        return {};
+    std::string a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a;
+}
+
+std::string ScriptedPrompter::input(const std::string& prompt, const std::string&, const std::string& preset)
+{
+    asked.push_back({"input", prompt, preset});
     if (inputAnswers.empty())
         return {};
     std::string a = inputAnswers.front();
