@@ -5,7 +5,7 @@ namespace brillor::test {
 MessageAnswer ScriptedPrompter::message(const std::string& text, MessageButtons buttons, MessageIcon,
                                         const std::string&)
 {
-    asked.push_back({"message", text});
+    asked.push_back({"message", text, {}});
     if (!messageAnswers.empty()) {
         const MessageAnswer a = messageAnswers.front();
         messageAnswers.pop_front();
@@ -42,7 +42,7 @@ std::string ScriptedPrompter::input(const std::string& prompt, const std::string
 
 std::optional<std::string> ScriptedPrompter::nextFile(const char* kind, const std::string& title)
 {
-    asked.push_back({kind, title});
+    asked.push_back({kind, title, {}});
     if (fileAnswers.empty())
         return std::nullopt;
     auto a = fileAnswers.front();
