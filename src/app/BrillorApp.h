@@ -20,6 +20,7 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class InstanceLock;
+class PreferencesWindows;
 class Prompter;
 class ShowManager;
 class ShutDown;
@@ -76,6 +77,8 @@ public:
     ButtonTimer& buttonTimer();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
+    // Preferences, Backup and Restore and the drive window.
+    PreferencesWindows& preferences();
 
 private:
     void finish(int exitCode);

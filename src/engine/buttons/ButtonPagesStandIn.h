@@ -5,6 +5,7 @@
 // slot calls onButtonTimer.
 
 #include "engine/show/ButtonPagesService.h"
+#include "engine/show/PreferencesServices.h"
 
 #include <functional>
 #include <string>
@@ -14,7 +15,7 @@ namespace brillor {
 class ArtNetSender;
 class ZelIni;
 
-class ButtonPagesStandIn : public ButtonPagesService {
+class ButtonPagesStandIn : public ButtonPagesService, public ButtonPagesBackground {
 public:
     ButtonPagesStandIn(const ZelIni& settings, ArtNetSender* artNet) : settings_(settings), artNet_(artNet) {}
 
@@ -29,10 +30,21 @@ public:
     std::string onButtonTimer();
     int64_t buttonTicks() const { return ticks_; }
 
+    // The background picture from the program folder (background.jpg, else .bmp). No page
+    // tabs exist yet, so pressing the active one and the web pages do nothing.
+    void loadBackImage() override;
+    bool backgroundOverride() const override { return backgroundOverride_; }
+    void setBackgroundOverride(bool on) override { backgroundOverride_ = on; }
+    std::filesystem::path backGroundImage() const override { return backGroundImage_; }
+    void pressActivePageButton() override {}
+    void updateWebInterface() override {}
+
 private:
     const ZelIni& settings_;
     ArtNetSender* artNet_;
     int64_t ticks_ = 0;
+    bool backgroundOverride_ = false;
+    std::filesystem::path backGroundImage_;
 };
 
 } // namespace brillor

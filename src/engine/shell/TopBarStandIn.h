@@ -1,13 +1,19 @@
 #pragma once
 // Stands in for the top bar until it exists: one monitor's view (no dual mode), no control
-// wing on the MIDI input, and the mode buttons change nothing.
+// wing on the MIDI input, and the mode buttons change nothing. No MIDI devices are read
+// yet: the device list is empty and opening and closing the inputs does nothing.
 
+#include "engine/show/PreferencesServices.h"
 #include "engine/show/TopBarService.h"
 
 namespace brillor {
 
-class TopBarStandIn : public TopBarService {
+class TopBarStandIn : public TopBarService, public MidiInputService {
 public:
+    std::vector<std::string> getMidiInDevices() override { return {}; }
+    void closeMIDI() override {}
+    void initMidi() override {}
+
     bool dualMode() override { return false; }
     void programmingMode() override {}
     void playbackMode() override {}

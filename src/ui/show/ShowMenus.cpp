@@ -49,4 +49,19 @@ void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands)
     addItem(*help, QStringLiteral("About"), "about", commands.about, false);
 }
 
+QMenu* toolsMenu(QMainWindow& window)
+{
+    QMenuBar* bar = window.menuBar();
+    if (auto* menu = bar->findChild<QMenu*>(QStringLiteral("toolsMenu"), Qt::FindDirectChildrenOnly))
+        return menu;
+    auto* menu = new QMenu(QStringLiteral("&Tools"), bar);
+    menu->setObjectName(QStringLiteral("toolsMenu"));
+    auto* help = bar->findChild<QMenu*>(QStringLiteral("mnuHelp"), Qt::FindDirectChildrenOnly);
+    if (help)
+        bar->insertMenu(help->menuAction(), menu);
+    else
+        bar->addMenu(menu);
+    return menu;
+}
+
 } // namespace brillor
