@@ -510,6 +510,7 @@ QWidget* Options::makeHardwarePage()
     v->addLayout(form);
     cmdApply_ = new QPushButton(QStringLiteral("Apply Universe Number"), page);
     cmdApply_->setObjectName(QStringLiteral("cmdApply"));
+    cmdApply_->setMinimumSize(220, 30);
     setThemeColour(cmdApply_, kPageButtonColour, 0xFFFFFF);
     v->addWidget(cmdApply_, 0, Qt::AlignLeft);
 
