@@ -49,7 +49,8 @@ struct BrillorApp::Parts {
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
           splash(o.version, QStringLiteral("Copyright \u00a9 the Brillor developers")),
-          hooks(window, context.playbackRegistry, context.playbackOperations, splash),
+          stage(context.show, prompter),
+          hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage),
           shows(context, hooks, o.version.captionNumber()),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
@@ -70,12 +71,12 @@ struct BrillorApp::Parts {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
+    StageViewStandIn stage;
     MainWindowShowHooks hooks;
     ShowManager shows;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     ProgrammingWindowStandIn programming;
-    StageViewStandIn stage;
     PaletteWindowStandIn palettes;
     TopBarStandIn topBar;
     ShapeLibraryStandIn shapes;
@@ -222,5 +223,7 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
+StageViewStandIn& BrillorApp::stage() { return p_->stage; }
 
 } // namespace brillor

@@ -20,6 +20,8 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class InstanceLock;
+class RegistryPlaybackHost;
+class StageViewStandIn;
 class Prompter;
 class ShowManager;
 class ShutDown;
@@ -74,6 +76,9 @@ public:
     ShutDown& shutDown();
     ButtonPagesStandIn& buttonPages();
     ButtonTimer& buttonTimer();
+    // What the playbacks ask of the program (the grand master among it).
+    RegistryPlaybackHost& playbackHost();
+    StageViewStandIn& stage();
 
 private:
     void finish(int exitCode);
