@@ -103,8 +103,6 @@ TEST_F(DemoShowAnalysesTest, GrandMasterHalvesTheDimmersAndLeavesPanAlone)
               2);
     EXPECT_THAT(prompter.messages(), IsEmpty());
 
-    // The sweep's first corner is reached at 2 s and held to 2.5 s: pan and tilt at their
-    // levels, the head's dimmer at half.
     // Both have faded in from the current output by 2 s and hold their first steps: the
     // dimmers and the head's dimmer at half, pan and tilt at the sweep's first corner.
     runUntil(2000);
