@@ -6,6 +6,9 @@
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
+#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/show/ShowManager.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/Context.h"
 #include "engine/show/ProgramFolder.h"
@@ -107,6 +110,43 @@ TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().buttonTicks() >= 1; }, 5000));
     EXPECT_FALSE(ctx.mainState.artNetEnabled);
     EXPECT_EQ(datagrams, 0);
+}
+
+// The show file stores no fade-out flags: start-up and every load derive them from the
+// patch, so the grand master scales the demo's dimmers and nothing else.
+TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimmers)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    const auto expectDerived = [&](const char* when) {
+        for (int32_t c = 1; c <= 4; ++c) {
+            EXPECT_EQ(show.fadeOutChannel[static_cast<std::size_t>(c)], 1) << when << " dimmer " << c;
+            EXPECT_EQ(show.fixtures[static_cast<std::size_t>(c)].fixtureDimmerChannel, c) << when;
+        }
+        EXPECT_EQ(show.fadeOutChannel[31], 0) << when << " pan";
+        EXPECT_EQ(show.fixtures[9].fixturePanChannel, 31) << when;
+    };
+    expectDerived("after start-up");
+    std::fill(show.fadeOutChannel.begin(), show.fadeOutChannel.end(), Flag{0});
+    show.fixtures[9].fixturePanChannel = 0;
+    app->showManager().loadTheConfiguration(false, (home / "Configurations" / "Demo.ACF").string());
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    expectDerived("after loading the show");
+
+    // The test drives the output ticks on from the timer's last one.
+    app->window().setOutputTimerEnabled(false);
+    app->playbackHost().grandMasterLevel = [] { return int16_t{50}; };
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 2);
+    int64_t now = ctx.outputLoop.lastTickMs();
+    for (int i = 0; i < 40; ++i) // two seconds: faded in, holding the full first step
+        ctx.outputLoop.tick(now += 50);
+    for (int32_t c = 1; c <= 4; ++c)
+        EXPECT_NEAR(show.dmxLevels[static_cast<std::size_t>(c)], 127.5, 0.5) << c;
+    EXPECT_EQ(interfaces[0]->frames.back()[0], show.dmxLevels[1]);
 }
 
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
