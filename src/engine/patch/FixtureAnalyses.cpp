@@ -17,6 +17,15 @@ bool isOneOf(std::string_view word, std::initializer_list<std::string_view> word
 
 bool beginsWithDimmer(std::string_view role) { return role.substr(0, 6) == "dimmer"; }
 
+// The role word without its leading and trailing blanks, without a copy.
+std::string_view trimmed(std::string_view role)
+{
+    const auto first = role.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return role.substr(first, role.find_last_not_of(' ') - first + 1);
+}
+
 } // namespace
 
 FixtureAnalyses::Block FixtureAnalyses::block(int32_t fixture)
@@ -79,7 +88,7 @@ void FixtureAnalyses::findifcolormixer(int32_t fixture)
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     const Block b = block(fixture);
     for (int32_t c = b.first; c <= b.last; ++c) {
-        const std::string r = trimBlanks(show_.channelFunction[static_cast<std::size_t>(c)]);
+        const std::string_view r = trimmed(show_.channelFunction[static_cast<std::size_t>(c)]);
         if (isOneOf(r, {"blue", "green", "red", "yellow", "cyan", "magenta"})) {
             p.fixtureHasColorMixer = true;
             return;
@@ -100,7 +109,7 @@ void FixtureAnalyses::findIfBeamHasShutter(int32_t fixture)
     const Block b = block(fixture);
     for (int32_t c = b.first; c <= b.last; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        const std::string r = trimBlanks(show_.channelFunction[i]);
+        const std::string_view r = trimmed(show_.channelFunction[i]);
         if (r == "shutter")
             p.fixtureShutterChannel = c;
         if (isOneOf(r, {"rotating gobo", "gobospin", "gobo rotation", "goborot"}))
@@ -122,7 +131,7 @@ void FixtureAnalyses::findIfBeamHasShutter(int32_t fixture)
         return;
     for (int32_t c = b.first; c <= b.last; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        const std::string r = trimBlanks(show_.channelFunction[i]);
+        const std::string_view r = trimmed(show_.channelFunction[i]);
         if (beginsWithDimmer(r) || r == "intensity")
             show_.fadeOutChannel[i] = 1;
     }
@@ -136,26 +145,30 @@ bool FixtureAnalyses::fixtureHasDimmer(int32_t fixture)
     return type >= 1 && show_.fixtureTypeSlot(type).dimmmerChannel > 0;
 }
 
+void FixtureAnalyses::dimmersAndFoggers(int32_t fixture)
+{
+    PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
+    p.fixtureDimmerChannel = p.fixtureFogChannel = p.fixtureHazeFanChannel = 0;
+    const Block b = block(fixture);
+    for (int32_t c = b.first; c <= b.last; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const std::string& r = show_.channelFunction[i];
+        if (beginsWithDimmer(r) || r == "intensity" || r == "strobe intensity")
+            p.fixtureDimmerChannel = c;
+        if (r == "haze" || r == "fog")
+            p.fixtureFogChannel = c;
+        if (r == "haze fan")
+            p.fixtureHazeFanChannel = c;
+        if (r != "none")
+            show_.channelFixture[i] = static_cast<int16_t>(fixture);
+    }
+}
+
 void FixtureAnalyses::getFixtureDimmersandFoggers()
 {
     const int32_t count = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);
-    for (int32_t f = 1; f <= count; ++f) {
-        PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(f)];
-        p.fixtureDimmerChannel = p.fixtureFogChannel = p.fixtureHazeFanChannel = 0;
-        const Block b = block(f);
-        for (int32_t c = b.first; c <= b.last; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            const std::string& r = show_.channelFunction[i];
-            if (beginsWithDimmer(r) || r == "intensity" || r == "strobe intensity")
-                p.fixtureDimmerChannel = c;
-            if (r == "haze" || r == "fog")
-                p.fixtureFogChannel = c;
-            if (r == "haze fan")
-                p.fixtureHazeFanChannel = c;
-            if (r != "none")
-                show_.channelFixture[i] = static_cast<int16_t>(f);
-        }
-    }
+    for (int32_t f = 1; f <= count; ++f)
+        dimmersAndFoggers(f);
 }
 
 void FixtureAnalyses::findSyncChannels()
@@ -192,13 +205,16 @@ void FixtureAnalyses::refreshLoadedFixtureTypes()
         show_.fixtures[static_cast<std::size_t>(f)].fixtureShutterChannel = 0;
         findlightclass(f, index);
     }
+    // The dimmer and fog pass reads only role words and writes only its own fields and
+    // channelFixture (in fixture order, as a pass of its own would), so it runs with the
+    // others while the fixture's channels are at hand.
     for (int32_t f = 1; f <= count; ++f) {
         findPanandTilt(f);
         findIfBeamHasShutter(f);
         resetAreaLimitsForFixture(f);
         findifcolormixer(f);
+        dimmersAndFoggers(f);
     }
-    getFixtureDimmersandFoggers();
     for (int t = 1; t < static_cast<int>(show_.fixtureTypes.size()); ++t)
         show_.fixtureTypeSlot(t).findColorGoboDimmerChannels();
 }

@@ -61,6 +61,7 @@ private:
         int32_t last = 0;
     };
     Block block(int32_t fixture);
+    void dimmersAndFoggers(int32_t fixture);
     bool validFixture(int32_t fixture) const
     {
         return fixture >= 1 && fixture < static_cast<int32_t>(show_.fixtures.size());
