@@ -8,6 +8,7 @@
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageViewStandIn.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/Context.h"
@@ -22,6 +23,7 @@
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/ProgrammingWindowStandIn.h"
 #include "ui/show/SplashWindow.h"
@@ -55,6 +57,8 @@ struct BrillorApp::Parts {
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
           programming(window, context.playbackOperations, context.show),
+          patchWindows(stage, &window),
+          patchCommit(context, stage, stage.analyses(), patchWindows),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
           instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
           ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -77,6 +81,8 @@ struct BrillorApp::Parts {
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     ProgrammingWindowStandIn programming;
+    PatchWindowsOnDesk patchWindows;
+    PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
     TopBarStandIn topBar;
     ShapeLibraryStandIn shapes;
@@ -114,6 +120,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     ctx.dmxDevices->setHost(&p.window);
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
+    // A patch saves the show in place.
+    p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
@@ -225,5 +233,7 @@ ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
 StageViewStandIn& BrillorApp::stage() { return p_->stage; }
+PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
+PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 
 } // namespace brillor

@@ -20,6 +20,8 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class InstanceLock;
+class PatchCommit;
+class PatchWindowsOnDesk;
 class RegistryPlaybackHost;
 class StageViewStandIn;
 class Prompter;
@@ -79,6 +81,9 @@ public:
     // What the playbacks ask of the program (the grand master among it).
     RegistryPlaybackHost& playbackHost();
     StageViewStandIn& stage();
+    // The patch commit of the profile open in the editor, with its windows.
+    PatchCommit& patchCommit();
+    PatchWindowsOnDesk& patchWindows();
 
 private:
     void finish(int exitCode);

@@ -7,6 +7,11 @@
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/output/RegistryPlaybackHost.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/show/ShowFile.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ComputerShutdown.h"
@@ -147,6 +152,45 @@ TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimm
     for (int32_t c = 1; c <= 4; ++c)
         EXPECT_NEAR(show.dmxLevels[static_cast<std::size_t>(c)], 127.5, 0.5) << c;
     EXPECT_EQ(interfaces[0]->frames.back()[0], show.dmxLevels[1]);
+}
+
+// A profile from the library patched onto the running demo: the new fixtures are derived
+// at once, the show file in Configurations holds them, and the Progress window is gone.
+TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home / "Fixtures/Generic/Generic RGBW Par.FIX").loaded);
+    PatchRequest request;
+    request.startText = "101";
+    request.countText = "2";
+    const PatchOutcome outcome = app->patchCommit().commit(request);
+    EXPECT_EQ(outcome.message, "2 Generic RGBW Par(s) loaded");
+    EXPECT_THAT(prompter.messages(), ElementsAre("2 Generic RGBW Par(s) loaded"));
+
+    ShowState& show = ctx.show;
+    ASSERT_EQ(show.fixtureCount, 11);
+    EXPECT_EQ(show.fixtures[10].fixtureNames, "Generic RGBW Par 1");
+    // Six channels each: dimmer, red, green, blue, white, strobe rate.
+    EXPECT_EQ(show.fixtures[11].fixtureStartChannel, 107);
+    EXPECT_EQ(show.fixtures[11].fixtureDimmerChannel, 107);
+    EXPECT_TRUE(show.fixtures[11].fixtureHasColorMixer);
+    EXPECT_EQ(show.fadeOutChannel[101], 1);
+    EXPECT_EQ(show.fadeOutChannel[107], 1);
+    EXPECT_EQ(show.fadeOutChannel[102], 0);
+    EXPECT_EQ(show.fadeOutChannel[106], 0);
+    EXPECT_EQ(show.strobeRateChannel[106], 1);
+    // The strobe rate of the first fixture makes the second one's dimmer a strobe intensity.
+    EXPECT_EQ(show.strobeIntensityChannel[101], 0);
+    EXPECT_EQ(show.strobeIntensityChannel[107], 1);
+    EXPECT_EQ(app->patchWindows().progressWindow(), nullptr);
+    EXPECT_TRUE(app->stage().simulationTimer);
+
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.fixtureCount, 11);
+    EXPECT_EQ(saved.channelFixtureName[100], "Generic RGBW Par 1");
+    EXPECT_EQ(saved.channelFunction[104], "white"); // channel 105
 }
 
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
