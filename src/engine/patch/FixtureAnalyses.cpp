@@ -41,8 +41,23 @@ FixtureAnalyses::Block FixtureAnalyses::block(int32_t fixture)
 
 void FixtureAnalyses::findlightclass(int32_t fixture)
 {
-    const PatchNameIndex index(show_);
-    findlightclass(fixture, index);
+    // One fixture: a walk over the channels costs less than building the index for all.
+    if (!validFixture(fixture))
+        return;
+    PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
+    const std::string name = trimBlanks(icons_.myFixtureName(fixture));
+    const int32_t last = std::min<int32_t>(show_.channelCount, static_cast<int32_t>(show_.channelFixtureName.size()) - 1);
+    for (int32_t c = 1; c <= last && !name.empty(); ++c) {
+        const std::string& held = show_.channelFixtureName[static_cast<std::size_t>(c)];
+        if (held.empty() || trimmed(held) != name)
+            continue;
+        p.fixtureStartChannel = c;
+        const std::string_view type = trimmed(show_.channelFixtureType[static_cast<std::size_t>(c)]);
+        for (int32_t t = 1; t <= show_.fixtureTypeCount; ++t)
+            if (trimmed(show_.fixtureTypeSlot(t).Name) == type)
+                p.fixtureType = static_cast<int16_t>(t);
+    }
+    markUnknownType(fixture);
 }
 
 void FixtureAnalyses::findlightclass(int32_t fixture, const PatchNameIndex& index)
@@ -55,6 +70,12 @@ void FixtureAnalyses::findlightclass(int32_t fixture, const PatchNameIndex& inde
         if (e->typeSlot > 0)
             p.fixtureType = e->typeSlot;
     }
+    markUnknownType(fixture);
+}
+
+void FixtureAnalyses::markUnknownType(int32_t fixture)
+{
+    PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     if (show_.fixtureTypeCount >= 1 && p.fixtureType == 0) {
         p.fixtureType = 1;
         prompter_.message("Show File May Be Corrupt! Fixture:" + p.fixtureNames);

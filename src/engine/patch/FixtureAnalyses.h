@@ -62,6 +62,8 @@ private:
     };
     Block block(int32_t fixture);
     void dimmersAndFoggers(int32_t fixture);
+    // A fixture left without a type while types exist: type 1, and the operator is told.
+    void markUnknownType(int32_t fixture);
     bool validFixture(int32_t fixture) const
     {
         return fixture >= 1 && fixture < static_cast<int32_t>(show_.fixtures.size());

@@ -145,6 +145,37 @@ TEST(FixtureAnalyses, DuplicateNamesTakeTheLastChannelOfTheName)
     }
 }
 
+TEST(FixtureAnalyses, OneFixtureAtATimeGivesTheAnswersOfTheWholeRun)
+{
+    // Duplicate names, a blank-padded name, a later channel of the name whose type is
+    // unknown (the earlier channel's type stays), a type listed twice.
+    PatchBench b;
+    b.place("Twin", "Par", 1, {"red", "green", "blue"});
+    b.place("Twin", "Spot", 40, {"pan", "tilt"});
+    b.place(" Pad ", "Spot", 50, {"pan", "tilt"});
+    b.place("Odd", "Par", 60, {"red", "green", "blue"});
+    b.place("Odd", "Par", 70, {"red", "green", "blue"});
+    b.ctx.show.channelFixtureType[70] = "Nothing";
+    b.place("Late", "Par", 80, {"red", "green", "blue"});
+    b.ctx.show.fixtureTypeSlot(3).Name = " Par";
+    b.ctx.show.fixtureTypeCount = 3;
+    b.layOutAll();
+    std::vector<std::pair<int32_t, int16_t>> whole;
+    for (int32_t f = 1; f <= b.ctx.show.fixtureCount; ++f) {
+        whole.emplace_back(b.fixture(f).fixtureStartChannel, b.fixture(f).fixtureType);
+        b.fixture(f).fixtureStartChannel = 0;
+        b.fixture(f).fixtureType = 0;
+    }
+    for (int32_t f = 1; f <= b.ctx.show.fixtureCount; ++f) {
+        b.stage.analyses().findlightclass(f);
+        EXPECT_EQ(std::pair(b.fixture(f).fixtureStartChannel, b.fixture(f).fixtureType), whole[static_cast<std::size_t>(f - 1)])
+            << f;
+    }
+    EXPECT_EQ(whole[2], std::pair(50, int16_t{2}));
+    EXPECT_EQ(whole[3], std::pair(70, int16_t{3})); // "Odd" on 60 (Par, last slot 3), then 70 unknown
+    EXPECT_THAT(b.prompter.messages(), IsEmpty());
+}
+
 TEST(FixtureAnalyses, LaterSyncEntriesDecideTheSource)
 {
     PatchBench b;
