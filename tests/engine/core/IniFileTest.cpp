@@ -1,4 +1,5 @@
 #include "engine/core/IniFile.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +110,8 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
 {
     const std::string before = "[S]\r\nK=old\r\nOther=kept\r\n";
     test::writeFileBytes(ini, before);
-    // A folder where the temporary file goes makes the write fail before the old file is touched.
-    fs::create_directories(dir / "zel.ini.tmp~");
+    // The temporary file cannot be made: the write fails before the old file is touched.
+    const test::FailingSaves failing;
     EXPECT_FALSE(writeIniString(ini, "S", "K", "new"));
     EXPECT_EQ(test::readFileBytes(ini), before);
     EXPECT_FALSE(deleteIniKey(ini, "S", "K"));
