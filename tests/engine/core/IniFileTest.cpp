@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <string>
 
 using namespace brillor;
@@ -65,7 +67,8 @@ TEST_F(IniFileTest, WritingCreatesFileSectionAndKeyInPlace)
     ASSERT_TRUE(writeIniString(ini, "Second", "B", "2"));
     ASSERT_TRUE(writeIniString(ini, "Main", "C", "3"));
     EXPECT_EQ(test::readFileBytes(ini), "[Main]\r\nA=1\r\nC=3\r\n[Second]\r\nB=2\r\n");
-    EXPECT_FALSE(fs::exists(dir / "zel.ini.tmp~"));
+    // Only the file itself: no temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, KeepsTheFilesLineEndingsAndBlankSeparators)
