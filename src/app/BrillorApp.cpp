@@ -10,9 +10,9 @@
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/patch/StageViewStandIn.h"
 #include "engine/shell/TopBarStandIn.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/ManagedShowStore.h"
-#include "engine/show/RegistryFileDropTargets.h"
+#include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
@@ -107,7 +107,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playbackHost.errorLog = &p.tickErrors;
     p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
     ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
-        return std::make_unique<PlaybackWindowAdapter>(ctx, p.playbackHost, ctx.playbackRegistry);
+        return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, p.playbackHost, ctx.playbackRegistry);
     });
 
     ctx.dmxDevices = options.makeDevices ? options.makeDevices(ctx)

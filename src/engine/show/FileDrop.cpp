@@ -1,6 +1,6 @@
 #include "engine/show/FileDrop.h"
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +22,7 @@ DropAction fileDropAction(const std::filesystem::path& file)
     return DropAction::Nothing;
 }
 
-void handleFileDrop(Context& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets,
+void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets,
                     int32_t playbackUnderPointer)
 {
     // The first sequence goes where it was dropped; 0 asks for a free playback.

@@ -12,7 +12,7 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 
 enum class DropAction { Nothing, PlaySequence, OpenProfile, NotSupported };
 
@@ -36,7 +36,7 @@ public:
 // Carries out the drop. playbackUnderPointer is the number of the playback window the files
 // were dropped on, 0 when they landed elsewhere. A failure on one file is shown as
 // "Error Occured: " and its description, and the drop goes on with the next file.
-void handleFileDrop(Context& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets,
+void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets,
                     int32_t playbackUnderPointer = 0);
 
 } // namespace brillor

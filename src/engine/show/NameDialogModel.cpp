@@ -1,6 +1,6 @@
 #include "engine/show/NameDialogModel.h"
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/SequenceRename.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ std::string trimBlanks(const std::string& s)
 
 } // namespace
 
-bool NameDialogModel::openFixtureRename(const Context& ctx, int selectedFixtureStart)
+bool NameDialogModel::openFixtureRename(const ShowContext& ctx, int selectedFixtureStart)
 {
     if (!ctx.show.validChannel(selectedFixtureStart))
         return false;
@@ -40,12 +40,12 @@ void NameDialogModel::openSequenceRename(const std::string& sequence)
     text = sequence.size() > 4 ? sequence.substr(0, sequence.size() - 4) : std::string{};
 }
 
-NameDialogModel::Result NameDialogModel::ok(Context& ctx, RenameTargets& targets)
+NameDialogModel::Result NameDialogModel::ok(ShowContext& ctx, RenameTargets& targets)
 {
     return renamingSequence() ? okSequence(ctx, targets) : okFixture(ctx, targets);
 }
 
-NameDialogModel::Result NameDialogModel::okFixture(Context& ctx, RenameTargets& targets)
+NameDialogModel::Result NameDialogModel::okFixture(ShowContext& ctx, RenameTargets& targets)
 {
     ShowState& show = ctx.show;
     const std::string newName = trimBlanks(text);
@@ -77,7 +77,7 @@ NameDialogModel::Result NameDialogModel::okFixture(Context& ctx, RenameTargets& 
     return Result::Close;
 }
 
-NameDialogModel::Result NameDialogModel::okSequence(Context& ctx, RenameTargets& targets)
+NameDialogModel::Result NameDialogModel::okSequence(ShowContext& ctx, RenameTargets& targets)
 {
     const std::string error = renameSequenceFile(ctx.programFolder / "Sequences", originalName, text);
     if (!error.empty()) {

@@ -6,7 +6,7 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 
 inline constexpr const char* kRenameSequenceMode = "iamgoingtorenameasequenceonplayback";
 inline constexpr const char* kUniqueFixtureNameMessage =
@@ -39,18 +39,18 @@ public:
 
     // "Rename Fixture" on the selected fixture (its first channel): false when no
     // fixture is selected there.
-    bool openFixtureRename(const Context& ctx, int selectedFixtureStart);
+    bool openFixtureRename(const ShowContext& ctx, int selectedFixtureStart);
     // "Rename Sequence File"; sequence is empty when the button carries none.
     void openSequenceRename(const std::string& sequence);
 
     // OK or Enter in the text box.
-    Result ok(Context& ctx, RenameTargets& targets);
+    Result ok(ShowContext& ctx, RenameTargets& targets);
 
     bool renamingSequence() const { return dialogEditMode == kRenameSequenceMode; }
 
 private:
-    Result okFixture(Context& ctx, RenameTargets& targets);
-    Result okSequence(Context& ctx, RenameTargets& targets);
+    Result okFixture(ShowContext& ctx, RenameTargets& targets);
+    Result okSequence(ShowContext& ctx, RenameTargets& targets);
 };
 
 } // namespace brillor

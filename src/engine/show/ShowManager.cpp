@@ -45,7 +45,7 @@ fs::path normalFolder(const fs::path& p)
 
 } // namespace
 
-ShowManager::ShowManager(Context& context, ShowHooks& hooks, std::string versionText)
+ShowManager::ShowManager(ShowContext& context, ShowHooks& hooks, std::string versionText)
     : ctx_(context), hooks_(hooks), versionText_(std::move(versionText))
 {
 }

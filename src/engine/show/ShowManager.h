@@ -7,7 +7,7 @@
 // in Configurations, so a later save without a dialog writes back to the show that was
 // loaded and never over another one.
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/ShowHooks.h"
 
 #include <filesystem>
@@ -19,7 +19,7 @@ class ShowManager {
 public:
     // versionText is the program's version as the title shows it: major, ".", then
     // minor and revision written together ("4.62").
-    ShowManager(Context& context, ShowHooks& hooks, std::string versionText);
+    ShowManager(ShowContext& context, ShowHooks& hooks, std::string versionText);
 
     // Resets fixtures from..fixtureCount and channels from..to; with reDimMe the show goes
     // back to one universe.
@@ -68,7 +68,7 @@ private:
     void deleteCurrentShowPages();
     void rebuildAfterLoad();
 
-    Context& ctx_;
+    ShowContext& ctx_;
     ShowHooks& hooks_;
     std::string versionText_;
     // A new show whose naming save did not happen: it carries the proposed name, which may

@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "engine/show/ShowManager.h"
 
 #include "engine/core/IniFile.h"

@@ -7,7 +7,7 @@
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShutDown.h"
 #include "support/FakeDmxInterface.h"

@@ -2,7 +2,7 @@
 #include "engine/show/FakeDesk.h"
 
 #include "engine/core/IniFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/show/WidgetUserModeControls.h"

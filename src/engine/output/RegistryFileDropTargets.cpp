@@ -1,8 +1,7 @@
-#include "engine/show/RegistryFileDropTargets.h"
+#include "engine/output/RegistryFileDropTargets.h"
 
 #include "engine/core/ProfileLoader.h"
 #include "engine/output/PlaybackRegistry.h"
-#include "engine/show/Context.h"
 
 namespace brillor {
 
@@ -18,7 +17,7 @@ int32_t RegistryFileDropTargets::loadAndPlaySequence(int32_t playback, const std
 
 void RegistryFileDropTargets::openProfileEditor(const std::filesystem::path& file)
 {
-    loadFixtureSub(ctx_, file);
+    loadFixtureSub(ctx_.profileWorkspace(), file);
 }
 
 } // namespace brillor
