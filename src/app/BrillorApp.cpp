@@ -23,6 +23,7 @@
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
+#include "ui/output/MouseWheelHook.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
@@ -39,6 +40,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,6 +119,7 @@ struct BrillorApp::Parts {
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
+    MouseWheelHook* wheelHook = nullptr; // owned by the main window
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -146,9 +149,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
     p.window.closeProgram = [this] { closeProgram(); };
-    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
-        handleFileDrop(ctx, files, targets);
+        handleFileDrop(ctx, files, targets, underPointer);
     };
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
@@ -187,6 +190,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
+    wireTickHooks();
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
@@ -199,10 +203,31 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     });
 }
 
+// The windows the output tick and the registry call on: the top bar's clock, the button
+// pages' timers and refreshes, the palette window's faders and the desk's playback button,
+// each by its stand-in until the window exists; and the mouse wheel over the main window.
+void BrillorApp::wireTickHooks()
+{
+    Parts& p = *p_;
+    OutputTickHooks& tick = p.context.outputLoop.hooks;
+    p.topBar.timeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString(); };
+    tick.clock = &p.topBar;
+    tick.buttonPages = p.buttonPages.get();
+    tick.palette = &p.palettes;
+    tick.deskCaption = &p.programming;
+    p.context.playbackRegistry.buttonPages = p.buttonPages.get();
+    p.context.playbackRegistry.deskCaption = &p.programming;
+    p.wheelHook = new MouseWheelHook(&p.window);
+    p.wheelHook->wheelHook(&p.window, &p.window);
+}
+
 BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
     p.buttonTimer->stop();
+    p.context.outputLoop.hooks = {};
+    p.context.playbackRegistry.buttonPages = nullptr;
+    p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.closeProgram = nullptr;
     // The devices outlive the window (the context owns them): they must not call back into it.
@@ -276,6 +301,7 @@ void BrillorApp::finish(int exitCode)
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
+    p.wheelHook->wheelUnHook(&p.window);
     p.window.closeProgram = nullptr;
     p.window.hide();
 }

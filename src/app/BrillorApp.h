@@ -80,6 +80,7 @@ public:
 private:
     void finish(int exitCode);
     void tilePlaybackViews();
+    void wireTickHooks();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

@@ -18,6 +18,18 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
 
+// The tick's hooks, the wheel and the drop, as the wiring sets them up.
+#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/shell/TopBarStandIn.h"
+#include "ui/output/MouseWheelHook.h"
+#include "ui/show/ProgrammingWindowStandIn.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -537,6 +549,92 @@ TEST_F(BrillorAppTest, LockedDeskBarsTheShowCommandsOfTheFileMenu)
         EXPECT_FALSE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"quit", "about"})
         EXPECT_TRUE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    const OutputTickHooks& hooks = ctx.outputLoop.hooks;
+    auto* topBar = dynamic_cast<TopBarStandIn*>(hooks.clock);
+    auto* palettes = dynamic_cast<PaletteWindowStandIn*>(hooks.palette);
+    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(hooks.deskCaption);
+    ASSERT_TRUE(topBar && palettes && desk);
+    EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
+    EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
+
+    // Every tick follows the palette and the put-off button refresh; every 26th tick the
+    // clock and the button timers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().timerChecks() >= 1; }, 10000));
+    EXPECT_GE(app->buttonPages().fadeDelayChecks(), 26);
+    EXPECT_GE(palettes->followUps, 26);
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
+        << topBar->clockText;
+    // The desk's playback button names the current playback once the tick has seen it.
+    EXPECT_EQ(desk->currentPlaybackCaption, "Programmer - " + std::to_string(ctx.show.currentPlayback));
+}
+
+TEST_F(BrillorAppTest, MainWindowIsHookedForTheWheelUntilTheProgramEnds)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    auto* hook = app->window().findChild<MouseWheelHook*>();
+    ASSERT_NE(hook, nullptr);
+    EXPECT_TRUE(hook->isHooked(&app->window()));
+
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes};
+    app->closeProgram();
+    ASSERT_TRUE(app->finished());
+    EXPECT_FALSE(hook->isHooked(&app->window()));
+}
+
+TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    frmPlayBackManager& window = app->window();
+    ctx.show.currentPlayback = 1;
+
+    QMdiSubWindow* view = window.playbackView(3);
+    ASSERT_TRUE(view && view->isVisible());
+    const QPoint onView = view->mapTo(&window, view->rect().center());
+    EXPECT_EQ(window.playbackAt(onView), 3);
+    EXPECT_EQ(window.playbackAt(QPoint(-5, -5)), 0);
+
+    const auto page = SequenceFile::pageFolder(home.path(), "Demo", "Page 1");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((page / "Dimmer Fade.ASQ").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((page / "Colour Chase.ASQ").string()))});
+    QDragEnterEvent enter(onView, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(onView), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    int32_t number = 0;
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(3, number), HasSubstr("Dimmer Fade.ASQ"));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(3));
+    // Playback 1, the first free one, takes the second file.
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(1, number), HasSubstr("Colour Chase.ASQ"));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+
+    // The desk's playback button follows the current playback on the next ticks.
+    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(ctx.outputLoop.hooks.deskCaption);
+    ASSERT_NE(desk, nullptr);
+    ctx.show.currentPlayback = 3;
+    const std::string expected = "3 - Dimmer Fade";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->currentPlaybackCaption == expected; }, 5000))
+        << desk->currentPlaybackCaption << " / " << expected;
 }
 
 } // namespace
