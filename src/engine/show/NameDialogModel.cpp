@@ -1,5 +1,6 @@
 #include "engine/show/NameDialogModel.h"
 
+#include "engine/core/Ansi.h"
 #include "engine/show/ShowContext.h"
 #include "engine/show/SequenceRename.h"
 
@@ -49,6 +50,11 @@ NameDialogModel::Result NameDialogModel::okFixture(ShowContext& ctx, RenameTarge
 {
     ShowState& show = ctx.show;
     const std::string newName = trimBlanks(text);
+    if (const std::string problem = ansiStorageProblem(newName); !problem.empty()) {
+        ctx.prompter.message("The name \"" + newName + "\" " + problem +
+                             ". The show file stores names in Windows-1252: please try a different name.");
+        return Result::StayOpen;
+    }
     const auto rows = static_cast<int>(show.fixtures.size()) - 1;
     const int count = std::min<int>(show.fixtureCount, rows);
     for (int j = 1; j <= count; ++j) {
@@ -79,6 +85,12 @@ NameDialogModel::Result NameDialogModel::okFixture(ShowContext& ctx, RenameTarge
 
 NameDialogModel::Result NameDialogModel::okSequence(ShowContext& ctx, RenameTargets& targets)
 {
+    // The sequence's path is stored in the show's and the pages' files.
+    if (const std::string problem = ansiStorageProblem(text, kSequenceNameMaxBytes); !problem.empty()) {
+        ctx.prompter.message("The name \"" + text + "\" " + problem +
+                             ". Sequence names are stored in Windows-1252: please try a different name.");
+        return Result::StayOpen;
+    }
     const std::string error = renameSequenceFile(ctx.programFolder / "Sequences", originalName, text);
     if (!error.empty()) {
         ctx.prompter.message(error);

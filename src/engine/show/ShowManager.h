@@ -44,6 +44,23 @@ public:
     // "newConfiguration.ACF"); dontAsk true keeps the name and saves without a dialog.
     void clearConfig(bool dontAsk);
 
+    // The menu commands. Load Show: the load command with the open dialog.
+    void LOADCONFIG_Click();
+    // Saves the show under a name chosen in the save dialog.
+    void STOREall_Click();
+    // Save Show: back into the current show's file; a show with no file of its own yet is
+    // named in the save dialog.
+    void saveShow();
+    // Save Show As: named in the save dialog; the show's folders go along to a new name.
+    void saveShowAs();
+    // Clear Show: after the operator agrees, empties the show and saves it under its name.
+    // A show with no name is only emptied.
+    void clearShow();
+
+    // A show name the files can store: true, or false after telling the operator why not.
+    bool acceptableShowName(const std::string& name);
+    static constexpr std::size_t kShowNameMaxBytes = 255;
+
     // Copies Sequences/<current show> and Palettes/<current show> to newConfigName.
     void resaveShow(const std::string& newConfigName);
 
