@@ -20,7 +20,11 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class InstanceLock;
+class PatchCommit;
+class PatchWindowsOnDesk;
 class PreferencesWindows;
+class RegistryPlaybackHost;
+class StageViewStandIn;
 class Prompter;
 class ShowManager;
 class ShutDown;
@@ -75,6 +79,12 @@ public:
     ShutDown& shutDown();
     ButtonPagesStandIn& buttonPages();
     ButtonTimer& buttonTimer();
+    // What the playbacks ask of the program (the grand master among it).
+    RegistryPlaybackHost& playbackHost();
+    StageViewStandIn& stage();
+    // The patch commit of the profile open in the editor, with its windows.
+    PatchCommit& patchCommit();
+    PatchWindowsOnDesk& patchWindows();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
     // Preferences, Backup and Restore and the drive window.
@@ -83,6 +93,7 @@ public:
 private:
     void finish(int exitCode);
     void tilePlaybackViews();
+    void wireTickHooks();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

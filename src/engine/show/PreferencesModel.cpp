@@ -1,6 +1,7 @@
 #include "engine/show/PreferencesModel.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/FileHelpers.h"
 #include "engine/core/PresetEmbedMode.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/show/ShowContext.h"

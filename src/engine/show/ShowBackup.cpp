@@ -1,6 +1,7 @@
 #include "engine/show/ShowBackup.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/FileHelpers.h"
 #include "engine/core/StoredPath.h"
 #include "engine/show/ShowContext.h"
 

@@ -4,6 +4,7 @@
 #include "FakeDesk.h"
 
 #include "engine/Context.h"
+#include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
 #include "engine/show/PasswordHash.h"
 #include "engine/show/PreferencesModel.h"
@@ -11,6 +12,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace brillor;
 using namespace brillor::test;
@@ -292,10 +295,22 @@ TEST_F(BackgroundFixture, picturesLandUnderTheNamesTheButtonPagesLoad)
 TEST_F(BackgroundFixture, aFailedCopyKeepsTheOldPicture)
 {
     writeFileBytes(dir / "background.jpg", "old");
-    // The temporary file's place is taken by a folder: the copy cannot be written.
-    std::filesystem::create_directories(dir / "background.jpg.tmp~");
-    EXPECT_NE(model.setBackgroundPicture(picture("new.jpg", "new")), "");
+    writeFileBytes(dir / "background.bmp", "old other");
+    {
+        // The disk fills up while the new picture is written.
+        struct FullDisk : SaveCalls {
+            ssize_t write(int, const char*, std::size_t) override
+            {
+                errno = ENOSPC;
+                return -1;
+            }
+        } full;
+        const UseSaveCalls use(full);
+        EXPECT_NE(model.setBackgroundPicture(picture("new.jpg", "new")), "");
+    }
     EXPECT_EQ(readFileBytes(dir / "background.jpg"), "old");
+    EXPECT_EQ(readFileBytes(dir / "background.bmp"), "old other") << "the other picture goes only after a copy";
+    std::filesystem::remove(dir / "background.bmp");
 
     EXPECT_NE(model.setBackgroundPicture(picture("new.png", "png")), "") << "a kind nothing loads";
     EXPECT_EQ(model.setBackgroundPicture(dir / "pictures" / "missing.bmp").empty(), false);

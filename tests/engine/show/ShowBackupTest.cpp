@@ -2,9 +2,12 @@
 
 #include "engine/show/ShowBackup.h"
 
+#include "engine/core/FileHelpers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 
 using namespace brillor;
@@ -153,6 +156,35 @@ TEST_F(BackupFixture, aFailureMidCopyKeepsTheOldBackupWhole)
     EXPECT_EQ(report.message().find("Backup was successful"), std::string::npos);
     EXPECT_EQ(readFileBytes(drive / "BrillorBackup" / "Gala" / "Configurations" / "Gala.ACF"), "old show");
     EXPECT_FALSE(fs::exists(drive / "BrillorBackup" / "Gala" / "zel.ini")) << "nothing of the new copy mixed in";
+    EXPECT_FALSE(fs::exists(drive / "BrillorBackup" / "Gala.partial~"));
+}
+
+TEST_F(BackupFixture, aWriteThatFailsOnTheDriveKeepsTheOldBackupAndReportsIt)
+{
+    put(drive / "BrillorBackup" / "Gala" / "Configurations" / "Gala.ACF", "old show");
+    put(drive / "BrillorBackup" / "Gala" / "zel.ini", "old settings");
+    // The drive refuses the new show file part way through the backup.
+    struct RefuseShowFile : SaveCalls {
+        int createNew(const fs::path& path, mode_t mode) override
+        {
+            if (path.string().find("Gala.ACF") != std::string::npos) {
+                errno = EIO;
+                return -1;
+            }
+            return SaveCalls::createNew(path, mode);
+        }
+    } refuse;
+    BackupReport report;
+    {
+        const UseSaveCalls use(refuse);
+        report = newBackUpConfiguration(source, drive);
+    }
+    EXPECT_TRUE(report.keptOldBackup);
+    ASSERT_EQ(report.failures.size(), 1u) << report.message();
+    EXPECT_NE(report.failures[0].find("Gala.ACF"), std::string::npos);
+    EXPECT_EQ(report.message().find("Backup was successful"), std::string::npos);
+    EXPECT_EQ(readFileBytes(drive / "BrillorBackup" / "Gala" / "Configurations" / "Gala.ACF"), "old show");
+    EXPECT_EQ(readFileBytes(drive / "BrillorBackup" / "Gala" / "zel.ini"), "old settings");
     EXPECT_FALSE(fs::exists(drive / "BrillorBackup" / "Gala.partial~"));
 }
 
