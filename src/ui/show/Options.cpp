@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -338,7 +339,10 @@ void Options::showBackgroundPicture()
         // The default skin: a plain dark backdrop.
         pixmap = QPixmap(imgBackground_->size());
         pixmap.fill(QColor(40, 40, 48));
-        imgBackground_->setText(QString());
+        QPainter painter(&pixmap);
+        painter.setPen(QColor(200, 200, 210));
+        painter.drawText(pixmap.rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Default background\nClick to choose a picture"));
     }
     imgBackground_->setPixmap(pixmap.scaled(imgBackground_->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
