@@ -151,8 +151,11 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
 
         const std::string base = parsePath(sequenceName, 4);
         for (PlaybackWindow* w : every(doc)) {
-            if (const std::string message = w->loadSeqenceIntoMemory(sequenceName, crossFade); !message.empty())
-                prompter_.message(message);
+            const SequenceLoadReport load = w->loadSeqenceIntoMemory(sequenceName, crossFade);
+            if (!load.message.empty())
+                prompter_.message(load.message);
+            if (!load.loaded)
+                continue; // a refused file changes nothing, the window's caption included
             std::string caption = base + "  (" + " Playback" + std::to_string(doc) + ")";
             if (doc >= 1 && doc <= kNamedPlaybacks)
                 caption += "'" + show_.extras.playbackNames[static_cast<std::size_t>(doc)] + "'";
@@ -179,8 +182,11 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
 {
     if (PlaybackWindow* w = first(playBackNumber)) {
         if (fromStack) {
-            if (const std::string message = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile); !message.empty())
-                prompter_.message(message);
+            const SequenceLoadReport load = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile);
+            if (!load.message.empty())
+                prompter_.message(load.message);
+            if (!load.loaded)
+                return; // the file was refused: nothing starts
         } else {
             w->releaseMyLoneChannels();
         }

@@ -78,11 +78,13 @@ public:
         return (!overRide && fadeOutClears) ? std::string{} : sequenceFile;
     }
     std::string loadMessage; // what a load answers for the operator
-    std::string loadSeqenceIntoMemory(const std::string& f, int32_t crossFade) override
+    bool loadAccepted = true; // false: the load refuses the file
+    SequenceLoadReport loadSeqenceIntoMemory(const std::string& f, int32_t crossFade) override
     {
-        sequenceFile = f;
         record("load " + f + (crossFade != 0 ? " crossfade " + std::to_string(crossFade) : ""));
-        return loadMessage;
+        if (loadAccepted)
+            sequenceFile = f;
+        return {loadAccepted, loadMessage};
     }
     void clearLoadedSequence() override { sequenceFile.clear(); steps = 0; record("clearLoadedSequence"); }
     int32_t giveMeMaxStep() const override { return steps; }
@@ -188,9 +190,10 @@ public:
     int32_t addUndo() override { record("addUndo"); return 0; }
     int32_t undo() override { record("undo"); return 1; }
     void clearUndo() override { record("clearUndo"); }
-    void saveSequence(bool doNotAskMe, int32_t to, const std::string&, int32_t, const std::string&, bool) override
+    bool saveSequence(bool doNotAskMe, int32_t to, const std::string&, int32_t, const std::string&, bool) override
     {
         record(std::string("save ") + (doNotAskMe ? "quiet " : "dialog ") + std::to_string(to));
+        return true;
     }
 
 private:

@@ -327,7 +327,7 @@ TEST_F(PlaybackOperationsTest, StartUpServiceAddsHiddenPlaybacksAndSavesThroughT
 
     struct FailingSave : FakePlaybackWindow {
         using FakePlaybackWindow::FakePlaybackWindow;
-        void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool) override
+        bool saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool) override
         {
             throw std::runtime_error("Disk full");
         }

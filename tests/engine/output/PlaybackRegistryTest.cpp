@@ -206,7 +206,7 @@ TEST_F(PlaybackRegistryTest, LoadSequenceFailureIsReported)
     startUp();
     struct Failing : FakePlaybackWindow {
         using FakePlaybackWindow::FakePlaybackWindow;
-        std::string loadSeqenceIntoMemory(const std::string&, int32_t) override { throw std::runtime_error("File not found"); }
+        SequenceLoadReport loadSeqenceIntoMemory(const std::string&, int32_t) override { throw std::runtime_error("File not found"); }
     };
     registry.setWindowFactory([this] { return std::make_unique<Failing>(log); });
     registry.clkAddPlaybackControl(20, false, false, false);
