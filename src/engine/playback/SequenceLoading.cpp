@@ -8,6 +8,7 @@
 #include "engine/playback/SequenceFile.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace brillor {
 
@@ -147,6 +148,31 @@ std::uintmax_t sequenceLoadBytes(const SequenceFile::Shape& shape, int32_t chann
     return bytes;
 }
 
+namespace {
+
+// Reads and checks a sequence file for the playback: first what it would take in memory
+// against the limit, from its first and last records alone, then every record. A refusal
+// leaves its message in the report and nothing else.
+std::optional<SequenceData> readForPlayback(Playback& p, const std::filesystem::path& file, SequenceLoadReport& report)
+{
+    try {
+        const SequenceFile::Shape shape = SequenceFile::readShape(file);
+        const std::uintmax_t needed =
+            sequenceLoadBytes(shape, p.context().show.channelCount, p.stepCount, p.mainDeskLinked);
+        const std::uintmax_t limit = sequenceMemoryLimitBytes(p.context().settings);
+        if (needed > limit) {
+            report.message = sequenceTooLargeMessage(shape.steps, shape.universes, needed, limit);
+            return std::nullopt;
+        }
+        return SequenceFile::read(file);
+    } catch (const FormatError& e) {
+        report.message = std::string("Sequence Not Recognized ") + e.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::path& fileNameSeq, int16_t crossFade)
 {
     // The file is read and checked in full before the playback changes: a refused file
@@ -165,20 +191,10 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
         return report;
 
     ShowState& show = p.context().show;
-    SequenceData data;
-    try {
-        const SequenceFile::Shape shape = SequenceFile::readShape(fileNameSeq);
-        const std::uintmax_t needed = sequenceLoadBytes(shape, show.channelCount, p.stepCount, p.mainDeskLinked);
-        const std::uintmax_t limit = sequenceMemoryLimitBytes(p.context().settings);
-        if (needed > limit) {
-            report.message = sequenceTooLargeMessage(shape.steps, shape.universes, needed, limit);
-            return report;
-        }
-        data = SequenceFile::read(fileNameSeq);
-    } catch (const FormatError& e) {
-        report.message = std::string("Sequence Not Recognized ") + e.what();
+    std::optional<SequenceData> read = readForPlayback(p, fileNameSeq, report);
+    if (!read)
         return report;
-    }
+    SequenceData& data = *read;
 
     show.currentPlayback = static_cast<int16_t>(p.myPlaybackNumber);
     p.iAmLivePlayback = false;
@@ -297,13 +313,10 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
         report.loaded = true;
         return report;
     }
-    SequenceData data;
-    try {
-        data = SequenceFile::read(file);
-    } catch (const FormatError& e) {
-        report.message = std::string("Sequence Not Recognized ") + e.what();
+    std::optional<SequenceData> read = readForPlayback(p, file, report);
+    if (!read)
         return report;
-    }
+    const SequenceData& data = *read;
 
     ShowState& show = p.context().show;
     p.sequenceUniverseCount = data.universeCount();

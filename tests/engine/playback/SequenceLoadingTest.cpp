@@ -552,6 +552,19 @@ TEST_F(SequenceLoading, RefreshOfADamagedReplacementIsRefusedAndPlayOn)
     }
     EXPECT_TRUE(p->isRunning);
     EXPECT_GE(visited.size(), 3u) << "the playback goes on stepping";
+
+    // A replacement too large for the memory limit is refused before anything is sized.
+    context.settings = ZelIni(dir / "zel.ini");
+    context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, "1");
+    SequenceData big;
+    big.resize(4, 300);
+    saved(big);
+    const int32_t capacity = p->stepCapacity();
+    const SequenceLoadReport r = refreshPlaybackChannels(*p);
+    EXPECT_EQ(r.message.rfind("Sequence Not Loaded: its 300 steps", 0), 0u) << r.message;
+    EXPECT_EQ(p->stepCount, 2);
+    EXPECT_EQ(p->stepCapacity(), capacity);
+    EXPECT_TRUE(p->isRunning);
 }
 
 } // namespace
