@@ -1,10 +1,10 @@
 #include "FakeDesk.h"
 
 #include "engine/core/IniFile.h"
+#include "engine/Context.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/RegistryStartUpService.h"
-#include "engine/show/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -120,7 +120,7 @@ struct ShutDownSequenceSaveTest : ShutDownTest {
         ctx.show.redimForMoreUniverses(512);
         ctx.show.currentConfigurationFile = "Club.ACF";
         ctx.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx, host, ctx.playbackRegistry); });
+            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
         for (int n = 1; n <= 3; ++n)
             playbacks.addPlaybackControl(n);
         ctx.show.currentPlayback = 3;
