@@ -150,12 +150,15 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
         result = doc;
 
         const std::string base = parsePath(sequenceName, 4);
+        bool tried = false, loaded = false;
         for (PlaybackWindow* w : every(doc)) {
+            tried = true;
             const SequenceLoadReport load = w->loadSeqenceIntoMemory(sequenceName, crossFade);
             if (!load.message.empty())
                 prompter_.message(load.message);
             if (!load.loaded)
                 continue; // a refused file changes nothing, the window's caption included
+            loaded = true;
             std::string caption = base + "  (" + " Playback" + std::to_string(doc) + ")";
             if (doc >= 1 && doc <= kNamedPlaybacks)
                 caption += "'" + show_.extras.playbackNames[static_cast<std::size_t>(doc)] + "'";
@@ -171,7 +174,7 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
                 w->cmdGo_Click();
             }
         }
-        return result;
+        return tried && !loaded ? 0 : result;
     } catch (const std::exception& e) {
         prompter_.message(std::string("error in loadSequenceInDoc: ") + e.what());
         return result;

@@ -8,7 +8,8 @@ namespace brillor {
 void RegistryFileDropTargets::loadAndPlaySequence(int playback, const std::filesystem::path& file)
 {
     int32_t doc = playback;
-    registry_.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 0);
+    if (registry_.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 0) == 0)
+        return; // refused: the playback stays as it was and is not started
     registry_.playLoadedSequence(playback, true, true, false);
 }
 
