@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -18,8 +19,11 @@
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
+#include "ui/output/MouseWheelHook.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
@@ -36,6 +40,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -111,9 +116,10 @@ struct BrillorApp::Parts {
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
-    QPointer<AboutDialog> about;
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
+    WindowFactories windows;
+    MouseWheelHook* wheelHook = nullptr; // owned by the main window
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -139,12 +145,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
     p.window.setMainState(&ctx.mainState);
+    showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
     p.window.closeProgram = [this] { closeProgram(); };
-    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
-        handleFileDrop(ctx, files, targets);
+        handleFileDrop(ctx, files, targets, underPointer);
     };
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
@@ -176,30 +183,51 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                    p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
                                    p.nameDialog->show();
                                },
-                               [&p] {
-                                   if (!p.about) {
-                                       p.about = new AboutDialog(QStringLiteral("Brillor"), p.version,
-                                                                 kCopyright, &p.window);
-                                       p.about->setAttribute(Qt::WA_DeleteOnClose);
-                                   }
-                                   p.about->show();
-                                   p.about->raise();
-                               },
+                               [&p] { p.windows.open("about"); },
                            });
 
     p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
+    wireTickHooks();
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
+    addProgramWindows(p.windows, p.window, ctx, p.version);
+    p.windows.add("confirm", [&p]() -> QWidget* {
+        // The "Are You Sure?" window as New Show opens it.
+        p.confirm.clearall_Click();
+        p.confirmWindow->refresh();
+        return p.confirmWindow;
+    });
+}
+
+// The windows the output tick and the registry call on: the top bar's clock, the button
+// pages' timers and refreshes, the palette window's faders and the desk's playback button,
+// each by its stand-in until the window exists; and the mouse wheel over the main window.
+void BrillorApp::wireTickHooks()
+{
+    Parts& p = *p_;
+    OutputTickHooks& tick = p.context.outputLoop.hooks;
+    p.topBar.timeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString(); };
+    tick.clock = &p.topBar;
+    tick.buttonPages = p.buttonPages.get();
+    tick.palette = &p.palettes;
+    tick.deskCaption = &p.programming;
+    p.context.playbackRegistry.buttonPages = p.buttonPages.get();
+    p.context.playbackRegistry.deskCaption = &p.programming;
+    p.wheelHook = new MouseWheelHook(&p.window);
+    p.wheelHook->wheelHook(&p.window, &p.window);
 }
 
 BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
     p.buttonTimer->stop();
+    p.context.outputLoop.hooks = {};
+    p.context.playbackRegistry.buttonPages = nullptr;
+    p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.closeProgram = nullptr;
     // The devices outlive the window (the context owns them): they must not call back into it.
@@ -210,8 +238,6 @@ BrillorApp::~BrillorApp()
 StartUpResult BrillorApp::start()
 {
     Parts& p = *p_;
-    // The main window is on the screen before anything else (the show question included).
-    p.window.showMaximized();
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
@@ -275,6 +301,7 @@ void BrillorApp::finish(int exitCode)
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
+    p.wheelHook->wheelUnHook(&p.window);
     p.window.closeProgram = nullptr;
     p.window.hide();
 }
@@ -285,5 +312,6 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor

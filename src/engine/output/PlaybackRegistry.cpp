@@ -174,6 +174,8 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
                 w->cmdGo_Click();
             }
         }
+        if (tried && !loaded)
+            doc = 0; // nothing was loaded anywhere
         return tried && !loaded ? 0 : result;
     } catch (const std::exception& e) {
         prompter_.message(std::string("error in loadSequenceInDoc: ") + e.what());

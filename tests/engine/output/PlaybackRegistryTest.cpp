@@ -159,6 +159,7 @@ TEST_F(PlaybackRegistryTest, RefusedLoadIsNeitherCaptionedNorStarted)
     const std::string caption = at(3).caption;
     int32_t doc = 3;
     EXPECT_EQ(registry.loadSequenceInDoc(doc, "Broken.asq", false, false, 100), 0);
+    EXPECT_EQ(doc, 0);
     EXPECT_THAT(*log, ElementsAre("3:load Broken.asq"));
     EXPECT_EQ(at(3).caption, caption);
     EXPECT_THAT(prompter.messages(), ElementsAre("Sequence Not Recognized the file is shorter than one record"));
