@@ -88,6 +88,15 @@ void Playback::setMaxSequenceSteps(int32_t steps)
     reDimForStepCount(steps);
 }
 
+std::uintmax_t Playback::tableBytesFor(int32_t channelCount, int32_t count)
+{
+    const auto steps = static_cast<std::uintmax_t>(std::max(count, 0)) + 6;
+    const auto channels = static_cast<std::uintmax_t>(std::max(channelCount, 0)) + 1;
+    const std::uintmax_t perStep = 2 * sizeof(std::string) + 8 * sizeof(float) + sizeof(Flag) + sizeof(int32_t);
+    const std::uintmax_t perChannel = 3 * sizeof(Flag) + 2 * sizeof(float) + sizeof(int32_t);
+    return steps * perStep + steps * channels * sizeof(int32_t) + channels * perChannel;
+}
+
 void Playback::reDimForStepCount(int32_t count)
 {
     count = std::max(count, 0);
@@ -174,6 +183,7 @@ void Playback::clearLoadedSequence()
     }
     stepCount = 0;
     currentStep = 0;
+    keptFileTimings.clear();
     fadeFromCurrentScene = false;
     theSequenceFilename.clear();
     fadeFromCurrentActive = false;

@@ -16,6 +16,7 @@
 
 #include "engine/playback/PlaybackHost.h"
 #include "engine/playback/PlaybackTransportState.h"
+#include "engine/playback/SequenceData.h"
 #include "engine/playback/clsUndoElements.h"
 #include "engine/playback/PlaybackContext.h"
 
@@ -61,6 +62,10 @@ public:
     std::vector<float> stepFadeTime;
     std::vector<Flag> waitForGo;
     std::vector<int32_t> nextScene;           // 0 = the next in order
+    // A sequence loaded with its own fade times off runs with the waits, jumps and times
+    // the playback held and no commands; the file's timing records stay here (step s at
+    // [s - 1]) so that saving the sequence again writes them back. Empty otherwise.
+    std::vector<SequenceStep> keptFileTimings;
     std::vector<std::string> stepCommands;
 
     // --- Step values ---
@@ -136,6 +141,9 @@ public:
     // Sizes the step tables to 0..count + 5 and the channel tables to the show's channel
     // count, keeping what fits; a changed channel count starts the step values afresh.
     void reDimForStepCount(int32_t count);
+    // The bytes that the tables reDimForStepCount(count) sizes take in a show of that many
+    // channels, so that a load can judge a sequence before anything is sized for it.
+    static std::uintmax_t tableBytesFor(int32_t channelCount, int32_t count);
 
     // --- Clearing ---
     void clearLoadedSequence();
