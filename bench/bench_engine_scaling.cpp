@@ -10,7 +10,7 @@
 //
 // Floors: a bare pass over only the held channels (add the increment, write the owned),
 // the frame composition alone (no sends) and the Art-Net sends alone. Counters: held
-// channels, ns per held channel, datagrams and send calls per tick, ns per datagram.
+// channels, time per held channel, datagrams and send calls per tick, time per datagram.
 
 #include "engine/core/IniFile.h"
 #include "engine/core/Prompter.h"
@@ -268,7 +268,7 @@ std::vector<std::vector<HeldChannel>> sparseSequences(int32_t playbacks, int32_t
 void perHeldChannel(benchmark::State& state, int64_t held)
 {
     state.counters["held"] = static_cast<double>(held);
-    state.counters["ns_per_held"] = benchmark::Counter(static_cast<double>(held) * 1e-9,
+    state.counters["per_held"] = benchmark::Counter(static_cast<double>(held),
                                                        benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
 }
@@ -386,8 +386,8 @@ void BM_ArtNetSends(benchmark::State& state)
     const double calls = static_cast<double>(rig.socket().calls - calls0);
     state.counters["datagrams_per_tick"] = datagrams / static_cast<double>(frames);
     state.counters["send_calls_per_tick"] = calls / static_cast<double>(frames);
-    state.counters["ns_per_datagram"] =
-        benchmark::Counter(datagrams / static_cast<double>(frames) * 1e-9,
+    state.counters["per_datagram"] =
+        benchmark::Counter(datagrams / static_cast<double>(frames),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["failed_sends"] = static_cast<double>(rig.sender().sendFailures());
 }
