@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,9 @@ private:
     static Flag classOf(const ShowState& show, std::size_t c)
     {
         Flag k = 0;
+        // "none" tested as four bytes, without a call.
         const std::string& role = show.channelFunction[c];
-        if (role.size() != 4 || role.compare(0, 4, "none") != 0)
+        if (role.size() != 4 || std::memcmp(role.data(), "none", 4) != 0)
             k |= patched;
         if (show.spotlightChannel[c] != 0 || show.chaserRecordMarks[c] != 0)
             k |= held;

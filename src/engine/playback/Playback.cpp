@@ -491,10 +491,13 @@ void Playback::updateFineChannels()
     for (const FineChannelPair& pair : tickTables().finePairs()) {
         if (owner[pair.coarse] != me || marks[pair.fine] != 0)
             continue;
+        // A fine channel taken here joins the held channels.
+        heldDirty_ |= owner[pair.fine] != me;
         owner[pair.fine] = me;
         // The fraction of the coarse value, in 255ths; a whole value leaves the fine channel.
         const int32_t fraction = roundLevel(static_cast<double>(current[pair.coarse]) * 255.0) % 255;
         if (fraction > 0) {
+            heldDirty_ |= current[pair.fine] == 0.0f;
             dmx[pair.fine] = fraction;
             current[pair.fine] = static_cast<float>(fraction);
         }
