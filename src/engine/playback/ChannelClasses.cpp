@@ -10,6 +10,7 @@ void ChannelClasses::refresh(const ShowState& show)
     classes_.assign(n, 0);
     ++generation_;
     readAt_.assign(n, generation_);
+    invalid_ = false;
     limit_ = std::min({n, show.channelFunction.size(), show.spotlightChannel.size(), show.chaserRecordMarks.size(),
                        show.fadeChannel.size(), show.fadeOutChannel.size()});
     for (std::size_t c = 1; c < limit_; ++c)

@@ -5,10 +5,13 @@
 // no text in its per-channel work; and, from the placed fixtures, their colour cells and
 // their pairs of coarse and fine pan and tilt channels.
 //
-// Each output tick reads the tables afresh, as the show stands at that tick, but only
-// where a playback looks: a playback asks for the classes of the channels it holds, and
-// a channel's byte is read again at most once per tick (or after invalidate()). Channels
-// no running playback holds cost nothing per tick.
+// Each output tick reads the flag tables (holds, live-edit marks, fade and fade-out flags)
+// afresh, as the show stands at that tick, but only where a playback looks: a playback
+// asks for the classes of the channels it holds, and a channel's byte is read again at
+// most once per tick (or after invalidate()). Channels no running playback holds cost
+// nothing per tick. The role texts are compared only when the whole table is read: on a
+// new channel count, on invalidate() and between ticks (current()); code that repatches
+// channels calls invalidate().
 
 #include "engine/playback/ColourMixerDimming.h"
 #include "engine/show/ShowState.h"
@@ -38,12 +41,12 @@ public:
     // The engine writes a channel only when it is patched and not held.
     static constexpr bool open(Flag k) { return (k & (patched | held)) == patched; }
 
-    // The tables for output tick `tick`: a new tick (or an invalidation) makes every class
-    // byte due for reading again and reads the fixtures' cells and pairs again; a new
-    // channel count reads everything at once.
+    // The tables for output tick `tick`: a new tick makes every class byte's flags due for
+    // reading again and reads the fixtures' cells and pairs again; a new channel count or
+    // an invalidation reads everything at once.
     ChannelClasses& forTick(const ShowState& show, uint64_t tick)
     {
-        if (classes_.size() != static_cast<std::size_t>(show.channelCount) + 1) {
+        if (classes_.size() != static_cast<std::size_t>(show.channelCount) + 1 || invalid_) {
             refresh(show);
             tick_ = tick;
         } else if (tick != tick_) {
@@ -56,7 +59,11 @@ public:
     // Something inside the running output tick changed what the tables are read from (a
     // playback cleared its live-edit marks or let go of its holds, a step command ran):
     // the next playback of the tick reads them afresh.
-    void invalidate() { tick_ = UINT64_MAX; }
+    void invalidate()
+    {
+        tick_ = UINT64_MAX;
+        invalid_ = true;
+    }
     // The tables read again now, every channel (between ticks, where the show may have
     // changed).
     ChannelClasses& current(const ShowState& show)
@@ -76,7 +83,7 @@ public:
         for (const int32_t c : channels) {
             const auto i = static_cast<std::size_t>(c);
             if (i < limit && readAt[i] != now) {
-                classes[i] = classOf(show, i);
+                classes[i] = static_cast<Flag>((classes[i] & patched) | flagsOf(show, i));
                 readAt[i] = now;
             }
         }
@@ -94,11 +101,14 @@ private:
     void refreshFixtures(const ShowState& show);
     static Flag classOf(const ShowState& show, std::size_t c)
     {
-        Flag k = 0;
-        // "none" tested as four bytes, without a call.
         const std::string& role = show.channelFunction[c];
-        if (role.size() != 4 || std::memcmp(role.data(), "none", 4) != 0)
-            k |= patched;
+        const bool none = role.size() == 4 && std::memcmp(role.data(), "none", 4) == 0;
+        return static_cast<Flag>((none ? 0 : patched) | flagsOf(show, c));
+    }
+    // The bits that come from flag tables, cheap to read again on every tick.
+    static Flag flagsOf(const ShowState& show, std::size_t c)
+    {
+        Flag k = 0;
         if (show.spotlightChannel[c] != 0 || show.chaserRecordMarks[c] != 0)
             k |= held;
         if (show.fadeChannel[c] != 0)
@@ -115,6 +125,7 @@ private:
     std::vector<ColourCell> colourCells_;
     std::vector<FineChannelPair> finePairs_;
     uint64_t tick_ = UINT64_MAX;
+    bool invalid_ = true;
 };
 
 } // namespace brillor
