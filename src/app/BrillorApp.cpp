@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -10,32 +11,54 @@
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/patch/StageViewStandIn.h"
 #include "engine/shell/TopBarStandIn.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
+#include "engine/show/DialogConfirm.h"
 #include "engine/show/ManagedShowStore.h"
-#include "engine/show/RegistryFileDropTargets.h"
+#include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
+#include "ui/output/MouseWheelHook.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/show/AboutDialog.h"
+#include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/NameDialog.h"
 #include "ui/show/ProgrammingWindowStandIn.h"
+#include "ui/show/ShowMenus.h"
 #include "ui/show/SplashWindow.h"
 #include "ui/show/SystemShutdown.h"
 #include "ui/show/WidgetUserModeControls.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
 #include <vector>
 
 namespace brillor {
+
+namespace {
+const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
+
+// Until the stage view, the fixture list, the fixture properties window and the button
+// pages exist, no window shows a fixture's name or a sequence button.
+struct NoWindowRenameTargets final : RenameTargets {
+    void fixtureRenamed(int, const std::string&) override {}
+    void fixtureAliasChanged(const std::string&) override {}
+    void refreshShortcuts() override {}
+};
+} // namespace
 
 // Declared in the order they are made; they go in the reverse order.
 struct BrillorApp::Parts {
@@ -48,9 +71,10 @@ struct BrillorApp::Parts {
           playbackHost(context.playbackRegistry),
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
-          splash(o.version, QStringLiteral("Copyright \u00a9 the Brillor developers")),
+          splash(o.version, kCopyright),
           hooks(window, context.playbackRegistry, context.playbackOperations, splash),
           shows(context, hooks, o.version.captionNumber()),
+          confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
           programming(window, context.playbackOperations, context.show),
@@ -72,6 +96,7 @@ struct BrillorApp::Parts {
     WidgetUserModeControls userModeControls;
     MainWindowShowHooks hooks;
     ShowManager shows;
+    DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     ProgrammingWindowStandIn programming;
@@ -89,6 +114,12 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    // Children of the main window.
+    DialogConfirmWindow* confirmWindow = nullptr;
+    QPointer<NameDialog> nameDialog;
+    NoWindowRenameTargets renameTargets;
+    WindowFactories windows;
+    MouseWheelHook* wheelHook = nullptr; // owned by the main window
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -104,7 +135,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playbackHost.errorLog = &p.tickErrors;
     p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
     ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
-        return std::make_unique<PlaybackWindowAdapter>(ctx, p.playbackHost, ctx.playbackRegistry);
+        return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, p.playbackHost, ctx.playbackRegistry);
     });
 
     ctx.dmxDevices = options.makeDevices ? options.makeDevices(ctx)
@@ -114,29 +145,89 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
     p.window.setMainState(&ctx.mainState);
+    showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
     p.window.closeProgram = [this] { closeProgram(); };
-    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
-        handleFileDrop(ctx, files, targets);
+        handleFileDrop(ctx, files, targets, underPointer);
     };
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
+
+    // The show's life cycle from the main window's menus, until the programming window
+    // and the top bar carry these commands.
+    p.confirmWindow = new DialogConfirmWindow(p.confirm, &p.window);
+    addShowMenus(p.window, ShowMenuCommands{
+                               [&p] { p.shows.LOADCONFIG_Click(); },
+                               [&p] { p.shows.saveShow(); },
+                               [&p] { p.shows.saveShowAs(); },
+                               [&p] {
+                                   p.confirm.clearall_Click();
+                                   p.confirmWindow->refresh();
+                               },
+                               [&p] { p.shows.clearShow(); },
+                               [this] { closeProgram(); },
+                               [&p, &ctx] {
+                                   // The fixture selected on the desk, by its first channel.
+                                   const int start = ctx.desk.selectedFixtureStart;
+                                   NameDialogModel model;
+                                   if (!ctx.show.validChannel(start) || ctx.show.channelFixtureName[start].empty() ||
+                                       !model.openFixtureRename(ctx, start)) {
+                                       ctx.prompter.message("No fixture is selected.");
+                                       return;
+                                   }
+                                   delete p.nameDialog;
+                                   p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
+                                   p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+                                   p.nameDialog->show();
+                               },
+                               [&p] { p.windows.open("about"); },
+                           });
 
     p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
+    wireTickHooks();
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
+    addProgramWindows(p.windows, p.window, ctx, p.version);
+    p.windows.add("confirm", [&p]() -> QWidget* {
+        // The "Are You Sure?" window as New Show opens it.
+        p.confirm.clearall_Click();
+        p.confirmWindow->refresh();
+        return p.confirmWindow;
+    });
+}
+
+// The windows the output tick and the registry call on: the top bar's clock, the button
+// pages' timers and refreshes, the palette window's faders and the desk's playback button,
+// each by its stand-in until the window exists; and the mouse wheel over the main window.
+void BrillorApp::wireTickHooks()
+{
+    Parts& p = *p_;
+    OutputTickHooks& tick = p.context.outputLoop.hooks;
+    p.topBar.timeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString(); };
+    tick.clock = &p.topBar;
+    tick.buttonPages = p.buttonPages.get();
+    tick.palette = &p.palettes;
+    tick.deskCaption = &p.programming;
+    p.context.playbackRegistry.buttonPages = p.buttonPages.get();
+    p.context.playbackRegistry.deskCaption = &p.programming;
+    p.wheelHook = new MouseWheelHook(&p.window);
+    p.wheelHook->wheelHook(&p.window, &p.window);
 }
 
 BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
     p.buttonTimer->stop();
+    p.context.outputLoop.hooks = {};
+    p.context.playbackRegistry.buttonPages = nullptr;
+    p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.closeProgram = nullptr;
     // The devices outlive the window (the context owns them): they must not call back into it.
@@ -147,8 +238,6 @@ BrillorApp::~BrillorApp()
 StartUpResult BrillorApp::start()
 {
     Parts& p = *p_;
-    // The main window is on the screen before anything else (the show question included).
-    p.window.showMaximized();
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
@@ -212,6 +301,7 @@ void BrillorApp::finish(int exitCode)
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
+    p.wheelHook->wheelUnHook(&p.window);
     p.window.closeProgram = nullptr;
     p.window.hide();
 }
@@ -222,5 +312,6 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor

@@ -1,7 +1,10 @@
 #include "engine/core/IniFile.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include <string>
 
@@ -64,7 +67,8 @@ TEST_F(IniFileTest, WritingCreatesFileSectionAndKeyInPlace)
     ASSERT_TRUE(writeIniString(ini, "Second", "B", "2"));
     ASSERT_TRUE(writeIniString(ini, "Main", "C", "3"));
     EXPECT_EQ(test::readFileBytes(ini), "[Main]\r\nA=1\r\nC=3\r\n[Second]\r\nB=2\r\n");
-    EXPECT_FALSE(fs::exists(dir / "zel.ini.tmp~"));
+    // Only the file itself: no temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, KeepsTheFilesLineEndingsAndBlankSeparators)
@@ -109,8 +113,8 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
 {
     const std::string before = "[S]\r\nK=old\r\nOther=kept\r\n";
     test::writeFileBytes(ini, before);
-    // A folder where the temporary file goes makes the write fail before the old file is touched.
-    fs::create_directories(dir / "zel.ini.tmp~");
+    // The temporary file cannot be made: the write fails before the old file is touched.
+    const test::FailingSaves failing;
     EXPECT_FALSE(writeIniString(ini, "S", "K", "new"));
     EXPECT_EQ(test::readFileBytes(ini), before);
     EXPECT_FALSE(deleteIniKey(ini, "S", "K"));
@@ -125,6 +129,20 @@ TEST_F(IniFileTest, Windows1252FilesAreReadAndRewrittenAsUtf8)
     EXPECT_EQ(readIniString(ini, "S", "Name", ""), "Caf\u00E9");
     ASSERT_TRUE(writeIniString(ini, "S", "Other", "\u20AC"));
     EXPECT_EQ(test::readFileBytes(ini), "[S]\r\nName=Caf\u00E9\r\nOther=\u20AC\r\n");
+}
+
+TEST_F(IniFileTest, EncodingIsDecidedPerLine)
+{
+    // A UTF-8 file to which another program added one Windows-1252 line.
+    test::writeFileBytes(ini, "[S]\r\nEuro=\u20AC\r\nName=Caf\xE9\r\nLast=\u00FC\xFC\r\nNoEol=\u00E9");
+    EXPECT_EQ(readIniString(ini, "S", "Euro", ""), "\u20AC");
+    EXPECT_EQ(readIniString(ini, "S", "Name", ""), "Caf\u00E9");
+    EXPECT_EQ(readIniString(ini, "S", "Last", ""), "\u00C3\u00BC\u00FC") << "a mixed line is Windows-1252 as a whole";
+    EXPECT_EQ(readIniString(ini, "S", "NoEol", ""), "\u00E9");
+    // The next write keeps every UTF-8 value as it was.
+    ASSERT_TRUE(writeIniString(ini, "S", "Other", "x"));
+    EXPECT_EQ(test::readFileBytes(ini),
+              "[S]\r\nEuro=\u20AC\r\nName=Caf\u00E9\r\nLast=\u00C3\u00BC\u00FC\r\nNoEol=\u00E9\r\nOther=x\r\n");
 }
 
 TEST_F(IniFileTest, DeletingKeysAndSections)

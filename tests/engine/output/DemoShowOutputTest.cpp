@@ -6,10 +6,10 @@
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ProgramFolder.h"
-#include "engine/show/RegistryFileDropTargets.h"
+#include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/RecordingShowHooks.h"
 #include "engine/show/ShowManager.h"
 #include "support/ScriptedPrompter.h"
@@ -30,7 +30,7 @@ protected:
         ctx.show.channelCount = 512;
         ctx.show.redimForMoreUniverses(512);
         ctx.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx, host, ctx.playbackRegistry); });
+            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
         ASSERT_TRUE(store.load(dir / "Configurations" / "Demo.ACF").ok());
         for (int32_t n = 1; n <= 8; ++n)
             ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
@@ -120,14 +120,25 @@ TEST_F(DemoShowOutputTest, DroppedSequenceLoadsIntoTheCurrentPlaybackAndRuns)
     EXPECT_EQ(ctx.show.channelOwner[1], 3);
 }
 
-TEST_F(DemoShowOutputTest, DroppedShowIsNotTakenAndTwoFilesDoNothing)
+TEST_F(DemoShowOutputTest, TwoSequencesDroppedOnAPlaybackRunSideBySideAndOtherFilesAreTold)
 {
+    ctx.show.currentPlayback = 1;
     RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
     const auto page = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1");
-    handleFileDrop(ctx, {page / "Dimmer Fade.ASQ", page / "Colour Chase.ASQ"}, targets);
-    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
-    handleFileDrop(ctx, {dir / "Configurations" / "demo.acf"}, targets);
-    EXPECT_THAT(prompter.messages(), ::testing::ElementsAre(" Not Suported Yet"));
+    const auto notes = dir / "notes.txt";
+    handleFileDrop(ctx, {page / "Dimmer Fade.ASQ", dir / "Configurations" / "demo.acf", notes,
+                         page / "Colour Chase.ASQ"},
+                   targets, 4);
+
+    // The first on the playback it was dropped on, the second on the first free one.
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(4));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    int32_t number = 0;
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(4, number), ::testing::HasSubstr("Dimmer Fade.ASQ"));
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(1, number), ::testing::HasSubstr("Colour Chase.ASQ"));
+    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(2));
+    EXPECT_THAT(prompter.messages(),
+                ::testing::ElementsAre(" Not Suported Yet", std::string(kDropUnknownMessage) + "notes.txt"));
 }
 
 } // namespace

@@ -7,16 +7,36 @@
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
+#include "engine/show/DialogConfirm.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShutDown.h"
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/buttons/ButtonTimer.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
 
+// The tick's hooks, the wheel and the drop, as the wiring sets them up.
+#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/shell/TopBarStandIn.h"
+#include "ui/output/MouseWheelHook.h"
+#include "ui/show/ProgrammingWindowStandIn.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -126,18 +146,23 @@ TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
     EXPECT_THAT(prompter.messages(), IsEmpty()); // the notice is not a modal box
 }
 
-TEST_F(BrillorAppTest, DamagedSettingsAreSetAsideAndTheDeskStaysUp)
+TEST_F(BrillorAppTest, DamagedSettingsEndTheRunAndNoStubReplacesThem)
 {
     ASSERT_TRUE(writeIniString(zelIni(), "Strobe", "Use Min", "abc"));
     const std::string settings = readFileBytes(zelIni());
-    auto app = makeApp();
-    EXPECT_EQ(app->start(), StartUpResult::SettingsFailed);
-    ASSERT_EQ(prompter.messages().size(), 1u);
-    EXPECT_THAT(prompter.messages()[0], HasSubstr(kSettingsFailureMessage));
+    {
+        auto app = makeApp();
+        EXPECT_EQ(app->start(), StartUpResult::SettingsFailed);
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_THAT(prompter.messages()[0], HasSubstr(settingsFailureMessage("zel.ini.bad")));
+        EXPECT_TRUE(app->finished());
+        EXPECT_EQ(app->exitCode(), 1);
+        EXPECT_FALSE(app->window().isVisible()) << "no empty desk is left on the screen";
+        EXPECT_FALSE(app->window().outputTimerEnabled());
+    }
+    // Nothing on the way out wrote a settings file of defaults.
     EXPECT_FALSE(std::filesystem::exists(zelIni()));
     EXPECT_EQ(readFileBytes(home / "zel.ini.bad"), settings); // nothing lost
-    EXPECT_FALSE(app->finished());
-    EXPECT_TRUE(app->window().isVisible());
 }
 
 TEST_F(BrillorAppTest, DamagedShowEndsTheStartWithTheShowMessageAndKeepsTheFiles)
@@ -151,13 +176,89 @@ TEST_F(BrillorAppTest, DamagedShowEndsTheStartWithTheShowMessageAndKeepsTheFiles
     auto app = makeApp();
     EXPECT_EQ(app->start(), StartUpResult::ShowFailed);
     ASSERT_FALSE(prompter.messages().empty());
-    EXPECT_THAT(prompter.messages().back(), HasSubstr(kShowFailureMessage));
+    EXPECT_THAT(prompter.messages().back(), HasSubstr(showFailureMessage("zel.ini.bad")));
     EXPECT_EQ(readFileBytes(home / "zel.ini.bad"), settings);
     EXPECT_EQ(readFileBytes(show), damaged); // the show file is left as it was
     EXPECT_TRUE(app->finished());
     EXPECT_EQ(app->exitCode(), 1);
     EXPECT_FALSE(app->window().isVisible());
     EXPECT_EQ(computer.powerOffs, 0);
+}
+
+// What a start after a failed one sees, through the program folder's fill as main() runs
+// it: the shipped zel.ini and demo show do not come back, so the operator is asked for a
+// show; and each failed start keeps its own copy of the settings.
+TEST_F(BrillorAppTest, AfterAFailedStartTheNextStartAsksForAShowAndEveryCopyIsKept)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "Status", "theThing", "the operator's own"));
+    const std::string first = readFileBytes(zelIni());
+    const auto demo = home / "Configurations" / "Demo.ACF";
+    const std::string demoBytes = readFileBytes(demo);
+    writeFileBytes(demo, demoBytes.substr(0, 100));
+    {
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::ShowFailed);
+    }
+    std::filesystem::remove(demo); // the operator removes the damaged show
+
+    ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+    EXPECT_FALSE(std::filesystem::exists(zelIni())) << "the shipped settings are not put back";
+    EXPECT_FALSE(std::filesystem::exists(demo)) << "a removed show is not put back";
+    prompter.asked.clear();
+    {
+        auto app = makeApp(); // the operator cancels the show question
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        ASSERT_FALSE(prompter.asked.empty());
+        EXPECT_EQ(prompter.asked[0].kind, "open");
+        EXPECT_EQ(prompter.asked[0].text, "Load Show / Configuration");
+        EXPECT_FALSE(app->context().show.configurationLoaded);
+        EXPECT_EQ(app->context().show.currentConfigurationFile, "") << "no show to save over";
+    }
+
+    // A second failed start (settings damaged this time) keeps the first copy.
+    ASSERT_TRUE(writeIniString(zelIni(), "Strobe", "Use Min", "abc"));
+    const std::string second = readFileBytes(zelIni());
+    ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+    {
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::SettingsFailed);
+        EXPECT_THAT(prompter.messages().back(), HasSubstr(settingsFailureMessage("zel.ini.bad.1")));
+    }
+    EXPECT_EQ(readFileBytes(home / "zel.ini.bad"), first);
+    EXPECT_EQ(readFileBytes(home / "zel.ini.bad.1"), second);
+    EXPECT_FALSE(std::filesystem::exists(zelIni()));
+}
+
+TEST_F(BrillorAppTest, MainWindowIsMaximisedAndHiddenUntilItsFirstChildWindowShows)
+{
+    auto app = makeApp();
+    frmPlayBackManager& window = app->window();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    QMdiSubWindow* child = window.mdiArea()->addSubWindow(new QWidget);
+    EXPECT_FALSE(window.isVisible()) << "added, not yet shown";
+    child->show();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(BrillorAppTest, EveryWindowOfTheRegistryOpensByName)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    const auto names = app->windows().names();
+    for (const char* expected : {"main", "about", "dmxtiming", "playback1", "playback8"})
+        EXPECT_TRUE(app->windows().contains(expected)) << expected;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        QWidget* window = app->windows().open(name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+    }
+    // A window asked for again is the same window.
+    EXPECT_EQ(app->windows().open("dmxtiming"), app->windows().open("dmxtiming"));
+    EXPECT_EQ(app->windows().open("no such window"), nullptr);
+    EXPECT_THAT(prompter.messages(), IsEmpty());
 }
 
 // The USB stack fails while the interfaces are scanned.
@@ -211,6 +312,7 @@ TEST_F(BrillorAppTest, SecondInstanceOnTheSameFolderEndsAtOnce)
     EXPECT_EQ(second.start(), StartUpResult::AnotherInstance);
     EXPECT_THAT(secondPrompter.messages(), ElementsAre(kAnotherInstanceMessage));
     EXPECT_TRUE(second.finished());
+    EXPECT_FALSE(second.window().isVisible()) << "no window behind the message";
     EXPECT_FALSE(first->finished()); // the running one is untouched
 }
 
@@ -250,6 +352,289 @@ TEST_F(BrillorAppTest, ClosingTheWindowRunsTheQuitQuestionsAndEndsWhenConfirmed)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(readIniString(zelIni(), "Interface", "On", ""), "7"); // an interface was open
     EXPECT_EQ(computer.powerOffs, 0); // not allowed by the settings
+}
+
+
+// The show's whole life cycle from the main window's menus: save under a new name, start a
+// new show through the confirmation window, load, save in place, clear, About.
+class ShowMenusAppTest : public BrillorAppTest {
+protected:
+    void SetUp() override
+    {
+        BrillorAppTest::SetUp();
+        app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        prompter.asked.clear();
+    }
+    QAction* item(const char* name) { return app->window().findChild<QAction*>(QString::fromLatin1(name)); }
+    void choose(const char* name)
+    {
+        QAction* action = item(name);
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+    std::filesystem::path config(const std::string& name) const { return home / "Configurations" / name; }
+    std::string startupShow() const { return readIniString(zelIni(), "StartupConfig", "File", ""); }
+    QWidget* topWindow(const char* name) const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
+{
+    Context& ctx = app->context();
+    ASSERT_EQ(ctx.show.fixtureCount, 9);
+
+    // Save Show As: the show and its pages go to the new name; the demo stays.
+    const std::string demo = readFileBytes(config("Demo.ACF"));
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("saveShowAs");
+    EXPECT_TRUE(prompter.wasAsked("Name and Save Show/Configuration File"));
+    ASSERT_TRUE(std::filesystem::exists(config("Club.ACF")));
+    EXPECT_EQ(ctx.show.currentConfiguration, "Club");
+    EXPECT_EQ(startupShow(), "Club.ACF");
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Sequences" / "Club"));
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+
+    // New Show: the confirmation window, then the new show is named in the save dialog.
+    choose("clearall");
+    QWidget* confirm = topWindow("DialogConfirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("Dialoglabel"))->text().toStdString(),
+              DialogConfirm::kNewShowQuestion);
+    EXPECT_EQ(ctx.show.fixtureCount, 9) << "nothing before OK";
+    prompter.fileAnswers = {config("Fresh.ACF").string()};
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    EXPECT_EQ(ctx.show.currentConfiguration, "Fresh");
+    EXPECT_TRUE(std::filesystem::exists(config("Fresh.ACF")));
+    EXPECT_EQ(startupShow(), "Fresh.ACF");
+
+    // Load Show: back to the club show with its fixtures.
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("LOADCONFIG");
+    EXPECT_TRUE(prompter.wasAsked("Load Show / Configuration"));
+    EXPECT_TRUE(ctx.show.configurationLoaded);
+    EXPECT_EQ(ctx.show.fixtureCount, 9);
+    EXPECT_EQ(ctx.show.currentConfiguration, "Club");
+
+    // Save Show: into the club show's own file, without a dialog.
+    prompter.asked.clear();
+    ctx.show.fixtures[1].fixtureNames = "Front Left";
+    ctx.show.showChanged = true;
+    choose("saveShow");
+    EXPECT_FALSE(prompter.wasAsked("Name and Save"));
+    EXPECT_FALSE(ctx.show.showChanged);
+    EXPECT_NE(readFileBytes(config("Club.ACF")).find("Front Left"), std::string::npos);
+
+    // Clear Show: asked first; then the club show is saved empty.
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    choose("clearShow");
+    EXPECT_TRUE(prompter.wasAsked("Are you sure you want to remove every fixture"));
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("LOADCONFIG");
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+
+    // Help, About.
+    choose("about");
+    QWidget* about = topWindow("About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 4.6.2"));
+    QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_EQ(topWindow("About"), nullptr);
+}
+
+TEST_F(ShowMenusAppTest, CancelledNewShowAndCancelledDialogsChangeNothing)
+{
+    Context& ctx = app->context();
+    const std::string demo = readFileBytes(config("Demo.ACF"));
+    choose("clearall");
+    QWidget* confirm = topWindow("DialogConfirm");
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(ctx.show.fixtureCount, 9);
+
+    // OK, then the save dialog cancelled: the demo show's file is not touched.
+    choose("clearall");
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+    EXPECT_TRUE(ctx.show.showChanged);
+
+    // A cancelled load keeps the show; a declined clear too.
+    choose("LOADCONFIG");
+    prompter.messageAnswers = {MessageAnswer::No};
+    choose("clearShow");
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+    EXPECT_FALSE(app->finished());
+}
+
+TEST_F(ShowMenusAppTest, NamesTheFilesCannotHoldAreRefusedAndListedBeforeSaving)
+{
+    Context& ctx = app->context();
+    const std::string demo = readFileBytes(config("Demo.ACF"));
+    prompter.fileAnswers = {config("\u821E\u53F0.ACF").string()};
+    choose("saveShowAs");
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("has characters Windows-1252 cannot hold"));
+    EXPECT_FALSE(std::filesystem::exists(config("\u821E\u53F0.ACF")));
+
+    // A fixture name from elsewhere that the file cannot hold: named, and nothing written
+    // unless the operator agrees.
+    ctx.show.fixtures[2].fixtureNames = "Wash \u2192";
+    ctx.show.showChanged = true;
+    prompter.messageAnswers = {MessageAnswer::No};
+    choose("saveShow");
+    ASSERT_EQ(prompter.messages().size(), 2u);
+    EXPECT_THAT(prompter.messages()[1], HasSubstr("\"Wash \u2192\" has characters Windows-1252 cannot hold"));
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+    EXPECT_TRUE(ctx.show.showChanged);
+}
+
+TEST_F(ShowMenusAppTest, RenameFixtureOpensTheNameDialogOnTheSelectedFixture)
+{
+    Context& ctx = app->context();
+    // The second fixture, selected by its first channel (the one that carries its name).
+    const std::string oldName = ctx.show.fixtures[2].fixtureNames;
+    ASSERT_FALSE(oldName.empty());
+    int32_t start = 0;
+    for (int32_t c = ctx.show.channelCount; c >= 1; --c)
+        if (ctx.show.channelFixtureName[static_cast<std::size_t>(c)] == oldName)
+            start = c;
+    ASSERT_GT(start, 0);
+    ctx.desk.selectedFixtureStart = start;
+    choose("RenameFixture");
+    QWidget* dialog = topWindow("Dialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(box->text().toStdString(), oldName);
+
+    // A name the show file cannot hold is refused where it is typed; the dialog stays.
+    box->setText(QStringLiteral("Wash \u2192"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("has characters Windows-1252 cannot hold"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, oldName);
+
+    box->setText(QStringLiteral("Wash Left"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Wash Left");
+    EXPECT_TRUE(ctx.show.showChanged);
+    EXPECT_EQ(topWindow("Dialog"), nullptr);
+
+    // No fixture on the selected channel: said so, no dialog.
+    ctx.desk.selectedFixtureStart = ctx.show.channelCount;
+    choose("RenameFixture");
+    EXPECT_EQ(prompter.messages().back(), "No fixture is selected.");
+    EXPECT_EQ(topWindow("Dialog"), nullptr);
+}
+
+TEST_F(BrillorAppTest, LockedDeskBarsTheShowCommandsOfTheFileMenu)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "Status", "currentMode", "User Only"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    for (const char* name : {"LOADCONFIG", "saveShow", "saveShowAs", "clearall", "clearShow"})
+        EXPECT_FALSE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char* name : {"quit", "about"})
+        EXPECT_TRUE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    const OutputTickHooks& hooks = ctx.outputLoop.hooks;
+    auto* topBar = dynamic_cast<TopBarStandIn*>(hooks.clock);
+    auto* palettes = dynamic_cast<PaletteWindowStandIn*>(hooks.palette);
+    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(hooks.deskCaption);
+    ASSERT_TRUE(topBar && palettes && desk);
+    EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
+    EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
+
+    // Every tick follows the palette and the put-off button refresh; every 26th tick the
+    // clock and the button timers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().timerChecks() >= 1; }, 10000));
+    EXPECT_GE(app->buttonPages().fadeDelayChecks(), 26);
+    EXPECT_GE(palettes->followUps, 26);
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
+        << topBar->clockText;
+    // The desk's playback button names the current playback once the tick has seen it.
+    EXPECT_EQ(desk->currentPlaybackCaption, "Programmer - " + std::to_string(ctx.show.currentPlayback));
+}
+
+TEST_F(BrillorAppTest, MainWindowIsHookedForTheWheelUntilTheProgramEnds)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    auto* hook = app->window().findChild<MouseWheelHook*>();
+    ASSERT_NE(hook, nullptr);
+    EXPECT_TRUE(hook->isHooked(&app->window()));
+
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes};
+    app->closeProgram();
+    ASSERT_TRUE(app->finished());
+    EXPECT_FALSE(hook->isHooked(&app->window()));
+}
+
+TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    frmPlayBackManager& window = app->window();
+    ctx.show.currentPlayback = 1;
+
+    QMdiSubWindow* view = window.playbackView(3);
+    ASSERT_TRUE(view && view->isVisible());
+    const QPoint onView = view->mapTo(&window, view->rect().center());
+    EXPECT_EQ(window.playbackAt(onView), 3);
+    EXPECT_EQ(window.playbackAt(QPoint(-5, -5)), 0);
+
+    const auto page = SequenceFile::pageFolder(home.path(), "Demo", "Page 1");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((page / "Dimmer Fade.ASQ").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((page / "Colour Chase.ASQ").string()))});
+    QDragEnterEvent enter(onView, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(onView), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    int32_t number = 0;
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(3, number), HasSubstr("Dimmer Fade.ASQ"));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(3));
+    // Playback 1, the first free one, takes the second file.
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(1, number), HasSubstr("Colour Chase.ASQ"));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+
+    // The desk's playback button follows the current playback on the next ticks.
+    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(ctx.outputLoop.hooks.deskCaption);
+    ASSERT_NE(desk, nullptr);
+    ctx.show.currentPlayback = 3;
+    const std::string expected = "3 - Dimmer Fade";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->currentPlaybackCaption == expected; }, 5000))
+        << desk->currentPlaybackCaption << " / " << expected;
 }
 
 } // namespace
