@@ -20,7 +20,7 @@
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "io/output/UdpDatagramSocket.h"
 
 #include <benchmark/benchmark.h>
@@ -160,7 +160,7 @@ public:
         host_.outputInterval = [] { return kIntervalMs; };
         host_.grandMasterLevel = [this] { return grandMaster; };
         context_.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(context_, host_, context_.playbackRegistry); });
+            [this] { return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry); });
         for (std::size_t n = 1; n <= sequences.size(); ++n) {
             context_.playbackRegistry.clkAddPlaybackControl(static_cast<int32_t>(n), false, false, false);
             Playback& p = playback(static_cast<int32_t>(n));

@@ -14,7 +14,7 @@
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -125,7 +125,7 @@ public:
         host_.outputInterval = [interval = plan.intervalMs] { return interval; };
         host_.grandMasterLevel = [this] { return grandMaster; };
         context_.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(context_, host_, context_.playbackRegistry); });
+            [this] { return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry); });
         for (int32_t n = 1; n <= plan.playbacks; ++n) {
             context_.playbackRegistry.clkAddPlaybackControl(n, false, true, false);
             window(n).setPriority(plan.priorities[static_cast<std::size_t>(n - 1)]);
