@@ -252,6 +252,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
 void takeOverHighPriorityChannels(Playback& p)
 {
     takeOverHighPriorityChannels(p.context().show, claimantOf(p));
+    p.heldChannelsChanged();
 }
 
 SequenceLoadReport refreshPlaybackChannels(Playback& p)
