@@ -14,7 +14,7 @@ DmxInputSession::~DmxInputSession()
 
 bool DmxInputSession::valid(int32_t position) const
 {
-    return position >= 0 && position < dongles_.count();
+    return dongles_ && position >= 0 && position < dongles_->count();
 }
 
 void DmxInputSession::start(const std::vector<int32_t>& positions, int64_t nowMs)
@@ -25,7 +25,7 @@ void DmxInputSession::start(const std::vector<int32_t>& positions, int64_t nowMs
     for (int32_t k : positions) {
         if (!valid(k) || std::find(switched_.begin(), switched_.end(), k) != switched_.end())
             continue;
-        ClsMarlokDongle& dongle = dongles_.at(k);
+        ClsMarlokDongle& dongle = dongles_->at(k);
         dongle.classTerminate();
         // Its own index: a scan that passed a device by leaves positions and indexes apart.
         dongle.openPort(dongle.myDeviceIndex >= 0 ? dongle.myDeviceIndex : k);
@@ -40,7 +40,7 @@ void DmxInputSession::step(int64_t nowMs)
         return;
     for (int32_t k : pending_)
         if (valid(k))
-            dongles_.at(k).switchToReadMode();
+            dongles_->at(k).switchToReadMode();
     pending_.clear();
 }
 
@@ -48,7 +48,7 @@ void DmxInputSession::stop()
 {
     for (int32_t k : switched_)
         if (valid(k))
-            returnToOutput(dongles_.at(k));
+            returnToOutput(dongles_->at(k));
     switched_.clear();
     pending_.clear();
     running_ = false;
@@ -67,7 +67,7 @@ bool DmxInputSession::readTick(const std::vector<int32_t>& positions, const std:
     for (int32_t k : positions) {
         if (!valid(k))
             continue;
-        ClsMarlokDongle& dongle = dongles_.at(k);
+        ClsMarlokDongle& dongle = dongles_->at(k);
         if (dongle.myReadMode)
             dongle.readWaitingInput(dispatch.inputLevels);
     }

@@ -21,7 +21,8 @@ public:
     // The pause between reopening an interface and switching it into input mode.
     static constexpr int64_t kSettleMs = 2000;
 
-    explicit DmxInputSession(DmxDongleCollection& dongles) : dongles_(dongles) {}
+    // dongles may be null: a run without USB devices reads nothing.
+    explicit DmxInputSession(DmxDongleCollection* dongles) : dongles_(dongles) {}
     ~DmxInputSession(); // returns every interface it switched to the output
 
     // Reopens the interfaces at these positions (0-based, collection order) with their own
@@ -54,7 +55,7 @@ public:
 private:
     bool valid(int32_t position) const;
 
-    DmxDongleCollection& dongles_;
+    DmxDongleCollection* dongles_;
     std::vector<int32_t> pending_;  // reopened, waiting for input mode
     std::vector<int32_t> switched_; // reopened by this session (pending or in input mode)
     int64_t settleAt_ = 0;
