@@ -85,7 +85,7 @@ TEST_F(DmxInputOnEmulator, InputModeAfterThePausePacketsThroughAPatchAndBackToOu
 {
     DmxDongleCollection& dongles = open(2);
     ASSERT_EQ(dongles.count(), 2);
-    DmxInputSession session(dongles);
+    DmxInputSession session(&dongles);
     session.start({1}, 10'000);
     session.step(11'999);
     EXPECT_FALSE(dongles.at(1).myReadMode); // the pause runs between timer steps
@@ -124,7 +124,7 @@ TEST_F(DmxInputOnEmulator, RecordingSwitchesEveryInterfaceAndItsEndReturnsThem)
     DmxDongleCollection& dongles = open(2);
     ASSERT_EQ(dongles.count(), 2);
     {
-        DmxInputSession recording(dongles);
+        DmxInputSession recording(&dongles);
         recording.start({0, 1}, 0);
         EXPECT_TRUE(recording.settling());
         recording.step(2000);
@@ -140,7 +140,7 @@ TEST_F(DmxInputOnEmulator, RecordingSwitchesEveryInterfaceAndItsEndReturnsThem)
 TEST_F(DmxInputOnEmulator, ASilentInterfaceReturnsBeforeTheDriversReadTimeOut)
 {
     DmxDongleCollection& dongles = open(1);
-    DmxInputSession session(dongles);
+    DmxInputSession session(&dongles);
     session.start({0}, 0);
     session.step(2000);
     ASSERT_TRUE(dongles.at(0).myReadMode);

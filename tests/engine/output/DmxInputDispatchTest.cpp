@@ -1,6 +1,6 @@
 #include "engine/output/DmxInputDispatch.h"
 #include "engine/show/ShowState.h"
-#include "RecordingEventRunner.h"
+#include "support/RecordingEventRunner.h"
 
 #include <gtest/gtest.h>
 
