@@ -39,7 +39,7 @@ struct DmxInputOnEmulator : ::testing::Test {
         for (int i = 0; i < count; ++i)
             emulators.push_back(std::make_unique<DmxInterfaceEmulator>(
                 dir.path() / std::to_string(i), std::vector<uint8_t>{uint8_t(10 + i)}, std::to_string(i + 1)));
-        show.channelCount = 512 * count;
+        show.channelCount = 512 * static_cast<int>(emulators.size());
         show.redimForMoreUniverses(show.channelCount);
         std::vector<TtyDevice> ttys;
         for (auto& e : emulators)
@@ -135,6 +135,22 @@ TEST_F(DmxInputOnEmulator, RecordingSwitchesEveryInterfaceAndItsEndReturnsThem)
     } // a window closed while recording
     EXPECT_FALSE(dongles.at(0).myReadMode);
     EXPECT_FALSE(dongles.at(1).myReadMode);
+}
+
+TEST_F(DmxInputOnEmulator, AnInterfaceIsReopenedOnItsOwnDeviceAfterTheScanPassedOneBy)
+{
+    for (int i = 0; i < 3; ++i)
+        emulators.push_back(std::make_unique<DmxInterfaceEmulator>(
+            dir.path() / std::to_string(i), std::vector<uint8_t>{uint8_t(20 + i)}, std::to_string(i + 1)));
+    emulators[1]->holdBusy(); // held by another program: the scan passes it by
+    DmxDongleCollection& dongles = open(0);
+    ASSERT_EQ(dongles.count(), 2);
+    ASSERT_EQ(dongles.at(1).myDeviceIndex, 2);
+    DmxInputSession session(&dongles);
+    session.start({1}, 0);
+    session.step(2000);
+    EXPECT_TRUE(emulators[2]->waitForInputMode());
+    EXPECT_FALSE(emulators[1]->inputMode());
 }
 
 TEST_F(DmxInputOnEmulator, ASilentInterfaceReturnsBeforeTheDriversReadTimeOut)
