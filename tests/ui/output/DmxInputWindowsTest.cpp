@@ -1,5 +1,6 @@
 // The DMX input, record and output windows driven as an operator drives them.
 #include "engine/output/DmxInputProfile.h"
+#include "engine/playback/SequenceFile.h"
 #include "engine/show/DeskScalars.h"
 #include "engine/show/ShowState.h"
 #include "support/RecordingEventRunner.h"
@@ -91,6 +92,28 @@ TEST_F(InputWindow, ChoosingASequenceSetsThresholdAndPlayback)
     window.clickCell(0, 0);
     emit window.chooser()->textActivated("Patch 1 To 1");
     EXPECT_EQ(window.grid()->horizontalHeaderItem(4)->text(), "Input Start");
+}
+
+TEST_F(InputWindow, AChosenSequenceShowsItsTotalTimeAndAnUnreadableOneStillCounts)
+{
+    SequenceData sequence;
+    sequence.resize(1, 3);
+    sequence.steps[0].stepFadeTime = 1.5f;
+    sequence.steps[1].stepFadeTime = 2.0f;
+    sequence.steps[2].stepFadeTime = 0.25f;
+    std::filesystem::create_directories(folder / "Sequences");
+    ASSERT_EQ(SequenceFile::write(folder / "Sequences" / "Intro.ASQ", sequence), "");
+    writeFileBytes(folder / "Sequences" / "Finale.ASQ", "damaged");
+
+    window.setRows({{"Sequence Shortcut", "", "", "", ""}});
+    window.clickCell(0, 1);
+    emit window.chooser()->textActivated("Intro.ASQ");
+    EXPECT_EQ(window.grid()->item(0, 1)->toolTip(), "3.75 secs");
+    window.clickCell(0, 1);
+    emit window.chooser()->textActivated("Finale.ASQ");
+    EXPECT_EQ(window.grid()->item(0, 1)->text(), "Finale.ASQ");
+    EXPECT_EQ(window.grid()->item(0, 1)->toolTip(), "");
+    EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST_F(InputWindow, ProfilesRoundTripAndADamagedOneLeavesTheGrid)
