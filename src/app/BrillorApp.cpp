@@ -9,6 +9,7 @@
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageViewStandIn.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/Context.h"
@@ -23,9 +24,11 @@
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
+#include "ui/output/MouseWheelHook.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -39,6 +42,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -70,12 +74,15 @@ struct BrillorApp::Parts {
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
           splash(o.version, kCopyright),
-          hooks(window, context.playbackRegistry, context.playbackOperations, splash),
+          stage(context.show, prompter),
+          hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage),
           shows(context, hooks, o.version.captionNumber()),
           confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
           programming(window, context.playbackOperations, context.show),
+          patchWindows(stage, &window),
+          patchCommit(context, stage, stage.analyses(), patchWindows),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
           instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
           ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -92,13 +99,15 @@ struct BrillorApp::Parts {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
+    StageViewStandIn stage;
     MainWindowShowHooks hooks;
     ShowManager shows;
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     ProgrammingWindowStandIn programming;
-    StageViewStandIn stage;
+    PatchWindowsOnDesk patchWindows;
+    PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
     TopBarStandIn topBar;
     ShapeLibraryStandIn shapes;
@@ -117,6 +126,7 @@ struct BrillorApp::Parts {
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
+    MouseWheelHook* wheelHook = nullptr; // owned by the main window
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -141,14 +151,16 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     ctx.dmxDevices->setHost(&p.window);
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
+    // A patch saves the show in place.
+    p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
     showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
     p.window.closeProgram = [this] { closeProgram(); };
-    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
-        handleFileDrop(ctx, files, targets);
+        handleFileDrop(ctx, files, targets, underPointer);
     };
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
@@ -187,6 +199,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
+    wireTickHooks();
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
@@ -199,10 +212,31 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     });
 }
 
+// The windows the output tick and the registry call on: the top bar's clock, the button
+// pages' timers and refreshes, the palette window's faders and the desk's playback button,
+// each by its stand-in until the window exists; and the mouse wheel over the main window.
+void BrillorApp::wireTickHooks()
+{
+    Parts& p = *p_;
+    OutputTickHooks& tick = p.context.outputLoop.hooks;
+    p.topBar.timeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString(); };
+    tick.clock = &p.topBar;
+    tick.buttonPages = p.buttonPages.get();
+    tick.palette = &p.palettes;
+    tick.deskCaption = &p.programming;
+    p.context.playbackRegistry.buttonPages = p.buttonPages.get();
+    p.context.playbackRegistry.deskCaption = &p.programming;
+    p.wheelHook = new MouseWheelHook(&p.window);
+    p.wheelHook->wheelHook(&p.window, &p.window);
+}
+
 BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
     p.buttonTimer->stop();
+    p.context.outputLoop.hooks = {};
+    p.context.playbackRegistry.buttonPages = nullptr;
+    p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.closeProgram = nullptr;
     // The devices outlive the window (the context owns them): they must not call back into it.
@@ -276,6 +310,7 @@ void BrillorApp::finish(int exitCode)
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
+    p.wheelHook->wheelUnHook(&p.window);
     p.window.closeProgram = nullptr;
     p.window.hide();
 }
@@ -286,6 +321,10 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
+StageViewStandIn& BrillorApp::stage() { return p_->stage; }
+PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
+PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor

@@ -4,6 +4,7 @@
 // runs the output loop. The timer keeps to absolute deadlines on the steady clock.
 
 #include "engine/output/DmxScanHost.h"
+#include "engine/output/MouseWheelTarget.h"
 #include "engine/output/TickSchedule.h"
 #include "engine/show/MainWindowService.h"
 #include "ui/core/WidgetStatusLine.h"
@@ -26,7 +27,7 @@ class PlaybackRegistry;
 class PlaybackWindow;
 struct MainState;
 
-class frmPlayBackManager : public QMainWindow, public MainWindowService, public DmxScanHost {
+class frmPlayBackManager : public QMainWindow, public MainWindowService, public DmxScanHost, public MouseWheelTarget {
     Q_OBJECT
 public:
     static constexpr int32_t kDefaultOutputIntervalMs = 33;
@@ -81,8 +82,14 @@ public:
     // this instead, which ends the program when the operator confirms. Without one, the
     // window closes.
     std::function<void()> closeProgram;
-    // Files dropped from the desktop onto the window (the programming window takes drops).
-    std::function<void(const std::vector<std::filesystem::path>&)> filesDropped;
+    // Files dropped from the desktop onto the window, with the number of the playback whose
+    // view they were dropped on (0 when they landed elsewhere).
+    std::function<void(const std::vector<std::filesystem::path>&, int32_t playbackUnderPointer)> filesDropped;
+    // The number of the playback whose view lies under the point (window coordinates); 0 when none.
+    int32_t playbackAt(const QPoint& point) const;
+
+    // The wheel over the main window itself does nothing.
+    void mouseWheel(int32_t, int32_t, int32_t, int32_t) override {}
 
     // Milliseconds of the steady clock.
     static int64_t steadyNowMs();
