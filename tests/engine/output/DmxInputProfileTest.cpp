@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace brillor {
 namespace {
 
@@ -96,7 +98,15 @@ TEST(DmxInputProfile, AMissingFileThrowsAndAFailedSaveKeepsTheOldFile)
     TempDir dir;
     EXPECT_THROW(loadDmxInputProfile(dir / "none.ADI"), FormatError);
     ASSERT_EQ(saveDmxInputProfile(dir / "keep.ADI", kThreeRows), "");
-    std::filesystem::create_directory(dir / "keep.ADI.tmp~"); // the temporary file cannot be made
+    // A disk that fills up while the new profile is written.
+    struct FullDisk : SaveCalls {
+        ssize_t write(int, const char*, std::size_t) override
+        {
+            errno = ENOSPC;
+            return -1;
+        }
+    } full;
+    UseSaveCalls failing(full);
     EXPECT_NE(saveDmxInputProfile(dir / "keep.ADI", {kThreeRows[0]}), "");
     EXPECT_EQ(loadDmxInputProfile(dir / "keep.ADI"), kThreeRows);
 }
