@@ -99,6 +99,7 @@ frmDmxInput::frmDmxInput(DmxInputWindowServices services, QWidget* parent)
     grid_->setObjectName(QStringLiteral("flxgrdScheduleGrid"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setDefaultSectionSize(20);
+    grid_->verticalHeader()->hide(); // the five columns fill the window
     layout->addWidget(grid_, 1);
     for (int c = 0; c < kColumns; ++c)
         grid_->setItem(0, c, new QTableWidgetItem);
