@@ -8,6 +8,7 @@
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,8 @@ struct PlaybackContext {
     // A counter, not a time of day, so it keeps rising across midnight.
     int32_t& lastLoadStamp;
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
+    // zel.ini, for the settings a sequence load checks against (its memory limit).
+    const ZelIni& settings;
 };
 
 } // namespace brillor

@@ -52,16 +52,16 @@ void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands)
 QMenu* toolsMenu(QMainWindow& window)
 {
     QMenuBar* bar = window.menuBar();
-    if (auto* menu = bar->findChild<QMenu*>(QStringLiteral("toolsMenu"), Qt::FindDirectChildrenOnly))
-        return menu;
-    auto* menu = new QMenu(QStringLiteral("&Tools"), bar);
-    menu->setObjectName(QStringLiteral("toolsMenu"));
-    auto* help = bar->findChild<QMenu*>(QStringLiteral("mnuHelp"), Qt::FindDirectChildrenOnly);
-    if (help)
-        bar->insertMenu(help->menuAction(), menu);
-    else
-        bar->addMenu(menu);
-    return menu;
+    if (auto* existing = bar->findChild<QMenu*>(QStringLiteral("toolsMenu")))
+        return existing;
+    auto* tools = new QMenu(QStringLiteral("&Tools"), bar);
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    QAction* help = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->menu()->objectName() == QLatin1String("mnuHelp"))
+            help = action;
+    bar->insertMenu(help, tools);
+    return tools;
 }
 
 } // namespace brillor

@@ -25,8 +25,8 @@ struct ShowMenuCommands {
 // saveShowAs, clearall, clearShow, quit, RenameFixture, about.
 void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands);
 
-// The main window's "Tools" menu (object name "toolsMenu"): the one there, or a new one
-// placed before "Help". Every area that adds a tool item asks for it here.
+// The main window's "Tools" menu (object name "toolsMenu"), made on first use before "Help"
+// (at the end when there is no "Help" menu). Every area that adds a tool takes it from here.
 QMenu* toolsMenu(QMainWindow& window);
 
 } // namespace brillor

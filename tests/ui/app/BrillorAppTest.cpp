@@ -38,6 +38,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cstring>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -211,6 +213,40 @@ TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
     EXPECT_EQ(saved.fixtureCount, 11);
     EXPECT_EQ(saved.channelFixtureName[100], "Generic RGBW Par 1");
     EXPECT_EQ(saved.channelFunction[104], "white"); // channel 105
+}
+
+// A damaged sequence dropped on the running program: the operator is told, and the
+// current playback's window, its file and its state stay as they were.
+TEST_F(BrillorAppTest, DroppedDamagedSequenceChangesNothing)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    const auto demo = home / "Sequences" / "Demo" / "Page 1" / "Dimmer Fade.ASQ";
+    ASSERT_TRUE(std::filesystem::exists(demo));
+    std::string bytes = readFileBytes(demo);
+    const int16_t steps = static_cast<int16_t>(static_cast<unsigned char>(bytes[516]) | (bytes[517] << 8));
+    std::string text = "1E999";
+    text.resize(50, ' ');
+    std::memcpy(&bytes[static_cast<std::size_t>(steps) * 608 + 518], text.data(), 50); // the mask's fade-down text
+    const auto damaged = home / "Damaged.ASQ";
+    writeFileBytes(damaged, bytes);
+
+    const int32_t current = ctx.show.currentPlayback;
+    PlaybackWindow& w = *ctx.playbackRegistry.first(current);
+    const std::string caption = w.windowCaption();
+    const QString title = app->window().playbackView(current)->windowTitle();
+    const bool running = w.getTimerStatus();
+    const std::string file = w.theSequenceFilename();
+    app->window().filesDropped({damaged}, 0); // dropped beside the playbacks: the current one
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("Sequence Not Recognized"));
+    EXPECT_EQ(w.windowCaption(), caption);
+    EXPECT_EQ(app->window().playbackView(current)->windowTitle(), title);
+    EXPECT_EQ(w.theSequenceFilename(), file);
+    QTest::qWait(300); // output ticks run
+    EXPECT_EQ(w.getTimerStatus(), running);
+    EXPECT_EQ(ctx.show.currentPlayback, current);
 }
 
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
