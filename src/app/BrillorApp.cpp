@@ -15,6 +15,7 @@
 #include "engine/show/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
+#include "io/output/DmxFrameSender.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/WidgetPrompter.h"
@@ -89,6 +90,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    // The wire's thread; it goes first, before the devices it sends to.
+    std::unique_ptr<DmxFrameSender> sender;
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -115,7 +118,22 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
 
     p.window.setMainState(&ctx.mainState);
     usePlaybackControlViews(p.window);
-    p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
+    // The tick composes each frame; the sender thread carries it to the devices.
+    p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
+    p.sender->log = [&p](const std::string& text) { p.tickErrors.logError(text); };
+    p.window.setFrameSender(p.sender.get());
+    p.window.setTickLog(&p.tickErrors);
+    ctx.outputLoop.setFrameSink(p.sender.get());
+    p.sender->start();
+    p.window.afterTick = [&ctx, &p] {
+        for (const std::string& error : p.sender->takeErrors())
+            p.tickErrors.logError(error);
+        // The sends update an interface's error count; a rescan needs the interfaces back.
+        if (p.sender->whileIdle([&ctx] { return ctx.dmxDevices->dmxDongleCollection.rescanRequested(); })) {
+            p.sender->takeBack();
+            ctx.dmxDevices->afterTick();
+        }
+    };
     p.window.closeProgram = [this] { closeProgram(); };
     p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
@@ -137,7 +155,10 @@ BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
     p.buttonTimer->stop();
+    p.sender->stop();
     p.window.setOutputTimerEnabled(false);
+    p.window.setFrameSender(nullptr);
+    p.context.outputLoop.setFrameSink(nullptr);
     p.window.closeProgram = nullptr;
     // The devices outlive the window (the context owns them): they must not call back into it.
     p.deviceArrival.reset();
@@ -208,6 +229,8 @@ void BrillorApp::finish(int exitCode)
     exitCode_ = exitCode;
     Parts& p = *p_;
     p.buttonTimer->stop();
+    // The wire gets a last frame, then the sender lets go of the devices.
+    p.sender->stop();
     p.window.setOutputTimerEnabled(false);
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
