@@ -17,6 +17,10 @@
 #include "ui/output/frmPlayBackManager.h"
 
 #include <QMdiSubWindow>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -29,8 +33,8 @@ using ::testing::IsEmpty;
 
 struct RecordingSocket final : DatagramSocket {
     std::string* destination;
-    int* datagrams;
-    RecordingSocket(std::string* d, int* n) : destination(d), datagrams(n) {}
+    std::atomic<int>* datagrams; // counted on the sender thread
+    RecordingSocket(std::string* d, std::atomic<int>* n) : destination(d), datagrams(n) {}
     std::string open(const std::string& address, uint16_t) override
     {
         *destination = address;
@@ -79,7 +83,7 @@ protected:
     RecordingComputer computer;
     std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
     std::string artNetDestination;
-    int datagrams = 0;
+    std::atomic<int> datagrams{0};
 };
 
 TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
@@ -102,17 +106,48 @@ TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
     EXPECT_EQ(app->window().outputInterval(), 50);
     // The fake interface was found and receives the frames of the running output timer.
     EXPECT_TRUE(ctx.mainState.DMXDongle);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frames.size() >= 3; }, 5000));
-    // Art-Net stays off unless the settings ask for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3; }, 5000));
+    // The demo settings send Art-Net to this machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.mainState.artNetEnabled && datagrams >= 2; }, 5000));
+    EXPECT_EQ(artNetDestination, "127.0.0.1");
+}
+
+TEST_F(BrillorAppTest, ArtNetStaysOffUnlessTheSettingsAskForIt)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "False"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().buttonTicks() >= 1; }, 5000));
-    EXPECT_FALSE(ctx.mainState.artNetEnabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3; }, 5000));
+    EXPECT_FALSE(app->context().mainState.artNetEnabled);
     EXPECT_EQ(datagrams, 0);
+}
+
+TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAreMadeUp)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "Main", "DMX Refresh Rate", "20"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3 && datagrams >= 3; }, 5000));
+    const uint64_t ticks = app->context().outputLoop.outputTicks();
+    const int frames = interfaces[0]->frameCount;
+    const int sent = datagrams;
+    // A window holds the main thread for 300 ms: no tick runs, yet the interface and
+    // Art-Net go on receiving (the last frame, at the output rate).
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(app->context().outputLoop.outputTicks(), ticks);
+    EXPECT_GE(interfaces[0]->frameCount - frames, 5);
+    EXPECT_GE(datagrams - sent, 5);
+    // Back on the main thread, the missed ticks run in one batch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().caughtUpTicks() >= 10; }, 5000));
+    EXPECT_GE(app->context().outputLoop.outputTicks(), ticks + 15);
+    EXPECT_EQ(app->window().reanchors(), 0);
 }
 
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
 {
     ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "True"));
-    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.1"));
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.2"));
     ASSERT_TRUE(writeIniString(zelIni(), "Main", "DMX Refresh Rate", "20"));
     auto app = makeApp();
     ASSERT_EQ(app->start(), StartUpResult::Running);
@@ -121,7 +156,7 @@ TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
     EXPECT_TRUE(app->buttonTimer().isActive());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->context().mainState.artNetEnabled; }, 5000));
-    EXPECT_EQ(artNetDestination, "127.0.0.1");
+    EXPECT_EQ(artNetDestination, "127.0.0.2");
     ASSERT_TRUE(QTest::qWaitFor([&] { return datagrams >= 2; }, 5000)); // the output tick sends
     EXPECT_THAT(prompter.messages(), IsEmpty()); // the notice is not a modal box
 }
