@@ -73,7 +73,7 @@ void DmxFrameSender::stop()
 
 void DmxFrameSender::publish(const WireFrame& frame)
 {
-    std::lock_guard<std::mutex> lock(frame_);
+    std::lock_guard<PriorityInheritMutex> lock(frame_);
     copyWireFrame(frame, pending_);
     fresh_ = true;
     published_.fetch_add(1, std::memory_order_relaxed);
@@ -81,8 +81,8 @@ void DmxFrameSender::publish(const WireFrame& frame)
 
 void DmxFrameSender::takeBack()
 {
-    std::lock_guard<std::mutex> wire(wire_);
-    std::lock_guard<std::mutex> lock(frame_);
+    std::lock_guard<PriorityInheritMutex> wire(wire_);
+    std::lock_guard<PriorityInheritMutex> lock(frame_);
     pending_.releaseDevices();
     current_.releaseDevices();
     fresh_ = false;
@@ -90,13 +90,13 @@ void DmxFrameSender::takeBack()
 
 std::vector<std::string> DmxFrameSender::takeErrors()
 {
-    std::lock_guard<std::mutex> lock(errorsMutex_);
+    std::lock_guard<PriorityInheritMutex> lock(errorsMutex_);
     return std::exchange(newErrors_, {});
 }
 
 void DmxFrameSender::noteError(const std::string& text)
 {
-    std::lock_guard<std::mutex> lock(errorsMutex_);
+    std::lock_guard<PriorityInheritMutex> lock(errorsMutex_);
     if (seenErrors_.size() >= kMaxRememberedErrors || !seenErrors_.insert(text).second)
         return;
     newErrors_.push_back(text);
@@ -127,9 +127,9 @@ void DmxFrameSender::run()
 
 void DmxFrameSender::sendLatest()
 {
-    std::lock_guard<std::mutex> wire(wire_);
+    std::lock_guard<PriorityInheritMutex> wire(wire_);
     {
-        std::lock_guard<std::mutex> lock(frame_);
+        std::lock_guard<PriorityInheritMutex> lock(frame_);
         if (fresh_) {
             std::swap(pending_, current_);
             fresh_ = false;

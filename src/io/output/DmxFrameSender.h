@@ -6,7 +6,8 @@
 //
 // Hand-off: the output tick composes a frame and publishes it; publish copies it into a
 // back buffer under a lock held only for the copy, and the thread swaps it out under the
-// same lock before sending. A frame is sent whole or not at all, and the thread reads
+// same lock before sending. The locks the thread shares inherit its priority, so a
+// preempted holder on the GUI thread cannot hold the wire back. A frame is sent whole or not at all, and the thread reads
 // nothing but the frames it was given.
 //
 // Devices: a published frame hands the thread the outputs it names. Whoever is about to
@@ -16,6 +17,7 @@
 // goes off.
 
 #include "engine/output/WireFrame.h"
+#include "io/output/PriorityInheritMutex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -57,7 +59,7 @@ public:
     // output (an interface's error count) from another thread.
     template <class F> auto whileIdle(F&& read)
     {
-        std::lock_guard<std::mutex> wire(wire_);
+        std::lock_guard<PriorityInheritMutex> wire(wire_);
         return read();
     }
 
@@ -88,16 +90,16 @@ private:
     bool priorityLogged_ = false;
 
     // wire_ is held by the thread for each send, and by takeBack and whileIdle.
-    std::mutex wire_;
+    PriorityInheritMutex wire_;
     WireFrame current_; // guarded by wire_
     std::function<void(const std::string&)> onError_;
 
     // frame_ guards the back buffer.
-    std::mutex frame_;
+    PriorityInheritMutex frame_;
     WireFrame pending_;
     bool fresh_ = false;
 
-    std::mutex errorsMutex_;
+    PriorityInheritMutex errorsMutex_;
     std::set<std::string> seenErrors_;
     std::vector<std::string> newErrors_;
 
