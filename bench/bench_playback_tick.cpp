@@ -7,6 +7,7 @@
 // Counters: ns_per_tick (engine), ns_per_pb_channel (engine, per playback x channel),
 // plain_ns_per_tick, ratio_to_plain.
 
+#include "engine/Context.h"
 #include "engine/playback/Playback.h"
 #include "engine/core/Prompter.h"
 
@@ -104,7 +105,7 @@ struct Rig {
         std::mt19937 random(7);
         const float fade = advanceEveryTick ? 0.05f : 100000.0f; // one tick, or a day
         for (int32_t n = 1; n <= playbacks; ++n) {
-            auto p = std::make_unique<Playback>(context, host);
+            auto p = std::make_unique<Playback>(context.playbackContext, host);
             p->setMyPlayBackNumber(n);
             p->setMaxSequenceSteps(2);
             for (int32_t s = 1; s <= 2; ++s) {

@@ -17,7 +17,7 @@
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/TickSchedule.h"
 #include "engine/playback/Playback.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "io/output/DmxFrameSender.h"
 #include "io/output/UdpDatagramSocket.h"
 

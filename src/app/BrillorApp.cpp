@@ -10,9 +10,10 @@
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/patch/StageViewStandIn.h"
 #include "engine/shell/TopBarStandIn.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
+#include "engine/show/DialogConfirm.h"
 #include "engine/show/ManagedShowStore.h"
-#include "engine/show/RegistryFileDropTargets.h"
+#include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
 #include "io/output/DmxFrameSender.h"
@@ -23,20 +24,37 @@
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/show/AboutDialog.h"
+#include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/NameDialog.h"
 #include "ui/show/ProgrammingWindowStandIn.h"
+#include "ui/show/ShowMenus.h"
 #include "ui/show/SplashWindow.h"
 #include "ui/show/SystemShutdown.h"
 #include "ui/show/WidgetUserModeControls.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 #include <vector>
 
 namespace brillor {
+
+namespace {
+const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
+
+// Until the stage view, the fixture list, the fixture properties window and the button
+// pages exist, no window shows a fixture's name or a sequence button.
+struct NoWindowRenameTargets final : RenameTargets {
+    void fixtureRenamed(int, const std::string&) override {}
+    void fixtureAliasChanged(const std::string&) override {}
+    void refreshShortcuts() override {}
+};
+} // namespace
 
 // Declared in the order they are made; they go in the reverse order.
 struct BrillorApp::Parts {
@@ -49,9 +67,10 @@ struct BrillorApp::Parts {
           playbackHost(context.playbackRegistry),
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
-          splash(o.version, QStringLiteral("Copyright \u00a9 the Brillor developers")),
+          splash(o.version, kCopyright),
           hooks(window, context.playbackRegistry, context.playbackOperations, splash),
           shows(context, hooks, o.version.captionNumber()),
+          confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
           programming(window, context.playbackOperations, context.show),
@@ -73,6 +92,7 @@ struct BrillorApp::Parts {
     WidgetUserModeControls userModeControls;
     MainWindowShowHooks hooks;
     ShowManager shows;
+    DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     ProgrammingWindowStandIn programming;
@@ -90,6 +110,11 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    // Children of the main window.
+    DialogConfirmWindow* confirmWindow = nullptr;
+    QPointer<AboutDialog> about;
+    QPointer<NameDialog> nameDialog;
+    NoWindowRenameTargets renameTargets;
     // The wire's thread; it goes first, before the devices it sends to.
     std::unique_ptr<DmxFrameSender> sender;
 };
@@ -107,7 +132,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playbackHost.errorLog = &p.tickErrors;
     p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
     ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
-        return std::make_unique<PlaybackWindowAdapter>(ctx, p.playbackHost, ctx.playbackRegistry);
+        return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, p.playbackHost, ctx.playbackRegistry);
     });
 
     ctx.dmxDevices = options.makeDevices ? options.makeDevices(ctx)
@@ -141,6 +166,44 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     };
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
+
+    // The show's life cycle from the main window's menus, until the programming window
+    // and the top bar carry these commands.
+    p.confirmWindow = new DialogConfirmWindow(p.confirm, &p.window);
+    addShowMenus(p.window, ShowMenuCommands{
+                               [&p] { p.shows.LOADCONFIG_Click(); },
+                               [&p] { p.shows.saveShow(); },
+                               [&p] { p.shows.saveShowAs(); },
+                               [&p] {
+                                   p.confirm.clearall_Click();
+                                   p.confirmWindow->refresh();
+                               },
+                               [&p] { p.shows.clearShow(); },
+                               [this] { closeProgram(); },
+                               [&p, &ctx] {
+                                   // The fixture selected on the desk, by its first channel.
+                                   const int start = ctx.desk.selectedFixtureStart;
+                                   NameDialogModel model;
+                                   if (!ctx.show.validChannel(start) || ctx.show.channelFixtureName[start].empty() ||
+                                       !model.openFixtureRename(ctx, start)) {
+                                       ctx.prompter.message("No fixture is selected.");
+                                       return;
+                                   }
+                                   delete p.nameDialog;
+                                   p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
+                                   p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+                                   p.nameDialog->show();
+                               },
+                               [&p] {
+                                   if (!p.about) {
+                                       p.about = new AboutDialog(QStringLiteral("Brillor"), p.version,
+                                                                 kCopyright, &p.window);
+                                       p.about->setAttribute(Qt::WA_DeleteOnClose);
+                                   }
+                                   p.about->show();
+                                   p.about->raise();
+                               },
+                           });
 
     p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {

@@ -3,7 +3,7 @@
 // plugged in.
 
 #include "engine/output/DmxDevices.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/UsbInterfacesService.h"
 #include "io/output/UdevDeviceMonitor.h"
 

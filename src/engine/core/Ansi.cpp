@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace brillor {
 
@@ -131,6 +132,40 @@ bool isValidUtf8(std::string_view bytes)
         i += len;
     }
     return true;
+}
+
+std::string ansiStorageProblem(std::string_view utf8, std::size_t maxBytes)
+{
+    std::string missing; // each character Windows-1252 lacks, once
+    std::size_t ansiBytes = 0;
+    bool broken = false;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        const std::size_t len = decodeUtf8(utf8, i, cp);
+        if (len == 0) {
+            broken = true;
+            ++i;
+        } else {
+            if (toAnsiByte(cp) == '?' && cp != U'?') {
+                const std::string_view ch = utf8.substr(i, len);
+                if (missing.find(ch) == std::string::npos)
+                    missing += (missing.empty() ? "" : " ") + std::string(ch);
+            }
+            i += len;
+        }
+        ++ansiBytes;
+    }
+    std::string problem;
+    auto add = [&problem](const std::string& part) { problem += (problem.empty() ? "" : "; ") + part; };
+    if (broken)
+        add("holds bytes that are not text");
+    if (!missing.empty())
+        add("has characters Windows-1252 cannot hold: " + missing);
+    if (ansiBytes > maxBytes)
+        add("is " + std::to_string(ansiBytes) + " characters long, more than the " + std::to_string(maxBytes) +
+            " that can be stored");
+    return problem;
 }
 
 std::string textFileToUtf8(std::string_view bytes)

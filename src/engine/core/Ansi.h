@@ -2,6 +2,7 @@
 // Windows-1252 ("ANSI") at the file boundary. Texts are UTF-8 in memory; the binary formats
 // and older settings files hold Windows-1252 bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ std::string ansiToUtf8(std::string_view ansi);
 
 // True when the bytes form well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view bytes);
+
+// The most bytes a text with a 16-bit length holds in the binary formats.
+inline constexpr std::size_t kAnsiTextMaxBytes = 0x7FFF;
+
+// Why a text cannot be stored as it is in a Windows-1252 field of at most maxBytes bytes,
+// for the operator to read ("has characters Windows-1252 cannot hold: Ω"); empty
+// when it can. The formats would put '?' in place of such characters or cut the text.
+std::string ansiStorageProblem(std::string_view utf8, std::size_t maxBytes = kAnsiTextMaxBytes);
 
 // Text read from a file of unknown encoding: kept when it is valid UTF-8, else taken as
 // Windows-1252.

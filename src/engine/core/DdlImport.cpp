@@ -7,7 +7,6 @@
 #include "engine/core/StoredPath.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
-#include "engine/show/Context.h"
 
 #include <algorithm>
 
@@ -327,7 +326,7 @@ std::string ddlIncompleteMessage(int skippedLines)
     return text;
 }
 
-bool importDDLClick_Click(Context& context)
+bool importDDLClick_Click(const ProfileWorkspace& context)
 {
     EditorProfile& editor = context.editorProfile;
     editor.editing = true;
@@ -342,7 +341,7 @@ bool importDDLClick_Click(Context& context)
     const std::optional<std::string> chosen =
         context.prompter.openFile("Import DDL Fixture Profile", start.string(), {"(*.DDL)"});
     if (chosen) {
-        context.show.lastDialogPath = *chosen;
+        context.lastDialogPath = *chosen;
         editor.libraryFolder = std::filesystem::path(*chosen).parent_path();
     }
     editor.clear();

@@ -13,6 +13,8 @@
 #include "engine/core/ClsFixture.h"
 #include "engine/core/ProfileEditorFields.h"
 
+#include "engine/core/ProfileWorkspace.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +23,6 @@
 
 namespace brillor {
 
-class Context;
 
 class DdlImport {
 public:
@@ -87,6 +88,6 @@ std::string ddlIncompleteMessage(int skippedLines);
 // The editor's "Import DDL Profile" command: asks for a .DDL file, clears the editor and
 // imports the file into a fresh working profile. Questions go through the context's
 // prompter. Returns true when a file was imported.
-bool importDDLClick_Click(Context& context);
+bool importDDLClick_Click(const ProfileWorkspace& context);
 
 } // namespace brillor

@@ -92,6 +92,31 @@ int16_t channelCountOf(const std::string& text)
     return n;
 }
 
+// Refuses a profile whose texts hold characters Windows-1252 lacks, naming each such text:
+// written, they would turn into '?'. (Fixed fields are cut to their width by design.)
+void checkStorableTexts(const ProfileEditorFields& fields, const ClsFixture& profile, int16_t n)
+{
+    std::string problems;
+    auto check = [&problems](const std::string& what, const std::string& text) {
+        const std::string problem = ansiStorageProblem(text, std::string::npos);
+        if (!problem.empty())
+            problems += "\n" + what + " \"" + text + "\" " + problem;
+    };
+    check("the name", fields.name);
+    check("the icon path", profile.iconpath);
+    check("the beam angle", fields.beamAngle);
+    check("the pan range", fields.panRange);
+    check("the tilt range", fields.tiltRange);
+    check("the fixture type", fields.fixtureTypeCaption);
+    for (int k = 1; k <= n; ++k) {
+        check("the role of channel " + std::to_string(k), fields.roleNames[static_cast<std::size_t>(k - 1)]);
+        for (int i = 1; i <= ClsFixture::maxRanges; ++i)
+            check("range " + std::to_string(i) + " of channel " + std::to_string(k), profile.properties(i, k + 1));
+    }
+    if (!problems.empty())
+        throw FixProfileError(5, "The profile file cannot store these texts as they are:" + problems);
+}
+
 } // namespace
 
 std::string FixProfileFile::encode(const ProfileEditorFields& fields, const ClsFixture& profile)
@@ -100,6 +125,7 @@ std::string FixProfileFile::encode(const ProfileEditorFields& fields, const ClsF
     if (static_cast<std::size_t>(n) > fields.roleNames.size())
         throw FixProfileError(9, "Subscript out of range: the channel grid has " + std::to_string(fields.roleNames.size()) +
                                      " rows for " + std::to_string(n) + " channels");
+    checkStorableTexts(fields, profile, n);
 
     std::string out;
     out.reserve(recordSize * static_cast<std::size_t>(n + 1));

@@ -68,8 +68,8 @@ public:
     // The file's bytes for a profile: the boxes and grid in fields (name, channel count,
     // role words, type-wide texts) and the value ranges and icon path of profile, channel
     // k's ranges taken from channel index k + 1. Throws FixProfileError when the channel
-    // count is not a number or not 0..36, the grid has too few rows, or a bound is outside
-    // 0..255.
+    // count is not a number or not 0..36, the grid has too few rows, a bound is outside
+    // 0..255, or a text holds characters Windows-1252 lacks (each such text is named).
     static std::string encode(const ProfileEditorFields& fields, const ClsFixture& profile);
     // Encodes and replaces the file in one step (temporary file and rename), so a failed
     // save leaves the old file whole and a shorter profile leaves no records behind.

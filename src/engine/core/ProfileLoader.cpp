@@ -2,7 +2,6 @@
 
 #include "engine/core/ProfileScrambler.h"
 #include "engine/core/StoredPath.h"
-#include "engine/show/Context.h"
 
 #include <optional>
 
@@ -10,11 +9,11 @@ namespace brillor {
 
 namespace {
 
-std::filesystem::path fixturesFolder(const Context& context) { return context.programFolder / "Fixtures"; }
+std::filesystem::path fixturesFolder(const ProfileWorkspace& context) { return context.programFolder / "Fixtures"; }
 
 // Reads a file of at most maxChannels channels, or shows prefix and the failure (and its
 // number when asked) and gives up.
-std::optional<FixProfileContents> readOrTell(Context& context, const std::filesystem::path& path,
+std::optional<FixProfileContents> readOrTell(const ProfileWorkspace& context, const std::filesystem::path& path,
                                              const std::string& prefix, bool withNumber, int maxChannels)
 {
     try {
@@ -91,7 +90,7 @@ void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& cont
         editor.iconFile = icon;
 }
 
-ProfileLoadResult loadFixtureSub(Context& context, const std::filesystem::path& path)
+ProfileLoadResult loadFixtureSub(const ProfileWorkspace& context, const std::filesystem::path& path)
 {
     const auto contents = readOrTell(context, path, "Error Loading Fixture ", false, kPatchGridRows);
     if (!contents)
@@ -102,10 +101,10 @@ ProfileLoadResult loadFixtureSub(Context& context, const std::filesystem::path& 
     return {.loaded = true, .openPatchDialog = true};
 }
 
-ProfileLoadResult editfixture(Context& context, const std::filesystem::path& path)
+ProfileLoadResult editfixture(const ProfileWorkspace& context, const std::filesystem::path& path)
 {
     EditorProfile& editor = context.editorProfile;
-    context.show.lastDialogPath = path.string();
+    context.lastDialogPath = path.string();
     editor.libraryFolder = path.parent_path();
     const auto contents = readOrTell(context, path, "editfixture:", false, FixProfileFile::maxChannels);
     if (!contents)
@@ -115,7 +114,7 @@ ProfileLoadResult editfixture(Context& context, const std::filesystem::path& pat
     return {.loaded = true};
 }
 
-ProfileLoadResult loadNewFixture_Click(Context& context)
+ProfileLoadResult loadNewFixture_Click(const ProfileWorkspace& context)
 {
     EditorProfile& editor = context.editorProfile;
     editor.editing = true;
@@ -123,7 +122,7 @@ ProfileLoadResult loadNewFixture_Click(Context& context)
         context.prompter.openFile("Select Fixture to Load", fixturesFolder(context).string(), {"(*.FIX)"});
     if (!chosen)
         return {.closeEditor = true};
-    context.show.lastDialogPath = *chosen;
+    context.lastDialogPath = *chosen;
     editor.libraryFolder = std::filesystem::path(*chosen).parent_path();
     const auto contents = readOrTell(context, *chosen, "LoadNEwFixture:", true, kPatchGridRows);
     if (!contents)
@@ -133,7 +132,7 @@ ProfileLoadResult loadNewFixture_Click(Context& context)
     return {.loaded = true, .openPatchDialog = true};
 }
 
-bool Save_Fixture_Click(Context& context)
+bool Save_Fixture_Click(const ProfileWorkspace& context)
 {
     EditorProfile& editor = context.editorProfile;
     if (editor.saveFolder.empty())
@@ -147,7 +146,7 @@ bool Save_Fixture_Click(Context& context)
     std::filesystem::path target = *chosen;
     if (!target.has_extension())
         target += ".FIX";
-    context.show.lastDialogPath = target.string();
+    context.lastDialogPath = target.string();
     editor.saveFolder = target.parent_path();
     const std::string error = FixProfileFile::write(target, editor.fields, editor.profile());
     if (!error.empty()) {

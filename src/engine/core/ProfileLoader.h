@@ -8,6 +8,7 @@
 // as they were.
 
 #include "engine/core/EditorProfile.h"
+#include "engine/core/ProfileWorkspace.h"
 #include "engine/core/FixProfileFile.h"
 
 #include <filesystem>
@@ -15,7 +16,6 @@
 
 namespace brillor {
 
-class Context;
 
 struct ProfileLoadResult {
     bool loaded = false;          // the file is now the working profile
@@ -35,15 +35,15 @@ void loadProfileIntoEditor(EditorProfile& editor, const FixProfileContents& cont
 // Loads a file and asks for the patch dialog (a library file picked for patching, or a
 // .FIX file dropped on the programming window). A profile of more than 32 channels does not
 // fit the grid the patch dialog reads and is refused like a damaged file.
-ProfileLoadResult loadFixtureSub(Context& context, const std::filesystem::path& path);
+ProfileLoadResult loadFixtureSub(const ProfileWorkspace& context, const std::filesystem::path& path);
 // Loads a file for editing (a file clicked in the editor's library).
-ProfileLoadResult editfixture(Context& context, const std::filesystem::path& path);
+ProfileLoadResult editfixture(const ProfileWorkspace& context, const std::filesystem::path& path);
 // Asks for a file in the Fixtures folder, loads it and asks for the patch dialog (at most
 // 32 channels, as loadFixtureSub).
-ProfileLoadResult loadNewFixture_Click(Context& context);
+ProfileLoadResult loadNewFixture_Click(const ProfileWorkspace& context);
 
 // Asks where to save and writes the editor's profile there. Returns true when saved.
-bool Save_Fixture_Click(Context& context);
+bool Save_Fixture_Click(const ProfileWorkspace& context);
 
 // The picture file of an icon path (relative to the images folder, '\' separators, letter
 // case forgiven), or an empty path when it is empty or would leave the images folder.

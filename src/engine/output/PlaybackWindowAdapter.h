@@ -14,7 +14,7 @@ class PlaybackRegistry;
 class PlaybackWindowAdapter final : public PlaybackWindow {
 public:
     // The registry is asked for what the other playbacks show when this one fades out.
-    PlaybackWindowAdapter(Context& context, PlaybackHost& host, PlaybackRegistry& registry)
+    PlaybackWindowAdapter(PlaybackContext& context, PlaybackHost& host, PlaybackRegistry& registry)
         : playback_(context, host), registry_(registry)
     {
     }

@@ -41,7 +41,7 @@ void resizeTo(std::vector<T>& table, std::size_t size)
 
 } // namespace
 
-Playback::Playback(Context& context, PlaybackHost& host) : context_(context), host_(host)
+Playback::Playback(PlaybackContext& context, PlaybackHost& host) : context_(context), host_(host)
 {
     reDimForStepCount(10);
     autoGo = true;

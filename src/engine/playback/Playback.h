@@ -17,7 +17,7 @@
 #include "engine/playback/PlaybackHost.h"
 #include "engine/playback/PlaybackTransportState.h"
 #include "engine/playback/clsUndoElements.h"
-#include "engine/show/Context.h"
+#include "engine/playback/PlaybackContext.h"
 
 #include <cstdint>
 #include <set>
@@ -30,7 +30,7 @@ class Playback {
 public:
     // Does what the playback window does when it loads: ten steps of room, Auto Trigger,
     // the steps' own fade times, motion fade on, Clear, priority 5.
-    Playback(Context& context, PlaybackHost& host);
+    Playback(PlaybackContext& context, PlaybackHost& host);
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
 
@@ -188,7 +188,7 @@ public:
     bool undo();                              // false when there is nothing to undo
     void clearUndo() { undoStack.clear(); }
 
-    Context& context() { return context_; }
+    PlaybackContext& context() { return context_; }
     PlaybackHost& host() { return host_; }
 
 private:
@@ -215,7 +215,7 @@ private:
     const ChannelClasses& tickTables();
     const Flag* channelClasses() { return tickTables().classes(); }
 
-    Context& context_;
+    PlaybackContext& context_;
     PlaybackHost& host_;
     int32_t stepCapacity_ = -1;
     int32_t rowLength_ = 1;

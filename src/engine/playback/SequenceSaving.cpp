@@ -115,7 +115,7 @@ SequenceData sequenceForSave(Playback& p, int32_t saveMode, const std::vector<st
 SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
 {
     SaveSequenceResult result;
-    Context& context = p.context();
+    PlaybackContext& context = p.context();
     ShowState& show = context.show;
     const std::filesystem::path showFolder = context.programFolder / "Sequences" / showName(show);
     const std::filesystem::path pageFolder = SequenceFile::pageFolder(context.programFolder, showName(show), r.currentPage);

@@ -4,7 +4,7 @@
 
 namespace brillor {
 
-DialogConfirm::DialogConfirm(Context& context, ShowHooks& hooks, ShowManager& shows)
+DialogConfirm::DialogConfirm(ShowContext& context, ShowHooks& hooks, ShowManager& shows)
     : ctx_(context), hooks_(hooks), shows_(shows)
 {
 }

@@ -3,7 +3,7 @@
 // exact text of its question, so the three question texts are its command codes: a
 // question that is none of them makes OK do nothing and leaves the window open.
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/ShowHooks.h"
 #include "engine/show/ShowManager.h"
 
@@ -22,7 +22,7 @@ public:
     static constexpr const char* kStrobeResetQuestion =
         "Are you sure you want to reset both Intensity and Rate Minimums to 0";
 
-    DialogConfirm(Context& context, ShowHooks& hooks, ShowManager& shows);
+    DialogConfirm(ShowContext& context, ShowHooks& hooks, ShowManager& shows);
 
     // The window's state for its view.
     std::string caption = "Are You Sure?";
@@ -45,7 +45,7 @@ public:
 private:
     void open(std::string caption, std::string question);
 
-    Context& ctx_;
+    ShowContext& ctx_;
     ShowHooks& hooks_;
     ShowManager& shows_;
     std::array<int32_t, 513> chaserValues_{};

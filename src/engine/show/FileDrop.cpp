@@ -1,6 +1,6 @@
 #include "engine/show/FileDrop.h"
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +24,7 @@ DropAction fileDropAction(const std::vector<std::filesystem::path>& files)
     return DropAction::Nothing;
 }
 
-void handleFileDrop(Context& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets)
+void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets)
 {
     try {
         switch (fileDropAction(files)) {

@@ -9,7 +9,7 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 
 enum class DropAction { Nothing, PlaySequence, OpenProfile, NotSupported };
 
@@ -27,6 +27,6 @@ public:
 };
 
 // Carries out the drop; a failure is shown as "Error Occured: " and its description.
-void handleFileDrop(Context& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets);
+void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets);
 
 } // namespace brillor

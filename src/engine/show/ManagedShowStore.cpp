@@ -1,6 +1,6 @@
 #include "engine/show/ManagedShowStore.h"
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/ShowManager.h"
 
 namespace brillor {

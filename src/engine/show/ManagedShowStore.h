@@ -7,12 +7,12 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 class ShowManager;
 
 class ManagedShowStore : public ShowStore {
 public:
-    ManagedShowStore(Context& ctx, ShowManager& manager) : ctx_(ctx), manager_(manager) {}
+    ManagedShowStore(ShowContext& ctx, ShowManager& manager) : ctx_(ctx), manager_(manager) {}
 
     StoreOutcome load(const std::filesystem::path& file) override;
     StoreOutcome loadWithDialog() override;
@@ -21,7 +21,7 @@ public:
 private:
     StoreOutcome loaded() const;
 
-    Context& ctx_;
+    ShowContext& ctx_;
     ShowManager& manager_;
 };
 

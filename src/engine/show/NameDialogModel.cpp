@@ -1,6 +1,7 @@
 #include "engine/show/NameDialogModel.h"
 
-#include "engine/show/Context.h"
+#include "engine/core/Ansi.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/SequenceRename.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ std::string trimBlanks(const std::string& s)
 
 } // namespace
 
-bool NameDialogModel::openFixtureRename(const Context& ctx, int selectedFixtureStart)
+bool NameDialogModel::openFixtureRename(const ShowContext& ctx, int selectedFixtureStart)
 {
     if (!ctx.show.validChannel(selectedFixtureStart))
         return false;
@@ -40,15 +41,20 @@ void NameDialogModel::openSequenceRename(const std::string& sequence)
     text = sequence.size() > 4 ? sequence.substr(0, sequence.size() - 4) : std::string{};
 }
 
-NameDialogModel::Result NameDialogModel::ok(Context& ctx, RenameTargets& targets)
+NameDialogModel::Result NameDialogModel::ok(ShowContext& ctx, RenameTargets& targets)
 {
     return renamingSequence() ? okSequence(ctx, targets) : okFixture(ctx, targets);
 }
 
-NameDialogModel::Result NameDialogModel::okFixture(Context& ctx, RenameTargets& targets)
+NameDialogModel::Result NameDialogModel::okFixture(ShowContext& ctx, RenameTargets& targets)
 {
     ShowState& show = ctx.show;
     const std::string newName = trimBlanks(text);
+    if (const std::string problem = ansiStorageProblem(newName); !problem.empty()) {
+        ctx.prompter.message("The name \"" + newName + "\" " + problem +
+                             ". The show file stores names in Windows-1252: please try a different name.");
+        return Result::StayOpen;
+    }
     const auto rows = static_cast<int>(show.fixtures.size()) - 1;
     const int count = std::min<int>(show.fixtureCount, rows);
     for (int j = 1; j <= count; ++j) {
@@ -77,8 +83,14 @@ NameDialogModel::Result NameDialogModel::okFixture(Context& ctx, RenameTargets& 
     return Result::Close;
 }
 
-NameDialogModel::Result NameDialogModel::okSequence(Context& ctx, RenameTargets& targets)
+NameDialogModel::Result NameDialogModel::okSequence(ShowContext& ctx, RenameTargets& targets)
 {
+    // The sequence's path is stored in the show's and the pages' files.
+    if (const std::string problem = ansiStorageProblem(text, kSequenceNameMaxBytes); !problem.empty()) {
+        ctx.prompter.message("The name \"" + text + "\" " + problem +
+                             ". Sequence names are stored in Windows-1252: please try a different name.");
+        return Result::StayOpen;
+    }
     const std::string error = renameSequenceFile(ctx.programFolder / "Sequences", originalName, text);
     if (!error.empty()) {
         ctx.prompter.message(error);

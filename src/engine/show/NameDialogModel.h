@@ -2,11 +2,12 @@
 // The one-line name dialog: renames a fixture, or the sequence file behind a playback's
 // shortcut button. The opener chooses what it edits; OK applies it by those rules.
 
+#include <cstddef>
 #include <string>
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 
 inline constexpr const char* kRenameSequenceMode = "iamgoingtorenameasequenceonplayback";
 inline constexpr const char* kUniqueFixtureNameMessage =
@@ -27,6 +28,9 @@ public:
 class NameDialogModel {
 public:
     enum class Result { Close, StayOpen };
+    // A typed name the files cannot store as it is (characters Windows-1252 lacks, or too
+    // long) is refused with a message and the dialog stays open.
+    static constexpr std::size_t kSequenceNameMaxBytes = 255;
 
     std::string caption = "Change Fixture Name";
     std::string prompt = "Please enter new name for fixture";
@@ -39,18 +43,18 @@ public:
 
     // "Rename Fixture" on the selected fixture (its first channel): false when no
     // fixture is selected there.
-    bool openFixtureRename(const Context& ctx, int selectedFixtureStart);
+    bool openFixtureRename(const ShowContext& ctx, int selectedFixtureStart);
     // "Rename Sequence File"; sequence is empty when the button carries none.
     void openSequenceRename(const std::string& sequence);
 
     // OK or Enter in the text box.
-    Result ok(Context& ctx, RenameTargets& targets);
+    Result ok(ShowContext& ctx, RenameTargets& targets);
 
     bool renamingSequence() const { return dialogEditMode == kRenameSequenceMode; }
 
 private:
-    Result okFixture(Context& ctx, RenameTargets& targets);
-    Result okSequence(Context& ctx, RenameTargets& targets);
+    Result okFixture(ShowContext& ctx, RenameTargets& targets);
+    Result okSequence(ShowContext& ctx, RenameTargets& targets);
 };
 
 } // namespace brillor

@@ -1,5 +1,8 @@
 #include "engine/show/ShowFile.h"
 
+#include "engine/core/Ansi.h"
+
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -36,6 +39,38 @@ struct Reader {
         v = trim == Trim::Never ? r.fixedText(width) : trimBlanks(r.fixedText(width));
     }
     void zeros(std::size_t count) { r.skip(count); }
+};
+
+// Walks the blocks like the writer and notes every text the writer would change: '?' in
+// place of characters Windows-1252 lacks, or a cut. Each distinct text is noted once.
+struct TextChecker {
+    std::vector<std::string> problems;
+    std::set<std::string> seen;
+    void note(const std::string& v, std::size_t maxBytes)
+    {
+        if (v.empty() || seen.count(v))
+            return;
+        seen.insert(v);
+        const std::string problem = ansiStorageProblem(v, maxBytes);
+        if (problem.empty())
+            return;
+        std::string shown = v.size() > 60 ? v.substr(0, 60) + "..." : v;
+        problems.push_back("\"" + shown + "\" " + problem);
+    }
+    void flag(uint8_t) {}
+    void text(const std::string& v) { note(v, kAnsiTextMaxBytes); }
+    void byte(uint8_t) {}
+    void i16(int16_t) {}
+    void i32(int32_t) {}
+    void f32(float) {}
+    // Blanks at the end of a fixed field are padding: losing them changes nothing.
+    void fixed(const std::string& v, std::size_t width, Trim trim)
+    {
+        std::string kept = trim == Trim::Always ? trimBlanks(v) : v;
+        kept.erase(kept.find_last_not_of(' ') + 1);
+        note(kept, width);
+    }
+    void zeros(std::size_t) {}
 };
 
 template <class Io, class Table> void flags(Io& io, Table& t) { for (auto& v : t) io.flag(v); }
@@ -268,6 +303,15 @@ std::string ShowFile::write(const ShowFileData& d)
     out.fixed(kTrailerMarker, 255, Trim::Never);
     out.zeros(255 * 2);
     return out.w.take();
+}
+
+std::vector<std::string> ShowFile::unstorableTexts(const ShowFileData& d)
+{
+    TextChecker check;
+    body(check, d, {});
+    for (const auto& t : d.moreTypes)
+        fixtureTypeRecord(check, t);
+    return check.problems;
 }
 
 void ShowFileData::allocate(int32_t n)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brillor {
 
@@ -35,6 +36,10 @@ public:
 
     // The file's bytes; the column tables must hold data.channelCount elements.
     static std::string write(const ShowFileData& data);
+
+    // The texts of data that the file cannot hold as they are (characters Windows-1252
+    // lacks, texts too long for their field), each once, quoted and with the reason.
+    static std::vector<std::string> unstorableTexts(const ShowFileData& data);
 };
 
 } // namespace brillor

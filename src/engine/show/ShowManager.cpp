@@ -1,11 +1,15 @@
 #include "engine/show/ShowManager.h"
 
+#include "engine/core/Ansi.h"
 #include "engine/core/BinaryIo.h"
+#include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
+#include "engine/core/StoredPath.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowFileContent.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -21,6 +25,8 @@ constexpr const char* kSaveError = "error saving file ";
 // The open and save dialogs' filters as the operator sees them.
 constexpr const char* kOpenFilter = "*.ACF";
 constexpr const char* kSaveFilter = "(*.ACF)";
+// How many unstorable texts the save's question lists by name.
+constexpr std::size_t kListedTexts = 12;
 
 std::string baseName(const std::string& file) { return fs::path(file).filename().stem().string(); }
 
@@ -34,6 +40,25 @@ std::optional<fs::path> showFolder(const fs::path& root, const std::string& name
     return root / name;
 }
 
+// The wall pictures a loaded show keeps: none unless the ceiling's picture is in the
+// program folder's wall textures; each wall then by its picture's name there, so a path
+// stored on another machine (or the full path a file dialog gave) never stays in the show.
+WallTextures wallsFromFile(const WallTextures& stored, const fs::path& programFolder)
+{
+    const auto pictureName = [&](const std::string& wall) {
+        return resolveWallPicture(programFolder, wall).filename().string();
+    };
+    const std::string ceiling = pictureName(stored.ceiling);
+    if (ceiling.empty() || !fileExists(resolveStoredPath(programFolder, "3dObjects\\Wall Textures\\" + ceiling)))
+        return {};
+    return WallTextures{ceiling,
+                        pictureName(stored.leftWall),
+                        pictureName(stored.rightWall),
+                        pictureName(stored.backWall),
+                        pictureName(stored.frontWall),
+                        pictureName(stored.floor)};
+}
+
 fs::path normalFolder(const fs::path& p)
 {
     std::error_code ec;
@@ -45,7 +70,7 @@ fs::path normalFolder(const fs::path& p)
 
 } // namespace
 
-ShowManager::ShowManager(Context& context, ShowHooks& hooks, std::string versionText)
+ShowManager::ShowManager(ShowContext& context, ShowHooks& hooks, std::string versionText)
     : ctx_(context), hooks_(hooks), versionText_(std::move(versionText))
 {
 }
@@ -259,6 +284,7 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
     hooks_.resizeMyArrays();
     clear(1, n, false);
     applyShowFile(std::move(data), s);
+    s.extras.myClsWallImages = wallsFromFile(s.extras.myClsWallImages, ctx_.programFolder);
     rebuildBuiltInTypes(s, status);
 
     s.currentConfigurationFile = name;
@@ -380,6 +406,21 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
         return;
     }
 
+    // Before anything is written or named: the texts the file would store changed.
+    const auto unstorable = ShowFile::unstorableTexts(data);
+    if (!unstorable.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < unstorable.size() && i < kListedTexts; ++i)
+            list += "\n" + unstorable[i];
+        if (unstorable.size() > kListedTexts)
+            list += "\n... and " + std::to_string(unstorable.size() - kListedTexts) + " more";
+        if (ctx_.prompter.message("The show file cannot store these texts as they are:" + list +
+                                      "\n\nSave anyway, with \"?\" in place of those characters and long texts cut?",
+                                  MessageButtons::YesNo, MessageIcon::Exclamation,
+                                  "Brillor Stage Lighting Controller") != MessageAnswer::Yes)
+            return;
+    }
+
     const std::string currentName = fs::path(s.currentConfigurationFile).filename().string();
     fs::path path;
     if (askForFilename) {
@@ -390,6 +431,8 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
         path = *chosen;
         if (!path.has_extension())
             path += ".ACF";
+        if (!acceptableShowName(baseName(path.filename().string())))
+            return;
     } else {
         if (currentName.empty()) {
             fail("the show has no name");
@@ -435,6 +478,62 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     s.showChanged = false;
     unnamedNewShow_ = false;
+}
+
+bool ShowManager::acceptableShowName(const std::string& name)
+{
+    const std::string problem = ansiStorageProblem(name, kShowNameMaxBytes);
+    if (problem.empty())
+        return true;
+    ctx_.prompter.message("The show name \"" + name + "\" " + problem +
+                              ". The show files store names in Windows-1252: please choose another name.",
+                          MessageButtons::Ok, MessageIcon::Exclamation, "Brillor Stage Lighting Controller");
+    return false;
+}
+
+void ShowManager::LOADCONFIG_Click()
+{
+    try {
+        loadTheConfiguration(true, {});
+    } catch (const std::exception& e) {
+        ctx_.prompter.message(e.what());
+    }
+}
+
+void ShowManager::STOREall_Click() { saveConfiguration(true, true, false); }
+
+void ShowManager::saveShow()
+{
+    const ShowState& s = ctx_.show;
+    std::error_code ec;
+    const fs::path own = fs::path(s.currentConfigurationFile).filename();
+    // With no show file of its own (none loaded, or a new show never named) the show is
+    // named in the save dialog.
+    if (own.empty() || unnamedNewShow_ || !fs::exists(configurationsFolder() / own, ec))
+        STOREall_Click();
+    else
+        saveConfiguration(false, false, false);
+}
+
+void ShowManager::saveShowAs() { saveConfiguration(true, true, true); }
+
+void ShowManager::clearShow()
+{
+    const std::string name = baseName(ctx_.show.currentConfigurationFile);
+    const std::string question =
+        name.empty() ? "Are you sure you want to remove every fixture, group and 3D object of the show?"
+                     : "Are you sure you want to remove every fixture, group and 3D object of the show \"" + name +
+                           "\" and save it empty?";
+    if (ctx_.prompter.message(question, MessageButtons::YesNo, MessageIcon::Question,
+                              "Brillor Stage Lighting Controller") != MessageAnswer::Yes)
+        return;
+    if (name.empty()) {
+        // No show file to write: the show is only emptied.
+        clear(1, ctx_.show.channelCount, true);
+        ctx_.show.showChanged = true;
+    } else {
+        clearConfig(true);
+    }
 }
 
 void ShowManager::resaveShow(const std::string& newConfigName)

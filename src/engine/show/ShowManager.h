@@ -7,7 +7,7 @@
 // in Configurations, so a later save without a dialog writes back to the show that was
 // loaded and never over another one.
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/ShowHooks.h"
 
 #include <filesystem>
@@ -19,7 +19,7 @@ class ShowManager {
 public:
     // versionText is the program's version as the title shows it: major, ".", then
     // minor and revision written together ("4.62").
-    ShowManager(Context& context, ShowHooks& hooks, std::string versionText);
+    ShowManager(ShowContext& context, ShowHooks& hooks, std::string versionText);
 
     // Resets fixtures from..fixtureCount and channels from..to; with reDimMe the show goes
     // back to one universe.
@@ -43,6 +43,23 @@ public:
     // Starts a new empty show. dontAsk false names it in the save dialog (proposing
     // "newConfiguration.ACF"); dontAsk true keeps the name and saves without a dialog.
     void clearConfig(bool dontAsk);
+
+    // The menu commands. Load Show: the load command with the open dialog.
+    void LOADCONFIG_Click();
+    // Saves the show under a name chosen in the save dialog.
+    void STOREall_Click();
+    // Save Show: back into the current show's file; a show with no file of its own yet is
+    // named in the save dialog.
+    void saveShow();
+    // Save Show As: named in the save dialog; the show's folders go along to a new name.
+    void saveShowAs();
+    // Clear Show: after the operator agrees, empties the show and saves it under its name.
+    // A show with no name is only emptied.
+    void clearShow();
+
+    // A show name the files can store: true, or false after telling the operator why not.
+    bool acceptableShowName(const std::string& name);
+    static constexpr std::size_t kShowNameMaxBytes = 255;
 
     // Copies Sequences/<current show> and Palettes/<current show> to newConfigName.
     void resaveShow(const std::string& newConfigName);
@@ -68,7 +85,7 @@ private:
     void deleteCurrentShowPages();
     void rebuildAfterLoad();
 
-    Context& ctx_;
+    ShowContext& ctx_;
     ShowHooks& hooks_;
     std::string versionText_;
     // A new show whose naming save did not happen: it carries the proposed name, which may

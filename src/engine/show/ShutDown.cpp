@@ -4,7 +4,7 @@
 #include "engine/show/ArtNetService.h"
 #include "engine/show/ButtonPagesService.h"
 #include "engine/show/ComputerShutdown.h"
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/PlaybackRegistryService.h"
 #include "engine/show/ProgrammingWindowService.h"
 #include "engine/show/SettingValue.h"

@@ -9,7 +9,7 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 class ShowStore;
 class PlaybackRegistryService;
 class ProgrammingWindowService;
@@ -42,7 +42,7 @@ inline constexpr const char* kUpdateQuitMessage = "Shutting Down the Program for
 
 class ShutDown {
 public:
-    ShutDown(Context& ctx, const ShutDownServices& services) : ctx_(ctx), s_(services) {}
+    ShutDown(ShowContext& ctx, const ShutDownServices& services) : ctx_(ctx), s_(services) {}
 
     // ask is true in every call; installer is the downloaded update (empty for an
     // ordinary quit). A call made while the quit is already under way (windows unloading
@@ -62,7 +62,7 @@ private:
     QuitOutcome quitProgram();
     QuitOutcome quitForUpdate(const std::filesystem::path& installer);
 
-    Context& ctx_;
+    ShowContext& ctx_;
     ShutDownServices s_;
     bool quitting_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/FileHelpers.h"
 #include "engine/show/ButtonPagesService.h"
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/InstanceLock.h"
 #include "engine/show/MainWindowService.h"
 #include "engine/show/PaletteWindowService.h"
@@ -52,7 +52,7 @@ fs::path findEntry(const fs::path& folder, const std::string& name)
 
 class StartUpRun {
 public:
-    StartUpRun(Context& ctx, const StartUpServices& s, const ProgramVersion& version)
+    StartUpRun(ShowContext& ctx, const StartUpServices& s, const ProgramVersion& version)
         : ctx_(ctx), s_(s), version_(version)
     {
     }
@@ -294,14 +294,14 @@ private:
         return StartUpResult::HardwareFailed;
     }
 
-    Context& ctx_;
+    ShowContext& ctx_;
     const StartUpServices& s_;
     ProgramVersion version_;
 };
 
 } // namespace
 
-bool setAsideSettingsFile(const Context& ctx)
+bool setAsideSettingsFile(const ShowContext& ctx)
 {
     const fs::path file = ctx.zelIni();
     std::error_code ec;
@@ -313,7 +313,7 @@ bool setAsideSettingsFile(const Context& ctx)
     return !ec;
 }
 
-StartUpResult StartUp(Context& ctx, const StartUpServices& services, const ProgramVersion& version)
+StartUpResult StartUp(ShowContext& ctx, const StartUpServices& services, const ProgramVersion& version)
 {
     return StartUpRun(ctx, services, version).run();
 }

@@ -10,7 +10,7 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 class InstanceLock;
 class ShowStore;
 class MainWindowService;
@@ -60,11 +60,11 @@ inline constexpr const char* kShowFailureMessage =
 inline constexpr const char* kHardwareFailureMessage =
     "Hardware Please check USB to DMX Interface And Cable. Try Unpluging and then Re-Pluging the USB Interface";
 
-StartUpResult StartUp(Context& ctx, const StartUpServices& services, const ProgramVersion& version);
+StartUpResult StartUp(ShowContext& ctx, const StartUpServices& services, const ProgramVersion& version);
 
 // Moves zel.ini aside to zel.ini.bad (replacing an older one), so the next start runs
 // on defaults and the operator's settings are still there to look at. Returns false when
 // there was nothing to move or the move failed.
-bool setAsideSettingsFile(const Context& ctx);
+bool setAsideSettingsFile(const ShowContext& ctx);
 
 } // namespace brillor

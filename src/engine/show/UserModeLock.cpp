@@ -1,6 +1,6 @@
 #include "engine/show/UserModeLock.h"
 
-#include "engine/show/Context.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/PasswordHash.h"
 #include "engine/show/TopBarService.h"
 #include "engine/show/UserModeControls.h"
@@ -8,7 +8,7 @@
 namespace brillor {
 namespace {
 
-void storePassword(Context& ctx, const std::string& typed)
+void storePassword(ShowContext& ctx, const std::string& typed)
 {
     ctx.mainState.passWord = hashPassword(typed, newPasswordSalt());
     ctx.settings.setPassword(ctx.mainState.passWord);
@@ -16,7 +16,7 @@ void storePassword(Context& ctx, const std::string& typed)
 
 } // namespace
 
-bool changeUserMode(Context& ctx, UserMode chosen, UserModeControls& controls, TopBarService& topBar)
+bool changeUserMode(ShowContext& ctx, UserMode chosen, UserModeControls& controls, TopBarService& topBar)
 {
     const std::string typed =
         ctx.prompter.input(kEnterPasswordPrompt, kPasswordTitle, std::string(kDefaultPassword));
@@ -35,7 +35,7 @@ bool changeUserMode(Context& ctx, UserMode chosen, UserModeControls& controls, T
     return true;
 }
 
-bool changePassword(Context& ctx)
+bool changePassword(ShowContext& ctx)
 {
     if (!passwordMatches(ctx.mainState.passWord, ctx.prompter.input("Please enter current Password")))
         return false;

@@ -6,7 +6,7 @@
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 class UserModeControls;
 class TopBarService;
 
@@ -16,11 +16,11 @@ inline constexpr const char* kPasswordIncorrectMessage = "Password Incorrect, Pl
 
 // Asks for the password; on a match stores and applies the chosen mode and returns true.
 // A wrong password is answered with kPasswordIncorrectMessage and changes nothing.
-bool changeUserMode(Context& ctx, UserMode chosen, UserModeControls& controls, TopBarService& topBar);
+bool changeUserMode(ShowContext& ctx, UserMode chosen, UserModeControls& controls, TopBarService& topBar);
 
 // Asks for the current password, then the new one twice. Returns true when it was
 // changed; a wrong current password, two different answers or an empty new password
 // (a cancelled box) change nothing.
-bool changePassword(Context& ctx);
+bool changePassword(ShowContext& ctx);
 
 } // namespace brillor

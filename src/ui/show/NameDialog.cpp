@@ -7,7 +7,7 @@
 
 namespace brillor {
 
-NameDialog::NameDialog(Context& ctx, RenameTargets& targets, NameDialogModel model, QWidget* parent)
+NameDialog::NameDialog(ShowContext& ctx, RenameTargets& targets, NameDialogModel model, QWidget* parent)
     : QDialog(parent, Qt::Tool), ctx_(ctx), targets_(targets), model_(std::move(model))
 {
     setObjectName(QStringLiteral("Dialog"));

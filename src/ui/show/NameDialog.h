@@ -12,12 +12,12 @@ class QPushButton;
 
 namespace brillor {
 
-class Context;
+class ShowContext;
 
 class NameDialog : public QDialog {
     Q_OBJECT
 public:
-    NameDialog(Context& ctx, RenameTargets& targets, NameDialogModel model, QWidget* parent = nullptr);
+    NameDialog(ShowContext& ctx, RenameTargets& targets, NameDialogModel model, QWidget* parent = nullptr);
 
     const NameDialogModel& model() const { return model_; }
     QLineEdit* textBox() const { return text1_; }
@@ -27,7 +27,7 @@ public:
 private:
     void applyOk();
 
-    Context& ctx_;
+    ShowContext& ctx_;
     RenameTargets& targets_;
     NameDialogModel model_;
     QLabel* label1_;

@@ -42,3 +42,29 @@ TEST(Ansi, FileTextIsUtf8WhenValidElseWindows1252)
     EXPECT_EQ(textFileToUtf8("caf\u00E9"), "caf\u00E9");
     EXPECT_EQ(textFileToUtf8(""), "");
 }
+
+TEST(Ansi, StorageProblemNamesWhatTheFormatsWouldChange)
+{
+    struct Case {
+        std::string text;
+        std::size_t maxBytes;
+        std::string expected; // empty: stored as it is
+    };
+    const Case cases[] = {
+        {"", 10, ""},
+        {"Spot 1 caf\u00E9 \u20AC?", kAnsiTextMaxBytes, ""}, // '?' itself and Windows-1252 letters are fine
+        {"Spot \u03A9 \u03A9 \u4E2D", kAnsiTextMaxBytes, "has characters Windows-1252 cannot hold: \u03A9 \u4E2D"},
+        {"\U0001F600", kAnsiTextMaxBytes, "has characters Windows-1252 cannot hold: \U0001F600"},
+        {"abc\xC3", kAnsiTextMaxBytes, "holds bytes that are not text"},
+        // The limit counts stored bytes: "\u00E9" is two bytes here and one in the file.
+        {"\u00E9\u00E9\u00E9", 3, ""},
+        {"abcd", 3, "is 4 characters long, more than the 3 that can be stored"},
+        {"\u03A9bcd", 3,
+         "has characters Windows-1252 cannot hold: \u03A9; is 4 characters long, more than the 3 that can be stored"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ansiStorageProblem(c.text, c.maxBytes), c.expected) << c.text;
+
+    EXPECT_EQ(ansiStorageProblem(std::string(kAnsiTextMaxBytes, 'x')), "");
+    EXPECT_NE(ansiStorageProblem(std::string(kAnsiTextMaxBytes + 1, 'x')), "");
+}

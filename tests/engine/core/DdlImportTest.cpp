@@ -1,6 +1,6 @@
 #include "engine/core/DdlImport.h"
 
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -253,7 +253,7 @@ TEST(DdlImport, CommandImportsIntoAFreshWorkingProfile)
     context.editorProfile.fields.beamAngle = "33";
 
     prompter.fileAnswers.push_back(file.string());
-    EXPECT_TRUE(brillor::importDDLClick_Click(context));
+    EXPECT_TRUE(brillor::importDDLClick_Click(context.profileWorkspace()));
     auto& editor = context.editorProfile;
     EXPECT_NE(editor.sharedProfile(), shown);
     EXPECT_EQ(shown->Name, "Patched"); // the show's type is not touched
@@ -276,7 +276,7 @@ TEST(DdlImport, CancelledDialogOnlyClearsTheEditor)
     Context context(home.path(), prompter);
     context.editorProfile.fields.name = "Old";
     context.editorProfile.profile().Name = "Old";
-    EXPECT_FALSE(brillor::importDDLClick_Click(context));
+    EXPECT_FALSE(brillor::importDDLClick_Click(context.profileWorkspace()));
     EXPECT_EQ(context.editorProfile.fields.name, "");
     EXPECT_FALSE(context.editorProfile.hasProfile());
     EXPECT_TRUE(prompter.wasAsked("Import DDL Fixture Profile"));
@@ -317,7 +317,7 @@ TEST(DdlImport, DialogStartsInTheLibraryFolderOnlyInsideTheDdlFolder)
         FolderRecordingPrompter prompter;
         Context context(home.path(), prompter);
         context.editorProfile.libraryFolder = row.library;
-        EXPECT_FALSE(brillor::importDDLClick_Click(context));
+        EXPECT_FALSE(brillor::importDDLClick_Click(context.profileWorkspace()));
         ASSERT_EQ(prompter.folders.size(), 1u);
         EXPECT_EQ(prompter.folders[0], row.start.string());
     }

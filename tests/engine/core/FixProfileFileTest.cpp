@@ -318,6 +318,8 @@ TEST(FixProfileFile, WriterRefusesWhatItCannotStoreAndKeepsTheOldFile)
         {"more channels than grid rows", [](Sample& s) { s.fields.channelCount = "3"; }},
         {"bound above 255", [](Sample& s) { s.profile.setToo(4, 3, 256); }},
         {"bound below 0", [](Sample& s) { s.profile.setFrom(1, 2, -1); }},
+        {"name outside Windows-1252", [](Sample& s) { s.fields.name = "Spot \u03A9"; }},
+        {"range text outside Windows-1252", [](Sample& s) { s.profile.setProperties(2, 3, "\u7EA2"); }},
     };
     TempDir dir;
     const auto path = dir / "keep.FIX";
@@ -329,6 +331,22 @@ TEST(FixProfileFile, WriterRefusesWhatItCannotStoreAndKeepsTheOldFile)
         EXPECT_THROW(FixProfileFile::encode(s.fields, s.profile), FixProfileError);
         EXPECT_NE(FixProfileFile::write(path, s.fields, s.profile), "");
         EXPECT_EQ(readFileBytes(path), "previous profile");
+    }
+}
+
+TEST(FixProfileFile, RefusalNamesEveryTextThatWouldTurnIntoQuestionMarks)
+{
+    Sample s = sample(2);
+    s.fields.roleNames[1] = "tilt \u2192";
+    s.profile.setProperties(50, 2, "Gobo \u2605");
+    try {
+        FixProfileFile::encode(s.fields, s.profile);
+        FAIL() << "encoded";
+    } catch (const FixProfileError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("the role of channel 2 \"tilt \u2192\""), std::string::npos) << text;
+        EXPECT_NE(text.find("range 50 of channel 1 \"Gobo \u2605\""), std::string::npos) << text;
+        EXPECT_EQ(text.find("channel 1 \"pan\""), std::string::npos) << text;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/core/ProfileLoader.h"
 
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -64,7 +64,7 @@ TEST(ProfileLoader, EditfixtureFillsGridAndWorkingProfile)
 {
     Fixture f;
     const auto path = f.file("twelve.FIX", profileBytes(12));
-    const ProfileLoadResult r = brillor::editfixture(f.context, path);
+    const ProfileLoadResult r = brillor::editfixture(f.context.profileWorkspace(), path);
     EXPECT_TRUE(r.loaded);
     EXPECT_FALSE(r.openPatchDialog);
     ASSERT_EQ(f.editor.fields.roleNames.size(), 12u);
@@ -106,7 +106,7 @@ TEST(ProfileLoader, EditfixtureFillsGridAndWorkingProfile)
 TEST(ProfileLoader, PatchLoadersPutRoleWordsOneIndexUpToo)
 {
     Fixture f;
-    ASSERT_TRUE(brillor::loadFixtureSub(f.context, f.file("three.FIX", profileBytes(3))).loaded);
+    ASSERT_TRUE(brillor::loadFixtureSub(f.context.profileWorkspace(), f.file("three.FIX", profileBytes(3))).loaded);
     const ClsFixture& p = f.editor.profile();
     EXPECT_EQ(p.Channel_prop(1), "");
     EXPECT_EQ(p.Channel_prop(2), "pan");
@@ -122,7 +122,7 @@ TEST(ProfileLoader, PatchLoadersRefuseMoreChannelsThanTheGridHolds)
         SCOPED_TRACE(n);
         {
             Fixture f;
-            const ProfileLoadResult r = brillor::loadFixtureSub(f.context, f.file("big.FIX", profileBytes(n)));
+            const ProfileLoadResult r = brillor::loadFixtureSub(f.context.profileWorkspace(), f.file("big.FIX", profileBytes(n)));
             EXPECT_EQ(r.loaded, n <= 32);
             EXPECT_EQ(r.openPatchDialog, n <= 32);
             if (n > 32) {
@@ -135,7 +135,7 @@ TEST(ProfileLoader, PatchLoadersRefuseMoreChannelsThanTheGridHolds)
         {
             Fixture f;
             f.prompter.fileAnswers.push_back(f.file("big.FIX", profileBytes(n)).string());
-            const ProfileLoadResult r = brillor::loadNewFixture_Click(f.context);
+            const ProfileLoadResult r = brillor::loadNewFixture_Click(f.context.profileWorkspace());
             EXPECT_EQ(r.openPatchDialog, n <= 32);
             if (n > 32) {
                 ASSERT_EQ(f.prompter.messages().size(), 1u);
@@ -146,7 +146,7 @@ TEST(ProfileLoader, PatchLoadersRefuseMoreChannelsThanTheGridHolds)
         }
         {
             Fixture f;
-            const ProfileLoadResult r = brillor::editfixture(f.context, f.file("big.FIX", profileBytes(n)));
+            const ProfileLoadResult r = brillor::editfixture(f.context.profileWorkspace(), f.file("big.FIX", profileBytes(n)));
             EXPECT_TRUE(r.loaded);
             EXPECT_EQ(f.editor.fields.roleNames.size(), static_cast<std::size_t>(n));
             EXPECT_EQ(f.editor.profile().Channel_prop(n + 1), "dimmer");
@@ -158,14 +158,14 @@ TEST(ProfileLoader, PatchLoadersLeaveChannelsUsedAndAskForThePatchDialog)
 {
     Fixture f;
     const auto path = f.file("head.FIX", profileBytes(3));
-    ProfileLoadResult r = brillor::loadFixtureSub(f.context, path);
+    ProfileLoadResult r = brillor::loadFixtureSub(f.context.profileWorkspace(), path);
     EXPECT_TRUE(r.loaded && r.openPatchDialog);
     EXPECT_EQ(f.editor.profile().ChannelsUsed, 0);
     EXPECT_EQ(f.editor.fields.roleNames.size(), 3u);
     EXPECT_TRUE(f.context.show.lastDialogPath.empty());
 
     f.prompter.fileAnswers.push_back(path.string());
-    r = brillor::loadNewFixture_Click(f.context);
+    r = brillor::loadNewFixture_Click(f.context.profileWorkspace());
     EXPECT_TRUE(r.loaded && r.openPatchDialog);
     EXPECT_TRUE(f.prompter.wasAsked("Select Fixture to Load"));
     EXPECT_EQ(f.context.show.lastDialogPath, path.string());
@@ -175,7 +175,7 @@ TEST(ProfileLoader, PatchLoadersLeaveChannelsUsedAndAskForThePatchDialog)
 TEST(ProfileLoader, CancelledLoadDialogClosesTheEditor)
 {
     Fixture f;
-    const ProfileLoadResult r = brillor::loadNewFixture_Click(f.context);
+    const ProfileLoadResult r = brillor::loadNewFixture_Click(f.context.profileWorkspace());
     EXPECT_TRUE(r.closeEditor);
     EXPECT_FALSE(r.loaded);
     EXPECT_TRUE(f.prompter.messages().empty());
@@ -185,7 +185,7 @@ TEST(ProfileLoader, ProfileWithoutChannelsClearsForEditingAndKeepsTheTypeBoxes)
 {
     Fixture f;
     const auto path = f.file("empty.FIX", profileBytes(0));
-    const ProfileLoadResult r = brillor::loadFixtureSub(f.context, path);
+    const ProfileLoadResult r = brillor::loadFixtureSub(f.context.profileWorkspace(), path);
     EXPECT_TRUE(r.openPatchDialog);
     EXPECT_EQ(f.editor.fields.channelCount, "");
     EXPECT_EQ(f.editor.fields.roleNames.size(), 32u);
@@ -197,7 +197,7 @@ TEST(ProfileLoader, ProfileWithoutChannelsClearsForEditingAndKeepsTheTypeBoxes)
 TEST(ProfileLoader, EditingAProfileWithoutChannelsGivesAnEmptyGrid)
 {
     Fixture f;
-    const ProfileLoadResult r = brillor::editfixture(f.context, f.file("empty.FIX", profileBytes(0)));
+    const ProfileLoadResult r = brillor::editfixture(f.context.profileWorkspace(), f.file("empty.FIX", profileBytes(0)));
     EXPECT_TRUE(r.loaded);
     EXPECT_FALSE(r.openPatchDialog);
     EXPECT_EQ(f.editor.fields.channelCount, "0");
@@ -213,7 +213,7 @@ TEST(ProfileLoader, FileWithoutMarkerShowsVersion1)
     std::string bytes = profileBytes(1);
     bytes.replace(1727 + 77 + 4 * 30, 30, std::string(30, ' ')); // trailer's marker field
     const auto path = f.file("old.FIX", bytes);
-    ASSERT_TRUE(brillor::editfixture(f.context, path).loaded);
+    ASSERT_TRUE(brillor::editfixture(f.context.profileWorkspace(), path).loaded);
     EXPECT_EQ(f.editor.versionTip, "Version1");
 }
 
@@ -224,12 +224,12 @@ TEST(ProfileLoader, DamagedFileChangesNothingAndTellsTheOperator)
         ProfileLoadResult (*run)(Fixture&, const std::filesystem::path&);
     };
     const Command commands[] = {
-        {"Error Loading Fixture ", [](Fixture& f, const std::filesystem::path& p) { return brillor::loadFixtureSub(f.context, p); }},
-        {"editfixture:", [](Fixture& f, const std::filesystem::path& p) { return brillor::editfixture(f.context, p); }},
+        {"Error Loading Fixture ", [](Fixture& f, const std::filesystem::path& p) { return brillor::loadFixtureSub(f.context.profileWorkspace(), p); }},
+        {"editfixture:", [](Fixture& f, const std::filesystem::path& p) { return brillor::editfixture(f.context.profileWorkspace(), p); }},
         {"LoadNEwFixture:",
          [](Fixture& f, const std::filesystem::path& p) {
              f.prompter.fileAnswers.push_back(p.string());
-             return brillor::loadNewFixture_Click(f.context);
+             return brillor::loadNewFixture_Click(f.context.profileWorkspace());
          }},
     };
     std::string tooMany = profileBytes(3);
@@ -244,7 +244,7 @@ TEST(ProfileLoader, DamagedFileChangesNothingAndTellsTheOperator)
         for (const auto& [name, bytes] : damaged) {
             SCOPED_TRACE(std::string(command.prefix) + name);
             Fixture f;
-            ASSERT_TRUE(brillor::editfixture(f.context, f.file("good.FIX", profileBytes(2, "Good"))).loaded);
+            ASSERT_TRUE(brillor::editfixture(f.context.profileWorkspace(), f.file("good.FIX", profileBytes(2, "Good"))).loaded);
             const auto before = f.editor.sharedProfile();
             const ProfileEditorFields fieldsBefore = f.editor.fields;
             const auto path = std::string(name) == "missing.FIX" ? f.home / "missing.FIX" : f.file(name, bytes);
@@ -270,7 +270,7 @@ TEST(ProfileLoader, LoadingNeverChangesAShowTypeShownInTheEditor)
     auto type = std::make_shared<ClsFixture>();
     type->setChannel_prop(1, "red");
     f.editor.setProfile(type);
-    ASSERT_TRUE(brillor::editfixture(f.context, f.file("head.FIX", profileBytes(2))).loaded);
+    ASSERT_TRUE(brillor::editfixture(f.context.profileWorkspace(), f.file("head.FIX", profileBytes(2))).loaded);
     EXPECT_NE(f.editor.sharedProfile(), type);
     EXPECT_EQ(type->Channel_prop(1), "red");
     EXPECT_EQ(type->properties(1, 2), "");
@@ -289,14 +289,14 @@ TEST(ProfileLoader, IconPathsStayInsideTheImagesFolder)
 TEST(ProfileLoader, SaveWritesTheEditorsProfile)
 {
     Fixture f;
-    ASSERT_TRUE(brillor::editfixture(f.context, f.file("head.FIX", profileBytes(3))).loaded);
+    ASSERT_TRUE(brillor::editfixture(f.context.profileWorkspace(), f.file("head.FIX", profileBytes(3))).loaded);
     f.editor.fields.name = "Renamed";
     f.editor.fields.roleNames[2] = "intensity";
     f.editor.profile().setProperties(2, 2, "Second range");
 
     const auto target = f.home / "Fixtures" / "Renamed";
     f.prompter.fileAnswers.push_back(target.string());
-    ASSERT_TRUE(brillor::Save_Fixture_Click(f.context));
+    ASSERT_TRUE(brillor::Save_Fixture_Click(f.context.profileWorkspace()));
     EXPECT_TRUE(f.prompter.wasAsked("Save Fixture"));
     const auto saved = f.home / "Fixtures" / "Renamed.FIX";
     EXPECT_EQ(f.context.show.lastDialogPath, saved.string());
@@ -316,13 +316,13 @@ TEST(ProfileLoader, FailedSaveTellsTheReasonAndKeepsTheOldFile)
     f.editor.clear();
     f.editor.fields.channelCount = "four";
     f.prompter.fileAnswers.push_back(path.string());
-    EXPECT_FALSE(brillor::Save_Fixture_Click(f.context));
+    EXPECT_FALSE(brillor::Save_Fixture_Click(f.context.profileWorkspace()));
     ASSERT_EQ(f.prompter.messages().size(), 1u);
     EXPECT_NE(f.prompter.messages()[0].find("Type mismatch"), std::string::npos);
     EXPECT_EQ(readFileBytes(path), "old bytes");
 
     // Cancelling the dialog writes nothing and says nothing.
-    EXPECT_FALSE(brillor::Save_Fixture_Click(f.context));
+    EXPECT_FALSE(brillor::Save_Fixture_Click(f.context.profileWorkspace()));
     EXPECT_EQ(f.prompter.messages().size(), 1u);
 }
 
@@ -346,7 +346,7 @@ TEST(EditorProfile, ChannelCountBoxSizesTheGridWhileEditing)
 TEST(ProfileLoader, EmptyIconPathLeavesThePictureAlone)
 {
     Fixture f;
-    ASSERT_TRUE(brillor::editfixture(f.context, f.file("spot.FIX", profileBytes(1))).loaded);
+    ASSERT_TRUE(brillor::editfixture(f.context.profileWorkspace(), f.file("spot.FIX", profileBytes(1))).loaded);
     const auto picture = f.editor.iconFile;
     ASSERT_FALSE(picture.empty());
 
@@ -354,7 +354,7 @@ TEST(ProfileLoader, EmptyIconPathLeavesThePictureAlone)
     fields.channelCount = "1";
     fields.roleNames = {"dimmer"};
     const auto path = f.file("plain.FIX", FixProfileFile::encode(fields, ClsFixture{}));
-    ASSERT_TRUE(brillor::loadFixtureSub(f.context, path).loaded);
+    ASSERT_TRUE(brillor::loadFixtureSub(f.context.profileWorkspace(), path).loaded);
     EXPECT_EQ(f.editor.profile().iconpath, "");
     EXPECT_EQ(f.editor.iconFile, picture);
 }

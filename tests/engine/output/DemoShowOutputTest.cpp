@@ -6,10 +6,10 @@
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ProgramFolder.h"
-#include "engine/show/RegistryFileDropTargets.h"
+#include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/RecordingShowHooks.h"
 #include "engine/show/ShowManager.h"
 #include "support/ScriptedPrompter.h"
@@ -30,7 +30,7 @@ protected:
         ctx.show.channelCount = 512;
         ctx.show.redimForMoreUniverses(512);
         ctx.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx, host, ctx.playbackRegistry); });
+            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
         ASSERT_TRUE(store.load(dir / "Configurations" / "Demo.ACF").ok());
         for (int32_t n = 1; n <= 8; ++n)
             ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);

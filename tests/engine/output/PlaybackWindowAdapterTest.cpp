@@ -5,7 +5,7 @@
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -24,7 +24,7 @@ protected:
         context.show.channelCount = 512;
         context.show.redimForMoreUniverses(512);
         context.playbackRegistry.setWindowFactory([this] {
-            return std::make_unique<PlaybackWindowAdapter>(context, host, context.playbackRegistry);
+            return std::make_unique<PlaybackWindowAdapter>(context.playbackContext, host, context.playbackRegistry);
         });
         for (int32_t n = 1; n <= 8; ++n)
             context.playbackRegistry.clkAddPlaybackControl(n, false, false, false);

@@ -7,7 +7,7 @@
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/TickSchedule.h"
 #include "engine/playback/SequenceFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/RecordingShowHooks.h"

@@ -1,5 +1,6 @@
 // The shipped demo show: a fresh program folder filled from the installed defaults starts
 // on it, with its patch, and its sequences load into a playback and claim their channels.
+#include "engine/Context.h"
 #include "engine/show/FakeDesk.h"
 
 #include "PlaybackTestSupport.h"
@@ -43,7 +44,7 @@ TEST(DemoShowStartUp, FreshProgramFolderOpensTheDemoShow)
 
     // The colour chase claims the pars' channels and nothing else.
     FakePlaybackHost host;
-    Playback p(ctx, host);
+    Playback p(ctx.playbackContext, host);
     p.setMyPlayBackNumber(1);
     const auto page = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1");
     ASSERT_TRUE(loadSeqenceIntoMemory(p, page / "Colour Chase.ASQ", 0).loaded);

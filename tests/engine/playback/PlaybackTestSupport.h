@@ -2,6 +2,7 @@
 // A show of one or more universes, a host that records what the playback tells it, and
 // helpers that load steps straight into a playback (the file loader is not needed here).
 
+#include "engine/Context.h"
 #include "engine/playback/Playback.h"
 #include "support/ScriptedPrompter.h"
 
@@ -81,7 +82,7 @@ protected:
 
     std::unique_ptr<Playback> makePlayback(int32_t number, int32_t priority = 5)
     {
-        auto p = std::make_unique<Playback>(context, host);
+        auto p = std::make_unique<Playback>(context.playbackContext, host);
         p->setMyPlayBackNumber(number);
         p->playbackPriority = priority;
         host.priorities[number] = priority;

@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "engine/show/DialogConfirm.h"
 
 #include "engine/show/RecordingShowHooks.h"

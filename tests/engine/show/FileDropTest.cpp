@@ -1,4 +1,4 @@
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/FileDrop.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/NameDialogModel.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -119,6 +119,32 @@ TEST_F(NameDialogTest, SequenceRenameWithoutASequenceStaysOpen)
     dialog.text = "Anything";
     EXPECT_EQ(dialog.ok(ctx, targets), NameDialogModel::Result::StayOpen);
     EXPECT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(targets.refreshes, 0);
+}
+
+// Two names Windows-1252 cannot tell apart would both be stored as "Spot ?".
+TEST_F(NameDialogTest, NamesTheFilesCannotHoldAreRefusedWhereTheyAreTyped)
+{
+    select(1);
+    dialog.text = "Spot \u2192 left";
+    EXPECT_EQ(dialog.ok(ctx, targets), NameDialogModel::Result::StayOpen);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("has characters Windows-1252 cannot hold: \u2192"), std::string::npos);
+    EXPECT_EQ(ctx.show.fixtures[1].fixtureNames, "Spot");
+    EXPECT_TRUE(targets.renamed.empty());
+    EXPECT_FALSE(ctx.show.showChanged);
+
+    dialog.text = "Spot \u00E0 gauche"; // Windows-1252 holds it
+    EXPECT_EQ(dialog.ok(ctx, targets), NameDialogModel::Result::Close);
+    EXPECT_EQ(ctx.show.fixtures[1].fixtureNames, "Spot \u00E0 gauche");
+
+    const fs::path page = dir / "Sequences" / "Club";
+    fs::create_directories(page);
+    writeFileBytes(page / "Intro.ASQ", "asq");
+    dialog.openSequenceRename("Club\\Intro.ASQ");
+    dialog.text = "Club\\\u6F14\u51FA";
+    EXPECT_EQ(dialog.ok(ctx, targets), NameDialogModel::Result::StayOpen);
+    EXPECT_TRUE(fs::exists(page / "Intro.ASQ"));
     EXPECT_EQ(targets.refreshes, 0);
 }
 

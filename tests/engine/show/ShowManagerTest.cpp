@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "engine/show/ShowManager.h"
 
 #include "engine/core/IniFile.h"
@@ -137,6 +138,7 @@ TEST_F(ShowManagerTest, HandMadeFileLoadsToTheExpectedState)
     makeAlpha();
     const std::string golden = goldenShowBytes();
     writeFile(config("Golden.ACF"), golden);
+    writeFile(dir.path() / "3dObjects" / "Wall Textures" / "sky.bmp", "picture");
     // The patch's re-analysis gives every fixture the full area; the stored area must win.
     hooks.onRefreshLoadedFixtureTypes = [this] {
         show().fixtures[1].areaPanHigh = 255;
@@ -284,6 +286,7 @@ TEST_P(ShowRoundTrip, SaveLoadSaveGivesTheSameBytes)
     s.extras.objectList.push_back({std::string(255, 'A'), "truss.3ds", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0});
     s.extras.objectList.push_back({"Floor" + std::string(250, ' '), "floor.3ds", 0, -1, -2, -3, 0, 90, 0, 1, 1, 1, 0});
     s.extras.myClsWallImages = {"c.bmp", "l.bmp", "r.bmp", "b.bmp", "f.bmp", "floor.bmp"};
+    writeFile(dir.path() / "3dObjects" / "Wall Textures" / "c.bmp", "picture");
     s.extras.roomDimensions = {12.5f, 4.0f, 9.25f};
     s.extras.vizDetachedBeamAngle[256] = 4500;
     s.currentConfigurationFile = "Trip.ACF";
@@ -734,3 +737,128 @@ TEST_F(ShowManagerTest, LoadWhilePlaybackRunsWarnsOnceAndCompletes)
 }
 
 } // namespace
+
+// Walls come back only when the ceiling's picture is in the program folder's wall
+// textures, and then by picture name: a full path stored elsewhere never stays.
+TEST_F(ShowManagerTest, WallPicturesComeBackByNameOnlyWithTheCeilingPicture)
+{
+    struct Case {
+        const char* what;
+        const char* ceilingFile; // placed in 3dObjects/Wall Textures; null: none
+        WallTextures expected;
+    };
+    const Case cases[] = {
+        {"ceiling picture present", "sky.bmp", {"sky.bmp", "left.jpg", "", "brick.bmp", "", "wood.png"}},
+        {"found without regard to case", "SKY.BMP", {"sky.bmp", "left.jpg", "", "brick.bmp", "", "wood.png"}},
+        {"ceiling picture missing", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path() / "3dObjects");
+        if (c.ceilingFile)
+            writeFile(dir.path() / "3dObjects" / "Wall Textures" / c.ceilingFile, "picture");
+        restart();
+        show().extras.myClsWallImages = {"C:\\Pictures\\sky.bmp", "/home/op/left.jpg", "", "brick.bmp", "",
+                                         "D:\\wood.png"};
+        show().currentConfigurationFile = "Walls.ACF";
+        manager->saveConfiguration(false, false, false);
+
+        restart();
+        manager->loadTheConfiguration(false, config("Walls.ACF").string());
+        ASSERT_TRUE(show().configurationLoaded);
+        EXPECT_EQ(show().extras.myClsWallImages, c.expected);
+        manager->saveConfiguration(false, false, false);
+        const std::string saved = readFileBytes(config("Walls.ACF"));
+        EXPECT_EQ(saved.find("Pictures"), std::string::npos);
+        EXPECT_EQ(saved.find("/home/op"), std::string::npos);
+    }
+}
+
+TEST_F(ShowManagerTest, TextsTheFileCannotHoldAreNamedBeforeAnythingIsWritten)
+{
+    makeAlpha();
+    const std::string before = readFileBytes(config("Alpha.ACF"));
+    show().fixtures[2].fixtureNames = "Spot \u03A9";
+    show().channelFixtureName[10] = "Spot \u03A9";
+    show().extras.groupNames[2] = std::string(40000, 'g');
+    show().showChanged = true;
+
+    // No: nothing is written and the show stays changed.
+    prompter.messageAnswers = {MessageAnswer::No};
+    manager->saveConfiguration(false, false, false);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const std::string question = prompter.messages()[0];
+    EXPECT_NE(question.find("\"Spot \u03A9\" has characters Windows-1252 cannot hold: \u03A9"), std::string::npos)
+        << question;
+    const std::string quoted = "\"Spot \u03A9\"";
+    EXPECT_EQ(question.find(quoted, question.find(quoted) + 1), std::string::npos) << "each text once";
+    EXPECT_NE(question.find("is 40000 characters long"), std::string::npos) << question;
+    EXPECT_EQ(question.find("Spot A"), std::string::npos);
+    EXPECT_EQ(readFileBytes(config("Alpha.ACF")), before);
+    EXPECT_TRUE(show().showChanged);
+
+    // The save dialog is not even opened when the operator declines.
+    prompter.asked.clear();
+    prompter.messageAnswers = {MessageAnswer::No};
+    manager->saveConfiguration(true, true, false);
+    EXPECT_FALSE(prompter.wasAsked("Name and Save"));
+
+    // Yes: saved with the format's stand-ins.
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->saveConfiguration(false, false, false);
+    EXPECT_FALSE(show().showChanged);
+    EXPECT_NE(readFileBytes(config("Alpha.ACF")).find("Spot ?"), std::string::npos);
+}
+
+TEST_F(ShowManagerTest, ShowNameOutsideWindows1252IsRefusedInTheSaveDialog)
+{
+    makeAlpha();
+    prompter.fileAnswers = {config("Sh\u014Dw.ACF").string()};
+    manager->saveShowAs();
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("The show name \"Sh\u014Dw\" has characters Windows-1252 cannot hold"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(config("Sh\u014Dw.ACF")));
+    EXPECT_FALSE(fs::exists(dir.path() / "Sequences" / "Sh\u014Dw"));
+    EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF");
+
+    // A name Windows-1252 holds is taken.
+    prompter.fileAnswers = {config("Caf\u00E9.ACF").string()};
+    manager->saveShowAs();
+    EXPECT_TRUE(fs::exists(config("Caf\u00E9.ACF")));
+    EXPECT_EQ(show().currentConfigurationFile, "Caf\u00E9.ACF");
+}
+
+TEST_F(ShowManagerTest, SaveShowWritesTheCurrentFileAndNamesAShowWithoutOne)
+{
+    makeAlpha();
+    show().showChanged = true;
+    manager->saveShow();
+    EXPECT_FALSE(prompter.wasAsked("Name and Save"));
+    EXPECT_FALSE(show().showChanged);
+
+    // No show file of its own: the save dialog names it.
+    show().currentConfigurationFile.clear();
+    show().currentConfiguration.clear();
+    prompter.fileAnswers = {config("Named.ACF").string()};
+    manager->saveShow();
+    EXPECT_TRUE(prompter.wasAsked("Name and Save Show/Configuration File"));
+    EXPECT_TRUE(fs::exists(config("Named.ACF")));
+    EXPECT_EQ(show().currentConfigurationFile, "Named.ACF");
+}
+
+TEST_F(ShowManagerTest, ClearShowAsksThenSavesTheEmptyShowUnderItsName)
+{
+    makeAlpha();
+    prompter.messageAnswers = {MessageAnswer::No};
+    manager->clearShow();
+    EXPECT_EQ(show().fixtureCount, 2);
+
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->clearShow();
+    EXPECT_EQ(show().fixtureCount, 0);
+    EXPECT_FALSE(prompter.wasAsked("Name and Save"));
+    restart();
+    manager->loadTheConfiguration(false, config("Alpha.ACF").string());
+    EXPECT_EQ(show().fixtureCount, 0);
+}

@@ -1,7 +1,7 @@
 #include "FakeDesk.h"
 
 #include "engine/core/IniFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 

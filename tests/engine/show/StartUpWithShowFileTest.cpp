@@ -3,7 +3,7 @@
 #include "FakeDesk.h"
 
 #include "engine/core/IniFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/RecordingShowHooks.h"
 #include "engine/show/ShowManager.h"

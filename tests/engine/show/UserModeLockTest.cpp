@@ -1,6 +1,6 @@
 #include "FakeDesk.h"
 
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "engine/show/PasswordHash.h"
 #include "engine/show/UserModeLock.h"
 #include "support/ScriptedPrompter.h"

@@ -7,7 +7,8 @@
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
+#include "engine/show/DialogConfirm.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShutDown.h"
 #include "support/FakeDmxInterface.h"
@@ -16,13 +17,18 @@
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/output/frmPlayBackManager.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gmock/gmock.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
-#include <QTest>
-#include <gmock/gmock.h>
 
 namespace brillor::test {
 namespace {
@@ -285,6 +291,203 @@ TEST_F(BrillorAppTest, ClosingTheWindowRunsTheQuitQuestionsAndEndsWhenConfirmed)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(readIniString(zelIni(), "Interface", "On", ""), "7"); // an interface was open
     EXPECT_EQ(computer.powerOffs, 0); // not allowed by the settings
+}
+
+
+// The show's whole life cycle from the main window's menus: save under a new name, start a
+// new show through the confirmation window, load, save in place, clear, About.
+class ShowMenusAppTest : public BrillorAppTest {
+protected:
+    void SetUp() override
+    {
+        BrillorAppTest::SetUp();
+        app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        prompter.asked.clear();
+    }
+    QAction* item(const char* name) { return app->window().findChild<QAction*>(QString::fromLatin1(name)); }
+    void choose(const char* name)
+    {
+        QAction* action = item(name);
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+    std::filesystem::path config(const std::string& name) const { return home / "Configurations" / name; }
+    std::string startupShow() const { return readIniString(zelIni(), "StartupConfig", "File", ""); }
+    QWidget* topWindow(const char* name) const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
+{
+    Context& ctx = app->context();
+    ASSERT_EQ(ctx.show.fixtureCount, 9);
+
+    // Save Show As: the show and its pages go to the new name; the demo stays.
+    const std::string demo = readFileBytes(config("Demo.ACF"));
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("saveShowAs");
+    EXPECT_TRUE(prompter.wasAsked("Name and Save Show/Configuration File"));
+    ASSERT_TRUE(std::filesystem::exists(config("Club.ACF")));
+    EXPECT_EQ(ctx.show.currentConfiguration, "Club");
+    EXPECT_EQ(startupShow(), "Club.ACF");
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Sequences" / "Club"));
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+
+    // New Show: the confirmation window, then the new show is named in the save dialog.
+    choose("clearall");
+    QWidget* confirm = topWindow("DialogConfirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("Dialoglabel"))->text().toStdString(),
+              DialogConfirm::kNewShowQuestion);
+    EXPECT_EQ(ctx.show.fixtureCount, 9) << "nothing before OK";
+    prompter.fileAnswers = {config("Fresh.ACF").string()};
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    EXPECT_EQ(ctx.show.currentConfiguration, "Fresh");
+    EXPECT_TRUE(std::filesystem::exists(config("Fresh.ACF")));
+    EXPECT_EQ(startupShow(), "Fresh.ACF");
+
+    // Load Show: back to the club show with its fixtures.
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("LOADCONFIG");
+    EXPECT_TRUE(prompter.wasAsked("Load Show / Configuration"));
+    EXPECT_TRUE(ctx.show.configurationLoaded);
+    EXPECT_EQ(ctx.show.fixtureCount, 9);
+    EXPECT_EQ(ctx.show.currentConfiguration, "Club");
+
+    // Save Show: into the club show's own file, without a dialog.
+    prompter.asked.clear();
+    ctx.show.fixtures[1].fixtureNames = "Front Left";
+    ctx.show.showChanged = true;
+    choose("saveShow");
+    EXPECT_FALSE(prompter.wasAsked("Name and Save"));
+    EXPECT_FALSE(ctx.show.showChanged);
+    EXPECT_NE(readFileBytes(config("Club.ACF")).find("Front Left"), std::string::npos);
+
+    // Clear Show: asked first; then the club show is saved empty.
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    choose("clearShow");
+    EXPECT_TRUE(prompter.wasAsked("Are you sure you want to remove every fixture"));
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("LOADCONFIG");
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+
+    // Help, About.
+    choose("about");
+    QWidget* about = topWindow("About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 4.6.2"));
+    QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_EQ(topWindow("About"), nullptr);
+}
+
+TEST_F(ShowMenusAppTest, CancelledNewShowAndCancelledDialogsChangeNothing)
+{
+    Context& ctx = app->context();
+    const std::string demo = readFileBytes(config("Demo.ACF"));
+    choose("clearall");
+    QWidget* confirm = topWindow("DialogConfirm");
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(ctx.show.fixtureCount, 9);
+
+    // OK, then the save dialog cancelled: the demo show's file is not touched.
+    choose("clearall");
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+    EXPECT_TRUE(ctx.show.showChanged);
+
+    // A cancelled load keeps the show; a declined clear too.
+    choose("LOADCONFIG");
+    prompter.messageAnswers = {MessageAnswer::No};
+    choose("clearShow");
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+    EXPECT_FALSE(app->finished());
+}
+
+TEST_F(ShowMenusAppTest, NamesTheFilesCannotHoldAreRefusedAndListedBeforeSaving)
+{
+    Context& ctx = app->context();
+    const std::string demo = readFileBytes(config("Demo.ACF"));
+    prompter.fileAnswers = {config("\u821E\u53F0.ACF").string()};
+    choose("saveShowAs");
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("has characters Windows-1252 cannot hold"));
+    EXPECT_FALSE(std::filesystem::exists(config("\u821E\u53F0.ACF")));
+
+    // A fixture name from elsewhere that the file cannot hold: named, and nothing written
+    // unless the operator agrees.
+    ctx.show.fixtures[2].fixtureNames = "Wash \u2192";
+    ctx.show.showChanged = true;
+    prompter.messageAnswers = {MessageAnswer::No};
+    choose("saveShow");
+    ASSERT_EQ(prompter.messages().size(), 2u);
+    EXPECT_THAT(prompter.messages()[1], HasSubstr("\"Wash \u2192\" has characters Windows-1252 cannot hold"));
+    EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
+    EXPECT_TRUE(ctx.show.showChanged);
+}
+
+TEST_F(ShowMenusAppTest, RenameFixtureOpensTheNameDialogOnTheSelectedFixture)
+{
+    Context& ctx = app->context();
+    // The second fixture, selected by its first channel (the one that carries its name).
+    const std::string oldName = ctx.show.fixtures[2].fixtureNames;
+    ASSERT_FALSE(oldName.empty());
+    int32_t start = 0;
+    for (int32_t c = ctx.show.channelCount; c >= 1; --c)
+        if (ctx.show.channelFixtureName[static_cast<std::size_t>(c)] == oldName)
+            start = c;
+    ASSERT_GT(start, 0);
+    ctx.desk.selectedFixtureStart = start;
+    choose("RenameFixture");
+    QWidget* dialog = topWindow("Dialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(box->text().toStdString(), oldName);
+
+    // A name the show file cannot hold is refused where it is typed; the dialog stays.
+    box->setText(QStringLiteral("Wash \u2192"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("has characters Windows-1252 cannot hold"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, oldName);
+
+    box->setText(QStringLiteral("Wash Left"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Wash Left");
+    EXPECT_TRUE(ctx.show.showChanged);
+    EXPECT_EQ(topWindow("Dialog"), nullptr);
+
+    // No fixture on the selected channel: said so, no dialog.
+    ctx.desk.selectedFixtureStart = ctx.show.channelCount;
+    choose("RenameFixture");
+    EXPECT_EQ(prompter.messages().back(), "No fixture is selected.");
+    EXPECT_EQ(topWindow("Dialog"), nullptr);
+}
+
+TEST_F(BrillorAppTest, LockedDeskBarsTheShowCommandsOfTheFileMenu)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "Status", "currentMode", "User Only"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    for (const char* name : {"LOADCONFIG", "saveShow", "saveShowAs", "clearall", "clearShow"})
+        EXPECT_FALSE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char* name : {"quit", "about"})
+        EXPECT_TRUE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The playback window shows its playback's number, step and transition progress.
 #include "ui/playback/frmPlayBackControl.h"
 
+#include "engine/Context.h"
 #include "engine/playback/Playback.h"
 #include "support/ScriptedPrompter.h"
 
@@ -27,7 +28,7 @@ TEST(frmPlayBackControl, ShowsNumberStepAndProgress)
     context.show.channelFunction[1] = "dimmer";
     context.show.fadeChannel[1] = 1;
     Host host;
-    Playback playback(context, host);
+    Playback playback(context.playbackContext, host);
     playback.setMyPlayBackNumber(4);
     playback.setMaxSequenceSteps(3);
     playback.setStepValue(1, 2, 255);

@@ -1,5 +1,5 @@
 // One offscreen test per shared dialog: splash, About, name dialog, progress.
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/show/AboutDialog.h"

@@ -2,12 +2,14 @@
 #include "engine/show/FakeDesk.h"
 
 #include "engine/core/IniFile.h"
-#include "engine/show/Context.h"
+#include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/show/WidgetUserModeControls.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -60,6 +62,45 @@ TEST(UserModeLock, DisableSaveMenuSwitchesTheNamedControls)
     EXPECT_TRUE(w.saveChanges->isEnabled());
     EXPECT_TRUE(w.topSave->isEnabled());
     EXPECT_TRUE(w.deletePreset->isEnabled());
+}
+
+// Windows made after the lock was set come up locked, as the desk's own child windows and
+// as windows of their own; controls tagged as reaching a locked command are switched too.
+TEST(UserModeLock, WindowsMadeLaterComeUpLocked)
+{
+    WidgetUserModeControls controls;
+    controls.disableSaveMenu(false);
+
+    Windows later;
+    QWidget host;
+    QMdiArea area(&host);
+    auto* child = new QWidget;
+    child->setObjectName(QStringLiteral("frmTop"));
+    auto* childSave = new QPushButton(child);
+    childSave->setObjectName(QStringLiteral("cmdTop(4)"));
+    area.addSubWindow(child);
+    QAction tagged(QStringLiteral("Save Show"), &host);
+    tagged.setProperty(kSwitchedByUserMode, true);
+    host.addAction(&tagged);
+
+    later.main.show();
+    later.top.show();
+    host.show();
+    EXPECT_FALSE(later.saveChanges->isEnabled());
+    EXPECT_FALSE(later.topSave->isEnabled());
+    EXPECT_TRUE(later.topClose->isEnabled());
+    EXPECT_FALSE(childSave->isEnabled());
+    EXPECT_FALSE(tagged.isEnabled());
+
+    // Lifted, then a new window keeps its controls as they are.
+    controls.disableSaveMenu(true);
+    EXPECT_TRUE(later.saveChanges->isEnabled());
+    EXPECT_TRUE(tagged.isEnabled());
+    Windows afterLift;
+    afterLift.topSave->setEnabled(false); // disabled by its own window for its own reason
+    afterLift.top.show();
+    EXPECT_FALSE(afterLift.topSave->isEnabled());
+    EXPECT_TRUE(afterLift.saveChanges->isEnabled());
 }
 
 TEST(UserModeLock, PlaybackOnlyStoredLocksTheDeskAtStartUp)

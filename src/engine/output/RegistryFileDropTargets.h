@@ -4,6 +4,7 @@
 // is read into the profile editor's working profile.
 
 #include "engine/show/FileDrop.h"
+#include "engine/show/ShowContext.h"
 
 namespace brillor {
 
@@ -11,13 +12,13 @@ class PlaybackRegistry;
 
 class RegistryFileDropTargets : public FileDropTargets {
 public:
-    RegistryFileDropTargets(Context& ctx, PlaybackRegistry& registry) : ctx_(ctx), registry_(registry) {}
+    RegistryFileDropTargets(ShowContext& ctx, PlaybackRegistry& registry) : ctx_(ctx), registry_(registry) {}
 
     void loadAndPlaySequence(int playback, const std::filesystem::path& file) override;
     void openProfileEditor(const std::filesystem::path& file) override;
 
 private:
-    Context& ctx_;
+    ShowContext& ctx_;
     PlaybackRegistry& registry_;
 };
 

@@ -1,8 +1,7 @@
-#include "engine/show/RegistryFileDropTargets.h"
+#include "engine/output/RegistryFileDropTargets.h"
 
 #include "engine/core/ProfileLoader.h"
 #include "engine/output/PlaybackRegistry.h"
-#include "engine/show/Context.h"
 
 namespace brillor {
 
@@ -15,7 +14,7 @@ void RegistryFileDropTargets::loadAndPlaySequence(int playback, const std::files
 
 void RegistryFileDropTargets::openProfileEditor(const std::filesystem::path& file)
 {
-    loadFixtureSub(ctx_, file);
+    loadFixtureSub(ctx_.profileWorkspace(), file);
 }
 
 } // namespace brillor

@@ -1,0 +1,29 @@
+#pragma once
+// What a playback needs of the running program: the show, the per-channel classes read
+// once per tick, the display colours of colour mixers, the load stamp, where the program
+// folder is and how to ask the operator. The program's Context owns each of these; a
+// playback holds only this view of them, so the playback area depends on nothing above it.
+
+#include "engine/core/Prompter.h"
+#include "engine/playback/ChannelClasses.h"
+#include "engine/show/ChannelDisplayColours.h"
+#include "engine/show/ShowState.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace brillor {
+
+struct PlaybackContext {
+    const std::filesystem::path& programFolder;
+    Prompter& prompter;
+    ShowState& show;
+    ChannelClasses& channelClasses;
+    ChannelDisplayColours& displayColours;
+    // The stamp of the newest sequence load or clear: blind values of a newer load win.
+    // A counter, not a time of day, so it keeps rising across midnight.
+    int32_t& lastLoadStamp;
+    int32_t takeLoadStamp() { return ++lastLoadStamp; }
+};
+
+} // namespace brillor

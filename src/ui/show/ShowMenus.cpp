@@ -1,0 +1,52 @@
+#include "ui/show/ShowMenus.h"
+
+#include "ui/show/WidgetUserModeControls.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace brillor {
+namespace {
+
+QAction* addItem(QMenu& menu, const QString& caption, const char* name, const std::function<void()>& command,
+                 bool locked)
+{
+    QAction* action = menu.addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (locked)
+        action->setProperty(kSwitchedByUserMode, true);
+    QObject::connect(action, &QAction::triggered, action, [command] {
+        if (command)
+            command();
+    });
+    return action;
+}
+
+} // namespace
+
+void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands)
+{
+    QMenuBar* bar = window.menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    addItem(*file, QStringLiteral("Load Show\u2026"), "LOADCONFIG", commands.loadShow, true);
+    addItem(*file, QStringLiteral("Save Show"), "saveShow", commands.saveShow, true);
+    addItem(*file, QStringLiteral("Save Show As\u2026"), "saveShowAs", commands.saveShowAs, true);
+    file->addSeparator();
+    addItem(*file, QStringLiteral("New Show"), "clearall", commands.newShow, true);
+    addItem(*file, QStringLiteral("Clear Show"), "clearShow", commands.clearShow, true);
+    file->addSeparator();
+    addItem(*file, QStringLiteral("Quit"), "quit", commands.quit, false);
+
+    QMenu* fixture = bar->addMenu(QStringLiteral("F&ixture"));
+    fixture->setObjectName(QStringLiteral("mnuFixture"));
+    addItem(*fixture, QStringLiteral("Rename Fixture\u2026"), "RenameFixture", commands.renameFixture, false);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    addItem(*help, QStringLiteral("About"), "about", commands.about, false);
+}
+
+} // namespace brillor
