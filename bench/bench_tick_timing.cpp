@@ -178,7 +178,7 @@ struct Rig {
         }
         host.outputInterval = [] { return kIntervalMs; };
         context.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(context, host, context.playbackRegistry); });
+            [this] { return std::make_unique<PlaybackWindowAdapter>(context.playbackContext, host, context.playbackRegistry); });
         std::mt19937 random(7);
         const int32_t perPlayback = show.channelCount / kPlaybacks;
         for (int32_t n = 1; n <= kPlaybacks; ++n) {

@@ -32,7 +32,7 @@ struct DemoRun {
         ctx.show.channelCount = 512;
         ctx.show.redimForMoreUniverses(512);
         ctx.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx, host, ctx.playbackRegistry); });
+            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
         EXPECT_TRUE(store.load(dir / "Configurations" / "Demo.ACF").ok());
         for (int32_t n = 1; n <= 8; ++n)
             ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
