@@ -3,14 +3,9 @@
 #include "engine/core/Ansi.h"
 
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace brillor {
 
@@ -124,39 +119,6 @@ std::string readWholeFile(const std::filesystem::path& path)
     if (in.bad())
         throw FormatError("cannot read " + path.string());
     return bytes;
-}
-
-std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
-{
-    const std::filesystem::path temp = path.string() + ".tmp~";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return "cannot write " + path.string() + ": " + std::strerror(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const std::string err = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return "cannot write " + path.string() + ": " + err;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string err = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return "cannot write " + path.string() + ": " + err;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return "cannot replace " + path.string() + ": " + ec.message();
-    }
-    return {};
 }
 
 } // namespace brillor

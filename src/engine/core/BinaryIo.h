@@ -1,7 +1,9 @@
 #pragma once
-// Little-endian fixed-record reading and writing for the program's binary formats, and the
-// atomic file write every save of the operator's work goes through. Texts are UTF-8 in
-// memory and Windows-1252 on disk; the conversion happens here and nowhere else.
+// Little-endian fixed-record reading and writing for the program's binary formats. Texts are
+// UTF-8 in memory and Windows-1252 on disk; the conversion happens here and nowhere else.
+// The formats' writers save through writeFileAtomically (FileHelpers.h).
+
+#include "engine/core/FileHelpers.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -74,10 +76,5 @@ std::string trimTrailingBlanks(std::string_view text);
 
 // Reads a whole file. Throws FormatError with a readable text when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
-
-// Writes bytes to a temporary file beside path and renames it over path, so a failure
-// leaves the old file whole. Returns an error text, empty on success. (Tests inject a
-// failure by putting a folder where the temporary file "<path>.tmp~" goes.)
-std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace brillor

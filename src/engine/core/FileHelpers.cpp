@@ -1,11 +1,20 @@
 #include "engine/core/FileHelpers.h"
 
+#include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brillor {
 
@@ -38,9 +47,14 @@ int16_t copyFolderFiles(const fs::path& source, const fs::path& target, Prompter
 
     int16_t count = 0;
     for (const auto& name : names) {
-        std::error_code copyError;
-        fs::copy_file(source / name, target / name, fs::copy_options::overwrite_existing, copyError);
-        if (copyError) {
+        // Through the one save routine, so a link at the target name is replaced, not followed.
+        std::string error;
+        try {
+            error = writeFileAtomically(target / name, readWholeFile(source / name));
+        } catch (const FormatError& e) {
+            error = e.what();
+        }
+        if (!error.empty()) {
             prompter.message("Error copying file " + name, MessageButtons::Ok);
             continue;
         }
@@ -48,6 +62,129 @@ int16_t copyFolderFiles(const fs::path& source, const fs::path& target, Prompter
             ++count;
     }
     return count;
+}
+
+int SaveCalls::createNew(const fs::path& path, mode_t mode)
+{
+    // O_EXCL with O_CREAT refuses a name that exists, a link included, so nothing already
+    // there is ever written through; O_NOFOLLOW says the same for the last part.
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+ssize_t SaveCalls::write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int SaveCalls::setMode(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int SaveCalls::sync(int fd) { return ::fsync(fd); }
+int SaveCalls::close(int fd) { return ::close(fd); }
+int SaveCalls::rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
+int SaveCalls::remove(const fs::path& path) { return ::unlink(path.c_str()); }
+
+int SaveCalls::syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    int result = ::fsync(fd);
+    // Some file systems cannot sync a folder at all; there is nothing more to be done there.
+    if (result != 0 && errno == EINVAL)
+        result = 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return result;
+}
+
+namespace {
+
+std::atomic<SaveCalls*> replacedSaveCalls{nullptr};
+
+// A name beside the file that no other file has yet: hidden, so a temporary file left by a
+// killed program stays out of the program's lists.
+fs::path temporaryName(const fs::path& path, std::mt19937& random)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
+    std::string name = "." + path.filename().string() + ".";
+    for (int i = 0; i < 6; ++i)
+        name.push_back(kLetters[pick(random)]);
+    return path.parent_path() / (name + ".tmp");
+}
+
+std::string failure(const char* what, const fs::path& path, int err)
+{
+    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+}
+
+} // namespace
+
+SaveCalls& currentSaveCalls()
+{
+    static SaveCalls system;
+    SaveCalls* replaced = replacedSaveCalls.load();
+    return replaced ? *replaced : system;
+}
+
+UseSaveCalls::UseSaveCalls(SaveCalls& calls) : previous_(replacedSaveCalls.exchange(&calls)) {}
+UseSaveCalls::~UseSaveCalls() { replacedSaveCalls.store(previous_); }
+
+std::string writeFileAtomically(const fs::path& path, std::string_view bytes)
+{
+    return writeFileAtomically(path, bytes, currentSaveCalls());
+}
+
+std::string writeFileAtomically(const fs::path& path, std::string_view bytes, SaveCalls& calls)
+{
+    if (path.filename().empty())
+        return failure("cannot write", path, EISDIR);
+
+    // The old file's permissions carry over; a new file is created as any other, under the umask.
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t createMode = replacing ? S_IRUSR | S_IWUSR : 0666;
+
+    std::mt19937 random{std::random_device{}()};
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = temporaryName(path, random);
+        fd = calls.createNew(temp, createMode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return failure("cannot write", path, errno);
+
+    auto abandon = [&](const char* what, int err, bool open) {
+        if (open)
+            calls.close(fd);
+        calls.remove(temp);
+        return failure(what, path, err);
+    };
+
+    if (replacing && calls.setMode(fd, old.st_mode & 07777) != 0)
+        return abandon("cannot write", errno, true);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return abandon("cannot write", n < 0 ? errno : EIO, true);
+        done += static_cast<std::size_t>(n);
+    }
+    // The data must be on the disk before the name points at it, or a power cut after the
+    // rename can leave an empty file under the old name.
+    if (calls.sync(fd) != 0)
+        return abandon("cannot write", errno, true);
+    // A failed close has released the descriptor all the same.
+    if (calls.close(fd) != 0)
+        return abandon("cannot write", errno, false);
+    if (calls.rename(temp, path) != 0)
+        return abandon("cannot replace", errno, false);
+    // Until the folder is synced, a power cut can bring the old file back.
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (calls.syncFolder(folder) != 0)
+        return failure("cannot make durable", path, errno);
+    return {};
 }
 
 } // namespace brillor

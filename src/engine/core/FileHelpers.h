@@ -1,8 +1,13 @@
 #pragma once
-// File-system chores: tests for folders and files, and copying a folder's files.
+// File-system chores: tests for folders and files, copying a folder's files, and the one
+// atomic write every save of the operator's work goes through.
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
 
 namespace brillor {
 
@@ -19,5 +24,48 @@ bool fileExists(const std::filesystem::path& path);
 // the message "Error copying file <name>" and the copy goes on. Returns how many were copied.
 int16_t copyFolderFiles(const std::filesystem::path& source, const std::filesystem::path& target,
                         Prompter& prompter);
+
+// The system calls of a save, one per step, so tests can record their order and make any
+// step fail. Each returns what the system call returns (-1 with errno set on failure). The
+// defaults are the operating system's.
+class SaveCalls {
+public:
+    virtual ~SaveCalls() = default;
+    // Creates path for writing; fails when anything (a link included) is already there.
+    virtual int createNew(const std::filesystem::path& path, mode_t mode);
+    virtual ssize_t write(int fd, const char* data, std::size_t size);
+    virtual int setMode(int fd, mode_t mode);
+    virtual int sync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Makes the folder's entries (a rename into it) durable.
+    virtual int syncFolder(const std::filesystem::path& folder);
+    virtual int remove(const std::filesystem::path& path);
+};
+
+// The calls writeFileAtomically(path, bytes) makes: the system's, unless a test has put
+// others in place with UseSaveCalls.
+SaveCalls& currentSaveCalls();
+
+// Puts calls in place of the system's for as long as it lives.
+class UseSaveCalls {
+public:
+    explicit UseSaveCalls(SaveCalls& calls);
+    ~UseSaveCalls();
+    UseSaveCalls(const UseSaveCalls&) = delete;
+    UseSaveCalls& operator=(const UseSaveCalls&) = delete;
+
+private:
+    SaveCalls* previous_;
+};
+
+// Writes bytes to a new temporary file of a unique name beside path, makes it durable and
+// renames it over path, then makes the folder durable, so a crash or failure at any step
+// leaves the old file whole. Nothing already at a temporary name (a link, a stale file) is
+// followed or changed. The file keeps the old file's permissions; a new file gets the usual
+// ones under the umask. The temporary file is removed on every failure. Returns an error
+// text, empty on success.
+std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, SaveCalls& calls);
 
 } // namespace brillor

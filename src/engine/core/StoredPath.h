@@ -11,8 +11,9 @@ namespace brillor {
 // The stored path under base. Both '\' and '/' separate folders; a leading separator is
 // ignored. Each part is taken as written when it exists, else an entry of the same name
 // without regard to case (A-Z) is used; parts that exist in neither form are kept as
-// written. Returns an empty path for an empty stored path and for one that would leave
-// base: a ".." part, or a part with ':' (a drive such as "C:").
+// written. Returns an empty path for an empty stored path or base and for one that would
+// leave base: a ".." part, a part with ':' (a drive such as "C:"), or a link in it that
+// leads outside base or nowhere.
 std::filesystem::path resolveStoredPath(const std::filesystem::path& base, std::string_view stored);
 
 } // namespace brillor

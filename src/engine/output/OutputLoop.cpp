@@ -34,8 +34,9 @@ inline int32_t select(bool condition, int32_t a, int32_t b)
 
 // The per-channel loops of the frame run once per channel of every universe on every
 // tick. On x86-64 each also gets an AVX2 build, chosen at start on processors that have
-// it (the baseline instruction set lacks 32-bit min, max, abs and blend).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// it (the baseline instruction set lacks 32-bit min, max, abs and blend). Sanitizer builds
+// leave the clones out: their resolver runs before the sanitizer runtime is ready.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(BRILLOR_SANITIZED)
 #define FRAME_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define FRAME_LOOP

@@ -58,19 +58,8 @@ TEST(BinaryIo, Trims)
     EXPECT_EQ(trimTrailingBlanks("  a  "), "  a");
 }
 
-TEST(BinaryIo, AtomicWriteReplacesOrLeavesTheOldFileWhole)
+TEST(BinaryIo, ReadingAMissingFileIsAFormatError)
 {
     test::TempDir dir;
-    const fs::path file = dir / "show.ACF";
-    EXPECT_EQ(writeFileAtomically(file, "first"), "");
-    EXPECT_EQ(readWholeFile(file), "first");
-    EXPECT_EQ(writeFileAtomically(file, "second, longer"), "");
-    EXPECT_EQ(readWholeFile(file), "second, longer");
-
-    fs::create_directory(file.string() + ".tmp~"); // the temporary file cannot be made
-    EXPECT_NE(writeFileAtomically(file, "third"), "");
-    EXPECT_EQ(readWholeFile(file), "second, longer");
-
-    EXPECT_NE(writeFileAtomically(dir / "missing" / "x.ASQ", "y"), "");
     EXPECT_THROW(readWholeFile(dir / "missing" / "x.ASQ"), FormatError);
 }

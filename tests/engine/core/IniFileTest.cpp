@@ -1,7 +1,10 @@
 #include "engine/core/IniFile.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include <string>
 
@@ -64,7 +67,8 @@ TEST_F(IniFileTest, WritingCreatesFileSectionAndKeyInPlace)
     ASSERT_TRUE(writeIniString(ini, "Second", "B", "2"));
     ASSERT_TRUE(writeIniString(ini, "Main", "C", "3"));
     EXPECT_EQ(test::readFileBytes(ini), "[Main]\r\nA=1\r\nC=3\r\n[Second]\r\nB=2\r\n");
-    EXPECT_FALSE(fs::exists(dir / "zel.ini.tmp~"));
+    // Only the file itself: no temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, KeepsTheFilesLineEndingsAndBlankSeparators)
@@ -109,8 +113,8 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
 {
     const std::string before = "[S]\r\nK=old\r\nOther=kept\r\n";
     test::writeFileBytes(ini, before);
-    // A folder where the temporary file goes makes the write fail before the old file is touched.
-    fs::create_directories(dir / "zel.ini.tmp~");
+    // The temporary file cannot be made: the write fails before the old file is touched.
+    const test::FailingSaves failing;
     EXPECT_FALSE(writeIniString(ini, "S", "K", "new"));
     EXPECT_EQ(test::readFileBytes(ini), before);
     EXPECT_FALSE(deleteIniKey(ini, "S", "K"));

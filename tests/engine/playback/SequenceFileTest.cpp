@@ -1,6 +1,7 @@
 #include "engine/playback/SequenceFile.h"
 
 #include "engine/core/BinaryIo.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -427,8 +428,7 @@ TEST(SequenceFile, FailedSaveLeavesTheOldFileWhole)
     const auto file = dir / "kept.ASQ";
     ASSERT_EQ(SequenceFile::write(file, goldenSequence()), "");
     const std::string before = readFileBytes(file);
-    // A folder where the temporary file would go makes the write fail half-way.
-    std::filesystem::create_directory(file.string() + ".tmp~");
+    const test::FailingSaves failing;
     SequenceData other;
     other.resize(1, 1);
     EXPECT_NE(SequenceFile::write(file, other), "");

@@ -6,6 +6,7 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/playback/SequenceLoading.h"
 #include "engine/playback/SequenceSaving.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/TempDir.h"
 
 using namespace brillor;
@@ -202,8 +203,7 @@ TEST_F(SequenceSaving, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(first.saved);
     const std::string before = readFileBytes(first.file);
     p->theSequenceFilename = "other";
-    // A folder in the place of the temporary file makes the write fail.
-    std::filesystem::create_directory(first.file.string() + ".tmp~");
+    const test::FailingSaves failing;
     p->setStepValue(4, 1, 7);
     SaveSequenceRequest r = quiet("Kept");
     r.updateOnly = true;

@@ -6,6 +6,7 @@
 #include "engine/show/RecordingShowHooks.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowFileContent.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -373,7 +374,7 @@ TEST_F(ShowManagerTest, InterruptedSaveLeavesThePreviousFile)
 {
     makeAlpha();
     const std::string saved = readFileBytes(config("Alpha.ACF"));
-    fs::create_directories(config("Alpha.ACF.tmp~")); // the temporary file cannot be written
+    const test::FailingSaves failing; // the temporary file cannot be written
     show().fixtures[1].fixtureNames = "Renamed";
     show().showChanged = true;
     show().sequenceChanged = true;

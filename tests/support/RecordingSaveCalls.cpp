@@ -1,0 +1,85 @@
+#include "support/RecordingSaveCalls.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace brillor::test {
+
+const char* saveStepName(SaveStep step)
+{
+    switch (step) {
+    case SaveStep::CreateNew: return "create";
+    case SaveStep::SetMode: return "set mode";
+    case SaveStep::Write: return "write";
+    case SaveStep::Sync: return "sync";
+    case SaveStep::Close: return "close";
+    case SaveStep::Rename: return "rename";
+    case SaveStep::SyncFolder: return "sync folder";
+    case SaveStep::Remove: return "remove";
+    }
+    return "?";
+}
+
+std::vector<SaveStep> RecordingSaveCalls::steps() const
+{
+    std::vector<SaveStep> out;
+    for (const auto& c : calls)
+        out.push_back(c.step);
+    return out;
+}
+
+bool RecordingSaveCalls::fails(SaveStep step, const std::filesystem::path& path,
+                               const std::filesystem::path& target)
+{
+    calls.push_back({step, path, target});
+    if (failAt != step)
+        return false;
+    errno = failErrno;
+    return true;
+}
+
+int RecordingSaveCalls::createNew(const std::filesystem::path& path, mode_t mode)
+{
+    return fails(SaveStep::CreateNew, path) ? -1 : SaveCalls::createNew(path, mode);
+}
+
+ssize_t RecordingSaveCalls::write(int fd, const char* data, std::size_t size)
+{
+    return fails(SaveStep::Write) ? -1 : SaveCalls::write(fd, data, size);
+}
+
+int RecordingSaveCalls::setMode(int fd, mode_t mode)
+{
+    return fails(SaveStep::SetMode) ? -1 : SaveCalls::setMode(fd, mode);
+}
+
+int RecordingSaveCalls::sync(int fd) { return fails(SaveStep::Sync) ? -1 : SaveCalls::sync(fd); }
+
+int RecordingSaveCalls::close(int fd)
+{
+    // A failed close still releases the descriptor, as the system's does.
+    if (fails(SaveStep::Close)) {
+        ::close(fd);
+        errno = failErrno;
+        return -1;
+    }
+    return SaveCalls::close(fd);
+}
+
+int RecordingSaveCalls::rename(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return fails(SaveStep::Rename, from, to) ? -1 : SaveCalls::rename(from, to);
+}
+
+int RecordingSaveCalls::syncFolder(const std::filesystem::path& folder)
+{
+    return fails(SaveStep::SyncFolder, folder) ? -1 : SaveCalls::syncFolder(folder);
+}
+
+int RecordingSaveCalls::remove(const std::filesystem::path& path)
+{
+    return fails(SaveStep::Remove, path) ? -1 : SaveCalls::remove(path);
+}
+
+} // namespace brillor::test
