@@ -153,8 +153,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.window.afterTick = [&ctx, &p] {
         for (const std::string& error : p.sender->takeErrors())
             p.tickErrors.logError(error);
-        // The sends update an interface's error count; a rescan needs the interfaces back.
-        if (p.sender->whileIdle([&ctx] { return ctx.dmxDevices->dmxDongleCollection.rescanRequested(); })) {
+        // The sends update an interface's error count: it is read between two sends (and on
+        // a later tick when one is under way). A rescan needs the interfaces back.
+        bool rescan = false;
+        p.sender->ifIdle([&] { rescan = ctx.dmxDevices->dmxDongleCollection.rescanRequested(); });
+        if (rescan) {
             p.sender->takeBack();
             ctx.dmxDevices->afterTick();
         }

@@ -55,12 +55,16 @@ public:
     void publish(const WireFrame& frame) override;
     // Takes every output back from the thread (see above).
     void takeBack();
-    // Runs `read` while no send is in progress: for reading what the sends update in an
-    // output (an interface's error count) from another thread.
-    template <class F> auto whileIdle(F&& read)
+    // Runs `read` when no send is in progress, and answers whether it ran: for reading what
+    // the sends update in an output (an interface's error count) from another thread
+    // without waiting for a send to finish.
+    template <class F> bool ifIdle(F&& read)
     {
-        std::lock_guard<PriorityInheritMutex> wire(wire_);
-        return read();
+        std::unique_lock<PriorityInheritMutex> wire(wire_, std::try_to_lock);
+        if (!wire.owns_lock())
+            return false;
+        read();
+        return true;
     }
 
     // Where the priority note goes (called on the thread that calls start).
@@ -89,7 +93,7 @@ private:
     bool realTime_ = false;
     bool priorityLogged_ = false;
 
-    // wire_ is held by the thread for each send, and by takeBack and whileIdle.
+    // wire_ is held by the thread for each send, and by takeBack and ifIdle.
     PriorityInheritMutex wire_;
     WireFrame current_; // guarded by wire_
     std::function<void(const std::string&)> onError_;

@@ -37,6 +37,7 @@ struct RecordingUsb final : UsbUniverseOutput {
     std::atomic<bool> inSend{false};
     std::atomic<int> overlaps{0};
     std::chrono::microseconds sendTime{0};
+    std::atomic<bool> hold{false}; // a send waits while set
     bool fail = false;
 
     bool isOutputMode() const override { return true; }
@@ -51,6 +52,8 @@ struct RecordingUsb final : UsbUniverseOutput {
         }
         if (sendTime.count() > 0)
             std::this_thread::sleep_for(sendTime);
+        while (hold)
+            std::this_thread::yield();
         {
             std::lock_guard<std::mutex> lock(mutex);
             frames.emplace_back();
@@ -246,6 +249,23 @@ TEST(DmxFrameSenderTest, TakenBackOutputsAreLeftAloneUntilTheNextFrame)
     }
     sender.stop();
     EXPECT_EQ(usb.overlaps.load(), 0);
+}
+
+TEST(DmxFrameSenderTest, OutputStateIsReadOnlyBetweenSends)
+{
+    RecordingUsb usb;
+    DmxFrameSender sender(1);
+    sender.start();
+    usb.hold = true;
+    sender.publish(frameNumber(1, &usb, nullptr));
+    ASSERT_TRUE(eventually([&] { return usb.inSend.load(); }));
+    bool ran = false;
+    EXPECT_FALSE(sender.ifIdle([&] { ran = true; })); // a send is under way: not now
+    EXPECT_FALSE(ran);
+    usb.hold = false;
+    ASSERT_TRUE(eventually([&] { return sender.ifIdle([&] { ran = !usb.inSend.load(); }); }));
+    EXPECT_TRUE(ran);
+    sender.stop();
 }
 
 TEST(DmxFrameSenderTest, AFailingOutputIsReportedOnceAndTheOthersAreServed)
