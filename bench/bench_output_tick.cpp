@@ -95,6 +95,11 @@ public:
     void cmdFoward_Click() override {}
     void cmdBack_Click() override {}
     void fadeFromCurrent(int32_t, bool, int32_t) override {}
+    void fadeFromCurrentOveride(int32_t) override {}
+    void setFadeStatus(bool) override {}
+    bool getFadeStatus(bool) override { return false; }
+    bool returnCurrentAutoGO() const override { return false; }
+    bool getRecordPlusLast() const override { return false; }
     void fadeOutFromCurrent(bool, int32_t) override {}
     bool fadeFromCurrentScene() const override { return false; }
     bool overRideCrossFadeTimes() const override { return false; }
@@ -114,7 +119,8 @@ public:
     void setBlindMode(bool b) override { blind = b; }
     void recordScene(bool) override {}
     int32_t addUndo() override { return 0; }
-    void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool) override {}
+    void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool,
+                      const std::vector<std::string>&) override {}
 };
 
 struct NullUsb : UsbUniverseOutput {

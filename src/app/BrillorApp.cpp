@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -19,8 +20,11 @@
 #include "io/output/DmxFrameSender.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
+#include "ui/output/MouseWheelHook.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
@@ -37,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -112,9 +117,10 @@ struct BrillorApp::Parts {
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
-    QPointer<AboutDialog> about;
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
+    WindowFactories windows;
+    MouseWheelHook* wheelHook = nullptr; // owned by the main window
     // The wire's thread; it goes first, before the devices it sends to.
     std::unique_ptr<DmxFrameSender> sender;
 };
@@ -142,6 +148,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
     p.window.setMainState(&ctx.mainState);
+    showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     // The tick composes each frame; the sender thread carries it to the devices.
     p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
@@ -163,9 +170,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         }
     };
     p.window.closeProgram = [this] { closeProgram(); };
-    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
-        handleFileDrop(ctx, files, targets);
+        handleFileDrop(ctx, files, targets, underPointer);
     };
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
@@ -197,24 +204,42 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                    p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
                                    p.nameDialog->show();
                                },
-                               [&p] {
-                                   if (!p.about) {
-                                       p.about = new AboutDialog(QStringLiteral("Brillor"), p.version,
-                                                                 kCopyright, &p.window);
-                                       p.about->setAttribute(Qt::WA_DeleteOnClose);
-                                   }
-                                   p.about->show();
-                                   p.about->raise();
-                               },
+                               [&p] { p.windows.open("about"); },
                            });
 
     p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
+    wireTickHooks();
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
+    addProgramWindows(p.windows, p.window, ctx, p.version);
+    p.windows.add("confirm", [&p]() -> QWidget* {
+        // The "Are You Sure?" window as New Show opens it.
+        p.confirm.clearall_Click();
+        p.confirmWindow->refresh();
+        return p.confirmWindow;
+    });
+}
+
+// The windows the output tick and the registry call on: the top bar's clock, the button
+// pages' timers and refreshes, the palette window's faders and the desk's playback button,
+// each by its stand-in until the window exists; and the mouse wheel over the main window.
+void BrillorApp::wireTickHooks()
+{
+    Parts& p = *p_;
+    OutputTickHooks& tick = p.context.outputLoop.hooks;
+    p.topBar.timeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString(); };
+    tick.clock = &p.topBar;
+    tick.buttonPages = p.buttonPages.get();
+    tick.palette = &p.palettes;
+    tick.deskCaption = &p.programming;
+    p.context.playbackRegistry.buttonPages = p.buttonPages.get();
+    p.context.playbackRegistry.deskCaption = &p.programming;
+    p.wheelHook = new MouseWheelHook(&p.window);
+    p.wheelHook->wheelHook(&p.window, &p.window);
 }
 
 BrillorApp::~BrillorApp()
@@ -222,6 +247,9 @@ BrillorApp::~BrillorApp()
     Parts& p = *p_;
     p.buttonTimer->stop();
     p.sender->stop();
+    p.context.outputLoop.hooks = {};
+    p.context.playbackRegistry.buttonPages = nullptr;
+    p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.setFrameSender(nullptr);
     p.context.outputLoop.setFrameSink(nullptr);
@@ -234,8 +262,6 @@ BrillorApp::~BrillorApp()
 StartUpResult BrillorApp::start()
 {
     Parts& p = *p_;
-    // The main window is on the screen before anything else (the show question included).
-    p.window.showMaximized();
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
@@ -301,6 +327,7 @@ void BrillorApp::finish(int exitCode)
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
+    p.wheelHook->wheelUnHook(&p.window);
     p.window.closeProgram = nullptr;
     p.window.hide();
 }
@@ -311,5 +338,6 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor

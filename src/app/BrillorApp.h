@@ -23,6 +23,7 @@ class InstanceLock;
 class Prompter;
 class ShowManager;
 class ShutDown;
+class WindowFactories;
 class frmPlayBackManager;
 
 struct BrillorAppOptions {
@@ -51,14 +52,13 @@ public:
     BrillorApp(const BrillorApp&) = delete;
     BrillorApp& operator=(const BrillorApp&) = delete;
 
-    // Shows the main window and runs start-up. The program goes on after Running and
-    // SettingsFailed (zel.ini set aside, the desk up on defaults); after the others it
-    // ends: the caller returns exitCode().
+    // Runs start-up; the main window (maximised, hidden until then) comes up with its first
+    // child window. The program goes on only after Running; after a failure it ends as
+    // start-up left it (a settings failure included: the desk would run on an empty show,
+    // and its quit would write a settings file of defaults where the operator's was), and
+    // the caller returns exitCode().
     StartUpResult start();
-    static bool keepsRunning(StartUpResult result)
-    {
-        return result == StartUpResult::Running || result == StartUpResult::SettingsFailed;
-    }
+    static bool keepsRunning(StartUpResult result) { return result == StartUpResult::Running; }
 
     // Every way out: the quit questions, then, when confirmed, the end of the program.
     // Answers true when the program ends.
@@ -74,10 +74,13 @@ public:
     ShutDown& shutDown();
     ButtonPagesStandIn& buttonPages();
     ButtonTimer& buttonTimer();
+    // Every window of the program by name (--open, menus).
+    WindowFactories& windows();
 
 private:
     void finish(int exitCode);
     void tilePlaybackViews();
+    void wireTickHooks();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

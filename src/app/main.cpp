@@ -1,35 +1,102 @@
-// Brillor: command line and program folder; the rest of the wiring is BrillorApp.
+// Brillor: command line, program folder and the one-instance lock; the rest of the wiring
+// is BrillorApp.
 
 #include "BrillorApp.h"
+#include "CommandLine.h"
 
 #include "engine/show/ProgramFolder.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
+
 std::string env(const char* name)
 {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string{};
 }
+
+// Without a display the program still runs, on the offscreen platform.
+void fallBackToOffscreen()
+{
+    if (env("QT_QPA_PLATFORM").empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool hasScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// A message nobody could see or close goes to standard error instead.
+void tellOperator(const std::string& text)
+{
+    if (hasScreen())
+        QMessageBox::information(nullptr, QStringLiteral("Brillor"), QString::fromStdString(text));
+    else
+        std::cerr << "brillor: " << text << '\n';
+}
+
+void listWindows(const brillor::WindowFactories& windows)
+{
+    std::cerr << "Windows that --open knows:";
+    for (const auto& name : windows.names())
+        std::cerr << ' ' << name;
+    std::cerr << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const brillor::CommandLine cmd = brillor::parseCommandLine(args);
+    if (cmd.help) {
+        std::cout << brillor::commandLineUsage();
+        return 0;
+    }
+    if (cmd.version) {
+        std::cout << "brillor " << BRILLOR_VERSION << '\n';
+        return 0;
+    }
+    if (!cmd.error.empty()) {
+        std::cerr << "brillor: " << cmd.error << '\n' << brillor::commandLineUsage();
+        return 2;
+    }
+
+    fallBackToOffscreen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brillor"));
     QApplication::setApplicationVersion(QStringLiteral(BRILLOR_VERSION));
 
-    std::vector<std::string> args(argv + 1, argv + argc);
     const auto folder = brillor::resolveProgramFolder(args, env("BRILLOR_HOME"), env("XDG_DATA_HOME"), env("HOME"));
+    // One program per folder, refused before anything else starts: no window, no output
+    // tick, nothing of the folder filled or written.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::cerr << "brillor: Cannot create the program folder " << folder.string() << ": " << ec.message() << '\n';
+        return 1;
+    }
+    brillor::SingleInstanceLock instanceLock(folder);
+    if (!instanceLock.acquire()) {
+        tellOperator(brillor::kAnotherInstanceMessage);
+        return 1;
+    }
     if (const std::string err = brillor::prepareProgramFolder(folder, BRILLOR_SHARE_DIR); !err.empty()) {
         std::cerr << "brillor: " << err << '\n';
         return 1;
@@ -39,25 +106,39 @@ int main(int argc, char** argv)
     options.programFolder = folder;
     options.version = brillor::parseProgramVersion(BRILLOR_VERSION);
     options.dmxTtys = env("BRILLOR_DMX_TTYS");
+    options.instanceLock = &instanceLock;
     brillor::BrillorApp brillorApp(std::move(options));
     brillorApp.onFinished = [](int exitCode) { QApplication::exit(exitCode); };
 
-    // --quit-after MS: a smoke-test hook that ends the run by itself, without the quit
-    // questions; with --grab FILE.png the main window is saved as a picture first.
-    QString grabFile;
-    for (std::size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--grab")
-            grabFile = QString::fromStdString(args[i + 1]);
-    for (std::size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--quit-after")
-            QTimer::singleShot(std::atoi(args[i + 1].c_str()), &app, [&brillorApp, grabFile] {
-                if (!grabFile.isEmpty())
-                    brillorApp.window().grab().save(grabFile);
-                QApplication::exit(0); // not quit(): that would close the windows, which asks the quit questions
-            });
+    if (!cmd.openWindow.empty() && !brillorApp.windows().contains(cmd.openWindow)) {
+        std::cerr << "brillor: no window named \"" << cmd.openWindow << "\"\n";
+        listWindows(brillorApp.windows());
+        return 2;
+    }
+
+    // --quit-after: the smoke runs' end. QApplication::exit leaves every running event loop,
+    // a message box's included, and every later one returns at once; so start-up, when it
+    // is still running, comes back, and the main loop is not entered.
+    bool quitRequested = false;
+    QPointer<QWidget> opened;
+    if (cmd.quitAfterMs) {
+        QTimer::singleShot(*cmd.quitAfterMs, &app, [&] {
+            quitRequested = true;
+            if (!cmd.grabFile.empty()) {
+                QWidget* shown = opened ? opened.data() : &brillorApp.window();
+                if (!shown->grab().save(QString::fromStdString(cmd.grabFile)))
+                    std::cerr << "brillor: cannot save " << cmd.grabFile << '\n';
+            }
+            QApplication::exit(0); // not quit(): that would close the windows, which asks the quit questions
+        });
+    }
 
     const brillor::StartUpResult started = brillorApp.start();
     if (!brillor::BrillorApp::keepsRunning(started))
         return brillorApp.exitCode();
+    if (quitRequested)
+        return 0;
+    if (!cmd.openWindow.empty())
+        opened = brillorApp.windows().open(cmd.openWindow);
     return app.exec();
 }

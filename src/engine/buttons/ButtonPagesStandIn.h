@@ -4,17 +4,20 @@
 // "True", and the web server, which does not run yet. The timer itself is the UI's; its
 // slot calls onButtonTimer.
 
+#include "engine/output/ButtonPageService.h"
 #include "engine/show/ButtonPagesService.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
 class ArtNetSender;
 class ZelIni;
 
-class ButtonPagesStandIn : public ButtonPagesService {
+class ButtonPagesStandIn : public ButtonPagesService, public ButtonPageService {
 public:
     ButtonPagesStandIn(const ZelIni& settings, ArtNetSender* artNet) : settings_(settings), artNet_(artNet) {}
 
@@ -29,10 +32,25 @@ public:
     std::string onButtonTimer();
     int64_t buttonTicks() const { return ticks_; }
 
+    // There are no buttons yet: no button timer can be due and no page needs redrawing.
+    // The output tick's checks are counted, so that their wiring can be seen.
+    void checkTimers() override { ++timerChecks_; }
+    void checkDoneWithFadeDelay() override { ++fadeDelayChecks_; }
+    void refreshPageOnly() override {}
+    int64_t timerChecks() const { return timerChecks_; }
+    int64_t fadeDelayChecks() const { return fadeDelayChecks_; }
+
+    // The multi button being collected (sequence names, in order).
+    void setMultiCollectionToNothing() override { multiCollection.clear(); }
+    void addToMultiCollection(const std::string& name) override { multiCollection.push_back(name); }
+    std::vector<std::string> multiCollection;
+
 private:
     const ZelIni& settings_;
     ArtNetSender* artNet_;
     int64_t ticks_ = 0;
+    int64_t timerChecks_ = 0;
+    int64_t fadeDelayChecks_ = 0;
 };
 
 } // namespace brillor

@@ -56,6 +56,25 @@ struct IniText {
     std::string eol = "\r\n";
 };
 
+// Each line on its own: kept when it is valid UTF-8, else taken as Windows-1252. Another
+// program may have added a Windows-1252 line to a UTF-8 file (or the reverse); deciding for
+// the whole file would turn the other lines into mojibake, and the next write would keep it.
+std::string decodeLines(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
+        if (isValidUtf8(line))
+            text += line;
+        else
+            text += ansiToUtf8(line);
+        bytes.remove_prefix(line.size());
+    }
+    return text;
+}
+
 // Contents of the file as UTF-8; no value when the file is missing or unreadable.
 std::optional<std::string> readText(const std::filesystem::path& file)
 {
@@ -68,7 +87,7 @@ std::optional<std::string> readText(const std::filesystem::path& file)
     // A byte-order mark left by a Windows editor would hide the first section.
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
-    return textFileToUtf8(bytes);
+    return decodeLines(bytes);
 }
 
 IniText splitLines(const std::string& text)

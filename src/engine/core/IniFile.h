@@ -5,7 +5,8 @@
 // is at most 254 characters, and a missing file, section or key reads as the default.
 // Nothing is cached: every call reads the file as it is now, so a change made by another
 // writer is seen at the next read. Writes replace the file atomically.
-// Files are read as UTF-8 when valid, else as Windows-1252, and written as UTF-8.
+// Each line is read as UTF-8 when it is valid UTF-8, else as Windows-1252; files are
+// written as UTF-8.
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // What the output tick and the playback registry ask of the sequence button window.
 
+#include <string>
+
 namespace brillor {
 
 class ButtonPageService {
@@ -12,6 +14,9 @@ public:
     virtual void checkDoneWithFadeDelay() = 0;
     // Redraws the current page's buttons from the playbacks' running state.
     virtual void refreshPageOnly() = 0;
+    // The multi button being collected: emptied, then one sequence added at a time.
+    virtual void setMultiCollectionToNothing() = 0;
+    virtual void addToMultiCollection(const std::string& sequenceName) = 0;
 };
 
 } // namespace brillor

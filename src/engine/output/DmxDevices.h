@@ -30,6 +30,8 @@ public:
     ~DmxDevices() override;
 
     void setHost(DmxScanHost* host);
+    // Makes the transports of the USB interfaces (a window that opens one of its own).
+    ByteTransportFactory& transportFactory() { return *transports_; }
 
     // After each output tick: runs the rescan an interface asked for while sending.
     // Returns true when a rescan ran.

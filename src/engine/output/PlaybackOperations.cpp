@@ -1,5 +1,6 @@
 #include "engine/output/PlaybackOperations.h"
 
+#include "engine/output/ButtonPageService.h"
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/output/PlaybackWindow.h"
 #include "engine/show/ShowState.h"
@@ -55,7 +56,7 @@ void PlaybackOperations::fadeFromCurrentOverride(int32_t playBackNumber, int32_t
         } else {
             w.setOverRideCrossFadeTimes(false);
         }
-        w.fadeFromCurrent(fadeTo, true, fadeTo);
+        w.fadeFromCurrentOveride(fadeTo);
     });
 }
 
@@ -93,6 +94,22 @@ void PlaybackOperations::getfadeInStatusfadeTimes(float& upTime, float& downTime
 {
     if (const PlaybackWindow* w = registry_.first(thePlayback))
         std::tie(upTime, downTime) = w->fadeFromCurrentTimes();
+}
+
+void PlaybackOperations::setFadeInStatus(int32_t thePlayback, bool theStatus)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.setFadeStatus(theStatus); });
+}
+
+bool PlaybackOperations::getFadeInStatus(int32_t thePlayback)
+{
+    PlaybackWindow* w = registry_.first(thePlayback);
+    return w && w->getFadeStatus(false);
+}
+
+void PlaybackOperations::SendMefadeTimeFromMain(int32_t thePlayback, bool all)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.setFadeTimesFromMainDesk(all); });
 }
 
 void PlaybackOperations::setUseSequenceFadetime(int32_t playBackNumber, bool valueBool)
@@ -153,6 +170,11 @@ bool PlaybackOperations::getChaserFlag(int32_t thePlayback) const
 {
     const PlaybackWindow* w = registry_.first(thePlayback);
     return w && w->getTimerStatus();
+}
+
+bool PlaybackOperations::getCurrentAutoGo(int32_t thePlayback) const
+{
+    return askFirst(thePlayback, false, [](const PlaybackWindow& w) { return w.returnCurrentAutoGO(); });
 }
 
 void PlaybackOperations::setCurrentStep(int32_t playBackNumber, int32_t theStep)
@@ -233,6 +255,11 @@ void PlaybackOperations::pressRecord(int32_t playBackNumber, bool add)
     });
 }
 
+bool PlaybackOperations::getRecordPlusLast(int32_t thePlayback) const
+{
+    return askFirst(thePlayback, false, [](const PlaybackWindow& w) { return w.getRecordPlusLast(); });
+}
+
 int32_t PlaybackOperations::getMaxSteps(int32_t theDoc) const
 {
     const PlaybackWindow* w = registry_.first(theDoc);
@@ -285,6 +312,37 @@ void PlaybackOperations::saveTheSequence(int32_t playBackNumber, bool DoNotAskMe
         w->saveSequence(false, 0, {}, 0, {}, false);
     else
         w->saveSequence(true, playBackNumber, {}, 0, {}, false);
+}
+
+void PlaybackOperations::saveSequence(int32_t playBackNumber, int32_t thePlayback, const std::string& autoPlay,
+                                      int32_t saveMode, const std::string& theString,
+                                      const std::vector<std::string>& theCollection)
+{
+    onFirst(playBackNumber, [&](PlaybackWindow& w) {
+        w.saveSequence(!theString.empty(), thePlayback, autoPlay, saveMode, theString, false, theCollection);
+    });
+}
+
+void PlaybackOperations::saveMultiSequences(const std::string& autoPlay, const std::string& theString)
+{
+    ButtonPageService* pages = registry_.buttonPages;
+    if (pages)
+        pages->setMultiCollectionToNothing();
+    const std::vector<std::string> roles; // shared by every save of the call
+    for (int32_t i = 1; i <= registry_.DocumentCount(); ++i) {
+        PlaybackWindow& w = registry_.window(i);
+        if (!w.isVisible())
+            continue;
+        const int32_t n = w.myPlaybackNumber();
+        const std::string name = theString + " " + std::to_string(n);
+        registry_.show().currentPlayback = n;
+        setUseSequenceFadetime(n, true);
+        if (w.giveMeMaxStep() == 0)
+            pressRecord(n, true);
+        w.saveSequence(true, 0, autoPlay, static_cast<int32_t>(-1), name, false, roles);
+        if (pages)
+            pages->addToMultiCollection(name);
+    }
 }
 
 // Blind, priority and dimmer -----------------------------------------------------------

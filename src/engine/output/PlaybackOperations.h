@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
 class PlaybackOperations {
 public:
     explicit PlaybackOperations(PlaybackRegistry& registry) : registry_(registry) {}
+
+    PlaybackRegistry& registry() const { return registry_; }
 
     // The pattern of every member below, for callers that need a forward not listed here:
     // act on the first or every window carrying the number, or ask the first or last one
@@ -45,12 +48,20 @@ public:
     void fadeOutSequence(int32_t playBackNumber);
     void stopFadeout(int32_t playback);
     bool returnFadeOutStatus(int32_t thePlaybackNumber) const; // last carrier
-    // A crossFadeTime above 0 overrides both fade-from-current times.
+    // A crossFadeTime above 0 overrides both fade-from-current times. The live look is
+    // captured into step fadeTo (-1: the current step, at least 1), held there for the
+    // transition, and the sequence then goes on from that step.
     void fadeFromCurrentOverride(int32_t playBackNumber, int32_t fadeTo, float crossFadeTime);
     void setCurrentCrossfadeTime(int32_t playBackNumber, float crossFadeTime); // every carrier
     void setoverRideCrossFadeTimes(int32_t playBackNumber, bool theState);     // every carrier
     void setfadeInStatusfadeTimes(float upTime, float downTime, int32_t thePlayback);
     void getfadeInStatusfadeTimes(float& upTime, float& downTime, int32_t thePlayback) const;
+    // Whether a load of the playback fades in from the current output.
+    void setFadeInStatus(int32_t thePlayback, bool theStatus);
+    // Whether the playback's loaded file fades in from the current output.
+    bool getFadeInStatus(int32_t thePlayback);
+    // The programmer desk's fade times into the current step, or into every step.
+    void SendMefadeTimeFromMain(int32_t thePlayback, bool all);
     void setUseSequenceFadetime(int32_t playBackNumber, bool valueBool);
     bool getSequencefadetimeStatus(int32_t myPlaybackNumber) const; // last carrier
     // thePlayback 0: every window takes the value and stops using its steps' own times.
@@ -65,6 +76,8 @@ public:
     int32_t returnCurrentStep(int32_t playBackNumber) const; // first carrier
     int32_t thecurrentStep(int32_t thePlayback) const;      // last carrier
     bool getChaserFlag(int32_t thePlayback) const;
+    // The current step waits for GO.
+    bool getCurrentAutoGo(int32_t thePlayback) const;
     void setCurrentStep(int32_t playBackNumber, int32_t theStep);
     int32_t theNextStep(int32_t thePlayback) const; // last carrier
     void setChaseMode(int32_t playBackNumber, int32_t chaseMode, bool save);
@@ -83,6 +96,7 @@ public:
 
     // Recording and saving.
     void pressRecord(int32_t playBackNumber, bool add);
+    bool getRecordPlusLast(int32_t thePlayback) const;
     int32_t getMaxSteps(int32_t theDoc) const;
     void giveMeMaxStepsInDoc(int32_t theDoc, int32_t& theAmount) const;
     void setMaxStepsValue(int32_t forPlaybackNumber, int32_t maxStepNumber);
@@ -95,6 +109,14 @@ public:
     // DoNotAskMe true opens the save dialog (and writes playback 0 into the file); false saves
     // under the loaded name with the playback number.
     void saveTheSequence(int32_t playBackNumber, bool DoNotAskMe);
+    // Saves the playback: a given name saves without asking, else the save dialog opens.
+    // thePlayback is the number written into the file; a role list that is not empty
+    // chooses the channels saved.
+    void saveSequence(int32_t playBackNumber, int32_t thePlayback, const std::string& autoPlay, int32_t saveMode,
+                      const std::string& theString, const std::vector<std::string>& theCollection);
+    // Saves every visible playback as "<theString> <number>" without asking (recording a
+    // step first into one that has none) and collects the files as one multi button.
+    void saveMultiSequences(const std::string& autoPlay, const std::string& theString);
 
     // Blind, priority and dimmer.
     bool returnIfPlaybackIsBlind(int32_t thePlayback) const;

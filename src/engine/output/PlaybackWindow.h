@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace brillor {
 
@@ -99,8 +100,18 @@ public:
     virtual void cmdFoward_Click() = 0;
     virtual void cmdBack_Click() = 0;
     virtual void fadeFromCurrent(int32_t stepToFadeTo, bool realFade, int32_t currentStep) = 0;
+    // Fades from the current output with one step as both the holding step and the target
+    // (-1: the current step, at least 1): the live look holds, then the sequence goes on.
+    virtual void fadeFromCurrentOveride(int32_t step) = 0;
     virtual void fadeOutFromCurrent(bool realFade, int32_t currentStep) = 0;
     virtual bool fadeFromCurrentScene() const = 0;
+    // Whether a load fades in from the current output.
+    virtual void setFadeStatus(bool status) = 0;
+    // Whether the loaded file fades in from the current output; with setStatus the playback
+    // takes that setting.
+    virtual bool getFadeStatus(bool setStatus) = 0;
+    // The current step waits for GO.
+    virtual bool returnCurrentAutoGO() const = 0;
     virtual bool overRideCrossFadeTimes() const = 0;
     virtual void setOverRideCrossFadeTimes(bool state) = 0;
     // The two fade-from-current times: up, down.
@@ -148,15 +159,18 @@ public:
 
     // Recording and saving.
     virtual void recordScene(bool addScene) = 0;
+    virtual bool getRecordPlusLast() const = 0;
     virtual void setRecordPlusLast(bool value) = 0;
     // Sets the caption and the default heading.
     virtual void setCaption(const std::string& caption) = 0;
     virtual int32_t addUndo() = 0;
     virtual int32_t undo() = 0;
     virtual void clearUndo() = 0;
-    // Writes the sequence file; doNotAskMe false opens the save dialog first.
+    // Writes the sequence file; doNotAskMe false opens the save dialog first. A role list that
+    // is not empty chooses the channels saved in place of the save mode.
     virtual void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
-                              int32_t saveMode, const std::string& fileNameOverride, bool updateOnly) = 0;
+                              int32_t saveMode, const std::string& fileNameOverride, bool updateOnly,
+                              const std::vector<std::string>& theCollection = {}) = 0;
 };
 
 } // namespace brillor

@@ -72,6 +72,10 @@ void PlaybackWindowAdapter::fadeFromCurrent(int32_t stepToFadeTo, bool realFade,
     brillor::fadeFromCurrent(playback_, stepToFadeTo, realFade, currentStep);
 }
 
+void PlaybackWindowAdapter::fadeFromCurrentOveride(int32_t step) { brillor::fadeFromCurrentOveride(playback_, step); }
+
+bool PlaybackWindowAdapter::getFadeStatus(bool setStatus) { return brillor::getFadeStatus(playback_, setStatus); }
+
 void PlaybackWindowAdapter::fadeOutFromCurrent(bool realFade, int32_t currentStep)
 {
     // The other playbacks, in list order, for what they show where this one lets go.
@@ -102,7 +106,8 @@ void PlaybackWindowAdapter::oldrefreshPlaybackChannels() { report(brillor::oldre
 void PlaybackWindowAdapter::takeOverHighPriorityChannels() { brillor::takeOverHighPriorityChannels(playback_); }
 
 void PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
-                                         int32_t saveMode, const std::string& fileNameOverride, bool updateOnly)
+                                         int32_t saveMode, const std::string& fileNameOverride, bool updateOnly,
+                                         const std::vector<std::string>& theCollection)
 {
     SaveSequenceRequest request;
     request.DoNotAskMe = doNotAskMe;
@@ -111,6 +116,7 @@ void PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSave
     request.saveMode = saveMode;
     request.fileNameOverride = fileNameOverride;
     request.updateOnly = updateOnly;
+    request.theCollection = theCollection;
     const SaveSequenceResult result = brillor::saveSequence(playback_, request);
     if (!result.saved && !result.message.empty())
         throw std::runtime_error(result.message);

@@ -69,8 +69,12 @@ public:
     void cmdFoward_Click() override;
     void cmdBack_Click() override;
     void fadeFromCurrent(int32_t stepToFadeTo, bool realFade, int32_t currentStep) override;
+    void fadeFromCurrentOveride(int32_t step) override;
     void fadeOutFromCurrent(bool realFade, int32_t currentStep) override;
     bool fadeFromCurrentScene() const override { return playback_.fadeFromCurrentScene; }
+    void setFadeStatus(bool status) override { playback_.setFadeStatus(status); }
+    bool getFadeStatus(bool setStatus) override;
+    bool returnCurrentAutoGO() const override { return playback_.returnCurrentAutoGO(); }
     bool overRideCrossFadeTimes() const override { return playback_.overRideCrossFadeTimes; }
     void setOverRideCrossFadeTimes(bool state) override { playback_.overRideCrossFadeTimes = state; }
     std::pair<float, float> fadeFromCurrentTimes() const override
@@ -115,6 +119,7 @@ public:
     void setBlindMode(bool blind) override { playback_.blindMode = blind; }
 
     void recordScene(bool addScene) override;
+    bool getRecordPlusLast() const override { return playback_.recordPlusLast; }
     void setRecordPlusLast(bool value) override { playback_.recordPlusLast = value; }
     void setCaption(const std::string& caption) override
     {
@@ -129,7 +134,8 @@ public:
     int32_t undo() override { return playback_.undo() ? 1 : 0; }
     void clearUndo() override { playback_.clearUndo(); }
     void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay, int32_t saveMode,
-                      const std::string& fileNameOverride, bool updateOnly) override;
+                      const std::string& fileNameOverride, bool updateOnly,
+                      const std::vector<std::string>& theCollection = {}) override;
 
 private:
     // An error text from the playback goes to the error log (never a box: some of these run

@@ -5,11 +5,14 @@
 
 namespace brillor {
 
-void RegistryFileDropTargets::loadAndPlaySequence(int playback, const std::filesystem::path& file)
+int32_t RegistryFileDropTargets::loadAndPlaySequence(int32_t playback, const std::filesystem::path& file)
 {
     int32_t doc = playback;
-    registry_.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 0);
-    registry_.playLoadedSequence(playback, true, true, false);
+    const int32_t used = registry_.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 0);
+    // A free playback that had to be added first answers 0 and leaves its number in doc.
+    const int32_t number = used != 0 ? used : doc;
+    registry_.playLoadedSequence(number, true, true, false);
+    return number;
 }
 
 void RegistryFileDropTargets::openProfileEditor(const std::filesystem::path& file)

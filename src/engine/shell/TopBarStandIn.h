@@ -1,13 +1,27 @@
 #pragma once
 // Stands in for the top bar until it exists: one monitor's view (no dual mode), no control
-// wing on the MIDI input, and the mode buttons change nothing.
+// wing on the MIDI input, and the mode buttons change nothing. Its clock keeps the time of
+// day that timeOfDay gives (the engine reads no clock itself).
 
+#include "engine/output/TopBarClock.h"
 #include "engine/show/TopBarService.h"
+
+#include <functional>
+#include <string>
 
 namespace brillor {
 
-class TopBarStandIn : public TopBarService {
+class TopBarStandIn : public TopBarService, public TopBarClock {
 public:
+    // The time of day as the clock shows it; null: the clock stays empty.
+    std::function<std::string()> timeOfDay;
+    std::string clockText;
+    void showTime() override
+    {
+        if (timeOfDay)
+            clockText = timeOfDay();
+    }
+
     bool dualMode() override { return false; }
     void programmingMode() override {}
     void playbackMode() override {}

@@ -8,11 +8,9 @@
 
 namespace brillor {
 
-DropAction fileDropAction(const std::vector<std::filesystem::path>& files)
+DropAction fileDropAction(const std::filesystem::path& file)
 {
-    if (files.size() != 1)
-        return DropAction::Nothing;
-    std::string ext = files.front().extension().string();
+    std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (ext == ".ASQ")
@@ -24,25 +22,38 @@ DropAction fileDropAction(const std::vector<std::filesystem::path>& files)
     return DropAction::Nothing;
 }
 
-void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets)
+void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets,
+                    int32_t playbackUnderPointer)
 {
-    try {
-        switch (fileDropAction(files)) {
-        case DropAction::PlaySequence:
-            targets.loadAndPlaySequence(ctx.show.currentPlayback, files.front());
-            break;
-        case DropAction::OpenProfile:
-            targets.openProfileEditor(files.front());
-            break;
-        case DropAction::NotSupported:
-            ctx.prompter.message(kDropNotSupportedMessage);
-            break;
-        case DropAction::Nothing:
-            break;
+    // The first sequence goes where it was dropped; 0 asks for a free playback.
+    int32_t nextPlayback = playbackUnderPointer > 0 ? playbackUnderPointer : ctx.show.currentPlayback;
+    bool toldNotSupported = false;
+    std::string unknown;
+    for (const std::filesystem::path& file : files) {
+        try {
+            switch (fileDropAction(file)) {
+            case DropAction::PlaySequence:
+                targets.loadAndPlaySequence(nextPlayback, file);
+                nextPlayback = 0;
+                break;
+            case DropAction::OpenProfile:
+                targets.openProfileEditor(file);
+                break;
+            case DropAction::NotSupported:
+                if (!toldNotSupported)
+                    ctx.prompter.message(kDropNotSupportedMessage);
+                toldNotSupported = true;
+                break;
+            case DropAction::Nothing:
+                unknown += (unknown.empty() ? "" : ", ") + file.filename().string();
+                break;
+            }
+        } catch (const std::exception& e) {
+            ctx.prompter.message(std::string("Error Occured: ") + e.what());
         }
-    } catch (const std::exception& e) {
-        ctx.prompter.message(std::string("Error Occured: ") + e.what());
     }
+    if (!unknown.empty())
+        ctx.prompter.message(kDropUnknownMessage + unknown);
 }
 
 } // namespace brillor

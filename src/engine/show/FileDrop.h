@@ -1,8 +1,11 @@
 #pragma once
-// Files dropped on the programming window: one sequence file loads and plays on the
-// current playback, one fixture profile opens in the profile editor; shows and scenes
-// are not taken this way; anything else, or more than one file, does nothing.
+// Files dropped on the program from the desktop. Each file of a drop is taken in turn: the
+// first sequence loads and plays on the playback under the pointer (else the current
+// playback), each further sequence of the same drop on a free playback, so that none
+// replaces another; a fixture profile opens in the profile editor. Shows and scenes are
+// not taken this way, and the operator is told about every file that is not taken.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,19 +17,26 @@ class ShowContext;
 enum class DropAction { Nothing, PlaySequence, OpenProfile, NotSupported };
 
 inline constexpr const char* kDropNotSupportedMessage = " Not Suported Yet";
+// Followed by the names of the files, separated by ", ".
+inline constexpr const char* kDropUnknownMessage = "These files are not sequences or fixture profiles: ";
 
-DropAction fileDropAction(const std::vector<std::filesystem::path>& files);
+// What a drop does with one file, by its extension in upper case.
+DropAction fileDropAction(const std::filesystem::path& file);
 
 class FileDropTargets {
 public:
     virtual ~FileDropTargets() = default;
-    // Loads the sequence into the playback and starts it.
-    virtual void loadAndPlaySequence(int playback, const std::filesystem::path& file) = 0;
+    // Loads the sequence into the playback (0: a free one) and starts it; answers the
+    // playback number used.
+    virtual int32_t loadAndPlaySequence(int32_t playback, const std::filesystem::path& file) = 0;
     // Opens the profile editor with the profile.
     virtual void openProfileEditor(const std::filesystem::path& file) = 0;
 };
 
-// Carries out the drop; a failure is shown as "Error Occured: " and its description.
-void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets);
+// Carries out the drop. playbackUnderPointer is the number of the playback window the files
+// were dropped on, 0 when they landed elsewhere. A failure on one file is shown as
+// "Error Occured: " and its description, and the drop goes on with the next file.
+void handleFileDrop(ShowContext& ctx, const std::vector<std::filesystem::path>& files, FileDropTargets& targets,
+                    int32_t playbackUnderPointer = 0);
 
 } // namespace brillor

@@ -6,6 +6,7 @@
 #include "engine/core/IniFile.h"
 #include "engine/core/StoredPath.h"
 #include "engine/show/ShowFile.h"
+#include "engine/show/ShowFileName.h"
 #include "engine/show/ShowFileContent.h"
 
 #include <algorithm>
@@ -268,6 +269,10 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
         return;
     }
     const std::string name = path.filename().string();
+    if (!isUsableShowFileName(name)) {
+        refuse("\"" + name + "\" cannot name a show.");
+        return;
+    }
     if (!isInConfigurations(path) &&
         !(mayAdoptIntoConfigurations(path, name, bytes) && copyIntoConfigurations(name, bytes, kLoadError))) {
         s.configurationLoaded = false;
@@ -450,6 +455,10 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     }
     s.lastDialogPath = path.string();
     const std::string name = path.filename().string();
+    if (!isUsableShowFileName(name)) {
+        fail("\"" + name + "\" cannot name a show");
+        return;
+    }
     const std::string bytes = ShowFile::write(data);
 
     // A show saved elsewhere becomes the current show only once it is in Configurations,

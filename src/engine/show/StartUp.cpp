@@ -9,6 +9,7 @@
 #include "engine/show/PlaybackRegistryService.h"
 #include "engine/show/ProgrammingWindowService.h"
 #include "engine/show/SettingValue.h"
+#include "engine/show/ShowFileName.h"
 #include "engine/show/ShapeLibraryService.h"
 #include "engine/show/ShowStore.h"
 #include "engine/show/SplashService.h"
@@ -137,12 +138,18 @@ private:
         const ZelIni& ini = ctx_.settings;
         const fs::path configurations = ctx_.programFolder / "Configurations";
 
-        // The start-up show; without one the show loader asks for a file.
+        // The start-up show; without one the show loader asks for a file. A stored name
+        // that is not a plain show file name (a path, "..", "...ACF") is not looked up
+        // anywhere: the operator is asked for a show instead.
         const std::string startName = ini.startupFile(show.currentConfigurationFile);
-        show.currentConfigurationFile = (configurations / startName).string();
-        show.currentConfiguration = fs::path(startName).stem().string();
-        if (startName.empty() || !fileExists(configurations / startName))
-            s_.shows.loadWithDialog(); // the loader reports its own failures
+        if (isUsableShowFileName(startName)) {
+            show.currentConfigurationFile = (configurations / startName).string();
+            show.currentConfiguration = fs::path(startName).stem().string();
+        } else {
+            forgetShowName();
+        }
+        if (show.currentConfigurationFile.empty() || !fileExists(configurations / startName))
+            showLoaded_ = s_.shows.loadWithDialog().ok(); // the loader reports its own failures
 
         const std::string caption = version_.noOutputCaption();
         s_.programming.setCaption(caption);
@@ -188,11 +195,16 @@ private:
         const fs::path file = ctx_.programFolder / "Configurations" / name;
         // A named show that is not there (the operator cancelled the question for it, or
         // chose one elsewhere) is not a damaged show: nothing more to load.
-        if (name.empty() || !fileExists(file))
+        if (!isUsableShowFileName(name) || !fileExists(file)) {
+            if (!showLoaded_)
+                forgetShowName();
             return;
+        }
+        showLoaded_ = false;
         const StoreOutcome outcome = s_.shows.load(file);
         if (!outcome.ok())
             throw std::runtime_error(outcome.error);
+        showLoaded_ = true;
         s_.stage.setSimulationTimer(false);
         show.layoutFixtureCount = show.fixtureCount;
         s_.programming.rebuildGroupsMenu();
@@ -268,21 +280,33 @@ private:
             s_.mainWindow.applyConsoleStyle();
     }
 
+    // No show was loaded: there is no current show file until the operator loads or names
+    // one, so no later save can write an empty show over the file the name pointed at.
+    void forgetShowName()
+    {
+        ctx_.show.currentConfigurationFile.clear();
+        ctx_.show.currentConfiguration.clear();
+    }
+
     StartUpResult settingsFailure(const std::string& error)
     {
+        if (!showLoaded_)
+            forgetShowName();
         ctx_.desk.fixtureWindowBackColor = 16777215;
         s_.stage.clearBackgroundPicture();
-        setAsideSettingsFile(ctx_);
+        const SetAside moved = setAsideSettingsFile(ctx_);
         s_.splash.closeSplash();
-        ctx_.prompter.message(error + kSettingsFailureMessage);
+        ctx_.prompter.message(error + settingsFailureMessage(moved.to.filename().string(), moved.error));
         return StartUpResult::SettingsFailed;
     }
 
     StartUpResult showFailure(const std::string& error)
     {
+        // The start-up show did not load (or its windows failed): nothing may save over it.
+        forgetShowName();
         s_.splash.closeSplash();
-        ctx_.prompter.message(error + kShowFailureMessage);
-        setAsideSettingsFile(ctx_);
+        const SetAside moved = setAsideSettingsFile(ctx_);
+        ctx_.prompter.message(error + showFailureMessage(moved.to.filename().string(), moved.error));
         s_.mainWindow.unloadFormsExcept();
         return StartUpResult::ShowFailed;
     }
@@ -297,20 +321,52 @@ private:
     ShowContext& ctx_;
     const StartUpServices& s_;
     ProgramVersion version_;
+    bool showLoaded_ = false; // a show was loaded during this start
 };
 
 } // namespace
 
-bool setAsideSettingsFile(const ShowContext& ctx)
+SetAside setAsideSettingsFile(const ShowContext& ctx)
 {
     const fs::path file = ctx.zelIni();
     std::error_code ec;
     if (!fs::exists(file, ec))
-        return false;
-    fs::path bad = file;
-    bad += ".bad";
-    fs::rename(file, bad, ec);
-    return !ec;
+        return {{}, ec ? ec.message() : std::string{}};
+    // The first free name; one program runs per folder, so nothing takes it meanwhile.
+    fs::path to = file;
+    to += ".bad";
+    for (int n = 1; fs::exists(to, ec) || ec; ++n) {
+        if (ec)
+            return {{}, ec.message()};
+        to = file;
+        to += ".bad." + std::to_string(n);
+    }
+    fs::rename(file, to, ec);
+    if (ec)
+        return {{}, ec.message()};
+    return {to, {}};
+}
+
+std::string settingsFailureMessage(const std::string& setAside, const std::string& moveError)
+{
+    if (!setAside.empty())
+        return "There was an error loading your settings, The zel.ini has been renamed to " + setAside +
+               ". Try starting application again. ";
+    if (!moveError.empty())
+        return "There was an error loading your settings, The zel.ini could not be renamed (" + moveError +
+               "). Try starting application again. ";
+    return "There was an error loading your settings. Try starting application again. ";
+}
+
+std::string showFailureMessage(const std::string& setAside, const std::string& moveError)
+{
+    const std::string rest =
+        "There was an error loading your default configuration file. Try to start application again. ";
+    if (!setAside.empty())
+        return "zel.ini file renamed to " + setAside + ". " + rest;
+    if (!moveError.empty())
+        return "zel.ini file could not be renamed (" + moveError + "). " + rest;
+    return rest;
 }
 
 StartUpResult StartUp(ShowContext& ctx, const StartUpServices& services, const ProgramVersion& version)

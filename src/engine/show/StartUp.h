@@ -6,6 +6,7 @@
 
 #include "engine/show/ProgramVersion.h"
 
+#include <filesystem>
 #include <string>
 
 namespace brillor {
@@ -44,27 +45,32 @@ struct StartUpServices {
 enum class StartUpResult {
     Running,         // the desk runs
     AnotherInstance, // another instance runs: end at once
-    SettingsFailed,  // a setting did not convert: zel.ini set aside, the program stays up
+    SettingsFailed,  // a setting did not convert: zel.ini set aside
     ShowFailed,      // the start-up show failed: zel.ini set aside, windows closed
     HardwareFailed,  // opening the USB interfaces failed: windows closed
 };
 
 inline constexpr const char* kAnotherInstanceMessage =
     "Another instance of Brillor is Already running, please close it first to open this program.";
-inline constexpr const char* kSettingsFailureMessage =
-    "There was an error loading your settings, The zel.ini has been renamed to zel.ini.bad. "
-    "Try starting application again. ";
-inline constexpr const char* kShowFailureMessage =
-    "zel.ini file renamed to zel.ini.bad. There was an error loading your default configuration file. "
-    "Try to start application again. ";
+// The two failures that set zel.ini aside name the copy the operator's settings went to
+// (setAside: its file name; empty when the move failed, with the reason in moveError).
+std::string settingsFailureMessage(const std::string& setAside, const std::string& moveError = {});
+std::string showFailureMessage(const std::string& setAside, const std::string& moveError = {});
 inline constexpr const char* kHardwareFailureMessage =
     "Hardware Please check USB to DMX Interface And Cable. Try Unpluging and then Re-Pluging the USB Interface";
 
 StartUpResult StartUp(ShowContext& ctx, const StartUpServices& services, const ProgramVersion& version);
 
-// Moves zel.ini aside to zel.ini.bad (replacing an older one), so the next start runs
-// on defaults and the operator's settings are still there to look at. Returns false when
-// there was nothing to move or the move failed.
-bool setAsideSettingsFile(const ShowContext& ctx);
+// Where setAsideSettingsFile put zel.ini: to is empty when there was nothing to move or
+// the move failed (error says why).
+struct SetAside {
+    std::filesystem::path to;
+    std::string error;
+};
+
+// Moves zel.ini aside, so the next start runs on defaults and the operator's settings are
+// still there to look at. Every copy keeps its own name: zel.ini.bad, then zel.ini.bad.1,
+// zel.ini.bad.2 and so on; an older copy is never replaced.
+SetAside setAsideSettingsFile(const ShowContext& ctx);
 
 } // namespace brillor

@@ -5,7 +5,7 @@
 namespace brillor {
 
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& programFolder)
-    : lock_(QString::fromStdString((programFolder / "brillor.lock").string()))
+    : lock_(QString::fromStdString((programFolder / kInstanceLockName).string()))
 {
     // Held for the whole run, however long: never stale while its program lives.
     lock_.setStaleLockTime(0);
@@ -13,7 +13,7 @@ SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& programFolde
 
 bool SingleInstanceLock::acquire()
 {
-    return lock_.tryLock(0);
+    return lock_.isLocked() || lock_.tryLock(0);
 }
 
 } // namespace brillor

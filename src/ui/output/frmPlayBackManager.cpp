@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPalette>
 
+#include <algorithm>
 #include <chrono>
 
 namespace brillor {
@@ -257,7 +258,19 @@ void frmPlayBackManager::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             files.emplace_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
-    filesDropped(files);
+    filesDropped(files, playbackAt(event->position().toPoint()));
+}
+
+int32_t frmPlayBackManager::playbackAt(const QPoint& point) const
+{
+    for (const QWidget* w = childAt(point); w; w = w->parentWidget()) {
+        const auto view = std::find(views_.begin(), views_.end(), w);
+        if (view != views_.end()) {
+            const auto position = static_cast<int32_t>(view - views_.begin()) + 1;
+            return position <= registry_.DocumentCount() ? registry_.window(position).myPlaybackNumber() : 0;
+        }
+    }
+    return 0;
 }
 
 } // namespace brillor

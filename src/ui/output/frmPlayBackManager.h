@@ -5,6 +5,7 @@
 // comes back late the missed engine ticks run as one batch.
 
 #include "engine/output/DmxScanHost.h"
+#include "engine/output/MouseWheelTarget.h"
 #include "engine/output/TickSchedule.h"
 #include "engine/show/MainWindowService.h"
 #include "ui/core/WidgetStatusLine.h"
@@ -29,7 +30,7 @@ class TickErrorLog;
 class PlaybackWindow;
 struct MainState;
 
-class frmPlayBackManager : public QMainWindow, public MainWindowService, public DmxScanHost {
+class frmPlayBackManager : public QMainWindow, public MainWindowService, public DmxScanHost, public MouseWheelTarget {
     Q_OBJECT
 public:
     static constexpr int32_t kDefaultOutputIntervalMs = 33;
@@ -92,8 +93,14 @@ public:
     // this instead, which ends the program when the operator confirms. Without one, the
     // window closes.
     std::function<void()> closeProgram;
-    // Files dropped from the desktop onto the window (the programming window takes drops).
-    std::function<void(const std::vector<std::filesystem::path>&)> filesDropped;
+    // Files dropped from the desktop onto the window, with the number of the playback whose
+    // view they were dropped on (0 when they landed elsewhere).
+    std::function<void(const std::vector<std::filesystem::path>&, int32_t playbackUnderPointer)> filesDropped;
+    // The number of the playback whose view lies under the point (window coordinates); 0 when none.
+    int32_t playbackAt(const QPoint& point) const;
+
+    // The wheel over the main window itself does nothing.
+    void mouseWheel(int32_t, int32_t, int32_t, int32_t) override {}
 
     // The steady clock.
     static TickSchedule::Nanos steadyNow();

@@ -1,5 +1,6 @@
 #include "ui/show/ProgrammingWindowStandIn.h"
 
+#include "engine/output/DeskPlaybackCaption.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/show/ShowState.h"
 
@@ -10,6 +11,11 @@ namespace brillor {
 void ProgrammingWindowStandIn::stopCurrentPlayback()
 {
     operations_.stopLoadedSequence(show_.currentPlayback);
+}
+
+void ProgrammingWindowStandIn::refreshCurrentPlaybackCaption()
+{
+    currentPlaybackCaption = returnSequenceNameForCurrentChaser(operations_.registry(), show_.currentPlayback);
 }
 
 void ProgrammingWindowStandIn::placeAndShow()

@@ -1,8 +1,10 @@
 #pragma once
 // Stands in for the programming window until it exists. Showing it brings up the main
 // window (it is the main window's child); its Stop button stops the current playback.
-// The rest of what start-up and quit ask of it has nothing to act on yet.
+// Its playback button names the current playback, refreshed by the output tick. The rest
+// of what start-up and quit ask of it has nothing to act on yet.
 
+#include "engine/output/CurrentPlaybackCaption.h"
 #include "engine/show/ProgrammingWindowService.h"
 
 class QWidget;
@@ -12,7 +14,7 @@ namespace brillor {
 class PlaybackOperations;
 class ShowState;
 
-class ProgrammingWindowStandIn : public ProgrammingWindowService {
+class ProgrammingWindowStandIn : public ProgrammingWindowService, public CurrentPlaybackCaption {
 public:
     ProgrammingWindowStandIn(QWidget& mainWindow, PlaybackOperations& operations, const ShowState& show)
         : mainWindow_(mainWindow), operations_(operations), show_(show)
@@ -29,6 +31,10 @@ public:
     void stopFadeAndSavePosition() override {}
 
     std::string caption;
+
+    // The caption of the playback button (cmdAllPlaybacks).
+    void refreshCurrentPlaybackCaption() override;
+    std::string currentPlaybackCaption;
 
 private:
     QWidget& mainWindow_;

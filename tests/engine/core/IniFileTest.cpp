@@ -131,6 +131,20 @@ TEST_F(IniFileTest, Windows1252FilesAreReadAndRewrittenAsUtf8)
     EXPECT_EQ(test::readFileBytes(ini), "[S]\r\nName=Caf\u00E9\r\nOther=\u20AC\r\n");
 }
 
+TEST_F(IniFileTest, EncodingIsDecidedPerLine)
+{
+    // A UTF-8 file to which another program added one Windows-1252 line.
+    test::writeFileBytes(ini, "[S]\r\nEuro=\u20AC\r\nName=Caf\xE9\r\nLast=\u00FC\xFC\r\nNoEol=\u00E9");
+    EXPECT_EQ(readIniString(ini, "S", "Euro", ""), "\u20AC");
+    EXPECT_EQ(readIniString(ini, "S", "Name", ""), "Caf\u00E9");
+    EXPECT_EQ(readIniString(ini, "S", "Last", ""), "\u00C3\u00BC\u00FC") << "a mixed line is Windows-1252 as a whole";
+    EXPECT_EQ(readIniString(ini, "S", "NoEol", ""), "\u00E9");
+    // The next write keeps every UTF-8 value as it was.
+    ASSERT_TRUE(writeIniString(ini, "S", "Other", "x"));
+    EXPECT_EQ(test::readFileBytes(ini),
+              "[S]\r\nEuro=\u20AC\r\nName=Caf\u00E9\r\nLast=\u00C3\u00BC\u00FC\r\nNoEol=\u00E9\r\nOther=x\r\n");
+}
+
 TEST_F(IniFileTest, DeletingKeysAndSections)
 {
     test::writeFileBytes(ini, "[A]\r\nK=1\r\nL=2\r\n[B]\r\nK=3\r\n");

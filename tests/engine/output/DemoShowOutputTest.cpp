@@ -120,14 +120,25 @@ TEST_F(DemoShowOutputTest, DroppedSequenceLoadsIntoTheCurrentPlaybackAndRuns)
     EXPECT_EQ(ctx.show.channelOwner[1], 3);
 }
 
-TEST_F(DemoShowOutputTest, DroppedShowIsNotTakenAndTwoFilesDoNothing)
+TEST_F(DemoShowOutputTest, TwoSequencesDroppedOnAPlaybackRunSideBySideAndOtherFilesAreTold)
 {
+    ctx.show.currentPlayback = 1;
     RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
     const auto page = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1");
-    handleFileDrop(ctx, {page / "Dimmer Fade.ASQ", page / "Colour Chase.ASQ"}, targets);
-    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
-    handleFileDrop(ctx, {dir / "Configurations" / "demo.acf"}, targets);
-    EXPECT_THAT(prompter.messages(), ::testing::ElementsAre(" Not Suported Yet"));
+    const auto notes = dir / "notes.txt";
+    handleFileDrop(ctx, {page / "Dimmer Fade.ASQ", dir / "Configurations" / "demo.acf", notes,
+                         page / "Colour Chase.ASQ"},
+                   targets, 4);
+
+    // The first on the playback it was dropped on, the second on the first free one.
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(4));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    int32_t number = 0;
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(4, number), ::testing::HasSubstr("Dimmer Fade.ASQ"));
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(1, number), ::testing::HasSubstr("Colour Chase.ASQ"));
+    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(2));
+    EXPECT_THAT(prompter.messages(),
+                ::testing::ElementsAre(" Not Suported Yet", std::string(kDropUnknownMessage) + "notes.txt"));
 }
 
 } // namespace

@@ -142,8 +142,20 @@ public:
     {
         record("fadeFromCurrent " + std::to_string(to) + (real ? " real " : " snap ") + std::to_string(cur));
     }
+    void fadeFromCurrentOveride(int32_t step) override { record("fadeFromCurrentOveride " + std::to_string(step)); }
     void fadeOutFromCurrent(bool real, int32_t) override { record(real ? "fadeOut real" : "fadeOut snap"); }
     bool fadeFromCurrentScene() const override { return fadeFromScene; }
+    void setFadeStatus(bool v) override { fadeFromScene = v; record(v ? "fadeStatus on" : "fadeStatus off"); }
+    bool fileFadesIn = false; // what the loaded file says
+    bool getFadeStatus(bool setStatus) override
+    {
+        record(setStatus ? "getFadeStatus set" : "getFadeStatus");
+        if (setStatus)
+            fadeFromScene = fileFadesIn;
+        return fileFadesIn;
+    }
+    bool waitsForGo = false;
+    bool returnCurrentAutoGO() const override { return waitsForGo; }
     bool overRideCrossFadeTimes() const override { return overRideTimes; }
     void setOverRideCrossFadeTimes(bool v) override { overRideTimes = v; record(v ? "override on" : "override off"); }
     std::pair<float, float> fadeFromCurrentTimes() const override { return {timeUp, timeDown}; }
@@ -183,14 +195,23 @@ public:
     void setBlindMode(bool b) override { blind = b; record(b ? "blind on" : "blind off"); }
 
     void recordScene(bool add) override { ++steps; record(add ? "record add" : "record"); }
-    void setRecordPlusLast(bool v) override { record(v ? "plusLast on" : "plusLast off"); }
+    bool plusLast = false;
+    bool getRecordPlusLast() const override { return plusLast; }
+    void setRecordPlusLast(bool v) override { plusLast = v; record(v ? "plusLast on" : "plusLast off"); }
     void setCaption(const std::string& c) override { caption = heading = c; }
     int32_t addUndo() override { record("addUndo"); return 0; }
     int32_t undo() override { record("undo"); return 1; }
     void clearUndo() override { record("clearUndo"); }
-    void saveSequence(bool doNotAskMe, int32_t to, const std::string&, int32_t, const std::string&, bool) override
+    void saveSequence(bool doNotAskMe, int32_t to, const std::string& autoPlay, int32_t saveMode,
+                      const std::string& name, bool, const std::vector<std::string>& roles = {}) override
     {
-        record(std::string("save ") + (doNotAskMe ? "quiet " : "dialog ") + std::to_string(to));
+        std::string call = std::string("save ") + (doNotAskMe ? "quiet " : "dialog ") + std::to_string(to);
+        if (!autoPlay.empty() || saveMode != 0 || !name.empty() || !roles.empty()) {
+            call += " auto '" + autoPlay + "' mode " + std::to_string(saveMode) + " as '" + name + "'";
+            for (const std::string& role : roles)
+                call += " +" + role;
+        }
+        record(call);
     }
 
 private:

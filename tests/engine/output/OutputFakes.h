@@ -81,6 +81,8 @@ struct RecordingHooks : PaletteFollower, MatrixPreview, TopBarClock, ButtonPageS
     void checkTimers() override { log->push_back("checkTimers"); }
     void checkDoneWithFadeDelay() override { log->push_back("fadeDelay"); }
     void refreshPageOnly() override { log->push_back("refreshPageOnly"); }
+    void setMultiCollectionToNothing() override { log->push_back("newMulti"); }
+    void addToMultiCollection(const std::string& name) override { log->push_back("multi " + name); }
     void refreshCurrentPlaybackCaption() override { log->push_back("caption"); }
 
     OutputTickHooks all()

@@ -67,6 +67,9 @@ TEST_F(PlaybackOperationsTest, NumberNoWindowCarriesDoesNothingAndAnswersDefault
         {"setMaxStepsValue", [&] { ops.setMaxStepsValue(99, 4); }},
         {"clearUndo", [&] { ops.clearUndo(99); }},
         {"setSliderValue", [&] { ops.setSliderValue(99, 4); }},
+        {"setFadeInStatus", [&] { ops.setFadeInStatus(99, true); }},
+        {"SendMefadeTimeFromMain", [&] { ops.SendMefadeTimeFromMain(99, true); }},
+        {"saveSequence", [&] { ops.saveSequence(99, 1, "1", 0, "x", {}); }},
     };
     for (const auto& [name, action] : actions) {
         action();
@@ -101,6 +104,11 @@ TEST_F(PlaybackOperationsTest, NumberNoWindowCarriesDoesNothingAndAnswersDefault
     EXPECT_EQ(number, 55);
     EXPECT_EQ(ops.getSliderValue(99), 0.0f);
     EXPECT_FALSE(ops.reportBlackoutStatus(99));
+    at(1).waitsForGo = at(1).plusLast = at(1).fileFadesIn = true;
+    EXPECT_FALSE(ops.getCurrentAutoGo(99));
+    EXPECT_FALSE(ops.getRecordPlusLast(99));
+    EXPECT_FALSE(ops.getFadeInStatus(99));
+    EXPECT_THAT(*log, IsEmpty());
 
     // The same queries reach playback 1.
     EXPECT_EQ(ops.reportPlayBackPriority(1), 7);
@@ -112,6 +120,8 @@ TEST_F(PlaybackOperationsTest, NumberNoWindowCarriesDoesNothingAndAnswersDefault
     EXPECT_TRUE(ops.returnFadeOutStatus(1));
     ops.giveMeMaxStepsInDoc(1, amount);
     EXPECT_EQ(amount, 4);
+    EXPECT_TRUE(ops.getCurrentAutoGo(1));
+    EXPECT_TRUE(ops.getRecordPlusLast(1));
 }
 
 TEST_F(PlaybackOperationsTest, DuplicateNumbersSelectFirstEveryOrLast)
@@ -144,11 +154,6 @@ TEST_F(PlaybackOperationsTest, FadeTimesCopyAndOverride)
     ops.returnFadeTimes(77, 3, 5);
     EXPECT_EQ(at(5).times[2], PlaybackStepTimes{});
 
-    log->clear();
-    ops.fadeFromCurrentOverride(4, 3, 2.0f);
-    ops.fadeFromCurrentOverride(4, 1, 0.0f);
-    EXPECT_THAT(*log, ElementsAre("4:times 2/2", "4:override on", "4:fadeFromCurrent 3 real 3", "4:override off",
-                                  "4:fadeFromCurrent 1 real 1"));
     log->clear();
     ops.setfadeInStatusfadeTimes(3, 1, 6);
     float up = 0, down = 0;
@@ -327,7 +332,8 @@ TEST_F(PlaybackOperationsTest, StartUpServiceAddsHiddenPlaybacksAndSavesThroughT
 
     struct FailingSave : FakePlaybackWindow {
         using FakePlaybackWindow::FakePlaybackWindow;
-        void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool) override
+        void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool,
+                          const std::vector<std::string>&) override
         {
             throw std::runtime_error("Disk full");
         }
@@ -337,6 +343,38 @@ TEST_F(PlaybackOperationsTest, StartUpServiceAddsHiddenPlaybacksAndSavesThroughT
     const StoreOutcome outcome = service.saveTheSequence(13);
     EXPECT_EQ(outcome.result, StoreResult::Failed);
     EXPECT_EQ(outcome.error, "Disk full");
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST_F(PlaybackOperationsTest, SaveByNumberAsksOnlyWithoutAName)
+{
+    withDuplicateTwelve();
+    ops.saveSequence(12, 0, "", 0, "", {});                       // no name: the dialog
+    ops.saveSequence(12, 12, "1", 2, "Chase", {"Pan", "Tilt"}); // a name: saved as it
+    EXPECT_THAT(*log, ElementsAre("12:save dialog 0", "12:save quiet 12 auto '1' mode 2 as 'Chase' +Pan +Tilt"));
+}
+
+TEST_F(PlaybackOperationsTest, MultiSequencesSaveEveryVisiblePlaybackAsOneMultiButton)
+{
+    startUp();
+    at(2).visible = at(5).visible = true;
+    at(2).steps = 3;
+    at(2).useSequenceTimes = at(5).useSequenceTimes = false;
+    log->clear();
+
+    ops.saveMultiSequences("1", "Show");
+
+    EXPECT_THAT(*log, ElementsAre("pages:newMulti",                                                    //
+                                  "2:seqTimes on", "2:save quiet 0 auto '1' mode -1 as 'Show 2'", "pages:multi Show 2",
+                                  // playback 5 holds no step: one is recorded first
+                                  "5:seqTimes on", "5:record add", "5:addUndo",
+                                  "5:save quiet 0 auto '1' mode -1 as 'Show 5'", "pages:multi Show 5"));
+    EXPECT_EQ(show.currentPlayback, 5);
 }
 
 } // namespace

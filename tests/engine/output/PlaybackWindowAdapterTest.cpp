@@ -2,6 +2,8 @@
 // runs on the fake clock and reaches the USB frame.
 #include "OutputFakes.h"
 
+#include "engine/output/ButtonPageService.h"
+#include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
@@ -150,6 +152,160 @@ TEST_F(PlaybackWindowAdapterTest, CrossFadeValueReachesTheLoadUnchanged)
         EXPECT_EQ(p.fadeFromCurrentScene, c.fadeAfter) << c.crossFade << " from " << c.fadeBefore;
     }
     EXPECT_THAT(prompter.messages(), IsEmpty());
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// Three steps of channel 1 (a dimmer): 100, 150, 250, each held for its follow time.
+class FadeFromCurrentOverrideTest : public PlaybackWindowAdapterTest {
+protected:
+    std::filesystem::path threeSteps()
+    {
+        context.show.channelFunction[1] = "dimmer";
+        SequenceData d;
+        d.resize(1, 3);
+        const int32_t levels[] = {100, 150, 250};
+        for (int32_t s = 1; s <= 3; ++s) {
+            d.universes[0].level(s, 1) = levels[s - 1];
+            d.steps[static_cast<std::size_t>(s - 1)].followTime = 1.0f;
+        }
+        d.universes[0].mask[0] = 255;
+        const auto file = dir / "Three.ASQ";
+        EXPECT_EQ(SequenceFile::write(file, d), "");
+        return file;
+    }
+    // Ticks of 50 ms until the playback leaves the step (at most ten seconds).
+    void runUntilItLeaves(int32_t step)
+    {
+        for (int t = 0; t < 200 && playback(1).currentStep == step; ++t)
+            context.outputLoop.tick(now += 50);
+    }
+    int64_t now = 0;
+};
+
+TEST_F(FadeFromCurrentOverrideTest, CurrentStepOfAStoppedPlaybackHoldsTheLiveLookInStepOne)
+{
+    int32_t doc = 1;
+    context.playbackRegistry.loadSequenceInDoc(doc, threeSteps().string(), true, kCrossFadeFromFile, 100);
+    ASSERT_EQ(playback(1).currentStep, 0);
+    ASSERT_FALSE(playback(1).getTimerStatus());
+    context.show.dmxLevels[1] = 77; // what is on stage
+
+    context.playbackOperations.fadeFromCurrentOverride(1, -1, 1.0f);
+
+    // -1 names the current step, at least 1, as both the holding step and the target.
+    Playback& p = playback(1);
+    EXPECT_EQ(p.currentStep, 1);
+    EXPECT_EQ(p.nextStep, 1);
+    EXPECT_EQ(p.stepValue(1, 1), 77);
+    EXPECT_EQ(p.stepValue(1, 0), 0); // step 0 is left alone
+    EXPECT_TRUE(p.overRideCrossFadeTimes);
+    EXPECT_FLOAT_EQ(p.fadeUpTimes[1], 1.0f);
+    EXPECT_TRUE(p.getTimerStatus());
+
+    // The live look holds for the transition; the sequence then goes on to step 2 and
+    // step 1 gets its own level back.
+    runUntilItLeaves(1);
+    EXPECT_EQ(p.currentStep, 2);
+    EXPECT_EQ(p.stepValue(1, 1), 100);
+    for (int t = 0; t < 5; ++t)
+        context.outputLoop.tick(now += 50);
+    EXPECT_EQ(context.show.dmxLevels[1], 150);
+    EXPECT_THAT(errors.lines, IsEmpty());
+}
+
+TEST_F(FadeFromCurrentOverrideTest, NamedStepOfARunningPlaybackBecomesCurrentAndItGoesOnFromThere)
+{
+    int32_t doc = 1;
+    context.playbackRegistry.loadSequenceInDoc(doc, threeSteps().string(), false, kCrossFadeFromFile, 100);
+    ASSERT_TRUE(playback(1).getTimerStatus());
+    for (int t = 0; t < 3; ++t)
+        context.outputLoop.tick(now += 50);
+    ASSERT_EQ(playback(1).currentStep, 1);
+    context.show.dmxLevels[1] = 60;
+
+    // No crossfade time: the override is cleared and the step keeps its own times.
+    context.playbackOperations.fadeFromCurrentOverride(1, 3, 0.0f);
+    Playback& p = playback(1);
+    EXPECT_EQ(p.currentStep, 3);
+    EXPECT_EQ(p.nextStep, 3);
+    EXPECT_FALSE(p.overRideCrossFadeTimes);
+    EXPECT_EQ(p.stepValue(1, 3), 60);
+
+    // After the last step the sequence starts over at step 1; step 3 is its own again.
+    runUntilItLeaves(3);
+    EXPECT_EQ(p.currentStep, 1);
+    EXPECT_EQ(p.stepValue(1, 3), 250);
+
+    // A number no window carries changes nothing.
+    context.playbackOperations.fadeFromCurrentOverride(42, -1, 2.0f);
+    EXPECT_EQ(context.playbackRegistry.DocumentCount(), 8);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+struct MultiButton final : ButtonPageService {
+    std::vector<std::string> names;
+    void checkTimers() override {}
+    void checkDoneWithFadeDelay() override {}
+    void refreshPageOnly() override {}
+    void setMultiCollectionToNothing() override { names = {"(new)"}; }
+    void addToMultiCollection(const std::string& name) override { names.push_back(name); }
+};
+
+TEST_F(FadeFromCurrentOverrideTest, ByNumberQueriesAndSavesReachThePlaybackAndItsFile)
+{
+    PlaybackOperations& ops = context.playbackOperations;
+    const auto file = threeSteps();
+    {
+        SequenceData d = SequenceFile::read(file);
+        d.steps[1].waitForGo = true;
+        d.fadeFromCurrentScene = true;
+        ASSERT_EQ(SequenceFile::write(file, d), "");
+    }
+    int32_t doc = 1;
+    context.playbackRegistry.loadSequenceInDoc(doc, file.string(), true, kCrossFadeKeep, 100);
+    ops.setCurrentStep(1, 2);
+    EXPECT_TRUE(ops.getCurrentAutoGo(1));
+    ops.setCurrentStep(1, 3);
+    EXPECT_FALSE(ops.getCurrentAutoGo(1));
+
+    // The file's setting is read; the playback's own setting is left alone by the query.
+    ops.setFadeInStatus(1, false);
+    EXPECT_TRUE(ops.getFadeInStatus(1));
+    EXPECT_FALSE(playback(1).fadeFromCurrentScene);
+    EXPECT_FALSE(ops.getFadeInStatus(2)); // nothing loaded
+
+    playback(1).recordPlusLast = true;
+    EXPECT_TRUE(ops.getRecordPlusLast(1));
+
+    // Every visible playback is saved under the given name and becomes part of one multi button.
+    MultiButton pages;
+    context.playbackRegistry.buttonPages = &pages;
+    context.show.channelOwner[1] = 1;
+    playback(1).visible = true;
+    playback(1).useSequenceFadeTime = false;
+    ops.saveMultiSequences("1", "Set");
+    EXPECT_THAT(pages.names, ElementsAre("(new)", "Set 1"));
+    EXPECT_TRUE(playback(1).useSequenceFadeTime);
+    EXPECT_EQ(context.show.currentPlayback, 1);
+    std::filesystem::path saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        if (entry.path().filename() == "Set 1.ASQ")
+            saved = entry.path();
+    ASSERT_FALSE(saved.empty());
+    const SequenceData back = SequenceFile::read(saved);
+    EXPECT_EQ(back.universes[0].level(3, 1), 250);
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    context.playbackRegistry.buttonPages = nullptr;
 }
 
 } // namespace

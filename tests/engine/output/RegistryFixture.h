@@ -27,6 +27,8 @@ struct RecordingButtonPages : ButtonPageService {
     void checkTimers() override { log->push_back("pages:checkTimers"); }
     void checkDoneWithFadeDelay() override { log->push_back("pages:checkDoneWithFadeDelay"); }
     void refreshPageOnly() override { log->push_back("pages:refreshPageOnly"); }
+    void setMultiCollectionToNothing() override { log->push_back("pages:newMulti"); }
+    void addToMultiCollection(const std::string& name) override { log->push_back("pages:multi " + name); }
 };
 
 class RegistryFixture : public ::testing::Test {

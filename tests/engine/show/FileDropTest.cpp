@@ -21,39 +21,60 @@ TEST(FileDrop, ActionByExtensionInUpperCase)
         {"/x/noextension", DropAction::Nothing},
     };
     for (const auto& [file, action] : cases)
-        EXPECT_EQ(fileDropAction({file}), action) << file;
-    EXPECT_EQ(fileDropAction({}), DropAction::Nothing);
-    EXPECT_EQ(fileDropAction({"a.ASQ", "b.ASQ"}), DropAction::Nothing) << "two files do nothing";
+        EXPECT_EQ(fileDropAction(file), action) << file;
 }
 
 struct Targets : FileDropTargets {
     std::vector<std::string> calls;
-    bool fail = false;
-    void loadAndPlaySequence(int playback, const fs::path& file) override
+    std::string failOn;
+    int32_t nextFree = 9;
+    int32_t loadAndPlaySequence(int32_t playback, const fs::path& file) override
     {
-        if (fail)
+        if (file.filename() == failOn)
             throw std::runtime_error("file in use");
-        calls.push_back(std::to_string(playback) + " " + file.filename().string());
+        const int32_t used = playback != 0 ? playback : nextFree++;
+        calls.push_back(std::to_string(playback) + "->" + std::to_string(used) + " " + file.filename().string());
+        return used;
     }
     void openProfileEditor(const fs::path& file) override { calls.push_back("editor " + file.filename().string()); }
 };
 
-TEST(FileDrop, DropIsCarriedOutOrReported)
-{
+class FileDropTest : public ::testing::Test {
+protected:
+    FileDropTest() : ctx(dir.path(), prompter) { ctx.show.currentPlayback = 4; }
     TempDir dir;
     ScriptedPrompter prompter;
-    Context ctx(dir.path(), prompter);
+    Context ctx;
     Targets targets;
-    ctx.show.currentPlayback = 4;
+};
 
-    handleFileDrop(ctx, {"/s/Intro.ASQ"}, targets);
+TEST_F(FileDropTest, SequenceGoesToThePlaybackUnderThePointerElseTheCurrentOne)
+{
+    handleFileDrop(ctx, {"/s/Intro.ASQ"}, targets, 6);
+    handleFileDrop(ctx, {"/s/Outro.asq"}, targets); // dropped beside the playbacks
     handleFileDrop(ctx, {"/f/Spot.fix"}, targets);
-    EXPECT_EQ(targets.calls, (std::vector<std::string>{"4 Intro.ASQ", "editor Spot.fix"}));
+    EXPECT_EQ(targets.calls, (std::vector<std::string>{"6->6 Intro.ASQ", "4->4 Outro.asq", "editor Spot.fix"}));
+    EXPECT_TRUE(prompter.messages().empty());
+}
 
-    handleFileDrop(ctx, {"/c/club.acf"}, targets);
-    targets.fail = true;
-    handleFileDrop(ctx, {"/s/Intro.ASQ"}, targets);
-    EXPECT_EQ(prompter.messages(), (std::vector<std::string>{" Not Suported Yet", "Error Occured: file in use"}));
+TEST_F(FileDropTest, EveryFileOfADropIsTakenInTurn)
+{
+    handleFileDrop(ctx, {"/s/A.ASQ", "/f/Spot.FIX", "/s/B.ASQ", "/s/C.ASQ"}, targets, 2);
+    // Only the first sequence replaces what the playback under the pointer holds.
+    EXPECT_EQ(targets.calls,
+              (std::vector<std::string>{"2->2 A.ASQ", "editor Spot.FIX", "0->9 B.ASQ", "0->10 C.ASQ"}));
+}
+
+TEST_F(FileDropTest, FilesNotTakenAreToldAndAFailureDoesNotStopTheRest)
+{
+    targets.failOn = "A.ASQ";
+    handleFileDrop(ctx, {"/c/club.acf", "/s/A.ASQ", "/c/other.APR", "/x/readme.txt", "/s/B.ASQ", "/x/photo.jpg"},
+                   targets);
+    // The failed sequence took no playback: the next one goes where it was meant to.
+    EXPECT_EQ(targets.calls, (std::vector<std::string>{"4->4 B.ASQ"}));
+    EXPECT_EQ(prompter.messages(),
+              (std::vector<std::string>{" Not Suported Yet", "Error Occured: file in use",
+                                        std::string(kDropUnknownMessage) + "readme.txt, photo.jpg"}));
 }
 
 } // namespace

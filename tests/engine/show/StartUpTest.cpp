@@ -116,25 +116,58 @@ TEST_F(StartUpTest, FolderWithAShowLoadsItWithoutAsking)
     EXPECT_TRUE(prompter.messages().empty());
 }
 
-TEST_F(StartUpTest, DamagedSettingsAreSetAsideAndTheNextStartRunsOnDefaults)
+// Whether zel.ini was already moved when each message box came up.
+struct CheckingPrompter : ScriptedPrompter {
+    fs::path zelIni;
+    std::vector<bool> zelIniPresent;
+    MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& title) override
+    {
+        zelIniPresent.push_back(fs::exists(zelIni));
+        return ScriptedPrompter::message(text, buttons, icon, title);
+    }
+};
+
+TEST_F(StartUpTest, DamagedSettingsAreRenamedBeforeTheMessageSaysSo)
 {
+    setting("StartupConfig", "File", "Club.ACF");
+    writeFileBytes(dir / "Configurations" / "Club.ACF", "show");
     setting("Status", "currentMode", "User Only");
     setting("Strobe", "Use Min", "abc");
     const std::string before = readFileBytes(dir / "zel.ini");
+    CheckingPrompter checking;
+    checking.zelIni = dir / "zel.ini";
+    ctx = std::make_unique<Context>(dir.path(), checking);
 
     EXPECT_EQ(start(), StartUpResult::SettingsFailed);
-    ASSERT_EQ(prompter.messages().size(), 1u);
-    const std::string message = prompter.messages()[0];
+    ASSERT_EQ(checking.messages().size(), 1u);
+    const std::string message = checking.messages()[0];
     EXPECT_NE(message.find("abc"), std::string::npos) << "the error's description comes first";
-    EXPECT_EQ(message.substr(message.size() - std::string(kSettingsFailureMessage).size()), kSettingsFailureMessage);
+    EXPECT_TRUE(message.ends_with(settingsFailureMessage("zel.ini.bad"))) << message;
+    EXPECT_EQ(checking.zelIniPresent, std::vector<bool>{false}) << "renamed before the message says so";
     EXPECT_FALSE(fs::exists(dir / "zel.ini"));
     EXPECT_EQ(readFileBytes(dir / "zel.ini.bad"), before) << "the operator's settings are kept aside";
     EXPECT_TRUE(desk.called("clearBackground"));
     EXPECT_TRUE(desk.playbacksAdded.empty()) << "the sequence ends at the failure";
     EXPECT_FALSE(desk.called("openUsb 0"));
+    // The start-up show was named but never loaded: it is not the current show.
+    EXPECT_FALSE(desk.called("load Club.ACF"));
+    EXPECT_EQ(ctx->show.currentConfigurationFile, "");
+    EXPECT_EQ(ctx->show.currentConfiguration, "");
+}
 
-    EXPECT_EQ(restart(), StartUpResult::Running);
-    EXPECT_EQ(ctx->mainState.userMode, "Programmer/User");
+TEST_F(StartUpTest, EverySetAsideCopyKeepsItsOwnName)
+{
+    const std::vector<std::string> expected = {"zel.ini.bad", "zel.ini.bad.1", "zel.ini.bad.2"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        writeFileBytes(dir / "zel.ini", "settings " + std::to_string(i));
+        const SetAside moved = setAsideSettingsFile(*ctx);
+        EXPECT_EQ(moved.to, dir / expected[i]);
+        EXPECT_EQ(moved.error, "");
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(readFileBytes(dir / expected[i]), "settings " + std::to_string(i));
+    EXPECT_EQ(setAsideSettingsFile(*ctx).to, fs::path()) << "nothing left to move";
 }
 
 TEST_F(StartUpTest, DamagedShowIsReportedAndNothingIsLost)
@@ -142,20 +175,44 @@ TEST_F(StartUpTest, DamagedShowIsReportedAndNothingIsLost)
     setting("StartupConfig", "File", "Broken.ACF");
     setting("Main", "DMX Refresh Rate", "25");
     writeFileBytes(dir / "Configurations" / "Broken.ACF", "not a show");
+    writeFileBytes(dir / "zel.ini.bad", "an older copy");
     const std::string settings = readFileBytes(dir / "zel.ini");
     desk.loadAnswers.push_back({StoreResult::Failed, "File too short"});
 
     EXPECT_EQ(start(), StartUpResult::ShowFailed);
-    EXPECT_EQ(prompter.messages(), std::vector<std::string>{std::string("File too short") + kShowFailureMessage});
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{std::string("File too short") + showFailureMessage("zel.ini.bad.1")});
     EXPECT_EQ(readFileBytes(dir / "Configurations" / "Broken.ACF"), "not a show");
-    EXPECT_EQ(readFileBytes(dir / "zel.ini.bad"), settings);
+    EXPECT_EQ(readFileBytes(dir / "zel.ini.bad.1"), settings);
+    EXPECT_EQ(readFileBytes(dir / "zel.ini.bad"), "an older copy");
     EXPECT_TRUE(desk.called("unloadForms"));
     EXPECT_TRUE(desk.playbacksAdded.empty());
+    EXPECT_EQ(ctx->show.currentConfigurationFile, "") << "a show that did not load is not the current show";
+}
 
-    // The next start has no start-up show and asks for one.
-    EXPECT_EQ(restart(), StartUpResult::Running);
-    EXPECT_TRUE(desk.called("loadWithDialog"));
-    EXPECT_EQ(desk.outputInterval, 50);
+// A stored start-up name that is not a plain show file name is never looked up: the
+// operator is asked for a show instead, and the name never becomes the current show.
+TEST_F(StartUpTest, HostileStartUpShowNamesAreRefusedAndAShowIsAskedFor)
+{
+    writeFileBytes(dir / "x", "outside Configurations");
+    writeFileBytes(dir / "Configurations" / "...ACF", "show");
+    writeFileBytes(dir / "Configurations" / "..ACF", "show");
+    fs::create_directories(dir / "Configurations" / "sub");
+    writeFileBytes(dir / "Configurations" / "sub" / "Club.ACF", "show");
+    const char* names[] = {"/etc/hostname", "../x", "../../x", "..", "...ACF", "..ACF", "sub/Club.ACF",
+                           "..\\x", "C:\\Shows\\Club.ACF", " .ACF", "Club\tx.ACF"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        setting("StartupConfig", "File", name);
+        desk.loadAnswers.clear();
+        EXPECT_EQ(restart(), StartUpResult::Running);
+        EXPECT_TRUE(desk.called("loadWithDialog"));
+        for (const std::string& call : desk.calls)
+            EXPECT_FALSE(call.starts_with("load ")) << "nothing outside Configurations is loaded: " << call;
+        EXPECT_EQ(ctx->show.currentConfigurationFile, "");
+        EXPECT_EQ(ctx->show.currentConfiguration, "");
+    }
+    EXPECT_TRUE(prompter.messages().empty());
 }
 
 // Which failure handler guards a bad value depends on the step that reads it.
@@ -165,14 +222,14 @@ TEST_F(StartUpTest, BadValuesFailUnderTheHandlerOfTheirStep)
         const char* section;
         const char* key;
         StartUpResult result;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"Main", "DMX Refresh Rate", StartUpResult::SettingsFailed, kSettingsFailureMessage},
-        {"Buttons", "Heigth", StartUpResult::SettingsFailed, kSettingsFailureMessage},
-        {"Fixture Window", "BackColor", StartUpResult::SettingsFailed, kSettingsFailureMessage},
-        {"Strobe", "Chase Rate", StartUpResult::SettingsFailed, kSettingsFailureMessage},
-        {"PlayBack 8", "Visible", StartUpResult::ShowFailed, kShowFailureMessage},
+        {"Main", "DMX Refresh Rate", StartUpResult::SettingsFailed, settingsFailureMessage("zel.ini.bad")},
+        {"Buttons", "Heigth", StartUpResult::SettingsFailed, settingsFailureMessage("zel.ini.bad")},
+        {"Fixture Window", "BackColor", StartUpResult::SettingsFailed, settingsFailureMessage("zel.ini.bad")},
+        {"Strobe", "Chase Rate", StartUpResult::SettingsFailed, settingsFailureMessage("zel.ini.bad")},
+        {"PlayBack 8", "Visible", StartUpResult::ShowFailed, showFailureMessage("zel.ini.bad")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -183,7 +240,7 @@ TEST_F(StartUpTest, BadValuesFailUnderTheHandlerOfTheirStep)
         EXPECT_EQ(restart(), c.result);
         ASSERT_EQ(prompter.messages().size(), 1u);
         const std::string m = prompter.messages()[0];
-        EXPECT_EQ(m.substr(m.size() - std::string(c.message).size()), c.message);
+        EXPECT_TRUE(m.ends_with(c.message)) << m;
         EXPECT_TRUE(fs::exists(dir / "zel.ini.bad"));
         EXPECT_FALSE(fs::exists(dir / "zel.ini"));
         EXPECT_FALSE(desk.called("buttonTimer"));

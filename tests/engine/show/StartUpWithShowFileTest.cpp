@@ -106,10 +106,55 @@ TEST_F(StartUpWithShowFileTest, DamagedShowIsRefusedAndNothingIsLost)
     const auto messages = prompter.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].rfind("Error loading Configuration File ", 0), 0u) << messages[0];
-    EXPECT_NE(messages[1].find(kShowFailureMessage), std::string::npos);
+    EXPECT_TRUE(messages[1].ends_with(showFailureMessage("zel.ini.bad"))) << messages[1];
     EXPECT_EQ(readFileBytes(dir / "Configurations" / "Broken.ACF"), "not a show at all");
     EXPECT_EQ(readFileBytes(dir / "zel.ini.bad"), settings);
     EXPECT_FALSE(fs::exists(dir / "zel.ini"));
+}
+
+// A settings failure before the start-up show loaded: no later save, the silent ones
+// included, may write the empty show over the operator's.
+TEST_F(StartUpWithShowFileTest, ShowThatWasNotLoadedIsNeverSavedOver)
+{
+    saveClub();
+    const std::string club = readFileBytes(dir / "Configurations" / "Club.ACF");
+    writeIniString(dir / "zel.ini", "Strobe", "Use Min", "abc");
+
+    ProgramRun run(dir.path(), prompter);
+    ASSERT_EQ(run.start(), StartUpResult::SettingsFailed);
+    EXPECT_FALSE(run.ctx.show.configurationLoaded);
+    EXPECT_EQ(run.ctx.show.currentConfigurationFile, "");
+    EXPECT_FALSE(run.store.save().ok());
+    run.manager.saveConfiguration(false, false, false);
+    EXPECT_EQ(readFileBytes(dir / "Configurations" / "Club.ACF"), club);
+}
+
+// A show file whose show name would be "." or ".." (its folders would be Sequences or the
+// program folder itself) is refused in the load and the save dialogs.
+TEST_F(StartUpWithShowFileTest, ShowNamesThatLeaveTheirFolderAreRefused)
+{
+    saveClub();
+    const std::string club = readFileBytes(dir / "Configurations" / "Club.ACF");
+    for (const char* name : {"...ACF", "..ACF", ".ACF", ".. .ACF"}) {
+        SCOPED_TRACE(name);
+        const fs::path hostile = dir / "Configurations" / name;
+        writeFileBytes(hostile, club);
+        ProgramRun run(dir.path(), prompter);
+        prompter.asked.clear();
+        prompter.fileAnswers = {hostile.string()};
+        run.manager.loadConfiguration({}, 1);
+        EXPECT_FALSE(run.ctx.show.configurationLoaded);
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_NE(prompter.messages()[0].find("cannot name a show"), std::string::npos) << prompter.messages()[0];
+        fs::remove(hostile);
+
+        prompter.asked.clear();
+        prompter.fileAnswers = {hostile.string()};
+        run.manager.saveConfiguration(false, true, false);
+        EXPECT_FALSE(fs::exists(hostile));
+        EXPECT_EQ(prompter.messages().size(), 1u);
+    }
+    EXPECT_EQ(readIniString(dir / "zel.ini", "StartupConfig", "File", ""), "Club.ACF");
 }
 
 TEST_F(StartUpWithShowFileTest, QuitSavesTheChangedShow)

@@ -15,12 +15,26 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/buttons/ButtonTimer.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
+
+// The tick's hooks, the wheel and the drop, as the wiring sets them up.
+#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/shell/TopBarStandIn.h"
+#include "ui/output/MouseWheelHook.h"
+#include "ui/show/ProgrammingWindowStandIn.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -167,18 +181,23 @@ TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
     EXPECT_THAT(prompter.messages(), IsEmpty()); // the notice is not a modal box
 }
 
-TEST_F(BrillorAppTest, DamagedSettingsAreSetAsideAndTheDeskStaysUp)
+TEST_F(BrillorAppTest, DamagedSettingsEndTheRunAndNoStubReplacesThem)
 {
     ASSERT_TRUE(writeIniString(zelIni(), "Strobe", "Use Min", "abc"));
     const std::string settings = readFileBytes(zelIni());
-    auto app = makeApp();
-    EXPECT_EQ(app->start(), StartUpResult::SettingsFailed);
-    ASSERT_EQ(prompter.messages().size(), 1u);
-    EXPECT_THAT(prompter.messages()[0], HasSubstr(kSettingsFailureMessage));
+    {
+        auto app = makeApp();
+        EXPECT_EQ(app->start(), StartUpResult::SettingsFailed);
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_THAT(prompter.messages()[0], HasSubstr(settingsFailureMessage("zel.ini.bad")));
+        EXPECT_TRUE(app->finished());
+        EXPECT_EQ(app->exitCode(), 1);
+        EXPECT_FALSE(app->window().isVisible()) << "no empty desk is left on the screen";
+        EXPECT_FALSE(app->window().outputTimerEnabled());
+    }
+    // Nothing on the way out wrote a settings file of defaults.
     EXPECT_FALSE(std::filesystem::exists(zelIni()));
     EXPECT_EQ(readFileBytes(home / "zel.ini.bad"), settings); // nothing lost
-    EXPECT_FALSE(app->finished());
-    EXPECT_TRUE(app->window().isVisible());
 }
 
 TEST_F(BrillorAppTest, DamagedShowEndsTheStartWithTheShowMessageAndKeepsTheFiles)
@@ -192,13 +211,89 @@ TEST_F(BrillorAppTest, DamagedShowEndsTheStartWithTheShowMessageAndKeepsTheFiles
     auto app = makeApp();
     EXPECT_EQ(app->start(), StartUpResult::ShowFailed);
     ASSERT_FALSE(prompter.messages().empty());
-    EXPECT_THAT(prompter.messages().back(), HasSubstr(kShowFailureMessage));
+    EXPECT_THAT(prompter.messages().back(), HasSubstr(showFailureMessage("zel.ini.bad")));
     EXPECT_EQ(readFileBytes(home / "zel.ini.bad"), settings);
     EXPECT_EQ(readFileBytes(show), damaged); // the show file is left as it was
     EXPECT_TRUE(app->finished());
     EXPECT_EQ(app->exitCode(), 1);
     EXPECT_FALSE(app->window().isVisible());
     EXPECT_EQ(computer.powerOffs, 0);
+}
+
+// What a start after a failed one sees, through the program folder's fill as main() runs
+// it: the shipped zel.ini and demo show do not come back, so the operator is asked for a
+// show; and each failed start keeps its own copy of the settings.
+TEST_F(BrillorAppTest, AfterAFailedStartTheNextStartAsksForAShowAndEveryCopyIsKept)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "Status", "theThing", "the operator's own"));
+    const std::string first = readFileBytes(zelIni());
+    const auto demo = home / "Configurations" / "Demo.ACF";
+    const std::string demoBytes = readFileBytes(demo);
+    writeFileBytes(demo, demoBytes.substr(0, 100));
+    {
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::ShowFailed);
+    }
+    std::filesystem::remove(demo); // the operator removes the damaged show
+
+    ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+    EXPECT_FALSE(std::filesystem::exists(zelIni())) << "the shipped settings are not put back";
+    EXPECT_FALSE(std::filesystem::exists(demo)) << "a removed show is not put back";
+    prompter.asked.clear();
+    {
+        auto app = makeApp(); // the operator cancels the show question
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        ASSERT_FALSE(prompter.asked.empty());
+        EXPECT_EQ(prompter.asked[0].kind, "open");
+        EXPECT_EQ(prompter.asked[0].text, "Load Show / Configuration");
+        EXPECT_FALSE(app->context().show.configurationLoaded);
+        EXPECT_EQ(app->context().show.currentConfigurationFile, "") << "no show to save over";
+    }
+
+    // A second failed start (settings damaged this time) keeps the first copy.
+    ASSERT_TRUE(writeIniString(zelIni(), "Strobe", "Use Min", "abc"));
+    const std::string second = readFileBytes(zelIni());
+    ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+    {
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::SettingsFailed);
+        EXPECT_THAT(prompter.messages().back(), HasSubstr(settingsFailureMessage("zel.ini.bad.1")));
+    }
+    EXPECT_EQ(readFileBytes(home / "zel.ini.bad"), first);
+    EXPECT_EQ(readFileBytes(home / "zel.ini.bad.1"), second);
+    EXPECT_FALSE(std::filesystem::exists(zelIni()));
+}
+
+TEST_F(BrillorAppTest, MainWindowIsMaximisedAndHiddenUntilItsFirstChildWindowShows)
+{
+    auto app = makeApp();
+    frmPlayBackManager& window = app->window();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    QMdiSubWindow* child = window.mdiArea()->addSubWindow(new QWidget);
+    EXPECT_FALSE(window.isVisible()) << "added, not yet shown";
+    child->show();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(BrillorAppTest, EveryWindowOfTheRegistryOpensByName)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    const auto names = app->windows().names();
+    for (const char* expected : {"main", "about", "dmxtiming", "playback1", "playback8"})
+        EXPECT_TRUE(app->windows().contains(expected)) << expected;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        QWidget* window = app->windows().open(name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+    }
+    // A window asked for again is the same window.
+    EXPECT_EQ(app->windows().open("dmxtiming"), app->windows().open("dmxtiming"));
+    EXPECT_EQ(app->windows().open("no such window"), nullptr);
+    EXPECT_THAT(prompter.messages(), IsEmpty());
 }
 
 // The USB stack fails while the interfaces are scanned.
@@ -252,6 +347,7 @@ TEST_F(BrillorAppTest, SecondInstanceOnTheSameFolderEndsAtOnce)
     EXPECT_EQ(second.start(), StartUpResult::AnotherInstance);
     EXPECT_THAT(secondPrompter.messages(), ElementsAre(kAnotherInstanceMessage));
     EXPECT_TRUE(second.finished());
+    EXPECT_FALSE(second.window().isVisible()) << "no window behind the message";
     EXPECT_FALSE(first->finished()); // the running one is untouched
 }
 
@@ -488,6 +584,92 @@ TEST_F(BrillorAppTest, LockedDeskBarsTheShowCommandsOfTheFileMenu)
         EXPECT_FALSE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"quit", "about"})
         EXPECT_TRUE(app->window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    const OutputTickHooks& hooks = ctx.outputLoop.hooks;
+    auto* topBar = dynamic_cast<TopBarStandIn*>(hooks.clock);
+    auto* palettes = dynamic_cast<PaletteWindowStandIn*>(hooks.palette);
+    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(hooks.deskCaption);
+    ASSERT_TRUE(topBar && palettes && desk);
+    EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
+    EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
+
+    // Every tick follows the palette and the put-off button refresh; every 26th tick the
+    // clock and the button timers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().timerChecks() >= 1; }, 10000));
+    EXPECT_GE(app->buttonPages().fadeDelayChecks(), 26);
+    EXPECT_GE(palettes->followUps, 26);
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
+        << topBar->clockText;
+    // The desk's playback button names the current playback once the tick has seen it.
+    EXPECT_EQ(desk->currentPlaybackCaption, "Programmer - " + std::to_string(ctx.show.currentPlayback));
+}
+
+TEST_F(BrillorAppTest, MainWindowIsHookedForTheWheelUntilTheProgramEnds)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    auto* hook = app->window().findChild<MouseWheelHook*>();
+    ASSERT_NE(hook, nullptr);
+    EXPECT_TRUE(hook->isHooked(&app->window()));
+
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes};
+    app->closeProgram();
+    ASSERT_TRUE(app->finished());
+    EXPECT_FALSE(hook->isHooked(&app->window()));
+}
+
+TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    frmPlayBackManager& window = app->window();
+    ctx.show.currentPlayback = 1;
+
+    QMdiSubWindow* view = window.playbackView(3);
+    ASSERT_TRUE(view && view->isVisible());
+    const QPoint onView = view->mapTo(&window, view->rect().center());
+    EXPECT_EQ(window.playbackAt(onView), 3);
+    EXPECT_EQ(window.playbackAt(QPoint(-5, -5)), 0);
+
+    const auto page = SequenceFile::pageFolder(home.path(), "Demo", "Page 1");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((page / "Dimmer Fade.ASQ").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((page / "Colour Chase.ASQ").string()))});
+    QDragEnterEvent enter(onView, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(onView), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    int32_t number = 0;
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(3, number), HasSubstr("Dimmer Fade.ASQ"));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(3));
+    // Playback 1, the first free one, takes the second file.
+    EXPECT_THAT(ctx.playbackOperations.getCurrentSequence(1, number), HasSubstr("Colour Chase.ASQ"));
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+
+    // The desk's playback button follows the current playback on the next ticks.
+    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(ctx.outputLoop.hooks.deskCaption);
+    ASSERT_NE(desk, nullptr);
+    ctx.show.currentPlayback = 3;
+    const std::string expected = "3 - Dimmer Fade";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->currentPlaybackCaption == expected; }, 5000))
+        << desk->currentPlaybackCaption << " / " << expected;
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+#include "ProgramWindows.h"
+
+#include "engine/Context.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/FrmDmxTiming.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/show/AboutDialog.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+namespace {
+
+// Playbacks 1 to 8 exist from start-up on.
+constexpr int32_t kStartUpPlaybacks = 8;
+
+// A tool window shown as a child of the main window: made once, brought forward when asked
+// again.
+QWidget* showChild(frmPlayBackManager& mainWindow, QPointer<QMdiSubWindow>& slot,
+                   const std::function<QWidget*()>& make)
+{
+    if (!slot) {
+        slot = mainWindow.mdiArea()->addSubWindow(make());
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    slot->show();
+    mainWindow.mdiArea()->setActiveSubWindow(slot);
+    return slot;
+}
+
+} // namespace
+
+void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
+                       const ProgramVersion& version)
+{
+    windows.add("main", [&mainWindow] {
+        if (!mainWindow.isVisible())
+            mainWindow.showMaximized();
+        return &mainWindow;
+    });
+    auto about = std::make_shared<QPointer<AboutDialog>>();
+    windows.add("about", [&mainWindow, version, about] {
+        // One About window: asking again brings it forward.
+        if (!*about) {
+            *about = new AboutDialog(QStringLiteral("About Brillor"), version,
+                                     QStringLiteral("Copyright \u00a9 the Brillor developers"), &mainWindow);
+            (*about)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*about)->show();
+        (*about)->raise();
+        return about->data();
+    });
+    auto timing = std::make_shared<QPointer<QMdiSubWindow>>();
+    windows.add("dmxtiming", [&mainWindow, &ctx, timing] {
+        return showChild(mainWindow, *timing, [&ctx] {
+            DmxDongleCollection& open = ctx.dmxDevices->dmxDongleCollection;
+            // The first open interface; without one, the window makes its own on device 0
+            // when the operator changes a value.
+            ClsMarlokDongle* first = open.count() > 0 ? &open.at(0) : nullptr;
+            auto* window = new FrmDmxTiming(first, &ctx.dmxDevices->transportFactory(), first ? 1 : 0);
+            if (first)
+                window->formLoad();
+            return window;
+        });
+    });
+    for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
+        windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {
+            ctx.playbackOperations.showPlayback(n);
+            mainWindow.syncPlaybackViews();
+            PlaybackRegistry& registry = ctx.playbackRegistry;
+            for (int32_t position = 1; position <= registry.DocumentCount(); ++position)
+                if (registry.window(position).myPlaybackNumber() == n)
+                    return mainWindow.playbackView(position);
+            return nullptr;
+        });
+}
+
+} // namespace brillor

@@ -1,0 +1,16 @@
+#pragma once
+// The windows of the running program, added to the registry of windows by name: the main
+// window, About, the DMX timing window and the playback windows.
+
+#include "engine/show/ProgramVersion.h"
+
+namespace brillor {
+
+class Context;
+class WindowFactories;
+class frmPlayBackManager;
+
+void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
+                       const ProgramVersion& version);
+
+} // namespace brillor
