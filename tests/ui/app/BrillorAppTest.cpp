@@ -605,11 +605,13 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
     EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
 
-    // Every tick follows the palette and the put-off button refresh; every 26th tick the
-    // clock and the button timers.
+    // Every firing of the output timer follows the palette and the put-off button refresh
+    // (once for a batch of made-up ticks); every 26th engine tick the clock and the button
+    // timers.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().timerChecks() >= 1; }, 10000));
-    EXPECT_GE(app->buttonPages().fadeDelayChecks(), 26);
-    EXPECT_GE(palettes->followUps, 26);
+    EXPECT_GE(ctx.outputLoop.outputTicks(), 26u);
+    EXPECT_EQ(app->buttonPages().fadeDelayChecks(), app->window().tickCount());
+    EXPECT_EQ(palettes->followUps, app->window().tickCount());
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
         << topBar->clockText;
     // The desk's playback button names the current playback once the tick has seen it.
