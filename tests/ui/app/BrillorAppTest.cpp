@@ -150,6 +150,7 @@ TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAre
     ASSERT_EQ(app->start(), StartUpResult::Running);
     ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3 && datagrams >= 3; }, 5000));
     const uint64_t ticks = app->context().outputLoop.outputTicks();
+    const int64_t caughtUp = app->window().caughtUpTicks();
     const int frames = interfaces[0]->frameCount;
     const int sent = datagrams;
     // A window holds the main thread for 300 ms: no tick runs, yet the interface and
@@ -159,7 +160,7 @@ TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAre
     EXPECT_GE(interfaces[0]->frameCount - frames, 5);
     EXPECT_GE(datagrams - sent, 5);
     // Back on the main thread, the missed ticks run in one batch.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().caughtUpTicks() >= 10; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().caughtUpTicks() >= caughtUp + 10; }, 5000));
     EXPECT_GE(app->context().outputLoop.outputTicks(), ticks + 15);
     EXPECT_EQ(app->window().reanchors(), 0);
 }

@@ -162,8 +162,9 @@ TEST_F(PlayBackManagerTest, ALateTimerMakesUpTheMissedTicksAndALongStallIsLogged
 
     // The main thread is held for 20 intervals: the ticks are made up when it returns.
     const uint64_t before = loop.outputTicks();
+    const int64_t caughtUp = manager.caughtUpTicks();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.caughtUpTicks() >= 15; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.caughtUpTicks() >= caughtUp + 15; }, 3000));
     EXPECT_GE(loop.outputTicks(), before + 19);
     EXPECT_EQ(manager.reanchors(), 0);
     EXPECT_FALSE(std::filesystem::exists(config / "app.log"));
