@@ -285,14 +285,15 @@ void BM_TickTiming(benchmark::State& state)
         state.counters["dgram_per_s_per_univ"] =
             wireSeconds > 0 ? double(sink.datagrams()) / kUniverses * double(t.size() - 1) / double(t.size()) / wireSeconds
                             : 0;
-        // Frame k sits on grid point n_k: the next one, or further on after a gap, so one
-        // frame missing on the wire shows as a gap, not as every later frame being late.
-        // The grid t0 + n x 25 ms is laid through the earliest frame, so lateness is never
-        // negative and a first frame that happened to be late does not shift the rest.
+        // Frame k belongs to the deadline nearest to it on the grid through the first frame,
+        // so a frame missing on the wire shows as a gap, not as every later frame being
+        // late (a frame later than half an interval would be taken for the next deadline's:
+        // the interval maximum shows that). The grid t0 + n x 25 ms is then laid through
+        // the earliest frame, so lateness is never negative.
         const int64_t step = int64_t{kIntervalMs} * 1'000'000;
         std::vector<int64_t> grid(t.size(), 0);
         for (std::size_t k = 1; k < t.size(); ++k)
-            grid[k] = grid[k - 1] + std::max<int64_t>(1, (t[k] - t[k - 1] + step / 2) / step);
+            grid[k] = (t[k] - t[0] + step / 2) / step;
         int64_t t0 = t.empty() ? 0 : t[0];
         for (std::size_t k = 0; k < t.size(); ++k)
             t0 = std::min<int64_t>(t0, t[k] - grid[k] * step);

@@ -57,8 +57,8 @@ void DmxFrameSender::start()
     realTime_ = pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param) == 0;
     if (!priorityLogged_ && log) {
         priorityLogged_ = true;
-        log(realTime_ ? "DMX sender runs at real-time priority (SCHED_FIFO " + std::to_string(param.sched_priority) + ")"
-                      : std::string("DMX sender runs at normal priority (real-time priority not allowed)"));
+        log(realTime_ ? " DMX sender runs at real-time priority (SCHED_FIFO " + std::to_string(param.sched_priority) + ")"
+                      : std::string(" DMX sender runs at normal priority (real-time priority not allowed)"));
     }
 }
 
