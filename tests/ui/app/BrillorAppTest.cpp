@@ -6,6 +6,14 @@
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
+#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/show/ShowFile.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/show/ShowManager.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/Context.h"
 #include "engine/show/DialogConfirm.h"
@@ -17,6 +25,7 @@
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "io/output/DmxFrameSender.h"
 
 // The tick's hooks, the wheel and the drop, as the wiring sets them up.
 #include "engine/palettes/PaletteWindowStandIn.h"
@@ -163,6 +172,87 @@ TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAre
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().caughtUpTicks() >= caughtUp + 10; }, 5000));
     EXPECT_GE(app->context().outputLoop.outputTicks(), ticks + 15);
     EXPECT_EQ(app->window().reanchors(), 0);
+}
+
+// The show file stores no fade-out flags: start-up and every load derive them from the
+// patch, so the grand master scales the demo's dimmers and nothing else.
+TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimmers)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    const auto expectDerived = [&](const char* when) {
+        for (int32_t c = 1; c <= 4; ++c) {
+            EXPECT_EQ(show.fadeOutChannel[static_cast<std::size_t>(c)], 1) << when << " dimmer " << c;
+            EXPECT_EQ(show.fixtures[static_cast<std::size_t>(c)].fixtureDimmerChannel, c) << when;
+        }
+        EXPECT_EQ(show.fadeOutChannel[31], 0) << when << " pan";
+        EXPECT_EQ(show.fixtures[9].fixturePanChannel, 31) << when;
+    };
+    expectDerived("after start-up");
+    std::fill(show.fadeOutChannel.begin(), show.fadeOutChannel.end(), Flag{0});
+    show.fixtures[9].fixturePanChannel = 0;
+    app->showManager().loadTheConfiguration(false, (home / "Configurations" / "Demo.ACF").string());
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    expectDerived("after loading the show");
+
+    // The test drives the output ticks on from the timer's last one.
+    app->window().setOutputTimerEnabled(false);
+    app->playbackHost().grandMasterLevel = [] { return int16_t{50}; };
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 2);
+    int64_t now = ctx.outputLoop.lastTickMs();
+    for (int i = 0; i < 40; ++i) // two seconds: faded in, holding the full first step
+        ctx.outputLoop.tick(now += 50);
+    for (int32_t c = 1; c <= 4; ++c)
+        EXPECT_NEAR(show.dmxLevels[static_cast<std::size_t>(c)], 127.5, 0.5) << c;
+    // The sender carries the last tick's frame to the interface; taken back, the interface
+    // is left alone while it is read.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app->frameSender().lastSentTick() == ctx.outputLoop.outputTicks(); }, 5000));
+    app->frameSender().takeBack();
+    EXPECT_EQ(interfaces[0]->frames.back()[0], show.dmxLevels[1]);
+}
+
+// A profile from the library patched onto the running demo: the new fixtures are derived
+// at once, the show file in Configurations holds them, and the Progress window is gone.
+TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home / "Fixtures/Generic/Generic RGBW Par.FIX").loaded);
+    PatchRequest request;
+    request.startText = "101";
+    request.countText = "2";
+    const PatchOutcome outcome = app->patchCommit().commit(request);
+    EXPECT_EQ(outcome.message, "2 Generic RGBW Par(s) loaded");
+    EXPECT_THAT(prompter.messages(), ElementsAre("2 Generic RGBW Par(s) loaded"));
+
+    ShowState& show = ctx.show;
+    ASSERT_EQ(show.fixtureCount, 11);
+    EXPECT_EQ(show.fixtures[10].fixtureNames, "Generic RGBW Par 1");
+    // Six channels each: dimmer, red, green, blue, white, strobe rate.
+    EXPECT_EQ(show.fixtures[11].fixtureStartChannel, 107);
+    EXPECT_EQ(show.fixtures[11].fixtureDimmerChannel, 107);
+    EXPECT_TRUE(show.fixtures[11].fixtureHasColorMixer);
+    EXPECT_EQ(show.fadeOutChannel[101], 1);
+    EXPECT_EQ(show.fadeOutChannel[107], 1);
+    EXPECT_EQ(show.fadeOutChannel[102], 0);
+    EXPECT_EQ(show.fadeOutChannel[106], 0);
+    EXPECT_EQ(show.strobeRateChannel[106], 1);
+    // The strobe rate of the first fixture makes the second one's dimmer a strobe intensity.
+    EXPECT_EQ(show.strobeIntensityChannel[101], 0);
+    EXPECT_EQ(show.strobeIntensityChannel[107], 1);
+    EXPECT_EQ(app->patchWindows().progressWindow(), nullptr);
+    EXPECT_TRUE(app->stage().simulationTimer);
+
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.fixtureCount, 11);
+    EXPECT_EQ(saved.channelFixtureName[100], "Generic RGBW Par 1");
+    EXPECT_EQ(saved.channelFunction[104], "white"); // channel 105
 }
 
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
