@@ -19,6 +19,7 @@ class ButtonTimer;
 class ComputerShutdown;
 class Context;
 class DmxDevices;
+class DmxFrameSender;
 class InstanceLock;
 class PatchCommit;
 class PatchWindowsOnDesk;
@@ -79,6 +80,8 @@ public:
     ShutDown& shutDown();
     ButtonPagesStandIn& buttonPages();
     ButtonTimer& buttonTimer();
+    // The thread that carries the composed frames to the devices.
+    DmxFrameSender& frameSender();
     // What the playbacks ask of the program (the grand master among it).
     RegistryPlaybackHost& playbackHost();
     StageViewStandIn& stage();
