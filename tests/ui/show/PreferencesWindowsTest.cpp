@@ -156,6 +156,8 @@ TEST_F(PreferencesWindowsTest, showingPagesWritesNothingAndStartsNothing)
 
 TEST_F(PreferencesWindowsTest, checkBoxesWriteOnTheOperatorsToggleByMouseOrKey)
 {
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "False"));
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.1"));
     start();
     Options* prefs = openedPreferences();
     ASSERT_TRUE(prefs);
