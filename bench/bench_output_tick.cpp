@@ -121,6 +121,16 @@ public:
     int32_t addUndo() override { return 0; }
     void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool,
                       const std::vector<std::string>&) override {}
+    void blackOutMyControlledShutters(bool, bool, bool, bool) override {}
+    void increaseFadeTimeSliderValue() override {}
+    void decreaseFadeTimeSliderValue() override {}
+    void adjustChaserValuesInRealTime(int32_t, int32_t) override {}
+    void loadSequence() override {}
+    void updateSave() override {}
+    void startAudioMatrix(const std::string&, int32_t, int32_t, int32_t) override {}
+    bool returnAudioToMatrixStatus() const override { return false; }
+    void stopAudioMatrix() override {}
+    void recieveAudioData(const std::vector<float>&) override {}
 };
 
 struct NullUsb : UsbUniverseOutput {

@@ -113,6 +113,14 @@ void PlaybackRegistry::clkAddPlaybackControl(int32_t forceNumber, bool fromMain,
     }
 }
 
+void PlaybackRegistry::tell(const std::string& text)
+{
+    if (quietMessages)
+        quietMessages(text);
+    else
+        prompter_.message(text);
+}
+
 int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
                                             int32_t crossFade, int32_t sentDimmerValue)
 {
@@ -152,7 +160,7 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
         const std::string base = parsePath(sequenceName, 4);
         for (PlaybackWindow* w : every(doc)) {
             if (const std::string message = w->loadSeqenceIntoMemory(sequenceName, crossFade); !message.empty())
-                prompter_.message(message);
+                tell(message);
             std::string caption = base + "  (" + " Playback" + std::to_string(doc) + ")";
             if (doc >= 1 && doc <= kNamedPlaybacks)
                 caption += "'" + show_.extras.playbackNames[static_cast<std::size_t>(doc)] + "'";
@@ -170,7 +178,7 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
         }
         return result;
     } catch (const std::exception& e) {
-        prompter_.message(std::string("error in loadSequenceInDoc: ") + e.what());
+        tell(std::string("error in loadSequenceInDoc: ") + e.what());
         return result;
     }
 }
@@ -180,7 +188,7 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
     if (PlaybackWindow* w = first(playBackNumber)) {
         if (fromStack) {
             if (const std::string message = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile); !message.empty())
-                prompter_.message(message);
+                tell(message);
         } else {
             w->releaseMyLoneChannels();
         }

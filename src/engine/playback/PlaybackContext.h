@@ -7,6 +7,7 @@
 #include "engine/core/Prompter.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct PlaybackContext {
     // A counter, not a time of day, so it keeps rising across midnight.
     int32_t& lastLoadStamp;
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
+    // The programmer desk's shared state (its strip, time boxes, grand blackout); null
+    // where no desk exists.
+    MainState* mainState = nullptr;
 };
 
 } // namespace brillor
