@@ -32,7 +32,7 @@ int32_t fadeTimeSliderForBpm(double bpm)
     return std::min(roundHalfEven(60.0 / bpm * kFadeTimeFullScale / 3.0), kFadeTimeFullScale);
 }
 
-void vsliderFadeTime_Change(Playback& p)
+void vsliderFadeTime_Change(Playback& p, bool reseedTapTempo)
 {
     if (p.currentStep == 0)
         return;
@@ -62,17 +62,17 @@ void vsliderFadeTime_Change(Playback& p)
     p.calculateStepFadeValues();
     const int32_t bpm = roundHalfEven(60.0 / (static_cast<double>(t) + 0.0001));
     p.controls.lblBPM = numberText(bpm);
-    if (bpm < 225)
+    if (bpm < 225 && reseedTapTempo)
         p.controls.tapTempo().resetBPM(static_cast<float>(bpm));
 }
 
-void moveFadeTimeSlider(Playback& p, int32_t value)
+void moveFadeTimeSlider(Playback& p, int32_t value, bool reseedTapTempo)
 {
     value = std::clamp(value, 0, kFadeTimeFullScale);
     if (value == p.vsliderFadeTime)
         return;
     p.vsliderFadeTime = value;
-    vsliderFadeTime_Change(p);
+    vsliderFadeTime_Change(p, reseedTapTempo);
 }
 
 void setFadeTimeSliderValue(Playback& p, int32_t value)

@@ -13,10 +13,11 @@ namespace brillor {
 int32_t fadeTimeSliderForBpm(double bpm);
 
 // The slider's change handling: the value's fade time goes into the current step (into
-// every step while running), the BPM label follows and the tap tempo is re-seeded.
-void vsliderFadeTime_Change(Playback& p);
+// every step while running), the BPM label follows and the tap tempo is re-seeded (unless
+// the move came from a tap: the taps themselves are the tempo).
+void vsliderFadeTime_Change(Playback& p, bool reseedTapTempo = true);
 // Moves the slider as a control does: the change handling runs only when the value changes.
-void moveFadeTimeSlider(Playback& p, int32_t value);
+void moveFadeTimeSlider(Playback& p, int32_t value, bool reseedTapTempo = true);
 // Sets the slider and applies it (also when unchanged), then refreshes the desk.
 void setFadeTimeSliderValue(Playback& p, int32_t value);
 // One step of 5 units, stopping short of either end.

@@ -13,7 +13,9 @@ void cmbBeatSync_Click(Playback& p, int64_t nowMs)
     clsBpmTimer& timer = p.controls.tapTempo();
     timer.beatPressed(nowMs);
     p.controls.lblBPM = std::to_string(timer.myBpm());
-    moveFadeTimeSlider(p, fadeTimeSliderForBpm(timer.myBpm()));
+    // The slider's tempo is the tap tempo's own rounded back: re-seeding the ring with it
+    // would hold the tempo short of steady taps.
+    moveFadeTimeSlider(p, fadeTimeSliderForBpm(timer.myBpm()), false);
     if (p.isRunning && p.useSequenceFadeTime)
         useSequenceFadetimeBox(p, false); // the tapped fade time stays in force
     p.calculateStepFadeValues();
