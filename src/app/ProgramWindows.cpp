@@ -3,7 +3,11 @@
 #include "engine/Context.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/FrmDmxTiming.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/playback/StepCommandStore.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/playback/frmCommandViewer.h"
 #include "ui/show/AboutDialog.h"
 
 #include <QMdiArea>
@@ -68,6 +72,31 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                 window->formLoad();
             return window;
         });
+    });
+    auto builder = std::make_shared<QPointer<frmCommandViewer>>();
+    windows.add("command-builder", [&mainWindow, &ctx, builder]() -> QWidget* {
+        // The command of the current step of the current playback.
+        const int32_t number = ctx.show.currentPlayback;
+        auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(number));
+        if (!adapter)
+            return nullptr;
+        delete builder->data();
+        Playback& p = adapter->playback();
+        const std::string showName = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
+        *builder = new frmCommandViewer(
+            getSceneStringLong(p, 0),
+            [&ctx, number](const std::string& text) {
+                auto* target = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(number));
+                if (!target)
+                    return;
+                setSceneStringLong(target->playback(), text, 0, [target] { target->recordScene(false); });
+                target->showFadetimeOnMain();
+            },
+            SequenceFile::pageFolder(ctx.programFolder, showName, "Page 1"), &mainWindow);
+        (*builder)->setAttribute(Qt::WA_DeleteOnClose);
+        (*builder)->show();
+        (*builder)->raise();
+        return builder->data();
     });
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
         windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {
