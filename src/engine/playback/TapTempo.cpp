@@ -16,8 +16,12 @@ void cmbBeatSync_Click(Playback& p, int64_t nowMs)
     // The slider's tempo is the tap tempo's own rounded back: re-seeding the ring with it
     // would hold the tempo short of steady taps.
     moveFadeTimeSlider(p, fadeTimeSliderForBpm(timer.myBpm()), false);
-    if (p.isRunning && p.useSequenceFadeTime)
-        useSequenceFadetimeBox(p, false); // the tapped fade time stays in force
+    if (p.isRunning && p.useSequenceFadeTime) {
+        // The tapped fade time stays in force: the steps' own times go off and the slider
+        // applies again.
+        setUseSequenceFadetime(p, false);
+        vsliderFadeTime_Change(p, false);
+    }
     p.calculateStepFadeValues();
 }
 

@@ -71,7 +71,7 @@ TEST_F(TapTempoTest, TapsAtHalfSecondsGiveAHalfSecondFadeInEveryStepWhileRunning
     for (int64_t ms = 0; ms <= 4000; ms += 500)
         cmbBeatSync_Click(*p, ms);
     EXPECT_EQ(p->vsliderFadeTime, 833);
-    EXPECT_EQ(p->controls.lblBPM, " 120");
+    EXPECT_EQ(p->controls.lblBPM, "120"); // the tap's own label: the slider stood still
     EXPECT_FALSE(p->useSequenceFadeTime);
     for (int32_t s = 1; s <= 3; ++s) {
         EXPECT_FLOAT_EQ(p->fadeUpTimes[s], 0.5f) << s;
