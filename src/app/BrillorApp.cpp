@@ -10,6 +10,7 @@
 #include "engine/output/RegistryStepCommandHost.h"
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageViewStandIn.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/Context.h"
@@ -18,6 +19,7 @@
 #include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
+#include "io/output/DmxFrameSender.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/ShownWithFirstChild.h"
@@ -28,6 +30,7 @@
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -75,12 +78,15 @@ struct BrillorApp::Parts {
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
           splash(o.version, kCopyright),
-          hooks(window, context.playbackRegistry, context.playbackOperations, splash),
+          stage(context.show, prompter),
+          hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage),
           shows(context, hooks, o.version.captionNumber()),
           confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
           programming(window, context.playbackOperations, context.show),
+          patchWindows(stage, &window),
+          patchCommit(context, stage, stage.analyses(), patchWindows),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
           instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
           ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -98,13 +104,15 @@ struct BrillorApp::Parts {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
+    StageViewStandIn stage;
     MainWindowShowHooks hooks;
     ShowManager shows;
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     ProgrammingWindowStandIn programming;
-    StageViewStandIn stage;
+    PatchWindowsOnDesk patchWindows;
+    PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
     TopBarStandIn topBar;
     ShapeLibraryStandIn shapes;
@@ -124,6 +132,8 @@ struct BrillorApp::Parts {
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
     MouseWheelHook* wheelHook = nullptr; // owned by the main window
+    // The wire's thread; it goes first, before the devices it sends to.
+    std::unique_ptr<DmxFrameSender> sender;
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -156,10 +166,30 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     ctx.dmxDevices->setHost(&p.window);
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
+    // A patch saves the show in place.
+    p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
     showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
-    p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
+    // The tick composes each frame; the sender thread carries it to the devices.
+    p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
+    p.sender->log = [&p](const std::string& text) { p.tickErrors.logError(text); };
+    p.window.setFrameSender(p.sender.get());
+    p.window.setTickLog(&p.tickErrors);
+    ctx.outputLoop.setFrameSink(p.sender.get());
+    p.sender->start();
+    p.window.afterTick = [&ctx, &p] {
+        for (const std::string& error : p.sender->takeErrors())
+            p.tickErrors.logError(error);
+        // The sends update an interface's error count: it is read between two sends (and on
+        // a later tick when one is under way). A rescan needs the interfaces back.
+        bool rescan = false;
+        p.sender->ifIdle([&] { rescan = ctx.dmxDevices->dmxDongleCollection.rescanRequested(); });
+        if (rescan) {
+            p.sender->takeBack();
+            ctx.dmxDevices->afterTick();
+        }
+    };
     p.window.closeProgram = [this] { closeProgram(); };
     p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
@@ -237,10 +267,13 @@ BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
     p.buttonTimer->stop();
+    p.sender->stop();
     p.context.outputLoop.hooks = {};
     p.context.playbackRegistry.buttonPages = nullptr;
     p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
+    p.window.setFrameSender(nullptr);
+    p.context.outputLoop.setFrameSink(nullptr);
     p.window.closeProgram = nullptr;
     // The devices outlive the window (the context owns them): they must not call back into it.
     p.deviceArrival.reset();
@@ -309,6 +342,8 @@ void BrillorApp::finish(int exitCode)
     exitCode_ = exitCode;
     Parts& p = *p_;
     p.buttonTimer->stop();
+    // The wire gets a last frame, then the sender lets go of the devices.
+    p.sender->stop();
     p.window.setOutputTimerEnabled(false);
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
@@ -324,6 +359,11 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
+RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
+StageViewStandIn& BrillorApp::stage() { return p_->stage; }
+PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
+PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor

@@ -158,9 +158,15 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
         result = doc;
 
         const std::string base = parsePath(sequenceName, 4);
+        bool tried = false, loaded = false;
         for (PlaybackWindow* w : every(doc)) {
-            if (const std::string message = w->loadSeqenceIntoMemory(sequenceName, crossFade); !message.empty())
-                tell(message);
+            tried = true;
+            const SequenceLoadReport load = w->loadSeqenceIntoMemory(sequenceName, crossFade);
+            if (!load.message.empty())
+                tell(load.message);
+            if (!load.loaded)
+                continue; // a refused file changes nothing, the window's caption included
+            loaded = true;
             std::string caption = base + "  (" + " Playback" + std::to_string(doc) + ")";
             if (doc >= 1 && doc <= kNamedPlaybacks)
                 caption += "'" + show_.extras.playbackNames[static_cast<std::size_t>(doc)] + "'";
@@ -176,7 +182,9 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
                 w->cmdGo_Click();
             }
         }
-        return result;
+        if (tried && !loaded)
+            doc = 0; // nothing was loaded anywhere
+        return tried && !loaded ? 0 : result;
     } catch (const std::exception& e) {
         tell(std::string("error in loadSequenceInDoc: ") + e.what());
         return result;
@@ -187,8 +195,11 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
 {
     if (PlaybackWindow* w = first(playBackNumber)) {
         if (fromStack) {
-            if (const std::string message = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile); !message.empty())
-                tell(message);
+            const SequenceLoadReport load = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile);
+            if (!load.message.empty())
+                tell(load.message);
+            if (!load.loaded)
+                return; // the file was refused: nothing starts
         } else {
             w->releaseMyLoneChannels();
         }

@@ -57,7 +57,7 @@ int32_t PlaybackWindowAdapter::returnValueOfStep1(int32_t channel) const
     return brillor::returnValueOfStep1(playback_, channel);
 }
 
-std::string PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade)
+SequenceLoadReport PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade)
 {
     // The loader takes 16 bits; a wider value must not wrap round to 0 or 1.
     const int16_t mode = (crossFade == kCrossFadeFromFile || crossFade == kCrossFadeAlways)
@@ -110,7 +110,7 @@ void PlaybackWindowAdapter::refreshPlaybackChannels() { report(brillor::refreshP
 void PlaybackWindowAdapter::oldrefreshPlaybackChannels() { report(brillor::oldrefreshPlaybackChannels(playback_).message); }
 void PlaybackWindowAdapter::takeOverHighPriorityChannels() { brillor::takeOverHighPriorityChannels(playback_); }
 
-void PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
+bool PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
                                          int32_t saveMode, const std::string& fileNameOverride, bool updateOnly,
                                          const std::vector<std::string>& theCollection)
 {
@@ -127,6 +127,7 @@ void PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSave
         throw std::runtime_error(result.message);
     if (!result.message.empty())
         playback_.context().prompter.message(result.message);
+    return !result.cancelled;
 }
 
 // Recording and editing steps and the desk's time boxes belong to the playback window's

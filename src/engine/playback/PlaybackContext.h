@@ -9,6 +9,7 @@
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,8 @@ struct PlaybackContext {
     // A counter, not a time of day, so it keeps rising across midnight.
     int32_t& lastLoadStamp;
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
+    // zel.ini, for the settings a sequence load checks against (its memory limit).
+    const ZelIni& settings;
     // The programmer desk's shared state (its strip, time boxes, grand blackout); null
     // where no desk exists.
     MainState* mainState = nullptr;

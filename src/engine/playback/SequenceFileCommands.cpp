@@ -11,17 +11,16 @@
 
 namespace brillor {
 
-std::string loadSequenceFile(Playback& p, const std::filesystem::path& file, int16_t crossFade)
+SequenceLoadReport loadSequenceFile(Playback& p, const std::filesystem::path& file, int16_t crossFade)
 {
-    const SequenceLoadReport report = loadSeqenceIntoMemory(p, file, crossFade);
-    std::string message = report.message;
+    SequenceLoadReport report = loadSeqenceIntoMemory(p, file, crossFade);
     if (report.loaded) {
         const MainState* m = p.context().mainState;
         const std::string error = blackOutMyControlledShutters(p, true, m && m->grandBlackout, false, false);
         if (!error.empty())
-            message = message.empty() ? error : message + "\n" + error;
+            report.message = report.message.empty() ? error : report.message + "\n" + error;
     }
-    return message;
+    return report;
 }
 
 LoadSequenceOutcome loadSequence(Playback& p)
@@ -37,9 +36,12 @@ LoadSequenceOutcome loadSequence(Playback& p)
         return out;
     try {
         ctx.show.lastDialogPath = *chosen;
+        const SequenceLoadReport report = loadSequenceFile(p, *chosen, 0);
+        if (!report.message.empty())
+            ctx.prompter.message(report.message);
+        if (!report.loaded)
+            return out; // a refused file starts nothing
         out.caption = std::filesystem::path(*chosen).stem().string();
-        if (const std::string message = loadSequenceFile(p, *chosen, 0); !message.empty())
-            ctx.prompter.message(message);
         out.loaded = true;
         const bool autoTrigger =
             ctx.prompter.message("Would you like this Sequence Cuelist played back with Auto Trigger activated?",
@@ -65,7 +67,7 @@ std::string updateSave(Playback& p)
     request.playBackToSaveTo = p.myPlaybackNumber;
     request.autoPlay = triggerModeText(p);
     request.saveMode = 0;
-    request.fileNameOverride = p.theSequenceFilename;
+    // No button name: the save goes over the loaded file, wherever its page folder is.
     request.updateOnly = true;
     return saveSequence(p, request).message;
 }

@@ -4,6 +4,7 @@
 // blackout over.
 
 #include "engine/playback/Playback.h"
+#include "engine/playback/SequenceLoading.h"
 
 #include <filesystem>
 #include <string>
@@ -11,8 +12,8 @@
 namespace brillor {
 
 // Loads the file (crossFade as the loader takes it), then applies the grand blackout state
-// to the playback's shutters. Answers what the operator is to be told.
-std::string loadSequenceFile(Playback& p, const std::filesystem::path& file, int16_t crossFade);
+// to the playback's shutters.
+SequenceLoadReport loadSequenceFile(Playback& p, const std::filesystem::path& file, int16_t crossFade);
 
 struct LoadSequenceOutcome {
     bool loaded = false;         // false: cancelled, nothing changed

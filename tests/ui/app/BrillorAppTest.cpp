@@ -6,6 +6,14 @@
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
+#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/show/ShowFile.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/show/ShowManager.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/Context.h"
 #include "engine/show/DialogConfirm.h"
@@ -17,6 +25,7 @@
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "io/output/DmxFrameSender.h"
 
 // The tick's hooks, the wheel and the drop, as the wiring sets them up.
 #include "engine/palettes/PaletteWindowStandIn.h"
@@ -30,6 +39,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cstring>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +51,10 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace brillor::test {
 namespace {
 
@@ -49,8 +64,8 @@ using ::testing::IsEmpty;
 
 struct RecordingSocket final : DatagramSocket {
     std::string* destination;
-    int* datagrams;
-    RecordingSocket(std::string* d, int* n) : destination(d), datagrams(n) {}
+    std::atomic<int>* datagrams; // counted on the sender thread
+    RecordingSocket(std::string* d, std::atomic<int>* n) : destination(d), datagrams(n) {}
     std::string open(const std::string& address, uint16_t) override
     {
         *destination = address;
@@ -99,7 +114,7 @@ protected:
     RecordingComputer computer;
     std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
     std::string artNetDestination;
-    int datagrams = 0;
+    std::atomic<int> datagrams{0};
 };
 
 TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
@@ -122,17 +137,164 @@ TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
     EXPECT_EQ(app->window().outputInterval(), 50);
     // The fake interface was found and receives the frames of the running output timer.
     EXPECT_TRUE(ctx.mainState.DMXDongle);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frames.size() >= 3; }, 5000));
-    // Art-Net stays off unless the settings ask for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3; }, 5000));
+    // The demo settings send Art-Net to this machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.mainState.artNetEnabled && datagrams >= 2; }, 5000));
+    EXPECT_EQ(artNetDestination, "127.0.0.1");
+}
+
+TEST_F(BrillorAppTest, ArtNetStaysOffUnlessTheSettingsAskForIt)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "False"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().buttonTicks() >= 1; }, 5000));
-    EXPECT_FALSE(ctx.mainState.artNetEnabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3; }, 5000));
+    EXPECT_FALSE(app->context().mainState.artNetEnabled);
     EXPECT_EQ(datagrams, 0);
+}
+
+TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAreMadeUp)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "Main", "DMX Refresh Rate", "20"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3 && datagrams >= 3; }, 5000));
+    const uint64_t ticks = app->context().outputLoop.outputTicks();
+    const int64_t caughtUp = app->window().caughtUpTicks();
+    const int frames = interfaces[0]->frameCount;
+    const int sent = datagrams;
+    // A window holds the main thread for 300 ms: no tick runs, yet the interface and
+    // Art-Net go on receiving (the last frame, at the output rate).
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(app->context().outputLoop.outputTicks(), ticks);
+    EXPECT_GE(interfaces[0]->frameCount - frames, 5);
+    EXPECT_GE(datagrams - sent, 5);
+    // Back on the main thread, the missed ticks run in one batch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().caughtUpTicks() >= caughtUp + 10; }, 5000));
+    EXPECT_GE(app->context().outputLoop.outputTicks(), ticks + 15);
+    EXPECT_EQ(app->window().reanchors(), 0);
+}
+
+// The show file stores no fade-out flags: start-up and every load derive them from the
+// patch, so the grand master scales the demo's dimmers and nothing else.
+TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimmers)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    const auto expectDerived = [&](const char* when) {
+        for (int32_t c = 1; c <= 4; ++c) {
+            EXPECT_EQ(show.fadeOutChannel[static_cast<std::size_t>(c)], 1) << when << " dimmer " << c;
+            EXPECT_EQ(show.fixtures[static_cast<std::size_t>(c)].fixtureDimmerChannel, c) << when;
+        }
+        EXPECT_EQ(show.fadeOutChannel[31], 0) << when << " pan";
+        EXPECT_EQ(show.fixtures[9].fixturePanChannel, 31) << when;
+    };
+    expectDerived("after start-up");
+    std::fill(show.fadeOutChannel.begin(), show.fadeOutChannel.end(), Flag{0});
+    show.fixtures[9].fixturePanChannel = 0;
+    app->showManager().loadTheConfiguration(false, (home / "Configurations" / "Demo.ACF").string());
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    expectDerived("after loading the show");
+
+    // The test drives the output ticks on from the timer's last one.
+    app->window().setOutputTimerEnabled(false);
+    app->playbackHost().grandMasterLevel = [] { return int16_t{50}; };
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 2);
+    int64_t now = ctx.outputLoop.lastTickMs();
+    for (int i = 0; i < 40; ++i) // two seconds: faded in, holding the full first step
+        ctx.outputLoop.tick(now += 50);
+    for (int32_t c = 1; c <= 4; ++c)
+        EXPECT_NEAR(show.dmxLevels[static_cast<std::size_t>(c)], 127.5, 0.5) << c;
+    // The sender carries the last tick's frame to the interface; taken back, the interface
+    // is left alone while it is read.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app->frameSender().lastSentTick() == ctx.outputLoop.outputTicks(); }, 5000));
+    app->frameSender().takeBack();
+    EXPECT_EQ(interfaces[0]->frames.back()[0], show.dmxLevels[1]);
+}
+
+// A profile from the library patched onto the running demo: the new fixtures are derived
+// at once, the show file in Configurations holds them, and the Progress window is gone.
+TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home / "Fixtures/Generic/Generic RGBW Par.FIX").loaded);
+    PatchRequest request;
+    request.startText = "101";
+    request.countText = "2";
+    const PatchOutcome outcome = app->patchCommit().commit(request);
+    EXPECT_EQ(outcome.message, "2 Generic RGBW Par(s) loaded");
+    EXPECT_THAT(prompter.messages(), ElementsAre("2 Generic RGBW Par(s) loaded"));
+
+    ShowState& show = ctx.show;
+    ASSERT_EQ(show.fixtureCount, 11);
+    EXPECT_EQ(show.fixtures[10].fixtureNames, "Generic RGBW Par 1");
+    // Six channels each: dimmer, red, green, blue, white, strobe rate.
+    EXPECT_EQ(show.fixtures[11].fixtureStartChannel, 107);
+    EXPECT_EQ(show.fixtures[11].fixtureDimmerChannel, 107);
+    EXPECT_TRUE(show.fixtures[11].fixtureHasColorMixer);
+    EXPECT_EQ(show.fadeOutChannel[101], 1);
+    EXPECT_EQ(show.fadeOutChannel[107], 1);
+    EXPECT_EQ(show.fadeOutChannel[102], 0);
+    EXPECT_EQ(show.fadeOutChannel[106], 0);
+    EXPECT_EQ(show.strobeRateChannel[106], 1);
+    // The strobe rate of the first fixture makes the second one's dimmer a strobe intensity.
+    EXPECT_EQ(show.strobeIntensityChannel[101], 0);
+    EXPECT_EQ(show.strobeIntensityChannel[107], 1);
+    EXPECT_EQ(app->patchWindows().progressWindow(), nullptr);
+    EXPECT_TRUE(app->stage().simulationTimer);
+
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.fixtureCount, 11);
+    EXPECT_EQ(saved.channelFixtureName[100], "Generic RGBW Par 1");
+    EXPECT_EQ(saved.channelFunction[104], "white"); // channel 105
+}
+
+// A damaged sequence dropped on the running program: the operator is told, and the
+// current playback's window, its file and its state stay as they were.
+TEST_F(BrillorAppTest, DroppedDamagedSequenceChangesNothing)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    const auto demo = home / "Sequences" / "Demo" / "Page 1" / "Dimmer Fade.ASQ";
+    ASSERT_TRUE(std::filesystem::exists(demo));
+    std::string bytes = readFileBytes(demo);
+    const int16_t steps = static_cast<int16_t>(static_cast<unsigned char>(bytes[516]) | (bytes[517] << 8));
+    std::string text = "1E999";
+    text.resize(50, ' ');
+    std::memcpy(&bytes[static_cast<std::size_t>(steps) * 608 + 518], text.data(), 50); // the mask's fade-down text
+    const auto damaged = home / "Damaged.ASQ";
+    writeFileBytes(damaged, bytes);
+
+    const int32_t current = ctx.show.currentPlayback;
+    PlaybackWindow& w = *ctx.playbackRegistry.first(current);
+    const std::string caption = w.windowCaption();
+    const QString title = app->window().playbackView(current)->windowTitle();
+    const bool running = w.getTimerStatus();
+    const std::string file = w.theSequenceFilename();
+    app->window().filesDropped({damaged}, 0); // dropped beside the playbacks: the current one
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("Sequence Not Recognized"));
+    EXPECT_EQ(w.windowCaption(), caption);
+    EXPECT_EQ(app->window().playbackView(current)->windowTitle(), title);
+    EXPECT_EQ(w.theSequenceFilename(), file);
+    QTest::qWait(300); // output ticks run
+    EXPECT_EQ(w.getTimerStatus(), running);
+    EXPECT_EQ(ctx.show.currentPlayback, current);
 }
 
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
 {
     ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "True"));
-    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.1"));
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.2"));
     ASSERT_TRUE(writeIniString(zelIni(), "Main", "DMX Refresh Rate", "20"));
     auto app = makeApp();
     ASSERT_EQ(app->start(), StartUpResult::Running);
@@ -141,7 +303,7 @@ TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
     EXPECT_TRUE(app->buttonTimer().isActive());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->context().mainState.artNetEnabled; }, 5000));
-    EXPECT_EQ(artNetDestination, "127.0.0.1");
+    EXPECT_EQ(artNetDestination, "127.0.0.2");
     ASSERT_TRUE(QTest::qWaitFor([&] { return datagrams >= 2; }, 5000)); // the output tick sends
     EXPECT_THAT(prompter.messages(), IsEmpty()); // the notice is not a modal box
 }
@@ -570,11 +732,13 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
     EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
 
-    // Every tick follows the palette and the put-off button refresh; every 26th tick the
-    // clock and the button timers.
+    // Every firing of the output timer follows the palette and the put-off button refresh
+    // (once for a batch of made-up ticks); every 26th engine tick the clock and the button
+    // timers.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().timerChecks() >= 1; }, 10000));
-    EXPECT_GE(app->buttonPages().fadeDelayChecks(), 26);
-    EXPECT_GE(palettes->followUps, 26);
+    EXPECT_GE(ctx.outputLoop.outputTicks(), 26u);
+    EXPECT_EQ(app->buttonPages().fadeDelayChecks(), app->window().tickCount());
+    EXPECT_EQ(palettes->followUps, app->window().tickCount());
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
         << topBar->clockText;
     // The desk's playback button names the current playback once the tick has seen it.
