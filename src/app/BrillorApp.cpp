@@ -8,6 +8,7 @@
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
+#include "engine/output/RegistryStepCommandHost.h"
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/patch/PatchCommit.h"
@@ -41,6 +42,7 @@
 #include "ui/show/SystemShutdown.h"
 #include "ui/show/WidgetUserModeControls.h"
 
+#include <chrono>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -73,6 +75,7 @@ struct BrillorApp::Parts {
           context(o.programFolder, prompter),
           tickErrors(context.appLog()),
           playbackHost(context.playbackRegistry),
+          stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder),
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
           splash(o.version, kCopyright),
@@ -98,6 +101,7 @@ struct BrillorApp::Parts {
     Context context;
     AppLogTickErrors tickErrors;
     RegistryPlaybackHost playbackHost;
+    RegistryStepCommandHost stepCommands;
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
@@ -146,6 +150,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // registry about each other through the host.
     p.playbackHost.errorLog = &p.tickErrors;
     p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
+    p.playbackHost.steadyClockMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    // Step commands run inside the tick: their messages go to the error log.
+    p.stepCommands.log = [&p](const std::string& text) { p.playbackHost.logEngineError(text); };
+    p.playbackHost.setStepCommandHost(&p.stepCommands);
     ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
         return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, p.playbackHost, ctx.playbackRegistry);
     });
