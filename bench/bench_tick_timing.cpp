@@ -10,7 +10,7 @@
 // intervals. From the engine: ticks lost (deadlines passed minus engine ticks run) and its
 // wall-clock error (engine ticks x 25 ms minus the time run), plus the schedule's counts.
 #include "engine/core/IniFile.h"
-#include "engine/core/Prompter.h"
+#include "engine/core/SilentPrompter.h"
 #include "engine/output/ArtNetSender.h"
 #include "engine/output/DmxOutput.h"
 #include "engine/output/PlaybackWindowAdapter.h"
@@ -50,24 +50,6 @@ constexpr int32_t kIntervalMs = 25;
 constexpr auto kRun = std::chrono::seconds(20);
 constexpr auto kBlockEvery = std::chrono::seconds(2);
 constexpr auto kBlockFor = std::chrono::milliseconds(300);
-
-class NoPrompter : public Prompter {
-public:
-    MessageAnswer message(const std::string&, MessageButtons, MessageIcon, const std::string&) override
-    {
-        return MessageAnswer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
-};
 
 // Art-Net only, as the devices offer it while it is on.
 class ArtNetOnly : public DmxOutputs {
@@ -204,7 +186,7 @@ struct Rig {
             window.setVisible(true);
         }
     }
-    NoPrompter prompter;
+    SilentPrompter prompter;
     Context context;
     RegistryPlaybackHost host{context.playbackRegistry};
 };

@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "PreferencesWindows.h"
 #include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
@@ -122,6 +123,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    std::unique_ptr<PreferencesWindows> preferences;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -225,6 +227,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version);
+    // Tools: Settings and BackUp, until the top bar carries them.
+    p.preferences = std::make_unique<PreferencesWindows>(
+        ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    p.preferences->install(p.windows);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -353,5 +360,6 @@ StageViewStandIn& BrillorApp::stage() { return p_->stage; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
+PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
 
 } // namespace brillor
