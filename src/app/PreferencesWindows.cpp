@@ -73,7 +73,8 @@ Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page
                        video_.get(),
                        [this](ClsMarlokDongle* chosen, int32_t position) {
                            // A timing window of its own for the chosen interface.
-                           auto* timing = new FrmDmxTiming(chosen, &ctx_.dmxDevices->transportFactory(), position);
+                           auto* timing = new FrmDmxTiming(chosen, &ctx_.dmxDevices->transportFactory(), position, nullptr,
+                                                          &ctx_.dmxDevices->dmxDongleCollection);
                            if (chosen)
                                timing->formLoad();
                            QMdiSubWindow* sub = window_.mdiArea()->addSubWindow(timing);

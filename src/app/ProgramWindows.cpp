@@ -142,7 +142,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
             // The first open interface; without one, the window makes its own on device 0
             // when the operator changes a value.
             ClsMarlokDongle* first = open.count() > 0 ? &open.at(0) : nullptr;
-            auto* window = new FrmDmxTiming(first, &ctx.dmxDevices->transportFactory(), first ? 1 : 0);
+            auto* window = new FrmDmxTiming(first, &ctx.dmxDevices->transportFactory(), first ? 1 : 0, nullptr, &open);
             if (first)
                 window->formLoad();
             return window;

@@ -71,6 +71,7 @@ bool HardwarePageModel::chooseInterface(int32_t position)
         return false;
     selectedPosition_ = position;
     selected_ = &open.at(position - 1);
+    const OutputHold hold = open.holdOutput();
     selected_->readUserMemory();
     return true;
 }
@@ -104,6 +105,7 @@ HardwarePageModel::ApplyStart HardwarePageModel::beginApplyUniverse(const std::s
     if (!selected_)
         return {std::string(kApplyErrorPrefix) + "no interface is chosen.", false, false};
     try {
+        const OutputHold hold = devices_.dmxDongleCollection.holdOutput();
         applySerial_ = selected_->mySerialNumber;
         applyPosition_ = selectedPosition_;
         selected_->writeToUserMemory("");
@@ -120,6 +122,7 @@ std::optional<std::string> HardwarePageModel::finishApplyUniverse()
 {
     try {
         DmxDongleCollection& open = devices_.dmxDongleCollection;
+        const OutputHold hold = open.holdOutput();
         if (applyWritten_ && selected_)
             selected_->closeUSB();
         selected_ = nullptr;
@@ -143,6 +146,7 @@ std::optional<std::string> HardwarePageModel::beginDetect()
 {
     try {
         DmxDongleCollection& open = devices_.dmxDongleCollection;
+        const OutputHold hold = open.holdOutput();
         for (int32_t i = 0; i < open.count(); ++i)
             open.at(i).closeUSB();
         return std::nullopt;
