@@ -121,6 +121,20 @@ public:
     int32_t addUndo() override { return 0; }
     void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool,
                       const std::vector<std::string>&) override {}
+    void insertscene(bool, bool) override {}
+    void clkDeleteScene_Click() override {}
+    void clkCopyScene_Click() override {}
+    void clkPasteScene_Click() override {}
+    void updateCurrentSceneValues() override {}
+    void setAllFadeValues(int32_t) override {}
+    void setWaitForGO(bool) override {}
+    void setSceneNameForPlayback(int32_t, const std::string&) override {}
+    std::string getSceneNameForPlayback(int32_t) const override { return {}; }
+    void setSceneStringLong(const std::string&, int32_t) override {}
+    std::string getSceneStringLong(int32_t) const override { return {}; }
+    void recieveEvent(clsEvent&) override {}
+    SharedEventCollection returnCollection() override { return nullptr; }
+    std::pair<int32_t, int32_t> returnCenter(int32_t) override { return {0, 0}; }
 };
 
 struct NullUsb : UsbUniverseOutput {

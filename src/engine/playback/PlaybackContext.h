@@ -7,12 +7,15 @@
 #include "engine/core/Prompter.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
 #include <filesystem>
 
 namespace brillor {
+
+class DeskPresetEvents;
 
 struct PlaybackContext {
     const std::filesystem::path& programFolder;
@@ -24,6 +27,11 @@ struct PlaybackContext {
     // A counter, not a time of day, so it keeps rising across midnight.
     int32_t& lastLoadStamp;
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
+
+    // What step editing reads of the desk: its time boxes and its preset-event list. Null
+    // where no desk exists; editing then takes zero times and keeps no events.
+    MainState* mainState = nullptr;
+    DeskPresetEvents* presetEvents = nullptr;
 };
 
 } // namespace brillor

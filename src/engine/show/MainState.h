@@ -7,6 +7,7 @@
 
 #include "engine/show/UserMode.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct MainState {
     bool shiftButton = false;
     // The MIDI control wing is in fade-time adjust mode.
     bool wingFadeTimeAdjust = false;
+    // The desk's six time boxes: fade up, fade down, delay up, delay down, follow (seconds)
+    // and the next scene (0 = the next in order). Recording reads them as numbers.
+    std::array<std::string, 6> txtfadeTime{"0", "0", "0", "0", "0", "0"};
 };
 
 } // namespace brillor
