@@ -3,8 +3,8 @@
 // an undo snapshot. Beside insert and delete, a plain block move of the same rows gives
 // the floor they are compared with.
 //
-// Counters: ns_per_call; for insert and delete also plain_ns (the plain move) and
-// ratio_to_plain.
+// Time per call is the benchmark's time per iteration; insert and delete also report
+// ns_per_call (the edit alone), plain_ns (the plain move) and ratio_to_plain.
 
 #include "engine/Context.h"
 #include "engine/core/Prompter.h"
@@ -99,8 +99,6 @@ void BM_RecordAndAdd(benchmark::State& state)
         recordScene(p, true);
         benchmark::DoNotOptimize(p.stepRow(middle + 1)[1]);
     }
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     setLabel(state);
 }
 
@@ -113,8 +111,6 @@ void BM_Restore(benchmark::State& state)
         updateCurrentSceneValues(p);
         benchmark::DoNotOptimize(p.stepRow(1)[4]);
     }
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     setLabel(state);
 }
 
@@ -201,8 +197,6 @@ void BM_AddUndo(benchmark::State& state)
         p.clearUndo();
         state.ResumeTiming();
     }
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     setLabel(state);
 }
 
