@@ -3,6 +3,7 @@
 // Arguments: universes, playbacks.
 
 #include "engine/core/Prompter.h"
+#include "engine/output/FakePlaybackWindow.h"
 #include "engine/output/DmxOutput.h"
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackRegistry.h"
@@ -23,118 +24,14 @@ namespace {
 
 // An idle playback window: not running. Playback 2 is blind, so the blind substitution
 // runs on the channels it owns.
-class IdlePlayback : public PlaybackWindow {
+class IdlePlayback : public test::FakePlaybackWindow {
 public:
-    bool blind = false;
-    int32_t number = 0;
-    bool isVisible() const override { return true; }
-    void setVisible(bool) override {}
-    std::string windowCaption() const override { return {}; }
-    void setWindowCaption(const std::string&) override {}
-    void setOriginalHeading(const std::string&) override {}
-    int32_t myPlaybackNumber() const override { return number; }
+    IdlePlayback() : FakePlaybackWindow(std::make_shared<test::CallLog>()) {}
     void setMyPlayBackNumber(int32_t n) override
     {
-        number = n;
+        FakePlaybackWindow::setMyPlayBackNumber(n);
         blind = n == 2;
     }
-    bool iAmLivePlayback() const override { return false; }
-    void setIAmLivePlayback(bool) override {}
-    std::string livePlaybackName() const override { return {}; }
-    void setLivePlaybackName(const std::string&) override {}
-    bool alteredPlayback() const override { return false; }
-    void setAlteredPlayback(bool) override {}
-    void setCrossFadeStatus(float) override {}
-    void setManualCrossfade(bool) override {}
-    void setFadeFromCurrentTimes(float, float) override {}
-    void recieveTheBeat(bool) override {}
-    void setFadeTimeSlider(int32_t) override {}
-    void showFadetimeOnMain() override {}
-    void oldrefreshPlaybackChannels() override {}
-    void reDimForStepCount(int32_t) override {}
-    int16_t sendChaserValue(int16_t, int16_t, int16_t) override { return 0; }
-    void updateChaserValue(int16_t, int16_t, int16_t, int16_t) override {}
-    int32_t getChaserValueTotal(int16_t, int16_t, int32_t) override { return 0; }
-    bool useMotionfade() const override { return true; }
-    void setUseMotionfade(bool) override {}
-    void saveUseSequenceFadetime() override {}
-    void updateColorMixers() override {}
-    void movementMoveChannel(int32_t, int32_t) override {}
-    void setRecordPlusLast(bool) override {}
-    void setCaption(const std::string&) override {}
-    std::string playbackAlias() const override { return {}; }
-    bool getTimerStatus() const override { return false; }
-    void setTimerStatus() override {}
-    void tmrPlayBackEvent_Timer(uint64_t) override {}
-    std::string theSequenceFilename() const override { return {}; }
-    std::string returnCurrentSequence(bool) const override { return {}; }
-    std::string loadSeqenceIntoMemory(const std::string&, int32_t) override { return {}; }
-    void clearLoadedSequence() override {}
-    int32_t giveMeMaxStep() const override { return 0; }
-    int32_t returnMyCurrentStep() const override { return 0; }
-    int32_t returnMyNextStep() const override { return 1; }
-    void setCurrentStep(int32_t) override {}
-    void setMaxSequenceSteps(int32_t) override {}
-    void clearsequence() override {}
-    PlaybackStepTimes giveMeFadeTimes(int32_t) const override { return {}; }
-    void setMyFadeTimes(int32_t, const PlaybackStepTimes&) override {}
-    void setOverRideCrossFadeTimes(bool) override {}
-    std::pair<float, float> fadeFromCurrentTimes() const override { return {}; }
-    bool getUseSequenceFadetime() const override { return true; }
-    void setUseSequenceFadetime(bool) override {}
-    void setFadeTimeSliderValue(int32_t) override {}
-    int32_t getTriggerType() const override { return 1; }
-    void reverseChase(bool) override {}
-    float getSliderValue() const override { return 1.0f; }
-    bool returnMyBlackOutStatus() const override { return true; }
-    int32_t undo() override { return 0; }
-    void clearUndo() override {}
-    int32_t returnValueOfStep1(int32_t) const override { return -1; }
-    void cmdGo_Click() override {}
-    void cmdClear_Click() override {}
-    void cmdFoward_Click() override {}
-    void cmdBack_Click() override {}
-    void fadeFromCurrent(int32_t, bool, int32_t) override {}
-    void fadeFromCurrentOveride(int32_t) override {}
-    void setFadeStatus(bool) override {}
-    bool getFadeStatus(bool) override { return false; }
-    bool returnCurrentAutoGO() const override { return false; }
-    bool getRecordPlusLast() const override { return false; }
-    void fadeOutFromCurrent(bool, int32_t) override {}
-    bool fadeFromCurrentScene() const override { return false; }
-    bool overRideCrossFadeTimes() const override { return false; }
-    bool stopAndClearAfterFadeOut() const override { return false; }
-    void stopFadeout() override {}
-    void releaseMyLoneChannels() override {}
-    void setFadeTimesFromMainDesk(bool) override {}
-    void setAutoTrigger(int32_t, bool) override {}
-    void setTheSliderValue(int32_t, bool) override {}
-    int32_t getDimmerValue() const override { return 100; }
-    int32_t returnMyPlayBackPriority() const override { return 5; }
-    void setPriority(int32_t) override {}
-    void refreshPlaybackChannels() override {}
-    void takeOverHighPriorityChannels() override {}
-    void changeGrandMaster() override {}
-    bool getBlindMode() const override { return blind; }
-    void setBlindMode(bool b) override { blind = b; }
-    void recordScene(bool) override {}
-    int32_t addUndo() override { return 0; }
-    void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool,
-                      const std::vector<std::string>&) override {}
-    void insertscene(bool, bool) override {}
-    void clkDeleteScene_Click() override {}
-    void clkCopyScene_Click() override {}
-    void clkPasteScene_Click() override {}
-    void updateCurrentSceneValues() override {}
-    void setAllFadeValues(int32_t) override {}
-    void setWaitForGO(bool) override {}
-    void setSceneNameForPlayback(int32_t, const std::string&) override {}
-    std::string getSceneNameForPlayback(int32_t) const override { return {}; }
-    void setSceneStringLong(const std::string&, int32_t) override {}
-    std::string getSceneStringLong(int32_t) const override { return {}; }
-    void recieveEvent(clsEvent&) override {}
-    SharedEventCollection returnCollection() override { return nullptr; }
-    std::pair<int32_t, int32_t> returnCenter(int32_t) override { return {0, 0}; }
 };
 
 struct NullUsb : UsbUniverseOutput {

@@ -1,24 +1,27 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
-// dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF, three
-// sequences on its first button page, and the start-up setting that opens the show.
+// dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF through the
+// patch commit from the shipped fixture library, three sequences on its first button
+// page, and the start-up setting that opens the show.
 //
 //   gen_demo_show <share/brillor folder>
 
 #include "engine/core/BinaryIo.h"
-#include "engine/core/GenericFixtureLibrary.h"
 #include "engine/core/IniFile.h"
-#include "engine/core/VbNumbers.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/core/Prompter.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StageViewStandIn.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowFile.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/ShowFileContent.h"
 #include "engine/show/ShowState.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <map>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,15 +39,17 @@ struct DemoFixture {
     std::vector<std::string> roles; // role word of channel 1, 2, ...
 };
 
-// The rig, all on universe 1, of the generic profiles shipped in Fixtures/Generic.
+// The rig, all on universe 1, of the generic profiles shipped in Fixtures/Generic, named
+// as patching names them.
 std::vector<DemoFixture> demoRig()
 {
     std::vector<DemoFixture> rig;
     for (int i = 0; i < 4; ++i)
-        rig.push_back({"Dimmer " + std::to_string(i + 1), "Generic Dimmer", 1 + i, {"dimmer"}});
+        rig.push_back({"Generic Dimmer " + std::to_string(i + 1), "Generic Dimmer", 1 + i, {"dimmer"}});
     for (int i = 0; i < 4; ++i)
-        rig.push_back({"Par " + std::to_string(i + 1), "Generic RGB Par", 11 + 3 * i, {"red", "green", "blue"}});
-    rig.push_back({"Moving Head 1", "Generic Moving Head 16bit", 31,
+        rig.push_back(
+            {"Generic RGB Par " + std::to_string(i + 1), "Generic RGB Par", 11 + 3 * i, {"red", "green", "blue"}});
+    rig.push_back({"Generic Moving Head 16bit 1", "Generic Moving Head 16bit", 31,
                    {"pan", "panfine", "tilt", "tiltfine", "color", "gobo", "shutter", "dimmer", "m speed"}});
     return rig;
 }
@@ -168,124 +173,86 @@ bool save(const std::filesystem::path& file, const SequenceData& d)
 }
 
 
-// The option flags patching gives a channel by its role word (every option box as it
-// starts): crossfading for pan, tilt, colour mixing and dimmers, the VEZ-odiva limits for
-// every channel, and the strobe tables for a shutter with a strobe range and the dimmer
-// patched after it.
-void channelDefaults(ShowState& show, int32_t c, const std::string& role, const ClsFixture& type, int k, bool& strobe)
-{
-    const auto i = static_cast<std::size_t>(c);
-    if (role == "pan" || role == "tilt" || role.starts_with("red") || role.starts_with("green") ||
-        role.starts_with("blue") || role == "dimmer" || role == "intensity")
-        show.fadeChannel[i] = 1;
-    if (role == "shutter") {
-        for (int r = 1; r <= ClsFixture::maxRanges; ++r) {
-            std::string text = type.properties(r, k + 1);
-            for (char& ch : text)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (text.starts_with("strobe")) {
-                show.strobeRateChannel[i] = 1;
-                show.strobeRateMin[i] = type.from(r, k + 1);
-                show.strobeRateMax[i] = type.too(r, k + 1);
-                strobe = true;
-                break;
-            }
-        }
+// Questions of the patch go to the console; the demo's patch asks none.
+class ConsolePrompter : public Prompter {
+public:
+    MessageAnswer message(const std::string& text, MessageButtons, MessageIcon, const std::string&) override
+    {
+        std::printf("%s\n", text.c_str());
+        return MessageAnswer::Ok;
     }
-    if (strobe && role == "dimmer")
-        show.strobeIntensityChannel[i] = 1;
-    show.dmxPilotChannel[i] = 1;
-    show.channelMin[i] = 0;
-    show.channelMax[i] = 255;
-}
-
-// The demo show's patch, in a show state of one universe.
-bool buildShow(ShowState& show, const std::vector<DemoFixture>& rig)
-{
-    show.channelCount = kChannelsPerUniverse;
-    show.redimForMoreUniverses(show.channelCount);
-
-    std::map<std::string, int> slots;
-    for (const LibraryProfile& lib : genericFixtureProfiles()) {
-        const std::string& name = lib.fields.name;
-        const bool used = std::any_of(rig.begin(), rig.end(), [&](const DemoFixture& f) { return f.typeName == name; });
-        if (!used)
-            continue;
-        // The type as patching takes it from the profile: ranges, name, roles and sizes.
-        const int slot = static_cast<int>(slots.size()) + 1;
-        ClsFixture& type = show.fixtureTypeSlot(slot);
-        type = *lib.profile;
-        type.taken = true;
-        type.Name = name;
-        type.ChannelsUsed = static_cast<int16_t>(lib.fields.roleNames.size());
-        type.beamAngle = static_cast<int16_t>(leadingNumber(lib.fields.beamAngle));
-        type.panRange = static_cast<int16_t>(leadingNumber(lib.fields.panRange));
-        type.tiltRange = static_cast<int16_t>(leadingNumber(lib.fields.tiltRange));
-        type.fixtureType = lib.fields.fixtureTypeCaption;
-        for (std::size_t k = 0; k < lib.fields.roleNames.size(); ++k)
-            type.setChannel_prop(static_cast<int>(k) + 1, lib.fields.roleNames[k]);
-        slots[name] = slot;
+    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
+    {
+        return std::nullopt;
     }
-    show.fixtureTypeCount = static_cast<int32_t>(slots.size());
-
-    bool strobe = false;
-    int f = 0;
-    for (const DemoFixture& fx : rig) {
-        const auto slot = slots.find(fx.typeName);
-        if (slot == slots.end()) {
-            std::fprintf(stderr, "gen_demo_show: no shipped profile named %s\n", fx.typeName.c_str());
-            return false;
-        }
-        const ClsFixture& type = show.fixtureTypeSlot(slot->second);
-        ++f;
-        PlacedFixture& placed = show.fixtures[static_cast<std::size_t>(f)];
-        placed.fixtureType = static_cast<int16_t>(slot->second);
-        placed.fixtureNames = fx.name;
-        placed.fixtureBeamAngle = type.beamAngle;
-        // Stage rows by kind, 1200 twips apart.
-        const int row = fx.typeName == "Generic Dimmer" ? 0 : fx.typeName == "Generic RGB Par" ? 1 : 2;
-        const int column = fx.typeName == "Generic Moving Head 16bit" ? 0 : (f - 1) % 4;
-        placed.fixtureIconLeft = 1000 + column * 1200 + (row == 2 ? 1800 : 0);
-        placed.fixtureIconTop = 800 + row * 1200;
-        for (std::size_t k = 0; k < fx.roles.size(); ++k) {
-            const int32_t c = fx.startChannel + static_cast<int32_t>(k);
-            const auto i = static_cast<std::size_t>(c);
-            if (type.Channel_prop(static_cast<int>(k) + 1) != fx.roles[k]) {
-                std::fprintf(stderr, "gen_demo_show: %s channel %zu is not %s\n", fx.typeName.c_str(), k + 1,
-                             fx.roles[k].c_str());
-                return false;
-            }
-            show.channelFunction[i] = fx.roles[k];
-            show.channelFixtureType[i] = fx.typeName;
-            show.channelFixtureName[i] = k == 0 ? fx.name : std::string();
-            show.channelFixture[i] = static_cast<int16_t>(f);
-            channelDefaults(show, c, fx.roles[k], type, static_cast<int>(k) + 1, strobe);
-        }
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
+    {
+        return std::nullopt;
     }
-    show.fixtureCount = static_cast<int16_t>(f);
-    show.currentConfigurationFile = std::string(kShowName) + ".ACF";
-    show.currentConfiguration = kShowName;
-    return true;
-}
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+};
 
+// The demo show as an operator patches it: each kind of fixture loaded from the shipped
+// library into the profile editor and patched at its start channel with the patch dialog's
+// starting options, the show saved by every patch.
 bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>& rig)
 {
-    ShowState show;
-    if (!buildShow(show, rig))
-        return false;
+    ConsolePrompter prompter;
+    ShowContext ctx(out, prompter);
+    ShowState& show = ctx.show;
+    show.channelCount = kChannelsPerUniverse;
+    show.redimForMoreUniverses(show.channelCount);
+    show.currentConfigurationFile = std::string(kShowName) + ".ACF";
+    show.currentConfiguration = kShowName;
+
     const std::filesystem::path folder = out / "Configurations";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / (std::string(kShowName) + ".ACF");
     std::string error;
-    try {
-        error = writeFileAtomically(file, ShowFile::write(captureShowFile(show)));
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (!error.empty()) {
-        std::fprintf(stderr, "gen_demo_show: %s\n", error.c_str());
-        return false;
+    StageViewStandIn stage(show, prompter);
+    PatchWindowsStandIn windows(stage);
+    windows.save = [&] {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        try {
+            error = writeFileAtomically(file, ShowFile::write(captureShowFile(show)));
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    };
+    PatchCommit commit(ctx, stage, stage.analyses(), windows);
+
+    // One patch per kind, in rig order.
+    for (std::size_t i = 0; i < rig.size();) {
+        const DemoFixture& first = rig[i];
+        std::size_t n = 1;
+        while (i + n < rig.size() && rig[i + n].typeName == first.typeName)
+            ++n;
+        const auto profileFile = out / "Fixtures" / "Generic" / (first.typeName + ".FIX");
+        if (!loadFixtureSub(ctx.profileWorkspace(), profileFile).loaded) {
+            std::fprintf(stderr, "gen_demo_show: cannot load %s\n", profileFile.string().c_str());
+            return false;
+        }
+        PatchRequest request;
+        request.startText = std::to_string(first.startChannel);
+        request.countText = std::to_string(n);
+        const PatchOutcome outcome = commit.commit(request);
+        if (!outcome.ok() || !error.empty()) {
+            std::fprintf(stderr, "gen_demo_show: patching %s: %s%s\n", first.typeName.c_str(), outcome.message.c_str(),
+                         error.c_str());
+            return false;
+        }
+        // The sequences address the channels by the rig's roles: they must be where the patch put them.
+        for (std::size_t k = 0; k < n; ++k)
+            for (std::size_t r = 0; r < rig[i + k].roles.size(); ++r) {
+                const auto c = static_cast<std::size_t>(rig[i + k].startChannel) + r;
+                if (show.channelFunction[c] != rig[i + k].roles[r]) {
+                    std::fprintf(stderr, "gen_demo_show: channel %zu is %s, not %s\n", c,
+                                 show.channelFunction[c].c_str(), rig[i + k].roles[r].c_str());
+                    return false;
+                }
+            }
+        i += n;
     }
     std::printf("wrote %s\n", file.string().c_str());
     return true;

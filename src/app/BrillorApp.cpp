@@ -9,6 +9,7 @@
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageViewStandIn.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/Context.h"
@@ -27,6 +28,7 @@
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -72,12 +74,15 @@ struct BrillorApp::Parts {
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
           splash(o.version, kCopyright),
-          hooks(window, context.playbackRegistry, context.playbackOperations, splash),
+          stage(context.show, prompter),
+          hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage),
           shows(context, hooks, o.version.captionNumber()),
           confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
           programming(window, context.playbackOperations, context.show),
+          patchWindows(stage, &window),
+          patchCommit(context, stage, stage.analyses(), patchWindows),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
           instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
           ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -94,13 +99,15 @@ struct BrillorApp::Parts {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
+    StageViewStandIn stage;
     MainWindowShowHooks hooks;
     ShowManager shows;
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     ProgrammingWindowStandIn programming;
-    StageViewStandIn stage;
+    PatchWindowsOnDesk patchWindows;
+    PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
     TopBarStandIn topBar;
     ShapeLibraryStandIn shapes;
@@ -144,6 +151,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     ctx.dmxDevices->setHost(&p.window);
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
 
+    // A patch saves the show in place.
+    p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
     showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
@@ -312,6 +321,10 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
+StageViewStandIn& BrillorApp::stage() { return p_->stage; }
+PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
+PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 
 } // namespace brillor

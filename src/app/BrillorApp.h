@@ -20,6 +20,10 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class InstanceLock;
+class PatchCommit;
+class PatchWindowsOnDesk;
+class RegistryPlaybackHost;
+class StageViewStandIn;
 class Prompter;
 class ShowManager;
 class ShutDown;
@@ -74,6 +78,12 @@ public:
     ShutDown& shutDown();
     ButtonPagesStandIn& buttonPages();
     ButtonTimer& buttonTimer();
+    // What the playbacks ask of the program (the grand master among it).
+    RegistryPlaybackHost& playbackHost();
+    StageViewStandIn& stage();
+    // The patch commit of the profile open in the editor, with its windows.
+    PatchCommit& patchCommit();
+    PatchWindowsOnDesk& patchWindows();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
 

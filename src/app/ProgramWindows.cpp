@@ -1,15 +1,25 @@
 #include "ProgramWindows.h"
 
 #include "engine/Context.h"
+#include "engine/core/AppLog.h"
+#include "engine/output/RegistryInputEventRunner.h"
+#include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/output/Dmxrecord.h"
+#include "ui/output/frmDmxInput.h"
+#include "ui/output/frmDmxOutDisplay.h"
 #include "ui/output/FrmDmxTiming.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/show/AboutDialog.h"
+#include "ui/show/ShowMenus.h"
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -32,6 +42,71 @@ QWidget* showChild(frmPlayBackManager& mainWindow, QPointer<QMdiSubWindow>& slot
     slot->show();
     mainWindow.mdiArea()->setActiveSubWindow(slot);
     return slot;
+}
+
+// A tool window of its own above the main window: made once, brought forward when asked
+// again, unloaded when closed.
+template <typename Window>
+QWidget* showTool(QPointer<Window>& slot, const std::function<Window*()>& make)
+{
+    if (!slot) {
+        slot = make();
+        slot->setWindowFlag(Qt::Tool);
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+        setFormOnTop(*slot, formOnTop);
+    }
+    slot->show();
+    slot->raise();
+    return slot;
+}
+
+void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx)
+{
+    auto log = [&ctx](const std::string& text) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        writeAppLog(ctx.appLog(), text, local);
+    };
+    auto runner = std::make_shared<RegistryInputEventRunner>(ctx.playbackRegistry, ctx.playbackOperations, log);
+    auto input = std::make_shared<QPointer<frmDmxInput>>();
+    windows.add("dmx-input", [&mainWindow, &ctx, runner, input] {
+        return showTool<frmDmxInput>(*input, [&] {
+            DmxDongleCollection* dongles = ctx.dmxDevices ? &ctx.dmxDevices->dmxDongleCollection : nullptr;
+            return new frmDmxInput(DmxInputWindowServices{ctx.show, ctx.prompter, ctx.programFolder, dongles, *runner,
+                                                          [dongles] {
+                                                              if (dongles)
+                                                                  dongles->scanInterfaces();
+                                                          }},
+                                   &mainWindow);
+        });
+    });
+    auto record = std::make_shared<QPointer<Dmxrecord>>();
+    windows.add("dmx-record", [&mainWindow, &ctx, record] {
+        return showTool<Dmxrecord>(*record, [&] {
+            DmxDongleCollection* dongles = ctx.dmxDevices ? &ctx.dmxDevices->dmxDongleCollection : nullptr;
+            return new Dmxrecord(ctx.desk, ctx.show.channelCount, dongles, ctx.prompter, &mainWindow);
+        });
+    });
+    auto monitor = std::make_shared<QPointer<frmDmxOutDisplay>>();
+    windows.add("dmx-monitor", [&mainWindow, &ctx, monitor] {
+        return showTool<frmDmxOutDisplay>(*monitor, [&] { return new frmDmxOutDisplay(ctx.show, &mainWindow); });
+    });
+
+    QMenu* tools = toolsMenu(mainWindow);
+    const struct {
+        const char* caption;
+        const char* objectName;
+        const char* window;
+    } items[] = {{"DMX Input", "mnuDmxInput", "dmx-input"},
+                 {"Dmx Output Window", "mnuDmxOutputWindow", "dmx-monitor"},
+                 {"DMX Record", "mnuDmxRecord", "dmx-record"}};
+    for (const auto& item : items) {
+        QAction* action = tools->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.objectName));
+        const std::string name = item.window;
+        QObject::connect(action, &QAction::triggered, &mainWindow, [&windows, name] { windows.open(name); });
+    }
 }
 
 } // namespace
@@ -69,6 +144,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
             return window;
         });
     });
+    addDmxTools(windows, mainWindow, ctx);
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
         windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {
             ctx.playbackOperations.showPlayback(n);

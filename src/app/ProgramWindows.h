@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the running program, added to the registry of windows by name: the main
-// window, About, the DMX timing window and the playback windows.
+// window, About, the DMX timing window, the DMX input, record and output windows (also on
+// the main window's Tools menu) and the playback windows.
 
 #include "engine/show/ProgramVersion.h"
 

@@ -108,6 +108,28 @@ TEST_F(ArtNetLoopback, startWhileRunningAndStopWhenStoppedChangeNothing)
     EXPECT_EQ(receiver.next().size(), 530u);
 }
 
+// A frame's datagrams go out as one batch; one that cannot go (too long for UDP) is lost
+// alone, the ones after it still go, in order.
+TEST_F(ArtNetLoopback, aBatchArrivesInOrderAndAFailedDatagramCostsOnlyItself)
+{
+    ASSERT_EQ(socket.open("127.0.0.1", receiver.port()), "");
+    std::vector<std::vector<uint8_t>> payloads;
+    for (int i = 0; i < 64; ++i)
+        payloads.emplace_back(static_cast<std::size_t>(20 + i), static_cast<uint8_t>(i));
+    payloads[10].assign(70000, 0xEE); // beyond the largest UDP datagram
+    std::vector<std::span<const uint8_t>> batch(payloads.begin(), payloads.end());
+    EXPECT_EQ(socket.sendBatch(batch), 63u);
+    for (int i = 0; i < 64; ++i) {
+        if (i == 10)
+            continue;
+        const std::vector<uint8_t> got = receiver.next();
+        EXPECT_EQ(got, payloads[static_cast<std::size_t>(i)]) << "datagram " << i;
+    }
+    EXPECT_TRUE(receiver.next().empty());
+    socket.close();
+    EXPECT_EQ(socket.sendBatch(batch), 0u);
+}
+
 TEST_F(ArtNetLoopback, aDestinationThatIsNoIpv4AddressIsRefused)
 {
     ASSERT_TRUE(writeIniString(dir / "zel.ini", "ArtNet", "Destination", "lights.local"));

@@ -31,7 +31,12 @@ int32_t readSequencePlaybackNumber(const std::filesystem::path& path)
     for (char& c : field)
         if (c == '\0')
             c = ' ';
-    const double value = leadingNumber(field);
+    double value = 0;
+    try {
+        value = checkedLeadingNumber(field);
+    } catch (const NumberOverflow&) {
+        return 1; // a damaged number names no playback
+    }
     if (value > 0 && value < 8)
         return wholeNumberText(field);
     return 1;

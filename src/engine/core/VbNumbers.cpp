@@ -1,5 +1,6 @@
 #include "engine/core/VbNumbers.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -190,6 +191,41 @@ double leadingNumber(std::string_view text)
             compact.push_back(c);
     std::size_t used = 0;
     return readNumber(compact, used);
+}
+
+double checkedLeadingNumber(std::string_view text)
+{
+    std::string compact;
+    compact.reserve(text.size());
+    for (const char c : text)
+        if (!isSkippedBlank(c))
+            compact.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    std::size_t start = 0;
+    if (start < compact.size() && (compact[start] == '+' || compact[start] == '-'))
+        ++start;
+    const std::string_view body = std::string_view(compact).substr(start);
+    if (body.starts_with("nan") || body.starts_with("inf"))
+        throw NumberOverflow("not a number: " + std::string(text));
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = readNumber(compact, used);
+    } catch (const NumberOverflow&) {
+        throw NumberOverflow("Overflow: " + std::string(text));
+    }
+    const std::string_view rest = std::string_view(compact).substr(used);
+    if (used > 0 && (rest.starts_with("#") || rest.starts_with(".#")))
+        throw NumberOverflow("not a number: " + std::string(text));
+    if (used > 0 && !rest.empty() && (rest[0] == 'e' || rest[0] == 'd') && compact[0] != '&') {
+        std::size_t j = 1;
+        if (j < rest.size() && (rest[j] == '+' || rest[j] == '-'))
+            ++j;
+        if (j >= rest.size() || !isDigit(rest[j]))
+            throw NumberOverflow("bad exponent: " + std::string(text));
+    }
+    if (!std::isfinite(value))
+        throw NumberOverflow("Overflow: " + std::string(text));
+    return value;
 }
 
 double strictNumber(std::string_view text)

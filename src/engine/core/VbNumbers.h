@@ -35,6 +35,13 @@ int16_t roundHalfEven16(double value);
 // double range or a hex or octal number beyond 32 bits.
 double leadingNumber(std::string_view text);
 
+// leadingNumber for a number field read from a file, where a damaged field must not pass
+// as 0 or as its first digits. Throws NumberOverflow, its text naming the fault, for a
+// number beyond the double range, "NaN" or "Infinity" in any case and the "1.#INF" /
+// "1.#QNAN" / "1.#IND" forms, and an exponent mark that no digits follow ("1E", "2D+").
+// A text that holds no number at all is 0, as with leadingNumber.
+double checkedLeadingNumber(std::string_view text);
+
 // A text that must be a number as a whole, leading and trailing blanks allowed ("2.5",
 // " -1", "1E3", "&H1F"). Throws NumberConversionError when the text is empty or carries
 // anything beyond the number.

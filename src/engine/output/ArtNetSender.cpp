@@ -49,6 +49,9 @@ void ArtNetSender::sendLevels(std::span<const uint8_t> levels)
     const std::size_t universes = (levels.size() + kArtDmxMaxData - 1) / kArtDmxMaxData;
     if (sequence_.size() < universes)
         sequence_.resize(universes, 0);
+    if (packets_.size() < universes)
+        packets_.resize(universes);
+    datagrams_.clear();
     std::array<uint8_t, kArtDmxMaxData> padded{};
     for (std::size_t u = 0; u < universes; ++u) {
         auto data = levels.subspan(u * kArtDmxMaxData, std::min(kArtDmxMaxData, levels.size() - u * kArtDmxMaxData));
@@ -58,10 +61,13 @@ void ArtNetSender::sendLevels(std::span<const uint8_t> levels)
             data = padded;
         }
         sequence_[u] = nextArtNetSequence(sequence_[u]);
-        const std::size_t size = buildArtDmx(packet_, sequence_[u], 0, static_cast<uint16_t>(u), data);
-        if (!socket_.send(std::span(packet_).first(size)))
-            ++sendFailures_;
+        ArtDmxBuffer& packet = packets_[u];
+        const std::size_t size = buildArtDmx(packet, sequence_[u], 0, static_cast<uint16_t>(u), data);
+        datagrams_.push_back(std::span<const uint8_t>(packet).first(size));
     }
+    // The whole frame in one batch: one system call where the socket can, not one a universe.
+    const std::size_t sent = socket_.sendBatch(datagrams_);
+    sendFailures_ += static_cast<int64_t>(datagrams_.size() - std::min(sent, datagrams_.size()));
 }
 
 } // namespace brillor

@@ -9,6 +9,7 @@
 #include "engine/output/DmxOutput.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     const std::string& destination() const { return destination_; }
 
     // ArtNetOutput: levels[c - 1] is channel c; a last partial universe is padded with 0.
+    // The frame's datagrams go to the socket as one batch; each one that does not go out
+    // counts as a failed send.
     void sendLevels(std::span<const uint8_t> levels) override;
 
     int64_t sendFailures() const { return sendFailures_; }
@@ -47,7 +50,8 @@ private:
     bool* enabledMirror_ = nullptr;
     std::string destination_;
     std::vector<uint8_t> sequence_; // per universe, index u - 1
-    ArtDmxBuffer packet_{};
+    std::vector<ArtDmxBuffer> packets_;                // per universe, kept for the batch
+    std::vector<std::span<const uint8_t>> datagrams_; // the packets of one frame
     int64_t sendFailures_ = 0;
 };
 

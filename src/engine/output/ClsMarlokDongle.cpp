@@ -15,6 +15,8 @@ constexpr std::size_t kOpenDrainLimit = 5001;
 constexpr std::size_t kTimingDrainLimit = 3001;
 constexpr std::size_t kSerialReadLimit = 256;
 constexpr uint32_t kPurgeThreshold = 515;
+// The longest input packet: start code and 512 slots.
+constexpr std::size_t kInputPacketLimit = 513;
 } // namespace
 
 ClsMarlokDongle::ClsMarlokDongle(std::unique_ptr<ByteTransport> transport)
@@ -59,6 +61,7 @@ bool ClsMarlokDongle::drain(std::size_t limit)
 int32_t ClsMarlokDongle::openPort(int32_t index)
 {
     openFailed_ = false;
+    inputAssembly_.clear();
     const int32_t status = transport_->open(index);
     if (status != ftOk)
         return status;
@@ -198,8 +201,44 @@ void ClsMarlokDongle::readBuffer(std::span<int32_t> levels)
         purgeData();
 }
 
+bool ClsMarlokDongle::readWaitingInput(std::span<int32_t> levels)
+{
+    TransportStatus st;
+    if (transport_->getStatus(st) != ftOk)
+        return false;
+    if (st.rxQueue > 0) {
+        const std::size_t old = inputAssembly_.size();
+        inputAssembly_.resize(old + st.rxQueue);
+        std::size_t got = 0;
+        transport_->read(std::span(inputAssembly_).subspan(old), got);
+        inputAssembly_.resize(old + got);
+    }
+    bool stored = false;
+    std::size_t pos = 0;
+    while (inputAssembly_.size() - pos >= 2) {
+        const std::size_t length = inputAssembly_[pos] + inputAssembly_[pos + 1] * 256u;
+        if (length > kInputPacketLimit) {
+            // Not a packet header: the stream is out of step, start afresh.
+            pos = inputAssembly_.size();
+            break;
+        }
+        if (inputAssembly_.size() - pos - 2 < length)
+            break;
+        // The start code, then data slot k goes to levels[k].
+        const uint8_t* packet = inputAssembly_.data() + pos + 2;
+        const std::size_t last = std::min(length, levels.size());
+        for (std::size_t k = 1; k < last; ++k)
+            levels[k] = packet[k];
+        stored = stored || length > 0;
+        pos += 2 + length;
+    }
+    inputAssembly_.erase(inputAssembly_.begin(), inputAssembly_.begin() + static_cast<std::ptrdiff_t>(pos));
+    return stored;
+}
+
 int32_t ClsMarlokDongle::switchToReadMode()
 {
+    inputAssembly_.clear();
     if (myPortNumber == 0)
         openPort(myDeviceIndex >= 0 ? myDeviceIndex : 0);
     const int32_t written = writeBytes(std::span(&kInputCommand, 1));

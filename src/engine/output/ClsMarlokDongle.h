@@ -69,6 +69,10 @@ public:
     // the packet does not reach keep their values, slots beyond the array are dropped.
     void readBuffer(std::span<int32_t> levels);
     int32_t switchToReadMode();
+    // Never waits: takes only the bytes the transport says are waiting, keeps a packet that
+    // has not fully arrived for the next call, and stores every complete packet as
+    // readBuffer does. True when at least one packet was stored.
+    bool readWaitingInput(std::span<int32_t> levels);
     int32_t getMyConfigurationSettings();
     void setMyConfigurationData();
     void closeUSB();
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<ByteTransport> transport_;
     std::array<uint8_t, kFrameBytes> frame_{};
     std::vector<uint8_t> packet_;
+    std::vector<uint8_t> inputAssembly_; // bytes of input packets not yet complete
     int32_t ioErrorCount_ = 0;
     bool openFailed_ = false;
 };

@@ -2,6 +2,7 @@
 // A UDP socket that sends datagrams to one IPv4 destination. The io layer implements it;
 // sending never blocks (a datagram that cannot go at once is dropped).
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,6 +16,16 @@ public:
     // text, empty on success.
     virtual std::string open(const std::string& address, uint16_t port) = 0;
     virtual bool send(std::span<const uint8_t> datagram) = 0;
+    // Sends the datagrams in order, in as few system calls as the platform allows; returns
+    // how many went out whole. Without a batch call of its own a socket sends them one by
+    // one.
+    virtual std::size_t sendBatch(std::span<const std::span<const uint8_t>> datagrams)
+    {
+        std::size_t sent = 0;
+        for (const auto& datagram : datagrams)
+            sent += send(datagram) ? 1 : 0;
+        return sent;
+    }
     virtual void close() = 0;
 };
 

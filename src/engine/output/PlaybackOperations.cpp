@@ -304,15 +304,14 @@ std::string PlaybackOperations::getCurrentSequence(int32_t thePlayback, int32_t&
     return w->returnCurrentSequence(false);
 }
 
-void PlaybackOperations::saveTheSequence(int32_t playBackNumber, bool DoNotAskMe)
+bool PlaybackOperations::saveTheSequence(int32_t playBackNumber, bool DoNotAskMe)
 {
     PlaybackWindow* w = registry_.first(playBackNumber);
     if (!w)
-        return;
+        return true;
     if (DoNotAskMe)
-        w->saveSequence(false, 0, {}, 0, {}, false);
-    else
-        w->saveSequence(true, playBackNumber, {}, 0, {}, false);
+        return w->saveSequence(false, 0, {}, 0, {}, false);
+    return w->saveSequence(true, playBackNumber, {}, 0, {}, false);
 }
 
 void PlaybackOperations::saveSequence(int32_t playBackNumber, int32_t thePlayback, const std::string& autoPlay,

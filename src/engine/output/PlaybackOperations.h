@@ -108,7 +108,8 @@ public:
     std::string getCurrentSequence(int32_t thePlayback, int32_t& playBackNumber) const;
     // DoNotAskMe true opens the save dialog (and writes playback 0 into the file); false saves
     // under the loaded name with the playback number.
-    void saveTheSequence(int32_t playBackNumber, bool DoNotAskMe);
+    // False when the operator cancelled the save; true when saved or no window has the number.
+    bool saveTheSequence(int32_t playBackNumber, bool DoNotAskMe);
     // Saves the playback: a given name saves without asking, else the save dialog opens.
     // thePlayback is the number written into the file; a role list that is not empty
     // chooses the channels saved.

@@ -150,9 +150,15 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
         result = doc;
 
         const std::string base = parsePath(sequenceName, 4);
+        bool tried = false, loaded = false;
         for (PlaybackWindow* w : every(doc)) {
-            if (const std::string message = w->loadSeqenceIntoMemory(sequenceName, crossFade); !message.empty())
-                prompter_.message(message);
+            tried = true;
+            const SequenceLoadReport load = w->loadSeqenceIntoMemory(sequenceName, crossFade);
+            if (!load.message.empty())
+                prompter_.message(load.message);
+            if (!load.loaded)
+                continue; // a refused file changes nothing, the window's caption included
+            loaded = true;
             std::string caption = base + "  (" + " Playback" + std::to_string(doc) + ")";
             if (doc >= 1 && doc <= kNamedPlaybacks)
                 caption += "'" + show_.extras.playbackNames[static_cast<std::size_t>(doc)] + "'";
@@ -168,7 +174,9 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
                 w->cmdGo_Click();
             }
         }
-        return result;
+        if (tried && !loaded)
+            doc = 0; // nothing was loaded anywhere
+        return tried && !loaded ? 0 : result;
     } catch (const std::exception& e) {
         prompter_.message(std::string("error in loadSequenceInDoc: ") + e.what());
         return result;
@@ -179,8 +187,11 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
 {
     if (PlaybackWindow* w = first(playBackNumber)) {
         if (fromStack) {
-            if (const std::string message = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile); !message.empty())
-                prompter_.message(message);
+            const SequenceLoadReport load = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile);
+            if (!load.message.empty())
+                prompter_.message(load.message);
+            if (!load.loaded)
+                return; // the file was refused: nothing starts
         } else {
             w->releaseMyLoneChannels();
         }

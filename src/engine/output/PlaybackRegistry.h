@@ -62,7 +62,8 @@ public:
     // --- Creation and loading ---
     void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
     // Loads a sequence file into playback doc, or into a free playback when doc is 0; answers
-    // the number used (0 when it had to add a window first; doc then holds the number).
+    // the number used (0 when it had to add a window first; doc then holds the number). When
+    // the playback refused the file, which then changed nothing, both are 0.
     // crossFade goes to the playback's load unchanged (kCrossFadeFromFile, kCrossFadeAlways,
     // anything else keeps the playback's fade-from-current settings).
     int32_t loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,

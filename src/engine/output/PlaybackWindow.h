@@ -3,6 +3,7 @@
 // of one playback plus the few properties of its window (visibility, caption, heading)
 // that the registry sets. Names follow the playback's own operations.
 
+#include "engine/playback/SequenceLoadReport.h"
 #include "engine/show/clsEvent.h"
 
 #include <cstdint>
@@ -59,11 +60,12 @@ public:
     virtual std::string theSequenceFilename() const = 0;
     // The loaded file, empty when overRide is false and a fade-out that clears it runs.
     virtual std::string returnCurrentSequence(bool overRide) const = 0;
-    // Reads the file into the playback and claims its channels. Answers what the operator
-    // is to be told (empty when nothing); the caller shows it. crossFade is a
+    // Reads the file into the playback and claims its channels. Answers whether the file
+    // was taken (a refused one changed nothing) and what the operator is to be told; the
+    // caller shows it. crossFade is a
     // CrossFadeMode value: 0 takes the fade-from-current settings from the file, 1 always
     // fades in from the current output, any other value leaves them as they are.
-    virtual std::string loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) = 0;
+    virtual SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) = 0;
     virtual void clearLoadedSequence() = 0;
     virtual int32_t giveMeMaxStep() const = 0;
     virtual int32_t returnMyCurrentStep() const = 0;
@@ -169,8 +171,10 @@ public:
     virtual int32_t undo() = 0;
     virtual void clearUndo() = 0;
     // Writes the sequence file; doNotAskMe false opens the save dialog first. A role list that
-    // is not empty chooses the channels saved in place of the save mode.
-    virtual void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
+    // is not empty chooses the channels saved in place of the save mode. False when the
+    // operator cancelled the dialog or would not replace an existing file: nothing was
+    // written. A failure throws with the operator's message.
+    virtual bool saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
                               int32_t saveMode, const std::string& fileNameOverride, bool updateOnly,
                               const std::vector<std::string>& theCollection = {}) = 0;
 

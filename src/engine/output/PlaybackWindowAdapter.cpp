@@ -58,13 +58,13 @@ int32_t PlaybackWindowAdapter::returnValueOfStep1(int32_t channel) const
     return brillor::returnValueOfStep1(playback_, channel);
 }
 
-std::string PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade)
+SequenceLoadReport PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade)
 {
     // The loader takes 16 bits; a wider value must not wrap round to 0 or 1.
     const int16_t mode = (crossFade == kCrossFadeFromFile || crossFade == kCrossFadeAlways)
                              ? static_cast<int16_t>(crossFade)
                              : static_cast<int16_t>(kCrossFadeKeep);
-    return brillor::loadSeqenceIntoMemory(playback_, fileName, mode).message;
+    return brillor::loadSeqenceIntoMemory(playback_, fileName, mode);
 }
 
 void PlaybackWindowAdapter::saveUseSequenceFadetime() { report(brillor::saveUseSequenceFadetime(playback_)); }
@@ -111,7 +111,7 @@ void PlaybackWindowAdapter::refreshPlaybackChannels() { report(brillor::refreshP
 void PlaybackWindowAdapter::oldrefreshPlaybackChannels() { report(brillor::oldrefreshPlaybackChannels(playback_).message); }
 void PlaybackWindowAdapter::takeOverHighPriorityChannels() { brillor::takeOverHighPriorityChannels(playback_); }
 
-void PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
+bool PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
                                          int32_t saveMode, const std::string& fileNameOverride, bool updateOnly,
                                          const std::vector<std::string>& theCollection)
 {
@@ -128,6 +128,7 @@ void PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSave
         throw std::runtime_error(result.message);
     if (!result.message.empty())
         playback_.context().prompter.message(result.message);
+    return !result.cancelled;
 }
 
 // Recording and editing steps.

@@ -43,7 +43,7 @@ public:
 
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
-    std::string loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
+    SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
     void clearLoadedSequence() override { playback_.clearLoadedSequence(); }
     int32_t giveMeMaxStep() const override { return playback_.stepCount; }
     int32_t returnMyCurrentStep() const override { return playback_.returnMyCurrentStep(); }
@@ -131,7 +131,7 @@ public:
     // The number of snapshots left.
     int32_t undo() override;
     void clearUndo() override { playback_.clearUndo(); }
-    void saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay, int32_t saveMode,
+    bool saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay, int32_t saveMode,
                       const std::string& fileNameOverride, bool updateOnly,
                       const std::vector<std::string>& theCollection = {}) override;
 

@@ -9,8 +9,11 @@ int32_t RegistryFileDropTargets::loadAndPlaySequence(int32_t playback, const std
 {
     int32_t doc = playback;
     const int32_t used = registry_.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 0);
-    // A free playback that had to be added first answers 0 and leaves its number in doc.
+    // A free playback that had to be added first answers 0 and leaves its number in doc; a
+    // refused file leaves both 0, and nothing starts.
     const int32_t number = used != 0 ? used : doc;
+    if (number == 0)
+        return 0;
     registry_.playLoadedSequence(number, true, true, false);
     return number;
 }

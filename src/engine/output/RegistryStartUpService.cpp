@@ -15,7 +15,8 @@ void RegistryStartUpService::addPlaybackControl(int playback)
 StoreOutcome RegistryStartUpService::saveTheSequence(int playback)
 {
     try {
-        operations_.saveTheSequence(playback, true);
+        if (!operations_.saveTheSequence(playback, true))
+            return {StoreResult::Cancelled, {}};
     } catch (const std::exception& e) {
         return {StoreResult::Failed, e.what()};
     }

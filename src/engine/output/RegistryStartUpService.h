@@ -16,7 +16,8 @@ public:
     }
     // clkAddPlaybackControl(playback, not from the desk, hidden, not live).
     void addPlaybackControl(int playback) override;
-    // The save dialog of the playback's sequence; a failure comes back as its description.
+    // The save dialog of the playback's sequence; a failure comes back as its description,
+    // a cancelled dialog or a No to replacing a file as Cancelled.
     // Nothing to save when no window carries the number.
     StoreOutcome saveTheSequence(int playback) override;
 

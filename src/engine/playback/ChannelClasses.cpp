@@ -8,22 +8,18 @@ void ChannelClasses::refresh(const ShowState& show)
 {
     const auto n = static_cast<std::size_t>(show.channelCount) + 1;
     classes_.assign(n, 0);
-    const auto limit = std::min({n, show.channelFunction.size(), show.spotlightChannel.size(),
-                                 show.chaserRecordMarks.size(), show.fadeChannel.size(), show.fadeOutChannel.size()});
-    for (std::size_t c = 1; c < limit; ++c) {
-        Flag k = 0;
-        const std::string& role = show.channelFunction[c];
-        if (role.size() != 4 || role.compare(0, 4, "none") != 0)
-            k |= patched;
-        if (show.spotlightChannel[c] != 0 || show.chaserRecordMarks[c] != 0)
-            k |= held;
-        if (show.fadeChannel[c] != 0)
-            k |= fadeFlag;
-        if (show.fadeOutChannel[c] != 0)
-            k |= scaled;
-        classes_[c] = k;
-    }
+    ++generation_;
+    readAt_.assign(n, generation_);
+    invalid_ = false;
+    limit_ = std::min({n, show.channelFunction.size(), show.spotlightChannel.size(), show.chaserRecordMarks.size(),
+                       show.fadeChannel.size(), show.fadeOutChannel.size()});
+    for (std::size_t c = 1; c < limit_; ++c)
+        classes_[c] = classOf(show, c);
+    refreshFixtures(show);
+}
 
+void ChannelClasses::refreshFixtures(const ShowState& show)
+{
     collectColourCells(show, colourCells_);
 
     finePairs_.clear();

@@ -1,8 +1,9 @@
 #pragma once
-// The per-channel work of one fade tick, over flat tables: move every faded channel by its
-// increment (or to its target once its fade is complete), write the owned ones into the
-// live levels and record the blind values. Written without calls and without branches on
-// the channel's direction or owner, so a pass costs little more than reading its tables.
+// The per-channel work of one fade tick, over the channels a playback holds: move every
+// faded channel by its increment (or to its target once its fade is complete), write the
+// owned ones into the live levels and record the blind values. Written without calls and
+// without branches on the channel's direction or owner, so a pass costs little more than
+// reading its tables; channels outside the list are never touched.
 
 #include "engine/playback/ChannelClasses.h"
 #include "engine/playback/MasterScale.h"
@@ -28,7 +29,8 @@ struct FadeKernelTables {
 };
 
 struct FadeKernelState {
-    int32_t channels;
+    const int32_t* held; // the channels to walk, ascending
+    int32_t count;
     int16_t playback;
     bool motion;                 // channels move (motion fade on and a next step to fade to)
     bool proportional;
@@ -54,7 +56,8 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
     float* __restrict current = t.current;
     const float* __restrict increments = t.increment;
     const int32_t* __restrict target = t.target;
-    const int32_t channels = s.channels;
+    const int32_t* __restrict held = s.held;
+    const int32_t count = s.count;
     const int16_t me = s.playback;
     const bool motion = s.motion;
     const bool proportional = s.proportional;
@@ -69,8 +72,10 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
     const double scale = s.scale;
     const int32_t stamp = s.loadStamp;
 
-    bool outOfRange = false;
-    for (int32_t c = 1; c <= channels; ++c) {
+    // Kept in a register across the loop; an int, so setting it needs no byte store.
+    unsigned outOfRange = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t c = held[i];
         float value = current[c];
         const Flag k = classes[c];
         if (motion && (k & mask) == faded) {
@@ -85,7 +90,7 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
             const bool move = active & running;
             value = move ? moved : value;
             current[c] = value;
-            outOfRange |= move & !inRange;
+            outOfRange |= static_cast<unsigned>(move & !inRange);
             if (owner[c] == me && active && (!running || inRange)) {
                 // While running: the moved value cut towards zero (as roundDown); once
                 // complete: the target.
@@ -111,7 +116,7 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
             }
         }
     }
-    return outOfRange;
+    return outOfRange != 0;
 }
 
 } // namespace brillor

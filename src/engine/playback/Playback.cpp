@@ -66,6 +66,8 @@ void Playback::setStepValue(int32_t channel, int32_t step, int32_t value)
     if (!validStep(step) || channel < 1 || channel >= rowLength_)
         return;
     stepChannelValues_[rowOffset(step) + static_cast<std::size_t>(channel)] = value;
+    if (value != 0)
+        heldDirty_ = true;
 }
 
 void Playback::setMyPlayBackNumber(int32_t number)
@@ -86,6 +88,15 @@ void Playback::setMaxSequenceSteps(int32_t steps)
 {
     stepCount = steps;
     reDimForStepCount(steps);
+}
+
+std::uintmax_t Playback::tableBytesFor(int32_t channelCount, int32_t count)
+{
+    const auto steps = static_cast<std::uintmax_t>(std::max(count, 0)) + 6;
+    const auto channels = static_cast<std::uintmax_t>(std::max(channelCount, 0)) + 1;
+    const std::uintmax_t perStep = 2 * sizeof(std::string) + 8 * sizeof(float) + sizeof(Flag) + sizeof(int32_t);
+    const std::uintmax_t perChannel = 3 * sizeof(Flag) + 2 * sizeof(float) + sizeof(int32_t);
+    return steps * perStep + steps * channels * sizeof(int32_t) + channels * perChannel;
 }
 
 void Playback::reDimForStepCount(int32_t count)
@@ -116,6 +127,7 @@ void Playback::reDimForStepCount(int32_t count)
         resizeTo(*table, channels);
     resizeTo(fadeFromCurrentBackup, channels);
     stepCapacity_ = capacity;
+    heldDirty_ = true;
     // Steps beyond the new room are gone (the room keeps one spare step after the last).
     stepCount = std::min(stepCount, capacity - 1);
 
@@ -174,6 +186,7 @@ void Playback::clearLoadedSequence()
     }
     stepCount = 0;
     currentStep = 0;
+    keptFileTimings.clear();
     fadeFromCurrentScene = false;
     theSequenceFilename.clear();
     fadeFromCurrentActive = false;
@@ -288,11 +301,56 @@ void Playback::logOnce(const std::string& text)
 // ---------------------------------------------------------------------------------------
 // Engine
 
-const ChannelClasses& Playback::tickTables()
+ChannelClasses& Playback::tickTables()
 {
     if (tickTables_)
         return *tickTables_;
     return context_.channelClasses.current(context_.show);
+}
+
+const Flag* Playback::channelClasses()
+{
+    ChannelClasses& tables = tickTables();
+    return tables.classesOf(context_.show, heldChannels());
+}
+
+const std::vector<int32_t>& Playback::heldChannels()
+{
+    if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_)
+        listHeldChannels();
+    return held_;
+}
+
+void Playback::listHeldChannels()
+{
+    const auto& show = context_.show;
+    const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
+    held_.clear();
+    if (walkEveryChannel_) {
+        for (int32_t c = 1; c <= n; ++c)
+            held_.push_back(c);
+    } else {
+        // One mark per channel, set from each table, then read in channel order.
+        std::vector<Flag> mark(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
+        const auto me = static_cast<int16_t>(myPlaybackNumber);
+        const int16_t* owner = show.channelOwner.data();
+        const Flag* inSequence = channelInSequence.data();
+        const float* current = currentChannelValues.data();
+        const float* increment = stepIncrement.data();
+        for (int32_t c = 1; c <= n; ++c)
+            mark[c] = (inSequence[c] != 0) | (owner[c] == me) | (current[c] != 0.0f) | (increment[c] != 0.0f);
+        for (int32_t step = 0; step <= stepCapacity_; ++step) {
+            const int32_t* row = rowAt(step);
+            for (int32_t c = 1; c <= n; ++c)
+                mark[c] |= row[c] != 0;
+        }
+        for (int32_t c = 1; c <= n; ++c)
+            if (mark[c] != 0)
+                held_.push_back(c);
+    }
+    heldDirty_ = false;
+    heldLoadStamp_ = loadStamp;
+    heldRowLength_ = rowLength_;
 }
 
 void Playback::tick(uint64_t outputTick)
@@ -377,10 +435,11 @@ void Playback::applyFadeStep()
     try {
         computeMasterScale();
         auto& show = context_.show;
-        const int32_t n = tableChannelCount();
+        const Flag* classes = channelClasses();
+        const std::vector<int32_t>& held = heldChannels();
 
         const bool motion = useMotionfade && validStep(nextStep);
-        const FadeKernelTables tables{channelClasses(),
+        const FadeKernelTables tables{classes,
                                       show.channelOwner.data(),
                                       show.dmxLevels.data(),
                                       show.blindValues.data(),
@@ -389,8 +448,9 @@ void Playback::applyFadeStep()
                                       fadeOutStacked.data(),
                                       currentChannelValues.data(),
                                       stepIncrement.data(),
-                                      motion ? stepRow(nextStep) : nullptr};
-        const FadeKernelState state{n,
+                                      motion ? rowAt(nextStep) : nullptr};
+        const FadeKernelState state{held.data(),
+                                    static_cast<int32_t>(held.size()),
                                     static_cast<int16_t>(myPlaybackNumber),
                                     motion,
                                     proportionalDimmer,
@@ -441,10 +501,13 @@ void Playback::updateFineChannels()
     for (const FineChannelPair& pair : tickTables().finePairs()) {
         if (owner[pair.coarse] != me || marks[pair.fine] != 0)
             continue;
+        // A fine channel taken here joins the held channels.
+        heldDirty_ |= owner[pair.fine] != me;
         owner[pair.fine] = me;
         // The fraction of the coarse value, in 255ths; a whole value leaves the fine channel.
         const int32_t fraction = roundLevel(static_cast<double>(current[pair.coarse]) * 255.0) % 255;
         if (fraction > 0) {
+            heldDirty_ |= current[pair.fine] == 0.0f;
             dmx[pair.fine] = fraction;
             current[pair.fine] = static_cast<float>(fraction);
         }
@@ -505,13 +568,12 @@ void Playback::calculateStepFadeValues()
     try {
         if (!computeStepLengths() || !validStep(nextStep))
             return;
-        const int32_t* from = stepRow(currentStep);
-        const int32_t* to = stepRow(nextStep);
+        const int32_t* from = rowAt(currentStep);
+        const int32_t* to = rowAt(nextStep);
         const Flag* classes = channelClasses();
         constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
-        const int32_t n = tableChannelCount();
         float* increments = stepIncrement.data();
-        for (int32_t c = 1; c <= n; ++c)
+        for (const int32_t c : heldChannels())
             if ((classes[c] & patchedFade) == patchedFade)
                 increments[c] = fadeIncrement(from[c] - to[c], fadeUpTicks, fadeDownTicks);
     } catch (const std::exception& e) {
@@ -577,7 +639,7 @@ void Playback::advanceStep(bool skipOutput)
             // Nothing to restore: the new step goes out and the fade towards its next step
             // is prepared in one pass over the channels.
             const bool prepare = computeStepLengths() && validStep(nextStep);
-            writeStep(prepare ? stepRow(nextStep) : nullptr);
+            writeStep(prepare ? rowAt(nextStep) : nullptr);
         } else {
             if (output)
                 writeStep(nullptr);
@@ -620,7 +682,7 @@ void Playback::writeStep(const int32_t* next)
 {
     auto& show = context_.show;
     const int32_t n = tableChannelCount();
-    const int32_t* row = stepRow(currentStep);
+    const int32_t* row = rowAt(currentStep);
     const auto me = static_cast<int16_t>(myPlaybackNumber);
     const Flag* classes = channelClasses();
     const int16_t* owner = show.channelOwner.data();
@@ -628,7 +690,9 @@ void Playback::writeStep(const int32_t* next)
     float* current = currentChannelValues.data();
     float* increments = stepIncrement.data();
     constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
-    for (int32_t ch = 1; ch <= n; ++ch) {
+    // Channels off the list hold 0 everywhere and are not owned: the step leaves them as
+    // they are.
+    for (const int32_t ch : heldChannels()) {
         const Flag k = classes[ch];
         const int32_t v = row[ch];
         if (ChannelClasses::open(k)) {

@@ -16,6 +16,7 @@
 
 #include "engine/playback/PlaybackHost.h"
 #include "engine/playback/PlaybackTransportState.h"
+#include "engine/playback/SequenceData.h"
 #include "engine/playback/clsUndoElements.h"
 #include "engine/playback/PlaybackContext.h"
 
@@ -65,6 +66,10 @@ public:
     std::vector<float> stepFadeTime;
     std::vector<Flag> waitForGo;
     std::vector<int32_t> nextScene;           // 0 = the next in order
+    // A sequence loaded with its own fade times off runs with the waits, jumps and times
+    // the playback held and no commands; the file's timing records stay here (step s at
+    // [s - 1]) so that saving the sequence again writes them back. Empty otherwise.
+    std::vector<SequenceStep> keptFileTimings;
     std::vector<std::string> stepCommands;
 
     // --- Step values ---
@@ -74,8 +79,13 @@ public:
     int32_t stepValue(int32_t channel, int32_t step) const;
     // Stores a value; ignored outside the table.
     void setStepValue(int32_t channel, int32_t step, int32_t value);
-    // The row of a step (index by channel, 1..channelCount); step must be valid.
-    int32_t* stepRow(int32_t step) { return &stepChannelValues_[rowOffset(step)]; }
+    // The row of a step (index by channel, 1..channelCount); step must be valid. Asking for
+    // a writable row counts as an edit of the steps: the held channels are listed again.
+    int32_t* stepRow(int32_t step)
+    {
+        heldDirty_ = true;
+        return &stepChannelValues_[rowOffset(step)];
+    }
     const int32_t* stepRow(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
     // The whole table and its row length (channelCount + 1), for snapshots.
     const std::vector<int32_t>& stepChannelValues() const { return stepChannelValues_; }
@@ -140,6 +150,9 @@ public:
     // Sizes the step tables to 0..count + 5 and the channel tables to the show's channel
     // count, keeping what fits; a changed channel count starts the step values afresh.
     void reDimForStepCount(int32_t count);
+    // The bytes that the tables reDimForStepCount(count) sizes take in a show of that many
+    // channels, so that a load can judge a sequence before anything is sized for it.
+    static std::uintmax_t tableBytesFor(int32_t channelCount, int32_t count);
 
     // --- Clearing ---
     void clearLoadedSequence();
@@ -165,6 +178,25 @@ public:
     std::string returnCurrentSequence(bool overRide) const;
     // "3:10": the current step and the step count.
     std::string stepLabelText() const;
+
+    // --- Held channels ---
+    // The channels this playback's tick can move or write, ascending: those of its sequence,
+    // those it owns, and those with a step value, a fade value or an increment that is not
+    // 0. Every other channel is left alone by the tick, the step output and the fade
+    // preparation, so they walk only this list. It is listed again, on first use, after
+    // anything that can add to it: a step edit (setStepValue, a writable stepRow), a load
+    // or refresh (a new loadStamp), a claim, a release, a clear, a new channel count.
+    // Code that hands channels to this playback otherwise (sets channelOwner or
+    // channelInSequence, or a fade value) calls heldChannelsChanged().
+    void heldChannelsChanged() { heldDirty_ = true; }
+    const std::vector<int32_t>& heldChannels();
+    // Lists every channel of the show instead: the dense walk, kept as the reference the
+    // held-channel walk is checked against.
+    void walkEveryChannel(bool every)
+    {
+        walkEveryChannel_ = every;
+        heldDirty_ = true;
+    }
 
     // --- Engine ---
     // One output tick. The main window passes its count of output ticks, so that the
@@ -206,9 +238,9 @@ public:
     // Makes room for steps 0..step + 1 at least, keeping everything; never shrinks.
     void ensureStepRoom(int32_t step);
     // Called after every edit that changes which channels the steps hold or their values
-    // (record, re-store, insert, delete, paste, a value set from elsewhere, undo), so that
-    // what the tick keeps per playback can be derived again. Nothing is kept yet.
-    void sequenceChannelsChanged() {}
+    // (record, re-store, insert, delete, paste, a value set from elsewhere, undo): the
+    // held channels are listed again.
+    void sequenceChannelsChanged() { heldChannelsChanged(); }
 
 private:
     std::size_t rowOffset(int32_t step) const
@@ -231,15 +263,23 @@ private:
     void logOnce(const std::string& text);
     void runTick();
     // What the tick reads from the show: that of the running output tick, else read afresh.
-    const ChannelClasses& tickTables();
-    const Flag* channelClasses() { return tickTables().classes(); }
+    ChannelClasses& tickTables();
+    // The class bytes of the held channels as this tick reads them.
+    const Flag* channelClasses();
+    void listHeldChannels();
+    const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
 
     PlaybackContext& context_;
     PlaybackHost& host_;
     int32_t stepCapacity_ = -1;
     int32_t rowLength_ = 1;
     std::vector<int32_t> stepChannelValues_;
-    const ChannelClasses* tickTables_ = nullptr; // set while a tick runs
+    ChannelClasses* tickTables_ = nullptr; // set while a tick runs
+    std::vector<int32_t> held_;
+    bool heldDirty_ = true;
+    bool walkEveryChannel_ = false;
+    int32_t heldLoadStamp_ = 0;   // loadStamp when the list was made
+    int32_t heldRowLength_ = 0;   // rowLength_ when the list was made
     std::set<std::string> loggedErrors_;
     std::shared_ptr<clsPalettePreset> eventPresetCls_;
     std::shared_ptr<DeskPresetEvents> ownDeskEvents_; // only without a desk in the context

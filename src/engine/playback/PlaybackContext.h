@@ -9,6 +9,7 @@
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,8 @@ struct PlaybackContext {
     // A counter, not a time of day, so it keeps rising across midnight.
     int32_t& lastLoadStamp;
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
+    // zel.ini, for the settings a sequence load checks against (its memory limit).
+    const ZelIni& settings;
 
     // What step editing reads of the desk: its time boxes and its preset-event list. Null
     // where no desk exists; editing then takes zero times and keeps no events.

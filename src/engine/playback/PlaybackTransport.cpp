@@ -173,6 +173,20 @@ void setUseSequenceFadetime(Playback& p, bool valueBool)
         p.fadeUpTimes[i] = p.originalFadeUpTimes[i];
         p.fadeDownTimes[i] = p.originalFadeDownTimes[i];
     }
+    // The sequence's own waits, jumps and commands, kept aside while it ran without them.
+    const std::size_t kept = std::min(p.keptFileTimings.size() + 1, p.waitForGo.size());
+    for (std::size_t i = 1; i < kept; ++i) {
+        const SequenceStep& file = p.keptFileTimings[i - 1];
+        if (!file.hasTiming)
+            continue;
+        p.delayUpTimes[i] = file.delayUpTime;
+        p.delayDownTimes[i] = file.delayDownTime;
+        p.followTimes[i] = file.followTime;
+        p.nextScene[i] = file.nextScene;
+        p.waitForGo[i] = file.waitForGo ? 1 : 0;
+        p.stepCommands[i] = file.command;
+    }
+    p.keptFileTimings.clear();
 }
 
 void setManualCrossfade(Playback& p, bool theStatus)

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <fstream>
 #include <stdexcept>
 
@@ -20,32 +23,73 @@ struct Header {
     int32_t universes = 0;
 };
 
-// Reads N and U and checks them against the file's length before anything is sized from them.
-Header readHeader(std::string_view bytes)
+// Reads N and U and checks them against the file's length before anything is sized from
+// them. at(offset, count) gives count bytes of the file from offset.
+template <typename At>
+Header readHeader(std::uintmax_t fileSize, At at)
 {
-    if (bytes.size() < kRecord)
+    if (fileSize < kRecord)
         throw FormatError("the file is shorter than one record");
-    BinaryReader r(bytes);
-    r.seek(asq::kStepTotal);
     Header h;
-    h.steps = r.i16();
+    h.steps = BinaryReader(at(asq::kStepTotal, 2)).i16();
     // The record count is the length over 608 rounded, halves to even.
-    const std::size_t whole = bytes.size() / kRecord;
-    const std::size_t rest = bytes.size() % kRecord;
-    const std::size_t lastRecord = whole + ((rest > kRecord / 2 || (rest == kRecord / 2 && whole % 2 == 1)) ? 1 : 0);
-    if (lastRecord * kRecord > bytes.size())
+    const std::uintmax_t whole = fileSize / kRecord;
+    const std::uintmax_t rest = fileSize % kRecord;
+    const std::uintmax_t lastRecord = whole + ((rest > kRecord / 2 || (rest == kRecord / 2 && whole % 2 == 1)) ? 1 : 0);
+    if (lastRecord * kRecord > fileSize)
         throw FormatError("the file ends inside its last record");
-    r.seek((lastRecord - 1) * kRecord + asq::kUniverseTotal);
-    h.universes = r.i32();
+    h.universes = BinaryReader(at((lastRecord - 1) * kRecord + asq::kUniverseTotal, 4)).i32();
     if (h.steps < 0)
         throw FormatError("the step count is negative");
     if (h.universes < 1 || h.universes > kMaxSequenceUniverses)
         throw FormatError("the universe count " + std::to_string(h.universes) + " is not between 1 and 64");
-    const std::size_t needed = static_cast<std::size_t>(h.universes + 1) * static_cast<std::size_t>(h.steps + 1) * kRecord;
-    if (needed > bytes.size())
+    const std::uintmax_t needed = static_cast<std::uintmax_t>(h.universes + 1) * static_cast<std::uintmax_t>(h.steps + 1) * kRecord;
+    if (needed > fileSize)
         throw FormatError("the file is shorter than its " + std::to_string(h.steps) + " steps in " +
                           std::to_string(h.universes) + " universes need");
     return h;
+}
+
+Header readHeader(std::string_view bytes)
+{
+    return readHeader(bytes.size(), [bytes](std::uintmax_t offset, std::size_t count) {
+        return bytes.substr(static_cast<std::size_t>(offset), count);
+    });
+}
+
+std::string inUniverse(int32_t universe)
+{
+    return universe > 0 ? " in universe " + std::to_string(universe) : std::string();
+}
+
+// A stored time: any finite number passes, NaN and infinity refuse the file.
+float seconds(float value, const std::string& what, int32_t universe = 0)
+{
+    if (!std::isfinite(value))
+        throw FormatError(what + inUniverse(universe) + " is not a number");
+    return value;
+}
+
+// The number a text field begins with; an overflowing or malformed number refuses the file.
+double fieldNumber(std::string_view text, const std::string& what)
+{
+    try {
+        return checkedLeadingNumber(text);
+    } catch (const NumberOverflow& e) {
+        throw FormatError(what + " is not a usable number (" + e.what() + ")");
+    }
+}
+
+// The trigger mode text of a mask record: "true", "false" or a whole number.
+void checkTriggerModeText(std::string_view modeText, int32_t universe)
+{
+    std::string t = trimBlanks(modeText);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (t == "true" || t == "false")
+        return;
+    const double v = fieldNumber(t, "the trigger mode" + inUniverse(universe));
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        throw FormatError("the trigger mode" + inUniverse(universe) + " is out of range: " + t);
 }
 
 // Writes one channel record (step, mask or final record).
@@ -165,6 +209,21 @@ std::string SequenceFile::encode(const SequenceData& data)
 
 SequenceData SequenceFile::decode(std::string_view bytes)
 {
+    // Whatever goes wrong while reading is a refusal of the file, never another kind of
+    // error that could escape the caller's handling.
+    try {
+        return decodeChecked(bytes);
+    } catch (const FormatError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw FormatError("the sequence does not fit in memory");
+    } catch (const std::exception& e) {
+        throw FormatError(e.what());
+    }
+}
+
+SequenceData SequenceFile::decodeChecked(std::string_view bytes)
+{
     const Header h = readHeader(bytes);
     const int32_t N = h.steps;
     const int32_t U = h.universes;
@@ -179,6 +238,7 @@ SequenceData SequenceFile::decode(std::string_view bytes)
     data.useMotionfade = r.i16() == -1;
     r.seek(asq::kModeText);
     data.playbackNumberText = trimTrailingBlanks(r.fixedText(asq::kModeWidth));
+    fieldNumber(data.playbackNumberText, "the playback number of record 1");
     r.seek(0);
 
     for (int32_t u = 1; u <= U; ++u) {
@@ -187,34 +247,41 @@ SequenceData SequenceFile::decode(std::string_view bytes)
             const std::string_view levels = r.raw(kSequenceAddresses);
             std::memcpy(&uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses], levels.data(), kSequenceAddresses);
             SequenceStep& step = data.steps[static_cast<std::size_t>(s - 1)];
-            step.stepFadeTime = r.f32();
+            step.stepFadeTime = seconds(r.f32(), "the fade time of step " + std::to_string(s), u);
             r.skip(2);
             step.sceneName = r.fixedText(asq::kNameWidth);
             r.skip(kRecord - asq::kMaskFlag);
         }
         const std::string_view levels = r.raw(kSequenceAddresses);
-        const float fadeUp = r.f32();
+        const float fadeUp = seconds(r.f32(), "the fade-up time from the current output", u);
         r.skip(2);
         const std::string fadeDownText = r.fixedText(asq::kNameWidth);
+        const double fadeDown = fieldNumber(trimBlanks(fadeDownText), "the fade-down time from the current output" + inUniverse(u));
+        if (std::fabs(fadeDown) > std::numeric_limits<float>::max())
+            throw FormatError("the fade-down time from the current output" + inUniverse(u) + " is out of range: " +
+                              trimBlanks(fadeDownText));
         uni.hasMask = r.i16() == -1;
         if (uni.hasMask)
             std::memcpy(uni.mask.data(), levels.data(), kSequenceAddresses);
         data.fadeFromCurrentScene = r.i16() != 0;
         if (data.fadeFromCurrentScene) {
             data.fadeFromCurrentFadeUpTime = fadeUp;
-            data.fadeFromCurrentFadeDownTime = static_cast<float>(leadingNumber(trimBlanks(fadeDownText)));
+            data.fadeFromCurrentFadeDownTime = static_cast<float>(fadeDown);
             data.fadeFromCurrentTimesStored = true;
         }
         r.skip(2 + 4);
         data.triggerModeText = trimTrailingBlanks(r.fixedText(asq::kModeWidth));
+        checkTriggerModeText(data.triggerModeText, u);
     }
 
+    int32_t s = 0;
     for (SequenceStep& step : data.steps) {
-        step.fadeUpTime = r.f32();
-        step.fadeDownTime = r.f32();
-        step.delayUpTime = r.f32();
-        step.delayDownTime = r.f32();
-        step.followTime = r.f32();
+        const std::string of = " of step " + std::to_string(++s);
+        step.fadeUpTime = seconds(r.f32(), "the fade-up time" + of);
+        step.fadeDownTime = seconds(r.f32(), "the fade-down time" + of);
+        step.delayUpTime = seconds(r.f32(), "the delay-up time" + of);
+        step.delayDownTime = seconds(r.f32(), "the delay-down time" + of);
+        step.followTime = seconds(r.f32(), "the follow time" + of);
         r.skip(4);
         step.nextScene = r.i32();
         r.skip(2 + 2 + 2);
@@ -327,7 +394,12 @@ int32_t SequenceFile::checkPlaybackNumber(const std::filesystem::path& file)
         return 0;
     BinaryReader r(record);
     r.seek(asq::kModeText);
-    const double v = leadingNumber(r.fixedText(asq::kModeWidth));
+    double v = 0;
+    try {
+        v = checkedLeadingNumber(r.fixedText(asq::kModeWidth));
+    } catch (const NumberOverflow&) {
+        return 1; // a damaged number names no playback
+    }
     if (v <= 0 || v >= 32000)
         return 1;
     return roundHalfEven(v);
@@ -349,6 +421,25 @@ std::optional<bool> SequenceFile::fadeStatus(const std::filesystem::path& file)
     } catch (const FormatError&) {
         return std::nullopt;
     }
+}
+
+SequenceFile::Shape SequenceFile::readShape(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in)
+        throw FormatError("cannot read " + file.string());
+    std::string buffer;
+    const Header h = readHeader(size, [&](std::uintmax_t offset, std::size_t count) -> std::string_view {
+        buffer.assign(count, '\0');
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(buffer.data(), static_cast<std::streamsize>(count));
+        if (in.gcount() != static_cast<std::streamsize>(count))
+            throw FormatError("cannot read " + file.string());
+        return buffer;
+    });
+    return {h.steps, h.universes, size};
 }
 
 std::filesystem::path SequenceFile::presetEventsFile(const std::filesystem::path& sequenceFile)

@@ -54,6 +54,9 @@ public:
     // Reads the bytes of a whole file. The header is checked before anything is sized from
     // it: N >= 0, 1 <= U <= 64 and (U + 1) x (N + 1) records present. Throws FormatError with
     // a readable description on a damaged or foreign file.
+    // Every number is checked: a time that is NaN or infinite, or a number text (the
+    // fade-down time from the current output, the trigger mode, the playback number) that
+    // overflows or is malformed refuses the file. Nothing but FormatError leaves it.
     static SequenceData decode(std::string_view bytes);
 
     // decode of a file on disk (FormatError also when it cannot be read).
@@ -103,6 +106,16 @@ public:
     // fadeStatus, false on any failure.
     static bool readFadeStatus(const std::filesystem::path& file) { return fadeStatus(file).value_or(false); }
 
+    // The step and universe counts of a file on disk, read from its first and last records
+    // alone and checked as decode checks them (FormatError), so that what a load will take
+    // can be judged before anything is sized for it.
+    struct Shape {
+        int32_t steps = 0;
+        int32_t universes = 0;
+        std::uintmax_t fileBytes = 0;
+    };
+    static Shape readShape(const std::filesystem::path& file);
+
     // The companions of a sequence file.
     static std::filesystem::path presetEventsFile(const std::filesystem::path& sequenceFile);
     static std::filesystem::path previewFile(const std::filesystem::path& sequenceFile);
@@ -110,6 +123,9 @@ public:
     // Sequences/<show>/<page> under the program folder; show is the base name of the show file.
     static std::filesystem::path pageFolder(const std::filesystem::path& programFolder, std::string_view showName,
                                             std::string_view page);
+
+private:
+    static SequenceData decodeChecked(std::string_view bytes);
 };
 
 } // namespace brillor

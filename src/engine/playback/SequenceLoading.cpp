@@ -8,6 +8,7 @@
 #include "engine/playback/SequenceFile.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace brillor {
 
@@ -60,22 +61,21 @@ void applyTimings(Playback& p, const SequenceData& data)
         p.stepCommands[i].clear();
         if (!st.hasTiming)
             continue;
-        // A sequence that does not use its own fade times still keeps its steps' timing,
-        // jumps, wait-for-GO flags and commands, so that saving it again loses none of them;
-        // only the fade times in force stay as they were.
-        if (p.useSequenceFadeTime) {
-            p.fadeUpTimes[i] = st.fadeUpTime;
-            p.fadeDownTimes[i] = st.fadeDownTime;
-        }
+        // The step's own fade times as stored: switching the sequence's fade times on later
+        // brings them in.
         p.originalFadeUpTimes[i] = st.fadeUpTime;
         p.originalFadeDownTimes[i] = st.fadeDownTime;
+        if (!p.useSequenceFadeTime)
+            continue; // runs with the waits, jumps and times the playback held, no command
+        p.fadeUpTimes[i] = st.fadeUpTime;
+        p.fadeDownTimes[i] = st.fadeDownTime;
         p.delayUpTimes[i] = st.delayUpTime;
         p.delayDownTimes[i] = st.delayDownTime;
         p.followTimes[i] = st.followTime;
         p.nextScene[i] = st.nextScene;
         p.waitForGo[i] = st.waitForGo ? 1 : 0;
         p.stepCommands[i] = st.command;
-        if (linked && p.useSequenceFadeTime) {
+        if (linked) {
             deskAt(desk.stepFadeUpTimes, j) = st.fadeUpTime;
             deskAt(desk.stepFadeDownTimes, j) = st.fadeDownTime;
             deskAt(desk.stepDelayUpTimes, j) = st.delayUpTime;
@@ -84,6 +84,11 @@ void applyTimings(Playback& p, const SequenceData& data)
             deskAt(desk.stepFollowTimes, j) = st.followTime;
         }
     }
+    // What the playback does not run stays with it, for the next save of the sequence.
+    if (p.useSequenceFadeTime)
+        p.keptFileTimings.clear();
+    else
+        p.keptFileTimings = data.steps;
     for (int32_t j = 1; j <= data.stepCount(); ++j) {
         const auto i = static_cast<std::size_t>(j);
         if (p.fadeUpTimes[i] == 0.0f) {
@@ -98,22 +103,80 @@ void applyTimings(Playback& p, const SequenceData& data)
 
 } // namespace
 
+std::string sequenceTooLargeMessage(int32_t steps, int32_t universes, std::uintmax_t neededBytes,
+                                    std::uintmax_t limitBytes)
+{
+    constexpr std::uintmax_t mb = 1024 * 1024;
+    return "Sequence Not Loaded: its " + std::to_string(steps) + " steps in " + std::to_string(universes) +
+           " universes would take " + std::to_string((neededBytes + mb - 1) / mb) + " MB of memory in this show, more than the " +
+           std::to_string(limitBytes / mb) + " MB allowed (setting \"" + kSequenceMemoryLimitKey + "\" in section [" +
+           kSequenceMemoryLimitSection + "] of zel.ini)";
+}
+
 std::string missingUniversesMessage(int32_t missing)
 {
     return "This Sequence cannot be played back. Please add " + std::to_string(missing) + " Universes";
 }
 
+std::uintmax_t sequenceMemoryLimitBytes(const ZelIni& settings)
+{
+    std::uintmax_t megabytes = kDefaultSequenceMemoryLimitMB;
+    try {
+        const double v = strictNumber(settings.text(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, ""));
+        if (v >= 1 && v <= 1e9)
+            megabytes = static_cast<std::uintmax_t>(v);
+    } catch (const std::exception&) {
+        // No value, or one that is not a number: the default stands.
+    }
+    return megabytes * 1024 * 1024;
+}
+
+std::uintmax_t sequenceLoadBytes(const SequenceFile::Shape& shape, int32_t channelCount, int32_t playbackSteps,
+                                 bool mainDeskLinked)
+{
+    const auto steps = static_cast<std::uintmax_t>(shape.steps);
+    const auto universes = static_cast<std::uintmax_t>(shape.universes);
+    // The file as read, the sequence decoded from it (levels, and per step its record with
+    // a scene name and a command), the playback's tables and, for playbacks 1 to 8, the
+    // main desk's step tables of all eight playbacks.
+    std::uintmax_t bytes = shape.fileBytes;
+    bytes += universes * (steps * kSequenceAddresses + sizeof(SequenceUniverse));
+    bytes += steps * (sizeof(SequenceStep) + asq::kNameWidth + asq::kCommandWidth);
+    bytes += Playback::tableBytesFor(channelCount, std::max(shape.steps + 1, playbackSteps));
+    if (mainDeskLinked)
+        bytes += 8 * (steps + 2) * (sizeof(std::string) + 8 * sizeof(float));
+    return bytes;
+}
+
+namespace {
+
+// Reads and checks a sequence file for the playback: first what it would take in memory
+// against the limit, from its first and last records alone, then every record. A refusal
+// leaves its message in the report and nothing else.
+std::optional<SequenceData> readForPlayback(Playback& p, const std::filesystem::path& file, SequenceLoadReport& report)
+{
+    try {
+        const SequenceFile::Shape shape = SequenceFile::readShape(file);
+        const std::uintmax_t needed =
+            sequenceLoadBytes(shape, p.context().show.channelCount, p.stepCount, p.mainDeskLinked);
+        const std::uintmax_t limit = sequenceMemoryLimitBytes(p.context().settings);
+        if (needed > limit) {
+            report.message = sequenceTooLargeMessage(shape.steps, shape.universes, needed, limit);
+            return std::nullopt;
+        }
+        return SequenceFile::read(file);
+    } catch (const FormatError& e) {
+        report.message = std::string("Sequence Not Recognized ") + e.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::path& fileNameSeq, int16_t crossFade)
 {
-    ShowState& show = p.context().show;
-    show.currentPlayback = static_cast<int16_t>(p.myPlaybackNumber);
-    p.iAmLivePlayback = false;
-    p.alteredPlayback = false;
-    p.livePlaybackName.clear();
-    p.stopAndClearAfterFadeOut = false;
-    p.theSequenceFilename = fileNameSeq.string();
-    p.transport.reversed = false; // jumps kept from an earlier sequence do not belong to this one
-
+    // The file is read and checked in full before the playback changes: a refused file
+    // leaves the playback, its name and its flags as they were.
     SequenceLoadReport report;
     std::error_code ec;
     const bool folderThere = !fileNameSeq.has_parent_path() || std::filesystem::is_directory(fileNameSeq.parent_path(), ec);
@@ -127,13 +190,19 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     if (ec || length < 1)
         return report;
 
-    SequenceData data;
-    try {
-        data = SequenceFile::read(fileNameSeq);
-    } catch (const FormatError& e) {
-        report.message = std::string("Sequence Not Recognized ") + e.what();
+    ShowState& show = p.context().show;
+    std::optional<SequenceData> read = readForPlayback(p, fileNameSeq, report);
+    if (!read)
         return report;
-    }
+    SequenceData& data = *read;
+
+    show.currentPlayback = static_cast<int16_t>(p.myPlaybackNumber);
+    p.iAmLivePlayback = false;
+    p.alteredPlayback = false;
+    p.livePlaybackName.clear();
+    p.stopAndClearAfterFadeOut = false;
+    p.theSequenceFilename = fileNameSeq.string();
+    p.transport.reversed = false; // jumps kept from an earlier sequence do not belong to this one
 
     const int32_t N = data.stepCount();
     p.sequenceUniverseCount = data.universeCount();
@@ -142,6 +211,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     if (p.mainDeskLinked)
         growMainDeskTables(show, N + 1);
 
+    p.keptFileTimings.clear(); // they belonged to the sequence this one replaces
     setUseSequenceFadetime(p, data.useSequenceFadeTime);
     p.useMotionfade = data.useMotionfade;
 
@@ -182,6 +252,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
 void takeOverHighPriorityChannels(Playback& p)
 {
     takeOverHighPriorityChannels(p.context().show, claimantOf(p));
+    p.heldChannelsChanged();
 }
 
 SequenceLoadReport refreshPlaybackChannels(Playback& p)
@@ -243,13 +314,10 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
         report.loaded = true;
         return report;
     }
-    SequenceData data;
-    try {
-        data = SequenceFile::read(file);
-    } catch (const FormatError& e) {
-        report.message = std::string("Sequence Not Recognized ") + e.what();
+    std::optional<SequenceData> read = readForPlayback(p, file, report);
+    if (!read)
         return report;
-    }
+    const SequenceData& data = *read;
 
     ShowState& show = p.context().show;
     p.sequenceUniverseCount = data.universeCount();

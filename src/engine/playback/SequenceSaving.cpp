@@ -29,10 +29,28 @@ bool isPanOrTilt(const std::string& role)
     return role.starts_with("pan") || role.starts_with("tilt");
 }
 
-// A name that stays in the folder it is put in: no separator, not "." or "..".
+// A name that stays in the folder it is put in: not empty, no separator, no control
+// character, not "." or "..".
 bool isPlainName(const std::string& name)
 {
-    return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20 || c == 0x7f; });
+}
+
+// Whether the file, with its links resolved, lies inside the folder.
+bool staysInside(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(file, ec);
+    if (ec)
+        return false;
+    const std::filesystem::path d = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    const std::filesystem::path rel = f.lexically_relative(d);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
 std::string showName(const ShowState& show)
@@ -93,6 +111,21 @@ SequenceData sequenceForSave(Playback& p, int32_t saveMode, const std::vector<st
         SequenceStep& st = d.steps[i - 1];
         st.sceneName = p.sceneNames[i];
         st.stepFadeTime = p.stepFadeTime[i];
+        // A sequence running without its own fade times keeps the file's timing records
+        // aside; they are written back as they came.
+        const bool kept = !p.useSequenceFadeTime && i <= p.keptFileTimings.size() && p.keptFileTimings[i - 1].hasTiming;
+        if (kept) {
+            const SequenceStep& file = p.keptFileTimings[i - 1];
+            st.fadeUpTime = file.fadeUpTime;
+            st.fadeDownTime = file.fadeDownTime;
+            st.delayUpTime = file.delayUpTime;
+            st.delayDownTime = file.delayDownTime;
+            st.followTime = file.followTime;
+            st.nextScene = file.nextScene;
+            st.waitForGo = file.waitForGo;
+            st.command = file.command;
+            continue;
+        }
         st.fadeUpTime = p.fadeUpTimes[i];
         st.fadeDownTime = p.fadeDownTimes[i];
         st.delayUpTime = p.delayUpTimes[i];
@@ -124,40 +157,44 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
 
     const bool copy = r.saveMode == static_cast<int32_t>(SaveMode::Copy) && !r.fileNameOverride.empty();
     std::filesystem::path file;
-    if (r.fileNameOverride.empty())
+    if (r.fileNameOverride.empty()) {
         file = p.theSequenceFilename;
-    else if (std::filesystem::is_regular_file(r.fileNameOverride, ec))
-        file = r.fileNameOverride;
-    else if (!isPlainName(r.fileNameOverride)) {
-        // A button name becomes a file in the show's folders and nowhere else.
-        result.message = "Error Saving Sequence: Bad file name";
-        return result;
+    } else {
+        // A button name becomes a file in its folder and nowhere else: never a path taken
+        // as it stands, whether absolute, with "..", or relative to the working folder.
+        const std::filesystem::path folder = copy ? showFolder : pageFolder;
+        file = folder / (r.fileNameOverride + ".ASQ");
+        if (!isPlainName(r.fileNameOverride) || !staysInside(file, folder)) {
+            result.message = "Error Saving Sequence: Bad file name " + r.fileNameOverride;
+            return result;
+        }
     }
-    else if (copy)
-        file = showFolder / (r.fileNameOverride + ".ASQ");
-    else
-        file = pageFolder / (r.fileNameOverride + ".ASQ");
 
-    show.sequenceChanged = false;
     if (!r.DoNotAskMe) {
         const auto chosen = context.prompter.saveFile("Save Sequence File", (file.empty() ? pageFolder : file).string(),
                                                       {"(*.ASQ)"});
-        if (!chosen || chosen->empty())
-            return result; // cancelled: nothing is written
+        if (!chosen || chosen->empty()) {
+            result.cancelled = true; // nothing is written
+            return result;
+        }
         file = *chosen;
         if (!file.has_extension())
             file += ".ASQ";
     }
-    if (file.empty())
+    if (file.empty()) {
+        result.cancelled = true; // no name to save under: nothing is written
         return result;
+    }
 
     bool replaced = false;
     if (!r.updateOnly && std::filesystem::exists(file, ec)) {
         const MessageAnswer a = context.prompter.message(
             "Button Name Already Exists, would you like to replace the current Sequence Button", MessageButtons::YesNo,
             MessageIcon::Question);
-        if (a != MessageAnswer::Yes)
+        if (a != MessageAnswer::Yes) {
+            result.cancelled = true;
             return result;
+        }
         replaced = true; // the old file stays until the new one is complete
     }
 
@@ -185,6 +222,8 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
         return result;
     }
 
+    // Only a written file settles the change: a cancelled or failed save keeps it pending.
+    show.sequenceChanged = false;
     result.saved = true;
     result.file = file;
     result.presetEventsFile = SequenceFile::presetEventsFile(file);

@@ -28,6 +28,9 @@ struct SaveSequenceRequest {
 
 struct SaveSequenceResult {
     bool saved = false;
+    // The operator cancelled the file dialog or would not replace an existing file, or
+    // there was no file name to save under: nothing was written.
+    bool cancelled = false;
     std::filesystem::path file;
     // A new file: the button page places a button for the file's base name.
     bool placeNewButton = false;
@@ -38,6 +41,9 @@ struct SaveSequenceResult {
 };
 
 // The full save. Asks through the context's prompter (never call it from a tick).
+// A button name (fileNameOverride) is a file in the page folder (a copy: the show's
+// sequence folder) and nowhere else: a name with a separator, "." or "..", or one that
+// would resolve outside that folder through a link, is refused with a message.
 SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& request);
 
 // The sequence as the full save writes it, with its effects on the show: channels that the

@@ -28,7 +28,8 @@ constexpr int32_t addressOfChannel(int32_t c) { return (c - 1) % kChannelsPerUni
 // One row of the patch: a placed fixture.
 struct PlacedFixture {
     int16_t fixtureType = 0;          // index into fixtureTypes
-    int16_t fixtureStartChannel = 0;  // first channel, absolute over all universes
+    // Channel numbers are 32-bit: a fixture may lie anywhere in 64 universes (32768 channels).
+    int32_t fixtureStartChannel = 0;  // first channel, absolute over all universes
     std::string fixtureNames;
     int32_t fixtureIconTop = 0;
     int32_t fixtureIconLeft = 0;
@@ -39,9 +40,9 @@ struct PlacedFixture {
     int32_t fixtureMatrixX = 0, fixtureMatrixY = 0;
     bool fixtureMoving = false;
     int32_t fixtureOriginalPan = 0, fixtureOriginalTilt = 0;
-    int16_t fixturePanChannel = 0, fixturePanFineChannel = 0;
-    int16_t fixtureTiltChannel = 0, fixtureTiltFineChannel = 0;
-    int16_t fixtureDimmerChannel = 0, fixtureFogChannel = 0, fixtureHazeFanChannel = 0;
+    int32_t fixturePanChannel = 0, fixturePanFineChannel = 0;
+    int32_t fixtureTiltChannel = 0, fixtureTiltFineChannel = 0;
+    int32_t fixtureDimmerChannel = 0, fixtureFogChannel = 0, fixtureHazeFanChannel = 0;
     int32_t fixtureShutterChannel = 0, fixtureGoboRotationChannel = 0;
     bool fixtureHasColorMixer = false;
     int32_t fixtureRotationX = 0, fixtureRotationY = 0, fixtureRotationZ = 0, fixtureBeamAngle = 0;

@@ -4,6 +4,9 @@
 #include "engine/output/DatagramSocket.h"
 
 #include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <vector>
 
 namespace brillor {
 
@@ -16,11 +19,18 @@ public:
 
     std::string open(const std::string& address, uint16_t port) override;
     bool send(std::span<const uint8_t> datagram) override;
+    // One sendmmsg call for the whole batch where the platform has it (more only when a
+    // datagram fails or the batch passes the kernel's limit); else one sendto each.
+    std::size_t sendBatch(std::span<const std::span<const uint8_t>> datagrams) override;
     void close() override;
 
 private:
     int fd_ = -1;
     sockaddr_in destination_{};
+#ifdef __linux__
+    std::vector<mmsghdr> messages_; // room for a batch, kept between calls
+    std::vector<iovec> vectors_;
+#endif
 };
 
 } // namespace brillor

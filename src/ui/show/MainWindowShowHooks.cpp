@@ -2,6 +2,8 @@
 
 #include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/patch/FixtureAnalyses.h"
+#include "engine/patch/FixtureLayout.h"
 #include "engine/show/SplashService.h"
 #include "ui/output/frmPlayBackManager.h"
 
@@ -20,6 +22,18 @@ void MainWindowShowHooks::clkAddPlaybackControl(int32_t forceNumber, bool fromMa
 }
 
 void MainWindowShowHooks::hidePlayback(int32_t playback) { operations_.hidePlayback(playback); }
+void MainWindowShowHooks::fixtureLayout(int32_t start, bool doNotFind)
+{
+    brillor::fixtureLayout(analyses_, icons_, start, doNotFind);
+}
+void MainWindowShowHooks::findPanandTilt(int32_t fixture) { analyses_.findPanandTilt(fixture); }
+void MainWindowShowHooks::findIfBeamHasShutter(int32_t fixture) { analyses_.findIfBeamHasShutter(fixture); }
+void MainWindowShowHooks::findifcolormixer(int32_t fixture) { analyses_.findifcolormixer(fixture); }
+void MainWindowShowHooks::findlightclass(int32_t fixture) { analyses_.findlightclass(fixture); }
+void MainWindowShowHooks::getFixtureDimmersandFoggers() { analyses_.getFixtureDimmersandFoggers(); }
+void MainWindowShowHooks::findSyncChannels() { analyses_.findSyncChannels(); }
+void MainWindowShowHooks::refreshLoadedFixtureTypes() { analyses_.refreshLoadedFixtureTypes(); }
+
 void MainWindowShowHooks::showLoadStatus(const std::string& text) { splash_.status(text); }
 void MainWindowShowHooks::closeSplash() { splash_.closeSplash(); }
 void MainWindowShowHooks::showStatusText(const std::string& text) { window_.showStatusText(text); }

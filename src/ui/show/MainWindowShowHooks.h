@@ -1,6 +1,7 @@
 #pragma once
 // What loading, saving and clearing a show asks of the windows, answered by the main
-// window, its playback registry and the splash. The windows that do not exist yet (stage
+// window, its playback registry and the splash; the fixture analyses run on the engine's
+// patch over the stage's icons. The windows that do not exist yet (stage
 // view, fixture list, button pages, palettes, 3D view, web server, fog and strobe tools)
 // have nothing to update: their calls change nothing.
 
@@ -8,6 +9,8 @@
 
 namespace brillor {
 
+class FixtureAnalyses;
+class StageIcons;
 class frmPlayBackManager;
 class PlaybackOperations;
 class PlaybackRegistry;
@@ -16,8 +19,9 @@ class SplashService;
 class MainWindowShowHooks : public ShowHooks {
 public:
     MainWindowShowHooks(frmPlayBackManager& window, PlaybackRegistry& registry, PlaybackOperations& operations,
-                        SplashService& splash)
-        : window_(window), registry_(registry), operations_(operations), splash_(splash)
+                        SplashService& splash, FixtureAnalyses& analyses, StageIcons& icons)
+        : window_(window), registry_(registry), operations_(operations), splash_(splash), analyses_(analyses),
+          icons_(icons)
     {
     }
 
@@ -36,15 +40,15 @@ public:
     void closeFixtureIcon(int32_t) override {}
     void closeFixtureList() override {}
     void loadFixtureList() override {}
-    void fixtureLayout(int32_t, bool) override {}
+    void fixtureLayout(int32_t start, bool doNotFind) override;
     void reopenStageView() override {}
-    void findPanandTilt(int32_t) override {}
-    void findIfBeamHasShutter(int32_t) override {}
-    void findifcolormixer(int32_t) override {}
-    void findlightclass(int32_t) override {}
-    void getFixtureDimmersandFoggers() override {}
-    void findSyncChannels() override {}
-    void refreshLoadedFixtureTypes() override {}
+    void findPanandTilt(int32_t fixture) override;
+    void findIfBeamHasShutter(int32_t fixture) override;
+    void findifcolormixer(int32_t fixture) override;
+    void findlightclass(int32_t fixture) override;
+    void getFixtureDimmersandFoggers() override;
+    void findSyncChannels() override;
+    void refreshLoadedFixtureTypes() override;
 
     void closeVisualizer() override {}
     void clearGroupsMenu() override {}
@@ -74,6 +78,8 @@ private:
     PlaybackRegistry& registry_;
     PlaybackOperations& operations_;
     SplashService& splash_;
+    FixtureAnalyses& analyses_;
+    StageIcons& icons_;
 };
 
 } // namespace brillor

@@ -49,4 +49,19 @@ void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands)
     addItem(*help, QStringLiteral("About"), "about", commands.about, false);
 }
 
+QMenu* toolsMenu(QMainWindow& window)
+{
+    QMenuBar* bar = window.menuBar();
+    if (auto* existing = bar->findChild<QMenu*>(QStringLiteral("toolsMenu")))
+        return existing;
+    auto* tools = new QMenu(QStringLiteral("&Tools"), bar);
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    QAction* help = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->menu()->objectName() == QLatin1String("mnuHelp"))
+            help = action;
+    bar->insertMenu(help, tools);
+    return tools;
+}
+
 } // namespace brillor

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QMainWindow;
+class QMenu;
 
 namespace brillor {
 
@@ -23,5 +24,9 @@ struct ShowMenuCommands {
 // Adds the menus to the window's menu bar. The items' object names: LOADCONFIG, saveShow,
 // saveShowAs, clearall, clearShow, quit, RenameFixture, about.
 void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands);
+
+// The main window's "Tools" menu (object name "toolsMenu"), made on first use before "Help"
+// (at the end when there is no "Help" menu). Every area that adds a tool takes it from here.
+QMenu* toolsMenu(QMainWindow& window);
 
 } // namespace brillor

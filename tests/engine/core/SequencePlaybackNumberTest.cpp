@@ -36,7 +36,9 @@ TEST(SequencePlaybackNumber, StoredNumbersOneToSevenElseOne)
     const auto file = dir / "s.ASQ";
     struct Case { const char* field; int32_t expected; };
     for (const Case c : {Case{"1", 1}, {"3", 3}, {"7", 7}, {" 5 ", 5}, {"0", 1}, {"8", 1}, {"12", 1},
-                         {"", 1}, {"-2", 1}, {"abc", 1}})
+                         {"", 1}, {"-2", 1}, {"abc", 1},
+                         // A damaged number names no playback; it never escapes as an overflow.
+                         {"1E999", 1}, {"NaN", 1}, {"3E", 1}, {"1.#INF", 1}})
     {
         test::writeFileBytes(file, oneRecord(c.field) + std::string(608, '\x02'));
         EXPECT_EQ(readSequencePlaybackNumber(file), c.expected) << '"' << c.field << '"';

@@ -41,6 +41,19 @@ TEST(VbNumbers, LeadingNumberOfText)
     EXPECT_DOUBLE_EQ(leadingNumber("&HFFFFFFFF"), -1);
 }
 
+// A number field read from a file: what leadingNumber passes over as 0 or as its first
+// digits refuses the field; sound numbers and texts without a number read as before.
+TEST(VbNumbers, CheckedLeadingNumberRefusesDamagedNumbers)
+{
+    for (const char* bad : {"1E999", "-1E999", "1D400", "&H100000000", "NaN", " nan", "-NaN(ind)", "Infinity", "-INF",
+                            "+inf", "1.#INF", "-1.#IND", "1.#QNAN", "1#INF", "1E", "2.5E+", "3d-", "4e x", "1E5E"})
+        EXPECT_THROW(checkedLeadingNumber(bad), NumberOverflow) << '"' << bad << '"';
+    struct Case { const char* in; double out; };
+    for (const Case c : {Case{"1.5", 1.5}, {" 1.5E-05 ", 1.5e-5}, {"1E-999", 0}, {"", 0}, {"abc", 0}, {"0", 0},
+                         {" 3", 3}, {"-2", -2}, {"12abc", 12}, {"&H1E", 30}, {"7 Steps", 7}})
+        EXPECT_DOUBLE_EQ(checkedLeadingNumber(c.in), c.out) << '"' << c.in << '"';
+}
+
 TEST(VbNumbers, StrictNumberRefusesTrailingCharacters)
 {
     EXPECT_EQ(wholeNumberText(" 1"), 1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace brillor {
@@ -27,6 +29,45 @@ struct RecordingSocket final : DatagramSocket {
     }
     void close() override { ++closes; }
 };
+
+// A socket with a batch call of its own that lets through only the first `passes` of each
+// batch.
+struct BatchSocket final : DatagramSocket {
+    std::vector<std::size_t> batches; // size of each batch
+    std::size_t passes = SIZE_MAX;
+    int singles = 0;
+    std::string open(const std::string&, uint16_t) override { return {}; }
+    bool send(std::span<const uint8_t>) override
+    {
+        ++singles;
+        return true;
+    }
+    std::size_t sendBatch(std::span<const std::span<const uint8_t>> datagrams) override
+    {
+        batches.push_back(datagrams.size());
+        return std::min(passes, datagrams.size());
+    }
+    void close() override {}
+};
+
+TEST(ArtNetSenderBatch, aFrameIsOneBatchAndEveryDatagramThatDidNotGoCountsAsAFailure)
+{
+    test::TempDir dir;
+    BatchSocket socket;
+    ArtNetSender sender{socket, dir / "zel.ini", 7000};
+    sender.startArtNet();
+    const std::vector<uint8_t> levels(64 * 512, 7);
+    sender.sendLevels(levels);
+    EXPECT_EQ(socket.batches, std::vector<std::size_t>{64});
+    EXPECT_EQ(socket.singles, 0);
+    EXPECT_EQ(sender.sendFailures(), 0);
+    socket.passes = 60;
+    sender.sendLevels(levels);
+    EXPECT_EQ(sender.sendFailures(), 4);
+    socket.passes = 0;
+    sender.sendLevels(std::vector<uint8_t>(3 * 512 - 1, 1));
+    EXPECT_EQ(sender.sendFailures(), 7);
+}
 
 struct ArtNetFixture : ::testing::Test {
     test::TempDir dir;

@@ -79,11 +79,13 @@ public:
         return (!overRide && fadeOutClears) ? std::string{} : sequenceFile;
     }
     std::string loadMessage; // what a load answers for the operator
-    std::string loadSeqenceIntoMemory(const std::string& f, int32_t crossFade) override
+    bool loadAccepted = true; // false: the load refuses the file
+    SequenceLoadReport loadSeqenceIntoMemory(const std::string& f, int32_t crossFade) override
     {
-        sequenceFile = f;
         record("load " + f + (crossFade != 0 ? " crossfade " + std::to_string(crossFade) : ""));
-        return loadMessage;
+        if (loadAccepted)
+            sequenceFile = f;
+        return {loadAccepted, loadMessage};
     }
     void clearLoadedSequence() override { sequenceFile.clear(); steps = 0; record("clearLoadedSequence"); }
     int32_t giveMeMaxStep() const override { return steps; }
@@ -203,7 +205,7 @@ public:
     int32_t addUndo() override { record("addUndo"); return 0; }
     int32_t undo() override { record("undo"); return 1; }
     void clearUndo() override { record("clearUndo"); }
-    void saveSequence(bool doNotAskMe, int32_t to, const std::string& autoPlay, int32_t saveMode,
+    bool saveSequence(bool doNotAskMe, int32_t to, const std::string& autoPlay, int32_t saveMode,
                       const std::string& name, bool, const std::vector<std::string>& roles = {}) override
     {
         std::string call = std::string("save ") + (doNotAskMe ? "quiet " : "dialog ") + std::to_string(to);
@@ -213,6 +215,7 @@ public:
                 call += " +" + role;
         }
         record(call);
+        return true;
     }
 
     // Step editing: logged; names and commands kept per step.

@@ -332,7 +332,7 @@ TEST_F(PlaybackOperationsTest, StartUpServiceAddsHiddenPlaybacksAndSavesThroughT
 
     struct FailingSave : FakePlaybackWindow {
         using FakePlaybackWindow::FakePlaybackWindow;
-        void saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool,
+        bool saveSequence(bool, int32_t, const std::string&, int32_t, const std::string&, bool,
                           const std::vector<std::string>&) override
         {
             throw std::runtime_error("Disk full");

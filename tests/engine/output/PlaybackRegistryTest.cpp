@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace brillor::test {
 namespace {
 
@@ -149,6 +151,26 @@ TEST_F(PlaybackRegistryTest, LoadSequenceCaptionsAndFadeChoice)
     EXPECT_THAT(prompter.messages(), ElementsAre("This sequence has 1 more universe than the show"));
 }
 
+TEST_F(PlaybackRegistryTest, RefusedLoadIsNeitherCaptionedNorStarted)
+{
+    startUp();
+    at(3).loadAccepted = false;
+    at(3).loadMessage = "Sequence Not Recognized the file is shorter than one record";
+    const std::string caption = at(3).caption;
+    int32_t doc = 3;
+    EXPECT_EQ(registry.loadSequenceInDoc(doc, "Broken.asq", false, false, 100), 0);
+    EXPECT_EQ(doc, 0);
+    EXPECT_THAT(*log, ElementsAre("3:load Broken.asq"));
+    EXPECT_EQ(at(3).caption, caption);
+    EXPECT_THAT(prompter.messages(), ElementsAre("Sequence Not Recognized the file is shorter than one record"));
+
+    log->clear();
+    registry.playLoadedSequence(3, true, true, true); // reloading the refused file starts nothing
+    EXPECT_EQ(log->front(), "3:load ");
+    EXPECT_EQ(std::count_if(log->begin(), log->end(), [](const std::string& c) { return c.find("go") != std::string::npos; }), 0)
+        << ::testing::PrintToString(*log);
+}
+
 TEST_F(PlaybackRegistryTest, LoadSequenceIntoNumberNoWindowCarriesDoesNothing)
 {
     startUp();
@@ -206,7 +228,7 @@ TEST_F(PlaybackRegistryTest, LoadSequenceFailureIsReported)
     startUp();
     struct Failing : FakePlaybackWindow {
         using FakePlaybackWindow::FakePlaybackWindow;
-        std::string loadSeqenceIntoMemory(const std::string&, int32_t) override { throw std::runtime_error("File not found"); }
+        SequenceLoadReport loadSeqenceIntoMemory(const std::string&, int32_t) override { throw std::runtime_error("File not found"); }
     };
     registry.setWindowFactory([this] { return std::make_unique<Failing>(log); });
     registry.clkAddPlaybackControl(20, false, false, false);

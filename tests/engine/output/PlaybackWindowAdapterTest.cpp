@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace brillor::test {
 namespace {
 
@@ -127,6 +129,80 @@ TEST_F(PlaybackWindowAdapterTest, MissingFileIsToldAndRecordingStillWorks)
     context.playbackOperations.pressRecord(2, true);
     EXPECT_EQ(context.playbackOperations.getMaxSteps(2), 2);
     EXPECT_TRUE(errors.lines.empty());
+}
+
+// A refused file changes nothing, the window included: the caption stays, an empty
+// playback gets no step of its own and does not start, and an occupied one plays on.
+TEST_F(PlaybackWindowAdapterTest, RefusedSequenceLeavesTheWindowAsItWas)
+{
+    const auto good = oneStepSequence();
+    std::string bytes = readFileBytes(good);
+    std::memcpy(&bytes[518 + 608], "1E999", 5); // the mask's fade-down text overflows
+    const auto damaged = dir / "Damaged.ASQ";
+    writeFileBytes(damaged, bytes);
+
+    PlaybackWindow& empty = context.playbackRegistry.window(2);
+    const std::string caption = empty.windowCaption();
+    const int32_t steps = playback(2).stepCount;
+    int32_t doc = 2;
+    context.playbackRegistry.loadSequenceInDoc(doc, damaged.string(), false, false, 100);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].rfind("Sequence Not Recognized ", 0), 0u) << prompter.messages()[0];
+    EXPECT_EQ(empty.windowCaption(), caption);
+    EXPECT_EQ(empty.theSequenceFilename(), "");
+    EXPECT_FALSE(empty.getTimerStatus());
+    for (int t = 0; t < 20; ++t)
+        context.outputLoop.tick(t * 50);
+    EXPECT_EQ(playback(2).stepCount, steps);
+    EXPECT_FALSE(empty.getTimerStatus());
+    EXPECT_EQ(context.show.channelOwner[1], 0);
+
+    // Into a playback that runs a sequence: it keeps its caption, file and look.
+    doc = 1;
+    context.playbackRegistry.loadSequenceInDoc(doc, good.string(), false, false, 100);
+    for (int t = 20; t < 40; ++t)
+        context.outputLoop.tick(t * 50);
+    PlaybackWindow& running = context.playbackRegistry.window(1);
+    const std::string runningCaption = running.windowCaption();
+    context.playbackRegistry.loadSequenceInDoc(doc, damaged.string(), false, false, 100);
+    EXPECT_EQ(running.windowCaption(), runningCaption);
+    EXPECT_EQ(running.theSequenceFilename(), good.string());
+    for (int t = 40; t < 60; ++t)
+        context.outputLoop.tick(t * 50);
+    EXPECT_TRUE(running.getTimerStatus());
+    EXPECT_EQ(context.show.dmxLevels[1], 200);
+
+    // A reload from the playback's own file, now damaged on disk, starts nothing.
+    writeFileBytes(good, bytes);
+    prompter.asked.clear();
+    context.playbackRegistry.playLoadedSequence(1, false, false, true);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(running.theSequenceFilename(), good.string());
+}
+
+// The file of a running playback replaced on disk by a damaged one: the refresh by
+// number refuses it, tells the operator and the playback plays on.
+TEST_F(PlaybackWindowAdapterTest, RefreshOfADamagedReplacementIsRefusedByNumber)
+{
+    const auto file = oneStepSequence();
+    int32_t doc = 0;
+    context.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, false, 100);
+    for (int t = 0; t < 20; ++t)
+        context.outputLoop.tick(t * 50);
+    ASSERT_EQ(context.show.dmxLevels[1], 200);
+
+    std::string bytes = readFileBytes(file);
+    std::memcpy(&bytes[518 + 608], "NaN", 3);
+    writeFileBytes(file, bytes);
+    EXPECT_NO_THROW(context.playbackOperations.refreshPlaybackChannels(1));
+    EXPECT_NO_THROW(context.playbackRegistry.refreshVisiblePlaybacks());
+    ASSERT_FALSE(errors.lines.empty());
+    EXPECT_EQ(errors.lines.front().rfind("Sequence Not Recognized ", 0), 0u) << errors.lines.front();
+    for (int t = 20; t < 40; ++t)
+        context.outputLoop.tick(t * 50);
+    EXPECT_TRUE(playback(1).getTimerStatus());
+    EXPECT_EQ(context.show.dmxLevels[1], 200);
+    EXPECT_EQ(context.show.channelOwner[1], 1);
 }
 
 // The crossfade value a caller hands to loadSequenceInDoc reaches the playback's load as

@@ -44,9 +44,9 @@ TEST(DemoSequences, ShowPatchesWhatTheSequencesUse)
     const ShowFileData show = ShowFile::read(readWholeFile(share / "Configurations" / "Demo.ACF"));
     ASSERT_EQ(show.channelCount, 512);
     EXPECT_EQ(show.fixtureCount, 9);
-    EXPECT_EQ(show.fixtureNames[0], "Dimmer 1");
-    EXPECT_EQ(show.fixtureNames[8], "Moving Head 1");
-    EXPECT_EQ(show.channelFixtureName[30], "Moving Head 1");
+    EXPECT_EQ(show.fixtureNames[0], "Generic Dimmer 1");
+    EXPECT_EQ(show.fixtureNames[8], "Generic Moving Head 16bit 1");
+    EXPECT_EQ(show.channelFixtureName[30], "Generic Moving Head 16bit 1");
     EXPECT_EQ(show.channelFixtureType[31], "Generic Moving Head 16bit");
     const auto page = SequenceFile::pageFolder(share, "Demo", "Page 1");
     for (const char* file : {"Colour Chase.ASQ", "Dimmer Fade.ASQ", "Pan Tilt Sweep.ASQ"}) {

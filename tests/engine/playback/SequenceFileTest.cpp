@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 using namespace brillor;
 using brillor::test::readFileBytes;
@@ -277,6 +278,87 @@ TEST(SequenceFile, RefusesDamagedHeaders)
     };
     for (const Case& c : cases)
         EXPECT_THROW((void)SequenceFile::decode(c.bytes), FormatError) << c.what;
+}
+
+// Every number of the file is checked: a damaged number in any numeric field refuses the
+// file with a reason that names the field, and nothing but FormatError leaves the reader.
+TEST(SequenceFile, RefusesDamagedNumbersInEveryNumericField)
+{
+    const std::string good = goldenBytes(); // N = 3, U = 2: masks are records 4 and 8, timings 9 to 11
+    auto rec = [](int record, std::size_t offset) { return static_cast<std::size_t>(record - 1) * 608 + offset; };
+    struct TextField {
+        const char* what;
+        std::size_t at;
+        std::size_t width;
+        const char* reason; // a word of the refusal
+    };
+    const TextField textFields[] = {
+        {"fade-down text of universe 1's mask", rec(4, 518), 50, "fade-down"},
+        {"fade-down text of universe 2's mask", rec(8, 518), 50, "fade-down"},
+        {"trigger mode of universe 1's mask", rec(4, 578), 30, "trigger mode"},
+        {"trigger mode of universe 2's mask", rec(8, 578), 30, "trigger mode"},
+        {"playback number of record 1", rec(1, 578), 30, "playback number"},
+    };
+    const char* badTexts[] = {"1E999", "-1E999", "NaN", "Infinity", "-inf", "1.#INF", "1.#QNAN", "1E", "2.5E+", "&H100000000"};
+    for (const TextField& f : textFields) {
+        for (const char* bad : badTexts) {
+            std::string b = good;
+            std::string padded(bad);
+            padded.resize(f.width, ' ');
+            std::memcpy(&b[f.at], padded.data(), f.width);
+            try {
+                (void)SequenceFile::decode(b);
+                ADD_FAILURE() << f.what << " holding " << bad << " was accepted";
+            } catch (const FormatError& e) {
+                EXPECT_NE(std::string(e.what()).find(f.reason), std::string::npos) << f.what << ": " << e.what();
+            } catch (...) {
+                ADD_FAILURE() << f.what << " holding " << bad << " escaped as another exception";
+            }
+        }
+    }
+    // Numbers that a double holds but the field's type does not.
+    for (const auto& [at, text] : {std::pair{rec(4, 518), "1E300"}, std::pair{rec(8, 578), "1E12"}}) {
+        std::string b = good;
+        std::string padded(text);
+        padded.resize(30, ' ');
+        std::memcpy(&b[at], padded.data(), 30);
+        EXPECT_THROW((void)SequenceFile::decode(b), FormatError) << text;
+    }
+
+    struct FloatField {
+        const char* what;
+        std::size_t at;
+    };
+    const FloatField floatFields[] = {
+        {"step fade time", rec(1, 512)},       {"step fade time, universe 2", rec(7, 512)},
+        {"mask fade-up time", rec(8, 512)},    {"timing fade up", rec(9, 0)},
+        {"timing fade down", rec(10, 4)},      {"timing delay up", rec(11, 8)},
+        {"timing delay down", rec(9, 12)},     {"timing follow", rec(10, 16)},
+    };
+    for (const FloatField& f : floatFields) {
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()}) {
+            std::string b = good;
+            std::memcpy(&b[f.at], &bad, 4);
+            EXPECT_THROW((void)SequenceFile::decode(b), FormatError) << f.what << " " << bad;
+        }
+    }
+
+    // The same fields holding sound numbers still read.
+    std::string b = good;
+    std::memcpy(&b[rec(4, 518)], "1E-999", 6);
+    EXPECT_NO_THROW((void)SequenceFile::decode(b));
+}
+
+TEST(SequenceFile, DamagedPlaybackNumberNamesNoPlayback)
+{
+    TempDir dir;
+    SequenceData d;
+    d.resize(1, 1);
+    d.playbackNumberText = "1E999";
+    const auto file = dir / "a.ASQ";
+    writeFileBytes(file, SequenceFile::encode(d));
+    EXPECT_EQ(SequenceFile::checkPlaybackNumber(file), 1);
 }
 
 TEST(SequenceFile, HalfARecordAfterTheEndStillReads)

@@ -5,9 +5,11 @@
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/playback/SequenceLoading.h"
+#include "engine/playback/SequenceSaving.h"
 #include "support/TempDir.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace brillor;
 using namespace brillor::test;
@@ -315,23 +317,254 @@ TEST_F(SequenceLoading, SequenceWithoutStepsClaimsItsMask)
     EXPECT_EQ(getTriggerType(*p), 3);
 }
 
-TEST_F(SequenceLoading, OwnFadeTimesOffKeepsCommandsJumpsAndTimes)
+// Without its own fade times a sequence runs with the waits, jumps and times the playback
+// held and no commands; the file's timing stays with the playback, a save writes it back,
+// and switching the own times on brings it in.
+TEST_F(SequenceLoading, OwnFadeTimesOffRunsWithoutTheFilesWaitsJumpsAndCommands)
 {
     patchAll();
     auto p = makePlayback(1);
     SequenceData d = twoSteps();
     d.useSequenceFadeTime = false;
-    loadSeqenceIntoMemory(*p, saved(d), 0);
+    const auto file = saved(d);
+    p->delayUpTimes[1] = 7.0f; // what the playback held
+    ASSERT_TRUE(loadSeqenceIntoMemory(*p, file, 0).loaded);
     EXPECT_FALSE(p->useSequenceFadeTime);
+    EXPECT_EQ(p->stepCommands[1], "");
+    EXPECT_EQ(p->nextScene[2], 0);
+    EXPECT_FALSE(p->waitForGo[2]);
+    EXPECT_FLOAT_EQ(p->delayUpTimes[1], 7.0f);
+    EXPECT_FLOAT_EQ(p->followTimes[1], 0.0f);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 1.5f); // the times in force: the step fade time
+    EXPECT_FLOAT_EQ(p->originalFadeUpTimes[2], 3.0f);
+
+    // It runs past step 2, which the file holds for GO, and obeys no jump: 1, 2, 1, 2 as
+    // Auto Trigger runs any sequence, never waiting.
+    setTriggerType(*p, 1);
+    cmdGo_Click(*p);
+    std::vector<int32_t> visited;
+    for (int t = 0; t < 400 && visited.size() < 4; ++t) {
+        p->tick();
+        if (visited.empty() || visited.back() != p->currentStep)
+            visited.push_back(p->currentStep);
+    }
+    EXPECT_TRUE(p->isRunning) << "the file's wait for GO is not obeyed";
+    EXPECT_GE(visited.size(), 4u);
+    EXPECT_TRUE(host.commands.empty()) << "the file's step command is not run";
+
+    // Saving again keeps the file's waits, jumps, commands and times.
+    p->stepCount = 2;
+    SaveSequenceRequest again;
+    again.DoNotAskMe = true;
+    again.autoPlay = "0";
+    prompter.messageAnswers.push_back(MessageAnswer::Yes); // replace the file
+    const SaveSequenceResult res = saveSequence(*p, again);
+    ASSERT_TRUE(res.saved) << res.message;
+    const SequenceData back = SequenceFile::read(file);
+    for (std::size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s + 1);
+        EXPECT_EQ(back.steps[s].command, s == 0 ? "1,Other.ASQ,2,0" : "");
+        EXPECT_EQ(back.steps[s].nextScene, d.steps[s].nextScene);
+        EXPECT_EQ(back.steps[s].waitForGo, d.steps[s].waitForGo);
+        EXPECT_FLOAT_EQ(back.steps[s].fadeUpTime, d.steps[s].fadeUpTime);
+        EXPECT_FLOAT_EQ(back.steps[s].delayUpTime, d.steps[s].delayUpTime);
+        EXPECT_FLOAT_EQ(back.steps[s].followTime, d.steps[s].followTime);
+    }
+
+    // Switching the own times on puts the file's timing in force.
+    setUseSequenceFadetime(*p, true);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f);
     EXPECT_EQ(p->stepCommands[1], "1,Other.ASQ,2,0");
     EXPECT_EQ(p->nextScene[2], 1);
     EXPECT_TRUE(p->waitForGo[2]);
-    EXPECT_FLOAT_EQ(p->followTimes[1], 1.0f);
-    EXPECT_FLOAT_EQ(p->originalFadeUpTimes[2], 3.0f);
-    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 1.5f); // the times in force: the step fade time
-    // Switching the own times on brings the file's times in.
-    setUseSequenceFadetime(*p, true);
-    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 3.0f);
+    EXPECT_FLOAT_EQ(p->delayUpTimes[1], 0.5f);
+    EXPECT_TRUE(p->keptFileTimings.empty());
+}
+
+TEST_F(SequenceLoading, KeptTimingsDoNotOutliveTheirSequence)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData off = twoSteps();
+    off.useSequenceFadeTime = false;
+    loadSeqenceIntoMemory(*p, saved(off, "off.ASQ"), 0);
+    ASSERT_EQ(p->keptFileTimings.size(), 2u);
+    SequenceData on = twoSteps();
+    on.steps[0].command = "";
+    loadSeqenceIntoMemory(*p, saved(on, "on.ASQ"), 0);
+    EXPECT_TRUE(p->keptFileTimings.empty());
+    EXPECT_EQ(p->stepCommands[1], "");
+    loadSeqenceIntoMemory(*p, dir / "off.ASQ", 0);
+    p->clearsequence();
+    EXPECT_TRUE(p->keptFileTimings.empty());
+}
+
+// Each kind of refusal leaves the playback as it was, and the next save without a dialog
+// writes the sequence the playback held to its own file, not over the refused one.
+TEST_F(SequenceLoading, RefusedFileChangesNothing)
+{
+    patchAll();
+    context.settings = ZelIni(dir / "zel.ini");
+    const auto good = saved(twoSteps(), "good.ASQ");
+    std::string damagedHeader = SequenceFile::encode(twoSteps());
+    const int16_t tooMany = 40;
+    std::memcpy(&damagedHeader[516], &tooMany, 2);
+    std::string overflow = SequenceFile::encode(twoSteps());
+    std::memcpy(&overflow[2 * 608 + 518], "1E999", 5); // the mask's fade-down text
+    SequenceData big;
+    big.resize(1, 300);
+
+    struct Case {
+        const char* what;
+        std::string bytes; // empty with make false: no file at all
+        bool make = true;
+        const char* limitMB = "";
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"missing file", "", false, "", " The sequence button file named "},
+        {"empty file", "", true, "", ""},
+        {"damaged header", damagedHeader, true, "", "Sequence Not Recognized the file is shorter"},
+        {"number overflow", overflow, true, "", "Sequence Not Recognized the fade-down time"},
+        {"over the memory limit", SequenceFile::encode(big), true, "1", "Sequence Not Loaded: its 300 steps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = makePlayback(2);
+        ASSERT_TRUE(loadSeqenceIntoMemory(*p, good, 0).loaded);
+        p->iAmLivePlayback = true;
+        p->alteredPlayback = true;
+        p->livePlaybackName = "Front wash";
+        p->stopAndClearAfterFadeOut = true;
+        p->transport.reversed = true;
+        p->setStepValue(1, 1, 77); // a change in memory the next save is to write
+        context.show.currentPlayback = 6;
+        const int32_t capacity = p->stepCapacity();
+        const std::size_t tableBytes = p->stepChannelValues().capacity();
+        context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, c.limitMB);
+
+        const auto refused = dir / "refused.ASQ";
+        std::filesystem::remove(refused);
+        if (c.make)
+            writeFileBytes(refused, c.bytes);
+        const SequenceLoadReport r = loadSeqenceIntoMemory(*p, refused, 0);
+        EXPECT_FALSE(r.loaded);
+        EXPECT_EQ(r.message.rfind(c.messageStart, 0), 0u) << r.message;
+        EXPECT_EQ(p->theSequenceFilename, good.string());
+        EXPECT_TRUE(p->iAmLivePlayback);
+        EXPECT_TRUE(p->alteredPlayback);
+        EXPECT_EQ(p->livePlaybackName, "Front wash");
+        EXPECT_TRUE(p->stopAndClearAfterFadeOut);
+        EXPECT_TRUE(p->transport.reversed);
+        EXPECT_EQ(context.show.currentPlayback, 6);
+        EXPECT_EQ(p->stepCount, 2);
+        EXPECT_EQ(p->stepCapacity(), capacity) << "nothing was sized for the refused file";
+        EXPECT_EQ(p->stepChannelValues().capacity(), tableBytes);
+
+        SaveSequenceRequest save;
+        save.DoNotAskMe = true;
+        save.autoPlay = "0";
+        prompter.messageAnswers.push_back(MessageAnswer::Yes); // replace the file
+        const SaveSequenceResult res = saveSequence(*p, save);
+        ASSERT_TRUE(res.saved) << res.message;
+        EXPECT_EQ(SequenceFile::read(good).universes[0].level(1, 1), 77);
+        if (c.make)
+            EXPECT_EQ(readFileBytes(refused), c.bytes) << "the refused file is left as it was";
+        else
+            EXPECT_FALSE(std::filesystem::exists(refused));
+        saved(twoSteps(), "good.ASQ");
+        context.show.channelOwner.assign(context.show.channelOwner.size(), 0);
+    }
+}
+
+TEST_F(SequenceLoading, MemoryLimitSetting)
+{
+    context.settings = ZelIni(dir / "zel.ini");
+    constexpr std::uintmax_t mb = 1024 * 1024;
+    EXPECT_EQ(sequenceMemoryLimitBytes(context.settings), 1024 * mb);
+    for (const auto& [text, limit] : {std::pair{"256", 256 * mb}, std::pair{" 2048 ", 2048 * mb},
+                                      std::pair{"lots", 1024 * mb}, std::pair{"0", 1024 * mb}, std::pair{"-5", 1024 * mb}}) {
+        context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, text);
+        EXPECT_EQ(sequenceMemoryLimitBytes(context.settings), limit) << text;
+    }
+    // The largest sequence a file can hold, in a 64-universe show, is far over the default;
+    // a sequence of 20 steps in one universe is far under it.
+    const SequenceFile::Shape largest{kMaxSequenceSteps, 64, 608ull * 65 * 32768};
+    EXPECT_GT(sequenceLoadBytes(largest, 64 * 512, 10, true), 1024 * mb);
+    const SequenceFile::Shape small{20, 1, 608ull * 2 * 21};
+    EXPECT_LT(sequenceLoadBytes(small, 64 * 512, 10, true), 16 * mb);
+}
+
+TEST_F(SequenceLoading, SequenceUnderTheLimitLoads)
+{
+    patchAll();
+    context.settings = ZelIni(dir / "zel.ini");
+    context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, "64");
+    SequenceData big;
+    big.resize(1, 300);
+    auto p = makePlayback(2);
+    const SequenceLoadReport r = loadSeqenceIntoMemory(*p, saved(big, "big.ASQ"), 0);
+    EXPECT_TRUE(r.loaded) << r.message;
+    EXPECT_EQ(p->stepCount, 300);
+}
+
+// A file replaced on disk under a running playback and then refreshed: a damaged number
+// refuses the file, and the playback runs on with the steps it had.
+TEST_F(SequenceLoading, RefreshOfADamagedReplacementIsRefusedAndPlayOn)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps();
+    d.triggerModeText = "1";
+    for (SequenceStep& st : d.steps) {
+        st.stepFadeTime = st.fadeUpTime = st.fadeDownTime = 0.1f;
+        st.delayUpTime = st.delayDownTime = 0.0f;
+        st.followTime = 0.1f;
+        st.waitForGo = false;
+        st.nextScene = 0;
+        st.command.clear();
+    }
+    const auto file = saved(d);
+    ASSERT_TRUE(loadSeqenceIntoMemory(*p, file, 0).loaded);
+    cmdGo_Click(*p);
+    p->tick();
+    ASSERT_TRUE(p->isRunning);
+
+    for (const char* bad : {"1E999", "NaN", "1E"}) {
+        SCOPED_TRACE(bad);
+        std::string bytes = SequenceFile::encode(d);
+        std::string field(bad);
+        field.resize(50, ' ');
+        std::memcpy(&bytes[2 * 608 + 518], field.data(), 50);
+        writeFileBytes(file, bytes);
+        SequenceLoadReport r;
+        EXPECT_NO_THROW(r = refreshPlaybackChannels(*p));
+        EXPECT_FALSE(r.loaded);
+        EXPECT_EQ(r.message.rfind("Sequence Not Recognized ", 0), 0u) << r.message;
+        EXPECT_EQ(p->stepValue(1, 2), 200);
+        EXPECT_TRUE(p->isRunning);
+    }
+    std::vector<int32_t> visited{p->currentStep};
+    for (int t = 0; t < 60; ++t) {
+        p->tick();
+        if (visited.back() != p->currentStep)
+            visited.push_back(p->currentStep);
+    }
+    EXPECT_TRUE(p->isRunning);
+    EXPECT_GE(visited.size(), 3u) << "the playback goes on stepping";
+
+    // A replacement too large for the memory limit is refused before anything is sized.
+    context.settings = ZelIni(dir / "zel.ini");
+    context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, "1");
+    SequenceData big;
+    big.resize(4, 300);
+    saved(big);
+    const int32_t capacity = p->stepCapacity();
+    const SequenceLoadReport r = refreshPlaybackChannels(*p);
+    EXPECT_EQ(r.message.rfind("Sequence Not Loaded: its 300 steps", 0), 0u) << r.message;
+    EXPECT_EQ(p->stepCount, 2);
+    EXPECT_EQ(p->stepCapacity(), capacity);
+    EXPECT_TRUE(p->isRunning);
 }
 
 } // namespace

@@ -163,8 +163,11 @@ TEST_F(SequenceSaving, DialogAndReplaceQuestion)
     // Cancelled dialog: nothing written.
     SaveSequenceRequest r = quiet("asked");
     r.DoNotAskMe = false;
+    context.show.sequenceChanged = true;
     const SaveSequenceResult cancelled = saveSequence(*p, r);
     EXPECT_FALSE(cancelled.saved);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(context.show.sequenceChanged) << "the change is still unsaved";
     EXPECT_FALSE(std::filesystem::exists(pageFolder() / "asked.ASQ"));
     EXPECT_TRUE(prompter.wasAsked("Save Sequence File"));
 
@@ -178,12 +181,15 @@ TEST_F(SequenceSaving, DialogAndReplaceQuestion)
     const std::string before = readFileBytes(chosen.file);
     p->setStepValue(4, 1, 1);
     prompter.messageAnswers.push_back(MessageAnswer::No);
-    EXPECT_FALSE(saveSequence(*p, quiet("Chosen")).saved);
+    const SaveSequenceResult refused = saveSequence(*p, quiet("Chosen"));
+    EXPECT_FALSE(refused.saved);
+    EXPECT_TRUE(refused.cancelled);
     EXPECT_TRUE(prompter.wasAsked("Button Name Already Exists, would you like to replace the current Sequence Button"));
     EXPECT_EQ(readFileBytes(chosen.file), before);
     prompter.messageAnswers.push_back(MessageAnswer::Yes);
     const SaveSequenceResult replaced = saveSequence(*p, quiet("Chosen"));
     ASSERT_TRUE(replaced.saved);
+    EXPECT_FALSE(replaced.cancelled);
     EXPECT_FALSE(replaced.placeNewButton);
     EXPECT_EQ(SequenceFile::read(chosen.file).universes[0].level(1, 4), 1);
 
@@ -285,14 +291,49 @@ TEST_F(SequenceSaving, SavedSequenceLoadsBackIntoAnotherPlayback)
     EXPECT_EQ(context.show.channelOwner[5], 0);
 }
 
-TEST_F(SequenceSaving, ButtonNameCannotLeaveTheShowFolders)
+// A button name is a file in its page folder (a copy: the show's folder) and nowhere else,
+// whatever exists where the name would lead as a path.
+TEST_F(SequenceSaving, ButtonNameCannotLeaveItsFolder)
 {
-    for (const char* name : {"../../escape", "a/b", "..", "a\\b"}) {
-        const SaveSequenceResult res = saveSequence(*p, quiet(name));
-        EXPECT_FALSE(res.saved) << name;
-        EXPECT_EQ(res.message, "Error Saving Sequence: Bad file name") << name;
+    namespace fs = std::filesystem;
+    const fs::path outside = dir.path() / "outside";
+    fs::create_directories(outside);
+    writeFileBytes(outside / "victim.ASQ", "keep");
+    fs::create_directories(pageFolder());
+    fs::create_directory_symlink(outside, pageFolder() / "linked");
+    fs::create_symlink(outside / "victim.ASQ", pageFolder() / "Trap.ASQ");
+    // A file of that name in the working folder is not the button's file.
+    const fs::path work = fs::current_path();
+    fs::current_path(outside);
+
+    const std::string absolute = (outside / "victim.ASQ").string();
+    for (const int32_t mode : {0, -1}) {
+        for (const std::string& name : {absolute, (outside / "victim").string(), std::string("../../outside/victim"),
+                                       std::string("../Page 2/x"), std::string(".."), std::string("."),
+                                       std::string("a/b"), std::string("a\\b"), std::string("victim.ASQ"),
+                                       std::string("linked/x"), std::string("Trap"), std::string("tab\tname"),
+                                       std::string("/etc/hostname")}) {
+            SCOPED_TRACE(name + " mode " + std::to_string(mode));
+            prompter.messageAnswers.push_back(MessageAnswer::Yes); // would replace, if it were asked
+            const SaveSequenceResult res = saveSequence(*p, quiet(name, mode));
+            if (name == "victim.ASQ") { // a plain name: lands in the folder, not the working folder
+                EXPECT_TRUE(res.saved);
+                EXPECT_EQ(res.file.parent_path(), mode == 0 ? pageFolder() : dir.path() / "Sequences" / "Club");
+                continue;
+            }
+            if (name == "Trap" && mode == -1) { // no link of that name in the show folder
+                EXPECT_TRUE(res.saved);
+                continue;
+            }
+            EXPECT_FALSE(res.saved);
+            EXPECT_EQ(res.message.rfind("Error Saving Sequence: Bad file name", 0), 0u) << res.message;
+        }
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.ASQ"));
+    fs::current_path(work);
+    EXPECT_EQ(readFileBytes(outside / "victim.ASQ"), "keep");
+    EXPECT_FALSE(fs::exists(outside / "victim.ASQ.ASQ"));
+    EXPECT_FALSE(fs::exists(outside / "x.ASQ"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Sequences" / "Club" / "Page 2"));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "engine/core/IniFile.h"
 #include "engine/Context.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/output/RegistryStartUpService.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -104,16 +107,60 @@ TEST_F(ShutDownTest, FailedOrCancelledShowSaveStopsTheQuit)
     }
 }
 
-TEST_F(ShutDownTest, FailedSequenceSaveStopsTheQuit)
+// The sequence question at quit through the real save: the registry, its playback window
+// and the sequence writer, with the operator's answers scripted. A cancelled dialog or a
+// No to replacing a file keeps the program running with the change still pending.
+struct ShutDownSequenceSaveTest : ShutDownTest {
+    RegistryPlaybackHost host{ctx.playbackRegistry};
+    RegistryStartUpService playbacks{ctx.playbackRegistry, ctx.playbackOperations};
+    ShutDown realShutDown{ctx, {desk, playbacks, desk, desk, desk, desk}};
+
+    void SetUp() override
+    {
+        ctx.show.redimForMoreUniverses(512);
+        ctx.show.currentConfigurationFile = "Club.ACF";
+        ctx.playbackRegistry.setWindowFactory(
+            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
+        for (int n = 1; n <= 3; ++n)
+            playbacks.addPlaybackControl(n);
+        ctx.show.currentPlayback = 3;
+        changed(false, true);
+    }
+    fs::path pageFolder() const { return dir.path() / "Sequences" / "Club" / "Page 1"; }
+};
+
+TEST_F(ShutDownSequenceSaveTest, CancelledDialogStopsTheQuit)
 {
-    changed(false, true);
-    ctx.show.currentPlayback = 3;
-    desk.sequenceSaves.push_back({StoreResult::Cancelled, {}});
-    answers({Yes});
-    EXPECT_EQ(shutDown.closeProgram(true), QuitOutcome::Stay);
-    EXPECT_TRUE(desk.called("saveSequence 3"));
+    answers({Yes}); // save the sequence; the dialog is then cancelled
+    EXPECT_EQ(realShutDown.closeProgram(true), QuitOutcome::Stay);
+    EXPECT_TRUE(prompter.wasAsked("Save Sequence File"));
+    EXPECT_TRUE(ctx.show.sequenceChanged) << "the sequence is still unsaved";
+    EXPECT_EQ(questions(), std::vector<std::string>{kSaveSequenceQuestion}) << "no confirmation follows";
+    EXPECT_FALSE(realShutDown.quitting());
+}
+
+TEST_F(ShutDownSequenceSaveTest, NoToReplacingStopsTheQuit)
+{
+    fs::create_directories(pageFolder());
+    const fs::path existing = pageFolder() / "Taken.ASQ";
+    writeFileBytes(existing, "the operator's other sequence");
+    prompter.fileAnswers.push_back(existing.string());
+    answers({Yes, No}); // save the sequence; do not replace the file
+    EXPECT_EQ(realShutDown.closeProgram(true), QuitOutcome::Stay);
+    EXPECT_TRUE(prompter.wasAsked("Button Name Already Exists"));
+    EXPECT_EQ(readFileBytes(existing), "the operator's other sequence");
     EXPECT_TRUE(ctx.show.sequenceChanged);
-    EXPECT_EQ(questions(), std::vector<std::string>{kSaveSequenceQuestion});
+    EXPECT_FALSE(realShutDown.quitting());
+}
+
+TEST_F(ShutDownSequenceSaveTest, SavedSequenceLetsTheQuitGoOn)
+{
+    prompter.fileAnswers.push_back((pageFolder() / "Kept").string());
+    answers({Yes, Yes}); // save the sequence; quit
+    EXPECT_EQ(realShutDown.closeProgram(true), QuitOutcome::Quit);
+    EXPECT_TRUE(fs::exists(pageFolder() / "Kept.ASQ"));
+    EXPECT_FALSE(ctx.show.sequenceChanged);
+    EXPECT_EQ(questions(), (std::vector<std::string>{kSaveSequenceQuestion, kConfirmQuitQuestion}));
 }
 
 TEST_F(ShutDownTest, CancelOnTheShowStillAsksForTheSequence)

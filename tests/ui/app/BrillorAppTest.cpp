@@ -6,6 +6,14 @@
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
+#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/show/ShowFile.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/show/ShowManager.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/Context.h"
 #include "engine/show/DialogConfirm.h"
@@ -29,6 +37,8 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <cstring>
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +137,116 @@ TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().buttonTicks() >= 1; }, 5000));
     EXPECT_FALSE(ctx.mainState.artNetEnabled);
     EXPECT_EQ(datagrams, 0);
+}
+
+// The show file stores no fade-out flags: start-up and every load derive them from the
+// patch, so the grand master scales the demo's dimmers and nothing else.
+TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimmers)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    const auto expectDerived = [&](const char* when) {
+        for (int32_t c = 1; c <= 4; ++c) {
+            EXPECT_EQ(show.fadeOutChannel[static_cast<std::size_t>(c)], 1) << when << " dimmer " << c;
+            EXPECT_EQ(show.fixtures[static_cast<std::size_t>(c)].fixtureDimmerChannel, c) << when;
+        }
+        EXPECT_EQ(show.fadeOutChannel[31], 0) << when << " pan";
+        EXPECT_EQ(show.fixtures[9].fixturePanChannel, 31) << when;
+    };
+    expectDerived("after start-up");
+    std::fill(show.fadeOutChannel.begin(), show.fadeOutChannel.end(), Flag{0});
+    show.fixtures[9].fixturePanChannel = 0;
+    app->showManager().loadTheConfiguration(false, (home / "Configurations" / "Demo.ACF").string());
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    expectDerived("after loading the show");
+
+    // The test drives the output ticks on from the timer's last one.
+    app->window().setOutputTimerEnabled(false);
+    app->playbackHost().grandMasterLevel = [] { return int16_t{50}; };
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 2);
+    int64_t now = ctx.outputLoop.lastTickMs();
+    for (int i = 0; i < 40; ++i) // two seconds: faded in, holding the full first step
+        ctx.outputLoop.tick(now += 50);
+    for (int32_t c = 1; c <= 4; ++c)
+        EXPECT_NEAR(show.dmxLevels[static_cast<std::size_t>(c)], 127.5, 0.5) << c;
+    EXPECT_EQ(interfaces[0]->frames.back()[0], show.dmxLevels[1]);
+}
+
+// A profile from the library patched onto the running demo: the new fixtures are derived
+// at once, the show file in Configurations holds them, and the Progress window is gone.
+TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home / "Fixtures/Generic/Generic RGBW Par.FIX").loaded);
+    PatchRequest request;
+    request.startText = "101";
+    request.countText = "2";
+    const PatchOutcome outcome = app->patchCommit().commit(request);
+    EXPECT_EQ(outcome.message, "2 Generic RGBW Par(s) loaded");
+    EXPECT_THAT(prompter.messages(), ElementsAre("2 Generic RGBW Par(s) loaded"));
+
+    ShowState& show = ctx.show;
+    ASSERT_EQ(show.fixtureCount, 11);
+    EXPECT_EQ(show.fixtures[10].fixtureNames, "Generic RGBW Par 1");
+    // Six channels each: dimmer, red, green, blue, white, strobe rate.
+    EXPECT_EQ(show.fixtures[11].fixtureStartChannel, 107);
+    EXPECT_EQ(show.fixtures[11].fixtureDimmerChannel, 107);
+    EXPECT_TRUE(show.fixtures[11].fixtureHasColorMixer);
+    EXPECT_EQ(show.fadeOutChannel[101], 1);
+    EXPECT_EQ(show.fadeOutChannel[107], 1);
+    EXPECT_EQ(show.fadeOutChannel[102], 0);
+    EXPECT_EQ(show.fadeOutChannel[106], 0);
+    EXPECT_EQ(show.strobeRateChannel[106], 1);
+    // The strobe rate of the first fixture makes the second one's dimmer a strobe intensity.
+    EXPECT_EQ(show.strobeIntensityChannel[101], 0);
+    EXPECT_EQ(show.strobeIntensityChannel[107], 1);
+    EXPECT_EQ(app->patchWindows().progressWindow(), nullptr);
+    EXPECT_TRUE(app->stage().simulationTimer);
+
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.fixtureCount, 11);
+    EXPECT_EQ(saved.channelFixtureName[100], "Generic RGBW Par 1");
+    EXPECT_EQ(saved.channelFunction[104], "white"); // channel 105
+}
+
+// A damaged sequence dropped on the running program: the operator is told, and the
+// current playback's window, its file and its state stay as they were.
+TEST_F(BrillorAppTest, DroppedDamagedSequenceChangesNothing)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    const auto demo = home / "Sequences" / "Demo" / "Page 1" / "Dimmer Fade.ASQ";
+    ASSERT_TRUE(std::filesystem::exists(demo));
+    std::string bytes = readFileBytes(demo);
+    const int16_t steps = static_cast<int16_t>(static_cast<unsigned char>(bytes[516]) | (bytes[517] << 8));
+    std::string text = "1E999";
+    text.resize(50, ' ');
+    std::memcpy(&bytes[static_cast<std::size_t>(steps) * 608 + 518], text.data(), 50); // the mask's fade-down text
+    const auto damaged = home / "Damaged.ASQ";
+    writeFileBytes(damaged, bytes);
+
+    const int32_t current = ctx.show.currentPlayback;
+    PlaybackWindow& w = *ctx.playbackRegistry.first(current);
+    const std::string caption = w.windowCaption();
+    const QString title = app->window().playbackView(current)->windowTitle();
+    const bool running = w.getTimerStatus();
+    const std::string file = w.theSequenceFilename();
+    app->window().filesDropped({damaged}, 0); // dropped beside the playbacks: the current one
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_THAT(prompter.messages()[0], HasSubstr("Sequence Not Recognized"));
+    EXPECT_EQ(w.windowCaption(), caption);
+    EXPECT_EQ(app->window().playbackView(current)->windowTitle(), title);
+    EXPECT_EQ(w.theSequenceFilename(), file);
+    QTest::qWait(300); // output ticks run
+    EXPECT_EQ(w.getTimerStatus(), running);
+    EXPECT_EQ(ctx.show.currentPlayback, current);
 }
 
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)

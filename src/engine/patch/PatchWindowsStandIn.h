@@ -1,0 +1,76 @@
+#pragma once
+// The patch commit's windows until they exist: the stage view's state comes from the
+// stage stand-in, the Progress window is kept as state (or handed to a real one), the save
+// goes where the program says, and the windows not built yet have nothing to refresh.
+
+#include "engine/patch/PatchWindows.h"
+#include "engine/patch/StageViewStandIn.h"
+
+#include <functional>
+
+namespace brillor {
+
+class PatchWindowsStandIn : public PatchWindows {
+public:
+    explicit PatchWindowsStandIn(StageViewStandIn& stage) : stage_(stage) {}
+
+    bool isCurrentLayerMatrix() override { return stage_.isCurrentLayerMatrix(); }
+    int32_t stageWidth() override { return stage_.width; }
+    bool simulationTimer() override { return stage_.simulationTimer; }
+    void setSimulationTimer(bool on) override { stage_.setSimulationTimer(on); }
+    void setFixturePosition() override {}
+    void refreshIcons() override {}
+    void refreshCurrentLayer() override {}
+    void cmdProgramingMode_Click() override {}
+    void refreshButtons() override {}
+    void cmdColor_Click() override {}
+    void makePalleteDirectories() override {}
+    void addPropertiesToCollection() override {}
+    void createPaletteFiles() override {}
+    void updateWebInterface() override {}
+    void closeVisualizer() override {}
+    void reloadFixtureList() override {}
+    void showMatrixAddressing(const std::string& matrixName) override { matrixShown = matrixName; }
+    void loadGroupMenuItem(int32_t, const std::string&) override {}
+
+    void showProgress(const std::string& caption, int32_t maximum) override
+    {
+        progressVisible = true;
+        progressCaption = caption;
+        progressMaximum = maximum;
+        if (onProgress)
+            onProgress();
+    }
+    void setProgressValue(int32_t value) override
+    {
+        progressValue = value;
+        if (onProgress)
+            onProgress();
+    }
+    void closeProgress() override
+    {
+        progressVisible = false;
+        if (onProgress)
+            onProgress();
+    }
+    void saveConfiguration() override
+    {
+        if (save)
+            save();
+    }
+
+    // Writes the show (the program's show manager, or a file of its own).
+    std::function<void()> save;
+    // Called whenever the Progress state changes (a real Progress window follows it).
+    std::function<void()> onProgress;
+    bool progressVisible = false;
+    std::string progressCaption;
+    int32_t progressMaximum = 0;
+    int32_t progressValue = 0;
+    std::string matrixShown;
+
+private:
+    StageViewStandIn& stage_;
+};
+
+} // namespace brillor

@@ -1,0 +1,42 @@
+#include "ui/patch/PatchWindowsOnDesk.h"
+
+#include "ui/show/ProgressDialog.h"
+
+#include <QString>
+
+namespace brillor {
+
+PatchWindowsOnDesk::PatchWindowsOnDesk(StageViewStandIn& stage, QWidget* parent)
+    : PatchWindowsStandIn(stage), parent_(parent)
+{
+}
+
+PatchWindowsOnDesk::~PatchWindowsOnDesk() = default;
+
+void PatchWindowsOnDesk::showProgress(const std::string& caption, int32_t maximum)
+{
+    PatchWindowsStandIn::showProgress(caption, maximum);
+    if (!progress_) {
+        progress_ = std::make_unique<ProgressDialog>(parent_);
+        progress_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    progress_->setText(QString::fromStdString(caption));
+    progress_->setMaximum(maximum);
+    progress_->show();
+    progress_->repaint();
+}
+
+void PatchWindowsOnDesk::setProgressValue(int32_t value)
+{
+    PatchWindowsStandIn::setProgressValue(value);
+    if (progress_)
+        progress_->setValue(value);
+}
+
+void PatchWindowsOnDesk::closeProgress()
+{
+    PatchWindowsStandIn::closeProgress();
+    progress_.reset();
+}
+
+} // namespace brillor

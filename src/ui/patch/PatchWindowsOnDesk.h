@@ -1,0 +1,33 @@
+#pragma once
+// The patch commit's windows in the running program: the Progress window is the real one,
+// shown on top over the main window while the commit works; the windows not built yet
+// stay stood in for.
+
+#include "engine/patch/PatchWindowsStandIn.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace brillor {
+
+class ProgressDialog;
+
+class PatchWindowsOnDesk : public PatchWindowsStandIn {
+public:
+    PatchWindowsOnDesk(StageViewStandIn& stage, QWidget* parent);
+    ~PatchWindowsOnDesk() override;
+
+    void showProgress(const std::string& caption, int32_t maximum) override;
+    void setProgressValue(int32_t value) override;
+    void closeProgress() override;
+
+    // The Progress window while it is open, else null.
+    ProgressDialog* progressWindow() const { return progress_.get(); }
+
+private:
+    QWidget* parent_;
+    std::unique_ptr<ProgressDialog> progress_;
+};
+
+} // namespace brillor

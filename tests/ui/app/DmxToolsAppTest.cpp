@@ -1,0 +1,141 @@
+// The DMX tools of the running program, from the main window's Tools menu: DMX input from
+// an interface reaches the live levels through a patch row, and closing the window hands
+// the interface back to the frame output.
+#include "app/BrillorApp.h"
+
+#include "engine/Context.h"
+#include "engine/output/DmxDevices.h"
+#include "engine/show/ComputerShutdown.h"
+#include "engine/show/ProgramFolder.h"
+#include "support/FakeDmxInterface.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/output/Dmxrecord.h"
+#include "ui/output/frmDmxInput.h"
+#include "ui/output/frmDmxOutDisplay.h"
+#include "ui/output/frmPlayBackManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace brillor::test {
+namespace {
+
+struct QuietSocket final : DatagramSocket {
+    std::string open(const std::string&, uint16_t) override { return {}; }
+    bool send(std::span<const uint8_t>) override { return true; }
+    void close() override {}
+};
+
+struct NoShutdown final : ComputerShutdown {
+    void powerOff() override {}
+};
+
+template <typename Window>
+Window* topLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Window*>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+class DmxToolsApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        BrillorAppOptions o;
+        o.programFolder = home.path();
+        o.version = ProgramVersion{4, 6, 2};
+        o.placementStore = config / "windows.ini";
+        o.prompter = &prompter;
+        o.computer = &computer;
+        o.watchDeviceArrival = false;
+        o.makeDevices = [this](Context& ctx) {
+            return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
+                                                std::make_unique<QuietSocket>(), ctx.show, ProgramVersion{4, 6, 2},
+                                                ctx.zelIni(), &ctx.mainState);
+        };
+        app = std::make_unique<BrillorApp>(std::move(o));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+    QAction* tool(const char* name)
+    {
+        QMenu* tools = app->window().menuBar()->findChild<QMenu*>("toolsMenu");
+        return tools ? tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(DmxToolsApp, TheToolsMenuStandsBeforeHelpAndOpensEachWindowOnce)
+{
+    QStringList menus;
+    for (QAction* a : app->window().menuBar()->actions())
+        if (a->menu())
+            menus << a->menu()->objectName();
+    ASSERT_GE(menus.indexOf("toolsMenu"), 0);
+    EXPECT_EQ(menus.indexOf("toolsMenu") + 1, menus.indexOf("mnuHelp"));
+    QStringList captions;
+    for (QAction* a : app->window().menuBar()->findChild<QMenu*>("toolsMenu")->actions())
+        captions << a->text();
+    EXPECT_TRUE(captions.contains("DMX Input") && captions.contains("Dmx Output Window") &&
+                captions.contains("DMX Record"));
+
+    tool("mnuDmxOutputWindow")->trigger();
+    tool("mnuDmxOutputWindow")->trigger();
+    frmDmxOutDisplay* monitor = topLevel<frmDmxOutDisplay>();
+    ASSERT_NE(monitor, nullptr);
+    int monitors = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        monitors += qobject_cast<frmDmxOutDisplay*>(w) && w->isVisible() ? 1 : 0;
+    EXPECT_EQ(monitors, 1);
+    EXPECT_TRUE(monitor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    tool("mnuDmxRecord")->trigger();
+    ASSERT_NE(topLevel<Dmxrecord>(), nullptr);
+    EXPECT_EQ(topLevel<Dmxrecord>()->windowTitle(), "DMX Record");
+}
+
+TEST_F(DmxToolsApp, InputFromAnInterfaceReachesTheLevelsAndClosingReturnsItToOutput)
+{
+    Context& ctx = app->context();
+    ClsMarlokDongle& dongle = ctx.dmxDevices->dmxDongleCollection.at(0);
+    tool("mnuDmxInput")->trigger();
+    frmDmxInput* window = topLevel<frmDmxInput>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->interfaces()->count(), 1);
+    EXPECT_EQ(window->interfaces()->item(0)->text().toStdString(),
+              "Serial Number: " + dongle.mySerialNumber + "      Universe1");
+    window->setRows({{"Patch 1 To 1", "Not Applicable", "1", "2", "450"}});
+    window->interfaces()->item(0)->setSelected(true);
+    QTest::mouseClick(window->activateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dongle.myReadMode; }, 5000));
+    EXPECT_THAT(window->interfaces()->item(0)->text().toStdString(), ::testing::HasSubstr("In DMX Record Mode"));
+
+    // Input mode: the output sends it nothing.
+    const std::size_t frames = interfaces[0]->frames.size();
+    for (uint8_t b : {3, 0, 0, 77, 88})
+        interfaces[0]->toHost.push_back(b);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.show.dmxLevels[450] == 77 && ctx.show.dmxLevels[451] == 88; }, 3000));
+    QTest::qWait(150);
+    EXPECT_EQ(interfaces[0]->frames.size(), frames);
+
+    window->close();
+    EXPECT_FALSE(dongle.myReadMode);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frames.size() > frames; }, 3000));
+}
+
+} // namespace
+} // namespace brillor::test
