@@ -13,7 +13,7 @@
 // channels, time per held channel, datagrams and send calls per tick, time per datagram.
 
 #include "engine/core/IniFile.h"
-#include "engine/core/Prompter.h"
+#include "engine/core/SilentPrompter.h"
 #include "engine/output/ArtNetSender.h"
 #include "engine/output/DmxOutput.h"
 #include "engine/output/OutputLoop.h"
@@ -40,23 +40,6 @@ namespace brillor {
 namespace {
 
 constexpr int32_t kIntervalMs = 20;
-
-struct NoPrompter : Prompter {
-    MessageAnswer message(const std::string&, MessageButtons, MessageIcon, const std::string&) override
-    {
-        return MessageAnswer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return {};
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-};
 
 struct NullUsb : UsbUniverseOutput {
     int32_t universe;
@@ -231,7 +214,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    NoPrompter prompter_;
+    SilentPrompter prompter_;
     Context context_;
     RegistryPlaybackHost host_;
     Outputs outputs_;

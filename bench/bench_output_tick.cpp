@@ -2,7 +2,7 @@
 // Art-Net, the previous-frame copy) against a plain pass that copies the same arrays once.
 // Arguments: universes, playbacks.
 
-#include "engine/core/Prompter.h"
+#include "engine/core/SilentPrompter.h"
 #include "engine/output/FakePlaybackWindow.h"
 #include "engine/output/DmxOutput.h"
 #include "engine/output/OutputLoop.h"
@@ -55,23 +55,6 @@ struct Outputs : DmxOutputs {
     ArtNetOutput* artNetOutput() override { return &artNet; }
 };
 
-struct NoPrompter : Prompter {
-    MessageAnswer message(const std::string&, MessageButtons, MessageIcon, const std::string&) override
-    {
-        return MessageAnswer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return {};
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-};
-
 // A show of the given size with levels, some inverted channels and owners spread over
 // the playbacks.
 void fillShow(ShowState& show, int32_t universes, int32_t playbacks)
@@ -101,7 +84,7 @@ void BM_OutputTick(benchmark::State& state)
     const auto playbacks = static_cast<int32_t>(state.range(1));
     ShowState show;
     fillShow(show, universes, playbacks);
-    NoPrompter prompter;
+    SilentPrompter prompter;
     PlaybackRegistry registry(show, "/tmp", prompter);
     registry.setWindowFactory([] { return std::make_unique<IdlePlayback>(); });
     for (int32_t n = 1; n <= playbacks; ++n)

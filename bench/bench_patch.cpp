@@ -1,5 +1,6 @@
 // The patch's analyses over whole shows (every start-up, load and patch runs them) and a
 // patch commit into a large show.
+#include "engine/core/SilentPrompter.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/PatchWindowsStandIn.h"
 #include "engine/patch/StageViewStandIn.h"
@@ -14,24 +15,6 @@
 namespace {
 
 using namespace brillor;
-
-class SilentPrompter : public Prompter {
-public:
-    MessageAnswer message(const std::string&, MessageButtons, MessageIcon, const std::string&) override
-    {
-        return MessageAnswer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
-};
 
 // A show of `universes` universes holding fixtures of `width` channels from channel 1 on,
 // `count` of them, as a loaded show holds them (names and roles; nothing derived).

@@ -9,7 +9,7 @@
 
 #include "engine/Context.h"
 #include "engine/playback/Playback.h"
-#include "engine/core/Prompter.h"
+#include "engine/core/SilentPrompter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,24 +23,6 @@
 using namespace brillor;
 
 namespace {
-
-class NoPrompter : public Prompter {
-public:
-    MessageAnswer message(const std::string&, MessageButtons, MessageIcon, const std::string&) override
-    {
-        return MessageAnswer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
-};
 
 class BenchHost : public PlaybackHost {
 public:
@@ -161,7 +143,7 @@ struct Rig {
         }
     }
 
-    NoPrompter prompter;
+    SilentPrompter prompter;
     Context context;
     BenchHost host;
     std::vector<std::unique_ptr<Playback>> playbackList;

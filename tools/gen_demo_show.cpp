@@ -8,7 +8,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/IniFile.h"
 #include "engine/core/ProfileLoader.h"
-#include "engine/core/Prompter.h"
+#include "engine/core/SilentPrompter.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/PatchWindowsStandIn.h"
 #include "engine/patch/StageViewStandIn.h"
@@ -172,25 +172,14 @@ bool save(const std::filesystem::path& file, const SequenceData& d)
     return true;
 }
 
-
-// Questions of the patch go to the console; the demo's patch asks none.
-class ConsolePrompter : public Prompter {
+// Tells what the patch commit says on the console; every question is cancelled.
+class ConsolePrompter : public SilentPrompter {
 public:
     MessageAnswer message(const std::string& text, MessageButtons, MessageIcon, const std::string&) override
     {
         std::printf("%s\n", text.c_str());
         return MessageAnswer::Ok;
     }
-    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
 };
 
 // The demo show as an operator patches it: each kind of fixture loaded from the shipped

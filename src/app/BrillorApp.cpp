@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "PreferencesWindows.h"
 #include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
@@ -18,6 +19,7 @@
 #include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
+#include "io/output/DmxFrameSender.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/ShownWithFirstChild.h"
@@ -121,12 +123,15 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    std::unique_ptr<PreferencesWindows> preferences;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
     MouseWheelHook* wheelHook = nullptr; // owned by the main window
+    // The wire's thread; it goes first, before the devices it sends to.
+    std::unique_ptr<DmxFrameSender> sender;
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -156,7 +161,25 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.window.setMainState(&ctx.mainState);
     showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
-    p.window.afterTick = [&ctx] { ctx.dmxDevices->afterTick(); };
+    // The tick composes each frame; the sender thread carries it to the devices.
+    p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
+    p.sender->log = [&p](const std::string& text) { p.tickErrors.logError(text); };
+    p.window.setFrameSender(p.sender.get());
+    p.window.setTickLog(&p.tickErrors);
+    ctx.outputLoop.setFrameSink(p.sender.get());
+    p.sender->start();
+    p.window.afterTick = [&ctx, &p] {
+        for (const std::string& error : p.sender->takeErrors())
+            p.tickErrors.logError(error);
+        // The sends update an interface's error count: it is read between two sends (and on
+        // a later tick when one is under way). A rescan needs the interfaces back.
+        bool rescan = false;
+        p.sender->ifIdle([&] { rescan = ctx.dmxDevices->dmxDongleCollection.rescanRequested(); });
+        if (rescan) {
+            p.sender->takeBack();
+            ctx.dmxDevices->afterTick();
+        }
+    };
     p.window.closeProgram = [this] { closeProgram(); };
     p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
@@ -204,6 +227,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version);
+    // Tools: Settings and BackUp, until the top bar carries them.
+    p.preferences = std::make_unique<PreferencesWindows>(
+        ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    p.preferences->install(p.windows);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -234,10 +262,13 @@ BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
     p.buttonTimer->stop();
+    p.sender->stop();
     p.context.outputLoop.hooks = {};
     p.context.playbackRegistry.buttonPages = nullptr;
     p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
+    p.window.setFrameSender(nullptr);
+    p.context.outputLoop.setFrameSink(nullptr);
     p.window.closeProgram = nullptr;
     // The devices outlive the window (the context owns them): they must not call back into it.
     p.deviceArrival.reset();
@@ -306,6 +337,8 @@ void BrillorApp::finish(int exitCode)
     exitCode_ = exitCode;
     Parts& p = *p_;
     p.buttonTimer->stop();
+    // The wire gets a last frame, then the sender lets go of the devices.
+    p.sender->stop();
     p.window.setOutputTimerEnabled(false);
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
@@ -321,10 +354,12 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
 StageViewStandIn& BrillorApp::stage() { return p_->stage; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
+PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
 
 } // namespace brillor

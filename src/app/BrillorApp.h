@@ -19,9 +19,11 @@ class ButtonTimer;
 class ComputerShutdown;
 class Context;
 class DmxDevices;
+class DmxFrameSender;
 class InstanceLock;
 class PatchCommit;
 class PatchWindowsOnDesk;
+class PreferencesWindows;
 class RegistryPlaybackHost;
 class StageViewStandIn;
 class Prompter;
@@ -78,6 +80,8 @@ public:
     ShutDown& shutDown();
     ButtonPagesStandIn& buttonPages();
     ButtonTimer& buttonTimer();
+    // The thread that carries the composed frames to the devices.
+    DmxFrameSender& frameSender();
     // What the playbacks ask of the program (the grand master among it).
     RegistryPlaybackHost& playbackHost();
     StageViewStandIn& stage();
@@ -86,6 +90,8 @@ public:
     PatchWindowsOnDesk& patchWindows();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
+    // Preferences, Backup and Restore and the drive window.
+    PreferencesWindows& preferences();
 
 private:
     void finish(int exitCode);

@@ -46,6 +46,7 @@ void FakeDmxTransport::take(uint8_t byte)
     switch (command->kind) {
     case HostCommand::Kind::frame:
         d.frames.push_back(command->frame);
+        ++d.frameCount;
         return;
     case HostCommand::Kind::timingRecord:
         d.timingWrites.push_back(command->record);

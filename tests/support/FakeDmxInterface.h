@@ -7,6 +7,7 @@
 #include "support/HostCommandParser.h"
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@ struct FakeDmxInterface {
     std::string userArea = "0001";
     std::array<uint8_t, 8> timingState{0, 0, 0, 0, 0, 0, 20, 20};
     std::vector<std::vector<uint8_t>> timingWrites;
+    // Written by whichever thread sends frames; frameCount may be read while it runs.
     std::vector<std::array<uint8_t, 512>> frames;
+    std::atomic<int> frameCount{0};
     std::deque<uint8_t> toHost;
     int opens = 0;
 };

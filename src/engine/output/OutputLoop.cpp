@@ -105,7 +105,7 @@ void OutputLoop::reportError(const std::string& text)
         errorLog_->logError(text);
 }
 
-void OutputLoop::tick(int64_t nowMs)
+void OutputLoop::tickBatch(int32_t ticks, int64_t nowMs)
 {
     if (inTick_) {
         ++refusedReentries_;
@@ -117,16 +117,20 @@ void OutputLoop::tick(int64_t nowMs)
         ~Leave() { flag = false; }
     } leave{inTick_};
 
-    ++outputTicks_;
+    if (ticks < 1)
+        ticks = 1;
     lastTickMs_ = nowMs;
-    advancePlaybacks();
+    for (int32_t t = 0; t < ticks; ++t) {
+        ++outputTicks_;
+        advancePlaybacks();
+    }
     guarded(" Error Sending DMX:", [&] { sendDmxFrame(); });
     if (PaletteFollower* palette = hooks.palette) {
         guarded(" Error Updating Faders:", [&] { palette->updateDMXValueDisplay(false); });
         guarded(" Error Updating Joystick:", [&] { palette->loadAllSelectedFixturePositions(false); });
     }
     guarded(" Error Updating Matrix:", [&] { updateMatrixPreview(); });
-    housekeeping();
+    housekeeping(ticks);
     if (ButtonPageService* pages = hooks.buttonPages)
         guarded(" Error Refreshing Buttons:", [&] { pages->checkDoneWithFadeDelay(); });
 }
@@ -157,13 +161,27 @@ void OutputLoop::sendDmxFrame()
                              show_.blindValues.size()})
         if (size < needed)
             throw std::length_error("the channel tables are smaller than the channel count");
-    if (outputs_) {
-        if (outputs_->usbOutputActive() && outputs_->usbInterfaceCount() > 0)
-            guarded(" Error Sending DMX:", [&] { sendUsbFrames(*outputs_); });
-        if (ArtNetOutput* artNet = outputs_->artNetOutput())
-            guarded(" Error Sending Art-Net:", [&] { sendArtNet(*artNet); });
-    }
+    composeFrame();
+    if (sink_)
+        sink_->publish(frame_);
+    else
+        sendWireFrame(frame_, [this](const std::string& text) { reportError(text); });
     show_.lastSentLevels = show_.dmxLevels;
+}
+
+void OutputLoop::composeFrame()
+{
+    frame_.tick = outputTicks_;
+    frame_.releaseDevices();
+    if (!outputs_)
+        return;
+    if (outputs_->usbOutputActive() && outputs_->usbInterfaceCount() > 0)
+        guarded(" Error Sending DMX:", [&] { composeUsbFrames(*outputs_); });
+    if (ArtNetOutput* artNet = outputs_->artNetOutput())
+        guarded(" Error Sending Art-Net:", [&] {
+            composeArtNet();
+            frame_.artNet = artNet;
+        });
 }
 
 void OutputLoop::refreshDeskCaption()
@@ -195,10 +213,12 @@ void OutputLoop::collectBlindPlaybacks()
     }
 }
 
-void OutputLoop::sendUsbFrames(DmxOutputs& outputs)
+void OutputLoop::composeUsbFrames(DmxOutputs& outputs)
 {
     collectBlindPlaybacks();
     const int32_t interfaces = outputs.usbInterfaceCount();
+    if (frame_.usb.size() < static_cast<std::size_t>(interfaces))
+        frame_.usb.resize(static_cast<std::size_t>(interfaces));
     for (int32_t k = 0; k < interfaces; ++k) {
         guarded(" Error Sending DMX:", [&] {
             UsbUniverseOutput& usb = outputs.usbInterface(k);
@@ -207,17 +227,18 @@ void OutputLoop::sendUsbFrames(DmxOutputs& outputs)
             const int32_t u = usb.universeNumber();
             if (u < 1 || u > show_.channelCount / kDmxFrameSize)
                 return;
-            composeUniverse(static_cast<std::size_t>(u - 1) * kDmxFrameSize + 1);
-            usb.sendDmxData(dmxSendBuffer_);
+            WireUniverse& slot = frame_.usb[frame_.usbCount];
+            composeUniverse(static_cast<std::size_t>(u - 1) * kDmxFrameSize + 1, slot.levels.data());
+            slot.device = &usb;
+            ++frame_.usbCount;
         });
     }
 }
 
-void OutputLoop::composeUniverse(std::size_t firstChannel)
+void OutputLoop::composeUniverse(std::size_t firstChannel, int32_t* out)
 {
     const int32_t* level = show_.dmxLevels.data() + firstChannel;
     const Flag* invert = show_.invertChannel.data() + firstChannel;
-    int32_t* out = dmxSendBuffer_.data();
     if (blindNumbers_.empty()) {
         copyInverted(level, invert, out, kDmxFrameSize);
         return;
@@ -239,14 +260,13 @@ void OutputLoop::composeUniverse(std::size_t firstChannel)
     }
 }
 
-void OutputLoop::sendArtNet(ArtNetOutput& artNet)
+void OutputLoop::composeArtNet()
 {
     // A level outside 0..255 is clamped, so one bad channel never holds back the rest of
     // the frame, and the sender is serviced on every tick.
     const auto count = static_cast<std::size_t>(std::max(show_.channelCount, 0));
-    artNetBuffer_.resize(count);
-    artNetBytes(show_.dmxLevels.data() + 1, show_.invertChannel.data() + 1, artNetBuffer_.data(), count);
-    artNet.sendLevels(artNetBuffer_);
+    frame_.artNetLevels.resize(count);
+    artNetBytes(show_.dmxLevels.data() + 1, show_.invertChannel.data() + 1, frame_.artNetLevels.data(), count);
 }
 
 void OutputLoop::updateMatrixPreview()
@@ -270,15 +290,18 @@ void OutputLoop::updateMatrixPreview()
     }
 }
 
-void OutputLoop::housekeeping()
+void OutputLoop::housekeeping(int32_t ticks)
 {
-    if (++tickCounter_ < kHousekeepingEvery)
+    // A batch that crosses the 26th tick runs the housekeeping once, and the count goes on
+    // from where the batch left it.
+    tickCounter_ += ticks;
+    if (tickCounter_ < kHousekeepingEvery)
         return;
     if (TopBarClock* clock = hooks.clock)
         guarded(" Error Updating Clock:", [&] { clock->showTime(); });
     if (ButtonPageService* pages = hooks.buttonPages)
         guarded(" Error Checking Timers:", [&] { pages->checkTimers(); });
-    tickCounter_ = 0;
+    tickCounter_ %= kHousekeepingEvery;
 }
 
 } // namespace brillor

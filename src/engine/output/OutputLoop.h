@@ -4,11 +4,17 @@
 // window and the matrix preview follow the live levels, and every 26th tick the clock and
 // the button timers run. Time comes in as an argument; nothing here waits or reads a clock.
 //
+// When the timer comes back late, the ticks it missed run as one batch: every playback
+// advances once per tick, in order, so shows keep wall-clock time, and only the frame of
+// the last tick is composed and handed on. With a frame sink the composed frame is
+// published to it (a sender thread carries it to the wire); without one it is sent here.
+//
 // A tick never opens a message box: an error met on the way is written to the error log
 // once per distinct text and the tick goes on with its next step.
 
 #include "engine/output/DmxOutput.h"
 #include "engine/output/OutputTickHooks.h"
+#include "engine/output/WireFrame.h"
 
 #include <array>
 #include <cstdint>
@@ -35,10 +41,16 @@ public:
     // The open outputs, asked on every tick; null means none.
     void setOutputs(DmxOutputs* outputs) { outputs_ = outputs; }
     void setErrorLog(TickErrorLog* log) { errorLog_ = log; }
+    // Where composed frames go; null: they are sent from the tick itself.
+    void setFrameSink(FrameSink* sink) { sink_ = sink; }
 
-    void tick(int64_t nowMs);
+    // One tick.
+    void tick(int64_t nowMs) { tickBatch(1, nowMs); }
+    // `ticks` engine ticks in a row (1 or more), then one frame, one refresh of the windows
+    // and the housekeeping the ticks have come to.
+    void tickBatch(int32_t ticks, int64_t nowMs);
 
-    // Ticks run so far (refused ones not counted), and the time the last one came in.
+    // Engine ticks run so far (refused ones not counted), and the time the last batch came in.
     uint64_t outputTicks() const { return outputTicks_; }
     int64_t lastTickMs() const { return lastTickMs_; }
     // Ticks since the last housekeeping (0..25).
@@ -46,18 +58,22 @@ public:
     // Ticks refused because a tick was still running (a nested event loop inside a hook).
     int64_t refusedReentries() const { return refusedReentries_; }
 
-    // Composes and sends one frame; the tick's second step, public for the benchmark.
+    // Composes one frame and sends or publishes it; the tick's second step, public for the
+    // benchmark.
     void sendDmxFrame();
+    // The frame composed last.
+    const WireFrame& lastFrame() const { return frame_; }
 
 private:
     void advancePlaybacks();
     void refreshDeskCaption();
-    void sendUsbFrames(DmxOutputs& outputs);
-    void composeUniverse(std::size_t firstChannel);
-    void sendArtNet(ArtNetOutput& artNet);
+    void composeFrame();
+    void composeUsbFrames(DmxOutputs& outputs);
+    void composeUniverse(std::size_t firstChannel, int32_t* out);
+    void composeArtNet();
     void collectBlindPlaybacks();
     void updateMatrixPreview();
-    void housekeeping();
+    void housekeeping(int32_t ticks);
     void reportError(const std::string& text);
     template <class F> void guarded(const char* what, F&& step);
 
@@ -65,6 +81,7 @@ private:
     PlaybackRegistry& playbacks_;
     DmxOutputs* outputs_ = nullptr;
     TickErrorLog* errorLog_ = nullptr;
+    FrameSink* sink_ = nullptr;
 
     bool inTick_ = false;
     int64_t refusedReentries_ = 0;
@@ -73,8 +90,7 @@ private:
     int64_t lastTickMs_ = 0;
     int32_t lastCaptionPlayback_ = 0;
 
-    std::array<int32_t, kDmxFrameSize> dmxSendBuffer_{};
-    std::vector<uint8_t> artNetBuffer_;
+    WireFrame frame_;
     // The playback numbers whose first window is blind, and the same per 16-bit owner value
     // of channelOwner; filled once per frame.
     std::vector<int16_t> blindNumbers_;

@@ -2,25 +2,56 @@
 
 namespace brillor {
 
-void TickSchedule::start(int64_t nowMs, int32_t intervalMs)
+void TickSchedule::start(Nanos now, int32_t intervalMs)
 {
-    setInterval(intervalMs);
-    nextDueMs_ = nowMs + intervalMs_;
+    intervalMs_ = clampInterval(intervalMs);
+    anchor_ = now;
+    next_ = 1;
 }
 
-int32_t TickSchedule::onTick(int64_t nowMs)
+void TickSchedule::setInterval(int32_t intervalMs)
 {
-    const int64_t lateness = nowMs - nextDueMs_;
-    if (2 * lateness > intervalMs_)
+    // The pending deadline becomes the new anchor's first one.
+    const Nanos due = nextDue();
+    intervalMs_ = clampInterval(intervalMs);
+    anchor_ = due - step();
+    next_ = 1;
+}
+
+TickSchedule::Due TickSchedule::onTimer(Nanos now)
+{
+    Due due;
+    const Nanos first = nextDue();
+    if (now < first)
+        return due; // fired early: nothing is due yet
+    due.late = now - first;
+    if (2 * due.late > step())
         ++lateTicks_;
-    if (lateness >= intervalMs_) {
-        ++restarts_;
-        nextDueMs_ = nowMs + intervalMs_;
-    } else {
-        nextDueMs_ += intervalMs_;
+    // Deadlines first, first + step, ... up to now are all due.
+    const int64_t count = due.late / step() + 1;
+    const int64_t limit = kMaxCatchUp / step();
+    if (count > (limit < 1 ? 1 : limit)) {
+        ++reanchors_;
+        droppedTicks_ += count - 1;
+        anchor_ = now;
+        next_ = 1;
+        due.ticks = 1;
+        due.reanchored = true;
+        return due;
     }
-    const int64_t wait = nextDueMs_ - nowMs;
-    return wait < 0 ? 0 : static_cast<int32_t>(wait);
+    next_ += static_cast<uint64_t>(count);
+    caughtUpTicks_ += count - 1;
+    due.ticks = static_cast<int32_t>(count);
+    return due;
+}
+
+int32_t TickSchedule::waitMs(Nanos now) const
+{
+    const Nanos wait = nextDue() - now;
+    if (wait <= Nanos{0})
+        return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    return static_cast<int32_t>(ms);
 }
 
 } // namespace brillor

@@ -3,8 +3,10 @@
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/output/PlaybackWindow.h"
+#include "engine/output/TickErrorLog.h"
 #include "engine/core/StatusLine.h"
 #include "engine/show/MainState.h"
+#include "io/output/DmxFrameSender.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/UnloadForms.h"
 
@@ -76,50 +78,70 @@ frmPlayBackManager::~frmPlayBackManager()
     registry_.releaseAll();
 }
 
-int64_t frmPlayBackManager::steadyNowMs()
+TickSchedule::Nanos frmPlayBackManager::steadyNow()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<TickSchedule::Nanos>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void frmPlayBackManager::setFrameSender(DmxFrameSender* sender)
+{
+    sender_ = sender;
+    if (sender_)
+        sender_->setInterval(schedule_.interval());
 }
 
 void frmPlayBackManager::setOutputInterval(int ms)
 {
+    // The deadline already due keeps its time; the new spacing follows from it.
     schedule_.setInterval(ms);
-    if (timerEnabled_)
-        armTimer(steadyNowMs());
+    if (sender_)
+        sender_->setInterval(schedule_.interval());
+    if (timerEnabled_ && outputTimer_.isActive())
+        outputTimer_.start(schedule_.waitMs(steadyNow()));
 }
 
 void frmPlayBackManager::setOutputTimerEnabled(bool enabled)
 {
     timerEnabled_ = enabled;
-    if (enabled)
-        armTimer(steadyNowMs());
-    else
-        outputTimer_.stop();
+    if (enabled) {
+        armTimer();
+        return;
+    }
+    outputTimer_.stop();
+    // The outputs are about to change: the sender lets go of them until the next frame.
+    if (sender_)
+        sender_->takeBack();
 }
 
-void frmPlayBackManager::armTimer(int64_t nowMs)
+void frmPlayBackManager::armTimer()
 {
-    schedule_.start(nowMs, schedule_.interval());
-    outputTimer_.start(schedule_.interval());
+    const TickSchedule::Nanos now = steadyNow();
+    schedule_.start(now, schedule_.interval());
+    outputTimer_.start(schedule_.waitMs(now));
 }
 
 void frmPlayBackManager::onOutputTimer()
 {
     if (!timerEnabled_)
         return;
-    const int64_t firedAt = steadyNowMs();
-    ++tickCount_;
-    loop_.tick(firedAt);
-    syncPlaybackViews();
-    if (afterTick)
-        afterTick();
+    const TickSchedule::Nanos firedAt = steadyNow();
+    const TickSchedule::Due due = schedule_.onTimer(firedAt);
+    if (due.ticks > 0) {
+        ++tickCount_;
+        if (due.reanchored && tickLog_) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due.late).count();
+            tickLog_->logError(" Output timer stalled for " + std::to_string(ms) +
+                               " ms: the missed ticks were skipped and the timer started again");
+        }
+        loop_.tickBatch(due.ticks, std::chrono::duration_cast<std::chrono::milliseconds>(firedAt).count());
+        syncPlaybackViews();
+        if (afterTick)
+            afterTick();
+    }
     // A hook may have switched the timer off (or on again) during the tick.
     if (!timerEnabled_ || outputTimer_.isActive())
         return;
-    schedule_.onTick(firedAt);
-    const int64_t wait = schedule_.nextDueMs() - steadyNowMs();
-    outputTimer_.start(static_cast<int>(wait < 0 ? 0 : wait));
+    outputTimer_.start(schedule_.waitMs(steadyNow()));
 }
 
 QMdiSubWindow* frmPlayBackManager::playbackView(int32_t position) const

@@ -1,7 +1,8 @@
 #pragma once
 // The program's multiple-document main window. It hosts every other window as a child,
 // shows the playback windows of the registry and carries the output timer, whose tick
-// runs the output loop. The timer keeps to absolute deadlines on the steady clock.
+// runs the output loop. The timer keeps to absolute deadlines on the steady clock; when it
+// comes back late the missed engine ticks run as one batch.
 
 #include "engine/output/DmxScanHost.h"
 #include "engine/output/MouseWheelTarget.h"
@@ -22,8 +23,10 @@ class QMdiSubWindow;
 
 namespace brillor {
 
+class DmxFrameSender;
 class OutputLoop;
 class PlaybackRegistry;
+class TickErrorLog;
 class PlaybackWindow;
 struct MainState;
 
@@ -51,6 +54,11 @@ public:
     void setOutputTimerEnabled(bool enabled) override;
     // Runs after every tick (the devices' requested rescan).
     std::function<void()> afterTick;
+    // The wire's sender: it follows the interval and gets the outputs taken back whenever
+    // the timer goes off (the outputs are about to be reconfigured). Null: none.
+    void setFrameSender(DmxFrameSender* sender);
+    // Where a stall beyond the catch-up limit is noted (app.log).
+    void setTickLog(TickErrorLog* log) { tickLog_ = log; }
 
     // MainWindowService
     void showStatusText(const std::string& text) override;
@@ -62,8 +70,11 @@ public:
     void showScanStatus(const std::string& text) override { showStatusText(text); }
     // Shown without blocking the caller (the scan may run inside a tick).
     void showDeviceMessage(const std::string& text) override;
+    // Timer firings that ran ticks.
     int64_t tickCount() const { return tickCount_; }
     int64_t lateTicks() const { return schedule_.lateTicks(); }
+    int64_t caughtUpTicks() const { return schedule_.caughtUpTicks(); }
+    int64_t reanchors() const { return schedule_.reanchors(); }
 
     // The content widget of a playback window's view; without one a plain label stands in.
     using PlaybackViewFactory = std::function<QWidget*(PlaybackWindow&)>;
@@ -91,8 +102,8 @@ public:
     // The wheel over the main window itself does nothing.
     void mouseWheel(int32_t, int32_t, int32_t, int32_t) override {}
 
-    // Milliseconds of the steady clock.
-    static int64_t steadyNowMs();
+    // The steady clock.
+    static TickSchedule::Nanos steadyNow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,7 +112,7 @@ protected:
 
 private:
     void onOutputTimer();
-    void armTimer(int64_t nowMs);
+    void armTimer();
 
     PlaybackRegistry& registry_;
     OutputLoop& loop_;
@@ -109,6 +120,8 @@ private:
     QMdiArea* mdi_;
     QTimer outputTimer_;
     TickSchedule schedule_;
+    DmxFrameSender* sender_ = nullptr;
+    TickErrorLog* tickLog_ = nullptr;
     bool timerEnabled_ = false;
     int64_t tickCount_ = 0;
     PlaybackViewFactory viewFactory_;

@@ -93,6 +93,69 @@ TEST_F(OutputLoopTest, HousekeepingRunsOnEveryTwentySixthTick)
     EXPECT_EQ(loop.tickCounter(), 2);
 }
 
+TEST_F(OutputLoopTest, ABatchAdvancesEachTickButComposesOneFrame)
+{
+    startUp();
+    at(2).running = true;
+    at(2).visible = true;
+    addUsb(1);
+    outputs.artNet = &artNet;
+    show.currentPlayback = 0;
+
+    loop.tickBatch(3, 1000);
+    EXPECT_THAT(*log, ElementsAre("2:tick#1", "2:tick#2", "2:tick#3", "usb:1", "artnet", "faders", "joystick",
+                                  "fadeDelay"));
+    EXPECT_EQ(loop.outputTicks(), 3u);
+    EXPECT_EQ(loop.tickCounter(), 3);
+
+    // Batches that cross the 26th tick run the housekeeping once and the count goes on.
+    log->clear();
+    loop.tickBatch(25, 2000); // ticks 4..28
+    EXPECT_EQ(std::count(log->begin(), log->end(), "clock"), 1);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "usb:1"), 1);
+    EXPECT_EQ(loop.tickCounter(), 2);
+    log->clear();
+    loop.tickBatch(24, 3000); // ticks 29..52
+    EXPECT_EQ(std::count(log->begin(), log->end(), "clock"), 1);
+    EXPECT_EQ(loop.tickCounter(), 0);
+}
+
+TEST_F(OutputLoopTest, WithAFrameSinkTheFrameIsPublishedNotSent)
+{
+    struct RecordingSink : FrameSink {
+        std::vector<WireFrame> frames;
+        void publish(const WireFrame& frame) override { frames.push_back(frame); }
+    } sink;
+    startUp();
+    FakeUsb& usb = addUsb(1);
+    addUsb(1, false); // an input interface is not in the frame
+    outputs.artNet = &artNet;
+    show.dmxLevels[3] = 77;
+    show.invertChannel[4] = 1;
+    loop.setFrameSink(&sink);
+    loop.tickBatch(2, 0);
+    EXPECT_THAT(usb.frames, IsEmpty());
+    EXPECT_THAT(artNet.frames, IsEmpty());
+    ASSERT_EQ(sink.frames.size(), 1u);
+    const WireFrame& f = sink.frames[0];
+    EXPECT_EQ(f.tick, 2u);
+    ASSERT_EQ(f.usbCount, 1u);
+    EXPECT_EQ(f.usb[0].device, &usb);
+    EXPECT_EQ(f.usb[0].levels[2], 77);
+    EXPECT_EQ(f.usb[0].levels[3], 255);
+    EXPECT_EQ(f.artNet, &artNet);
+    ASSERT_EQ(f.artNetLevels.size(), static_cast<std::size_t>(show.channelCount));
+    EXPECT_EQ(f.artNetLevels[2], 77);
+    EXPECT_EQ(show.lastSentLevels[3], 77);
+
+    // Sending the published frame gives what the tick itself would have sent.
+    sendWireFrame(f, {});
+    ASSERT_EQ(usb.frames.size(), 1u);
+    EXPECT_EQ(usb.frames[0], f.usb[0].levels);
+    ASSERT_EQ(artNet.frames.size(), 1u);
+    EXPECT_EQ(artNet.frames[0], f.artNetLevels);
+}
+
 TEST_F(OutputLoopTest, UsbFramesCarryTheirUniverseInvertedAndBlind)
 {
     startUp();

@@ -25,6 +25,7 @@
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "io/output/DmxFrameSender.h"
 
 // The tick's hooks, the wheel and the drop, as the wiring sets them up.
 #include "engine/palettes/PaletteWindowStandIn.h"
@@ -50,6 +51,10 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace brillor::test {
 namespace {
 
@@ -59,8 +64,8 @@ using ::testing::IsEmpty;
 
 struct RecordingSocket final : DatagramSocket {
     std::string* destination;
-    int* datagrams;
-    RecordingSocket(std::string* d, int* n) : destination(d), datagrams(n) {}
+    std::atomic<int>* datagrams; // counted on the sender thread
+    RecordingSocket(std::string* d, std::atomic<int>* n) : destination(d), datagrams(n) {}
     std::string open(const std::string& address, uint16_t) override
     {
         *destination = address;
@@ -109,7 +114,7 @@ protected:
     RecordingComputer computer;
     std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
     std::string artNetDestination;
-    int datagrams = 0;
+    std::atomic<int> datagrams{0};
 };
 
 TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
@@ -132,11 +137,43 @@ TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
     EXPECT_EQ(app->window().outputInterval(), 50);
     // The fake interface was found and receives the frames of the running output timer.
     EXPECT_TRUE(ctx.mainState.DMXDongle);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frames.size() >= 3; }, 5000));
-    // Art-Net stays off unless the settings ask for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3; }, 5000));
+    // The demo settings send Art-Net to this machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.mainState.artNetEnabled && datagrams >= 2; }, 5000));
+    EXPECT_EQ(artNetDestination, "127.0.0.1");
+}
+
+TEST_F(BrillorAppTest, ArtNetStaysOffUnlessTheSettingsAskForIt)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "False"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().buttonTicks() >= 1; }, 5000));
-    EXPECT_FALSE(ctx.mainState.artNetEnabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3; }, 5000));
+    EXPECT_FALSE(app->context().mainState.artNetEnabled);
     EXPECT_EQ(datagrams, 0);
+}
+
+TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAreMadeUp)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "Main", "DMX Refresh Rate", "20"));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3 && datagrams >= 3; }, 5000));
+    const uint64_t ticks = app->context().outputLoop.outputTicks();
+    const int64_t caughtUp = app->window().caughtUpTicks();
+    const int frames = interfaces[0]->frameCount;
+    const int sent = datagrams;
+    // A window holds the main thread for 300 ms: no tick runs, yet the interface and
+    // Art-Net go on receiving (the last frame, at the output rate).
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(app->context().outputLoop.outputTicks(), ticks);
+    EXPECT_GE(interfaces[0]->frameCount - frames, 5);
+    EXPECT_GE(datagrams - sent, 5);
+    // Back on the main thread, the missed ticks run in one batch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().caughtUpTicks() >= caughtUp + 10; }, 5000));
+    EXPECT_GE(app->context().outputLoop.outputTicks(), ticks + 15);
+    EXPECT_EQ(app->window().reanchors(), 0);
 }
 
 // The show file stores no fade-out flags: start-up and every load derive them from the
@@ -173,6 +210,11 @@ TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimm
         ctx.outputLoop.tick(now += 50);
     for (int32_t c = 1; c <= 4; ++c)
         EXPECT_NEAR(show.dmxLevels[static_cast<std::size_t>(c)], 127.5, 0.5) << c;
+    // The sender carries the last tick's frame to the interface; taken back, the interface
+    // is left alone while it is read.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app->frameSender().lastSentTick() == ctx.outputLoop.outputTicks(); }, 5000));
+    app->frameSender().takeBack();
     EXPECT_EQ(interfaces[0]->frames.back()[0], show.dmxLevels[1]);
 }
 
@@ -252,7 +294,7 @@ TEST_F(BrillorAppTest, DroppedDamagedSequenceChangesNothing)
 TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
 {
     ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "True"));
-    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.1"));
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.2"));
     ASSERT_TRUE(writeIniString(zelIni(), "Main", "DMX Refresh Rate", "20"));
     auto app = makeApp();
     ASSERT_EQ(app->start(), StartUpResult::Running);
@@ -261,7 +303,7 @@ TEST_F(BrillorAppTest, ArtNetStartsAtTheFirstButtonTimerTickWhenEnabled)
     EXPECT_TRUE(app->buttonTimer().isActive());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->context().mainState.artNetEnabled; }, 5000));
-    EXPECT_EQ(artNetDestination, "127.0.0.1");
+    EXPECT_EQ(artNetDestination, "127.0.0.2");
     ASSERT_TRUE(QTest::qWaitFor([&] { return datagrams >= 2; }, 5000)); // the output tick sends
     EXPECT_THAT(prompter.messages(), IsEmpty()); // the notice is not a modal box
 }
@@ -690,11 +732,13 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
     EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
 
-    // Every tick follows the palette and the put-off button refresh; every 26th tick the
-    // clock and the button timers.
+    // Every firing of the output timer follows the palette and the put-off button refresh
+    // (once for a batch of made-up ticks); every 26th engine tick the clock and the button
+    // timers.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().timerChecks() >= 1; }, 10000));
-    EXPECT_GE(app->buttonPages().fadeDelayChecks(), 26);
-    EXPECT_GE(palettes->followUps, 26);
+    EXPECT_GE(ctx.outputLoop.outputTicks(), 26u);
+    EXPECT_EQ(app->buttonPages().fadeDelayChecks(), app->window().tickCount());
+    EXPECT_EQ(palettes->followUps, app->window().tickCount());
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
         << topBar->clockText;
     // The desk's playback button names the current playback once the tick has seen it.

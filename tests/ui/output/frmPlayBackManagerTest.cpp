@@ -7,6 +7,7 @@
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "io/output/DmxFrameSender.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace brillor::test {
 namespace {
@@ -144,6 +147,33 @@ TEST_F(PlayBackManagerTest, AfterTickRunsOnEveryTick)
     manager.setOutputInterval(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.tickCount() >= 3; }, 3000));
     EXPECT_EQ(after, manager.tickCount());
+}
+
+TEST_F(PlayBackManagerTest, ALateTimerMakesUpTheMissedTicksAndALongStallIsLogged)
+{
+    frmPlayBackManager manager(registry, loop, windowsIni);
+    AppLogTickErrors errors(config / "app.log");
+    manager.setTickLog(&errors);
+    DmxFrameSender sender(33);
+    manager.setFrameSender(&sender);
+    manager.setOutputInterval(10);
+    EXPECT_EQ(sender.interval(), 10); // the wire follows the interval
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.tickCount() >= 2; }, 3000));
+
+    // The main thread is held for 20 intervals: the ticks are made up when it returns.
+    const uint64_t before = loop.outputTicks();
+    const int64_t caughtUp = manager.caughtUpTicks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.caughtUpTicks() >= caughtUp + 15; }, 3000));
+    EXPECT_GE(loop.outputTicks(), before + 19);
+    EXPECT_EQ(manager.reanchors(), 0);
+    EXPECT_FALSE(std::filesystem::exists(config / "app.log"));
+
+    // Held beyond the catch-up limit: one tick, the schedule starts again, noted in app.log.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.reanchors() == 1; }, 3000));
+    EXPECT_NE(readFileBytes(config / "app.log").find(" Output timer stalled for "), std::string::npos);
+    manager.setFrameSender(nullptr);
 }
 
 TEST(SingleInstanceLockTest, SecondProgramOnTheSameFolderIsRefused)

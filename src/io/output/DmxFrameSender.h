@@ -1,0 +1,117 @@
+#pragma once
+// The wire's own thread. It sends the newest published frame to the outputs that frame
+// names (the USB interfaces' frame writes and the Art-Net datagrams) at every deadline of
+// its interval, sleeping on absolute CLOCK_MONOTONIC times, so DMX keeps its rate whatever
+// holds the GUI thread: while no new frame comes, the last one goes out again.
+//
+// Hand-off: the output tick composes a frame and publishes it; publish copies it into a
+// back buffer under a lock held only for the copy, and the thread swaps it out under the
+// same lock before sending. The locks the thread shares inherit its priority, so a
+// preempted holder on the GUI thread cannot hold the wire back. A frame is sent whole or not at all, and the thread reads
+// nothing but the frames it was given.
+//
+// Devices: a published frame hands the thread the outputs it names. Whoever is about to
+// reconfigure, close or reopen an output (an interface scan, the end of Art-Net, the quit)
+// first calls takeBack(): when it returns, no send is in progress and the thread touches
+// no output until the next publish. The main window does this whenever its output timer
+// goes off.
+
+#include "engine/output/WireFrame.h"
+#include "io/output/PriorityInheritMutex.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brillor {
+
+class DmxFrameSender final : public FrameSink {
+public:
+    explicit DmxFrameSender(int32_t intervalMs = 33);
+    ~DmxFrameSender() override;
+    DmxFrameSender(const DmxFrameSender&) = delete;
+    DmxFrameSender& operator=(const DmxFrameSender&) = delete;
+
+    // Starts the thread, asking for low real-time priority (SCHED_FIFO) and falling back to
+    // normal priority where the system does not allow it. The first start tells `log`
+    // which priority is in force. A second start while running changes nothing.
+    void start();
+    // Stops the thread: it wakes at its next deadline (within one interval), sends the
+    // newest frame a last time and ends. The outputs are free again when this returns.
+    void stop();
+    bool running() const { return thread_.joinable(); }
+
+    // The spacing of the deadlines in milliseconds (1 or more); a change takes effect after
+    // the next deadline.
+    void setInterval(int32_t intervalMs);
+    int32_t interval() const { return intervalMs_.load(); }
+
+    // FrameSink: the newest frame replaces any frame not sent yet.
+    void publish(const WireFrame& frame) override;
+    // Takes every output back from the thread (see above).
+    void takeBack();
+    // Runs `read` when no send is in progress, and answers whether it ran: for reading what
+    // the sends update in an output (an interface's error count) from another thread
+    // without waiting for a send to finish.
+    template <class F> bool ifIdle(F&& read)
+    {
+        std::unique_lock<PriorityInheritMutex> wire(wire_, std::try_to_lock);
+        if (!wire.owns_lock())
+            return false;
+        read();
+        return true;
+    }
+
+    // Where the priority note goes (called on the thread that calls start).
+    std::function<void(const std::string&)> log;
+    bool realTimePriority() const { return realTime_; }
+    // Error texts met while sending, each distinct text once; emptied by the call.
+    std::vector<std::string> takeErrors();
+
+    // Counts since construction: deadlines the thread woke for, deadlines it sent a frame
+    // at, deadlines it was too late for and skipped, frames published.
+    uint64_t deadlines() const { return deadlines_.load(); }
+    uint64_t framesSent() const { return framesSent_.load(); }
+    uint64_t missedDeadlines() const { return missedDeadlines_.load(); }
+    uint64_t framesPublished() const { return published_.load(); }
+    // The engine tick of the frame sent last (0 before any).
+    uint64_t lastSentTick() const { return lastSentTick_.load(); }
+
+private:
+    void run();
+    void sendLatest();
+    void noteError(const std::string& text);
+
+    std::atomic<int32_t> intervalMs_;
+    std::atomic<bool> stopRequested_{false};
+    std::thread thread_;
+    bool realTime_ = false;
+    bool priorityLogged_ = false;
+
+    // wire_ is held by the thread for each send, and by takeBack and ifIdle.
+    PriorityInheritMutex wire_;
+    WireFrame current_; // guarded by wire_
+    std::function<void(const std::string&)> onError_;
+
+    // frame_ guards the back buffer.
+    PriorityInheritMutex frame_;
+    WireFrame pending_;
+    bool fresh_ = false;
+
+    PriorityInheritMutex errorsMutex_;
+    std::set<std::string> seenErrors_;
+    std::vector<std::string> newErrors_;
+
+    std::atomic<uint64_t> deadlines_{0};
+    std::atomic<uint64_t> framesSent_{0};
+    std::atomic<uint64_t> missedDeadlines_{0};
+    std::atomic<uint64_t> published_{0};
+    std::atomic<uint64_t> lastSentTick_{0};
+};
+
+} // namespace brillor
