@@ -7,7 +7,7 @@
 // ns_per_call (the edit alone), plain_ns (the plain move) and ratio_to_plain.
 
 #include "engine/Context.h"
-#include "engine/core/Prompter.h"
+#include "engine/core/SilentPrompter.h"
 #include "engine/playback/Playback.h"
 #include "engine/playback/StepEditing.h"
 #include "engine/playback/StepRecording.h"
@@ -18,30 +18,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <vector>
 
 using namespace brillor;
 
 namespace {
-
-class NoPrompter : public Prompter {
-public:
-    MessageAnswer message(const std::string&, MessageButtons, MessageIcon, const std::string&) override
-    {
-        return MessageAnswer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
-};
 
 class BenchHost : public PlaybackHost {
 public:
@@ -52,7 +33,7 @@ public:
 
 // A playback of `steps` steps over every channel of `universes` universes, all owned by it.
 struct Rig {
-    NoPrompter prompter;
+    SilentPrompter prompter;
     Context context{"/nonexistent-brillor-bench", prompter};
     BenchHost host;
     std::unique_ptr<Playback> p;
