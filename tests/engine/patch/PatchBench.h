@@ -1,5 +1,5 @@
 #pragma once
-// A show with the patch's engine around it for tests: the stage stand-in with its icons
+// A show with the patch's engine around it for tests: the stage view model with its tiles
 // and analyses, the commit with its windows, and helpers that place fixtures by hand (as a
 // loaded show holds them) or through the editor and the commit (as an operator does).
 
