@@ -146,13 +146,8 @@ const QPixmap& StageViewWindow::tilePixmap(int32_t f)
         p.setBrush(Qt::NoBrush);
         p.drawRect(px(l.picture));
     }
-    // The colour patch, dimmed by the intensity where the fixture has one.
-    QColor colour = fromWindowsColour(t.GetColor());
-    if (t.hasDimmer) {
-        const double k = t.dimmerLevel() / 255.0;
-        colour = QColor::fromRgbF(colour.redF() * k, colour.greenF() * k, colour.blueF() * k);
-    }
-    p.fillRect(px(l.colour), t.shutterOpen() ? colour : QColor(64, 64, 64));
+    // The colour patch; the intensity has its own read-out below it.
+    p.fillRect(px(l.colour), t.shutterOpen() ? fromWindowsColour(t.GetColor()) : QColor(64, 64, 64));
     if (t.goboShown())
         if (const QPixmap* gobo = picture(t.gobo()))
             p.drawPixmap(px(l.gobo).toRect(), *gobo);
