@@ -1,12 +1,14 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "PreferencesWindows.h"
 #include "ProgramWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
+#include "engine/output/RegistryStepCommandHost.h"
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/patch/PatchCommit.h"
@@ -42,6 +44,7 @@
 #include "ui/show/SystemShutdown.h"
 #include "ui/show/WidgetUserModeControls.h"
 
+#include <chrono>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -76,6 +79,7 @@ struct BrillorApp::Parts {
           context(o.programFolder, prompter),
           tickErrors(context.appLog()),
           playbackHost(context.playbackRegistry),
+          stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder),
           window(context.playbackRegistry, context.outputLoop,
                  o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
           splash(o.version, kCopyright),
@@ -101,6 +105,7 @@ struct BrillorApp::Parts {
     Context context;
     AppLogTickErrors tickErrors;
     RegistryPlaybackHost playbackHost;
+    RegistryStepCommandHost stepCommands;
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
@@ -126,6 +131,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    std::unique_ptr<PreferencesWindows> preferences;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -149,6 +155,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // registry about each other through the host.
     p.playbackHost.errorLog = &p.tickErrors;
     p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
+    p.playbackHost.steadyClockMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    // Step commands run inside the tick: their messages go to the error log.
+    p.stepCommands.log = [&p](const std::string& text) { p.playbackHost.logEngineError(text); };
+    p.playbackHost.setStepCommandHost(&p.stepCommands);
     ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
         return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, p.playbackHost, ctx.playbackRegistry);
     });
@@ -231,6 +245,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                               *p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version);
     addStageView();
+    // Tools: Settings and BackUp, until the top bar carries them.
+    p.preferences = std::make_unique<PreferencesWindows>(
+        ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    p.preferences->install(p.windows);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -403,5 +422,6 @@ StageView& BrillorApp::stage() { return p_->stage; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
+PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
 
 } // namespace brillor

@@ -23,6 +23,7 @@ class DmxFrameSender;
 class InstanceLock;
 class PatchCommit;
 class PatchWindowsOnDesk;
+class PreferencesWindows;
 class RegistryPlaybackHost;
 class StageView;
 class StageViewWindow;
@@ -92,6 +93,8 @@ public:
     PatchWindowsOnDesk& patchWindows();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
+    // Preferences, Backup and Restore and the drive window.
+    PreferencesWindows& preferences();
 
 private:
     void finish(int exitCode);

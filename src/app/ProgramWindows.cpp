@@ -9,7 +9,11 @@
 #include "ui/output/frmDmxInput.h"
 #include "ui/output/frmDmxOutDisplay.h"
 #include "ui/output/FrmDmxTiming.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/playback/StepCommandStore.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/playback/frmCommandViewer.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/patch/StageViewWindow.h"
@@ -139,11 +143,36 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
             // The first open interface; without one, the window makes its own on device 0
             // when the operator changes a value.
             ClsMarlokDongle* first = open.count() > 0 ? &open.at(0) : nullptr;
-            auto* window = new FrmDmxTiming(first, &ctx.dmxDevices->transportFactory(), first ? 1 : 0);
+            auto* window = new FrmDmxTiming(first, &ctx.dmxDevices->transportFactory(), first ? 1 : 0, nullptr, &open);
             if (first)
                 window->formLoad();
             return window;
         });
+    });
+    auto builder = std::make_shared<QPointer<frmCommandViewer>>();
+    windows.add("command-builder", [&mainWindow, &ctx, builder]() -> QWidget* {
+        // The command of the current step of the current playback.
+        const int32_t number = ctx.show.currentPlayback;
+        auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(number));
+        if (!adapter)
+            return nullptr;
+        delete builder->data();
+        Playback& p = adapter->playback();
+        const std::string showName = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
+        *builder = new frmCommandViewer(
+            getSceneStringLong(p, 0),
+            [&ctx, number](const std::string& text) {
+                auto* target = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(number));
+                if (!target)
+                    return;
+                setSceneStringLong(target->playback(), text, 0, [target] { target->recordScene(false); });
+                target->showFadetimeOnMain();
+            },
+            SequenceFile::pageFolder(ctx.programFolder, showName, "Page 1"), &mainWindow);
+        (*builder)->setAttribute(Qt::WA_DeleteOnClose);
+        (*builder)->show();
+        (*builder)->raise();
+        return builder->data();
     });
     addDmxTools(windows, mainWindow, ctx);
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)

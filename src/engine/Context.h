@@ -30,8 +30,8 @@ public:
     // What the playback engine tests per channel, read once per output tick.
     ChannelClasses channelClasses;
     // What every playback sees of the program.
-    PlaybackContext playbackContext{programFolder, prompter, show, channelClasses, displayColours, lastLoadStamp,
-                                    settings};
+    PlaybackContext playbackContext{programFolder, prompter, show,           channelClasses,
+                                    displayColours, lastLoadStamp, settings, &mainState};
     // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
     // with the io transports, null until then.
     std::unique_ptr<DmxDevices> dmxDevices;

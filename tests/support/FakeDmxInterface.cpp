@@ -10,6 +10,7 @@ int32_t FakeDmxTransport::open(int32_t deviceIndex)
         return ftDeviceNotFound;
     device_ = devices_[static_cast<std::size_t>(deviceIndex)];
     ++device_->opens;
+    device_->inputMode = false;
     parser_.reset();
     return ftOk;
 }
@@ -47,13 +48,17 @@ void FakeDmxTransport::take(uint8_t byte)
     case HostCommand::Kind::frame:
         d.frames.push_back(command->frame);
         ++d.frameCount;
+        if (d.inputMode)
+            ++d.framesInInputMode;
         return;
     case HostCommand::Kind::timingRecord:
         d.timingWrites.push_back(command->record);
         std::copy_n(command->record.begin() + 1, 8, d.timingState.begin());
         return;
     case HostCommand::Kind::byteCommand:
-        if (command->code == 0x04)
+        if (command->code == 0x03)
+            d.inputMode = true;
+        else if (command->code == 0x04)
             d.toHost.insert(d.toHost.end(), d.serial.begin(), d.serial.end());
         else if (command->code == 0x08)
             d.toHost.insert(d.toHost.end(), d.timingState.begin(), d.timingState.end());

@@ -23,6 +23,10 @@ struct FakeDmxInterface {
     // Written by whichever thread sends frames; frameCount may be read while it runs.
     std::vector<std::array<uint8_t, 512>> frames;
     std::atomic<int> frameCount{0};
+    // Set by the switch to input mode (0x03), cleared when the device is opened again; a
+    // frame that arrives while it is set is counted (the host broke the protocol).
+    std::atomic<bool> inputMode{false};
+    std::atomic<int> framesInInputMode{0};
     std::deque<uint8_t> toHost;
     int opens = 0;
 };

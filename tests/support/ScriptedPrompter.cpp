@@ -5,7 +5,7 @@ namespace brillor::test {
 MessageAnswer ScriptedPrompter::message(const std::string& text, MessageButtons buttons, MessageIcon,
                                         const std::string&)
 {
-    asked.push_back({"message", text});
+    asked.push_back({"message", text, {}});
     if (!messageAnswers.empty()) {
         const MessageAnswer a = messageAnswers.front();
         messageAnswers.pop_front();
@@ -20,9 +20,19 @@ MessageAnswer ScriptedPrompter::message(const std::string& text, MessageButtons 
     return MessageAnswer::Ok;
 }
 
-std::string ScriptedPrompter::input(const std::string& prompt, const std::string&, const std::string&)
+std::string ScriptedPrompter::inputPassword(const std::string& prompt, const std::string&)
 {
-    asked.push_back({"input", prompt});
+    asked.push_back({"password", prompt, {}});
+    if (inputAnswers.empty())
+        return {};
+    std::string a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a;
+}
+
+std::string ScriptedPrompter::input(const std::string& prompt, const std::string&, const std::string& preset)
+{
+    asked.push_back({"input", prompt, preset});
     if (inputAnswers.empty())
         return {};
     std::string a = inputAnswers.front();
@@ -32,7 +42,7 @@ std::string ScriptedPrompter::input(const std::string& prompt, const std::string
 
 std::optional<std::string> ScriptedPrompter::nextFile(const char* kind, const std::string& title)
 {
-    asked.push_back({kind, title});
+    asked.push_back({kind, title, {}});
     if (fileAnswers.empty())
         return std::nullopt;
     auto a = fileAnswers.front();

@@ -12,8 +12,9 @@ namespace brillor::test {
 class ScriptedPrompter : public Prompter {
 public:
     struct Asked {
-        std::string kind; // "message", "input", "open", "save", "folder"
+        std::string kind; // "message", "input", "password", "open", "save", "folder"
         std::string text;
+        std::string preset; // what an input box showed when it opened
     };
 
     std::deque<MessageAnswer> messageAnswers;   // empty queue: Ok/Cancel/No by buttons
@@ -23,6 +24,8 @@ public:
 
     MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon, const std::string&) override;
     std::string input(const std::string& prompt, const std::string&, const std::string&) override;
+    // Answers from inputAnswers too; recorded as "password".
+    std::string inputPassword(const std::string& prompt, const std::string&) override;
     std::optional<std::string> openFile(const std::string& title, const std::string&,
                                         const std::vector<std::string>&) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string&,

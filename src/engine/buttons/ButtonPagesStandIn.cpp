@@ -21,4 +21,17 @@ std::string ButtonPagesStandIn::onButtonTimer()
     return artNet_->startArtNet();
 }
 
+void ButtonPagesStandIn::loadBackImage()
+{
+    const std::filesystem::path folder = settings_.file().parent_path();
+    for (const char* name : {"background.jpg", "background.bmp"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / name, ec)) {
+            backGroundImage_ = folder / name;
+            backgroundOverride_ = true;
+            return;
+        }
+    }
+}
+
 } // namespace brillor

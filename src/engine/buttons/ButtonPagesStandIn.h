@@ -6,6 +6,7 @@
 
 #include "engine/output/ButtonPageService.h"
 #include "engine/show/ButtonPagesService.h"
+#include "engine/show/PreferencesServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@ namespace brillor {
 class ArtNetSender;
 class ZelIni;
 
-class ButtonPagesStandIn : public ButtonPagesService, public ButtonPageService {
+class ButtonPagesStandIn : public ButtonPagesService, public ButtonPageService, public ButtonPagesBackground {
 public:
     ButtonPagesStandIn(const ZelIni& settings, ArtNetSender* artNet) : settings_(settings), artNet_(artNet) {}
 
@@ -31,6 +32,15 @@ public:
     // blocking (empty when there is none).
     std::string onButtonTimer();
     int64_t buttonTicks() const { return ticks_; }
+
+    // The background picture from the program folder (background.jpg, else .bmp). No page
+    // tabs exist yet, so pressing the active one and the web pages do nothing.
+    void loadBackImage() override;
+    bool backgroundOverride() const override { return backgroundOverride_; }
+    void setBackgroundOverride(bool on) override { backgroundOverride_ = on; }
+    std::filesystem::path backGroundImage() const override { return backGroundImage_; }
+    void pressActivePageButton() override {}
+    void updateWebInterface() override {}
 
     // There are no buttons yet: no button timer can be due and no page needs redrawing.
     // The output tick's checks are counted, so that their wiring can be seen.
@@ -49,6 +59,9 @@ private:
     const ZelIni& settings_;
     ArtNetSender* artNet_;
     int64_t ticks_ = 0;
+    bool backgroundOverride_ = false;
+    std::filesystem::path backGroundImage_;
+
     int64_t timerChecks_ = 0;
     int64_t fadeDelayChecks_ = 0;
 };

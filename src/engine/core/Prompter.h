@@ -21,6 +21,12 @@ public:
     // An input box; cancelling answers an empty text.
     virtual std::string input(const std::string& prompt, const std::string& title = {},
                               const std::string& preset = {}) = 0;
+    // An input box for a password: starts empty and does not show what is typed.
+    // Cancelling answers an empty text.
+    virtual std::string inputPassword(const std::string& prompt, const std::string& title = {})
+    {
+        return input(prompt, title, {});
+    }
     // File choice; filters as "Show files (*.ACF)". No answer when cancelled.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& folder,
                                                 const std::vector<std::string>& filters) = 0;

@@ -6,6 +6,7 @@
 #include "engine/output/ByteTransport.h"
 #include "engine/output/ClsMarlokDongle.h"
 #include "engine/output/DmxScanHost.h"
+#include "engine/output/OutputHold.h"
 #include "engine/show/ProgramVersion.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     // again afterwards, however the scan ends.
     void scanInterfaces();
     void closeAllDmxInterfaces();
+    // Whoever changes or talks to one of these interfaces outside the output tick holds
+    // the frame output off for the length of that work.
+    OutputHold holdOutput() const { return OutputHold(host_); }
 
     int32_t count() const { return static_cast<int32_t>(dongles_.size()); }
     ClsMarlokDongle& at(int32_t index) { return *dongles_.at(static_cast<std::size_t>(index)); }

@@ -22,6 +22,9 @@ void DmxInputSession::start(const std::vector<int32_t>& positions, int64_t nowMs
     stop();
     running_ = true;
     settleAt_ = nowMs + kSettleMs;
+    if (!dongles_)
+        return;
+    const OutputHold hold = dongles_->holdOutput();
     for (int32_t k : positions) {
         if (!valid(k) || std::find(switched_.begin(), switched_.end(), k) != switched_.end())
             continue;
@@ -38,6 +41,8 @@ void DmxInputSession::step(int64_t nowMs)
 {
     if (pending_.empty() || nowMs < settleAt_)
         return;
+    // A frame composed before the switch must not reach the interface after it.
+    const OutputHold hold = dongles_->holdOutput();
     for (int32_t k : pending_)
         if (valid(k))
             dongles_->at(k).switchToReadMode();
@@ -46,9 +51,12 @@ void DmxInputSession::step(int64_t nowMs)
 
 void DmxInputSession::stop()
 {
-    for (int32_t k : switched_)
-        if (valid(k))
-            returnToOutput(dongles_->at(k));
+    if (!switched_.empty()) {
+        const OutputHold hold = dongles_->holdOutput();
+        for (int32_t k : switched_)
+            if (valid(k))
+                returnToOutput(dongles_->at(k));
+    }
     switched_.clear();
     pending_.clear();
     running_ = false;

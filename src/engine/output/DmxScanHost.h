@@ -14,6 +14,7 @@ public:
 
     virtual ~DmxScanHost() = default;
     virtual void setOutputTimerEnabled(bool /*on*/) {}
+    virtual bool outputTimerEnabled() const { return false; }
     // The main window's stopDMXOutput: the "interface disconnected" caption.
     virtual void stopDMXOutput() {}
     // The programming window's caption and the status line.

@@ -2,8 +2,9 @@
 
 namespace brillor {
 
-DmxTimingModel::DmxTimingModel(ClsMarlokDongle* interfaceCls, ByteTransportFactory* factory)
-    : interface_(interfaceCls), factory_(factory)
+DmxTimingModel::DmxTimingModel(ClsMarlokDongle* interfaceCls, ByteTransportFactory* factory,
+                               const DmxDongleCollection* outputs)
+    : interface_(interfaceCls), factory_(factory), outputs_(outputs)
 {
 }
 
@@ -18,6 +19,7 @@ ClsMarlokDongle& DmxTimingModel::interfaceCls()
 
 void DmxTimingModel::load()
 {
+    const OutputHold hold = holdOutput();
     ClsMarlokDongle& d = interfaceCls();
     // The interface handed over is normally open already (the scan opened it); one that
     // was closed is reopened on the device it was found on, never at its list position.
@@ -52,6 +54,7 @@ void DmxTimingModel::applyFactorySettings()
 
 void DmxTimingModel::stepChanged(Field field, int32_t value)
 {
+    const OutputHold hold = holdOutput();
     ClsMarlokDongle& d = interfaceCls();
     shown_[field] = value;
     switch (field) {
@@ -71,6 +74,7 @@ void DmxTimingModel::stepChanged(Field field, int32_t value)
 
 void DmxTimingModel::useDefaultsReleased(bool ticked)
 {
+    const OutputHold hold = holdOutput();
     ClsMarlokDongle& d = interfaceCls();
     useDefaults_ = ticked;
     if (ticked) {
@@ -89,6 +93,7 @@ void DmxTimingModel::setNewDefaultsClicked(bool ticked)
     setNewDefaults_ = ticked;
     if (!ticked)
         return;
+    const OutputHold hold = holdOutput();
     useDefaults_ = false;
     applyFactorySettings();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/output/ByteTransport.h"
 #include "engine/output/ClsMarlokDongle.h"
+#include "engine/output/DmxDongleCollection.h"
 
 #include <array>
 #include <memory>
@@ -18,8 +19,10 @@ public:
     static constexpr Values kFactorySettings{0, 1204, 176, 20, 20};
 
     // Edits the given interface; without one, an interface of its own on device 0, made
-    // from factory on first use.
-    DmxTimingModel(ClsMarlokDongle* interfaceCls, ByteTransportFactory* factory);
+    // from factory on first use. outputs: the interfaces the frame output sends to; each
+    // call below holds that output off while it talks to the interface (null: none).
+    DmxTimingModel(ClsMarlokDongle* interfaceCls, ByteTransportFactory* factory,
+                   const DmxDongleCollection* outputs = nullptr);
 
     // Reads the record from the interface and shows it.
     void load();
@@ -36,11 +39,13 @@ public:
     ClsMarlokDongle& interfaceCls();
 
 private:
+    OutputHold holdOutput() const { return outputs_ ? outputs_->holdOutput() : OutputHold(nullptr); }
     void applyStandardDefaults();
     void applyFactorySettings();
 
     ClsMarlokDongle* interface_;
     ByteTransportFactory* factory_;
+    const DmxDongleCollection* outputs_;
     std::unique_ptr<ClsMarlokDongle> own_;
     Values shown_{};
     bool useDefaults_ = false;

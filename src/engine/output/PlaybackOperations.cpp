@@ -484,4 +484,56 @@ void PlaybackOperations::showPlayback(int32_t thePlaybackNumber)
         w->setVisible(true);
 }
 
+// --- Window controls and effects ---
+
+void PlaybackOperations::blackOutPlaybacks(int32_t thePlayback, bool theState)
+{
+    onEvery(thePlayback, [&](PlaybackWindow& w) { w.blackOutMyControlledShutters(true, theState, false, false); });
+}
+
+void PlaybackOperations::adjustPlayBackValuesInRealTime(int32_t thePlayback, int32_t channel, int32_t value)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.adjustChaserValuesInRealTime(channel, value); });
+}
+
+void PlaybackOperations::loadSequence(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.loadSequence(); });
+}
+
+void PlaybackOperations::updateSequence(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.updateSave(); });
+}
+
+void PlaybackOperations::increaseFadeTimeSliderValue(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.increaseFadeTimeSliderValue(); });
+}
+
+void PlaybackOperations::decreaseFadeTimeSliderValue(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.decreaseFadeTimeSliderValue(); });
+}
+
+void PlaybackOperations::startAudioMatrix(const std::string& matrixName, int32_t frontColor, int32_t backColor,
+                                          int32_t mode, int32_t thePlayback)
+{
+    onEvery(thePlayback, [&](PlaybackWindow& w) { w.startAudioMatrix(matrixName, frontColor, backColor, mode); });
+}
+
+void PlaybackOperations::stopAudioMatrix(int32_t thePlayback)
+{
+    onEvery(thePlayback, [](PlaybackWindow& w) { w.stopAudioMatrix(); });
+}
+
+void PlaybackOperations::sendAudioDataToPlaybacks(const std::vector<float>& theAudioData)
+{
+    for (int32_t i = 1; i <= registry_.DocumentCount(); ++i) {
+        PlaybackWindow& w = registry_.window(i);
+        if (w.returnAudioToMatrixStatus())
+            w.recieveAudioData(theAudioData);
+    }
+}
+
 } // namespace brillor

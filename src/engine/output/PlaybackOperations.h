@@ -144,6 +144,22 @@ public:
     // The programming desk's "  Fade Scenes" check box; null when the desk is not loaded.
     std::function<void(bool)> deskFadeScenes;
 
+    // Window controls and effects.
+    // Every carrier forces its shutter blackout to the state and applies it again.
+    void blackOutPlaybacks(int32_t thePlayback, bool theState);
+    // A live change of a channel kept by the playback's steps (first carrier).
+    void adjustPlayBackValuesInRealTime(int32_t thePlayback, int32_t channel, int32_t value);
+    void loadSequence(int32_t thePlayback);   // the load command with its dialog
+    void updateSequence(int32_t thePlayback); // saves over the loaded file
+    void increaseFadeTimeSliderValue(int32_t thePlayback);
+    void decreaseFadeTimeSliderValue(int32_t thePlayback);
+    // The sound-to-matrix effect of every carrier.
+    void startAudioMatrix(const std::string& matrixName, int32_t frontColor, int32_t backColor, int32_t mode,
+                          int32_t thePlayback);
+    void stopAudioMatrix(int32_t thePlayback);
+    // One block of audio spectrum data to every playback whose effect runs.
+    void sendAudioDataToPlaybacks(const std::vector<float>& theAudioData);
+
     // Windows.
     void hidePlayback(int32_t thePlaybackNumber);
     void showPlayback(int32_t thePlaybackNumber);

@@ -113,6 +113,14 @@ void PlaybackRegistry::clkAddPlaybackControl(int32_t forceNumber, bool fromMain,
     }
 }
 
+void PlaybackRegistry::tell(const std::string& text)
+{
+    if (quietMessages)
+        quietMessages(text);
+    else
+        prompter_.message(text);
+}
+
 int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
                                             int32_t crossFade, int32_t sentDimmerValue)
 {
@@ -155,7 +163,7 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
             tried = true;
             const SequenceLoadReport load = w->loadSeqenceIntoMemory(sequenceName, crossFade);
             if (!load.message.empty())
-                prompter_.message(load.message);
+                tell(load.message);
             if (!load.loaded)
                 continue; // a refused file changes nothing, the window's caption included
             loaded = true;
@@ -178,7 +186,7 @@ int32_t PlaybackRegistry::loadSequenceInDoc(int32_t& doc, const std::string& seq
             doc = 0; // nothing was loaded anywhere
         return tried && !loaded ? 0 : result;
     } catch (const std::exception& e) {
-        prompter_.message(std::string("error in loadSequenceInDoc: ") + e.what());
+        tell(std::string("error in loadSequenceInDoc: ") + e.what());
         return result;
     }
 }
@@ -189,7 +197,7 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
         if (fromStack) {
             const SequenceLoadReport load = w->loadSeqenceIntoMemory(w->theSequenceFilename(), kCrossFadeFromFile);
             if (!load.message.empty())
-                prompter_.message(load.message);
+                tell(load.message);
             if (!load.loaded)
                 return; // the file was refused: nothing starts
         } else {

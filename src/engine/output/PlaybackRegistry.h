@@ -41,6 +41,12 @@ public:
     // True while the palette window's presets feed a live playback.
     std::function<bool()> paletteLiveMode;
 
+    // While set, the messages of loads go here instead of to the operator (a step command
+    // runs inside the output tick, where no box may open).
+    std::function<void(const std::string&)> quietMessages;
+    // A message for the operator, or for quietMessages while set.
+    void tell(const std::string& text);
+
     // Shared with the playback windows' copy and paste of steps.
     int32_t sceneMemoryBelongsToPlayBackNumber = 0;
     int32_t sceneCopiedFrom = 0;

@@ -176,6 +176,25 @@ public:
     virtual bool saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay,
                               int32_t saveMode, const std::string& fileNameOverride, bool updateOnly,
                               const std::vector<std::string>& theCollection = {}) = 0;
+
+    // Window controls: BlackOut, the fade-time slider's buttons, live edits, the file
+    // commands and the sound-to-matrix effect.
+    // Toggles the shutter blackout, or forces it to a state and applies it again.
+    virtual void blackOutMyControlledShutters(bool forceStartState, bool theBlackoutState, bool byPassValues,
+                                              bool bypassSwitch) = 0;
+    virtual void increaseFadeTimeSliderValue() = 0;
+    virtual void decreaseFadeTimeSliderValue() = 0;
+    // A channel was changed live; a running playback keeps the change in its steps.
+    virtual void adjustChaserValuesInRealTime(int32_t channel, int32_t value) = 0;
+    // "Load Seqence Cuelist": file dialog, load and the Auto Trigger question.
+    virtual void loadSequence() = 0;
+    // Saves the loaded sequence over its own file.
+    virtual void updateSave() = 0;
+    virtual void startAudioMatrix(const std::string& matrixName, int32_t frontColor, int32_t backColor,
+                                  int32_t mode) = 0;
+    virtual bool returnAudioToMatrixStatus() const = 0;
+    virtual void stopAudioMatrix() = 0;
+    virtual void recieveAudioData(const std::vector<float>& theAudioData) = 0;
 };
 
 } // namespace brillor

@@ -2,7 +2,12 @@
 
 #include "engine/core/Prompter.h"
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/playback/DeskStepTimes.h"
 #include "engine/playback/FadeFromCurrent.h"
+#include "engine/playback/FadeTimeControls.h"
+#include "engine/playback/SequenceFileCommands.h"
+#include "engine/playback/ShutterBlackout.h"
+#include "engine/playback/TapTempo.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceLoading.h"
 #include "engine/playback/SequenceSaving.h"
@@ -58,7 +63,7 @@ SequenceLoadReport PlaybackWindowAdapter::loadSeqenceIntoMemory(const std::strin
     const int16_t mode = (crossFade == kCrossFadeFromFile || crossFade == kCrossFadeAlways)
                              ? static_cast<int16_t>(crossFade)
                              : static_cast<int16_t>(kCrossFadeKeep);
-    return brillor::loadSeqenceIntoMemory(playback_, fileName, mode);
+    return brillor::loadSequenceFile(playback_, fileName, mode);
 }
 
 void PlaybackWindowAdapter::saveUseSequenceFadetime() { report(brillor::saveUseSequenceFadetime(playback_)); }
@@ -125,18 +130,83 @@ bool PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSave
     return !result.cancelled;
 }
 
-// Recording and editing steps, the desk's fade-time slider and beat taps belong to the
-// playback window's editing side, which is not written yet: each call says so in the error
-// log and changes nothing.
+// Recording and editing steps and the desk's time boxes belong to the playback window's
+// editing side, which is not written yet: each call says so in the error log and changes
+// nothing.
 int16_t PlaybackWindowAdapter::sendChaserValue(int16_t, int16_t, int16_t) { return notAvailable("sendChaserValue"), int16_t{0}; }
 void PlaybackWindowAdapter::updateChaserValue(int16_t, int16_t, int16_t, int16_t) { notAvailable("updateChaserValue"); }
 int32_t PlaybackWindowAdapter::getChaserValueTotal(int16_t, int16_t, int32_t) { return notAvailable("getChaserValueTotal"), 0; }
-void PlaybackWindowAdapter::movementMoveChannel(int32_t, int32_t) { notAvailable("movementMoveChannel"); }
-void PlaybackWindowAdapter::setFadeTimeSliderValue(int32_t) { notAvailable("setFadeTimeSliderValue"); }
 void PlaybackWindowAdapter::setFadeTimesFromMainDesk(bool) { notAvailable("setFadeTimesFromMainDesk"); }
-void PlaybackWindowAdapter::recieveTheBeat(bool) { notAvailable("recieveTheBeat"); }
-void PlaybackWindowAdapter::setFadeTimeSlider(int32_t) { notAvailable("setFadeTimeSlider"); }
-void PlaybackWindowAdapter::showFadetimeOnMain() { notAvailable("showFadetimeOnMain"); }
 void PlaybackWindowAdapter::recordScene(bool) { notAvailable("recordScene"); }
+
+// --- Window controls ---
+void PlaybackWindowAdapter::movementMoveChannel(int32_t channel, int32_t increment)
+{
+    brillor::movementMoveChannel(playback_, channel, increment);
+}
+
+void PlaybackWindowAdapter::setFadeTimeSliderValue(int32_t value)
+{
+    brillor::setFadeTimeSliderValue(playback_, value);
+    setFadeTimesFromMainDesk(false);
+}
+
+void PlaybackWindowAdapter::recieveTheBeat(bool fromMain)
+{
+    brillor::recieveTheBeat(playback_, fromMain, playback_.host().tapClockMs());
+}
+
+void PlaybackWindowAdapter::setFadeTimeSlider(int32_t bpm)
+{
+    try {
+        brillor::setFadeTimeSlider(playback_, bpm);
+    } catch (const std::exception& e) {
+        report(std::string("Error setting fadetime:") + e.what());
+    }
+}
+
+void PlaybackWindowAdapter::showFadetimeOnMain() { brillor::showFadetimeOnMain(playback_); }
+
+void PlaybackWindowAdapter::blackOutMyControlledShutters(bool forceStartState, bool theBlackoutState,
+                                                         bool byPassValues, bool bypassSwitch)
+{
+    report(brillor::blackOutMyControlledShutters(playback_, forceStartState, theBlackoutState, byPassValues,
+                                                 bypassSwitch));
+}
+
+void PlaybackWindowAdapter::increaseFadeTimeSliderValue() { brillor::increaseFadeTimeSliderValue(playback_); }
+void PlaybackWindowAdapter::decreaseFadeTimeSliderValue() { brillor::decreaseFadeTimeSliderValue(playback_); }
+
+void PlaybackWindowAdapter::adjustChaserValuesInRealTime(int32_t channel, int32_t value)
+{
+    brillor::adjustChaserValuesInRealTime(playback_, channel, value);
+}
+
+void PlaybackWindowAdapter::loadSequence()
+{
+    const LoadSequenceOutcome outcome = brillor::loadSequence(playback_);
+    if (outcome.loaded)
+        caption_ = outcome.caption;
+}
+
+void PlaybackWindowAdapter::updateSave()
+{
+    if (const std::string message = brillor::updateSave(playback_); !message.empty())
+        playback_.context().prompter.message(message);
+}
+
+void PlaybackWindowAdapter::startAudioMatrix(const std::string& matrixName, int32_t frontColor, int32_t backColor,
+                                             int32_t mode)
+{
+    brillor::startAudioMatrix(playback_, matrixName, frontColor, backColor, mode);
+}
+
+bool PlaybackWindowAdapter::returnAudioToMatrixStatus() const { return brillor::returnAudioToMatrixStatus(playback_); }
+void PlaybackWindowAdapter::stopAudioMatrix() { playback_.controls.soundToMatrix.isActive = false; }
+
+void PlaybackWindowAdapter::recieveAudioData(const std::vector<float>& theAudioData)
+{
+    brillor::recieveAudioData(playback_, theAudioData);
+}
 
 } // namespace brillor

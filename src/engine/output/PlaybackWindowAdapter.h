@@ -2,7 +2,7 @@
 // A playback window as the registry sees it, over one Playback: the engine's public
 // members, its transport, loading and saving, plus the window's caption, which only the
 // window has. The few operations whose playback side is not written yet (recording and
-// editing steps, the desk's fade-time slider, beat taps) say so in the error log.
+// editing steps, the desk's time boxes) say so in the error log.
 
 #include "engine/output/PlaybackWindow.h"
 #include "engine/playback/Playback.h"
@@ -136,6 +136,19 @@ public:
     bool saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay, int32_t saveMode,
                       const std::string& fileNameOverride, bool updateOnly,
                       const std::vector<std::string>& theCollection = {}) override;
+
+    void blackOutMyControlledShutters(bool forceStartState, bool theBlackoutState, bool byPassValues,
+                                      bool bypassSwitch) override;
+    void increaseFadeTimeSliderValue() override;
+    void decreaseFadeTimeSliderValue() override;
+    void adjustChaserValuesInRealTime(int32_t channel, int32_t value) override;
+    void loadSequence() override;
+    void updateSave() override;
+    void startAudioMatrix(const std::string& matrixName, int32_t frontColor, int32_t backColor,
+                          int32_t mode) override;
+    bool returnAudioToMatrixStatus() const override;
+    void stopAudioMatrix() override;
+    void recieveAudioData(const std::vector<float>& theAudioData) override;
 
 private:
     // An error text from the playback goes to the error log (never a box: some of these run

@@ -29,4 +29,22 @@ void RegistryPlaybackHost::logEngineError(std::string_view text)
     errorLog->logError(text);
 }
 
+void RegistryPlaybackHost::setStepCommandHost(StepCommandHost* host)
+{
+    events_ = host ? std::make_unique<clsEventEngine>(*host) : nullptr;
+}
+
+void RegistryPlaybackHost::runStepCommand(int32_t playbackNumber, std::string_view command,
+                                          std::string_view sequenceFile)
+{
+    if (events_)
+        events_->readAndExecuteEventString(command, playbackNumber, std::string(sequenceFile));
+}
+
+void RegistryPlaybackHost::refreshDeskStepTimes(int32_t playbackNumber)
+{
+    if (PlaybackWindow* w = registry_.first(playbackNumber))
+        w->showFadetimeOnMain();
+}
+
 } // namespace brillor

@@ -5,7 +5,10 @@
 
 #include "engine/playback/PlaybackHost.h"
 
+#include "engine/playback/clsEventEngine.h"
+
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -23,6 +26,10 @@ public:
     // The output timer's interval in milliseconds.
     std::function<int32_t()> outputInterval;
     TickErrorLog* errorLog = nullptr;
+    // Milliseconds of a steady clock for the tap tempo; 0 while not wired.
+    std::function<int64_t()> steadyClockMs;
+    // Where step commands act; none run while it is null.
+    void setStepCommandHost(StepCommandHost* host);
 
     int16_t grandMaster() const override { return grandMasterLevel ? grandMasterLevel() : int16_t{100}; }
     int32_t outputIntervalMs() const override { return outputInterval ? outputInterval() : 33; }
@@ -31,10 +38,14 @@ public:
     void hidePlayback(int32_t playbackNumber) override;
     // Each distinct text once.
     void logEngineError(std::string_view text) override;
+    void runStepCommand(int32_t playbackNumber, std::string_view command, std::string_view sequenceFile) override;
+    void refreshDeskStepTimes(int32_t playbackNumber) override;
+    int64_t tapClockMs() const override { return steadyClockMs ? steadyClockMs() : 0; }
 
 private:
     PlaybackRegistry& registry_;
     std::set<std::string> logged_;
+    std::unique_ptr<clsEventEngine> events_;
 };
 
 } // namespace brillor

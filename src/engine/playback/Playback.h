@@ -14,6 +14,7 @@
 // run 0..stepCapacity(). The step-by-channel values are stored step-major in one
 // contiguous block: stepRow(s)[c] is the value of channel c in step s.
 
+#include "engine/playback/PlaybackControls.h"
 #include "engine/playback/PlaybackHost.h"
 #include "engine/playback/PlaybackTransportState.h"
 #include "engine/playback/SequenceData.h"
@@ -136,6 +137,9 @@ public:
 
     // The transport strip's selected trigger option and the jumps kept while running backwards.
     PlaybackTransportState transport;
+
+    // The window's fade-time, tap, blackout and effect controls.
+    PlaybackControls controls;
 
     // Undo snapshots of the steps, newest last.
     std::vector<clsUndoElements> undoStack;

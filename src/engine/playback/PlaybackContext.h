@@ -7,6 +7,7 @@
 #include "engine/core/Prompter.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/ZelIni.h"
 
@@ -27,6 +28,9 @@ struct PlaybackContext {
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
     // zel.ini, for the settings a sequence load checks against (its memory limit).
     const ZelIni& settings;
+    // The programmer desk's shared state (its strip, time boxes, grand blackout); null
+    // where no desk exists.
+    MainState* mainState = nullptr;
 };
 
 } // namespace brillor

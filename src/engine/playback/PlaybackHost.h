@@ -53,6 +53,9 @@ public:
     // The playback's window is to be hidden (end of a fade-out).
     virtual void hidePlayback(int32_t /*playbackNumber*/) {}
 
+    // Milliseconds of a steady clock, for the tap tempo of beats sent by other windows.
+    virtual int64_t tapClockMs() const { return 0; }
+
     // One line for the error log; the playback sends each distinct text once.
     virtual void logEngineError(std::string_view /*text*/) {}
 };

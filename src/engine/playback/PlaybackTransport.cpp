@@ -205,7 +205,9 @@ void setManualCrossfade(Playback& p, bool theStatus)
 namespace {
 
 // Places the faded channels that move in one direction (rising: increment above 0) at tick
-// `position` of their fade: unlike the tick, every one is scaled by the master and rounded.
+// `position` of their fade. The master scales them as the tick does (the fade-out channels,
+// or all under a proportional dimmer), so pan, tilt and colour keep their values; the
+// result is rounded.
 void scrub(Playback& p, int32_t position, bool rising)
 {
     ShowState& show = p.context().show;
@@ -218,7 +220,9 @@ void scrub(Playback& p, int32_t position, bool rising)
         if ((rising ? increment > 0.0f : increment < 0.0f) && show.channelOwner[i] == me && show.fadeChannel[i] != 0 &&
             from != p.stepValue(c, p.nextStep)) {
             p.currentChannelValues[i] = static_cast<float>(from + static_cast<double>(increment) * position);
-            show.dmxLevels[i] = roundHalfEven(static_cast<double>(p.currentChannelValues[i]) * p.masterScale);
+            const bool scaled = show.fadeOutChannel[i] != 0 || p.proportionalDimmer;
+            show.dmxLevels[i] = roundHalfEven(static_cast<double>(p.currentChannelValues[i]) *
+                                              (scaled ? static_cast<double>(p.masterScale) : 1.0));
         }
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Stands in for the top bar until it exists: one monitor's view (no dual mode), no control
 // wing on the MIDI input, and the mode buttons change nothing. Its clock keeps the time of
-// day that timeOfDay gives (the engine reads no clock itself).
+// day that timeOfDay gives (the engine reads no clock itself). No MIDI devices are read
+// yet: the device list is empty and opening and closing the inputs does nothing.
 
 #include "engine/output/TopBarClock.h"
+#include "engine/show/PreferencesServices.h"
 #include "engine/show/TopBarService.h"
 
 #include <functional>
@@ -11,7 +13,7 @@
 
 namespace brillor {
 
-class TopBarStandIn : public TopBarService, public TopBarClock {
+class TopBarStandIn : public TopBarService, public TopBarClock, public MidiInputService {
 public:
     // The time of day as the clock shows it; null: the clock stays empty.
     std::function<std::string()> timeOfDay;
@@ -21,6 +23,10 @@ public:
         if (timeOfDay)
             clockText = timeOfDay();
     }
+
+    std::vector<std::string> getMidiInDevices() override { return {}; }
+    void closeMIDI() override {}
+    void initMidi() override {}
 
     bool dualMode() override { return false; }
     void programmingMode() override {}

@@ -5,7 +5,10 @@
 // The open USB interfaces, the 3D objects, the preset-event list and the preset engine
 // object are kept by the areas that own their types.
 
+#include "engine/show/DeskTransportStrip.h"
 #include "engine/show/UserMode.h"
+
+#include <array>
 
 #include <cstdint>
 #include <string>
@@ -46,6 +49,17 @@ struct MainState {
     int32_t selectedFixtureType = 0;
     // The control wing steps through the selection (kept here until the top bar exists).
     bool brillorControlWing = false;
+
+    // The desk's six time boxes of the current step: 0 "Fade Up", 1 "Fade Dwn",
+    // 2 "Delay Up", 3 "DelayDown", 4 "Hold Time", 5 "Next Scene".
+    std::array<std::string, 6> txtfadeTime;
+    // The rest of the desk's transport strip for the current playback.
+    DeskTransportStrip deskStrip;
+    // The grand blackout of the desk is on.
+    bool grandBlackout = false;
+    // The button page's tap option: true "Global" (every playback takes a tempo), false
+    // "Audio Only".
+    bool tapAllPlaybacks = false;
 };
 
 } // namespace brillor

@@ -18,8 +18,8 @@ void storePassword(ShowContext& ctx, const std::string& typed)
 
 bool changeUserMode(ShowContext& ctx, UserMode chosen, UserModeControls& controls, TopBarService& topBar)
 {
-    const std::string typed =
-        ctx.prompter.input(kEnterPasswordPrompt, kPasswordTitle, std::string(kDefaultPassword));
+    // The box starts empty and masked: the default password is not shown to whoever asks.
+    const std::string typed = ctx.prompter.inputPassword(kEnterPasswordPrompt, kPasswordTitle);
     if (!passwordMatches(ctx.mainState.passWord, typed)) {
         ctx.prompter.message(kPasswordIncorrectMessage);
         return false;
@@ -37,10 +37,10 @@ bool changeUserMode(ShowContext& ctx, UserMode chosen, UserModeControls& control
 
 bool changePassword(ShowContext& ctx)
 {
-    if (!passwordMatches(ctx.mainState.passWord, ctx.prompter.input("Please enter current Password")))
+    if (!passwordMatches(ctx.mainState.passWord, ctx.prompter.inputPassword("Please enter current Password")))
         return false;
-    const std::string first = ctx.prompter.input("Please new password");
-    const std::string second = ctx.prompter.input("Please confirm new password");
+    const std::string first = ctx.prompter.inputPassword("Please new password");
+    const std::string second = ctx.prompter.inputPassword("Please confirm new password");
     if (first.empty() || first != second)
         return false;
     storePassword(ctx, first);

@@ -56,6 +56,14 @@ std::string WidgetPrompter::input(const std::string& prompt, const std::string& 
     return ok ? text.toStdString() : std::string{};
 }
 
+std::string WidgetPrompter::inputPassword(const std::string& prompt, const std::string& title)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title.empty() ? QStringLiteral("Brillor") : q(title),
+                                               q(prompt), QLineEdit::Password, QString(), &ok);
+    return ok ? text.toStdString() : std::string{};
+}
+
 std::optional<std::string> WidgetPrompter::openFile(const std::string& title, const std::string& folder,
                                                     const std::vector<std::string>& filters)
 {

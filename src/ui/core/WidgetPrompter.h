@@ -15,6 +15,7 @@ public:
     MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon icon,
                           const std::string& title) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& preset) override;
+    std::string inputPassword(const std::string& prompt, const std::string& title) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& folder,
                                         const std::vector<std::string>& filters) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string& folder,

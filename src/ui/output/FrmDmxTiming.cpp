@@ -28,8 +28,8 @@ constexpr std::array<FieldView, DmxTimingModel::fieldCount> kFields{{
 } // namespace
 
 FrmDmxTiming::FrmDmxTiming(ClsMarlokDongle* interfaceCls, ByteTransportFactory* factory, int32_t myActivePort,
-                           QWidget* parent)
-    : QWidget(parent), model_(interfaceCls, factory), myActivePort_(myActivePort)
+                           QWidget* parent, const DmxDongleCollection* outputs)
+    : QWidget(parent), model_(interfaceCls, factory, outputs), myActivePort_(myActivePort)
 {
     setObjectName(QStringLiteral("frmDmxTiming"));
     setWindowTitle(QStringLiteral("DMX512 Timing "));

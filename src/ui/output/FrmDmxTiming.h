@@ -18,8 +18,10 @@ class FrmDmxTiming final : public QWidget {
 public:
     // interfaceCls: the interface chosen in Preferences (null: one of its own on device 0,
     // made from factory). myActivePort: its 1-based position in the interface list.
+    // outputs: the interfaces the frame output sends to, held off while the window talks to
+    // the interface (null: none).
     FrmDmxTiming(ClsMarlokDongle* interfaceCls, ByteTransportFactory* factory, int32_t myActivePort,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, const DmxDongleCollection* outputs = nullptr);
 
     int32_t myActivePort() const { return myActivePort_; }
     DmxTimingModel& model() { return model_; }

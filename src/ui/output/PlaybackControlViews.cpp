@@ -10,7 +10,19 @@ void usePlaybackControlViews(frmPlayBackManager& window)
 {
     window.setPlaybackViewFactory([](PlaybackWindow& w) -> QWidget* {
         auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(&w);
-        return adapter ? new frmPlayBackControl(adapter->playback()) : nullptr;
+        if (!adapter)
+            return nullptr;
+        auto* view = new frmPlayBackControl(adapter->playback());
+        view->loadSequenceCommand = [adapter] { adapter->loadSequence(); };
+        // Until the save dialog exists, saving the changes asks for the file name.
+        view->saveChangesCommand = [adapter] {
+            try {
+                adapter->saveSequence(false, adapter->myPlaybackNumber(), "", 0, "", false);
+            } catch (const std::exception& e) {
+                adapter->playback().context().prompter.message(e.what());
+            }
+        };
+        return view;
     });
     window.setPlaybackViewRefresher([](QWidget& content) {
         if (auto* view = qobject_cast<frmPlayBackControl*>(&content))

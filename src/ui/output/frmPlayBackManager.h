@@ -49,7 +49,7 @@ public:
     // The output timer. It runs from the window's creation; the interval is in milliseconds.
     int32_t outputInterval() const { return schedule_.interval(); }
     void setOutputInterval(int ms) override;
-    bool outputTimerEnabled() const { return timerEnabled_; }
+    bool outputTimerEnabled() const override { return timerEnabled_; }
     // Switched off while the outputs are reconfigured, and on again afterwards.
     void setOutputTimerEnabled(bool enabled) override;
     // Runs after every tick (the devices' requested rescan).

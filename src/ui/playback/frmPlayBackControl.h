@@ -2,13 +2,22 @@
 // The playback window: a thin view over one Playback. It shows the playback's number (or
 // its alias), the current step and the progress of the running transition, and redraws
 // from the model when refresh() is called (the main window does so after each output tick
-// for the visible playbacks). Menus, the step grid and editing come with the playback
+// for the visible playbacks). Its controls drive the model: the master fade-time slider,
+// the progress sliders (dragging scrubs the fade), the tap button (right button: one step),
+// BlackOut and the playback menu. The step grid and editing come with the playback
 // window's editing side.
 
 #include <QWidget>
 
+#include <functional>
+
+class QCheckBox;
 class QLabel;
+class QMenu;
 class QProgressBar;
+class QPushButton;
+class QSlider;
+class QToolButton;
 
 namespace brillor {
 
@@ -21,26 +30,53 @@ public:
 
     Playback& playback() { return playback_; }
 
-    // Redraws caption, step label and progress from the model.
+    // Redraws caption, step label, sliders and buttons from the model.
     void refresh();
+
+    // The playback menu's file commands; by default they act on the playback alone.
+    std::function<void()> loadSequenceCommand;
+    std::function<void()> saveChangesCommand;
+    // Milliseconds of a steady clock for the tap tempo.
+    std::function<int64_t()> clockMs;
 
     // The widgets, for the main window's layout and for tests.
     QLabel* lblStepNumber() const { return lblStepNumber_; }
-    QProgressBar* pbDelayIn() const { return pbDelayIn_; }
-    QProgressBar* pbFadeIn() const { return pbFadeIn_; }
-    QProgressBar* pbDelayOut() const { return pbDelayOut_; }
-    QProgressBar* pbFadeOut() const { return pbFadeOut_; }
+    QSlider* pbDelayIn() const { return pbDelayIn_; }
+    QSlider* pbFadeIn() const { return pbFadeIn_; }
+    QSlider* pbDelayOut() const { return pbDelayOut_; }
+    QSlider* pbFadeOut() const { return pbFadeOut_; }
     QProgressBar* pbFollow() const { return pbFollow_; }
+    QSlider* vsliderFadeTime() const { return vsliderFadeTime_; }
+    QCheckBox* ckForceFadeTime() const { return ckForceFadeTime_; }
+    QPushButton* cmbBeatSync() const { return cmbBeatSync_; }
+    QLabel* lblBPM() const { return lblBPM_; }
+    QPushButton* cmdBlackOut() const { return cmdBlackOut_; }
+    QMenu* clkMenu() const { return clkMenu_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSlider* makeProgressSlider(const char* name);
+    int64_t now() const;
+    void connectControls();
+
     Playback& playback_;
     QLabel* lblCaption_;
     QLabel* lblStepNumber_;
-    QProgressBar* pbDelayIn_;
-    QProgressBar* pbFadeIn_;
-    QProgressBar* pbDelayOut_;
-    QProgressBar* pbFadeOut_;
+    QSlider* pbDelayIn_;
+    QSlider* pbFadeIn_;
+    QSlider* pbDelayOut_;
+    QSlider* pbFadeOut_;
     QProgressBar* pbFollow_;
+    QSlider* vsliderFadeTime_;
+    QCheckBox* ckForceFadeTime_;
+    QPushButton* cmbBeatSync_;
+    QLabel* lblBPM_;
+    QPushButton* cmdBlackOut_;
+    QToolButton* menuButton_;
+    QMenu* clkMenu_;
+    bool refreshing_ = false;
 };
 
 } // namespace brillor

@@ -217,6 +217,29 @@ public:
         return true;
     }
 
+    bool audioMatrix = false;
+    void blackOutMyControlledShutters(bool force, bool state, bool, bool) override
+    {
+        record(std::string("blackout") + (force ? (state ? " force on" : " force off") : ""));
+    }
+    void increaseFadeTimeSliderValue() override { record("fade +"); }
+    void decreaseFadeTimeSliderValue() override { record("fade -"); }
+    void adjustChaserValuesInRealTime(int32_t channel, int32_t value) override
+    {
+        record("live " + std::to_string(channel) + "=" + std::to_string(value));
+    }
+    void loadSequence() override { record("loadSequence"); }
+    void updateSave() override { record("updateSave"); }
+    void startAudioMatrix(const std::string& matrix, int32_t front, int32_t back, int32_t mode) override
+    {
+        audioMatrix = true;
+        record("matrix " + matrix + " " + std::to_string(front) + " " + std::to_string(back) + " " +
+               std::to_string(mode));
+    }
+    bool returnAudioToMatrixStatus() const override { return audioMatrix; }
+    void stopAudioMatrix() override { audioMatrix = false; record("matrix stop"); }
+    void recieveAudioData(const std::vector<float>& data) override { record("audio " + std::to_string(data.size())); }
+
 private:
     void record(const std::string& call) const { log_->push_back(std::to_string(number) + ":" + call); }
     std::shared_ptr<CallLog> log_;

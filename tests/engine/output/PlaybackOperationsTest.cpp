@@ -377,5 +377,30 @@ TEST_F(PlaybackOperationsTest, MultiSequencesSaveEveryVisiblePlaybackAsOneMultiB
     EXPECT_EQ(show.currentPlayback, 5);
 }
 
+TEST_F(PlaybackOperationsTest, WindowControlsReachFirstOrEveryCarrier)
+{
+    withDuplicateTwelve();
+    ops.blackOutPlaybacks(12, true);            // every carrier, forced
+    ops.adjustPlayBackValuesInRealTime(12, 7, 9); // the first
+    ops.loadSequence(12);
+    ops.updateSequence(12);
+    ops.increaseFadeTimeSliderValue(12);
+    ops.decreaseFadeTimeSliderValue(12);
+    ops.startAudioMatrix("Wall", 255, 65280, 12, 12); // every carrier
+    ops.blackOutPlaybacks(99, true);                 // nobody
+    EXPECT_THAT(*log, ElementsAre("12:blackout force on", "12:blackout force on", "12:live 7=9", "12:loadSequence",
+                                  "12:updateSave", "12:fade +", "12:fade -", "12:matrix Wall 255 65280 12",
+                                  "12:matrix Wall 255 65280 12"));
+    EXPECT_TRUE(at(9).audioMatrix);
+    EXPECT_TRUE(at(12).audioMatrix);
+
+    // Audio blocks go only to playbacks whose effect runs.
+    log->clear();
+    ops.stopAudioMatrix(12);
+    at(12).audioMatrix = true;
+    ops.sendAudioDataToPlaybacks(std::vector<float>(1024, 0.5f));
+    EXPECT_THAT(*log, ElementsAre("12:matrix stop", "12:matrix stop", "12:audio 1024"));
+}
+
 } // namespace
 } // namespace brillor::test

@@ -5,6 +5,7 @@
 
 #include "engine/Context.h"
 #include "engine/output/DmxDevices.h"
+#include "io/output/DmxFrameSender.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/show/ProgramFolder.h"
 #include "support/FakeDmxInterface.h"
@@ -23,6 +24,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <thread>
 
 namespace brillor::test {
 namespace {
@@ -125,16 +131,69 @@ TEST_F(DmxToolsApp, InputFromAnInterfaceReachesTheLevelsAndClosingReturnsItToOut
     EXPECT_THAT(window->interfaces()->item(0)->text().toStdString(), ::testing::HasSubstr("In DMX Record Mode"));
 
     // Input mode: the output sends it nothing.
-    const std::size_t frames = interfaces[0]->frames.size();
+    const int frames = interfaces[0]->frameCount;
     for (uint8_t b : {3, 0, 0, 77, 88})
         interfaces[0]->toHost.push_back(b);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.show.dmxLevels[450] == 77 && ctx.show.dmxLevels[451] == 88; }, 3000));
     QTest::qWait(150);
-    EXPECT_EQ(interfaces[0]->frames.size(), frames);
+    EXPECT_EQ(interfaces[0]->frameCount, frames);
+    EXPECT_EQ(interfaces[0]->framesInInputMode, 0);
 
     window->close();
     EXPECT_FALSE(dongle.myReadMode);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frames.size() > frames; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount > frames; }, 3000));
+}
+
+// The sender thread holds the last frame it was given, which names the interface, and
+// sends it again at each of its deadlines. Switching the interface into input mode must
+// take that frame back first: here the GUI thread stays busy after the switch, so no new
+// tick can replace the frame before the sender's next deadline.
+TEST_F(DmxToolsApp, NoFrameComposedBeforeTheSwitchReachesAnInterfaceInInputMode)
+{
+    Context& ctx = app->context();
+    ClsMarlokDongle& dongle = ctx.dmxDevices->dmxDongleCollection.at(0);
+    const struct {
+        const char* window;
+        std::function<DmxInputSession&()> start;
+    } starts[] = {
+        {"DMX Input",
+         [&]() -> DmxInputSession& {
+             tool("mnuDmxInput")->trigger();
+             frmDmxInput* w = topLevel<frmDmxInput>();
+             w->interfaces()->item(0)->setSelected(true);
+             w->cmdActivate();
+             return *w->session();
+         }},
+        {"DMX Record",
+         [&]() -> DmxInputSession& {
+             tool("mnuDmxRecord")->trigger();
+             Dmxrecord* w = topLevel<Dmxrecord>();
+             w->command1();
+             return w->session();
+         }},
+    };
+    app->frameSender().setInterval(5);
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.window);
+        const int before = interfaces[0]->frameCount;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount > before + 2; }, 3000));
+        DmxInputSession& session = s.start();
+        ASSERT_TRUE(session.settling());
+        session.step(std::numeric_limits<int64_t>::max() / 2); // the pause is over
+        ASSERT_TRUE(dongle.myReadMode);
+        ASSERT_TRUE(interfaces[0]->inputMode);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(interfaces[0]->framesInInputMode, 0);
+        // The output comes back for the other interfaces (none here) and for this one once
+        // the window lets it go.
+        QTest::qWait(100);
+        EXPECT_EQ(interfaces[0]->framesInInputMode, 0);
+        EXPECT_TRUE(app->window().outputTimerEnabled());
+        session.stop();
+        EXPECT_FALSE(dongle.myReadMode);
+        const int stopped = interfaces[0]->frameCount;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount > stopped; }, 3000));
+    }
 }
 
 } // namespace

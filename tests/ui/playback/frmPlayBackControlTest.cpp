@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QSlider>
 #include <gtest/gtest.h>
 
 using namespace brillor;

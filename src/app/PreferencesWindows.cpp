@@ -1,0 +1,115 @@
+#include "PreferencesWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPagesStandIn.h"
+#include "engine/shell/TopBarStandIn.h"
+#include "engine/show/ShowManager.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/FrmDmxTiming.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/show/Options.h"
+#include "ui/show/ShowMenus.h"
+#include "ui/show/VideoWindowStandIn.h"
+#include "ui/show/WidgetUserModeControls.h"
+#include "ui/show/frmBackupRestore.h"
+#include "ui/show/frmDriveDir.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace brillor {
+
+PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
+                                       TopBarStandIn& topBar, UserModeControls& userModeControls,
+                                       ButtonPagesStandIn& buttonPages, std::filesystem::path placementStore)
+    : ctx_(ctx),
+      window_(window),
+      shows_(shows),
+      topBar_(topBar),
+      userModeControls_(userModeControls),
+      buttonPages_(buttonPages),
+      video_(std::make_unique<VideoWindowStandIn>(std::move(placementStore), &window))
+{
+}
+
+PreferencesWindows::~PreferencesWindows()
+{
+    delete options_;
+    delete drive_;
+    delete backupRestore_;
+}
+
+void PreferencesWindows::install(WindowFactories& windows)
+{
+    QMenu* tools = toolsMenu(window_);
+    QAction* settings = tools->addAction(QStringLiteral("Settings\u2026"));
+    settings->setObjectName(QStringLiteral("toolsSettings"));
+    QObject::connect(settings, &QAction::triggered, settings, [this] { openPreferences(); });
+    QAction* backup = tools->addAction(QStringLiteral("BackUp\u2026"));
+    backup->setObjectName(QStringLiteral("toolsBackUp"));
+    backup->setProperty(kSwitchedByUserMode, true); // barred with the top bar's BackUp
+    QObject::connect(backup, &QAction::triggered, backup, [this] { openBackupRestore(); });
+
+    windows.add("preferences", [this] { return openPreferences(); });
+    for (const PreferencesPageInfo& info : kPreferencesPages)
+        windows.add(std::string("preferences:") + info.smokeName,
+                    [this, page = info.page] { return openPreferences(page); });
+    windows.add("backup", [this] { return openBackupRestore(); });
+    windows.add("drive-backup", [this] { return openDrive(QStringLiteral("Backup")); });
+    windows.add("drive-restore", [this] { return openDrive(QStringLiteral("Restore")); });
+}
+
+Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page)
+{
+    delete options_;
+    OptionsParts parts{ctx_,
+                       PreferencesServices{topBar_, userModeControls_, topBar_, buttonPages_, webServer_,
+                                           [this] { return window_.outputInterval(); },
+                                           [this](int ms) { window_.setOutputInterval(ms); }},
+                       ctx_.dmxDevices.get(),
+                       video_.get(),
+                       [this](ClsMarlokDongle* chosen, int32_t position) {
+                           // A timing window of its own for the chosen interface.
+                           auto* timing = new FrmDmxTiming(chosen, &ctx_.dmxDevices->transportFactory(), position, nullptr,
+                                                          &ctx_.dmxDevices->dmxDongleCollection);
+                           if (chosen)
+                               timing->formLoad();
+                           QMdiSubWindow* sub = window_.mdiArea()->addSubWindow(timing);
+                           sub->setAttribute(Qt::WA_DeleteOnClose);
+                           sub->show();
+                       }};
+    options_ = new Options(std::move(parts), &window_);
+    options_->setAttribute(Qt::WA_DeleteOnClose);
+    if (page)
+        options_->showPage(*page);
+    options_->show();
+    setFormOnTop(*options_, formOnTop);
+    return options_;
+}
+
+frmBackupRestore* PreferencesWindows::openBackupRestore()
+{
+    delete backupRestore_;
+    backupRestore_ = new frmBackupRestore([this](const QString& mode) { openDrive(mode); }, &window_);
+    backupRestore_->setAttribute(Qt::WA_DeleteOnClose);
+    backupRestore_->show();
+    return backupRestore_;
+}
+
+frmDriveDir* PreferencesWindows::openDrive(const QString& mode)
+{
+    delete drive_;
+    drive_ = new frmDriveDir(ctx_, mode, mountedDrives(),
+                             [this](const std::filesystem::path& show) {
+                                 shows_.loadTheConfiguration(false, show.string());
+                             },
+                             &window_);
+    drive_->setAttribute(Qt::WA_DeleteOnClose);
+    drive_->show();
+    return drive_;
+}
+
+} // namespace brillor

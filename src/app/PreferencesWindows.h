@@ -1,0 +1,61 @@
+#pragma once
+// The Preferences and backup windows of the running program: opened from the main window's
+// Tools menu ("Settings", "BackUp") and by name (preferences, preferences:PAGE, backup,
+// drive-backup, drive-restore). Holds the stand-ins of the neighbours these windows reach
+// until those exist (web server, video output window).
+
+#include "engine/buttons/WebServerStandIn.h"
+#include "engine/show/PreferencesModel.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace brillor {
+
+class ButtonPagesStandIn;
+class Context;
+class ShowManager;
+class TopBarStandIn;
+class UserModeControls;
+class VideoWindowStandIn;
+class WindowFactories;
+class frmPlayBackManager;
+class Options;
+class frmBackupRestore;
+class frmDriveDir;
+
+class PreferencesWindows {
+public:
+    PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarStandIn& topBar,
+                       UserModeControls& userModeControls, ButtonPagesStandIn& buttonPages,
+                       std::filesystem::path placementStore);
+    ~PreferencesWindows();
+
+    // Adds the Tools menu items and the window names.
+    void install(WindowFactories& windows);
+
+    // A Preferences window made afresh (an open one is closed first).
+    Options* openPreferences(std::optional<PreferencesPage> page = std::nullopt);
+    frmBackupRestore* openBackupRestore();
+    frmDriveDir* openDrive(const QString& mode);
+
+private:
+    Context& ctx_;
+    frmPlayBackManager& window_;
+    ShowManager& shows_;
+    TopBarStandIn& topBar_;
+    UserModeControls& userModeControls_;
+    ButtonPagesStandIn& buttonPages_;
+    WebServerStandIn webServer_;
+    std::unique_ptr<VideoWindowStandIn> video_;
+    QPointer<Options> options_;
+    QPointer<frmBackupRestore> backupRestore_;
+    QPointer<frmDriveDir> drive_;
+};
+
+} // namespace brillor

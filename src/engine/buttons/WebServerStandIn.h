@@ -1,0 +1,17 @@
+#pragma once
+// Stands in for the web server until it exists: nothing starts, so it reports port 0 and
+// no address.
+
+#include "engine/show/PreferencesServices.h"
+
+namespace brillor {
+
+class WebServerStandIn : public WebServerService {
+public:
+    void StartServer(int32_t&) override {}
+    void StopServer() override {}
+    int32_t getPort() override { return 0; }
+    std::string getIP() override { return {}; }
+};
+
+} // namespace brillor

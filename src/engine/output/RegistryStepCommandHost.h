@@ -1,0 +1,54 @@
+#pragma once
+// Step commands and input events reach the playbacks through the registry and the
+// by-number members. The neighbours that do not exist yet stand in here: the scheduler,
+// the media window and the submaster faders take nothing; the master shortcut panel is the
+// show's list of shortcut files, a press starting the file on the playback it was saved for.
+
+#include "engine/playback/StepCommandHost.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class PlaybackOperations;
+class PlaybackRegistry;
+class ButtonPageService;
+class ShowState;
+
+class RegistryStepCommandHost final : public StepCommandHost {
+public:
+    RegistryStepCommandHost(PlaybackRegistry& registry, PlaybackOperations& operations,
+                            std::filesystem::path programFolder);
+
+    // Where a load's message and the executor's errors go (each distinct text once).
+    std::function<void(const std::string&)> log;
+
+    void stopLoadedSequence(int32_t playback) override;
+    void playLoadedSequence(int32_t playback, bool fadeFrom, bool autoMode, bool fromStack) override;
+    void setTimerStatus(int32_t playback, bool all) override;
+    void setChaseMode(int32_t playback, int32_t mode, bool save) override;
+    void loadAndStart(int32_t playback, const std::filesystem::path& file) override;
+    float getSliderValue(int32_t playback) const override;
+    bool returnIfFilenameIsRunning(const std::string& file, int32_t& playback) const override;
+    void refreshPageOnly() override;
+    void startSchedule(const std::string&) override {}
+    void playMedia(const std::string&, const std::string&, int32_t, const std::string&) override {}
+    void startAudioMatrix(const std::string& matrix, int32_t frontColor, int32_t backColor, int32_t mode,
+                          int32_t playback) override;
+    int32_t findShortcut(const std::string& tooltip) const override;
+    void pressShortcut(int32_t button) override;
+    int32_t submasterCount() const override { return 0; }
+    void setSubmaster(int32_t, double) override {}
+    std::filesystem::path sequencesFolder() const override { return programFolder_ / "Sequences"; }
+    void setCurrentPlayback(int32_t playback) override;
+    void logError(const std::string& text) override;
+
+private:
+    PlaybackRegistry& registry_;
+    PlaybackOperations& operations_;
+    std::filesystem::path programFolder_;
+};
+
+} // namespace brillor

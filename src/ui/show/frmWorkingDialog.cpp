@@ -1,0 +1,35 @@
+#include "ui/show/frmWorkingDialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace brillor {
+
+frmWorkingDialog::frmWorkingDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+{
+    setObjectName(QStringLiteral("frmWorkingDialog"));
+    setFixedSize(420, 110);
+    setStyleSheet(QStringLiteral("QDialog { background: #20242c; border: 2px solid #6a7a90; } "
+                                 "QLabel { color: white; font-size: 15px; font-weight: bold; }"));
+    auto* layout = new QVBoxLayout(this);
+    label_ = new QLabel(QString::fromLatin1(kWorkingText), this);
+    label_->setObjectName(QStringLiteral("lblCaption"));
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setWordWrap(true);
+    layout->addWidget(label_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmWorkingDialog::setCaption(const QString& text)
+{
+    label_->setText(text);
+    label_->repaint();
+}
+
+QString frmWorkingDialog::caption() const { return label_->text(); }
+
+} // namespace brillor

@@ -1,0 +1,302 @@
+// The Preferences, Backup and Restore and drive windows as the operator reaches them: from
+// the main window's Tools menu of the running program, on a program folder filled from the
+// installed defaults.
+#include "app/BrillorApp.h"
+#include "app/PreferencesWindows.h"
+
+#include "engine/core/IniFile.h"
+#include "engine/output/DmxDevices.h"
+#include "engine/show/ComputerShutdown.h"
+#include "engine/Context.h"
+#include "engine/show/ProgramFolder.h"
+#include "engine/show/ShowBackup.h"
+#include "support/FakeDmxInterface.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/show/Options.h"
+#include "ui/show/frmDriveDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+struct NullSocket final : DatagramSocket {
+    std::string open(const std::string&, uint16_t) override { return {}; }
+    bool send(std::span<const uint8_t>) override { return true; }
+    void close() override {}
+};
+
+struct NoShutdown final : ComputerShutdown {
+    void powerOff() override {}
+};
+
+class PreferencesWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+    }
+    void start()
+    {
+        BrillorAppOptions o;
+        o.programFolder = home.path();
+        o.version = ProgramVersion{4, 6, 2};
+        o.placementStore = config / "windows.ini";
+        o.prompter = &prompter;
+        o.computer = &computer;
+        o.watchDeviceArrival = false;
+        o.makeDevices = [this](Context& ctx) {
+            return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
+                                                std::make_unique<NullSocket>(), ctx.show, ProgramVersion{4, 6, 2},
+                                                ctx.zelIni(), &ctx.mainState);
+        };
+        app = std::make_unique<BrillorApp>(std::move(o));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+    std::filesystem::path zelIni() const { return home / "zel.ini"; }
+    std::string ini(const char* section, const char* key) { return readIniString(zelIni(), section, key, "<none>"); }
+    QAction* toolsItem(const char* name)
+    {
+        QMenu* tools = app->window().menuBar()->findChild<QMenu*>(QStringLiteral("toolsMenu"));
+        return tools ? tools->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
+    }
+    Options* openedPreferences()
+    {
+        QAction* settings = toolsItem("toolsSettings");
+        if (!settings)
+            return nullptr;
+        settings->trigger();
+        return app->window().findChild<Options*>();
+    }
+    template <class W>
+    W* child(QWidget* window, const char* name)
+    {
+        return window->findChild<W*>(QString::fromLatin1(name));
+    }
+    int colour(QWidget* window, const char* button) { return child<QPushButton>(window, button)->property("themeColour").toInt(); }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(PreferencesWindowsTest, toolsMenuSitsBeforeHelpAndOpensPreferencesAfresh)
+{
+    start();
+    QMenuBar* bar = app->window().menuBar();
+    QList<QAction*> menus = bar->actions();
+    QMenu* tools = bar->findChild<QMenu*>(QStringLiteral("toolsMenu"));
+    QMenu* help = bar->findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    ASSERT_TRUE(tools && help);
+    EXPECT_EQ(menus.indexOf(tools->menuAction()) + 1, menus.indexOf(help->menuAction()));
+    ASSERT_TRUE(toolsItem("toolsBackUp"));
+
+    Options* first = openedPreferences();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), "Preferences");
+    QPointer<Options> old(first);
+    Options* second = openedPreferences();
+    QApplication::processEvents();
+    EXPECT_TRUE(old.isNull() || old == second) << "an open window is closed first";
+    EXPECT_EQ(app->window().findChildren<Options*>().size(), 1);
+}
+
+TEST_F(PreferencesWindowsTest, pageButtonsShowThePageInDarkGreen)
+{
+    start();
+    Options* prefs = openedPreferences();
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(colour(prefs, "cmdPassword"), Options::kShownPageButtonColour);
+    EXPECT_EQ(colour(prefs, "cmdHardware"), Options::kPageButtonColour);
+    QTest::mouseClick(child<QPushButton>(prefs, "cmdHardware"), Qt::LeftButton);
+    EXPECT_EQ(prefs->currentPage(), PreferencesPage::Hardware);
+    for (const PreferencesPageInfo& info : kPreferencesPages)
+        EXPECT_EQ(colour(prefs, info.buttonName), info.page == PreferencesPage::Hardware
+                                                       ? Options::kShownPageButtonColour
+                                                       : Options::kPageButtonColour)
+            << info.caption;
+}
+
+TEST_F(PreferencesWindowsTest, showingPagesWritesNothingAndStartsNothing)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "True"));
+    ASSERT_TRUE(writeIniString(zelIni(), "DualView", "Enabled", "True"));
+    ASSERT_TRUE(writeIniString(zelIni(), "Webserver", "Enabled", "True"));
+    start();
+    app->context().dmxDevices->artNet.stopArtnet(); // whatever the button timer did
+    const std::string before = readFileBytes(zelIni());
+    Options* prefs = openedPreferences();
+    ASSERT_TRUE(prefs);
+    for (const PreferencesPageInfo& info : kPreferencesPages)
+        if (info.page != PreferencesPage::VideoPlayback) // stores its window's place elsewhere
+            QTest::mouseClick(child<QPushButton>(prefs, info.buttonName), Qt::LeftButton);
+    EXPECT_EQ(readFileBytes(zelIni()), before);
+    EXPECT_FALSE(app->context().dmxDevices->artNet.artNetEnabled()) << "the Hardware page restarted Art-Net";
+    EXPECT_TRUE(child<QCheckBox>(prefs, "chkEnableArtNet")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(prefs, "chkDualView")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(prefs, "chkEnableWebServer")->isChecked());
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(PreferencesWindowsTest, checkBoxesWriteOnTheOperatorsToggleByMouseOrKey)
+{
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "False"));
+    ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.1"));
+    start();
+    Options* prefs = openedPreferences();
+    ASSERT_TRUE(prefs);
+    prefs->showPage(PreferencesPage::DualView);
+    auto* dual = child<QCheckBox>(prefs, "chkDualView");
+    QTest::mouseClick(dual, Qt::LeftButton, {}, QPoint(6, dual->height() / 2));
+    EXPECT_EQ(ini("DualView", "Enabled"), "True");
+
+    prefs->showPage(PreferencesPage::WebServer);
+    auto* web = child<QCheckBox>(prefs, "chkEnableWebServer");
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_Space);
+    EXPECT_TRUE(web->isChecked());
+    EXPECT_EQ(ini("Webserver", "Enabled"), "True") << "mark and setting agree";
+    // No web server runs yet: the address says so and the port stays.
+    EXPECT_EQ(child<QLineEdit>(prefs, "lblWebAdress")->text(), kRemoteDisabled);
+    EXPECT_EQ(child<QLineEdit>(prefs, "txtPortNumber")->text(), "8080");
+    QTest::keyClick(web, Qt::Key_Space);
+    EXPECT_EQ(ini("Webserver", "Enabled"), "False");
+
+    prefs->showPage(PreferencesPage::Hardware);
+    auto* artNet = child<QCheckBox>(prefs, "chkEnableArtNet");
+    QTest::mouseClick(artNet, Qt::LeftButton, {}, QPoint(6, artNet->height() / 2));
+    EXPECT_EQ(ini("ArtNet", "Enabled"), "True");
+    EXPECT_TRUE(app->context().dmxDevices->artNet.artNetEnabled());
+}
+
+TEST_F(PreferencesWindowsTest, releasingTheMouseOnARateSetsTheRunningTimer)
+{
+    start();
+    Options* prefs = openedPreferences();
+    ASSERT_TRUE(prefs);
+    prefs->showPage(PreferencesPage::DmxRefresh);
+    auto* list = child<QListWidget>(prefs, "List1");
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked) << "50 ms is 20 Hz";
+    const QRect row = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().outputInterval() == 37; }, 2000));
+    EXPECT_EQ(ini("Main", "DMX Refresh Rate"), "37");
+}
+
+TEST_F(PreferencesWindowsTest, aWrongPasswordPutsTheListBack)
+{
+    start();
+    Options* prefs = openedPreferences();
+    ASSERT_TRUE(prefs);
+    prompter.inputAnswers = {"nope"};
+    auto* modes = prefs->findChild<QComboBox*>(QStringLiteral("cmbSelectMode"));
+    ASSERT_TRUE(modes);
+    modes->setCurrentIndex(2);
+    emit modes->activated(2);
+    EXPECT_EQ(modes->currentIndex(), 0);
+    EXPECT_EQ(app->context().mainState.userMode, "Programmer/User");
+    ASSERT_FALSE(prompter.asked.empty());
+    EXPECT_EQ(prompter.asked.front().kind, "password");
+}
+
+struct DriveWindowTest : PreferencesWindowsTest {
+    TempDir drive;
+    std::vector<DriveVolume> volumes()
+    {
+        return {{QString::fromStdString(drive.path().string()), QStringLiteral("USB stick")}};
+    }
+};
+
+TEST_F(DriveWindowTest, backupModeBacksTheShowUpToTheChosenDrive)
+{
+    start();
+    frmDriveDir window(app->context(), QStringLiteral("Backup"), volumes(), {}, &app->window());
+    EXPECT_EQ(window.okButton()->text(), "Backup to Selected Drive");
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Dir1"))->isEnabled()) << "a drive only";
+    window.pressDrive(0);
+    EXPECT_EQ(colour(&window, "cmdDrive1"), frmDriveDir::kChosenDriveColour);
+    QString report;
+    bool done = false;
+    window.finished = [&](const QString& text) {
+        report = text;
+        done = true;
+    };
+    QTest::mouseClick(window.okButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    const std::string show = std::filesystem::path(app->context().show.currentConfigurationFile).stem().string();
+    EXPECT_TRUE(std::filesystem::exists(drive / "BrillorBackup" / show / "zel.ini"));
+    EXPECT_TRUE(std::filesystem::exists(drive / "BrillorBackup" / show / "Configurations" / (show + ".ACF")));
+    ASSERT_FALSE(prompter.messages().empty());
+    EXPECT_EQ(prompter.messages().back(), report.toStdString());
+}
+
+TEST_F(DriveWindowTest, restoreModeIsReadyOnlyOnAShowFolderInABackupFolderAtTheRoot)
+{
+    start();
+    std::filesystem::create_directories(drive / "BrillorBackup" / "Gala");
+    std::filesystem::create_directories(drive / "Other" / "BrillorBackup" / "Gala");
+    bool loaded = false;
+    frmDriveDir window(app->context(), QStringLiteral("Restore"), volumes(),
+                       [&](const std::filesystem::path&) { loaded = true; }, &app->window());
+    const auto at = [&](const std::filesystem::path& p) { window.setFolder(QString::fromStdString(p.string())); };
+    at(drive / "BrillorBackup");
+    EXPECT_EQ(colour(&window, "cmdOK"), frmDriveDir::kNotReadyColour);
+    QTest::mouseClick(window.okButton(), Qt::LeftButton);
+    EXPECT_FALSE(loaded);
+    at(drive / "Other" / "BrillorBackup" / "Gala");
+    EXPECT_FALSE(window.restoreReady());
+    at(drive / "BrillorBackup" / "Gala");
+    EXPECT_TRUE(window.restoreReady());
+    EXPECT_EQ(colour(&window, "cmdOK"), frmDriveDir::kReadyColour);
+    EXPECT_EQ(window.okButton()->text(), "Restore: Gala");
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Dir1"))->isEnabled());
+    window.pressDrive(0);
+    EXPECT_FALSE(window.restoreReady());
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("Dir1"))->isEnabled());
+}
+
+TEST_F(DriveWindowTest, aDriveBackupRestoresAndLoadsTheShow)
+{
+    start();
+    Context& ctx = app->context();
+    const std::string name = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
+    for (const char* folder : {"Palettes", "Shapes", "RGB"})
+        std::filesystem::create_directories(home / folder / (std::string(folder) == "Palettes" ? name : ""));
+    for (const char* folder : {"RGB", "Fixture Icons"})
+        std::filesystem::create_directories(home / "Images" / folder);
+    const BackupReport backup = newBackUpConfiguration(BackupSource::of(ctx), drive.path());
+    ASSERT_TRUE(backup.succeeded()) << backup.message();
+    const std::string show = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
+    writeFileBytes(home / "zel.ini", readFileBytes(home / "zel.ini") + "\n[Test]\nmark=changed\n");
+
+    std::filesystem::path loaded;
+    bool done = false;
+    frmDriveDir window(ctx, QStringLiteral("Restore"), volumes(),
+                       [&](const std::filesystem::path& p) { loaded = p; }, &app->window());
+    window.finished = [&](const QString&) { done = true; };
+    window.setFolder(QString::fromStdString((drive / "BrillorBackup" / show).string()));
+    QTest::mouseClick(window.okButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_EQ(loaded, home / "Configurations" / (show + ".ACF"));
+    EXPECT_EQ(readIniString(home / "zel.ini", "Test", "mark", "<none>"), "<none>");
+    EXPECT_TRUE(prompter.messages().empty()) << (prompter.messages().empty() ? "" : prompter.messages().front());
+}
+
+} // namespace
+} // namespace brillor::test
