@@ -330,6 +330,7 @@ void BrillorApp::addStageView()
     Parts& p = *p_;
     Context& ctx = p.context;
     p.stage.programFolder = ctx.programFolder;
+    p.stage.settingsFile = ctx.zelIni();
     p.stage.setMainState(&ctx.mainState);
     p.stage.setDesk(&ctx.desk);
     p.stage.log = [&ctx](const std::string& text) {
@@ -344,6 +345,7 @@ void BrillorApp::addStageView()
     frame->setAttribute(Qt::WA_DeleteOnClose, false); // closing hides: it stays loaded for the run
     frame->hide();
     addStageWindow(p.windows, p.window, *p.stageWindow);
+    p.wheelHook->wheelHook(p.stageWindow, &p.stage);
 }
 
 void BrillorApp::placeStageView()
@@ -406,6 +408,8 @@ void BrillorApp::finish(int exitCode)
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
     p.wheelHook->wheelUnHook(&p.window);
+    if (p.stageWindow)
+        p.wheelHook->wheelUnHook(p.stageWindow);
     p.window.closeProgram = nullptr;
     p.window.hide();
 }

@@ -1,6 +1,7 @@
 #include "engine/patch/StageView.h"
 
 #include "engine/core/FileHelpers.h"
+#include "engine/core/IniFile.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/patch/FixtureLayout.h"
@@ -20,7 +21,10 @@ bool shownOn(const PlacedFixture& p, const std::string& layer)
 }
 } // namespace
 
-StageView::StageView(ShowState& show, Prompter& prompter) : show_(show), analyses_(show, *this, prompter) {}
+StageView::StageView(ShowState& show, Prompter& prompter)
+    : show_(show), analyses_(show, *this, prompter), prompter_(prompter)
+{
+}
 
 int32_t StageView::fixtureCount() const
 {
@@ -45,6 +49,7 @@ void StageView::fixtureLayout(int32_t start, bool doNotFind)
     for (int32_t n = std::max(start, 1); n <= last && n <= fixtureCount(); ++n) {
         FixtureIcon& i = icon(n);
         i.setBackcolor(backColor());
+        i.changesize(sldrSize_ / 100.0, sldrSize_ / 100.0);
         const PlacedFixture& p = fixture(n);
         if (p.fixtureMatrixFlag == "YesMatrix")
             continue;
@@ -200,6 +205,59 @@ StageTile StageView::toStage(int32_t f) const
     const float left = static_cast<float>(i.Left) * std::fabs(1.0f / stageScaleX) - std::abs(stageLeftOffset);
     const float top = static_cast<float>(i.Top) * std::fabs(1.0f / stageScaleY) - stageTopOffset - 50;
     return {roundHalfEven(left), roundHalfEven(top)};
+}
+
+void StageView::setIconSize(int32_t percent)
+{
+    if (percent == sldrSize_)
+        return;
+    sldrSize_ = std::clamp(percent, 50, 100);
+    for (int32_t f = 1; f <= fixtureCount() && f <= iconCount(); ++f)
+        icon(f).changesize(sldrSize_ / 100.0, sldrSize_ / 100.0);
+    if (!settingsFile.empty())
+        writeIniString(settingsFile, "FixtureLayout", "Size", std::to_string(sldrSize_));
+    if (changed)
+        changed();
+}
+
+void StageView::restoreIconSize()
+{
+    const std::string text = settingsFile.empty() ? "100" : readIniString(settingsFile, "FixtureLayout", "Size", "100");
+    const int32_t s = std::clamp(static_cast<int32_t>(leadingNumber(text)), 50, 100);
+    if (s == sldrSize_)
+        return;
+    if (s == 50)
+        setIconSize(55);
+    setIconSize(s);
+}
+
+void StageView::mouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
+{
+    if (rotation <= 0) {
+        if (sldrSize_ >= 55)
+            setIconSize(sldrSize_ - 5);
+    } else if (sldrSize_ <= 94) {
+        setIconSize(sldrSize_ + 5);
+    }
+}
+
+void StageView::changeTextBackground(int32_t colour, bool chosen)
+{
+    if (!chosen)
+        return;
+    if (colour != 255 && colour != 0) {
+        desk_->fixtureWindowBackColor = colour;
+        if (!settingsFile.empty())
+            writeIniString(settingsFile, "Fixture Window", "BackColor", std::to_string(colour));
+        for (int32_t f = 1; f <= fixtureCount() && f <= iconCount(); ++f)
+            icon(f).setBackcolor(colour);
+        if (changed)
+            changed();
+        return;
+    }
+    if (colour == 255)
+        prompter_.message("Sorry this is a reserved color");
+    desk_->fixtureWindowBackColor = 16777215; // in memory only
 }
 
 } // namespace brillor

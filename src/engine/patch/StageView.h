@@ -5,6 +5,7 @@
 // modifier codes) and paints the tiles; its 65 ms timer calls simulationTick.
 
 #include "engine/core/Prompter.h"
+#include "engine/output/MouseWheelTarget.h"
 #include "engine/patch/FixtureAnalyses.h"
 #include "engine/patch/FixtureIcon.h"
 #include "engine/patch/StageHooks.h"
@@ -21,7 +22,7 @@
 
 namespace brillor {
 
-class StageView : public StageViewService, public StageIcons {
+class StageView : public StageViewService, public StageIcons, public MouseWheelTarget {
 public:
     StageView(ShowState& show, Prompter& prompter);
 
@@ -94,6 +95,19 @@ public:
     void getOutOfHighLightForPresetSave();
     void releaseAllHighlight(int32_t except);
 
+    // Icon size in percent (the hidden size slider, 50..100): resizes every tile and is kept
+    // in [FixtureLayout] "Size". restoreIconSize reads it back when the window is activated;
+    // a stored size outside 50..100 is clamped.
+    void setIconSize(int32_t percent);
+    void restoreIconSize();
+    int32_t iconSize() const { return sldrSize_; }
+    // The wheel over the stage: steps of 5 within 50..99.
+    void mouseWheel(int32_t keys, int32_t rotation, int32_t x, int32_t y) override;
+    // The back colour of unselected names, as the colour dialog chose it (chosen false: the
+    // dialog was cancelled and nothing changes). Red and black are refused.
+    void changeTextBackground(int32_t colour, bool chosen);
+    std::filesystem::path settingsFile; // zel.ini; empty: nothing is stored
+
     // One simulation tick: the tiles follow dmxLevels.
     void simulationTick();
 
@@ -136,6 +150,8 @@ private:
     std::vector<int32_t> dragOffsetX_, dragOffsetY_;
     bool bandDrawn_ = false;
     std::set<std::string> logged_;
+    Prompter& prompter_;
+    int32_t sldrSize_ = 100;
 };
 
 } // namespace brillor

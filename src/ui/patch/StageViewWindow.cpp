@@ -1,5 +1,6 @@
 #include "ui/patch/StageViewWindow.h"
 
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -291,6 +292,20 @@ void StageViewWindow::keyReleaseEvent(QKeyEvent* event)
         model_.Form_KeyUp(34, windowsShift(event->modifiers()));
     else
         QWidget::keyReleaseEvent(event);
+}
+
+void StageViewWindow::changeEvent(QEvent* event)
+{
+    // The icon size follows the settings file each time the window is activated.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        model_.restoreIconSize();
+    QWidget::changeEvent(event);
+}
+
+void StageViewWindow::changeTextBackground_Click()
+{
+    const QColor c = QColorDialog::getColor(Qt::white, this);
+    model_.changeTextBackground(c.isValid() ? c.red() + 256 * c.green() + 65536 * c.blue() : 0, c.isValid());
 }
 
 } // namespace brillor

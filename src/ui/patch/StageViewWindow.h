@@ -34,6 +34,8 @@ public:
     // The tile of a fixture in widget pixels; empty when it is not shown.
     QRect tileRect(int32_t fixture) const;
     int shownTileCount() const;
+    // The colour dialog for the back colour of unselected names.
+    void changeTextBackground_Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +45,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     const QPixmap& tilePixmap(int32_t fixture);

@@ -3,6 +3,7 @@
 // wing's stepping, and how the simulation turns live levels into each tile's look.
 #include "PatchBench.h"
 
+#include "engine/core/IniFile.h"
 #include "engine/patch/StageHooksRecorder.h"
 
 #include <gmock/gmock.h>
@@ -426,6 +427,49 @@ TEST(StageSimulation, WaitsForTheTilesAndCountsHeldTicks)
     b.stage.callchange = true;
     b.stage.simulationTick();
     EXPECT_EQ(b.stage.icon(1).intensityText(), "4%");
+}
+
+TEST(StageIconSize, WheelStepsRestoreClampsAndStores)
+{
+    StageBench b = StageBench::row(2);
+    b.stage.settingsFile = b.dir.path() / "zel.ini";
+    const auto stored = [&] { return readIniString(b.stage.settingsFile, "FixtureLayout", "Size", ""); };
+    // The wheel: towards the user lowers by 5 down to 50, away raises by 5 up to 99.
+    const struct {
+        int32_t from, rotation, to;
+    } wheel[] = {{50, -120, 50}, {55, -120, 50}, {90, 120, 95}, {95, 120, 95}, {94, 120, 99}};
+    for (const auto& w : wheel) {
+        b.stage.setIconSize(w.from);
+        b.stage.mouseWheel(0, w.rotation, 0, 0);
+        EXPECT_EQ(b.stage.iconSize(), w.to) << w.from << " " << w.rotation;
+        EXPECT_EQ(stored(), std::to_string(w.to));
+    }
+    EXPECT_EQ(b.stage.icon(1).Width, 1263) << "tiles follow the size: 1245 x 0.99 + 30";
+    // Restored on activation; 50 goes by way of 55, 300 is clamped to 100.
+    for (const auto& [text, size] : std::vector<std::pair<std::string, int32_t>>{{"50", 50}, {"300", 100}, {"70", 70}}) {
+        writeIniString(b.stage.settingsFile, "FixtureLayout", "Size", text);
+        b.stage.restoreIconSize();
+        EXPECT_EQ(b.stage.iconSize(), size) << text;
+    }
+}
+
+TEST(StageIconSize, NameBackColourRefusesRedAndBlackAndIgnoresCancel)
+{
+    StageBench b = StageBench::row(2);
+    b.stage.settingsFile = b.dir.path() / "zel.ini";
+    b.stage.changeTextBackground(0x00FF00, false);
+    EXPECT_EQ(b.stage.desk().fixtureWindowBackColor, 16777215) << "cancelled: nothing";
+    b.stage.changeTextBackground(0x00FF00, true);
+    EXPECT_EQ(b.stage.desk().fixtureWindowBackColor, 0x00FF00);
+    EXPECT_EQ(b.stage.icon(2).nameBackColor(), 0x00FF00);
+    EXPECT_EQ(readIniString(b.stage.settingsFile, "Fixture Window", "BackColor", ""), "65280");
+    for (const int32_t refused : {255, 0}) {
+        b.stage.changeTextBackground(refused, true);
+        EXPECT_EQ(b.stage.desk().fixtureWindowBackColor, 16777215) << refused;
+        EXPECT_EQ(b.stage.icon(2).nameBackColor(), 0x00FF00) << "tiles keep their colour";
+        EXPECT_EQ(readIniString(b.stage.settingsFile, "Fixture Window", "BackColor", ""), "65280");
+    }
+    EXPECT_EQ(b.prompter.messages().size(), 1u) << "only red is reported";
 }
 
 TEST(FixtureIconTile, SelectionUnderTheWingAndLayout)
