@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QRubberBand>
 
 #include <algorithm>
@@ -306,6 +308,21 @@ void StageViewWindow::changeTextBackground_Click()
 {
     const QColor c = QColorDialog::getColor(Qt::white, this);
     model_.changeTextBackground(c.isValid() ? c.red() + 256 * c.green() + 65536 * c.blue() : 0, c.isValid());
+}
+
+bool StageViewWindow::event(QEvent* event)
+{
+    // Each tile's tool tip is its fixture's whole name, which the tile may have to shorten.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int32_t f = model_.hitTestIcon(help->pos().x() * kTwipsPerPixel, help->pos().y() * kTwipsPerPixel);
+        if (f > 0)
+            QToolTip::showText(help->globalPos(), QString::fromStdString(model_.icon(f).myFixtureName), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 } // namespace brillor
