@@ -11,7 +11,7 @@
 #include "ui/output/FrmDmxTiming.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/playback/SequenceFile.h"
-#include "engine/playback/StepCommandStore.h"
+#include "engine/playback/StepValues.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/playback/frmCommandViewer.h"
 #include "ui/show/AboutDialog.h"
@@ -165,7 +165,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                 auto* target = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(number));
                 if (!target)
                     return;
-                setSceneStringLong(target->playback(), text, 0, [target] { target->recordScene(false); });
+                setSceneStringLong(target->playback(), text, 0);
                 target->showFadetimeOnMain();
             },
             SequenceFile::pageFolder(ctx.programFolder, showName, "Page 1"), &mainWindow);

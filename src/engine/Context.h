@@ -7,6 +7,7 @@
 #include "engine/output/OutputLoop.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/show/DeskPresetEvents.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/playback/PlaybackContext.h"
 #include "engine/show/ShowContext.h"
@@ -29,9 +30,11 @@ public:
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
     // What the playback engine tests per channel, read once per output tick.
     ChannelClasses channelClasses;
+    // The desk's preset-event list and preset engine object.
+    DeskPresetEvents presetEvents;
     // What every playback sees of the program.
-    PlaybackContext playbackContext{programFolder, prompter, show,           channelClasses,
-                                    displayColours, lastLoadStamp, settings, &mainState};
+    PlaybackContext playbackContext{programFolder, prompter, show, channelClasses, displayColours, lastLoadStamp,
+                                    settings, &mainState, &presetEvents};
     // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
     // with the io transports, null until then.
     std::unique_ptr<DmxDevices> dmxDevices;

@@ -249,9 +249,10 @@ void PlaybackOperations::pressRecord(int32_t playBackNumber, bool add)
 {
     if (registry_.show().currentPlayback == 0)
         registry_.show().currentPlayback = 1;
+    // The snapshot is of the state before the record, so that undo takes the record back.
     withCreated(playBackNumber, true, [add](PlaybackWindow& w) {
-        w.recordScene(add);
         w.addUndo();
+        w.recordScene(add);
     });
 }
 
@@ -468,6 +469,86 @@ void PlaybackOperations::setUseMotionfade(int32_t playBackNumber, bool theBool)
 bool PlaybackOperations::getUseMotionfade(int32_t thePlayback) const
 {
     return askFirst(thePlayback, false, [](const PlaybackWindow& w) { return w.useMotionfade(); });
+}
+
+// Step editing ------------------------------------------------------------------------
+
+void PlaybackOperations::insertscene(int32_t thePlayback, bool blackOut)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.insertscene(false, blackOut); });
+}
+
+void PlaybackOperations::insertSceneAfter(int32_t thePlayback, bool blackOut)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.insertscene(true, blackOut); });
+}
+
+void PlaybackOperations::deleteScene(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.clkDeleteScene_Click(); });
+}
+
+void PlaybackOperations::copyscene(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.clkCopyScene_Click(); });
+}
+
+void PlaybackOperations::pastescene(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.clkPasteScene_Click(); });
+}
+
+void PlaybackOperations::setAllStepsFadeTime(int32_t thePlayback, int32_t txtIndex)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.setAllFadeValues(txtIndex); });
+}
+
+void PlaybackOperations::setSceneStringLong(int32_t thePlayback, const std::string& theString, int32_t stepNumber)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.setSceneStringLong(theString, stepNumber); });
+}
+
+std::string PlaybackOperations::getSceneStringLong(int32_t thePlayback, int32_t stepNumber) const
+{
+    return askFirst(thePlayback, std::string(),
+                    [&](const PlaybackWindow& w) { return w.getSceneStringLong(stepNumber); });
+}
+
+void PlaybackOperations::setSceneName(int32_t thePlayback, int32_t stepNumber, const std::string& sceneName)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.setSceneNameForPlayback(stepNumber, sceneName); });
+}
+
+std::string PlaybackOperations::getSceneName(int32_t thePlayback, int32_t stepNumber) const
+{
+    return askFirst(thePlayback, std::string(),
+                    [&](const PlaybackWindow& w) { return w.getSceneNameForPlayback(stepNumber); });
+}
+
+void PlaybackOperations::setWaitForGO(int32_t thePlayback, bool theBool)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.setWaitForGO(theBool); });
+}
+
+void PlaybackOperations::updateSceneValues(int32_t thePlayback)
+{
+    onFirst(thePlayback, [](PlaybackWindow& w) { w.updateCurrentSceneValues(); });
+}
+
+void PlaybackOperations::sendEventToPlayback(int32_t thePlayback, clsEvent& theEvent)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { w.recieveEvent(theEvent); });
+}
+
+SharedEventCollection PlaybackOperations::getMyEventCollection(int32_t thePlayback)
+{
+    PlaybackWindow* w = registry_.first(thePlayback);
+    return w ? w->returnCollection() : nullptr;
+}
+
+void PlaybackOperations::returnXYCenter(int32_t thePlayback, int32_t fixture, int32_t& x, int32_t& y)
+{
+    onFirst(thePlayback, [&](PlaybackWindow& w) { std::tie(x, y) = w.returnCenter(fixture); });
 }
 
 // Windows ------------------------------------------------------------------------------

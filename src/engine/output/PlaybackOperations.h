@@ -160,6 +160,29 @@ public:
     // One block of audio spectrum data to every playback whose effect runs.
     void sendAudioDataToPlaybacks(const std::vector<float>& theAudioData);
 
+    // Step editing of one playback (the first carrier).
+    void insertscene(int32_t thePlayback, bool blackOut);
+    void insertSceneAfter(int32_t thePlayback, bool blackOut);
+    void deleteScene(int32_t thePlayback);
+    void copyscene(int32_t thePlayback);
+    void pastescene(int32_t thePlayback);
+    // One desk time box (0 fade up .. 4 follow) into every step.
+    void setAllStepsFadeTime(int32_t thePlayback, int32_t txtIndex);
+    // Step 0: the current step (recorded first when the playback has none).
+    void setSceneStringLong(int32_t thePlayback, const std::string& theString, int32_t stepNumber);
+    std::string getSceneStringLong(int32_t thePlayback, int32_t stepNumber) const;
+    void setSceneName(int32_t thePlayback, int32_t stepNumber, const std::string& sceneName);
+    std::string getSceneName(int32_t thePlayback, int32_t stepNumber) const;
+    void setWaitForGO(int32_t thePlayback, bool theBool);
+    // Re-stores the current step from the live output.
+    void updateSceneValues(int32_t thePlayback);
+    void sendEventToPlayback(int32_t thePlayback, clsEvent& theEvent);
+    // The playback's preset events; null when no window carries the number.
+    SharedEventCollection getMyEventCollection(int32_t thePlayback);
+    // The pan and tilt centre of the fixture in the playback's sequence; x and y are left
+    // as they are when no window carries the number.
+    void returnXYCenter(int32_t thePlayback, int32_t fixture, int32_t& x, int32_t& y);
+
     // Windows.
     void hidePlayback(int32_t thePlaybackNumber);
     void showPlayback(int32_t thePlaybackNumber);

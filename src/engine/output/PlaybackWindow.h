@@ -4,6 +4,7 @@
 // that the registry sets. Names follow the playback's own operations.
 
 #include "engine/playback/SequenceLoadReport.h"
+#include "engine/show/clsEvent.h"
 
 #include <cstdint>
 #include <string>
@@ -195,6 +196,27 @@ public:
     virtual bool returnAudioToMatrixStatus() const = 0;
     virtual void stopAudioMatrix() = 0;
     virtual void recieveAudioData(const std::vector<float>& theAudioData) = 0;
+
+    // Step editing: steps moved, named and given commands, the current step re-stored, the
+    // desk's times, preset events and the sequence's pan and tilt centre.
+    // Inserts a step before (after: after) the current step, as a blackout step when asked.
+    virtual void insertscene(bool after, bool blackOut) = 0;
+    virtual void clkDeleteScene_Click() = 0;
+    virtual void clkCopyScene_Click() = 0;
+    virtual void clkPasteScene_Click() = 0;
+    virtual void updateCurrentSceneValues() = 0;
+    // One desk time box (0 fade up .. 4 follow) into every step.
+    virtual void setAllFadeValues(int32_t txtIndex) = 0;
+    virtual void setWaitForGO(bool flag) = 0;
+    // Step 0: the current step.
+    virtual void setSceneNameForPlayback(int32_t step, const std::string& name) = 0;
+    virtual std::string getSceneNameForPlayback(int32_t step) const = 0;
+    virtual void setSceneStringLong(const std::string& command, int32_t step) = 0;
+    virtual std::string getSceneStringLong(int32_t step) const = 0;
+    virtual void recieveEvent(clsEvent& theEvent) = 0;
+    virtual SharedEventCollection returnCollection() = 0;
+    // Pan and tilt centre of the fixture's movement in the sequence.
+    virtual std::pair<int32_t, int32_t> returnCenter(int32_t fixture) = 0;
 };
 
 } // namespace brillor

@@ -2,25 +2,26 @@
 
 #include "engine/core/Prompter.h"
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/output/RegistryPlaybackPeers.h"
 #include "engine/playback/DeskStepTimes.h"
 #include "engine/playback/FadeFromCurrent.h"
 #include "engine/playback/FadeTimeControls.h"
+#include "engine/playback/PanTiltCentre.h"
+#include "engine/playback/PlaybackEvents.h"
 #include "engine/playback/SequenceFileCommands.h"
 #include "engine/playback/ShutterBlackout.h"
 #include "engine/playback/TapTempo.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceLoading.h"
 #include "engine/playback/SequenceSaving.h"
+#include "engine/playback/StepEditing.h"
+#include "engine/playback/StepRecording.h"
+#include "engine/playback/StepValues.h"
 
 #include <stdexcept>
 #include <vector>
 
 namespace brillor {
-
-void PlaybackWindowAdapter::notAvailable(const char* operation)
-{
-    report(std::string(operation) + " is not available for this playback yet");
-}
 
 void PlaybackWindowAdapter::report(const std::string& text)
 {
@@ -130,14 +131,102 @@ bool PlaybackWindowAdapter::saveSequence(bool doNotAskMe, int32_t playBackToSave
     return !result.cancelled;
 }
 
-// Recording and editing steps and the desk's time boxes belong to the playback window's
-// editing side, which is not written yet: each call says so in the error log and changes
-// nothing.
-int16_t PlaybackWindowAdapter::sendChaserValue(int16_t, int16_t, int16_t) { return notAvailable("sendChaserValue"), int16_t{0}; }
-void PlaybackWindowAdapter::updateChaserValue(int16_t, int16_t, int16_t, int16_t) { notAvailable("updateChaserValue"); }
-int32_t PlaybackWindowAdapter::getChaserValueTotal(int16_t, int16_t, int32_t) { return notAvailable("getChaserValueTotal"), 0; }
-void PlaybackWindowAdapter::setFadeTimesFromMainDesk(bool) { notAvailable("setFadeTimesFromMainDesk"); }
-void PlaybackWindowAdapter::recordScene(bool) { notAvailable("recordScene"); }
+// Recording and editing steps.
+
+void PlaybackWindowAdapter::recordScene(bool addScene) { brillor::recordScene(playback_, addScene); }
+
+void PlaybackWindowAdapter::setFadeTimesFromMainDesk(bool allSteps)
+{
+    brillor::setFadeTimesFromMainDesk(playback_, allSteps);
+}
+
+int16_t PlaybackWindowAdapter::sendChaserValue(int16_t channel, int16_t step, int16_t playback)
+{
+    return static_cast<int16_t>(brillor::sendChaserValue(playback_, channel, step, playback));
+}
+
+void PlaybackWindowAdapter::updateChaserValue(int16_t channel, int16_t step, int16_t value, int16_t playback)
+{
+    RegistryPlaybackPeers peers(registry_);
+    brillor::updateChaserValue(playback_, peers, channel, step, value, playback);
+}
+
+int32_t PlaybackWindowAdapter::getChaserValueTotal(int16_t channel, int16_t playback, int32_t startStep)
+{
+    return brillor::getChaserValueTotal(playback_, channel, playback, startStep);
+}
+
+int32_t PlaybackWindowAdapter::addUndo()
+{
+    const int32_t before = playback_.undoCount();
+    playback_.addUndo();
+    return playback_.undoCount() > before ? playback_.undoCount() : 0;
+}
+
+int32_t PlaybackWindowAdapter::undo()
+{
+    playback_.undo();
+    return playback_.undoCount();
+}
+
+void PlaybackWindowAdapter::insertscene(bool after, bool blackOut)
+{
+    RegistryPlaybackPeers peers(registry_);
+    brillor::insertscene(playback_, peers, after, blackOut);
+}
+
+void PlaybackWindowAdapter::clkDeleteScene_Click() { brillor::clkDeleteScene_Click(playback_); }
+
+void PlaybackWindowAdapter::clkCopyScene_Click()
+{
+    RegistryPlaybackPeers peers(registry_);
+    brillor::clkCopyScene_Click(playback_, peers);
+}
+
+void PlaybackWindowAdapter::clkPasteScene_Click()
+{
+    RegistryPlaybackPeers peers(registry_);
+    brillor::clkPasteScene_Click(playback_, peers);
+}
+
+void PlaybackWindowAdapter::updateCurrentSceneValues() { brillor::updateCurrentSceneValues(playback_); }
+void PlaybackWindowAdapter::setAllFadeValues(int32_t txtIndex) { brillor::setAllFadeValues(playback_, txtIndex); }
+void PlaybackWindowAdapter::setWaitForGO(bool flag) { brillor::setWaitForGO(playback_, flag); }
+
+void PlaybackWindowAdapter::setSceneNameForPlayback(int32_t step, const std::string& name)
+{
+    brillor::setSceneNameForPlayback(playback_, step, name);
+}
+
+std::string PlaybackWindowAdapter::getSceneNameForPlayback(int32_t step) const
+{
+    return brillor::getSceneNameForPlayback(playback_, step);
+}
+
+void PlaybackWindowAdapter::setSceneStringLong(const std::string& command, int32_t step)
+{
+    brillor::setSceneStringLong(playback_, command, step);
+}
+
+std::string PlaybackWindowAdapter::getSceneStringLong(int32_t step) const
+{
+    return brillor::getSceneStringLong(playback_, step);
+}
+
+void PlaybackWindowAdapter::recieveEvent(clsEvent& theEvent)
+{
+    const RegistryPlaybackPeers peers(registry_);
+    brillor::recieveEvent(playback_, theEvent, peers.getChaserFlag(playback_.context().show.currentPlayback));
+}
+
+SharedEventCollection PlaybackWindowAdapter::returnCollection() { return brillor::returnCollection(playback_); }
+
+std::pair<int32_t, int32_t> PlaybackWindowAdapter::returnCenter(int32_t fixture)
+{
+    int32_t x = 0, y = 0;
+    brillor::returnCenter(playback_, fixture, x, y);
+    return {x, y};
+}
 
 // --- Window controls ---
 void PlaybackWindowAdapter::movementMoveChannel(int32_t channel, int32_t increment)

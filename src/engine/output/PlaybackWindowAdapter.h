@@ -1,8 +1,7 @@
 #pragma once
 // A playback window as the registry sees it, over one Playback: the engine's public
-// members, its transport, loading and saving, plus the window's caption, which only the
-// window has. The few operations whose playback side is not written yet (recording and
-// editing steps, the desk's time boxes) say so in the error log.
+// members, its transport, loading, saving and step editing, plus the window's caption,
+// which only the window has.
 
 #include "engine/output/PlaybackWindow.h"
 #include "engine/playback/Playback.h"
@@ -126,12 +125,10 @@ public:
         caption_ = caption;
         playback_.originalHeading = caption;
     }
-    int32_t addUndo() override
-    {
-        playback_.addUndo();
-        return 0;
-    }
-    int32_t undo() override { return playback_.undo() ? 1 : 0; }
+    // The number of snapshots after the call; 0 when none was taken.
+    int32_t addUndo() override;
+    // The number of snapshots left.
+    int32_t undo() override;
     void clearUndo() override { playback_.clearUndo(); }
     bool saveSequence(bool doNotAskMe, int32_t playBackToSaveTo, const std::string& autoPlay, int32_t saveMode,
                       const std::string& fileNameOverride, bool updateOnly,
@@ -150,11 +147,26 @@ public:
     void stopAudioMatrix() override;
     void recieveAudioData(const std::vector<float>& theAudioData) override;
 
+    // Step editing.
+    void insertscene(bool after, bool blackOut) override;
+    void clkDeleteScene_Click() override;
+    void clkCopyScene_Click() override;
+    void clkPasteScene_Click() override;
+    void updateCurrentSceneValues() override;
+    void setAllFadeValues(int32_t txtIndex) override;
+    void setWaitForGO(bool flag) override;
+    void setSceneNameForPlayback(int32_t step, const std::string& name) override;
+    std::string getSceneNameForPlayback(int32_t step) const override;
+    void setSceneStringLong(const std::string& command, int32_t step) override;
+    std::string getSceneStringLong(int32_t step) const override;
+    void recieveEvent(clsEvent& theEvent) override;
+    SharedEventCollection returnCollection() override;
+    std::pair<int32_t, int32_t> returnCenter(int32_t fixture) override;
+
 private:
     // An error text from the playback goes to the error log (never a box: some of these run
     // inside a tick).
     void report(const std::string& text);
-    void notAvailable(const char* operation);
 
     Playback playback_;
     PlaybackRegistry& registry_;

@@ -790,8 +790,14 @@ void Playback::addUndo()
 {
     if (stepCount < 1)
         return;
+    // Only the steps in use and the spare step after them: long programming on many
+    // universes must not copy the whole room with every snapshot.
+    const int32_t rows = std::min(stepCount + 2, stepCapacity_ + 1);
+    const auto values = stepChannelValues_.begin();
     clsUndoElements snapshot;
-    snapshot.setChaser(stepCount, stepChannelValues_, rowLength_, stepCommands);
+    snapshot.setChaser(stepCount, std::vector<int32_t>(values, values + static_cast<std::ptrdiff_t>(rowOffset(rows))),
+                       rowLength_,
+                       std::vector<std::string>(stepCommands.begin(), stepCommands.begin() + rows));
     undoStack.push_back(std::move(snapshot));
 }
 
@@ -805,18 +811,27 @@ bool Playback::undo()
         logOnce("Undo dropped: the channel count changed since the snapshot");
         return false;
     }
-    std::vector<int32_t> values = snapshot.getChaser();
+    const std::vector<int32_t> values = snapshot.getChaser();
     const auto rows = static_cast<int32_t>(values.size() / static_cast<std::size_t>(rowLength_));
-    // Size the step tables to the snapshot's room, then put its values and commands back.
-    reDimForStepCount(std::max(rows - 6, snapshot.theMaxSteps));
-    values.resize(stepChannelValues_.size(), 0);
-    stepChannelValues_ = std::move(values);
-    heldDirty_ = true;
-    std::vector<std::string> commands = snapshot.getSceneString();
-    commands.resize(stepCommands.size());
-    stepCommands = std::move(commands);
+    ensureStepRoom(std::max(rows - 2, snapshot.theMaxSteps));
+    // The snapshot's steps come back; steps beyond them keep what they hold.
+    std::copy(values.begin(), values.end(), stepChannelValues_.begin());
+    const std::vector<std::string> commands = snapshot.getSceneString();
+    std::copy(commands.begin(), commands.end(), stepCommands.begin());
     stepCount = snapshot.theMaxSteps;
+    sequenceChannelsChanged();
     return true;
+}
+
+void Playback::ensureStepRoom(int32_t step)
+{
+    if (step + 1 > stepCapacity_) {
+        // Growth alone: an empty playback must not record its first step on the way.
+        const int32_t keep = stepCount;
+        stepCount = std::max(stepCount, 1);
+        reDimForStepCount(step + 1);
+        stepCount = keep;
+    }
 }
 
 } // namespace brillor

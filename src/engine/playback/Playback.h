@@ -22,11 +22,15 @@
 #include "engine/playback/PlaybackContext.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace brillor {
+
+class clsPalettePreset;
+class DeskPresetEvents;
 
 class Playback {
 public:
@@ -227,6 +231,21 @@ public:
     PlaybackContext& context() { return context_; }
     PlaybackHost& host() { return host_; }
 
+    // --- Step editing (recording, editing, undo and preset events; see StepRecording.h,
+    // StepEditing.h, StepValues.h, PlaybackEvents.h) ---
+    // The playback's own preset engine object with its event list, created on first use.
+    clsPalettePreset& eventPresetCls();
+    // The desk's preset events (the context's, or this playback's own where none is given).
+    DeskPresetEvents& deskPresetEvents();
+    // Snapshots on the undo stack.
+    int32_t undoCount() const { return static_cast<int32_t>(undoStack.size()); }
+    // Makes room for steps 0..step + 1 at least, keeping everything; never shrinks.
+    void ensureStepRoom(int32_t step);
+    // Called after every edit that changes which channels the steps hold or their values
+    // (record, re-store, insert, delete, paste, a value set from elsewhere, undo): the
+    // held channels are listed again.
+    void sequenceChannelsChanged() { heldChannelsChanged(); }
+
 private:
     std::size_t rowOffset(int32_t step) const
     {
@@ -266,6 +285,8 @@ private:
     int32_t heldLoadStamp_ = 0;   // loadStamp when the list was made
     int32_t heldRowLength_ = 0;   // rowLength_ when the list was made
     std::set<std::string> loggedErrors_;
+    std::shared_ptr<clsPalettePreset> eventPresetCls_;
+    std::shared_ptr<DeskPresetEvents> ownDeskEvents_; // only without a desk in the context
 };
 
 } // namespace brillor

@@ -16,6 +16,8 @@
 
 namespace brillor {
 
+class DeskPresetEvents;
+
 struct PlaybackContext {
     const std::filesystem::path& programFolder;
     Prompter& prompter;
@@ -28,9 +30,11 @@ struct PlaybackContext {
     int32_t takeLoadStamp() { return ++lastLoadStamp; }
     // zel.ini, for the settings a sequence load checks against (its memory limit).
     const ZelIni& settings;
-    // The programmer desk's shared state (its strip, time boxes, grand blackout); null
-    // where no desk exists.
+    // The programmer desk's shared state (its strip, time boxes, grand blackout) and its
+    // preset-event list. Null where no desk exists; editing then takes zero times and keeps
+    // no events.
     MainState* mainState = nullptr;
+    DeskPresetEvents* presetEvents = nullptr;
 };
 
 } // namespace brillor

@@ -51,8 +51,8 @@ struct MainState {
     bool brillorControlWing = false;
 
     // The desk's six time boxes of the current step: 0 "Fade Up", 1 "Fade Dwn",
-    // 2 "Delay Up", 3 "DelayDown", 4 "Hold Time", 5 "Next Scene".
-    std::array<std::string, 6> txtfadeTime;
+    // 2 "Delay Up", 3 "DelayDown", 4 "Hold Time" (follow, seconds), 5 "Next Scene".
+    std::array<std::string, 6> txtfadeTime{"0", "0", "0", "0", "0", "0"};
     // The rest of the desk's transport strip for the current playback.
     DeskTransportStrip deskStrip;
     // The grand blackout of the desk is on.

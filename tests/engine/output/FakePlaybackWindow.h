@@ -4,6 +4,7 @@
 
 #include "engine/output/PlaybackWindow.h"
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -239,6 +240,39 @@ public:
     bool returnAudioToMatrixStatus() const override { return audioMatrix; }
     void stopAudioMatrix() override { audioMatrix = false; record("matrix stop"); }
     void recieveAudioData(const std::vector<float>& data) override { record("audio " + std::to_string(data.size())); }
+
+    // Step editing: logged; names and commands kept per step.
+    std::map<int32_t, std::string> names, commands;
+    SharedEventCollection events = std::make_shared<EventCollection>();
+    void insertscene(bool after, bool blackOut) override
+    {
+        record(std::string(after ? "insert after" : "insert before") + (blackOut ? " blackout" : ""));
+    }
+    void clkDeleteScene_Click() override { record("delete scene"); }
+    void clkCopyScene_Click() override { record("copy scene"); }
+    void clkPasteScene_Click() override { record("paste scene"); }
+    void updateCurrentSceneValues() override { record("restore scene"); }
+    void setAllFadeValues(int32_t box) override { record("all steps box " + std::to_string(box)); }
+    void setWaitForGO(bool flag) override { record(flag ? "wait on" : "wait off"); }
+    void setSceneNameForPlayback(int32_t step, const std::string& name) override { names[step] = name; }
+    std::string getSceneNameForPlayback(int32_t step) const override
+    {
+        const auto it = names.find(step);
+        return it == names.end() ? std::string() : it->second;
+    }
+    void setSceneStringLong(const std::string& command, int32_t step) override { commands[step] = command; }
+    std::string getSceneStringLong(int32_t step) const override
+    {
+        const auto it = commands.find(step);
+        return it == commands.end() ? std::string() : it->second;
+    }
+    void recieveEvent(clsEvent& e) override
+    {
+        events->push_back(e);
+        record("event " + e.eventType);
+    }
+    SharedEventCollection returnCollection() override { return events; }
+    std::pair<int32_t, int32_t> returnCenter(int32_t fixture) override { return {fixture, -fixture}; }
 
 private:
     void record(const std::string& call) const { log_->push_back(std::to_string(number) + ":" + call); }

@@ -275,14 +275,14 @@ TEST_F(PlaybackOperationsTest, StepAndRecordCreateMissingPlayback)
     show.currentPlayback = 0;
     ops.pressRecord(5, false);
     EXPECT_EQ(show.currentPlayback, 1);
-    EXPECT_THAT(*log, ElementsAre("5:record", "5:addUndo"));
+    EXPECT_THAT(*log, ElementsAre("5:addUndo", "5:record")); // the snapshot is of the state before
 
     log->clear();
     ops.pressRecord(21, true); // created shown and made current
     ASSERT_EQ(registry.DocumentCount(), 10);
     EXPECT_TRUE(at(10).visible);
     EXPECT_EQ(show.currentPlayback, 21);
-    EXPECT_THAT(*log, ElementsAre("21:show", "21:record add", "21:addUndo"));
+    EXPECT_THAT(*log, ElementsAre("21:show", "21:addUndo", "21:record add"));
 
     // Numbers a window cannot carry end without creating or repeating.
     log->clear();
@@ -372,7 +372,7 @@ TEST_F(PlaybackOperationsTest, MultiSequencesSaveEveryVisiblePlaybackAsOneMultiB
     EXPECT_THAT(*log, ElementsAre("pages:newMulti",                                                    //
                                   "2:seqTimes on", "2:save quiet 0 auto '1' mode -1 as 'Show 2'", "pages:multi Show 2",
                                   // playback 5 holds no step: one is recorded first
-                                  "5:seqTimes on", "5:record add", "5:addUndo",
+                                  "5:seqTimes on", "5:addUndo", "5:record add",
                                   "5:save quiet 0 auto '1' mode -1 as 'Show 5'", "pages:multi Show 5"));
     EXPECT_EQ(show.currentPlayback, 5);
 }

@@ -119,15 +119,16 @@ TEST_F(PlaybackWindowAdapterTest, StepTimesAndStepValuesComeFromThePlayback)
     EXPECT_EQ(w.returnValueOfStep1(7), 180);
 }
 
-TEST_F(PlaybackWindowAdapterTest, MissingFileIsToldAndMissingEditingIsLoggedOnce)
+TEST_F(PlaybackWindowAdapterTest, MissingFileIsToldAndRecordingStillWorks)
 {
     int32_t doc = 2;
     context.playbackRegistry.loadSequenceInDoc(doc, (dir / "Gone.ASQ").string(), true, false, 0);
     ASSERT_EQ(prompter.messages().size(), 1u);
 
-    context.playbackOperations.pressRecord(2, false);
-    context.playbackOperations.pressRecord(2, false);
-    EXPECT_THAT(errors.lines, ElementsAre("recordScene is not available for this playback yet"));
+    context.playbackOperations.pressRecord(2, true);
+    context.playbackOperations.pressRecord(2, true);
+    EXPECT_EQ(context.playbackOperations.getMaxSteps(2), 2);
+    EXPECT_TRUE(errors.lines.empty());
 }
 
 // A refused file changes nothing, the window included: the caption stays, an empty

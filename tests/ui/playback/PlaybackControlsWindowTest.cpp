@@ -5,7 +5,7 @@
 
 #include "engine/Context.h"
 #include "engine/playback/Playback.h"
-#include "engine/playback/StepCommandStore.h"
+#include "engine/playback/StepValues.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QCheckBox>
@@ -117,7 +117,7 @@ TEST_F(PlaybackControlsWindowTest, CommandBuilderSavesIntoTheCurrentStep)
 {
     auto* builder = new frmCommandViewer(
         getSceneStringLong(playback, 0),
-        [this](const std::string& text) { setSceneStringLong(playback, text, 0, {}); }, "/tmp");
+        [this](const std::string& text) { setSceneStringLong(playback, text, 0); }, "/tmp");
     builder->setAttribute(Qt::WA_DeleteOnClose, false);
     builder->show();
     EXPECT_EQ(builder->cmboCommandType()->currentIndex(), 4); // "No Command" on an empty step

@@ -1,0 +1,101 @@
+#include "engine/playback/StepValues.h"
+
+#include "engine/core/ParsePath.h"
+#include "engine/playback/StepRecording.h"
+
+#include <algorithm>
+
+namespace brillor {
+
+namespace {
+
+// A channel of the step tables (which follow the show's channel count).
+bool inTables(const Playback& p, int32_t channel) { return channel >= 1 && channel <= p.tableChannelCount(); }
+
+bool inShow(Playback& p, int32_t channel)
+{
+    return inTables(p, channel) && static_cast<std::size_t>(channel) < p.context().show.channelOwner.size();
+}
+
+} // namespace
+
+void updateChaserValue(Playback& p, PlaybackPeers& peers, int32_t channel, int32_t step,
+                       int32_t value, int32_t playback)
+{
+    if (playback != p.myPlaybackNumber || step < 0 || !inShow(p, channel))
+        return;
+    ShowState& show = p.context().show;
+    p.ensureStepRoom(step);
+    if (peers.checkPriorities(channel, false) && value >= 0 && value <= 255) {
+        const auto c = static_cast<std::size_t>(channel);
+        show.chaserRecordMarks[c] = 0;
+        show.channelOwner[c] = static_cast<int16_t>(p.myPlaybackNumber);
+        p.channelInSequence[c] = 1;
+        p.setStepValue(channel, step, value);
+        if (!p.theSequenceFilename.empty()) {
+            p.alteredPlayback = true;
+            p.livePlaybackName = parsePath(p.theSequenceFilename, 4);
+        }
+        p.context().channelClasses.invalidate();
+        p.sequenceChannelsChanged();
+    }
+    if (step > p.stepCount)
+        p.stepCount = step;
+}
+
+int32_t sendChaserValue(Playback& p, int32_t channel, int32_t step, int32_t playback)
+{
+    if (playback != p.myPlaybackNumber || step < 0 || !inShow(p, channel))
+        return 0;
+    if (step >= p.stepCount) {
+        p.ensureStepRoom(step);
+        p.stepCount = step;
+    }
+    return p.stepValue(channel, step);
+}
+
+int32_t getChaserValueTotal(const Playback& p, int32_t channel, int32_t playback, int32_t startStep)
+{
+    if (playback != p.myPlaybackNumber || !inTables(p, channel))
+        return 0;
+    int64_t sum = 0;
+    const int32_t last = std::min(p.stepCount, p.stepCapacity());
+    for (int32_t s = std::max(startStep, 0); s <= last; ++s)
+        sum += p.stepRow(s)[channel];
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+std::string getSceneStringLong(const Playback& p, int32_t stepNumber)
+{
+    const int32_t step = stepNumber < 1 ? p.currentStep : stepNumber;
+    return p.validStep(step) ? p.stepCommands[static_cast<std::size_t>(step)] : std::string();
+}
+
+void setSceneStringLong(Playback& p, const std::string& theString, int32_t stepNumber)
+{
+    if (stepNumber == 0) {
+        if (p.currentStep == 0)
+            recordScene(p, true);
+        if (p.validStep(p.currentStep))
+            p.stepCommands[static_cast<std::size_t>(p.currentStep)] = theString;
+    } else if (stepNumber >= 1 && stepNumber <= p.stepCount && p.validStep(stepNumber)) {
+        p.stepCommands[static_cast<std::size_t>(stepNumber)] = theString;
+    }
+    p.context().show.currentPlayback = static_cast<int16_t>(p.myPlaybackNumber);
+}
+
+void setSceneNameForPlayback(Playback& p, int32_t stepNumber, const std::string& scenename)
+{
+    const int32_t step = stepNumber == 0 ? p.currentStep : stepNumber;
+    if (step >= 0 && step <= p.stepCount && p.validStep(step))
+        p.sceneNames[static_cast<std::size_t>(step)] = scenename;
+}
+
+std::string getSceneNameForPlayback(const Playback& p, int32_t stepNumber)
+{
+    if (stepNumber > p.stepCount || !p.validStep(stepNumber))
+        return {};
+    return p.sceneNames[static_cast<std::size_t>(stepNumber)];
+}
+
+} // namespace brillor

@@ -1,0 +1,36 @@
+#pragma once
+// The small setters and getters by which other modules reach into the steps of a playback:
+// one channel value of one step (taking the channel when its priority allows), the value
+// read back, a channel's sum over steps, step commands, step names.
+
+#include "engine/playback/Playback.h"
+#include "engine/playback/PlaybackPeers.h"
+
+#include <cstdint>
+#include <string>
+
+namespace brillor {
+
+// For this playback only: when the priority check grants the channel and the value is
+// 0..255, the playback takes the channel and stores the value in the step. A step beyond
+// the last then becomes the last, whatever the check said. A channel outside the show or
+// a negative step stores nothing.
+void updateChaserValue(Playback& p, PlaybackPeers& peers, int32_t channel, int32_t step,
+                       int32_t value, int32_t playback);
+// The channel's value in the step (0 for another playback or outside the show); reading a
+// step at or beyond the last makes it the last.
+int32_t sendChaserValue(Playback& p, int32_t channel, int32_t step, int32_t playback);
+// The channel's values summed over steps startStep..stepCount; 0 for another playback.
+int32_t getChaserValueTotal(const Playback& p, int32_t channel, int32_t playback, int32_t startStep);
+
+// The command of a step; below 1 the current step; empty outside the tables.
+std::string getSceneStringLong(const Playback& p, int32_t stepNumber);
+// Step 0: the current step (an empty playback records and adds its first step first);
+// 1..stepCount: that step; beyond: nothing. The desk's current playback becomes this one.
+void setSceneStringLong(Playback& p, const std::string& theString, int32_t stepNumber);
+// Step 0 is the current step; a step beyond the last is not named.
+void setSceneNameForPlayback(Playback& p, int32_t stepNumber, const std::string& scenename);
+// Empty beyond the last step.
+std::string getSceneNameForPlayback(const Playback& p, int32_t stepNumber);
+
+} // namespace brillor

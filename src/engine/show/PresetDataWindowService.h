@@ -1,0 +1,23 @@
+#pragma once
+// The preset-event editor window as the playbacks reach it: when it is shown, a playback
+// that stored an event has it refill its grid.
+
+namespace brillor {
+
+class PresetDataWindowService {
+public:
+    virtual ~PresetDataWindowService() = default;
+    virtual bool isVisible() const = 0;
+    // Refills the grid from the current playback's events (loadFromSequence false); true
+    // when at least one row was written.
+    virtual bool updateGridData(bool loadFromSequence) = 0;
+};
+
+// Until the editor window exists: never shown, nothing to refill.
+class PresetDataWindowStandIn : public PresetDataWindowService {
+public:
+    bool isVisible() const override { return false; }
+    bool updateGridData(bool) override { return false; }
+};
+
+} // namespace brillor
