@@ -3,7 +3,7 @@
 #include "engine/core/SilentPrompter.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/PatchWindowsStandIn.h"
-#include "engine/patch/StageViewStandIn.h"
+#include "engine/patch/StageView.h"
 #include "engine/show/ShowContext.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ using namespace brillor;
 struct PatchedShow {
     SilentPrompter prompter;
     ShowContext ctx{"/nonexistent-brillor-bench", prompter};
-    StageViewStandIn stage{ctx.show, prompter};
+    StageView stage{ctx.show, prompter};
 
     PatchedShow(int32_t universes, int32_t count, const std::vector<std::string>& roles)
     {

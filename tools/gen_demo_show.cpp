@@ -11,7 +11,7 @@
 #include "engine/core/SilentPrompter.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/PatchWindowsStandIn.h"
-#include "engine/patch/StageViewStandIn.h"
+#include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowContext.h"
@@ -198,7 +198,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     const std::filesystem::path folder = out / "Configurations";
     const std::filesystem::path file = folder / (std::string(kShowName) + ".ACF");
     std::string error;
-    StageViewStandIn stage(show, prompter);
+    StageView stage(show, prompter);
     PatchWindowsStandIn windows(stage);
     windows.save = [&] {
         std::error_code ec;

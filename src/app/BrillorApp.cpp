@@ -12,9 +12,10 @@
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/StageViewStandIn.h"
+#include "engine/patch/StageView.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/Context.h"
+#include "engine/core/AppLog.h"
 #include "engine/show/DialogConfirm.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/output/RegistryFileDropTargets.h"
@@ -33,6 +34,7 @@
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/patch/StageViewWindow.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -49,6 +51,8 @@
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
+
+#include <ctime>
 
 #include <algorithm>
 #include <vector>
@@ -106,7 +110,7 @@ struct BrillorApp::Parts {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
-    StageViewStandIn stage;
+    StageView stage;
     MainWindowShowHooks hooks;
     ShowManager shows;
     DialogConfirm confirm;
@@ -136,6 +140,7 @@ struct BrillorApp::Parts {
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
     MouseWheelHook* wheelHook = nullptr; // owned by the main window
+    StageViewWindow* stageWindow = nullptr; // owned by its frame in the main window
     // The wire's thread; it goes first, before the devices it sends to.
     std::unique_ptr<DmxFrameSender> sender;
 };
@@ -248,6 +253,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.midiDevices = std::make_unique<RtMidiDevices>([&p](const std::string& text) { p.tickErrors.logError(text); });
         p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
     }
+    addStageView();
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
@@ -284,6 +290,10 @@ BrillorApp::~BrillorApp()
     Parts& p = *p_;
     p.buttonTimer->stop();
     p.sender->stop();
+    // The stage model goes before the main window that owns the stage window.
+    p.stage.changed = nullptr;
+    if (p.stageWindow)
+        p.stageWindow->simulationTimer().stop();
     p.context.outputLoop.hooks = {};
     p.context.playbackRegistry.buttonPages = nullptr;
     p.context.playbackRegistry.deskCaption = nullptr;
@@ -314,9 +324,51 @@ StartUpResult BrillorApp::start()
     p.window.syncPlaybackViews();
     tilePlaybackViews();
     // Once more when the window has its final size on the screen.
-    QTimer::singleShot(0, &p.window, [this] { tilePlaybackViews(); });
+    QTimer::singleShot(0, &p.window, [this] {
+        tilePlaybackViews();
+        placeStageView();
+    });
+    placeStageView();
     return result;
 }
+
+// The stage view lives in the main window from the start, so that start-up's layout of
+// the fixtures reaches its tiles; it is shown once start-up is done.
+void BrillorApp::addStageView()
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    p.stage.programFolder = ctx.programFolder;
+    p.stage.settingsFile = ctx.zelIni();
+    p.stage.setMainState(&ctx.mainState);
+    p.stage.setDesk(&ctx.desk);
+    p.stage.log = [&ctx](const std::string& text) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        writeAppLog(ctx.appLog(), text, local);
+    };
+    p.stageWindow = new StageViewWindow(p.stage);
+    QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.stageWindow);
+    frame->setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
+    frame->setAttribute(Qt::WA_DeleteOnClose, false); // closing hides: it stays loaded for the run
+    frame->hide();
+    addStageWindow(p.windows, p.window, *p.stageWindow);
+    p.wheelHook->wheelHook(p.stageWindow, &p.stage);
+}
+
+void BrillorApp::placeStageView()
+{
+    // The lower half of the main window's work area, full width: the stage's fixtures lie
+    // in long rows, so width keeps the tiles apart.
+    QMdiArea* area = p_->window.mdiArea();
+    auto* frame = qobject_cast<QMdiSubWindow*>(p_->stageWindow->parentWidget());
+    const QSize size = area->viewport()->size();
+    frame->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
+    frame->show();
+}
+
+StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
 
 void BrillorApp::tilePlaybackViews()
 {
@@ -365,6 +417,8 @@ void BrillorApp::finish(int exitCode)
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
     p.wheelHook->wheelUnHook(&p.window);
+    if (p.stageWindow)
+        p.wheelHook->wheelUnHook(p.stageWindow);
     p.window.closeProgram = nullptr;
     p.window.hide();
 }
@@ -377,7 +431,7 @@ ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
-StageViewStandIn& BrillorApp::stage() { return p_->stage; }
+StageView& BrillorApp::stage() { return p_->stage; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }

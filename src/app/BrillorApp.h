@@ -26,7 +26,8 @@ class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class RegistryPlaybackHost;
-class StageViewStandIn;
+class StageView;
+class StageViewWindow;
 class Prompter;
 class ShowManager;
 class ShutDown;
@@ -87,7 +88,9 @@ public:
     DmxFrameSender& frameSender();
     // What the playbacks ask of the program (the grand master among it).
     RegistryPlaybackHost& playbackHost();
-    StageViewStandIn& stage();
+    StageView& stage();
+    // The stage view's window inside the main window.
+    StageViewWindow* stageWindow();
     // The patch commit of the profile open in the editor, with its windows.
     PatchCommit& patchCommit();
     PatchWindowsOnDesk& patchWindows();
@@ -99,6 +102,8 @@ public:
 private:
     void finish(int exitCode);
     void tilePlaybackViews();
+    void addStageView();
+    void placeStageView();
     void wireTickHooks();
 
     struct Parts;

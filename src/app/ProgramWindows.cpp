@@ -16,6 +16,7 @@
 #include "ui/playback/frmCommandViewer.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/ShowMenus.h"
+#include "ui/patch/StageViewWindow.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -184,6 +185,20 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                     return mainWindow.playbackView(position);
             return nullptr;
         });
+}
+
+void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage)
+{
+    windows.add("stage", [&mainWindow, &stage]() -> QWidget* {
+        QWidget* frame = stage.parentWidget();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+            sub->show();
+            mainWindow.mdiArea()->setActiveSubWindow(sub);
+            return sub;
+        }
+        stage.show();
+        return &stage;
+    });
 }
 
 } // namespace brillor

@@ -10,8 +10,12 @@ namespace brillor {
 class Context;
 class WindowFactories;
 class frmPlayBackManager;
+class StageViewWindow;
 
 void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
                        const ProgramVersion& version);
+
+// The stage view, made at start-up inside the main window: "stage" brings it to the front.
+void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage);
 
 } // namespace brillor

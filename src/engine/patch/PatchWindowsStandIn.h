@@ -4,7 +4,7 @@
 // goes where the program says, and the windows not built yet have nothing to refresh.
 
 #include "engine/patch/PatchWindows.h"
-#include "engine/patch/StageViewStandIn.h"
+#include "engine/patch/StageView.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ namespace brillor {
 
 class PatchWindowsStandIn : public PatchWindows {
 public:
-    explicit PatchWindowsStandIn(StageViewStandIn& stage) : stage_(stage) {}
+    explicit PatchWindowsStandIn(StageView& stage) : stage_(stage) {}
 
     bool isCurrentLayerMatrix() override { return stage_.isCurrentLayerMatrix(); }
     int32_t stageWidth() override { return stage_.width; }
@@ -70,7 +70,7 @@ public:
     std::string matrixShown;
 
 private:
-    StageViewStandIn& stage_;
+    StageView& stage_;
 };
 
 } // namespace brillor

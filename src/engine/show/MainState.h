@@ -43,6 +43,12 @@ struct MainState {
     bool shiftButton = false;
     // The MIDI control wing is in fade-time adjust mode.
     bool wingFadeTimeAdjust = false;
+    // The fixture single-fixture commands act on, as the stage selection last left it
+    // (its start channel is DeskScalars::selectedFixtureStart).
+    int32_t selectedFixture = 0;
+    int32_t selectedFixtureType = 0;
+    // The control wing steps through the selection (kept here until the top bar exists).
+    bool brillorControlWing = false;
 
     // The desk's six time boxes of the current step: 0 "Fade Up", 1 "Fade Dwn",
     // 2 "Delay Up", 3 "DelayDown", 4 "Hold Time" (follow, seconds), 5 "Next Scene".

@@ -6,7 +6,7 @@
 
 namespace brillor {
 
-PatchWindowsOnDesk::PatchWindowsOnDesk(StageViewStandIn& stage, QWidget* parent)
+PatchWindowsOnDesk::PatchWindowsOnDesk(StageView& stage, QWidget* parent)
     : PatchWindowsStandIn(stage), parent_(parent)
 {
 }

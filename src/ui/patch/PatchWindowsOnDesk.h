@@ -15,7 +15,7 @@ class ProgressDialog;
 
 class PatchWindowsOnDesk : public PatchWindowsStandIn {
 public:
-    PatchWindowsOnDesk(StageViewStandIn& stage, QWidget* parent);
+    PatchWindowsOnDesk(StageView& stage, QWidget* parent);
     ~PatchWindowsOnDesk() override;
 
     void showProgress(const std::string& caption, int32_t maximum) override;

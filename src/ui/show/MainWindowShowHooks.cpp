@@ -3,7 +3,7 @@
 #include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/patch/FixtureAnalyses.h"
-#include "engine/patch/FixtureLayout.h"
+#include "engine/patch/StageView.h"
 #include "engine/show/SplashService.h"
 #include "ui/output/frmPlayBackManager.h"
 
@@ -24,8 +24,10 @@ void MainWindowShowHooks::clkAddPlaybackControl(int32_t forceNumber, bool fromMa
 void MainWindowShowHooks::hidePlayback(int32_t playback) { operations_.hidePlayback(playback); }
 void MainWindowShowHooks::fixtureLayout(int32_t start, bool doNotFind)
 {
-    brillor::fixtureLayout(analyses_, icons_, start, doNotFind);
+    stage_.fixtureLayout(start, doNotFind);
 }
+void MainWindowShowHooks::setSimulationTimer(bool on) { stage_.setSimulationTimer(on); }
+void MainWindowShowHooks::reopenStageView() { stage_.setFixturePosition(); }
 void MainWindowShowHooks::findPanandTilt(int32_t fixture) { analyses_.findPanandTilt(fixture); }
 void MainWindowShowHooks::findIfBeamHasShutter(int32_t fixture) { analyses_.findIfBeamHasShutter(fixture); }
 void MainWindowShowHooks::findifcolormixer(int32_t fixture) { analyses_.findifcolormixer(fixture); }

@@ -10,7 +10,7 @@
 namespace brillor {
 
 class FixtureAnalyses;
-class StageIcons;
+class StageView;
 class frmPlayBackManager;
 class PlaybackOperations;
 class PlaybackRegistry;
@@ -19,9 +19,9 @@ class SplashService;
 class MainWindowShowHooks : public ShowHooks {
 public:
     MainWindowShowHooks(frmPlayBackManager& window, PlaybackRegistry& registry, PlaybackOperations& operations,
-                        SplashService& splash, FixtureAnalyses& analyses, StageIcons& icons)
+                        SplashService& splash, FixtureAnalyses& analyses, StageView& stage)
         : window_(window), registry_(registry), operations_(operations), splash_(splash), analyses_(analyses),
-          icons_(icons)
+          stage_(stage)
     {
     }
 
@@ -36,12 +36,12 @@ public:
     void hidePlayback(int32_t playback) override;
     void refreshCurrentlyPlaying() override {}
 
-    void setSimulationTimer(bool) override {}
+    void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t) override {}
     void closeFixtureList() override {}
     void loadFixtureList() override {}
     void fixtureLayout(int32_t start, bool doNotFind) override;
-    void reopenStageView() override {}
+    void reopenStageView() override;
     void findPanandTilt(int32_t fixture) override;
     void findIfBeamHasShutter(int32_t fixture) override;
     void findifcolormixer(int32_t fixture) override;
@@ -79,7 +79,7 @@ private:
     PlaybackOperations& operations_;
     SplashService& splash_;
     FixtureAnalyses& analyses_;
-    StageIcons& icons_;
+    StageView& stage_;
 };
 
 } // namespace brillor

@@ -6,7 +6,7 @@
 
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/output/RegistryPlaybackHost.h"
-#include "engine/patch/StageViewStandIn.h"
+#include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ProgramFolder.h"
@@ -48,7 +48,7 @@ protected:
     ShowManager manager{ctx, hooks, "4.62"};
     ManagedShowStore store{ctx, manager};
     FakeDesk desk;
-    StageViewStandIn stage{ctx.show, prompter};
+    StageView stage{ctx.show, prompter};
     int64_t now_ = 0;
 };
 

@@ -191,7 +191,7 @@ TEST(MatrixPatch, PatchingWhileAMatrixIsShownGoesToViewOne)
                      r.matrix = true;
                      r.matrixName = "Wall";
                  }).ok());
-    b.stage.currentView = "Wall";
+    b.stage.currentFixtureLayer = "Wall";
     b.editProfile("Par", {"dimmer"});
     ASSERT_TRUE(b.patch("100", "1", [](PatchRequest& r) { r.view = "Wall"; }).ok());
     EXPECT_EQ(b.fixture(3).fixtureView, "View 1");

@@ -1,12 +1,12 @@
 #pragma once
-// A show with the patch's engine around it for tests: the stage stand-in with its icons
+// A show with the patch's engine around it for tests: the stage view model with its tiles
 // and analyses, the commit with its windows, and helpers that place fixtures by hand (as a
 // loaded show holds them) or through the editor and the commit (as an operator does).
 
 #include "engine/core/ClsFixture.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/PatchWindowsStandIn.h"
-#include "engine/patch/StageViewStandIn.h"
+#include "engine/patch/StageView.h"
 #include "engine/show/ShowContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -90,7 +90,7 @@ struct PatchBench {
     TempDir dir;
     ScriptedPrompter prompter;
     ShowContext ctx{dir.path(), prompter};
-    StageViewStandIn stage{ctx.show, prompter};
+    StageView stage{ctx.show, prompter};
     PatchWindowsStandIn windows{stage};
     PatchCommit commit{ctx, stage, stage.analyses(), windows};
     int saves = 0;

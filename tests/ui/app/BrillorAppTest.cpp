@@ -12,6 +12,7 @@
 #include "engine/patch/PatchCommit.h"
 #include "engine/show/ShowFile.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/patch/StageViewWindow.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ComputerShutdown.h"
@@ -799,6 +800,60 @@ TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
     const std::string expected = "3 - Dimmer Fade";
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk->currentPlaybackCaption == expected; }, 5000))
         << desk->currentPlaybackCaption << " / " << expected;
+}
+
+// The stage view is in the main window from start-up, one tile per demo fixture; it
+// follows the colour chase and takes clicks, drags and Page Down like the operator's.
+TEST_F(BrillorAppTest, StageViewShowsTheDemoFixturesFollowsTheChaseAndTakesTheMouse)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    StageViewWindow* stage = app->stageWindow();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stage));
+    EXPECT_TRUE(app->windows().contains("stage"));
+    EXPECT_EQ(stage->model().iconCount(), ctx.show.fixtureCount);
+    EXPECT_EQ(stage->shownTileCount(), 9);
+    for (int32_t f = 1; f <= 9; ++f)
+        EXPECT_TRUE(stage->rect().contains(stage->tileRect(f).topLeft())) << "placed to fit: " << f;
+
+    app->window().setOutputTimerEnabled(false);
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Colour Chase.ASQ";
+    int32_t doc = 1;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 1);
+    int64_t now = ctx.outputLoop.lastTickMs();
+    for (int i = 0; i < 30; ++i)
+        ctx.outputLoop.tick(now += 50);
+    stage->model().setSimulationTimer(true);
+    stage->simulationTimerTick();
+    int coloured = 0;
+    for (int32_t f = 1; f <= 9; ++f) {
+        const PlacedFixture& p = ctx.show.fixtures[static_cast<std::size_t>(f)];
+        if (!p.fixtureHasColorMixer)
+            continue;
+        const int32_t red = ctx.show.fixtureTypeSlot(p.fixtureType).redChannel;
+        const std::string& text = ctx.show.channelValueText[static_cast<std::size_t>(p.fixtureStartChannel + red)];
+        EXPECT_EQ(stage->model().icon(f).GetColor(), std::atoi(text.c_str())) << f;
+        coloured += stage->model().icon(f).GetColor() != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(coloured, 4) << "the four pars show the chase's colours";
+
+    // A click selects one tile; a held press moves it once five ticks have passed.
+    const QPoint on3 = stage->tileRect(3).center();
+    QTest::mouseClick(stage, Qt::LeftButton, {}, on3);
+    EXPECT_EQ(stage->model().returnFixtureSelectList(), " 3,");
+    EXPECT_EQ(ctx.mainState.selectedFixture, 3);
+    const int32_t leftBefore = ctx.show.fixtures[3].fixtureIconLeft;
+    QTest::mousePress(stage, Qt::LeftButton, {}, on3);
+    for (int i = 0; i < 5; ++i)
+        stage->simulationTimerTick();
+    QTest::mouseMove(stage, on3 + QPoint(20, 0));
+    QTest::mouseRelease(stage, Qt::LeftButton, {}, on3 + QPoint(20, 0));
+    EXPECT_GT(ctx.show.fixtures[3].fixtureIconLeft, leftBefore);
+
+    QTest::keyClick(stage, Qt::Key_PageDown);
+    EXPECT_TRUE(stage->model().icon(3).isWingHighLight());
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// What the stage view asks of the windows around it: the Fixture List's rows and locate
+// mode, the desk's group marks and fixture popup, the palette window, the strobe and shape
+// tools, the 3D view and the playback warning. The windows that exist implement it; until
+// then StageHooksRecorder keeps the calls.
+
+#include <cstdint>
+#include <string>
+
+namespace brillor {
+
+class StageHooks {
+public:
+    virtual ~StageHooks() = default;
+    // Fixture List: row r shows fixture r + 1.
+    virtual void selectListRow(int32_t row, bool selected) = 0;
+    virtual bool fixtureListPressed() const = 0;
+    virtual bool findFixtureMode() const = 0;
+    virtual void highLightFixture(int32_t fixture) = 0;
+    // Desk.
+    virtual void checkGroupSelected(int32_t group) = 0;
+    virtual void CheckHighLight() = 0;
+    virtual void showFixturePopup(bool matrixPixel) = 0;
+    virtual void showGroupsPopup() = 0;
+    virtual void editFixtureProperties(int32_t fixture) = 0;
+    // Palette window.
+    virtual void refreshButtons() = 0;
+    virtual void selectionStepped() = 0; // the common ending of wing stepping
+    // Tools.
+    virtual void setStrobeCaptions(bool selected) = 0;
+    virtual void refreshShape(int32_t listSelected) = 0;
+    virtual void updateSelectedFixture3d(int32_t fixture) = 0;
+    virtual bool playBackRunning() const = 0;
+    virtual void showProgramWarning() = 0;
+};
+
+} // namespace brillor

@@ -1,0 +1,114 @@
+// The stage simulation tick: every tile follows the live levels. Only channels whose level
+// changed since the last tick reach the tiles, except the mixed colour of colour mixers and
+// the matrix cells, which follow every tick.
+#include "engine/patch/StageView.h"
+
+#include "engine/core/ProfileLoader.h"
+#include "engine/core/FileHelpers.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/core/VbNumbers.h"
+
+#include <algorithm>
+
+namespace brillor {
+
+namespace {
+// The colour number held as text in channelValueText; 0 when the slot is missing.
+int32_t mixedColour(const ShowState& show, int64_t channel)
+{
+    if (channel < 0 || channel >= static_cast<int64_t>(show.channelValueText.size()))
+        return 0;
+    return roundHalfEven(leadingNumber(show.channelValueText[static_cast<std::size_t>(channel)]));
+}
+
+// A range text that is a whole colour number ("255"); names such as "Red" are not.
+std::optional<int32_t> colourNumber(const std::string& text)
+{
+    const std::string t = trimBlanks(text);
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) || t.size() > 9)
+        return std::nullopt;
+    return std::stoi(t);
+}
+} // namespace
+
+void StageView::simulationTick()
+{
+    const int32_t n = fixtureCount();
+    if (iconCount() + 1 < n)
+        return; // the tiles are not built yet
+    if (n > 0)
+        iconShutterOpen.resize(static_cast<std::size_t>(n) + 1, true);
+    show_.simulationPreviousLevels.resize(show_.dmxLevels.size());
+    for (int32_t f = 1; f <= n && f <= iconCount(); ++f) {
+        const PlacedFixture& p = fixture(f);
+        if (p.fixtureType <= 0 || p.fixtureStartChannel <= 0 ||
+            p.fixtureType >= static_cast<int32_t>(show_.fixtureTypes.size()) ||
+            !show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)]) {
+            // One fixture without a type or start channel must not stop the others.
+            logOnce("Stage simulation: fixture " + std::to_string(f) + " has no type or start channel; skipped");
+            continue;
+        }
+        simulateFixture(f);
+    }
+    std::copy(show_.dmxLevels.begin(), show_.dmxLevels.end(), show_.simulationPreviousLevels.begin());
+    if (mouseHeld)
+        ++heldTicks;
+}
+
+void StageView::simulateFixture(int32_t f)
+{
+    const PlacedFixture& p = fixture(f);
+    const ClsFixture& T = *show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)];
+    const int32_t s = p.fixtureStartChannel;
+    FixtureIcon& tile = icon(f);
+    if (p.fixtureMatrixFlag == "YesMatrix")
+        return; // matrix cells are painted by the window from the same mixed colour
+    if (p.fixtureHasColorMixer) {
+        if (T.rgbFixture)
+            tile.changeColor(mixedColour(show_, static_cast<int64_t>(s) + T.redChannel));
+        else if (T.cmyFixture)
+            tile.changeColor(mixedColour(show_, static_cast<int64_t>(s) + T.cyanChannel));
+    }
+    const auto& levels = show_.dmxLevels;
+    const auto& previous = show_.simulationPreviousLevels;
+    const int32_t h = p.fixtureShutterChannel;
+    auto level = [&levels](int64_t c) { return c >= 0 && c < static_cast<int64_t>(levels.size()) ? levels[c] : 0; };
+    for (int32_t j = 0; j < T.ChannelsUsed; ++j) {
+        const int64_t c = static_cast<int64_t>(s) + j;
+        if (c >= static_cast<int64_t>(levels.size()))
+            break;
+        const int32_t L = levels[static_cast<std::size_t>(c)];
+        if (L == previous[static_cast<std::size_t>(c)] && !callchange)
+            continue;
+        const bool open = h > 0 ? level(h) > 0 : true;
+        iconShutterOpen[static_cast<std::size_t>(f)] = open;
+        tile.setShutterState(open);
+        callchange = false;
+        const std::string name = trimBlanks(T.Channel_prop(j + 1));
+        const bool intensityRole = name == "color" || name == "strobe intensity" || name == "dimmer";
+        for (int b = 1; b <= 50; ++b) {
+            if (name == "dimmer")
+                tile.changeDimmerValue(L);
+            const std::string& text = T.properties(b, j + 2);
+            if (trimBlanks(text).empty())
+                break;
+            const bool inRange = T.from(b, j + 2) <= L && L <= T.too(b, j + 2);
+            if (intensityRole && inRange) {
+                if (h > 0 && !open) {
+                    tile.setShutterState(false);
+                } else if (const auto colour = colourNumber(text)) {
+                    tile.changeColor(*colour);
+                }
+                break;
+            }
+            if (name == "gobo" && inRange) {
+                // Resolved inside the images folder; a path leaving it shows no gobo.
+                const std::filesystem::path file = programFolder.empty() ? std::filesystem::path()
+                                                                         : profileIconFile(programFolder, text);
+                tile.changeGobo(file, !file.empty() && fileExists(file));
+            }
+        }
+    }
+}
+
+} // namespace brillor

@@ -1,0 +1,157 @@
+#pragma once
+// The stage view's model: one tile per placed fixture, the views, the fit-to-window scale,
+// the mouse selection, the control-wing stepping and the live simulation. The window turns
+// Qt events into the press, move and release calls below (window twips, Windows button and
+// modifier codes) and paints the tiles; its 65 ms timer calls simulationTick.
+
+#include "engine/core/Prompter.h"
+#include "engine/output/MouseWheelTarget.h"
+#include "engine/patch/FixtureAnalyses.h"
+#include "engine/patch/FixtureIcon.h"
+#include "engine/patch/StageHooks.h"
+#include "engine/patch/StageHooksRecorder.h"
+#include "engine/patch/StageIcons.h"
+#include "engine/show/DeskScalars.h"
+#include "engine/show/MainState.h"
+#include "engine/show/StageViewService.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class StageView : public StageViewService, public StageIcons, public MouseWheelTarget {
+public:
+    StageView(ShowState& show, Prompter& prompter);
+
+    // Where the stage reaches the rest of the program (the window wires them at start-up).
+    void setHooks(StageHooks* hooks) { hooks_ = hooks ? hooks : &ownHooks_; }
+    void setMainState(MainState* state) { main_ = state ? state : &ownMain_; }
+    void setDesk(DeskScalars* desk) { desk_ = desk ? desk : &ownDesk_; }
+    MainState& mainState() { return *main_; }
+    DeskScalars& desk() { return *desk_; }
+    std::function<void(const std::string&)> log; // app.log; each distinct text once
+    std::filesystem::path programFolder;
+    // Called when the tiles must be laid out again or repainted.
+    std::function<void()> changed;
+
+    // Start-up's calls.
+    void setBackgroundPicture(const std::filesystem::path& picture) override { backgroundPicture = picture; }
+    void clearBackgroundPicture() override { backgroundPicture.clear(); }
+    void setSimulationTimer(bool on) override { simulationTimer = on; }
+    void loadWindows() override { simulationTimer = show_.fixtureCount > 0; }
+    void layoutFixtures(int start) override { fixtureLayout(start, false); }
+    // Builds (or, with doNotFind, hides) the tiles of fixtures start .. start +
+    // layoutFixtureCount - 1, then places them.
+    void fixtureLayout(int32_t start, bool doNotFind);
+    void findDimmersAndFoggers() override { analyses_.getFixtureDimmersandFoggers(); }
+    void showStageView() override { setFixturePosition(); }
+
+    // The icons.
+    int32_t iconCount() const override { return static_cast<int32_t>(icons_.size()) - 1; }
+    std::string myFixtureName(int32_t fixture) const override;
+    void setFixtureName(int32_t fixture, const std::string& name) override;
+    void setIconVisible(int32_t fixture, bool visible) override;
+    std::optional<StageTile> visibleTile(int32_t fixture) const override;
+    FixtureIcon& icon(int32_t fixture) { return icons_[static_cast<std::size_t>(fixture)]; }
+    const FixtureIcon& icon(int32_t fixture) const { return icons_[static_cast<std::size_t>(fixture)]; }
+
+    FixtureAnalyses& analyses() { return analyses_; }
+    ShowState& show() { return show_; }
+
+    // Views and placement.
+    void changeFixtureLayer(const std::string& layer);
+    bool isCurrentLayerMatrix() const;
+    void setScaleValues();
+    void setFixturePosition();
+    int32_t hitTestIcon(double x, double y) const;
+    // A tile's window place back to stage units.
+    StageTile toStage(int32_t fixture) const;
+    void setWindowSize(int32_t widthTwips, int32_t heightTwips);
+
+    // Mouse, in window twips; button 1 left, 2 right; shift Shift 1, Ctrl 2, Alt 4.
+    void Form_MouseDown(int button, int shift, double x, double y);
+    void Form_MouseMove(int button, int shift, double x, double y);
+    void Form_MouseUp(int button, int shift, double x, double y);
+    void doubleClick();
+    // Key release: Page Up 33, Page Down 34.
+    void Form_KeyUp(int keyCode, int shift);
+
+    // Queries.
+    std::string returnFixtureSelectList() const;
+    int32_t returnFirstFixture() const;
+    int32_t returnLastFixture() const;
+    int32_t returnSelectCount() const;
+    bool anyFixturesHiglighted() const;
+    bool isSelected(int32_t fixture) const;
+    void selectIcon(int32_t fixture, bool selected);
+
+    // Control-wing stepping.
+    void selectNextFixture();
+    void selectPreviousFixture();
+    void selectAndHighlightFixture(int32_t fixture);
+    void getOutOfHighLightForPresetSave();
+    void releaseAllHighlight(int32_t except);
+
+    // Icon size in percent (the hidden size slider, 50..100): resizes every tile and is kept
+    // in [FixtureLayout] "Size". restoreIconSize reads it back when the window is activated;
+    // a stored size outside 50..100 is clamped.
+    void setIconSize(int32_t percent);
+    void restoreIconSize();
+    int32_t iconSize() const { return sldrSize_; }
+    // The wheel over the stage: steps of 5 within 50..99.
+    void mouseWheel(int32_t keys, int32_t rotation, int32_t x, int32_t y) override;
+    // The back colour of unselected names, as the colour dialog chose it (chosen false: the
+    // dialog was cancelled and nothing changes). Red and black are refused.
+    void changeTextBackground(int32_t colour, bool chosen);
+    std::filesystem::path settingsFile; // zel.ini; empty: nothing is stored
+
+    // One simulation tick: the tiles follow dmxLevels.
+    void simulationTick();
+
+    // The rubber band, while drawn: press point and pointer, window twips.
+    bool rubberBandShown() const { return mouseHeld && rubberBandActive && bandDrawn_; }
+
+    std::filesystem::path backgroundPicture;
+    bool simulationTimer = false;
+    std::string currentFixtureLayer;
+    bool callchange = false;
+    bool editWasCalled = false;
+    double oldx = 0, oldy = 0, startx = 0, starty = 0;
+    float stageScaleX = 1, stageScaleY = 1;
+    int32_t stageTopOffset = 0, stageLeftOffset = 0;
+    int32_t width = 15360, height = 8640; // the window, twips
+    bool mouseHeld = false;
+    int32_t heldTicks = 0;
+    bool rubberBandActive = false, rubberBandMulti = false;
+    int32_t clickedIcon = 0;
+    bool iconPressed = false;
+    std::vector<bool> iconShutterOpen;
+
+private:
+    int32_t fixtureCount() const;
+    const PlacedFixture& fixture(int32_t f) const { return show_.fixtures[static_cast<std::size_t>(f)]; }
+    int32_t backColor() const { return desk_->fixtureWindowBackColor; }
+    void deselectOthers(int shift);
+    void logOnce(const std::string& text);
+    void simulateFixture(int32_t f);
+
+    ShowState& show_;
+    FixtureAnalyses analyses_;
+    std::vector<FixtureIcon> icons_{1}; // element 0 is the template
+    StageHooksRecorder ownHooks_;
+    StageHooks* hooks_ = &ownHooks_;
+    MainState ownMain_;
+    MainState* main_ = &ownMain_;
+    DeskScalars ownDesk_;
+    DeskScalars* desk_ = &ownDesk_;
+    std::vector<int32_t> dragOffsetX_, dragOffsetY_;
+    bool bandDrawn_ = false;
+    std::set<std::string> logged_;
+    Prompter& prompter_;
+    int32_t sldrSize_ = 100;
+};
+
+} // namespace brillor

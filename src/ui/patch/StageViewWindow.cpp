@@ -1,0 +1,328 @@
+#include "ui/patch/StageViewWindow.h"
+
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QRubberBand>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brillor {
+
+namespace {
+
+QColor fromWindowsColour(int32_t c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+int windowsButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int windowsButtons(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int windowsShift(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+QRectF px(const TilePart& p)
+{
+    constexpr double t = StageViewWindow::kTwipsPerPixel;
+    return QRectF(p.left / t, p.top / t, p.width / t, p.height / t);
+}
+
+constexpr QRgb kStageBack = qRgb(0x40, 0x40, 0x40);
+
+} // namespace
+
+StageViewWindow::StageViewWindow(StageView& model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    setObjectName(QStringLiteral("fixture"));
+    setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(320, 200);
+    txtCommandLine = new QLineEdit(this);
+    txtCommandLine->setObjectName(QStringLiteral("txtCommandLine"));
+    txtCommandLine->setFixedWidth(300);
+    band_ = new QRubberBand(QRubberBand::Rectangle, this);
+    Simulation_timer.setInterval(kSimulationMs);
+    connect(&Simulation_timer, &QTimer::timeout, this, &StageViewWindow::simulationTimerTick);
+    Simulation_timer.start();
+    model_.changed = [this] { modelChanged(); };
+    model_.setWindowSize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
+}
+
+StageViewWindow::~StageViewWindow() = default; // the model is gone by now: leave it alone
+
+void StageViewWindow::simulationTimerTick()
+{
+    if (!model_.simulationTimer)
+        return;
+    model_.simulationTick();
+    // Repaint only the tiles whose look changed.
+    for (int32_t f = 1; f <= model_.iconCount(); ++f) {
+        const std::size_t i = static_cast<std::size_t>(f);
+        if (i < cache_.size() && cache_[i].revision == model_.icon(f).revision)
+            continue;
+        const QRect r = tileRect(f);
+        if (!r.isEmpty())
+            update(r);
+    }
+}
+
+QRect StageViewWindow::tileRect(int32_t f) const
+{
+    if (f < 1 || f > model_.iconCount() || !model_.icon(f).Visible || model_.icon(f).matrixPixelMode())
+        return {};
+    const FixtureIcon& t = model_.icon(f);
+    return QRect(t.Left / kTwipsPerPixel, t.Top / kTwipsPerPixel, (t.Width + kTwipsPerPixel - 1) / kTwipsPerPixel,
+                 (t.Height + kTwipsPerPixel - 1) / kTwipsPerPixel);
+}
+
+int StageViewWindow::shownTileCount() const
+{
+    int n = 0;
+    for (int32_t f = 1; f <= model_.iconCount(); ++f)
+        n += tileRect(f).isEmpty() ? 0 : 1;
+    return n;
+}
+
+const QPixmap* StageViewWindow::picture(const std::filesystem::path& path)
+{
+    if (path.empty())
+        return nullptr;
+    const QString key = QString::fromStdString(path.string());
+    auto it = pictures_.find(key);
+    if (it == pictures_.end())
+        it = pictures_.insert(key, QPixmap(key)); // a picture that fails to load stays null
+    return it->isNull() ? nullptr : &*it;
+}
+
+const QPixmap& StageViewWindow::tilePixmap(int32_t f)
+{
+    const std::size_t i = static_cast<std::size_t>(f);
+    if (cache_.size() <= i)
+        cache_.resize(i + 1);
+    const FixtureIcon& t = model_.icon(f);
+    CachedTile& c = cache_[i];
+    if (c.revision == t.revision && c.factor == t.sizeFactor() && !c.pixmap.isNull())
+        return c.pixmap;
+    const TileLayout l = FixtureIcon::tileLayout(t.sizeFactor(), t.sizeFactor());
+    const QSize size(std::max(1, static_cast<int>(std::ceil(t.Width / double(kTwipsPerPixel)))),
+                     std::max(1, static_cast<int>(std::ceil(t.Height / double(kTwipsPerPixel)))));
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(t.soloMode() ? QColor(0, 192, 0) : Qt::black);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (!l.compact) {
+        if (const QPixmap* pic = picture(t.picture))
+            p.drawPixmap(px(l.picture).toRect(), *pic);
+        else {
+            // The default fixture picture: a lamp head seen from the front.
+            const QRectF r = px(l.picture).adjusted(4, 4, -4, -4);
+            p.setBrush(QColor(90, 90, 90));
+            p.setPen(QPen(QColor(200, 200, 200), 1));
+            p.drawEllipse(r);
+            p.setBrush(QColor(230, 230, 200));
+            p.drawEllipse(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
+        }
+        p.setPen(QPen(QColor(160, 160, 160), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(px(l.picture));
+    }
+    // The colour patch; the intensity has its own read-out below it.
+    p.fillRect(px(l.colour), t.shutterOpen() ? fromWindowsColour(t.GetColor()) : QColor(64, 64, 64));
+    if (t.goboShown())
+        if (const QPixmap* gobo = picture(t.gobo()))
+            p.drawPixmap(px(l.gobo).toRect(), *gobo);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(8, l.intensity.fontSize * 20 / kTwipsPerPixel)); // 20 twips a point
+    p.setFont(font);
+    const QRectF ir = px(l.intensity);
+    if (t.hasDimmer) {
+        const int g = t.dimmerLevel();
+        p.fillRect(ir, QColor(g, g, g));
+        p.setPen(QColor(0, 255, 255));
+        p.drawText(ir, Qt::AlignCenter, QString::fromStdString(t.intensityText()));
+    }
+    const QRectF nr = px(l.name);
+    p.fillRect(nr, fromWindowsColour(t.nameBackColor()));
+    const QColor back = fromWindowsColour(t.nameBackColor());
+    p.setPen(back.lightness() > 128 ? Qt::black : Qt::white);
+    QFont nameFont(QStringLiteral("Arial"));
+    // The design size, made smaller (not below 8 px) before a long name is cut in the middle,
+    // where show names usually repeat themselves ("Generic Dimmer 1", "Generic Dimmer 2").
+    const QString full = QString::fromStdString(t.caption);
+    int fontPx = std::max(9, l.name.fontSize * 20 / kTwipsPerPixel);
+    nameFont.setPixelSize(fontPx);
+    while (fontPx > 8 && QFontMetrics(nameFont).horizontalAdvance(full) > nr.width() - 2)
+        nameFont.setPixelSize(--fontPx);
+    p.setFont(nameFont);
+    const QString caption = QFontMetrics(nameFont).elidedText(full, Qt::ElideMiddle, static_cast<int>(nr.width()) - 2);
+    p.drawText(nr, Qt::AlignCenter, caption);
+    if (!l.compact) {
+        p.setPen(QPen(fromWindowsColour(t.borderColor() == 0 ? 0x303030 : t.borderColor()), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(px(l.shape));
+    }
+    p.end();
+    c.revision = t.revision;
+    c.factor = t.sizeFactor();
+    c.pixmap = pm;
+    return c.pixmap;
+}
+
+void StageViewWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), QColor(kStageBack));
+    if (model_.backgroundPicture != backgroundPath_) {
+        backgroundPath_ = model_.backgroundPicture;
+        background_ = QPixmap(QString::fromStdString(backgroundPath_.string()));
+    }
+    if (!background_.isNull())
+        p.drawPixmap(rect(), background_);
+    if (model_.isCurrentLayerMatrix()) {
+        // The matrix picture: two thirds of the window, one cell per pixel fixture.
+        ShowState& show = model_.show();
+        int32_t cols = 0, rows = 0;
+        for (int32_t f = 1; f <= show.fixtureCount && f < static_cast<int32_t>(show.fixtures.size()); ++f) {
+            const PlacedFixture& pf = show.fixtures[static_cast<std::size_t>(f)];
+            if (pf.fixtureMatrixFlag == "YesMatrix" && pf.fixtureMatrixName == model_.currentFixtureLayer) {
+                cols = std::max(cols, pf.fixtureMatrixX);
+                rows = std::max(rows, pf.fixtureMatrixY);
+            }
+        }
+        const QRect m(width() / 6, height() / 6, width() * 2 / 3, height() * 2 / 3);
+        p.fillRect(m, Qt::black);
+        if (cols > 0 && rows > 0) {
+            const double cw = m.width() / double(cols), ch = m.height() / double(rows);
+            for (int32_t f = 1; f <= show.fixtureCount && f < static_cast<int32_t>(show.fixtures.size()); ++f) {
+                const PlacedFixture& pf = show.fixtures[static_cast<std::size_t>(f)];
+                if (pf.fixtureMatrixFlag != "YesMatrix" || pf.fixtureMatrixName != model_.currentFixtureLayer ||
+                    pf.fixtureType <= 0 || pf.fixtureType >= static_cast<int32_t>(show.fixtureTypes.size()) ||
+                    !show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)])
+                    continue;
+                const int64_t slot = static_cast<int64_t>(pf.fixtureStartChannel) +
+                                     show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)]->redChannel;
+                const int32_t colour = slot >= 0 && slot < static_cast<int64_t>(show.channelValueText.size())
+                                           ? std::atoi(show.channelValueText[static_cast<std::size_t>(slot)].c_str())
+                                           : 0;
+                const QRectF cell(m.left() + (pf.fixtureMatrixX - 1) * cw, m.top() + (pf.fixtureMatrixY - 1) * ch,
+                                  cw - 3, ch - 3);
+                p.fillRect(cell, fromWindowsColour(colour));
+                if (model_.isSelected(f))
+                    p.fillRect(QRectF(cell.left(), cell.top(), cell.width(), 2), Qt::red);
+            }
+        }
+    }
+    for (int32_t f = 1; f <= model_.iconCount(); ++f) {
+        const QRect r = tileRect(f);
+        if (!r.isEmpty() && r.intersects(event->rect()))
+            p.drawPixmap(r.topLeft(), tilePixmap(f));
+    }
+}
+
+void StageViewWindow::resizeEvent(QResizeEvent*)
+{
+    model_.setWindowSize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
+    txtCommandLine->move(width() / 2 - txtCommandLine->width() / 2, height() - txtCommandLine->height());
+}
+
+void StageViewWindow::modelChanged() { update(); }
+
+void StageViewWindow::updateBand()
+{
+    if (!model_.rubberBandShown()) {
+        band_->hide();
+        return;
+    }
+    const QPoint a(static_cast<int>(model_.startx / kTwipsPerPixel), static_cast<int>(model_.starty / kTwipsPerPixel));
+    const QPoint b(static_cast<int>(model_.oldx / kTwipsPerPixel), static_cast<int>(model_.oldy / kTwipsPerPixel));
+    band_->setGeometry(QRect(a, b).normalized());
+    band_->show();
+}
+
+void StageViewWindow::mousePressEvent(QMouseEvent* event)
+{
+    setFocus();
+    const QPointF at = event->position() * kTwipsPerPixel;
+    model_.Form_MouseDown(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
+    updateBand();
+}
+
+void StageViewWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position() * kTwipsPerPixel;
+    model_.Form_MouseMove(windowsButtons(event->buttons()), windowsShift(event->modifiers()), at.x(), at.y());
+    updateBand();
+}
+
+void StageViewWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position() * kTwipsPerPixel;
+    model_.Form_MouseUp(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
+    updateBand();
+}
+
+void StageViewWindow::mouseDoubleClickEvent(QMouseEvent*) { model_.doubleClick(); }
+
+void StageViewWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp)
+        model_.Form_KeyUp(33, windowsShift(event->modifiers()));
+    else if (event->key() == Qt::Key_PageDown)
+        model_.Form_KeyUp(34, windowsShift(event->modifiers()));
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void StageViewWindow::changeEvent(QEvent* event)
+{
+    // The icon size follows the settings file each time the window is activated.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        model_.restoreIconSize();
+    QWidget::changeEvent(event);
+}
+
+void StageViewWindow::changeTextBackground_Click()
+{
+    const QColor c = QColorDialog::getColor(Qt::white, this);
+    model_.changeTextBackground(c.isValid() ? c.red() + 256 * c.green() + 65536 * c.blue() : 0, c.isValid());
+}
+
+bool StageViewWindow::event(QEvent* event)
+{
+    // Each tile's tool tip is its fixture's whole name, which the tile may have to shorten.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int32_t f = model_.hitTestIcon(help->pos().x() * kTwipsPerPixel, help->pos().y() * kTwipsPerPixel);
+        if (f > 0)
+            QToolTip::showText(help->globalPos(), QString::fromStdString(model_.icon(f).myFixtureName), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace brillor

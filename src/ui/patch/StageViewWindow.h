@@ -1,0 +1,72 @@
+#pragma once
+// The stage view window (`fixture`): one painted widget for every tile of the shown view,
+// scaled to fit by the model. Presses, moves, releases and keys go to the StageView model
+// in window twips (15 per pixel) with the Windows button and modifier codes; the 65 ms
+// Simulation_timer runs the model's simulation tick and repaints the tiles that changed.
+
+#include "engine/patch/StageView.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+class QLineEdit;
+class QRubberBand;
+
+namespace brillor {
+
+class StageViewWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTwipsPerPixel = 15;
+    static constexpr int kSimulationMs = 65;
+
+    explicit StageViewWindow(StageView& model, QWidget* parent = nullptr);
+    ~StageViewWindow() override;
+
+    StageView& model() { return model_; }
+    QTimer& simulationTimer() { return Simulation_timer; }
+    // One tick of the simulation timer.
+    void simulationTimerTick();
+    // The tile of a fixture in widget pixels; empty when it is not shown.
+    QRect tileRect(int32_t fixture) const;
+    int shownTileCount() const;
+    // The colour dialog for the back colour of unselected names.
+    void changeTextBackground_Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    const QPixmap& tilePixmap(int32_t fixture);
+    const QPixmap* picture(const std::filesystem::path& path);
+    void modelChanged();
+    void updateBand();
+
+    struct CachedTile {
+        uint64_t revision = ~uint64_t{0};
+        double factor = 0;
+        QPixmap pixmap;
+    };
+    StageView& model_;
+    QTimer Simulation_timer;
+    QLineEdit* txtCommandLine = nullptr;
+    QRubberBand* band_ = nullptr;
+    std::vector<CachedTile> cache_;
+    QHash<QString, QPixmap> pictures_;
+    QPixmap background_;
+    std::filesystem::path backgroundPath_;
+};
+
+} // namespace brillor
