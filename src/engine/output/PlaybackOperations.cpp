@@ -1,5 +1,7 @@
 #include "engine/output/PlaybackOperations.h"
 
+#include <algorithm>
+
 #include "engine/output/ButtonPageService.h"
 #include "engine/output/PlaybackRegistry.h"
 #include "engine/output/PlaybackWindow.h"
@@ -544,6 +546,21 @@ SharedEventCollection PlaybackOperations::getMyEventCollection(int32_t thePlayba
 {
     PlaybackWindow* w = registry_.first(thePlayback);
     return w ? w->returnCollection() : nullptr;
+}
+
+void PlaybackOperations::refreshCurrentValues(int32_t thePlayback) { updateSceneValues(thePlayback); }
+
+bool PlaybackOperations::isTypePresetPresent(int32_t theChaser, const std::string& theType)
+{
+    const SharedEventCollection events = getMyEventCollection(theChaser);
+    return events && std::any_of(events->begin(), events->end(),
+                                 [&](const clsEvent& e) { return e.eventType == theType; });
+}
+
+void PlaybackOperations::updateEventsCollection(int32_t theChaser, const EventCollection& theCollection)
+{
+    if (const SharedEventCollection events = getMyEventCollection(theChaser))
+        *events = theCollection;
 }
 
 void PlaybackOperations::returnXYCenter(int32_t thePlayback, int32_t fixture, int32_t& x, int32_t& y)

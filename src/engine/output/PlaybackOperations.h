@@ -176,9 +176,16 @@ public:
     void setWaitForGO(int32_t thePlayback, bool theBool);
     // Re-stores the current step from the live output.
     void updateSceneValues(int32_t thePlayback);
+    // The same re-store, by its other name.
+    void refreshCurrentValues(int32_t thePlayback);
     void sendEventToPlayback(int32_t thePlayback, clsEvent& theEvent);
     // The playback's preset events; null when no window carries the number.
     SharedEventCollection getMyEventCollection(int32_t thePlayback);
+    // Whether the playback's preset events hold one of that type; false with no window.
+    bool isTypePresetPresent(int32_t theChaser, const std::string& theType);
+    // Replaces the playback's preset events with a copy of the collection; the list stays
+    // the one the desk shares.
+    void updateEventsCollection(int32_t theChaser, const EventCollection& theCollection);
     // The pan and tilt centre of the fixture in the playback's sequence; x and y are left
     // as they are when no window carries the number.
     void returnXYCenter(int32_t thePlayback, int32_t fixture, int32_t& x, int32_t& y);

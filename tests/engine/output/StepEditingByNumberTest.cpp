@@ -104,6 +104,8 @@ TEST_F(StepEditingByNumberTest, NumbersWithoutAWindowDoNothing)
     EXPECT_EQ(ops.getSceneStringLong(42, 0), "");
     EXPECT_EQ(ops.getSceneName(42, 1), "");
     EXPECT_EQ(ops.getMyEventCollection(42), nullptr);
+    EXPECT_FALSE(ops.isTypePresetPresent(42, "colour"));
+    ops.updateEventsCollection(42, EventCollection(1));
     EXPECT_EQ(context.playbackRegistry.DocumentCount(), windows);
 
     live(12, 1, 99);
@@ -166,6 +168,15 @@ TEST_F(StepEditingByNumberTest, ValuesDeskTimesEventsAndCentreByNumber)
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->size(), 1u);
     EXPECT_EQ(context.presetEvents.eventCollection, events);
+    EXPECT_TRUE(ops.isTypePresetPresent(1, "colour"));
+    EXPECT_FALSE(ops.isTypePresetPresent(1, "gobo"));
+    // A replaced collection stays the one the desk shares.
+    clsEvent gobo;
+    gobo.eventType = "gobo";
+    ops.updateEventsCollection(1, EventCollection{gobo});
+    EXPECT_EQ(ops.getMyEventCollection(1), events);
+    EXPECT_TRUE(ops.isTypePresetPresent(1, "gobo"));
+    EXPECT_FALSE(ops.isTypePresetPresent(1, "colour"));
 
     context.show.fixtureCount = 1;
     context.show.fixtures[1].fixturePanChannel = 5;
