@@ -2,8 +2,8 @@
 
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
+#include "engine/output/EventEngineInputRunner.h"
 #include "engine/output/RegistryStepCommandHost.h"
-#include "engine/playback/clsEventEngine.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/Dmxrecord.h"
@@ -81,7 +81,7 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
             host.log = std::move(log);
         }
         RegistryStepCommandHost host;
-        clsEventEngine engine;
+        EventEngineInputRunner engine;
     };
     auto events = std::make_shared<InputEvents>(ctx, log);
     auto input = std::make_shared<QPointer<frmDmxInput>>();

@@ -1,8 +1,6 @@
 #pragma once
-// Runs step commands for a playback and the named events of the DMX input window; the
-// window owns one and sends every event of its rows through it.
+// Runs step commands for a playback and the named events of the DMX input window.
 
-#include "engine/output/InputEventRunner.h"
 #include "engine/playback/StepCommandHost.h"
 
 #include <cstdint>
@@ -11,7 +9,7 @@
 
 namespace brillor {
 
-class clsEventEngine final : public InputEventRunner {
+class clsEventEngine {
 public:
     explicit clsEventEngine(StepCommandHost& host) : host_(host) {}
 
@@ -22,10 +20,6 @@ public:
     // the media events and any other name do nothing.
     // "Submaster" and "Sub & Go" while there are no submaster faders at all log that once.
     void callEvent(std::string_view eventName, std::string_view chaserToExecuteOn, std::string_view theFilename);
-    void callEvent(std::string& eventName, std::string& playback, std::string& target) override
-    {
-        callEvent(std::string_view(eventName), std::string_view(playback), std::string_view(target));
-    }
 
     // The stored file of a load command (a full path from the file dialog, or a path
     // relative to the Sequences folder) under the Sequences folder; empty when it leaves it.

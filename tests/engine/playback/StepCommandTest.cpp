@@ -1,5 +1,6 @@
 // Step commands: the executor by table against a recording host, the DMX input window's
 // named events, and the command builder's model.
+#include "engine/output/EventEngineInputRunner.h"
 #include "engine/playback/CommandBuilderModel.h"
 #include "engine/playback/StepCommand.h"
 #include "engine/playback/clsEventEngine.h"
@@ -246,7 +247,7 @@ TEST(CallEvent, InputWindowEventsByTable)
         host.faders = c.faders;
         host.shortcuts["Chase.ASQ"] = 7;
         host.running["Chase.ASQ"] = 6;
-        clsEventEngine engine(host);
+        EventEngineInputRunner engine(host);
         InputEventRunner& runner = engine;
         std::string event = c.event, playback = c.playback, target = c.target;
         runner.callEvent(event, playback, target);
