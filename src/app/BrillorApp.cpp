@@ -21,6 +21,7 @@
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
 #include "io/output/DmxFrameSender.h"
+#include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/ShownWithFirstChild.h"
@@ -116,6 +117,7 @@ struct BrillorApp::Parts {
     PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
     TopBarStandIn topBar;
+    std::unique_ptr<RtMidiDevices> midiDevices;
     ShapeLibraryStandIn shapes;
     std::unique_ptr<InstanceLock> ownLock;
     InstanceLock& instanceLock;
@@ -239,6 +241,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version);
+    // The MIDI page lists the system's inputs, or the test's.
+    if (options.midiInDevices)
+        p.topBar.midiInDevices = options.midiInDevices;
+    else {
+        p.midiDevices = std::make_unique<RtMidiDevices>([&p](const std::string& text) { p.tickErrors.logError(text); });
+        p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
+    }
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
@@ -47,6 +48,8 @@ struct BrillorAppOptions {
     // Makes the DMX devices; null: libftdi1 (or the ttys of dmxTtys) and a UDP socket.
     std::function<std::unique_ptr<DmxDevices>(Context&)> makeDevices;
     std::string dmxTtys;
+    // Lists the MIDI input devices; null: the ALSA sequencer's input ports.
+    std::function<std::vector<std::string>()> midiInDevices;
     // Rescan the interfaces when a USB device is plugged in.
     bool watchDeviceArrival = true;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for the top bar until it exists: one monitor's view (no dual mode), no control
 // wing on the MIDI input, and the mode buttons change nothing. Its clock keeps the time of
-// day that timeOfDay gives (the engine reads no clock itself). No MIDI devices are read
-// yet: the device list is empty and opening and closing the inputs does nothing.
+// day that timeOfDay gives (the engine reads no clock itself). The MIDI input list is what
+// midiInDevices gives (empty when unset); opening and closing the inputs does nothing yet.
 
 #include "engine/output/TopBarClock.h"
 #include "engine/show/PreferencesServices.h"
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
@@ -24,7 +25,12 @@ public:
             clockText = timeOfDay();
     }
 
-    std::vector<std::string> getMidiInDevices() override { return {}; }
+    // The system's MIDI input devices; null: none.
+    std::function<std::vector<std::string>()> midiInDevices;
+    std::vector<std::string> getMidiInDevices() override
+    {
+        return midiInDevices ? midiInDevices() : std::vector<std::string>{};
+    }
     void closeMIDI() override {}
     void initMidi() override {}
 

@@ -57,6 +57,7 @@ protected:
         o.prompter = &prompter;
         o.computer = &computer;
         o.watchDeviceArrival = false;
+        o.midiInDevices = midiInDevices;
         o.makeDevices = [this](Context& ctx) {
             return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
                                                 std::make_unique<NullSocket>(), ctx.show, ProgramVersion{4, 6, 2},
@@ -92,6 +93,8 @@ protected:
     ScriptedPrompter prompter;
     NoShutdown computer;
     std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    // The system's MIDI inputs as the program sees them; null: the ALSA sequencer's.
+    std::function<std::vector<std::string>()> midiInDevices;
     std::unique_ptr<BrillorApp> app;
 };
 
@@ -152,6 +155,29 @@ TEST_F(PreferencesWindowsTest, showingPagesWritesNothingAndStartsNothing)
     EXPECT_TRUE(child<QCheckBox>(prefs, "chkDualView")->isChecked());
     EXPECT_TRUE(child<QCheckBox>(prefs, "chkEnableWebServer")->isChecked());
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(PreferencesWindowsTest, midiPageListsTheSystemsInputsAndStoresTheChosenOne)
+{
+    midiInDevices = [] { return std::vector<std::string>{"USB MIDI 1", "Wing 20:0"}; };
+    ASSERT_TRUE(writeIniString(zelIni(), "Midi Input Device", "Device Name", "Wing 20:0"));
+    start();
+    Options* prefs = openedPreferences();
+    ASSERT_TRUE(prefs);
+    QTest::mouseClick(child<QPushButton>(prefs, "cmdMidi"), Qt::LeftButton);
+    QPushButton* select = child<QPushButton>(prefs, "cmdSelectMidi");
+    ASSERT_TRUE(select && select->menu());
+    EXPECT_EQ(select->text(), "Wing 20:0") << "the stored device is named on the page";
+
+    Q_EMIT select->menu()->aboutToShow();
+    QStringList entries;
+    for (QAction* action : select->menu()->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Disable MIDI Input", "USB MIDI 1", "Wing 20:0"}));
+
+    select->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(select->text(), "USB MIDI 1");
+    EXPECT_EQ(ini("Midi Input Device", "Device Name"), "USB MIDI 1");
 }
 
 TEST_F(PreferencesWindowsTest, checkBoxesWriteOnTheOperatorsToggleByMouseOrKey)
