@@ -2,7 +2,8 @@
 
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
-#include "engine/output/RegistryInputEventRunner.h"
+#include "engine/output/EventEngineInputRunner.h"
+#include "engine/output/RegistryStepCommandHost.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/Dmxrecord.h"
@@ -73,12 +74,22 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
         localtime_r(&now, &local);
         writeAppLog(ctx.appLog(), text, local);
     };
-    auto runner = std::make_shared<RegistryInputEventRunner>(ctx.playbackRegistry, ctx.playbackOperations, log);
+    // The input window's own event engine, over the playbacks of the running program.
+    struct InputEvents {
+        InputEvents(Context& ctx, std::function<void(const std::string&)> log)
+            : host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder), engine(host)
+        {
+            host.log = std::move(log);
+        }
+        RegistryStepCommandHost host;
+        EventEngineInputRunner engine;
+    };
+    auto events = std::make_shared<InputEvents>(ctx, log);
     auto input = std::make_shared<QPointer<frmDmxInput>>();
-    windows.add("dmx-input", [&mainWindow, &ctx, runner, input] {
+    windows.add("dmx-input", [&mainWindow, &ctx, events, input] {
         return showTool<frmDmxInput>(*input, [&] {
             DmxDongleCollection* dongles = ctx.dmxDevices ? &ctx.dmxDevices->dmxDongleCollection : nullptr;
-            return new frmDmxInput(DmxInputWindowServices{ctx.show, ctx.prompter, ctx.programFolder, dongles, *runner,
+            return new frmDmxInput(DmxInputWindowServices{ctx.show, ctx.prompter, ctx.programFolder, dongles, events->engine,
                                                           [dongles] {
                                                               if (dongles)
                                                                   dongles->scanInterfaces();

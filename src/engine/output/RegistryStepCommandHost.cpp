@@ -52,7 +52,7 @@ void RegistryStepCommandHost::setChaseMode(int32_t playback, int32_t mode, bool 
 void RegistryStepCommandHost::loadAndStart(int32_t playback, const std::filesystem::path& file)
 {
     // Inside the tick: the load's messages go to the error log, never to a box.
-    QuietRegistryMessages quiet(registry_, log);
+    QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
     registry_.clkAddPlaybackControl(playback, false, false, false);
     int32_t doc = playback;
     registry_.loadSequenceInDoc(doc, file.string(), false, 0, 0);
@@ -91,7 +91,7 @@ void RegistryStepCommandHost::pressShortcut(int32_t button)
     const std::vector<std::string>& files = registry_.show().masterShortcutFiles;
     if (button < 1 || static_cast<std::size_t>(button) >= files.size())
         return;
-    QuietRegistryMessages quiet(registry_, log);
+    QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
     loadShortcutSequence(registry_, operations_, programFolder_, files[static_cast<std::size_t>(button)]);
 }
 
@@ -102,8 +102,11 @@ void RegistryStepCommandHost::setCurrentPlayback(int32_t playback)
 
 void RegistryStepCommandHost::logError(const std::string& text)
 {
-    if (log)
-        log(text);
+    // An input event or a step command can repeat many times a second; the log keeps each
+    // text once, and a bounded number of them.
+    if (!log || logged_.size() >= 256 || !logged_.insert(text).second)
+        return;
+    log(text);
 }
 
 } // namespace brillor

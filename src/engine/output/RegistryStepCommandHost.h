@@ -1,13 +1,15 @@
 #pragma once
 // Step commands and input events reach the playbacks through the registry and the
 // by-number members. The neighbours that do not exist yet stand in here: the scheduler,
-// the media window and the submaster faders take nothing; the master shortcut panel is the
-// show's list of shortcut files, a press starting the file on the playback it was saved for.
+// the media window and the submaster faders take nothing (there are no faders, which the
+// event engine reports); the master shortcut panel is the show's list of shortcut files, a
+// press starting the file on the playback it was saved for.
 
 #include "engine/playback/StepCommandHost.h"
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace brillor {
@@ -49,6 +51,7 @@ private:
     PlaybackRegistry& registry_;
     PlaybackOperations& operations_;
     std::filesystem::path programFolder_;
+    std::set<std::string> logged_;
 };
 
 } // namespace brillor

@@ -13,6 +13,8 @@ namespace brillor {
 namespace {
 
 constexpr const char* kWhere = ") in procedure readAndExecuteEventString of Class Module clsEventEngine";
+constexpr const char* kNoSubmasters =
+    "DMX input events \"Submaster\" and \"Sub & Go\" are not carried out: there are no submaster faders";
 
 // Rounded to one decimal, halves to even, as the fader takes it.
 struct CommandError : std::runtime_error {
@@ -113,11 +115,19 @@ void clsEventEngine::callEvent(std::string_view eventName, std::string_view chas
         host_.pressShortcut(button);
     } else if (event == "Stop Sequence Shortcut") {
         int32_t playback = 0;
-        if (host_.returnIfFilenameIsRunning(std::string(theFilename), playback))
+        // Trimmed as the start trims it, so a row that started a sequence also stops it.
+        if (host_.returnIfFilenameIsRunning(trimBlanks(theFilename), playback))
             host_.stopLoadedSequence(playback);
     } else if (event == "Submaster" || event == "Sub & Go") {
+        const int32_t faders = host_.submasterCount();
+        if (faders < 1) {
+            // Said rather than silently dropped: an operator who set up such rows sees why
+            // nothing moves.
+            host_.logError(kNoSubmasters);
+            return;
+        }
         const int32_t fader = roundHalfEven(leadingNumber(chaserToExecuteOn));
-        if (fader > host_.submasterCount() || fader < 1)
+        if (fader > faders || fader < 1)
             return;
         const double level = leadingNumber(theFilename);
         if (event == "Submaster") {

@@ -18,6 +18,7 @@ public:
     void readAndExecuteEventString(std::string_view theString, int32_t theplayback, const std::string& fromSequence);
     // A named event: "Sequence Shortcut", "Stop Sequence Shortcut", "Submaster", "Sub & Go";
     // the media events and any other name do nothing.
+    // "Submaster" and "Sub & Go" while there are no submaster faders at all log that once.
     void callEvent(std::string_view eventName, std::string_view chaserToExecuteOn, std::string_view theFilename);
 
     // The stored file of a load command (a full path from the file dialog, or a path

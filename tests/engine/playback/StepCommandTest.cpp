@@ -1,5 +1,6 @@
 // Step commands: the executor by table against a recording host, the DMX input window's
 // named events, and the command builder's model.
+#include "engine/output/EventEngineInputRunner.h"
 #include "engine/playback/CommandBuilderModel.h"
 #include "engine/playback/StepCommand.h"
 #include "engine/playback/clsEventEngine.h"
@@ -203,6 +204,60 @@ TEST(CallEvent, SubmasterLevelsAndTheirBounds)
     engine.callEvent("Sub & Go", "3", "254");   // 100.0, no start
     engine.callEvent("Sub & Go", "4", "255");   // starts in Play Trigger, 100.4
     EXPECT_THAT(host.calls, ElementsAre("fader 2 50.2", "fader 3 100", "play 4", "mode 4 0", "fader 4 100.4"));
+}
+
+// The DMX input window sends its events through the InputEventRunner interface with
+// texts as its rows hold them; the table runs each against a host with four faders, the
+// shortcut Chase.ASQ on button 7 and Chase.ASQ running on playback 6.
+struct EventCase {
+    const char* event;
+    const char* playback;
+    const char* target;
+    std::vector<std::string> calls;
+    int32_t faders = 4;
+    bool logs = false;
+};
+
+TEST(CallEvent, InputWindowEventsByTable)
+{
+    const std::vector<EventCase> cases = {
+        {" Sequence Shortcut ", "1", "Chase.ASQ", {"shortcut 7"}},
+        {"Sequence Shortcut", "1", "Other.ASQ", {}},
+        {"Stop Sequence Shortcut", "1", "Chase.ASQ", {"stop 6"}},
+        {"Stop Sequence Shortcut", "1", " Chase.ASQ ", {"stop 6"}},
+        {"Stop Sequence Shortcut", "1", "Other.ASQ", {}},
+        {"Start Media File", "1", "Chase.ASQ", {}},
+        {"Stop Media File", "1", "Chase.ASQ", {}},
+        {"Submaster", "1", "0", {"fader 1 0"}},
+        {"Submaster", "4", "255", {"fader 4 100"}},
+        {"Submaster", "2.5", "51", {"fader 2 20"}}, // the fader number rounds halves to even
+        {"Submaster", "5", "255", {}},
+        {"Submaster", "0", "255", {}},
+        {"Sub & Go", "2", "254", {"fader 2 100"}},
+        {"Sub & Go", "2", "255", {"play 2", "mode 2 0", "fader 2 100.4"}},
+        {"Sub & Go", "5", "255", {}},
+        {"Submaster", "1", "128", {}, 0, true},
+        {"Sub & Go", "1", "255", {}, 0, true},
+        {"Sub & Bump Go", "1", "255", {}},
+        {"", "1", "Chase.ASQ", {}},
+    };
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " / " + c.playback + " / " + c.target);
+        RecordingCommandHost host;
+        host.faders = c.faders;
+        host.shortcuts["Chase.ASQ"] = 7;
+        host.running["Chase.ASQ"] = 6;
+        EventEngineInputRunner engine(host);
+        InputEventRunner& runner = engine;
+        std::string event = c.event, playback = c.playback, target = c.target;
+        runner.callEvent(event, playback, target);
+        EXPECT_EQ(host.calls, c.calls);
+        if (c.logs)
+            EXPECT_THAT(host.logs, ElementsAre(::testing::HasSubstr("no submaster faders")));
+        else
+            EXPECT_THAT(host.logs, IsEmpty());
+        EXPECT_EQ(host.currentPlayback, c.calls == std::vector<std::string>{"shortcut 7"} ? 1 : 0);
+    }
 }
 
 TEST(CommandBuilder, EmptyStepPreselectsNoCommand)

@@ -26,6 +26,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -142,6 +144,56 @@ TEST_F(DmxToolsApp, InputFromAnInterfaceReachesTheLevelsAndClosingReturnsItToOut
     window->close();
     EXPECT_FALSE(dongle.myReadMode);
     ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount > frames; }, 3000));
+}
+
+// Event rows act on the running program: a "Sequence Shortcut" row starts the shortcut's
+// sequence on its playback when its slot crosses the threshold and stops it when the slot
+// falls back; a "Submaster" row, with no submaster faders in the program, leaves one line in
+// app.log however often it fires.
+TEST_F(DmxToolsApp, InputEventRowsStartAndStopAShortcutSequence)
+{
+    Context& ctx = app->context();
+    ClsMarlokDongle& dongle = ctx.dmxDevices->dmxDongleCollection.at(0);
+    const std::string demo = "Demo\\Page 1\\Colour Chase.ASQ";
+    ASSERT_GT(ctx.show.masterShortcutFiles.size(), 5u);
+    ctx.show.masterShortcutFiles[5] = demo;
+    tool("mnuDmxInput")->trigger();
+    frmDmxInput* window = topLevel<frmDmxInput>();
+    ASSERT_NE(window, nullptr);
+    window->setRows({{"Sequence Shortcut", demo, "100", "3", "0"}, {"Submaster", "Not Applicable", "10", "4", "2"}});
+    window->interfaces()->item(0)->setSelected(true);
+    QTest::mouseClick(window->activateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dongle.myReadMode; }, 5000));
+
+    auto send = [&](uint8_t s3, uint8_t s4) {
+        // A packet: its length (start code and four slots), the start code, slots 1..4.
+        for (uint8_t b : {uint8_t{5}, uint8_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{0}, s3, s4})
+            interfaces[0]->toHost.push_back(b);
+    };
+    auto running = [&] {
+        int32_t playback = 0;
+        return ctx.playbackRegistry.returnIfFilenameIsRunning(demo, playback) ? playback : 0;
+    };
+    EXPECT_EQ(running(), 0);
+    send(99, 20); // below the threshold: nothing starts
+    QTest::qWait(200);
+    EXPECT_EQ(running(), 0);
+    send(100, 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running() > 0; }, 3000));
+    const int32_t playback = running();
+    EXPECT_EQ(ctx.show.currentPlayback, playback);
+    send(0, 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 0; }, 3000));
+    window->close();
+
+    std::ifstream in(ctx.appLog());
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("no submaster faders"); at != std::string::npos;
+         at = log.find("no submaster faders", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_EQ(log.find("has no window"), std::string::npos);
 }
 
 // The sender thread holds the last frame it was given, which names the interface, and
