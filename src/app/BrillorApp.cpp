@@ -253,7 +253,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.midiDevices = std::make_unique<RtMidiDevices>([&p](const std::string& text) { p.tickErrors.logError(text); });
         p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
     }
-    addStageView();
+    addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
@@ -334,7 +334,7 @@ StartUpResult BrillorApp::start()
 
 // The stage view lives in the main window from the start, so that start-up's layout of
 // the fixtures reaches its tiles; it is shown once start-up is done.
-void BrillorApp::addStageView()
+void BrillorApp::addStageView(const std::filesystem::path& placementStore)
 {
     Parts& p = *p_;
     Context& ctx = p.context;
@@ -353,6 +353,7 @@ void BrillorApp::addStageView()
     frame->setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
     frame->setAttribute(Qt::WA_DeleteOnClose, false); // closing hides: it stays loaded for the run
     frame->hide();
+    p.stageWindow->loadPlacement(placementStore);
     addStageWindow(p.windows, p.window, *p.stageWindow);
     p.wheelHook->wheelHook(p.stageWindow, &p.stage);
 }
@@ -363,6 +364,10 @@ void BrillorApp::placeStageView()
     // in long rows, so width keeps the tiles apart.
     QMdiArea* area = p_->window.mdiArea();
     auto* frame = qobject_cast<QMdiSubWindow*>(p_->stageWindow->parentWidget());
+    if (p_->stageWindow->restorePlacement()) { // where the operator left it last time
+        frame->show();
+        return;
+    }
     const QSize size = area->viewport()->size();
     frame->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
     frame->show();

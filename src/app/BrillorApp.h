@@ -102,7 +102,7 @@ public:
 private:
     void finish(int exitCode);
     void tilePlaybackViews();
-    void addStageView();
+    void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireTickHooks();
 

@@ -1,8 +1,14 @@
 #include "ui/patch/StageViewWindow.h"
 
+#include "engine/core/IniFile.h"
+#include "engine/core/WindowPlacement.h"
+#include "engine/show/ZelIni.h"
+#include "ui/core/FormOnTop.h"
+
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QHelpEvent>
 #include <QPainter>
@@ -48,6 +54,9 @@ QRectF px(const TilePart& p)
 }
 
 constexpr QRgb kStageBack = qRgb(0x40, 0x40, 0x40);
+
+// The key of the stage window's place in the placement store.
+constexpr std::string_view kPlacementKey = "fixture";
 
 } // namespace
 
@@ -308,6 +317,69 @@ void StageViewWindow::changeTextBackground_Click()
 {
     const QColor c = QColorDialog::getColor(Qt::white, this);
     model_.changeTextBackground(c.isValid() ? c.red() + 256 * c.green() + 65536 * c.blue() : 0, c.isValid());
+}
+
+QWidget* StageViewWindow::frame()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return this;
+}
+
+void StageViewWindow::loadPlacement(std::filesystem::path store)
+{
+    placementStore_ = std::move(store);
+    storedPlacement_ = readIniString(placementStore_, "Startup", kPlacementKey, "");
+    QWidget* f = frame();
+    keepOnTop_ = !model_.settingsFile.empty() && ZelIni(model_.settingsFile).stageOnTop();
+    setFormOnTop(*f, keepOnTop_ ? formOnTop : formNotOnTop);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f)) {
+        sub->removeEventFilter(this);
+        sub->installEventFilter(this);
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (before.testFlag(Qt::WindowActive) && !now.testFlag(Qt::WindowActive))
+                        storePlacement();
+                });
+    }
+}
+
+bool StageViewWindow::restorePlacement()
+{
+    // The place stored by the last run, read once at load: what this run stores while it
+    // starts up must not move the window at the later placements of the start.
+    if (storedPlacement_.empty())
+        return false;
+    QWidget* f = frame();
+    constexpr float t = kTwipsPerPixel;
+    const TwipsRect designed{static_cast<float>(f->x()) * t, static_cast<float>(f->y()) * t,
+                             static_cast<float>(f->width()) * t, static_cast<float>(f->height()) * t};
+    const TwipsRect rect = restoredPlacement(storedPlacement_, designed);
+    f->setGeometry(static_cast<int>(std::lround(rect.left / t)), static_cast<int>(std::lround(rect.top / t)),
+                   static_cast<int>(std::lround(rect.width / t)), static_cast<int>(std::lround(rect.height / t)));
+    return true;
+}
+
+void StageViewWindow::storePlacement()
+{
+    if (placementStore_.empty())
+        return;
+    QWidget* f = frame();
+    constexpr float t = kTwipsPerPixel;
+    TwipsRect rect{static_cast<float>(f->x()) * t, static_cast<float>(f->y()) * t,
+                   static_cast<float>(f->width()) * t, static_cast<float>(f->height()) * t};
+    std::error_code ec;
+    std::filesystem::create_directories(placementStore_.parent_path(), ec);
+    saveRestoreFormPosition(placementStore_, kPlacementKey, "SET", "", rect);
+}
+
+bool StageViewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Closing the frame only hides it; its place is kept then too. (Not on any hide: the
+    // main window hides its children before the stage has its place at start-up.)
+    if (watched == frame() && event->type() == QEvent::Close)
+        storePlacement();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool StageViewWindow::event(QEvent* event)

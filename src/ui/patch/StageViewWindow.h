@@ -37,6 +37,17 @@ public:
     // The colour dialog for the back colour of unselected names.
     void changeTextBackground_Click();
 
+    // Window load: keeps the frame above the other windows when [Fixture Window] "On Top"
+    // says so, and from now on stores the frame's place in the placement store whenever it
+    // is deactivated or closed.
+    void loadPlacement(std::filesystem::path store);
+    // Puts the frame where it was last stored; false (and nothing moves) when no place is stored.
+    bool restorePlacement();
+    void storePlacement();
+    bool keepOnTop() const { return keepOnTop_; }
+    // The window in the main window's work area, or the window itself when it has no frame.
+    QWidget* frame();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +58,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const QPixmap& tilePixmap(int32_t fixture);
@@ -67,6 +79,9 @@ private:
     QHash<QString, QPixmap> pictures_;
     QPixmap background_;
     std::filesystem::path backgroundPath_;
+    std::filesystem::path placementStore_; // empty until loadPlacement
+    std::string storedPlacement_;          // as the last run left it
+    bool keepOnTop_ = false;
 };
 
 } // namespace brillor

@@ -12,6 +12,7 @@
 #include "engine/patch/PatchCommit.h"
 #include "engine/show/ShowFile.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
+#include "engine/show/ZelIni.h"
 #include "ui/patch/StageViewWindow.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowManager.h"
@@ -854,6 +855,31 @@ TEST_F(BrillorAppTest, StageViewShowsTheDemoFixturesFollowsTheChaseAndTakesTheMo
 
     QTest::keyClick(stage, Qt::Key_PageDown);
     EXPECT_TRUE(stage->model().icon(3).isWingHighLight());
+}
+
+TEST_F(BrillorAppTest, StageViewComesBackWhereItWasClosedAndStaysOnTopWhenTheSettingsSaySo)
+{
+    const QRect moved(37, 41, 400, 300);
+    {
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        QCoreApplication::processEvents();
+        QWidget* frame = app->stageWindow()->frame();
+        ASSERT_NE(frame, app->stageWindow()) << "the stage lives in the main window's work area";
+        EXPECT_FALSE(app->stageWindow()->keepOnTop()) << "\"On Top\" is off by default";
+        EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        frame->setGeometry(moved);
+        frame->close(); // closing only hides it, and keeps its place
+    }
+    ASSERT_TRUE(ZelIni(zelIni()).setStageOnTop(true));
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    QCoreApplication::processEvents(); // the second, deferred placement at start-up
+    QWidget* frame = app->stageWindow()->frame();
+    EXPECT_EQ(frame->geometry(), moved);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(app->stageWindow()->keepOnTop());
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
