@@ -19,7 +19,7 @@ public:
     bool simulationTimer() override { return stage_.simulationTimer; }
     void setSimulationTimer(bool on) override { stage_.setSimulationTimer(on); }
     void setFixturePosition() override {}
-    void refreshIcons() override {}
+    void refreshIcons() override { stage_.refreshIcons(); }
     void refreshCurrentLayer() override {}
     void cmdProgramingMode_Click() override {}
     void refreshButtons() override {}

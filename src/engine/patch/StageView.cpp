@@ -7,6 +7,7 @@
 #include "engine/patch/FixtureLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,18 +54,61 @@ void StageView::fixtureLayout(int32_t start, bool doNotFind)
         const PlacedFixture& p = fixture(n);
         if (p.fixtureMatrixFlag == "YesMatrix")
             continue;
-        if (p.fixtureType > 0 && p.fixtureType < static_cast<int32_t>(show_.fixtureTypes.size()) &&
-            show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)] && !programFolder.empty()) {
-            const auto file =
-                profileIconFile(programFolder, show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)]->iconpath);
-            if (!file.empty() && fileExists(file))
-                i.picture = file;
-        }
+        loadIconPicture(n);
     }
     for (int32_t n = 1; n <= fixtureCount() && n <= iconCount(); ++n)
         if (fixture(n).fixtureMatrixFlag == "YesMatrix")
             icon(n).placeInMatrixPixelMode();
     setFixturePosition();
+}
+
+void StageView::loadIconPicture(int32_t n)
+{
+    const PlacedFixture& p = fixture(n);
+    if (p.fixtureType <= 0 || p.fixtureType >= static_cast<int32_t>(show_.fixtureTypes.size()) ||
+        !show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)] || programFolder.empty())
+        return;
+    const auto file = profileIconFile(programFolder, show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)]->iconpath);
+    if (file.empty() || !fileExists(file))
+        return;
+    FixtureIcon& i = icon(n);
+    i.picture = file;
+    ++i.revision; // the file may hold a new picture under the same name
+}
+
+void StageView::refreshIcons()
+{
+    ++pictureGeneration_;
+    for (int32_t n = 1; n <= iconCount() && n < static_cast<int32_t>(show_.fixtures.size()); ++n)
+        loadIconPicture(n);
+    if (changed)
+        changed();
+}
+
+std::filesystem::path StageView::findFixtureProfile(const std::string& theProfileName) const
+{
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = lower(theProfileName + ".fix");
+    auto sortedEntries = [](const std::filesystem::path& folder, bool folders) {
+        std::vector<std::filesystem::path> out;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (folders ? it->is_directory(typeError) : it->is_regular_file(typeError))
+                out.push_back(it->path());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const auto& maker : sortedEntries(programFolder / "Fixtures", true))
+        for (const auto& file : sortedEntries(maker, false))
+            if (lower(file.filename().string()) == wanted)
+                return file;
+    return {};
 }
 
 std::string StageView::myFixtureName(int32_t fixture) const

@@ -108,6 +108,16 @@ public:
     void changeTextBackground(int32_t colour, bool chosen);
     std::filesystem::path settingsFile; // zel.ini; empty: nothing is stored
 
+    // Loads every tile's picture again from its fixture type's icon path, after a type's
+    // picture changed; a tile whose picture file is missing keeps the one it shows.
+    void refreshIcons();
+    // Grows with every refreshIcons, so that decoded pictures are read from their files again.
+    uint64_t pictureGeneration() const { return pictureGeneration_; }
+    // The profile file theProfileName + ".fix" (letter case forgiven) in one of the makers'
+    // folders under the program folder's Fixtures, folders and files taken in name order;
+    // empty when there is none. Files lying in Fixtures itself are not searched.
+    std::filesystem::path findFixtureProfile(const std::string& theProfileName) const;
+
     // One simulation tick: the tiles follow dmxLevels.
     void simulationTick();
 
@@ -131,6 +141,9 @@ public:
     std::vector<bool> iconShutterOpen;
 
 private:
+    // The fixture type's picture onto the fixture's tile, when its file exists.
+    void loadIconPicture(int32_t fixture);
+    uint64_t pictureGeneration_ = 0;
     int32_t fixtureCount() const;
     const PlacedFixture& fixture(int32_t f) const { return show_.fixtures[static_cast<std::size_t>(f)]; }
     int32_t backColor() const { return desk_->fixtureWindowBackColor; }

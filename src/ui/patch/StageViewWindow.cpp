@@ -117,6 +117,10 @@ const QPixmap* StageViewWindow::picture(const std::filesystem::path& path)
 {
     if (path.empty())
         return nullptr;
+    if (pictureGeneration_ != model_.pictureGeneration()) { // the pictures were reloaded
+        pictures_.clear();
+        pictureGeneration_ = model_.pictureGeneration();
+    }
     const QString key = QString::fromStdString(path.string());
     auto it = pictures_.find(key);
     if (it == pictures_.end())

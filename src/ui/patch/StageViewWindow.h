@@ -82,6 +82,7 @@ private:
     std::filesystem::path placementStore_; // empty until loadPlacement
     std::string storedPlacement_;          // as the last run left it
     bool keepOnTop_ = false;
+    uint64_t pictureGeneration_ = 0; // the model's, when pictures_ was filled
 };
 
 } // namespace brillor

@@ -472,6 +472,51 @@ TEST(StageIconSize, NameBackColourRefusesRedAndBlackAndIgnoresCancel)
     EXPECT_EQ(b.prompter.messages().size(), 1u) << "only red is reported";
 }
 
+TEST(StageIcons, RefreshLoadsTheTypesNewPictureAndKeepsTheOldOneWhenTheFileIsMissing)
+{
+    StageBench b = StageBench::row(2);
+    b.stage.programFolder = b.dir.path();
+    std::filesystem::create_directories(b.dir.path() / "images");
+    std::ofstream(b.dir.path() / "images" / "spot.png") << "picture";
+    ASSERT_TRUE(b.stage.icon(1).picture.empty()) << "no picture before the type has one";
+    const uint64_t generation = b.stage.pictureGeneration();
+    const uint64_t revision = b.stage.icon(1).revision;
+
+    b.ctx.show.fixtureTypeSlot(1).iconpath = "Spot.PNG"; // letter case forgiven
+    b.windows.refreshIcons(); // as the patch commit asks for it
+    EXPECT_EQ(b.stage.icon(1).picture.filename(), "spot.png");
+    EXPECT_EQ(b.stage.icon(2).picture.filename(), "spot.png") << "every tile of the type";
+    EXPECT_GT(b.stage.icon(1).revision, revision) << "the tile is painted again";
+    EXPECT_GT(b.stage.pictureGeneration(), generation) << "decoded pictures are read again";
+
+    for (const char* refused : {"missing.png", "..\\spot.png", ""}) {
+        b.ctx.show.fixtureTypeSlot(1).iconpath = refused;
+        b.stage.refreshIcons();
+        EXPECT_EQ(b.stage.icon(1).picture.filename(), "spot.png") << refused;
+    }
+}
+
+TEST(StageIcons, FindFixtureProfileSearchesTheMakersFoldersInNameOrder)
+{
+    StageBench b = StageBench::row(1);
+    TempDir program;
+    b.stage.programFolder = program.path();
+    EXPECT_EQ(b.stage.findFixtureProfile("Spot 250"), std::filesystem::path()) << "no Fixtures folder";
+    const auto fixtures = program.path() / "Fixtures";
+    for (const auto& maker : {"Beta", "Acme", "Zeta"})
+        std::filesystem::create_directories(fixtures / maker);
+    std::ofstream(fixtures / "Beta" / "spot 250.fix") << "x";
+    std::ofstream(fixtures / "Acme" / "Spot 250.FIX") << "x";
+    std::ofstream(fixtures / "Acme" / "Spot 250.fix.bak") << "x";
+    std::ofstream(fixtures / "Loose.fix") << "x";
+    std::filesystem::create_directories(fixtures / "Zeta" / "wash.fix"); // a folder, not a profile
+
+    EXPECT_EQ(b.stage.findFixtureProfile("SPOT 250"), fixtures / "Acme" / "Spot 250.FIX");
+    EXPECT_EQ(b.stage.findFixtureProfile("Loose"), std::filesystem::path()) << "files in Fixtures itself";
+    EXPECT_EQ(b.stage.findFixtureProfile("wash"), std::filesystem::path());
+    EXPECT_EQ(b.stage.findFixtureProfile("Spot"), std::filesystem::path());
+}
+
 TEST(FixtureIconTile, SelectionUnderTheWingAndLayout)
 {
     FixtureIcon t;
