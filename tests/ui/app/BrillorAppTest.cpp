@@ -882,5 +882,29 @@ TEST_F(BrillorAppTest, StageViewComesBackWhereItWasClosedAndStaysOnTopWhenTheSet
     EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+TEST_F(BrillorAppTest, StageTilesTurnCompactAtHalfSize)
+{
+    // At half size a tile is its colour patch, intensity and name: the patch starts at the
+    // tile's corner, where a full tile shows its picture frame.
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    StageViewWindow* stage = app->stageWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stage));
+    stage->simulationTimer().stop();
+    stage->model().setSimulationTimer(false);
+    FixtureIcon& tile = stage->model().icon(1);
+    tile.changeColor(0x00FF00);
+    const QColor green(0, 255, 0);
+    auto pixel = [&](QPoint at) { return stage->grab(stage->tileRect(1)).toImage().pixelColor(at); };
+
+    stage->model().setIconSize(100);
+    EXPECT_NE(pixel({2, 2}), green);
+    EXPECT_EQ(pixel({660 / 15 + 4, 30 / 15 + 4}), green) << "the patch right of the picture";
+
+    stage->model().setIconSize(50);
+    EXPECT_EQ(stage->tileRect(1).size(), QSize(43, 42)) << "632.5 twips wide, 622.5 high";
+    EXPECT_EQ(pixel({2, 2}), green);
+}
+
 } // namespace
 } // namespace brillor::test
