@@ -1,4 +1,5 @@
 #include "ui/output/Dmxrecord.h"
+#include "ui/core/Twips.h"
 
 #include "engine/core/Prompter.h"
 #include "engine/output/DmxDongleCollection.h"
@@ -19,8 +20,6 @@
 namespace brillor {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 constexpr int32_t kIdleColour = 0x00C0C0C0;
 constexpr int32_t kRecordingColour = 0x000000FF;
 constexpr int kSettleCheckMs = 100;
@@ -38,7 +37,7 @@ Dmxrecord::Dmxrecord(DeskScalars& desk, int32_t channelCount, DmxDongleCollectio
 {
     setObjectName(QStringLiteral("Dmxrecord"));
     setWindowTitle(QStringLiteral("DMX Record"));
-    setFixedSize(px(3975), px(2685));
+    setFixedSize(twipsToPixels(3975), twipsToPixels(2685));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -79,7 +78,7 @@ Dmxrecord::Dmxrecord(DeskScalars& desk, int32_t channelCount, DmxDongleCollectio
                                         "channel 20 to 30. The offset of -19 would move the data from channel 1 to "
                                         "10."));
     offsets_->setMaximumWidth(50);
-    offsets_->setMaximumHeight(px(700));
+    offsets_->setMaximumHeight(twipsToPixels(700));
     grid->addWidget(offsets_, 2, 1);
     connect(offsets_, &QListWidget::currentTextChanged, this, &Dmxrecord::offsetChosen);
     grid->addWidget(label(QStringLiteral("Record Start Channel w/ offset     = "), nullptr), 3, 0);

@@ -1,4 +1,5 @@
 #include "ui/output/ScrollingForm.h"
+#include "ui/core/Twips.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,7 +15,6 @@
 namespace brillor {
 
 namespace {
-constexpr int32_t kTwipsPerPixel = 15;
 
 ScrollControlKind kindOf(const QWidget* w)
 {

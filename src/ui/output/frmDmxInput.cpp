@@ -1,4 +1,5 @@
 #include "ui/output/frmDmxInput.h"
+#include "ui/core/Twips.h"
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
@@ -30,8 +31,6 @@
 namespace brillor {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 constexpr int32_t kBackColour = 0x00404040;
 constexpr int32_t kListColour = 0x00808080;
 constexpr int32_t kIdleColour = 0x00E0E0E0;
@@ -60,7 +59,7 @@ frmDmxInput::frmDmxInput(DmxInputWindowServices services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDmxInput"));
     setWindowTitle(QStringLiteral("Dmx Input"));
-    resize(px(9045), px(4485));
+    resize(twipsToPixels(9045), twipsToPixels(4485));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, fromWindowsColour(kBackColour));
@@ -78,7 +77,7 @@ frmDmxInput::frmDmxInput(DmxInputWindowServices services, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     list_->setStyleSheet(QStringLiteral("background-color: %1; font: bold 8.25pt Arial;")
                              .arg(fromWindowsColour(kListColour).name()));
-    list_->setMaximumHeight(px(1100));
+    list_->setMaximumHeight(twipsToPixels(1100));
     layout->addWidget(list_);
 
     auto* row = new QHBoxLayout;
@@ -290,7 +289,7 @@ void frmDmxInput::setGridTitles(bool patch)
     static const int patchWidths[kColumns] = {2000, 3550, 1075, 1075, 1050};
     grid_->setHorizontalHeaderLabels(patch ? patchTitles : eventTitles);
     for (int c = 0; c < kColumns; ++c)
-        grid_->setColumnWidth(c, px(patch ? patchWidths[c] : eventWidths[c]));
+        grid_->setColumnWidth(c, twipsToPixels(patch ? patchWidths[c] : eventWidths[c]));
 }
 
 void frmDmxInput::placeOver(QWidget* control, int row, int column)

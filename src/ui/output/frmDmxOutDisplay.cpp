@@ -1,4 +1,5 @@
 #include "ui/output/frmDmxOutDisplay.h"
+#include "ui/core/Twips.h"
 
 #include "engine/show/ShowState.h"
 #include "ui/show/WindowsColour.h"
@@ -11,8 +12,6 @@
 namespace brillor {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int32_t twips) { return twips / kTwipsPerPixel; }
 constexpr int32_t kBackColour = 0x00404040;
 constexpr int32_t kLevelColour = 0x00C0C0C0;
 constexpr int32_t kNumberBackColour = 0x00004000;
@@ -26,7 +25,7 @@ frmDmxOutDisplay::frmDmxOutDisplay(const ShowState& show, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDmxOutDisplay"));
     setWindowTitle(QStringLiteral("DMX Output"));
-    setFixedSize(px(DmxMonitorModel::kWindowWidth), px(model_.windowHeight()));
+    setFixedSize(twipsToPixels(DmxMonitorModel::kWindowWidth), twipsToPixels(model_.windowHeight()));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, fromWindowsColour(kBackColour));
@@ -34,9 +33,9 @@ frmDmxOutDisplay::frmDmxOutDisplay(const ShowState& show, QWidget* parent)
 
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setObjectName(QStringLiteral("vscrDmxChannels"));
-    scrollBar_->setGeometry(px(DmxMonitorModel::kScrollBarLeft), px(DmxMonitorModel::kScrollBarTop),
-                            px(DmxMonitorModel::kScrollBarWidth),
-                            px(model_.windowHeight() - kScrollBarShorter));
+    scrollBar_->setGeometry(twipsToPixels(DmxMonitorModel::kScrollBarLeft), twipsToPixels(DmxMonitorModel::kScrollBarTop),
+                            twipsToPixels(DmxMonitorModel::kScrollBarWidth),
+                            twipsToPixels(model_.windowHeight() - kScrollBarShorter));
     scrollBar_->setRange(0, DmxMonitorModel::scrollMaximum(show_.channelCount));
     scrollBar_->setSingleStep(DmxMonitorModel::kCells);
     scrollBar_->setPageStep(DmxMonitorModel::kCells);
@@ -72,15 +71,15 @@ QRect frmDmxOutDisplay::levelRect(int cell) const
 {
     const auto& c = model_.cells()[static_cast<std::size_t>(cell)];
     // Wide and high enough for the band the level is drawn in.
-    return {px(c.levelLeft) - 4, px(c.levelTop) - 3, px(DmxMonitorModel::kLevelWidth) + 8,
-            px(DmxMonitorModel::kLevelHeight) + 3};
+    return {twipsToPixels(c.levelLeft) - 4, twipsToPixels(c.levelTop) - 3, twipsToPixels(DmxMonitorModel::kLevelWidth) + 8,
+            twipsToPixels(DmxMonitorModel::kLevelHeight) + 3};
 }
 
 QRect frmDmxOutDisplay::numberRect(int cell) const
 {
     const auto& c = model_.cells()[static_cast<std::size_t>(cell)];
-    return {px(c.numberLeft), px(c.numberTop), px(DmxMonitorModel::kNumberWidth),
-            px(DmxMonitorModel::kNumberHeight)};
+    return {twipsToPixels(c.numberLeft), twipsToPixels(c.numberTop), twipsToPixels(DmxMonitorModel::kNumberWidth),
+            twipsToPixels(DmxMonitorModel::kNumberHeight)};
 }
 
 void frmDmxOutDisplay::paintEvent(QPaintEvent* event)

@@ -1,4 +1,5 @@
 #include "ui/show/SplashWindow.h"
+#include "ui/core/Twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -6,7 +7,6 @@
 
 namespace brillor {
 namespace {
-constexpr int px(int twips) { return twips / 15; }
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, int yTwips, double points, bool bold,
                  const QColor& colour)
@@ -21,7 +21,7 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, int 
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setGeometry(px(5760), px(yTwips), px(8985 - 5760), px(195));
+    label->setGeometry(twipsToPixels(5760), twipsToPixels(yTwips), twipsToPixels(8985 - 5760), twipsToPixels(195));
     return label;
 }
 } // namespace
@@ -30,7 +30,7 @@ SplashWindow::SplashWindow(const ProgramVersion& version, const QString& copyrig
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmBrillorSplash"));
-    setFixedSize(px(8985), px(2685));
+    setFixedSize(twipsToPixels(8985), twipsToPixels(2685));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -43,7 +43,7 @@ SplashWindow::SplashWindow(const ProgramVersion& version, const QString& copyrig
     QPalette pp = picture->palette();
     pp.setColor(QPalette::WindowText, Qt::white);
     picture->setPalette(pp);
-    picture->setGeometry(px(300), px(600), px(5200), px(1200));
+    picture->setGeometry(twipsToPixels(300), twipsToPixels(600), twipsToPixels(5200), twipsToPixels(1200));
 
     addLabel(this, QStringLiteral("lblProduct"), QStringLiteral("Stage Lighting Control"), 1830, 8.25, true, Qt::white);
     lblVersion_ = addLabel(this, QStringLiteral("lblVersion"), QString::fromStdString(version.versionLabel()), 2025,

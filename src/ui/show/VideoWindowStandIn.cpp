@@ -1,4 +1,5 @@
 #include "ui/show/VideoWindowStandIn.h"
+#include "ui/core/Twips.h"
 
 #include "ui/core/FormPosition.h"
 
@@ -8,7 +9,6 @@
 
 namespace brillor {
 namespace {
-constexpr int kTwipsPerPixel = 15;
 }
 
 VideoWindowStandIn::VideoWindowStandIn(std::filesystem::path placementStore, QWidget* dialogParent)
