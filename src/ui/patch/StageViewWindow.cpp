@@ -4,6 +4,7 @@
 #include "engine/core/WindowPlacement.h"
 #include "engine/show/ZelIni.h"
 #include "ui/core/FormOnTop.h"
+#include "ui/core/Twips.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -57,6 +58,12 @@ constexpr QRgb kStageBack = qRgb(0x40, 0x40, 0x40);
 
 // The key of the stage window's place in the placement store.
 constexpr std::string_view kPlacementKey = "fixture";
+
+TwipsRect twipsOf(const QWidget& w)
+{
+    return {static_cast<float>(pixelsToTwips(w.x())), static_cast<float>(pixelsToTwips(w.y())),
+            static_cast<float>(pixelsToTwips(w.width())), static_cast<float>(pixelsToTwips(w.height()))};
+}
 
 } // namespace
 
@@ -355,12 +362,9 @@ bool StageViewWindow::restorePlacement()
     if (storedPlacement_.empty())
         return false;
     QWidget* f = frame();
-    constexpr float t = kTwipsPerPixel;
-    const TwipsRect designed{static_cast<float>(f->x()) * t, static_cast<float>(f->y()) * t,
-                             static_cast<float>(f->width()) * t, static_cast<float>(f->height()) * t};
-    const TwipsRect rect = restoredPlacement(storedPlacement_, designed);
-    f->setGeometry(static_cast<int>(std::lround(rect.left / t)), static_cast<int>(std::lround(rect.top / t)),
-                   static_cast<int>(std::lround(rect.width / t)), static_cast<int>(std::lround(rect.height / t)));
+    const TwipsRect rect = restoredPlacement(storedPlacement_, twipsOf(*f));
+    auto px = [](float twips) { return twipsToPixels(static_cast<int32_t>(std::lround(twips))); };
+    f->setGeometry(px(rect.left), px(rect.top), px(rect.width), px(rect.height));
     return true;
 }
 
@@ -368,10 +372,7 @@ void StageViewWindow::storePlacement()
 {
     if (placementStore_.empty())
         return;
-    QWidget* f = frame();
-    constexpr float t = kTwipsPerPixel;
-    TwipsRect rect{static_cast<float>(f->x()) * t, static_cast<float>(f->y()) * t,
-                   static_cast<float>(f->width()) * t, static_cast<float>(f->height()) * t};
+    TwipsRect rect = twipsOf(*frame());
     std::error_code ec;
     std::filesystem::create_directories(placementStore_.parent_path(), ec);
     saveRestoreFormPosition(placementStore_, kPlacementKey, "SET", "", rect);
