@@ -32,6 +32,13 @@ public:
     virtual void updateSelectedFixture3d(int32_t fixture) = 0;
     virtual bool playBackRunning() const = 0;
     virtual void showProgramWarning() = 0;
+    // Matrix commands: the addressing window on a matrix, the desk's matrix removal (of
+    // MainState::matrixToDelete) and the top bar's view buttons afterwards.
+    virtual void editMatrix(const std::string& matrixName) = 0;
+    virtual void deleteMatrix() = 0;
+    virtual void refreshCurrentLayer() = 0;
+    // The top bar's programming-mode switch.
+    virtual void programmingMode() = 0;
 };
 
 } // namespace brillor

@@ -32,6 +32,10 @@ public:
     void updateSelectedFixture3d(int32_t fixture) override { add("updateSelectedFixture3d " + n(fixture)); }
     bool playBackRunning() const override { return playbackRunning; }
     void showProgramWarning() override { add("showProgramWarning"); }
+    void editMatrix(const std::string& matrixName) override { add("editMatrix " + matrixName); }
+    void deleteMatrix() override { add("deleteMatrix"); }
+    void refreshCurrentLayer() override { add("refreshCurrentLayer"); }
+    void programmingMode() override { add("programmingMode"); }
 
     bool called(const std::string& line) const
     {

@@ -220,7 +220,22 @@ void StageView::doubleClick()
         desk_->selectedFixtureStart = fixture(i).fixtureStartChannel;
         main_->selectedFixture = i;
         hooks_->editFixtureProperties(i);
+        return;
     }
+    if (prompter_.message(" Would you like to make Fixture View Window movable/non-Movable?",
+                          MessageButtons::YesNoCancel) != MessageAnswer::Yes)
+        return;
+    if (windowHasBorder) {
+        windowHasBorder = false;
+        hooks_->programmingMode();
+        if (placeStageWindow)
+            placeStageWindow();
+        hooks_->programmingMode();
+    } else {
+        windowHasBorder = true;
+    }
+    if (changed)
+        changed();
 }
 
 void StageView::Form_KeyUp(int keyCode, int)

@@ -150,10 +150,28 @@ bool StageView::isCurrentLayerMatrix() const
     return false;
 }
 
+void StageView::setMatrixCellSize()
+{
+    int32_t columns = 0, rows = 0;
+    for (int32_t f = 1; f <= fixtureCount(); ++f) {
+        const PlacedFixture& p = fixture(f);
+        if (p.fixtureMatrixName != currentFixtureLayer)
+            continue;
+        columns = std::max(columns, p.fixtureMatrixX);
+        rows = std::max(rows, p.fixtureMatrixY);
+    }
+    if (columns <= 0 || rows <= 0)
+        return;
+    matrixCellWidth = roundHalfEven(static_cast<float>(pctMatrix.width) / static_cast<float>(columns) - 45.0f);
+    matrixCellHeight = roundHalfEven(static_cast<float>(pctMatrix.height) / static_cast<float>(rows) - 45.0f);
+}
+
 void StageView::changeFixtureLayer(const std::string& layer)
 {
+    pctMatrix.visible = false;
     currentFixtureLayer = layer;
     setFixturePosition();
+    setMatrixCellSize();
     if (!isCurrentLayerMatrix())
         return;
     // Showing a matrix selects its pixels and nothing else.
@@ -219,8 +237,20 @@ void StageView::setFixturePosition()
                 i.Visible = false;
                 continue;
             }
-            if (p.fixtureMatrixFlag == "YesMatrix")
+            if (p.fixtureMatrixFlag == "YesMatrix") {
+                if (!pctMatrix.visible) {
+                    // Two thirds of the window, centred; kept until the next view change.
+                    pctMatrix.width = roundHalfEven(static_cast<float>(width) / 1.5f);
+                    pctMatrix.height = roundHalfEven(static_cast<float>(height) / 1.5f);
+                    pctMatrix.top = height / 2 - pctMatrix.height / 2;
+                    pctMatrix.left = width / 2 - pctMatrix.width / 2;
+                    pctMatrix.visible = true;
+                    // A matrix shown before any view change (at start-up) needs its cells too.
+                    if (matrixCellWidth == 0 && matrixCellHeight == 0)
+                        setMatrixCellSize();
+                }
                 continue;
+            }
             i.Top = roundHalfEven(stageScaleY * static_cast<float>(p.fixtureIconTop + stageTopOffset + 50));
             i.Left = roundHalfEven(stageScaleX * static_cast<float>(std::abs(stageLeftOffset) + p.fixtureIconLeft));
             i.Visible = true;
@@ -232,12 +262,58 @@ void StageView::setFixturePosition()
 
 int32_t StageView::hitTestIcon(double x, double y) const
 {
+    if (isCurrentLayerMatrix()) {
+        const int32_t stepX = matrixCellWidth + 45, stepY = matrixCellHeight + 45;
+        if (!pressedOnMatrix || stepX <= 0 || stepY <= 0)
+            return 0; // cells too small to hit (a matrix wider than its picture)
+        return returnFixtureAtMatrixCell(roundHalfEven(x) / stepX, roundHalfEven(y) / stepY);
+    }
     for (int32_t f = iconCount(); f >= 1; --f) {
         const FixtureIcon& i = icon(f);
         if (i.Visible && i.Left <= x && x <= i.Left + i.Width && i.Top <= y && y <= i.Top + i.Height)
             return f;
     }
     return 0;
+}
+
+StageView::CellRect StageView::matrixCellRect(int32_t column, int32_t row) const
+{
+    return {column * (matrixCellWidth + 45), row * (matrixCellHeight + 45), matrixCellWidth, matrixCellHeight};
+}
+
+int32_t StageView::returnFixtureAtMatrixCell(int32_t column, int32_t row) const
+{
+    for (int32_t f = 1; f <= fixtureCount(); ++f) {
+        const PlacedFixture& p = fixture(f);
+        if (p.fixtureMatrixFlag == "YesMatrix" && p.fixtureMatrixName == currentFixtureLayer &&
+            p.fixtureMatrixX == column + 1 && p.fixtureMatrixY == row + 1)
+            return f;
+    }
+    return 0;
+}
+
+bool StageView::matrixMouseDown(int button, int shift, double x, double y)
+{
+    pressedOnMatrix = true;
+    if (button == 2)
+        return true;
+    Form_MouseDown(button, shift, x, y);
+    return false;
+}
+
+void StageView::matrixMouseUp(int button, int shift, double x, double y)
+{
+    pressedOnMatrix = false;
+    Form_MouseUp(button, shift, x, y);
+}
+
+void StageView::editMatrix() { hooks_->editMatrix(currentFixtureLayer); }
+
+void StageView::deleteMatrix()
+{
+    main_->matrixToDelete = currentFixtureLayer;
+    hooks_->deleteMatrix();
+    hooks_->refreshCurrentLayer();
 }
 
 StageTile StageView::toStage(int32_t f) const

@@ -66,7 +66,38 @@ public:
     bool isCurrentLayerMatrix() const;
     void setScaleValues();
     void setFixturePosition();
+    // On a matrix view: the pixel fixture of the cell under (x, y), picture twips, while a
+    // press on the matrix picture lasts; elsewhere the topmost visible tile at window twips.
     int32_t hitTestIcon(double x, double y) const;
+
+    // The matrix picture of a shown matrix view, window twips; each cell is followed by a
+    // gap of 45 twips both ways.
+    struct MatrixPicture {
+        int32_t left = 0, top = 0, width = 0, height = 0;
+        bool visible = false;
+    };
+    MatrixPicture pctMatrix;
+    int32_t matrixCellWidth = 0, matrixCellHeight = 0;
+    bool pressedOnMatrix = false;
+    struct CellRect {
+        int32_t left, top, width, height;
+    };
+    // A cell (0-based) in picture twips, and the red bar that marks a selected cell.
+    CellRect matrixCellRect(int32_t column, int32_t row) const;
+    static constexpr int32_t kMatrixSelectBar = 24;
+    int32_t returnFixtureAtMatrixCell(int32_t column, int32_t row) const;
+    // Press and release on the matrix picture, picture twips. The press answers true when
+    // it was the right button, which only opens the matrix popup.
+    bool matrixMouseDown(int button, int shift, double x, double y);
+    void matrixMouseUp(int button, int shift, double x, double y);
+    // The matrix popup's commands, on the shown matrix.
+    void editMatrix();
+    void deleteMatrix();
+
+    // The window's frame: with a border it can be moved and sized. A double-click off the
+    // tiles offers to switch it; placeStageWindow puts the window at its default place.
+    bool windowHasBorder = false;
+    std::function<void()> placeStageWindow;
     // A tile's window place back to stage units.
     StageTile toStage(int32_t fixture) const;
     void setWindowSize(int32_t widthTwips, int32_t heightTwips);
@@ -143,6 +174,9 @@ public:
 private:
     // The fixture type's picture onto the fixture's tile, when its file exists.
     void loadIconPicture(int32_t fixture);
+    // The cell size that fills the matrix picture with the shown matrix's columns and rows;
+    // kept when the view holds no cells.
+    void setMatrixCellSize();
     uint64_t pictureGeneration_ = 0;
     int32_t fixtureCount() const;
     const PlacedFixture& fixture(int32_t f) const { return show_.fixtures[static_cast<std::size_t>(f)]; }

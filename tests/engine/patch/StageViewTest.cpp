@@ -117,6 +117,118 @@ TEST(StageViewPlacement, ShowingAMatrixSelectsOnlyItsPixels)
     EXPECT_EQ(b.selected(), (std::set<int32_t>{2, 3}));
 }
 
+// A 3 x 2 matrix "M" of six pixels (fixtures 2..7, column-major) beside a normal fixture 1,
+// in a window of 9000 x 6000 twips: the picture is 6000 x 4000 at (1500, 1000), and each
+// cell is 6000 / 3 - 45 = 1955 by 4000 / 2 - 45 = 1955 twips.
+struct MatrixBench : StageBench {
+    MatrixBench() : StageBench({{100, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, 9000, 6000)
+    {
+        int32_t f = 2;
+        for (int32_t x = 1; x <= 3; ++x)
+            for (int32_t y = 1; y <= 2; ++y, ++f) {
+                fixture(f).fixtureMatrixFlag = "YesMatrix";
+                fixture(f).fixtureMatrixName = "M";
+                fixture(f).fixtureView = "M";
+                fixture(f).fixtureMatrixX = x;
+                fixture(f).fixtureMatrixY = y;
+            }
+        stage.changeFixtureLayer("M");
+    }
+};
+
+TEST(StageMatrix, PictureAndCellsFillTwoThirdsOfTheWindow)
+{
+    MatrixBench b;
+    const StageView::MatrixPicture& m = b.stage.pctMatrix;
+    EXPECT_TRUE(m.visible);
+    EXPECT_EQ(std::vector<int32_t>({m.left, m.top, m.width, m.height}), std::vector<int32_t>({1500, 1000, 6000, 4000}));
+    EXPECT_EQ(b.stage.matrixCellWidth, 1955);
+    EXPECT_EQ(b.stage.matrixCellHeight, 1955);
+    const StageView::CellRect c = b.stage.matrixCellRect(2, 1);
+    EXPECT_EQ(std::vector<int32_t>({c.left, c.top, c.width, c.height}), std::vector<int32_t>({4000, 2000, 1955, 1955}));
+    // A resize keeps the picture until the next view change sizes it again.
+    b.stage.setWindowSize(12000, 9000);
+    EXPECT_EQ(b.stage.pctMatrix.width, 6000);
+    b.stage.changeFixtureLayer("View 1");
+    EXPECT_FALSE(b.stage.pctMatrix.visible);
+    b.stage.changeFixtureLayer("M");
+    EXPECT_EQ(std::vector<int32_t>({b.stage.pctMatrix.left, b.stage.pctMatrix.width}), std::vector<int32_t>({2000, 8000}));
+    EXPECT_EQ(b.stage.matrixCellWidth, 8000 / 3 - 45 + 1) << "2666.67 - 45 rounds to 2622";
+}
+
+TEST(StageMatrix, HitTestFindsTheCellOnlyWhileThePressIsOnThePicture)
+{
+    MatrixBench b;
+    struct Case {
+        double x, y;
+        int32_t fixture;
+    } cases[] = {
+        {0, 0, 2}, {1954, 1954, 2}, {1999, 100, 2} /* the gap belongs to the cell before it */,
+        {2000, 0, 4}, {4100, 2100, 7}, {100, 2000, 3}, {6100, 0, 0} /* no fourth column */,
+    };
+    for (const Case& c : cases) {
+        b.stage.pressedOnMatrix = true;
+        EXPECT_EQ(b.stage.hitTestIcon(c.x, c.y), c.fixture) << c.x << "," << c.y;
+        b.stage.pressedOnMatrix = false;
+        EXPECT_EQ(b.stage.hitTestIcon(c.x, c.y), 0) << "not pressed on the picture";
+    }
+    // A left press on a cell selects that pixel alone, as a click on a tile would.
+    EXPECT_FALSE(b.stage.matrixMouseDown(1, 0, 2100, 2100));
+    EXPECT_TRUE(b.stage.pressedOnMatrix);
+    b.stage.matrixMouseUp(1, 0, 2100, 2100);
+    EXPECT_FALSE(b.stage.pressedOnMatrix);
+    EXPECT_EQ(b.selected(), (std::set<int32_t>{5}));
+    // The right button only asks for the matrix popup.
+    EXPECT_TRUE(b.stage.matrixMouseDown(2, 0, 100, 100));
+    EXPECT_EQ(b.selected(), (std::set<int32_t>{5}));
+}
+
+TEST(StageMatrix, CellsTooSmallForTheirGapsHitNothing)
+{
+    MatrixBench b;
+    b.stage.matrixCellWidth = -45; // a matrix far wider than its picture
+    b.stage.pressedOnMatrix = true;
+    EXPECT_EQ(b.stage.hitTestIcon(10, 10), 0);
+}
+
+TEST(StageMatrix, PopupCommandsWorkOnTheShownMatrix)
+{
+    MatrixBench b;
+    b.stage.editMatrix();
+    b.stage.deleteMatrix();
+    EXPECT_EQ(b.stage.mainState().matrixToDelete, "M");
+    EXPECT_EQ(b.hooks.calls, (std::vector<std::string>{"editMatrix M", "deleteMatrix", "refreshCurrentLayer"}));
+}
+
+TEST(StageWindowBorder, DoubleClickOffTheTilesOffersToSwitchTheBorder)
+{
+    StageBench b = StageBench::row(1);
+    int placed = 0;
+    b.stage.placeStageWindow = [&placed] { ++placed; };
+    b.stage.startx = b.stage.starty = 0;
+    b.prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
+    b.stage.doubleClick();
+    b.stage.doubleClick();
+    EXPECT_FALSE(b.stage.windowHasBorder) << "No and Cancel change nothing";
+    ASSERT_EQ(b.prompter.messages().size(), 2u);
+    EXPECT_EQ(b.prompter.messages()[0], " Would you like to make Fixture View Window movable/non-Movable?");
+    b.prompter.messageAnswers = {MessageAnswer::Yes};
+    b.stage.doubleClick();
+    EXPECT_TRUE(b.stage.windowHasBorder);
+    EXPECT_TRUE(b.hooks.calls.empty());
+    b.prompter.messageAnswers = {MessageAnswer::Yes};
+    b.stage.doubleClick();
+    EXPECT_FALSE(b.stage.windowHasBorder);
+    EXPECT_EQ(placed, 1) << "back to its default place";
+    EXPECT_EQ(b.hooks.calls, (std::vector<std::string>{"programmingMode", "programmingMode"}));
+    // A double-click on a tile edits the fixture and asks nothing.
+    b.stage.startx = b.stage.icon(1).Left + 10;
+    b.stage.starty = b.stage.icon(1).Top + 10;
+    b.stage.doubleClick();
+    EXPECT_EQ(b.prompter.messages().size(), 4u);
+    EXPECT_TRUE(b.hooks.called("editFixtureProperties 1"));
+}
+
 TEST(StageViewPlacement, HitTestPrefersTheHigherTileAndDragsConvertBack)
 {
     StageBench b({{100, 0}, {700, 0}, {100, 3000}}, 8790, 3000); // shrunk vertically
