@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QHelpEvent>
 #include <QPainter>
@@ -82,6 +83,7 @@ StageViewWindow::StageViewWindow(StageView& model, QWidget* parent) : QWidget(pa
     connect(&Simulation_timer, &QTimer::timeout, this, &StageViewWindow::simulationTimerTick);
     Simulation_timer.start();
     model_.changed = [this] { modelChanged(); };
+    model_.placeStageWindow = [this] { placeStageWindow(); };
     model_.setWindowSize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
 }
 
@@ -221,39 +223,34 @@ void StageViewWindow::paintEvent(QPaintEvent* event)
     }
     if (!background_.isNull())
         p.drawPixmap(rect(), background_);
-    if (model_.isCurrentLayerMatrix()) {
-        // The matrix picture: two thirds of the window, one cell per pixel fixture.
+    if (model_.isCurrentLayerMatrix() && model_.pctMatrix.visible) {
+        // The matrix picture: one cell per pixel fixture, in its mixed colour.
         ShowState& show = model_.show();
-        int32_t cols = 0, rows = 0;
+        const QRect m = matrixRect();
+        p.fillRect(m, Qt::black);
+        p.save();
+        p.setClipRect(m);
+        p.translate(m.topLeft());
+        p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
         for (int32_t f = 1; f <= show.fixtureCount && f < static_cast<int32_t>(show.fixtures.size()); ++f) {
             const PlacedFixture& pf = show.fixtures[static_cast<std::size_t>(f)];
-            if (pf.fixtureMatrixFlag == "YesMatrix" && pf.fixtureMatrixName == model_.currentFixtureLayer) {
-                cols = std::max(cols, pf.fixtureMatrixX);
-                rows = std::max(rows, pf.fixtureMatrixY);
-            }
+            if (pf.fixtureMatrixFlag != "YesMatrix" || pf.fixtureMatrixName != model_.currentFixtureLayer ||
+                pf.fixtureType <= 0 || pf.fixtureType >= static_cast<int32_t>(show.fixtureTypes.size()) ||
+                !show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)])
+                continue;
+            const int64_t slot = static_cast<int64_t>(pf.fixtureStartChannel) +
+                                 show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)]->redChannel;
+            const int32_t colour = slot >= 0 && slot < static_cast<int64_t>(show.channelValueText.size())
+                                       ? std::atoi(show.channelValueText[static_cast<std::size_t>(slot)].c_str())
+                                       : 0;
+            const StageView::CellRect c = model_.matrixCellRect(pf.fixtureMatrixX - 1, pf.fixtureMatrixY - 1);
+            if (c.width <= 0 || c.height <= 0)
+                continue;
+            p.fillRect(QRect(c.left, c.top, c.width, c.height), fromWindowsColour(colour));
+            if (model_.isSelected(f))
+                p.fillRect(QRect(c.left, c.top, c.width, StageView::kMatrixSelectBar), Qt::red);
         }
-        const QRect m(width() / 6, height() / 6, width() * 2 / 3, height() * 2 / 3);
-        p.fillRect(m, Qt::black);
-        if (cols > 0 && rows > 0) {
-            const double cw = m.width() / double(cols), ch = m.height() / double(rows);
-            for (int32_t f = 1; f <= show.fixtureCount && f < static_cast<int32_t>(show.fixtures.size()); ++f) {
-                const PlacedFixture& pf = show.fixtures[static_cast<std::size_t>(f)];
-                if (pf.fixtureMatrixFlag != "YesMatrix" || pf.fixtureMatrixName != model_.currentFixtureLayer ||
-                    pf.fixtureType <= 0 || pf.fixtureType >= static_cast<int32_t>(show.fixtureTypes.size()) ||
-                    !show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)])
-                    continue;
-                const int64_t slot = static_cast<int64_t>(pf.fixtureStartChannel) +
-                                     show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)]->redChannel;
-                const int32_t colour = slot >= 0 && slot < static_cast<int64_t>(show.channelValueText.size())
-                                           ? std::atoi(show.channelValueText[static_cast<std::size_t>(slot)].c_str())
-                                           : 0;
-                const QRectF cell(m.left() + (pf.fixtureMatrixX - 1) * cw, m.top() + (pf.fixtureMatrixY - 1) * ch,
-                                  cw - 3, ch - 3);
-                p.fillRect(cell, fromWindowsColour(colour));
-                if (model_.isSelected(f))
-                    p.fillRect(QRectF(cell.left(), cell.top(), cell.width(), 2), Qt::red);
-            }
-        }
+        p.restore();
     }
     for (int32_t f = 1; f <= model_.iconCount(); ++f) {
         const QRect r = tileRect(f);
@@ -282,9 +279,40 @@ void StageViewWindow::updateBand()
     band_->show();
 }
 
+QRect StageViewWindow::matrixRect() const
+{
+    const StageView::MatrixPicture& m = model_.pctMatrix;
+    if (!m.visible || !model_.isCurrentLayerMatrix())
+        return {};
+    return QRect(m.left / kTwipsPerPixel, m.top / kTwipsPerPixel, m.width / kTwipsPerPixel, m.height / kTwipsPerPixel);
+}
+
+void StageViewWindow::showMatrixPopup(const QPoint& globalPos)
+{
+    QMenu clkMatrix(QStringLiteral("Matrix"), this);
+    clkMatrix.setObjectName(QStringLiteral("clkMatrix"));
+    QAction* edit = clkMatrix.addAction(QStringLiteral("Edit Matrix"));
+    edit->setObjectName(QStringLiteral("clkEditMatrix"));
+    QAction* del = clkMatrix.addAction(QStringLiteral("Delete Matrix"));
+    del->setObjectName(QStringLiteral("ClkDeleteMatrix"));
+    QAction* chosen = matrixPopupChoice ? matrixPopupChoice(clkMatrix) : clkMatrix.exec(globalPos);
+    if (chosen == edit)
+        model_.editMatrix();
+    else if (chosen == del)
+        model_.deleteMatrix();
+}
+
 void StageViewWindow::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
+    const QRect m = matrixRect();
+    if (m.contains(event->position().toPoint())) {
+        // A press on the matrix picture works in the picture's own twips.
+        const QPointF at = (event->position() - m.topLeft()) * kTwipsPerPixel;
+        if (model_.matrixMouseDown(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y()))
+            showMatrixPopup(event->globalPosition().toPoint());
+        return;
+    }
     const QPointF at = event->position() * kTwipsPerPixel;
     model_.Form_MouseDown(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
     updateBand();
@@ -299,12 +327,46 @@ void StageViewWindow::mouseMoveEvent(QMouseEvent* event)
 
 void StageViewWindow::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (model_.pressedOnMatrix) {
+        const QPointF at = (event->position() - matrixRect().topLeft()) * kTwipsPerPixel;
+        model_.matrixMouseUp(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
+        return;
+    }
     const QPointF at = event->position() * kTwipsPerPixel;
     model_.Form_MouseUp(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
     updateBand();
 }
 
-void StageViewWindow::mouseDoubleClickEvent(QMouseEvent*) { model_.doubleClick(); }
+void StageViewWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (matrixRect().contains(event->position().toPoint()))
+        return; // the matrix picture has no double-click of its own
+    model_.windowHasBorder = !frame()->windowFlags().testFlag(Qt::FramelessWindowHint);
+    model_.doubleClick();
+    applyBorder();
+}
+
+void StageViewWindow::applyBorder()
+{
+    QWidget* f = frame();
+    const bool bordered = !f->windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (bordered == model_.windowHasBorder)
+        return;
+    const bool shown = f->isVisible();
+    f->setWindowFlag(Qt::FramelessWindowHint, !model_.windowHasBorder);
+    f->setWindowTitle(model_.windowHasBorder ? QStringLiteral("Fixture Layout Viewer") : QString());
+    if (shown)
+        f->show();
+}
+
+void StageViewWindow::placeStageWindow()
+{
+    // The right half of the work area, half its height, below the top of the work area.
+    QWidget* f = frame();
+    const QWidget* area = f->parentWidget();
+    const QSize screen = area ? area->size() : QSize(1920, 1080);
+    f->setGeometry(screen.width() / 2, 0, screen.width() / 2 - twipsToPixels(100), screen.height() / 2);
+}
 
 void StageViewWindow::keyReleaseEvent(QKeyEvent* event)
 {

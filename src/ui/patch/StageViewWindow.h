@@ -11,9 +11,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 class QRubberBand;
 
 namespace brillor {
@@ -45,6 +48,14 @@ public:
     bool restorePlacement();
     void storePlacement();
     bool keepOnTop() const { return keepOnTop_; }
+    // The matrix picture of a shown matrix view, widget pixels; empty when none is shown.
+    QRect matrixRect() const;
+    // The matrix popup ("Edit Matrix", "Delete Matrix"); tests choose through the hook.
+    void showMatrixPopup(const QPoint& globalPos);
+    std::function<QAction*(QMenu&)> matrixPopupChoice;
+    // The frame takes the border the double-click question chose.
+    void applyBorder();
+    void placeStageWindow();
     // The window in the main window's work area, or the window itself when it has no frame.
     QWidget* frame();
 

@@ -48,8 +48,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QMenu>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -880,6 +882,49 @@ TEST_F(BrillorAppTest, StageViewComesBackWhereItWasClosedAndStaysOnTopWhenTheSet
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(app->stageWindow()->keepOnTop());
     EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A matrix view shows the matrix picture with one cell per pixel: a click on a cell selects
+// that pixel, the right button offers the matrix commands.
+TEST_F(BrillorAppTest, StageMatrixCellsTakeClicksAndOfferTheMatrixPopup)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    Context& ctx = app->context();
+    StageViewWindow* stage = app->stageWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stage));
+    stage->simulationTimer().stop();
+    for (int32_t f = 1; f <= 4; ++f) {
+        PlacedFixture& p = ctx.show.fixtures[static_cast<std::size_t>(f)];
+        p.fixtureMatrixFlag = "YesMatrix";
+        p.fixtureMatrixName = p.fixtureView = "M";
+        p.fixtureMatrixX = (f - 1) % 2 + 1;
+        p.fixtureMatrixY = (f - 1) / 2 + 1;
+    }
+    stage->model().changeFixtureLayer("M");
+    const QRect m = stage->matrixRect();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(stage->rect().contains(m));
+    // The cell of column 2, row 2 (fixture 4) lies in the lower right quarter.
+    const QPoint cell4 = m.topLeft() + QPoint(m.width() * 3 / 4, m.height() * 3 / 4);
+    QTest::mouseClick(stage, Qt::LeftButton, {}, cell4);
+    EXPECT_EQ(stage->model().returnFixtureSelectList(), " 4,");
+    EXPECT_FALSE(stage->model().pressedOnMatrix);
+
+    QStringList captions;
+    stage->matrixPopupChoice = [&](QMenu& menu) {
+        QAction* del = nullptr;
+        for (QAction* a : menu.actions()) {
+            captions << a->text();
+            if (a->text() == "Delete Matrix")
+                del = a;
+        }
+        return del;
+    };
+    QTest::mousePress(stage, Qt::RightButton, {}, cell4);
+    QTest::mouseRelease(stage, Qt::RightButton, {}, cell4);
+    EXPECT_EQ(captions, QStringList({"Edit Matrix", "Delete Matrix"}));
+    EXPECT_EQ(stage->model().mainState().matrixToDelete, "M");
 }
 
 TEST_F(BrillorAppTest, StageTilesTurnCompactAtHalfSize)
