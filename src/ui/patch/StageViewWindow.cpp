@@ -191,16 +191,24 @@ const QPixmap& StageViewWindow::tilePixmap(int32_t f)
     const QColor back = fromWindowsColour(t.nameBackColor());
     p.setPen(back.lightness() > 128 ? Qt::black : Qt::white);
     QFont nameFont(QStringLiteral("Arial"));
-    // The design size, made smaller (not below 8 px) before a long name is cut in the middle,
-    // where show names usually repeat themselves ("Generic Dimmer 1", "Generic Dimmer 2").
     const QString full = QString::fromStdString(t.caption);
-    int fontPx = std::max(9, l.name.fontSize * 20 / kTwipsPerPixel);
-    nameFont.setPixelSize(fontPx);
-    while (fontPx > 8 && QFontMetrics(nameFont).horizontalAdvance(full) > nr.width() - 2)
-        nameFont.setPixelSize(--fontPx);
+    const int labelWidth = static_cast<int>(nr.width()) - 2;
+    if (c.captionText != full || c.captionWidth != labelWidth) {
+        // The design size, made smaller (not below 8 px) before a long name is cut in the
+        // middle, where show names usually repeat themselves ("Generic Dimmer 1", "Generic
+        // Dimmer 2").
+        int fontPx = std::max(9, l.name.fontSize * 20 / kTwipsPerPixel);
+        nameFont.setPixelSize(fontPx);
+        while (fontPx > 8 && QFontMetrics(nameFont).horizontalAdvance(full) > labelWidth)
+            nameFont.setPixelSize(--fontPx);
+        c.captionText = full;
+        c.captionWidth = labelWidth;
+        c.captionFontPx = fontPx;
+        c.captionShown = QFontMetrics(nameFont).elidedText(full, Qt::ElideMiddle, labelWidth);
+    }
+    nameFont.setPixelSize(c.captionFontPx);
     p.setFont(nameFont);
-    const QString caption = QFontMetrics(nameFont).elidedText(full, Qt::ElideMiddle, static_cast<int>(nr.width()) - 2);
-    p.drawText(nr, Qt::AlignCenter, caption);
+    p.drawText(nr, Qt::AlignCenter, c.captionShown);
     if (!l.compact) {
         p.setPen(QPen(fromWindowsColour(t.borderColor() == 0 ? 0x303030 : t.borderColor()), 3));
         p.setBrush(Qt::NoBrush);

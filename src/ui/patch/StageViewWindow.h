@@ -81,6 +81,12 @@ private:
         uint64_t revision = ~uint64_t{0};
         double factor = 0;
         QPixmap pixmap;
+        // The fitted name: its font size and elided text depend only on the caption and
+        // the label's width, so a change of level or colour does not measure them again.
+        QString captionText;
+        int captionWidth = -1;
+        int captionFontPx = 0;
+        QString captionShown;
     };
     StageView& model_;
     QTimer Simulation_timer;
