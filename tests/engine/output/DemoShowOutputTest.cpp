@@ -1,6 +1,7 @@
 // The demo show end to end without a window: the show file loads, a sequence starts by
 // playback number, the output tick runs on a fake clock, and the live levels reach the
 // frame that the USB interface and Art-Net are sent.
+#include "DemoShow.h"
 #include "OutputFakes.h"
 
 #include "engine/output/PlaybackWindowAdapter.h"
@@ -22,18 +23,11 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class DemoShowOutputTest : public ::testing::Test {
+class DemoShowOutputTest : public ::testing::Test, protected DemoShow {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(prepareProgramFolder(dir.path(), BRILLOR_SHARE_DIR), "");
-        ctx.show.channelCount = 512;
-        ctx.show.redimForMoreUniverses(512);
-        ctx.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
-        ASSERT_TRUE(store.load(dir / "Configurations" / "Demo.ACF").ok());
-        for (int32_t n = 1; n <= 8; ++n)
-            ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
+        ASSERT_EQ(open(), "");
         outputs.usb.push_back(std::make_unique<FakeUsb>(log, 1));
         outputs.artNet = &artNet;
         ctx.outputLoop.setOutputs(&outputs);
@@ -46,13 +40,6 @@ protected:
     }
     const std::array<int32_t, kDmxFrameSize>& lastUsbFrame() const { return outputs.usb[0]->frames.back(); }
 
-    TempDir dir;
-    ScriptedPrompter prompter;
-    Context ctx{dir.path(), prompter};
-    RecordingShowHooks hooks;
-    ShowManager manager{ctx, hooks, "4.62"};
-    ManagedShowStore store{ctx, manager};
-    RegistryPlaybackHost host{ctx.playbackRegistry};
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     FakeArtNet artNet{log};
     FakeOutputs outputs;

@@ -1,6 +1,7 @@
 // The playback window's file commands and the step commands on the demo show in a
 // temporary program folder: load with its questions, save in place, shortcut starts,
 // delete to the trash, and a step command that loads a sequence while the tick runs.
+#include "DemoShow.h"
 #include "OutputFakes.h"
 
 #include "engine/Context.h"
@@ -38,18 +39,11 @@ struct RecordingTrash : Trash {
     }
 };
 
-class SequenceFileCommandsTest : public ::testing::Test {
+class SequenceFileCommandsTest : public ::testing::Test, protected DemoShow {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(prepareProgramFolder(dir.path(), BRILLOR_SHARE_DIR), "");
-        ctx.show.channelCount = 512;
-        ctx.show.redimForMoreUniverses(512);
-        ctx.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
-        ASSERT_TRUE(store.load(dir / "Configurations" / "Demo.ACF").ok());
-        for (int32_t n = 1; n <= 8; ++n)
-            ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
+        ASSERT_EQ(open(), "");
         steps.log = [this](const std::string& text) { logged.push_back(text); };
         host.setStepCommandHost(&steps);
         ctx.outputLoop.setOutputs(&outputs);
@@ -77,13 +71,6 @@ protected:
             ctx.outputLoop.tick(now_);
     }
 
-    TempDir dir;
-    ScriptedPrompter prompter;
-    Context ctx{dir.path(), prompter};
-    RecordingShowHooks hooks;
-    ShowManager manager{ctx, hooks, "4.62"};
-    ManagedShowStore store{ctx, manager};
-    RegistryPlaybackHost host{ctx.playbackRegistry};
     RegistryStepCommandHost steps{ctx.playbackRegistry, ctx.playbackOperations, dir.path()};
     std::vector<std::string> logged;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();

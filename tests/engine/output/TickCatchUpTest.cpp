@@ -1,6 +1,7 @@
 // Ticks that a late timer makes up in a batch move the show exactly as the same ticks run
 // on time: the demo's sequences run once on time and once under random stalls, and the
 // levels after every batch match the on-time run at the same tick.
+#include "DemoShow.h"
 #include "OutputFakes.h"
 
 #include "engine/output/PlaybackWindowAdapter.h"
@@ -25,17 +26,10 @@ namespace {
 using ::testing::IsEmpty;
 
 // The demo show with its three sequences running on playbacks 1 to 3.
-struct DemoRun {
+struct DemoRun : DemoShow {
     DemoRun()
     {
-        EXPECT_EQ(prepareProgramFolder(dir.path(), BRILLOR_SHARE_DIR), "");
-        ctx.show.channelCount = 512;
-        ctx.show.redimForMoreUniverses(512);
-        ctx.playbackRegistry.setWindowFactory(
-            [this] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
-        EXPECT_TRUE(store.load(dir / "Configurations" / "Demo.ACF").ok());
-        for (int32_t n = 1; n <= 8; ++n)
-            ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
+        EXPECT_EQ(open(), "");
         const auto page = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1");
         for (const char* name : {"Dimmer Fade.ASQ", "Colour Chase.ASQ", "Pan Tilt Sweep.ASQ"}) {
             int32_t doc = 0;
@@ -48,13 +42,6 @@ struct DemoRun {
         ctx.outputLoop.setOutputs(&outputs);
     }
 
-    TempDir dir;
-    ScriptedPrompter prompter;
-    Context ctx{dir.path(), prompter};
-    RecordingShowHooks hooks;
-    ShowManager manager{ctx, hooks, "4.62"};
-    ManagedShowStore store{ctx, manager};
-    RegistryPlaybackHost host{ctx.playbackRegistry};
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     FakeArtNet artNet{log};
     FakeOutputs outputs;
