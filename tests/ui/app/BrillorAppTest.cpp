@@ -1,6 +1,7 @@
 // The whole program on a temporary program folder filled from the installed defaults:
 // start-up, the output timer, Art-Net's start on the button timer, the failures of a
 // damaged zel.ini or show, and the way out through the quit questions.
+#include "TestApp.h"
 #include "app/BrillorApp.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
@@ -94,20 +95,14 @@ protected:
 
     std::unique_ptr<BrillorApp> makeApp(std::function<std::unique_ptr<ByteTransportFactory>()> transports = {})
     {
-        BrillorAppOptions o;
-        o.programFolder = home.path();
-        o.version = ProgramVersion{4, 6, 2};
-        o.placementStore = config / "windows.ini";
-        o.prompter = &prompter;
-        o.computer = &computer;
-        o.watchDeviceArrival = false;
-        o.makeDevices = [this, transports](Context& ctx) {
-            std::unique_ptr<ByteTransportFactory> factory =
-                transports ? transports() : std::make_unique<FakeDmxTransportFactory>(interfaces);
-            return std::make_unique<DmxDevices>(std::move(factory),
-                                                std::make_unique<RecordingSocket>(&artNetDestination, &datagrams),
-                                                ctx.show, ProgramVersion{4, 6, 2}, ctx.zelIni(), &ctx.mainState);
-        };
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this, transports]() -> std::unique_ptr<ByteTransportFactory> {
+                if (transports)
+                    return transports();
+                return std::make_unique<FakeDmxTransportFactory>(interfaces);
+            },
+            [this] { return std::make_unique<RecordingSocket>(&artNetDestination, &datagrams); });
         return std::make_unique<BrillorApp>(std::move(o));
     }
     std::filesystem::path zelIni() const { return home / "zel.ini"; }

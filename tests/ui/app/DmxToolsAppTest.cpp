@@ -1,6 +1,7 @@
 // The DMX tools of the running program, from the main window's Tools menu: DMX input from
 // an interface reaches the live levels through a patch row, and closing the window hands
 // the interface back to the frame output.
+#include "TestApp.h"
 #include "app/BrillorApp.h"
 
 #include "engine/Context.h"
@@ -35,16 +36,6 @@
 namespace brillor::test {
 namespace {
 
-struct QuietSocket final : DatagramSocket {
-    std::string open(const std::string&, uint16_t) override { return {}; }
-    bool send(std::span<const uint8_t>) override { return true; }
-    void close() override {}
-};
-
-struct NoShutdown final : ComputerShutdown {
-    void powerOff() override {}
-};
-
 template <typename Window>
 Window* topLevel()
 {
@@ -59,18 +50,10 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        BrillorAppOptions o;
-        o.programFolder = home.path();
-        o.version = ProgramVersion{4, 6, 2};
-        o.placementStore = config / "windows.ini";
-        o.prompter = &prompter;
-        o.computer = &computer;
-        o.watchDeviceArrival = false;
-        o.makeDevices = [this](Context& ctx) {
-            return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
-                                                std::make_unique<QuietSocket>(), ctx.show, ProgramVersion{4, 6, 2},
-                                                ctx.zelIni(), &ctx.mainState);
-        };
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); });
         app = std::make_unique<BrillorApp>(std::move(o));
         ASSERT_EQ(app->start(), StartUpResult::Running);
     }

@@ -1,6 +1,7 @@
 // The Preferences, Backup and Restore and drive windows as the operator reaches them: from
 // the main window's Tools menu of the running program, on a program folder filled from the
 // installed defaults.
+#include "ui/app/TestApp.h"
 #include "app/BrillorApp.h"
 #include "app/PreferencesWindows.h"
 
@@ -32,16 +33,6 @@
 namespace brillor::test {
 namespace {
 
-struct NullSocket final : DatagramSocket {
-    std::string open(const std::string&, uint16_t) override { return {}; }
-    bool send(std::span<const uint8_t>) override { return true; }
-    void close() override {}
-};
-
-struct NoShutdown final : ComputerShutdown {
-    void powerOff() override {}
-};
-
 class PreferencesWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,19 +41,11 @@ protected:
     }
     void start()
     {
-        BrillorAppOptions o;
-        o.programFolder = home.path();
-        o.version = ProgramVersion{4, 6, 2};
-        o.placementStore = config / "windows.ini";
-        o.prompter = &prompter;
-        o.computer = &computer;
-        o.watchDeviceArrival = false;
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); });
         o.midiInDevices = midiInDevices;
-        o.makeDevices = [this](Context& ctx) {
-            return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
-                                                std::make_unique<NullSocket>(), ctx.show, ProgramVersion{4, 6, 2},
-                                                ctx.zelIni(), &ctx.mainState);
-        };
         app = std::make_unique<BrillorApp>(std::move(o));
         ASSERT_EQ(app->start(), StartUpResult::Running);
     }

@@ -1,0 +1,50 @@
+#pragma once
+// What the whole-program tests give BrillorApp: a program folder, a window-placement store
+// of their own, the scripted prompter, no power-off, no device-arrival watch, and DMX
+// devices over the tests' fake interfaces and a socket of the test's choosing.
+#include "app/BrillorApp.h"
+#include "engine/Context.h"
+#include "engine/output/DatagramSocket.h"
+#include "engine/output/DmxDevices.h"
+#include "engine/show/ComputerShutdown.h"
+#include "support/FakeDmxInterface.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace brillor::test {
+
+// Art-Net that goes nowhere.
+struct QuietSocket final : DatagramSocket {
+    std::string open(const std::string&, uint16_t) override { return {}; }
+    bool send(std::span<const uint8_t>) override { return true; }
+    void close() override {}
+};
+
+struct NoShutdown final : ComputerShutdown {
+    void powerOff() override {}
+};
+
+inline BrillorAppOptions testAppOptions(const std::filesystem::path& home, const std::filesystem::path& config,
+                                        Prompter& prompter, ComputerShutdown& computer,
+                                        std::function<std::unique_ptr<ByteTransportFactory>()> transports,
+                                        std::function<std::unique_ptr<DatagramSocket>()> socket)
+{
+    BrillorAppOptions o;
+    o.programFolder = home;
+    o.version = ProgramVersion{4, 6, 2};
+    o.placementStore = config / "windows.ini";
+    o.prompter = &prompter;
+    o.computer = &computer;
+    o.watchDeviceArrival = false;
+    o.makeDevices = [transports = std::move(transports), socket = std::move(socket)](Context& ctx) {
+        return std::make_unique<DmxDevices>(transports(), socket(), ctx.show, ProgramVersion{4, 6, 2}, ctx.zelIni(),
+                                            &ctx.mainState);
+    };
+    return o;
+}
+
+} // namespace brillor::test
