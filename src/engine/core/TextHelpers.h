@@ -23,6 +23,9 @@ std::string sanitizeFileName(std::string& text);
 // The text without its leading and trailing characters of code 32 or less.
 std::string trimControlChars(std::string_view text);
 
+// Whether a and b hold the same text when the letters A-Z are compared without regard to case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // How many times the one character ch occurs in text (case counts). A ch of more or fewer
 // than one character counts nothing.
 int16_t countCharacter(std::string_view text, std::string_view ch);

@@ -41,6 +41,12 @@ struct MainState {
     std::string matrixToDelete;
     // Shift was held at the last mouse press on the stage view.
     bool shiftButton = false;
+    // Groups: the group picked last (0 none) and the armed group commands.
+    int32_t selectedGroup = 0;
+    bool deletingGroup = false;
+    bool editingGroup = false;
+    // The colour a skinned button had before it took its pressed look.
+    uint32_t savedButtonColor = 0;
     // The MIDI control wing is in fade-time adjust mode.
     bool wingFadeTimeAdjust = false;
     // The fixture single-fixture commands act on, as the stage selection last left it
