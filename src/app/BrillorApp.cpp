@@ -12,6 +12,7 @@
 #include "engine/output/RegistryStartUpService.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/patch/PatchCommit.h"
+#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/Context.h"
@@ -110,6 +111,8 @@ struct BrillorApp::Parts {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
+    // What the stage asks of the windows around it; each window sets the calls it answers.
+    StageHooksRouter stageHooks;
     StageView stage;
     MainWindowShowHooks hooks;
     ShowManager shows;
@@ -342,6 +345,8 @@ void BrillorApp::addStageView(const std::filesystem::path& placementStore)
     p.stage.settingsFile = ctx.zelIni();
     p.stage.setMainState(&ctx.mainState);
     p.stage.setDesk(&ctx.desk);
+    p.stage.setHooks(&p.stageHooks);
+    p.stageHooks.onPlayBackRunning = [&ctx] { return ctx.playbackRegistry.playBackRunning(); };
     p.stage.log = [&ctx](const std::string& text) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -436,6 +441,11 @@ ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
+StageHooksRouter& BrillorApp::stageHooks()
+{
+    return p_->stageHooks;
+}
+
 StageView& BrillorApp::stage() { return p_->stage; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }

@@ -26,6 +26,7 @@ class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class RegistryPlaybackHost;
+class StageHooksRouter;
 class StageView;
 class StageViewWindow;
 class Prompter;
@@ -89,6 +90,7 @@ public:
     // What the playbacks ask of the program (the grand master among it).
     RegistryPlaybackHost& playbackHost();
     StageView& stage();
+    StageHooksRouter& stageHooks();
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();
     // The patch commit of the profile open in the editor, with its windows.
