@@ -1,0 +1,98 @@
+#pragma once
+// The sequence wizard's page machine: it leads the operator through building a chase on a
+// free playback with the palette window (group, lights on, colour, gobo, fade time, shape
+// or RGB macro), shows the result, optionally adds a media file and switches crossfading,
+// and hands over to the Save Sequence Button dialog. The looks themselves are made by the
+// palette window and the tools; the wizard only sequences pages and chooses the playback.
+
+#include "engine/core/Prompter.h"
+#include "engine/output/PlaybackOperations.h"
+#include "engine/show/MainState.h"
+#include "engine/show/ShowState.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+enum class PaletteTab { Groups, Faders, Color, Gobo, Movements, Rgb };
+
+struct WizardServices {
+    ShowState& show;
+    MainState& main;
+    PlaybackOperations& playbacks;
+    Prompter& prompter;
+    std::filesystem::path programFolder;
+    // Each unset call does nothing (an unset question answers false).
+    std::function<bool(int32_t fixture)> isSelected;    // the fixture's stage icon is selected
+    std::function<void(bool forceCenter)> turnOnLights; // lights-on on the selection
+    std::function<void(PaletteTab)> openPaletteTab;
+    std::function<bool()> movementsTabActive;           // the palette's movements tab is open
+    std::function<void(int32_t speed)> setShapeSpeed;   // the palette's shape speed, 0..100
+    std::function<void(int32_t playback)> showSaveSequenceButton;
+    std::function<void()> setFlashButton;               // place a new button on the page
+    std::function<void()> unload;                       // the wizard window closes
+};
+
+class WizardController {
+public:
+    static constexpr int32_t kSliderMaximum = 5000; // the playbacks' fade-time slider: 3 seconds
+    static const char* const kWelcome;
+    static const char* const kMediaTitle;
+
+    explicit WizardController(WizardServices services) : s_(std::move(services)) {}
+
+    // The window is loaded: the welcome page.
+    void load();
+    void cmdNext_Click();
+    void cmdBack_Click();
+    // The palette window moves the wizard on (8 after a shape or an RGB macro).
+    void recieveStateChange(int32_t TheNewState);
+    void cmdFadeScenes_Click();
+    void cmdAddVideoFile_Click();
+    // The fade slider (0..kSliderMaximum).
+    void sliderChange(int32_t value);
+    void sliderScroll(int32_t value);
+    void sliderMouseDown() { s_.main.mouseDownOnFade = true; }
+    void sliderMouseUp() { s_.main.mouseDownOnFade = false; }
+    void unloaded() { wizardActive = false; }
+
+    // "0.00 Seconds" and "<n>BPM" of a slider value.
+    static std::string fadeTimeText(int32_t value);
+    static std::string bpmText(int32_t value);
+
+    // The view's state.
+    int32_t wizardPage = 0;
+    bool wizardActive = false;
+    std::string instructions;
+    std::string nextCaption = "Next";
+    std::string backCaption = "Back";
+    bool mediaButtonsVisible = false; // "Add Media File To Sequence" and "Fade Scenes"
+    bool fadeControlsVisible = false;
+    bool mediaLabelVisible = false;
+    std::string mediaFileName;
+    bool fadeScenesRed = true;
+    int32_t sliderValue = 0;
+    std::string fadeTimeLabel = "1:00 Seconds";
+    std::string bpmLabel = "120 BPM";
+    // The view redraws from the state above.
+    std::function<void()> changed;
+
+private:
+    void showWizardPage();
+    void pickWizardPlayback();
+    bool selectionHas(bool rgb) const;
+    void recordWhenEmpty();
+    void openTab(PaletteTab tab);
+    void notify()
+    {
+        if (changed)
+            changed();
+    }
+
+    WizardServices s_;
+};
+
+} // namespace brillor
