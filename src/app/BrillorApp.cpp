@@ -3,6 +3,7 @@
 #include "DmxDeviceWiring.h"
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
+#include "ProgrammerWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -257,6 +258,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
     }
     addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    addProgrammerWindows(p.windows, p.window, ctx, p.stage, p.stageHooks);
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,

@@ -1,0 +1,192 @@
+#include "ProgrammerWindows.h"
+
+#include "engine/Context.h"
+#include "engine/core/AppLog.h"
+#include "engine/output/RegistryPlaybackPeers.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/FixtureClipboard.h"
+#include "engine/programmer/LightsOn.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/frmFixtureProperties.h"
+#include "ui/patch/frmPatchDetails.h"
+#include "ui/programmer/frmSequenceWizard.h"
+#include "ui/show/ShowMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <ctime>
+#include <memory>
+
+namespace brillor {
+
+namespace {
+
+struct ProgrammerParts {
+    explicit ProgrammerParts(Context& ctx)
+        : peers(ctx.playbackRegistry),
+          clipboard(FixtureClipboardServices{ctx.show, ctx.mainState, ctx.desk, ctx.playbackOperations, peers,
+                                             ctx.presetEvents, ctx.prompter, {}, {}})
+    {
+    }
+    RegistryPlaybackPeers peers;
+    FixtureClipboard clipboard;
+    QPointer<frmSequenceWizard> wizard;
+    QPointer<frmFixtureProperties> properties;
+    QPointer<frmPatchDetails> patchList;
+};
+
+std::function<void(const std::string&)> appLog(Context& ctx)
+{
+    return [&ctx](const std::string& text) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        writeAppLog(ctx.appLog(), text, local);
+    };
+}
+
+QMenu* menuNamed(frmPlayBackManager& mainWindow, const char* objectName)
+{
+    return mainWindow.menuBar()->findChild<QMenu*>(QString::fromLatin1(objectName));
+}
+
+void addItem(QMenu* menu, const char* caption, const char* objectName, const std::function<void()>& command)
+{
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(objectName));
+    QObject::connect(action, &QAction::triggered, menu, command);
+}
+
+} // namespace
+
+void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
+                          StageHooksRouter& stageHooks)
+{
+    auto parts = std::make_shared<ProgrammerParts>(ctx);
+
+    windows.add("sequence-wizard", [&mainWindow, &ctx, &stage, parts]() -> QWidget* {
+        if (!parts->wizard) {
+            WizardServices s{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.prompter, ctx.programFolder,
+                             {}, {}, {}, {}, {}, {}, {}, {}};
+            s.isSelected = [&stage](int32_t fixture) { return stage.isSelected(fixture); };
+            s.turnOnLights = [&ctx, &stage, parts](bool forceCenter) {
+                LightsOnServices lights{ctx.show, parts->peers, ctx.playbackOperations,
+                                        [&stage](int32_t fixture) { return stage.isSelected(fixture); }, appLog(ctx)};
+                turnOnLights(lights, forceCenter);
+            };
+            s.unload = [parts] {
+                if (parts->wizard)
+                    QTimer::singleShot(0, parts->wizard, [w = parts->wizard] { w->close(); });
+            };
+            auto* wizard = new frmSequenceWizard(std::move(s), &mainWindow);
+            wizard->setAttribute(Qt::WA_DeleteOnClose);
+            // At the right-hand side of the work area, where the palette window leaves room.
+            const QRect area = mainWindow.geometry();
+            wizard->move(area.right() - wizard->width() - 20, area.top() + 80);
+            setFormOnTop(*wizard, formOnTop);
+            parts->wizard = wizard;
+        }
+        parts->wizard->show();
+        parts->wizard->raise();
+        return parts->wizard;
+    });
+
+    auto openProperties = [&mainWindow, &ctx, &stage, parts](int32_t fixture) -> QWidget* {
+        if (fixture < 1 || fixture > ctx.show.fixtureCount)
+            return nullptr;
+        if (!parts->properties) {
+            FixturePropertiesServices s{ctx.show, ctx.prompter, {}, {}, {}, {}, {}, appLog(ctx)};
+            s.fixture_layout = [&ctx, &stage](int32_t first) {
+                ctx.show.layoutFixtureCount = ctx.show.fixtureCount;
+                stage.fixtureLayout(first, false);
+                if (stage.changed)
+                    stage.changed();
+            };
+            s.renamefixture_Click = [&mainWindow] {
+                if (auto* rename = mainWindow.menuBar()->findChild<QAction*>(QStringLiteral("RenameFixture")))
+                    rename->trigger();
+            };
+            auto* window = new frmFixtureProperties(std::move(s), &mainWindow);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            setFormOnTop(*window, formOnTop);
+            parts->properties = window;
+        }
+        frmFixtureProperties& w = *parts->properties;
+        w.setFixture(fixture);
+        w.showDetails();
+        // Its right edge at the stage window's left edge, its top at the tile's top, kept on
+        // the screen.
+        QPoint at = mainWindow.mapToGlobal(QPoint(0, 0)) + QPoint(40, 80);
+        if (const auto tile = stage.visibleTile(fixture))
+            at.setY(at.y() + tile->top / 15);
+        if (const QScreen* screen = mainWindow.screen()) {
+            const QRect available = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() - w.width())));
+            at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() - w.height())));
+        }
+        w.move(at);
+        w.show();
+        w.raise();
+        return parts->properties;
+    };
+    windows.add("fixture-properties", [&ctx, openProperties] {
+        // The fixture selected last; the first fixture when none is.
+        const int32_t selected = ctx.mainState.selectedFixture;
+        return openProperties(selected >= 1 ? selected : 1);
+    });
+    stageHooks.onEditFixtureProperties = [openProperties](int32_t fixture) { openProperties(fixture); };
+
+    windows.add("patch-list", [&mainWindow, &ctx, parts]() -> QWidget* {
+        if (!parts->patchList) {
+            // Selecting a row's fixture and the desk's remove command join when the desk
+            // carries them.
+            auto* window = new frmPatchDetails(PatchListServices{ctx.show, ctx.prompter, {}, {}},
+                                               ctx.programFolder, &mainWindow);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            setFormOnTop(*window, formOnTop);
+            parts->patchList = window;
+        }
+        parts->patchList->fillPatchList();
+        parts->patchList->show();
+        parts->patchList->raise();
+        return parts->patchList;
+    });
+
+    addItem(toolsMenu(mainWindow), "Sequence Wizard", "mnuSequenceWizard",
+            [&windows] { windows.open("sequence-wizard"); });
+    if (QMenu* fixture = menuNamed(mainWindow, "mnuFixture")) {
+        addItem(fixture, "View/Edit Start Channel", "clkeditFixtureproperties", [&ctx, &windows] {
+            if (ctx.mainState.selectedFixture < 1) {
+                ctx.prompter.message("No fixture is selected.");
+                return;
+            }
+            windows.open("fixture-properties");
+        });
+        addItem(fixture, "Patch List", "mnuPatchList", [&windows] { windows.open("patch-list"); });
+        fixture->addSeparator();
+        QMenu* copy = fixture->addMenu(QStringLiteral("Copy"));
+        copy->setObjectName(QStringLiteral("mnuFixtureCopy"));
+        addItem(copy, "Copy Fixture Scene", "copyfixturescene", [parts] { parts->clipboard.copyfixturescene_Click(); });
+        addItem(copy, "Copy Fixture Sequence", "copyfixturesequence",
+                [parts] { parts->clipboard.copyfixturesequence_Click(); });
+        QMenu* paste = fixture->addMenu(QStringLiteral("Paste"));
+        paste->setObjectName(QStringLiteral("mnuFixturePaste"));
+        addItem(paste, "Paste Fixture Scene", "pastefixturescene", [parts] { parts->clipboard.pastefixturescene_Click(); });
+        addItem(paste, "Paste Fixture Scene w/o Pan&&Tilt", "pastefixscenewopanandtilt",
+                [parts] { parts->clipboard.pastefixscenewopanandtilt_Click(); });
+        addItem(paste, "Paste Fixture Sequence", "pastefixturesequence",
+                [parts] { parts->clipboard.pastefixturesequence_Click(); });
+        addItem(paste, "Paste Fixture Sequence w/o Pan/Tilt", "pastefixseqwopanandtilt",
+                [parts] { parts->clipboard.pastefixseqwopanandtilt_Click(); });
+    }
+}
+
+} // namespace brillor

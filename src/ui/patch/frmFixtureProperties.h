@@ -1,0 +1,104 @@
+#pragma once
+// The "Fixture Properties" tool window: one placed fixture's name, type, number, channel
+// count, start address and universe, and the address as nine DIP switches. The operator
+// renames the fixture, opens its type, moves it through the patch dialog, and exchanges
+// its number with another fixture's (asked when the window closes).
+
+#include "engine/core/Prompter.h"
+#include "engine/show/ShowState.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QSpinBox;
+
+namespace brillor {
+
+class SkinnedButton;
+class DipSwitchFrame;
+
+struct FixturePropertiesServices {
+    ShowState& show;
+    Prompter& prompter;
+    // Rebuilds the stage from the fixture with the analyses on.
+    std::function<void(int32_t first)> fixture_layout;
+    // Each unset call does nothing.
+    std::function<void()> renamefixture_Click;
+    std::function<void()> clkEditFixtureDefinition_Click;
+    // The patch dialog in channel-map mode over (start, end, universe): moves the fixture.
+    std::function<void(int32_t start, int32_t end, int32_t universe)> moveInPatchDialog;
+    std::function<void()> programmingMode; // the top bar, when the window closes
+    std::function<void(const std::string&)> log;
+};
+
+class frmFixtureProperties : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFixtureProperties(FixturePropertiesServices services, QWidget* parent = nullptr);
+
+    // Set by the opener before showDetails.
+    int32_t myStartChannel = 0;
+    int32_t myFixtureNumber = 0;
+    std::string myFixtureName;
+    std::string myFixtureProfileClass;
+    std::string myChannelUsed;
+
+    // Fills the fields above for a placed fixture (as the desk's command does).
+    void setFixture(int32_t fixture);
+    void showDetails();
+
+    int32_t shownUniverse() const { return shownUniverse_; }
+    bool fixtureNumberChanged() const { return fixtureNumberChanged_; }
+    QLabel* lblFixturealias() const { return alias_; }
+    QLabel* lblFixtureName() const { return typeName_; }
+    QLabel* lblFixtureNumber() const { return number_; }
+    QLabel* lblFixtureChannelsUsed() const { return channels_; }
+    QLabel* lblStartChannel() const { return start_; }
+    SkinnedButton* cmdStartChannel() const { return startButton_; }
+    // The up-down with its locked number box.
+    QSpinBox* udChangeFixtureNumber() const { return upDown_; }
+    QString txtNewFixtureNumber() const;
+    DipSwitchFrame* frmDipSwitch() const { return dips_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveFixture();
+    void changeFixtureNumber();
+
+    FixturePropertiesServices s_;
+    int32_t shownUniverse_ = 1;
+    bool fixtureNumberChanged_ = false;
+    QLabel* alias_;
+    QLabel* typeName_;
+    QLabel* number_;
+    QLabel* channels_;
+    QLabel* start_;
+    SkinnedButton* startButton_;
+    QSpinBox* upDown_;
+    DipSwitchFrame* dips_;
+};
+
+// The painted row of nine DIP switches: switch i carries bit i - 1 of the address.
+class DipSwitchFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit DipSwitchFrame(QWidget* parent = nullptr);
+    void setAddress(int32_t address);
+    // Switch 1..9 is On.
+    bool isOn(int switchNumber) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int32_t address_ = 0;
+    bool built_ = false;
+};
+
+} // namespace brillor

@@ -1,0 +1,218 @@
+#include "ui/patch/frmPatchDetails.h"
+
+#include "engine/patch/PatchPrintLayout.h"
+#include "ui/core/Twips.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+namespace brillor {
+
+namespace {
+
+constexpr int32_t kWindowWidth = 10450; // twips
+constexpr int32_t kGridWidth = 10150;
+constexpr int kVisibleRows = 20;
+
+} // namespace
+
+frmPatchDetails::frmPatchDetails(PatchListServices services, std::filesystem::path pdfFolder, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint),
+      model_(services),
+      show_(services.show),
+      prompter_(services.prompter),
+      pdfFolder_(std::move(pdfFolder))
+{
+    setObjectName(QStringLiteral("frmPatchDetails"));
+    setWindowTitle(QStringLiteral("Patch List"));
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(64, 64, 64));
+    setPalette(back);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twipsToPixels(150), 0, twipsToPixels(150), twipsToPixels(150));
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(212, 208, 200); color: black; }"));
+    layout->setMenuBar(menuBar_);
+    print_ = menuBar_->addAction(QStringLiteral("Print Patch"));
+    print_->setObjectName(QStringLiteral("clkPrint"));
+    connect(print_, &QAction::triggered, this, [this] { clkPrint_Click(); });
+    removeMenu_ = new QMenu(QStringLiteral("remove"), this);
+    removeMenu_->setObjectName(QStringLiteral("clkRemove"));
+    remove_ = removeMenu_->addAction(QStringLiteral("Remove Fixture"));
+    remove_->setObjectName(QStringLiteral("clkRemoveFixture"));
+    connect(remove_, &QAction::triggered, this, [this] { removeRowFixture(" Error Deleting Fixture:"); });
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(QStringLiteral("msflexgrindPatchList"));
+    grid_->setColumnCount(PatchListModel::kColumns);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    QFont titleFont = grid_->horizontalHeader()->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 0.85);
+    titleFont.setBold(true);
+    grid_->horizontalHeader()->setFont(titleFont);
+    grid_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid_->setFixedWidth(twipsToPixels(kGridWidth));
+    grid_->installEventFilter(this);
+    layout->addWidget(grid_);
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (model_.click(row + 1, column))
+            fillPatchList();
+    });
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { removeMenu_->popup(grid_->viewport()->mapToGlobal(at)); });
+    fillPatchList();
+}
+
+void frmPatchDetails::fillPatchList()
+{
+    const int row = grid_->currentRow();
+    const int column = grid_->currentColumn();
+    grid_->clear();
+    QStringList titles;
+    // The design's widths; a title this screen's font would cut is widened at the cost of
+    // the name column, so the grid keeps its width.
+    const QFontMetrics metrics(grid_->horizontalHeader()->font());
+    std::array<int, PatchListModel::kColumns> widths{};
+    int widened = 0;
+    for (int c = 0; c < PatchListModel::kColumns; ++c) {
+        titles << QString::fromStdString(model_.cell(0, c));
+        const int design = twipsToPixels(PatchListModel::kWidths[static_cast<std::size_t>(c)]);
+        widths[static_cast<std::size_t>(c)] = std::max(design, metrics.horizontalAdvance(titles.back()) + 12);
+        widened += widths[static_cast<std::size_t>(c)] - design;
+    }
+    widths[1] -= widened;
+    for (int c = 0; c < PatchListModel::kColumns; ++c)
+        grid_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    grid_->setHorizontalHeaderLabels(titles);
+    const int rows = model_.rowCount() - 1;
+    grid_->setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < PatchListModel::kColumns; ++c)
+            grid_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(model_.cell(r + 1, c))));
+    if (row >= 0 && row < rows)
+        grid_->setCurrentCell(row, column);
+    const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+    const int gridHeight = grid_->horizontalHeader()->sizeHint().height() + std::min(std::max(rows, 1), kVisibleRows) * rowHeight +
+                           2 * grid_->frameWidth() + 2;
+    grid_->setFixedHeight(gridHeight);
+    setFixedSize(twipsToPixels(kWindowWidth), gridHeight + twipsToPixels(850));
+}
+
+int frmPatchDetails::currentModelRow() const { return grid_->currentRow() + 1; }
+
+void frmPatchDetails::removeRowFixture(const char* errorText)
+{
+    try {
+        model_.removeRowFixture(currentModelRow());
+        fillPatchList();
+    } catch (const std::exception& e) {
+        prompter_.message(errorText + std::string(e.what()));
+    }
+}
+
+bool frmPatchDetails::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        removeRowFixture(" Error Removing Fixture:");
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int frmPatchDetails::printTo(QPrinter& printer)
+{
+    // Landscape for this job only: the printer's own defaults are not touched.
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        prompter_.message("Printer error");
+        return 0;
+    }
+    const double twipsPerDot = 1440.0 / printer.resolution();
+    auto dots = [twipsPerDot](int32_t twips) { return static_cast<int>(twips / twipsPerDot); };
+    try {
+        QFont font = grid_->font();
+        painter.setFont(font);
+        const QFontMetrics metrics(font, &printer);
+        const auto rowHeight = static_cast<int32_t>(metrics.height() * twipsPerDot);
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const PrintScale scale{0, 0, static_cast<int32_t>(page.width() * twipsPerDot),
+                               static_cast<int32_t>(page.height() * twipsPerDot)};
+        const std::vector<int32_t> widths(PatchListModel::kWidths.begin(), PatchListModel::kWidths.end());
+        const std::vector<int32_t> heights(static_cast<std::size_t>(model_.rowCount()), rowHeight);
+        const std::string showName = std::filesystem::path(show_.currentConfigurationFile).stem().string();
+        const auto sheets = layoutPatchPrint(scale, widths, heights, rowHeight + 60, showName);
+        painter.setPen(QPen(Qt::black, 1));
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            const PatchPrintSheet& sheet = sheets[i];
+            if (i > 0 && !printer.newPage())
+                throw std::runtime_error("the printer refused a new page");
+            const QString header = QString::fromStdString(sheet.header);
+            const int headerWidth = metrics.horizontalAdvance(header);
+            painter.drawText(dots(sheet.headerRight) - headerWidth, dots(sheet.headerTop) + metrics.ascent(), header);
+            for (const PatchPrintCell& cell : sheet.cells)
+                painter.drawText(dots(cell.x), dots(cell.y) + metrics.ascent(),
+                                 QString::fromStdString(model_.cell(cell.row, cell.column)));
+            for (int32_t y : sheet.rowLines)
+                painter.drawLine(dots(sheet.gridLeft), dots(y), dots(sheet.gridRight), dots(y));
+            for (int32_t x : sheet.columnLines)
+                painter.drawLine(dots(x), dots(sheet.gridTop), dots(x), dots(sheet.gridBottom));
+        }
+        painter.end();
+        return static_cast<int>(sheets.size());
+    } catch (const std::exception& e) {
+        prompter_.message(e.what());
+        printer.abort();
+        painter.end();
+        return 0;
+    }
+}
+
+void frmPatchDetails::clkPrint_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (!printerInfo.isNull()) {
+        QPrinter printer(printerInfo, QPrinter::HighResolution);
+        printTo(printer);
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    // No printer: the sheets go to a PDF file the operator names.
+    const std::optional<std::string> file = prompter_.saveFile("Print Patch", pdfFolder_.string(), {"PDF files (*.pdf)"});
+    if (!file || file->empty())
+        return;
+    QString path = QString::fromStdString(*file);
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QLatin1String(".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printTo(printer);
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace brillor
