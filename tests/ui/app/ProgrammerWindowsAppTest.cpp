@@ -1,0 +1,187 @@
+// The programming windows of the running program on the demo show: the sequence wizard
+// from the Tools menu, the fixture properties from the stage's hook, the patch list from
+// the Fixture menu, each driven once as an operator would, and one print to a PDF.
+#include "TestApp.h"
+#include "app/BrillorApp.h"
+
+#include "engine/Context.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/show/ProgramFolder.h"
+#include "support/FakeDmxInterface.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/frmFixtureProperties.h"
+#include "ui/patch/frmPatchDetails.h"
+#include "ui/programmer/frmSequenceWizard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace brillor::test {
+namespace {
+
+template <typename Window>
+Window* shown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Window*>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+int pdfPages(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex page("/Type\\s*/Page[^s]");
+    return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+class ProgrammerWindowsApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); });
+        app = std::make_unique<BrillorApp>(std::move(o));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        ASSERT_EQ(app->context().show.fixtureCount, 9);
+    }
+    QAction* menuItem(const char* menu, const char* item)
+    {
+        QMenu* m = app->window().menuBar()->findChild<QMenu*>(menu);
+        return m ? m->findChild<QAction*>(item) : nullptr;
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(ProgrammerWindowsApp, WizardFromTheToolsMenuTakesAnIdlePlayback)
+{
+    Context& ctx = app->context();
+    // Playback 1 runs: the wizard must leave it alone.
+    ctx.playbackOperations.pressRecord(1, true);
+    ctx.playbackRegistry.first(1)->setTimerStatus();
+    ASSERT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    QAction* open = menuItem("toolsMenu", "mnuSequenceWizard");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    auto* wizard = shown<frmSequenceWizard>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->size(), QSize(302, 358));
+    EXPECT_TRUE(wizard->lblInstuctions()->text().startsWith("Welcome to the Sequence Wizard."));
+
+    QTest::mouseClick(wizard->cmdNext(), Qt::LeftButton);
+    EXPECT_EQ(wizard->controller().wizardPage, 2);
+    EXPECT_EQ(ctx.show.currentPlayback, 2);
+    EXPECT_EQ(ctx.playbackOperations.getMaxSteps(1), 1) << "the running playback keeps its step";
+    EXPECT_TRUE(wizard->lblInstuctions()->text().startsWith("Please select the Fixture Group"));
+
+    wizard->controller().recieveStateChange(8);
+    EXPECT_EQ(wizard->cmdNext()->text(), "Save");
+    EXPECT_EQ(wizard->cmdBack()->text(), "Retry");
+    EXPECT_TRUE(wizard->cmdAddVideoFile()->isVisible());
+    EXPECT_TRUE(wizard->HSlider1()->isVisible());
+    wizard->HSlider1()->setValue(2500);
+    EXPECT_EQ(wizard->lblFadeTime()->text(), "1.50 Seconds");
+    EXPECT_EQ(wizard->lblBPM()->text(), "40BPM");
+    EXPECT_EQ(ctx.playbackOperations.getMaxSteps(2), 1) << "page 8 records the look";
+}
+
+TEST_F(ProgrammerWindowsApp, PropertiesFromTheStageExchangeNumbersOnClose)
+{
+    Context& ctx = app->context();
+    app->stageHooks().editFixtureProperties(9);
+    auto* props = shown<frmFixtureProperties>();
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->lblFixturealias()->text(), "Fixture Name: Generic Moving Head 16bit 1");
+    EXPECT_EQ(props->lblStartChannel()->text(), "Start Channel: 31   Universe: 1");
+    EXPECT_EQ(props->lblFixtureChannelsUsed()->text(), "Channels Used:  9");
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(props->frmDipSwitch()->isOn(i), i <= 5) << i; // 31 = 16 + 8 + 4 + 2 + 1
+    EXPECT_EQ(props->udChangeFixtureNumber()->maximum(), 9);
+
+    // Closing untouched asks nothing.
+    props->close();
+    EXPECT_TRUE(prompter.asked.empty());
+
+    app->stageHooks().editFixtureProperties(2);
+    props = shown<frmFixtureProperties>();
+    ASSERT_NE(props, nullptr);
+    QTest::keyClick(props->udChangeFixtureNumber(), Qt::Key_Up);
+    EXPECT_EQ(props->txtNewFixtureNumber(), "3");
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    ctx.show.showChanged = false;
+    props->close();
+    ASSERT_TRUE(prompter.wasAsked("Are you sure you would like to change the current fixtures fixture number"));
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Generic Dimmer 3");
+    EXPECT_EQ(ctx.show.fixtures[3].fixtureNames, "Generic Dimmer 2");
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureStartChannel, 3) << "number 2 now drives the other fixture's channel";
+    EXPECT_TRUE(ctx.show.showChanged);
+}
+
+TEST_F(ProgrammerWindowsApp, PatchListInvertsAndPrintsToAPdf)
+{
+    Context& ctx = app->context();
+    QAction* open = menuItem("mnuFixture", "mnuPatchList");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    auto* list = shown<frmPatchDetails>();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* grid = list->msflexgrindPatchList();
+    ASSERT_EQ(grid->rowCount(), 9);
+    EXPECT_EQ(grid->item(8, 2)->text(), "U:1 CH:31");
+    const int32_t pan = ctx.show.fixtures[9].fixturePanChannel;
+    ASSERT_GT(pan, 0);
+    ctx.show.showChanged = false;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(8, 4)).center());
+    EXPECT_EQ(grid->item(8, 4)->text(), "True");
+    EXPECT_TRUE(ctx.show.invertChannel[static_cast<std::size_t>(pan)]);
+    EXPECT_TRUE(ctx.show.showChanged);
+
+    const auto pdf = home / "patch.pdf";
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        prompter.fileAnswers = {pdf.string()};
+        list->clkPrint()->trigger();
+        EXPECT_TRUE(prompter.wasAsked("Print Patch"));
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        list->printTo(printer);
+    }
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    QPrinter again(QPrinter::HighResolution);
+    again.setOutputFormat(QPrinter::PdfFormat);
+    again.setOutputFileName(QString::fromStdString((home / "again.pdf").string()));
+    const int sheets = list->printTo(again);
+    EXPECT_GE(sheets, 1);
+    EXPECT_EQ(pdfPages(pdf), sheets);
+    EXPECT_EQ(pdfPages(home / "again.pdf"), sheets);
+}
+
+} // namespace
+} // namespace brillor::test
