@@ -258,7 +258,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
     }
     addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
-    addProgrammerWindows(p.windows, p.window, ctx, p.stage, p.stageHooks);
+    addProgrammerWindows(p.windows, p.window, ctx, p.stage, p.stageHooks, p.palettes);
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,

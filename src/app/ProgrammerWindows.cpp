@@ -68,20 +68,28 @@ void addItem(QMenu* menu, const char* caption, const char* objectName, const std
 } // namespace
 
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          StageHooksRouter& stageHooks)
+                          StageHooksRouter& stageHooks, PaletteWindowService& palettes)
 {
     auto parts = std::make_shared<ProgrammerParts>(ctx);
 
-    windows.add("sequence-wizard", [&mainWindow, &ctx, &stage, parts]() -> QWidget* {
+    windows.add("sequence-wizard", [&mainWindow, &ctx, &stage, &stageHooks, &palettes, parts]() -> QWidget* {
         if (!parts->wizard) {
+            // The wizard works with the palette and the stage: programming mode.
+            stageHooks.programmingMode();
             WizardServices s{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.prompter, ctx.programFolder,
                              {}, {}, {}, {}, {}, {}, {}, {}};
             s.isSelected = [&stage](int32_t fixture) { return stage.isSelected(fixture); };
+            s.openPaletteTab = [&palettes](PaletteTab tab) { palettes.openTab(tab); };
+            s.movementsTabActive = [&palettes] { return palettes.movementsTabActive(); };
+            s.setShapeSpeed = [&palettes](int32_t speed) { palettes.setShapeSpeed(speed); };
             s.turnOnLights = [&ctx, &stage, parts](bool forceCenter) {
                 LightsOnServices lights{ctx.show, parts->peers, ctx.playbackOperations,
                                         [&stage](int32_t fixture) { return stage.isSelected(fixture); }, appLog(ctx)};
                 turnOnLights(lights, forceCenter);
             };
+            // Until the Save Sequence Button dialog exists, Save keeps the chase through the
+            // playback's own save dialog.
+            s.showSaveSequenceButton = [&ctx](int32_t playback) { ctx.playbackOperations.saveTheSequence(playback, true); };
             s.unload = [parts] {
                 if (parts->wizard)
                     QTimer::singleShot(0, parts->wizard, [w = parts->wizard] { w->close(); });
@@ -99,7 +107,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
         return parts->wizard;
     });
 
-    auto openProperties = [&mainWindow, &ctx, &stage, parts](int32_t fixture) -> QWidget* {
+    auto openProperties = [&mainWindow, &ctx, &stage, &stageHooks, parts](int32_t fixture) -> QWidget* {
         if (fixture < 1 || fixture > ctx.show.fixtureCount)
             return nullptr;
         if (!parts->properties) {
@@ -110,6 +118,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
                 if (stage.changed)
                     stage.changed();
             };
+            s.programmingMode = [&stageHooks] { stageHooks.programmingMode(); };
             s.renamefixture_Click = [&mainWindow] {
                 if (auto* rename = mainWindow.menuBar()->findChild<QAction*>(QStringLiteral("RenameFixture")))
                     rename->trigger();

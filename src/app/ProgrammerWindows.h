@@ -6,12 +6,13 @@
 namespace brillor {
 
 class Context;
+class PaletteWindowService;
 class StageHooksRouter;
 class StageView;
 class WindowFactories;
 class frmPlayBackManager;
 
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          StageHooksRouter& stageHooks);
+                          StageHooksRouter& stageHooks, PaletteWindowService& palettes);
 
 } // namespace brillor

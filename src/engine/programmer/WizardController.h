@@ -8,6 +8,7 @@
 #include "engine/core/Prompter.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/show/MainState.h"
+#include "engine/show/PaletteWindowService.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@
 #include <string>
 
 namespace brillor {
-
-enum class PaletteTab { Groups, Faders, Color, Gobo, Movements, Rgb };
 
 struct WizardServices {
     ShowState& show;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace brillor {
+
+// The palette window's tabs that other windows open.
+enum class PaletteTab { Groups, Faders, Color, Gobo, Movements, Rgb };
 
 class PaletteWindowService {
 public:
@@ -10,6 +14,12 @@ public:
     virtual void showPalettes() = 0;
     // The palette type of the tab shown (empty when none is).
     virtual std::string activePaletteType() const { return {}; }
+    // Opens a tab (the tab buttons' commands); nothing while there is no palette window.
+    virtual void openTab(PaletteTab) {}
+    // The movements tab is the open one (its tab button carries the open-tab colour).
+    virtual bool movementsTabActive() const { return false; }
+    // The shape speed slider (0..100) and its scroll handler.
+    virtual void setShapeSpeed(int32_t) {}
 };
 
 } // namespace brillor
