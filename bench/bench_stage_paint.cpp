@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <chrono>
+
 namespace {
 
 using namespace brillor;
@@ -46,12 +48,19 @@ struct PaintedStage {
     }
 };
 
-void reportShare(benchmark::State& state)
-{
-    // Inverted rate: seconds per iteration divided by the value, here a hundredth of a tick.
-    state.counters["pct_of_tick"] = benchmark::Counter(
-        kOutputTickUs / 1e6 / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+// Times the measured part of each iteration for the share of the output tick.
+struct ShareOfTick {
+    std::chrono::steady_clock::duration total{};
+    std::chrono::steady_clock::time_point started;
+    void start() { started = std::chrono::steady_clock::now(); }
+    void stop() { total += std::chrono::steady_clock::now() - started; }
+    void report(benchmark::State& state) const
+    {
+        const double us = std::chrono::duration<double, std::micro>(total).count();
+        state.counters["pct_of_tick"] =
+            state.iterations() > 0 ? us / static_cast<double>(state.iterations()) / kOutputTickUs * 100.0 : 0.0;
+    }
+};
 
 // A tick and its repaint. Argument: changed fixtures in tenths (0, 1 or 10).
 void BM_StageTickAndRepaint(benchmark::State& state)
@@ -59,14 +68,17 @@ void BM_StageTickAndRepaint(benchmark::State& state)
     PaintedStage stage;
     const int32_t changed = kFixtures * static_cast<int32_t>(state.range(0)) / 10;
     int32_t value = 0;
+    ShareOfTick share;
     for (auto _ : state) {
+        share.start();
         value = (value + 37) % 256;
         changeLevels(stage.show, changed, value);
         stage.window.simulationTimerTick();
         stage.repaint();
         benchmark::DoNotOptimize(stage.image.constBits());
+        share.stop();
     }
-    reportShare(state);
+    share.report(state);
 }
 BENCHMARK(BM_StageTickAndRepaint)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
@@ -76,16 +88,19 @@ void BM_StageRepaint(benchmark::State& state)
     PaintedStage stage;
     const int32_t changed = kFixtures * static_cast<int32_t>(state.range(0)) / 10;
     int32_t value = 0;
+    ShareOfTick share;
     for (auto _ : state) {
         state.PauseTiming();
         value = (value + 37) % 256;
         changeLevels(stage.show, changed, value);
         stage.window.simulationTimerTick();
         state.ResumeTiming();
+        share.start();
         stage.repaint();
         benchmark::DoNotOptimize(stage.image.constBits());
+        share.stop();
     }
-    reportShare(state);
+    share.report(state);
 }
 BENCHMARK(BM_StageRepaint)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
@@ -93,12 +108,15 @@ BENCHMARK(BM_StageRepaint)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 void BM_StageFullRepaint(benchmark::State& state)
 {
     PaintedStage stage;
+    ShareOfTick share;
     for (auto _ : state) {
+        share.start();
         QPainter painter(&stage.image);
         stage.window.render(&painter);
         benchmark::DoNotOptimize(stage.image.constBits());
+        share.stop();
     }
-    reportShare(state);
+    share.report(state);
 }
 BENCHMARK(BM_StageFullRepaint)->Unit(benchmark::kMicrosecond);
 

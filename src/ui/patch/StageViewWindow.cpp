@@ -88,8 +88,18 @@ void StageViewWindow::simulationTimerTick()
     if (!model_.simulationTimer)
         return;
     model_.simulationTick();
-    // Repaint only the tiles and matrix cells whose look changed, one region for the lot.
+    // Repaint only the tiles and matrix cells whose look changed. A few of them are joined
+    // into one region; past that their bounding rectangle is repainted instead, as a region
+    // of hundreds of overlapping rectangles costs more to build and to clip to than it saves.
+    constexpr int kRegionParts = 32;
     QRegion dirty;
+    QRect bounds;
+    int parts = 0;
+    auto mark = [&](const QRect& r) {
+        bounds |= r;
+        if (++parts <= kRegionParts)
+            dirty += r;
+    };
     const int32_t n = model_.iconCount();
     tickRevisions_.resize(static_cast<std::size_t>(std::max(n, 0)) + 1, ~uint64_t{0});
     for (int32_t f = 1; f <= n; ++f) {
@@ -99,17 +109,19 @@ void StageViewWindow::simulationTimerTick()
         seen = model_.icon(f).revision;
         const QRect r = tileRect(f);
         if (!r.isEmpty())
-            dirty += r;
+            mark(r);
     }
-    forEachMatrixCell([this, &dirty](int32_t f, QRect cell, int32_t colour) {
+    forEachMatrixCell([this, &mark](int32_t f, QRect cell, int32_t colour) {
         const auto i = static_cast<std::size_t>(f);
         if (tickCellColours_.size() <= i)
             tickCellColours_.resize(i + 1, -1);
         if (tickCellColours_[i] == colour)
             return;
         tickCellColours_[i] = colour;
-        dirty += matrixCellPixels(cell);
+        mark(matrixCellPixels(cell));
     });
+    if (parts > kRegionParts)
+        dirty = bounds;
     lastTickRepaint_ = dirty;
     if (!dirty.isEmpty())
         update(dirty);
