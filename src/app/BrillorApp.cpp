@@ -69,10 +69,16 @@ namespace brillor {
 namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
 
-// Until the stage view, the fixture list, the fixture properties window and the button
-// pages exist, no window shows a fixture's name or a sequence button.
+// A renamed fixture's Fixture List row shows the new name; until the fixture properties
+// window and the button pages exist, no other window shows a fixture's name or a sequence
+// button.
 struct NoWindowRenameTargets final : RenameTargets {
-    void fixtureRenamed(int, const std::string&) override {}
+    FixtureListModel* fixtureList = nullptr;
+    void fixtureRenamed(int fixture, const std::string& name) override
+    {
+        if (fixtureList)
+            fixtureList->setRowText(fixture - 1, name);
+    }
     void fixtureAliasChanged(const std::string&) override {}
     void refreshShortcuts() override {}
 };
@@ -416,8 +422,10 @@ void BrillorApp::wireSelection()
         QTimer::singleShot(0, p.stageWindow, [&p] { p.groupsView.popup(QCursor::pos(), p.stageWindow); });
     };
     p.stage.loadFixtureList = [this] { loadFixtureList(); };
+    p.renameTargets.fixtureList = &cmd.fixtureList;
     p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
+    p.hooks.onCloseShowWindows = [this] { closeFixtureList(); };
     p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };

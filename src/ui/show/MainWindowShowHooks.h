@@ -55,7 +55,7 @@ public:
     void closeVisualizer() override {}
     void clearGroupsMenu() override { call(onClearGroupsMenu); }
     void loadsyncmem() override { call(onLoadsyncmem); }
-    void closeShowWindows() override {}
+    void closeShowWindows() override { call(onCloseShowWindows); }
     void StopServer() override {}
     void updateWebInterface() override {}
     void loadPageButtons() override {}
@@ -77,6 +77,7 @@ public:
 
     // The Fixture List and the Groups menu, as the program that has them sets these.
     std::function<void()> onLoadFixtureList, onCloseFixtureList, onClearGroupsMenu, onLoadsyncmem;
+    std::function<void()> onCloseShowWindows;
 
 private:
     static void call(const std::function<void()>& f)

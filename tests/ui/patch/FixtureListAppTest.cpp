@@ -12,6 +12,7 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/core/Twips.h"
+#include "engine/show/ShowManager.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/patch/FixtureListWindow.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
@@ -196,6 +197,24 @@ TEST_F(FixtureListAppTest, ReloadRebuildsTheRowsAndKeepsThePlaceUnlessOffScreen)
     EXPECT_FALSE(app->selection().fixtureList.findFixtureMode) << "a reload turns locate mode off";
     EXPECT_EQ(list->locateButton()->text().toStdString(), "Locate Fixture");
     EXPECT_EQ(list->list()->count(), app->context().show.fixtureCount);
+}
+
+TEST_F(FixtureListAppTest, ClearingTheShowUnloadsTheListAndLoadingAShowBringsItBack)
+{
+    // Clearing saves the show empty: a copy of the demo is loaded afterwards.
+    const auto copy = home.path() / "Configurations" / "Copy.ACF";
+    std::filesystem::copy_file(home.path() / "Configurations" / "Demo.ACF", copy);
+    prompter.messageAnswers.push_back(MessageAnswer::Yes);
+    app->showManager().clearShow();
+    EXPECT_EQ(app->fixtureListWindow(), nullptr);
+    EXPECT_EQ(app->selection().groups.items().size(), 1u) << "only \"Deselect All Groups \" is left";
+
+    app->showManager().loadTheConfiguration(false, copy.string());
+    list = app->fixtureListWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->frame()->isVisible());
+    EXPECT_EQ(list->list()->count(), 9);
+    EXPECT_GT(app->selection().groups.items().size(), 1u);
 }
 
 TEST(FixtureListPlacement, BelowTheStageFromTheMiddleOfItsWidth)
