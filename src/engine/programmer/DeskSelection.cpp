@@ -18,8 +18,10 @@ std::string viewName(const std::string& view) { return view.empty() ? kFirstView
 
 void clickEmptyStage(StageView& stage)
 {
-    stage.Form_MouseDown(1, 0, 0, 0);
-    stage.Form_MouseUp(1, 0, 0, 0);
+    // The top-left corner, unless a tile was dragged there: then a spot off the window.
+    const double at = stage.hitTestIcon(0, 0) > 0 ? -1.0e7 : 0.0;
+    stage.Form_MouseDown(1, 0, at, at);
+    stage.Form_MouseUp(1, 0, at, at);
 }
 
 void showViewOf(StageView& stage, int32_t fixture)

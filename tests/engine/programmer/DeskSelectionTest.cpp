@@ -114,3 +114,19 @@ TEST(CurrentChaserFixtures, AFailureIsShownAndTheWarningIsNotSilencedForGood)
 
 } // namespace
 } // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST(ListSelect, ATileInTheStagesCornerIsNotPickedUpByTheReset)
+{
+    SelectionBench b;
+    b.stage.icon(1).Left = 0; // dragged into the corner
+    b.stage.icon(1).Top = 0;
+    ASSERT_EQ(b.stage.hitTestIcon(0, 0), 1);
+    b.cmd.selection.listselect(true, 2);
+    EXPECT_EQ(b.selected(), (std::set<int32_t>{3}));
+}
+
+} // namespace
+} // namespace brillor::test
