@@ -5,6 +5,7 @@
 #include "engine/output/RegistryPlaybackPeers.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
+#include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/FixtureClipboard.h"
 #include "engine/programmer/LightsOn.h"
 #include "ui/core/FormOnTop.h"
@@ -68,7 +69,7 @@ void addItem(QMenu* menu, const char* caption, const char* objectName, const std
 } // namespace
 
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          StageHooksRouter& stageHooks, PaletteWindowService& palettes)
+                          StageHooksRouter& stageHooks, PaletteWindowService& palettes, DeskSelection& selection)
 {
     auto parts = std::make_shared<ProgrammerParts>(ctx);
 
@@ -153,12 +154,14 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
     });
     stageHooks.onEditFixtureProperties = [openProperties](int32_t fixture) { openProperties(fixture); };
 
-    windows.add("patch-list", [&mainWindow, &ctx, parts]() -> QWidget* {
+    windows.add("patch-list", [&mainWindow, &ctx, &selection, parts]() -> QWidget* {
         if (!parts->patchList) {
-            // Selecting a row's fixture and the desk's remove command join when the desk
-            // carries them.
-            auto* window = new frmPatchDetails(PatchListServices{ctx.show, ctx.prompter, {}, {}},
-                                               ctx.programFolder, &mainWindow);
+            // The desk's remove command joins when the desk carries it.
+            auto* window = new frmPatchDetails(
+                PatchListServices{ctx.show, ctx.prompter,
+                                  [&selection](bool listMouse, int32_t row) { selection.listselect(listMouse, row); },
+                                  {}},
+                ctx.programFolder, &mainWindow);
             window->setAttribute(Qt::WA_DeleteOnClose);
             setFormOnTop(*window, formOnTop);
             parts->patchList = window;

@@ -6,6 +6,7 @@
 namespace brillor {
 
 class Context;
+class DeskSelection;
 class PaletteWindowService;
 class StageHooksRouter;
 class StageView;
@@ -13,6 +14,6 @@ class WindowFactories;
 class frmPlayBackManager;
 
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          StageHooksRouter& stageHooks, PaletteWindowService& palettes);
+                          StageHooksRouter& stageHooks, PaletteWindowService& palettes, DeskSelection& selection);
 
 } // namespace brillor

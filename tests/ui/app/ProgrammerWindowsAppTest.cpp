@@ -6,6 +6,7 @@
 
 #include "engine/Context.h"
 #include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
 #include "engine/show/ProgramFolder.h"
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
@@ -159,6 +160,9 @@ TEST_F(ProgrammerWindowsApp, PatchListInvertsAndPrintsToAPdf)
     ctx.show.showChanged = false;
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(8, 4)).center());
     EXPECT_EQ(grid->item(8, 4)->text(), "True");
+    EXPECT_TRUE(app->stage().isSelected(9)) << "the row's fixture is selected alone";
+    EXPECT_FALSE(app->stage().isSelected(1));
+    EXPECT_EQ(ctx.mainState.selectedFixture, 9);
     EXPECT_TRUE(ctx.show.invertChannel[static_cast<std::size_t>(pan)]);
     EXPECT_TRUE(ctx.show.showChanged);
 
