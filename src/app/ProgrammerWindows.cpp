@@ -118,6 +118,9 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
                 stage.fixtureLayout(first, false);
                 if (stage.changed)
                     stage.changed();
+                // The Fixture List's rows show the names by number.
+                if (stage.loadFixtureList)
+                    stage.loadFixtureList();
             };
             s.programmingMode = [&stageHooks] { stageHooks.programmingMode(); };
             s.renamefixture_Click = [&mainWindow] {

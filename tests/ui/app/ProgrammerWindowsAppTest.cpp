@@ -7,6 +7,7 @@
 #include "engine/Context.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
+#include "engine/programmer/SelectionCommands.h"
 #include "engine/show/ProgramFolder.h"
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
@@ -142,6 +143,7 @@ TEST_F(ProgrammerWindowsApp, PropertiesFromTheStageExchangeNumbersOnClose)
     EXPECT_EQ(ctx.show.fixtures[3].fixtureNames, "Generic Dimmer 2");
     EXPECT_EQ(ctx.show.fixtures[2].fixtureStartChannel, 3) << "number 2 now drives the other fixture's channel";
     EXPECT_TRUE(ctx.show.showChanged);
+    EXPECT_EQ(app->selection().fixtureList.rowText(1), "Generic Dimmer 3") << "the Fixture List follows";
 }
 
 TEST_F(ProgrammerWindowsApp, PatchListInvertsAndPrintsToAPdf)
