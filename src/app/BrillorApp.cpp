@@ -22,6 +22,7 @@
 #include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
+#include "io/core/QtTrash.h"
 #include "io/output/DmxFrameSender.h"
 #include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
@@ -68,7 +69,12 @@ const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor develope
 struct NoWindowRenameTargets final : RenameTargets {
     void fixtureRenamed(int, const std::string&) override {}
     void fixtureAliasChanged(const std::string&) override {}
-    void refreshShortcuts() override {}
+    void refreshShortcuts() override
+    {
+        if (operations)
+            operations->refreshShortcuts(0);
+    }
+    PlaybackOperations* operations = nullptr;
 };
 } // namespace
 
@@ -142,6 +148,9 @@ struct BrillorApp::Parts {
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
+    QtTrash trash;
+    // The playback windows' views, answering the engine's calls on them.
+    std::unique_ptr<PlaybackControlViews> playbackViews;
     MouseWheelHook* wheelHook = nullptr; // owned by the main window
     StageViewWindow* stageWindow = nullptr; // owned by its frame in the main window
     // The wire's thread; it goes first, before the devices it sends to.
@@ -182,7 +191,20 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
     showWithFirstChild(p.window, *p.window.mdiArea());
-    usePlaybackControlViews(p.window);
+    p.playbackViews = std::make_unique<PlaybackControlViews>(p.window, ctx.playbackRegistry, ctx.playbackOperations);
+    p.playbackViews->trash = &p.trash;
+    p.renameTargets.operations = &ctx.playbackOperations;
+    p.playbackViews->editCommand = [&p] { p.windows.open("command-builder"); };
+    p.playbackViews->renameShortcut = [&p, &ctx](const std::string& entry) {
+        NameDialogModel model;
+        model.openSequenceRename(entry);
+        delete p.nameDialog;
+        p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
+        p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+        p.nameDialog->show();
+    };
+    // A view refresh may run inside the tick: its failures go to the log.
+    ctx.playbackOperations.log = [&p](const std::string& text) { p.tickErrors.logError(text); };
     // The tick composes each frame; the sender thread carries it to the devices.
     p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
     p.sender->log = [&p](const std::string& text) { p.tickErrors.logError(text); };
@@ -321,16 +343,12 @@ StartUpResult BrillorApp::start()
         return result;
     }
     // Until the programming window with its playback strip exists, playbacks 1 to 8 are
-    // shown side by side so that the operator can reach them.
+    // shown so that the operator can reach them.
     for (int32_t n = 1; n <= 8; ++n)
         p.context.playbackOperations.showPlayback(n);
     p.window.syncPlaybackViews();
-    tilePlaybackViews();
     // Once more when the window has its final size on the screen.
-    QTimer::singleShot(0, &p.window, [this] {
-        tilePlaybackViews();
-        placeStageView();
-    });
+    QTimer::singleShot(0, &p.window, [this] { placeStageView(); });
     placeStageView();
     return result;
 }
@@ -379,26 +397,6 @@ void BrillorApp::placeStageView()
 }
 
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
-
-void BrillorApp::tilePlaybackViews()
-{
-    // Four to a row, in playback order.
-    frmPlayBackManager& w = p_->window;
-    std::vector<QMdiSubWindow*> shown;
-    for (int32_t i = 1; w.playbackView(i); ++i)
-        if (w.playbackView(i)->isVisible())
-            shown.push_back(w.playbackView(i));
-    if (shown.empty())
-        return;
-    const int columns = std::min<int>(4, static_cast<int>(shown.size()));
-    const int rows = (static_cast<int>(shown.size()) + columns - 1) / columns;
-    const QSize area = w.mdiArea()->viewport()->size();
-    const int width = area.width() / columns;
-    const int height = area.height() / rows;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i]->setGeometry(static_cast<int>(i) % columns * width, static_cast<int>(i) / columns * height, width,
-                              height);
-}
 
 bool BrillorApp::closeProgram()
 {

@@ -103,7 +103,6 @@ public:
 
 private:
     void finish(int exitCode);
-    void tilePlaybackViews();
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireTickHooks();

@@ -4,6 +4,7 @@
 #include "engine/core/AppLog.h"
 #include "engine/output/EventEngineInputRunner.h"
 #include "engine/output/RegistryStepCommandHost.h"
+#include "engine/output/ShortcutSequenceCommands.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/Dmxrecord.h"
@@ -125,6 +126,35 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
     }
 }
 
+void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx)
+{
+    windows.add("playback", [&mainWindow, &ctx]() -> QWidget* {
+        // The show's first MASTER shortcut sequence (the demo's colour chase) on the playback
+        // it names, which becomes the active playback window.
+        const auto& masters = ctx.show.masterShortcutFiles;
+        int32_t number = ctx.show.currentPlayback > 0 ? ctx.show.currentPlayback : 1;
+        if (masters.size() > 2 && !masters[2].empty())
+            if (const int32_t loaded =
+                    loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, masters[2]))
+                number = loaded;
+        ctx.playbackOperations.showPlayback(number);
+        mainWindow.syncPlaybackViews();
+        PlaybackRegistry& registry = ctx.playbackRegistry;
+        for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
+            if (registry.window(position).myPlaybackNumber() != number)
+                continue;
+            QMdiSubWindow* view = mainWindow.playbackView(position);
+            if (!view)
+                return nullptr;
+            view->show();
+            view->raise();
+            mainWindow.mdiArea()->setActiveSubWindow(view);
+            return view;
+        }
+        return nullptr;
+    });
+}
+
 } // namespace
 
 void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
@@ -186,6 +216,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
         return builder->data();
     });
     addDmxTools(windows, mainWindow, ctx);
+    addPlaybackWindow(windows, mainWindow, ctx);
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
         windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {
             ctx.playbackOperations.showPlayback(n);
