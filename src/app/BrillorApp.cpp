@@ -29,6 +29,7 @@
 #include "ui/core/FormPosition.h"
 #include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
 #include "ui/output/MouseWheelHook.h"
@@ -36,6 +37,7 @@
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/programmer/PrefrencesMenu.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
@@ -49,6 +51,8 @@
 
 #include <chrono>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTime>
@@ -149,6 +153,7 @@ struct BrillorApp::Parts {
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
     QtTrash trash;
+    PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
     // The playback windows' views, answering the engine's calls on them.
     std::unique_ptr<PlaybackControlViews> playbackViews;
     MouseWheelHook* wheelHook = nullptr; // owned by the main window
@@ -284,6 +289,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.preferences->install(p.windows);
+    addAdvancedMenu();
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -291,6 +297,28 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         return p.confirmWindow;
     });
 }
+
+// The desk's tools menu "Advanced"; until the top bar's Tools button exists it stands in
+// the main window's menu bar just before the interim "Tools".
+void BrillorApp::addAdvancedMenu()
+{
+    Parts& p = *p_;
+    QMenuBar* bar = p.window.menuBar();
+    p.advanced = new PrefrencesMenu(p.windows, bar);
+    bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
+    p.advanced->loadedPlaybacks = [&p] { return loadedPlaybackCaptions(p.context.playbackRegistry); };
+    auto twips = [](const QRect& r) {
+        return TwipsRect{pixelsToTwips(r.left()), pixelsToTwips(r.top()), pixelsToTwips(r.width()),
+                         pixelsToTwips(r.height())};
+    };
+    p.advanced->screenRect = [&p, twips] {
+        const QScreen* screen = p.window.screen();
+        return screen ? twips(screen->geometry()) : TwipsRect{};
+    };
+    p.advanced->deskRect = [&p, twips] { return twips(p.window.geometry()); };
+}
+
+PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->advanced; }
 
 // The windows the output tick and the registry call on: the top bar's clock, the button
 // pages' timers and refreshes, the palette window's faders and the desk's playback button,

@@ -25,6 +25,7 @@ class InstanceLock;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
+class PrefrencesMenu;
 class RegistryPlaybackHost;
 class StageHooksRouter;
 class StageView;
@@ -98,6 +99,8 @@ public:
     PatchWindowsOnDesk& patchWindows();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
+    // The desk's tools menu "Advanced".
+    PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
 
@@ -106,6 +109,7 @@ private:
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireTickHooks();
+    void addAdvancedMenu();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

@@ -115,9 +115,7 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
         const char* caption;
         const char* objectName;
         const char* window;
-    } items[] = {{"DMX Input", "mnuDmxInput", "dmx-input"},
-                 {"Dmx Output Window", "mnuDmxOutputWindow", "dmx-monitor"},
-                 {"DMX Record", "mnuDmxRecord", "dmx-record"}};
+    } items[] = {{"DMX Input", "mnuDmxInput", "dmx-input"}, {"DMX Record", "mnuDmxRecord", "dmx-record"}};
     for (const auto& item : items) {
         QAction* action = tools->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.objectName));
@@ -133,10 +131,16 @@ void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow,
         // it names, which becomes the active playback window.
         const auto& masters = ctx.show.masterShortcutFiles;
         int32_t number = ctx.show.currentPlayback > 0 ? ctx.show.currentPlayback : 1;
-        if (masters.size() > 2 && !masters[2].empty())
-            if (const int32_t loaded =
-                    loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, masters[2]))
+        if (masters.size() > 2 && !masters[2].empty()) {
+            // Pressed on playback 1's panel, as the operator would; a sequence of another
+            // playback starts there instead.
+            mainWindow.syncPlaybackViews();
+            if (ctx.playbackOperations.checkForShortcut(1, masters[2], true))
+                number = ctx.show.currentPlayback;
+            else if (const int32_t loaded = loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations,
+                                                                 ctx.programFolder, masters[2]))
                 number = loaded;
+        }
         ctx.playbackOperations.showPlayback(number);
         mainWindow.syncPlaybackViews();
         PlaybackRegistry& registry = ctx.playbackRegistry;

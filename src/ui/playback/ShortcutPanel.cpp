@@ -32,10 +32,13 @@ QString wrappedCaption(const QString& text, const QFontMetrics& metrics, int wid
 QString buttonStyle(int32_t windowsColour)
 {
     const int r = windowsColour & 0xFF, g = (windowsColour >> 8) & 0xFF, b = (windowsColour >> 16) & 0xFF;
-    return QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); color: black; border: 1px solid #202020; }")
+    // Captions stay readable on the dark blue of a running sequence.
+    const QString fore = (r * 299 + g * 587 + b * 114) / 1000 > 128 ? QStringLiteral("black") : QStringLiteral("white");
+    return QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); color: %4; border: 1px solid #202020; }")
         .arg(r)
         .arg(g)
-        .arg(b);
+        .arg(b)
+        .arg(fore);
 }
 
 } // namespace
