@@ -537,6 +537,7 @@ void frmPlayBackControl::displaySequenceData()
     gridTable_->reload();
     filledStamp_ = playback_.loadStamp;
     filledSteps_ = playback_.stepCount;
+    filledUndo_ = playback_.undoCount();
     if (const auto row = grid_.selectionAfterFill(remembered))
         msfgSequenceDetail_->setCurrentIndex(gridTable_->index(*row - 1, StepGridModel::Command));
 }
@@ -745,8 +746,9 @@ void frmPlayBackControl::refresh()
     optMode_[static_cast<int>(p.transport.selectedOption)]->setChecked(true);
     lblBPM_->setText(QString::fromStdString(p.controls.lblBPM));
     cmdBlackOut_->setStyleSheet(colourStyle(p.controls.cmdBlackOutBackColour));
-    // A new load, or steps added or taken away, fills the grid again.
-    if (p.loadStamp != filledStamp_ || p.stepCount != filledSteps_)
+    // A new load, steps added or taken away, or an edit that keeps an undo snapshot fills
+    // the grid again.
+    if (p.loadStamp != filledStamp_ || p.stepCount != filledSteps_ || p.undoCount() != filledUndo_)
         displaySequenceData();
     if (runningIcon_ != p.isRunning)
         setRunningIcon(p.isRunning);

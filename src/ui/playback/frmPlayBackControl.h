@@ -180,7 +180,7 @@ private:
     std::string caption_;
     int32_t backColour_ = 0x404040;
     int32_t frameWidthTwips_ = 7605;
-    int32_t filledStamp_ = -1, filledSteps_ = -1;
+    int32_t filledStamp_ = -1, filledSteps_ = -1, filledUndo_ = -1;
     bool runningIcon_ = false;
     bool refreshing_ = false;
 };

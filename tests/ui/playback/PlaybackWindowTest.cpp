@@ -145,6 +145,23 @@ TEST_F(PlaybackWindowTest, NewWindowDefaultsPriorityAndHide)
                                       "Hide Playback Control", "Exit Program"));
 }
 
+TEST_F(PlaybackWindowTest, PlaybackMenuShowsTheWindowAndItsRemoteMenu)
+{
+    window.show();
+    ctx.playbackOperations.hidePlayback(2);
+    window.syncPlaybackViews();
+    ctx.playbackOperations.showPlaybackMenu(2);
+    EXPECT_TRUE(adapter(2).isVisible());
+    EXPECT_EQ(window.mdiArea()->activeSubWindow(), window.playbackView(2));
+    QMenu* remote = control(2)->clkRemoteMenu();
+    EXPECT_TRUE(remote->isVisible());
+    std::vector<std::string> captions;
+    for (QAction* a : remote->actions())
+        captions.push_back(a->text().toStdString());
+    EXPECT_THAT(captions, ElementsAre("Load Sequence Cuelist", "Play", "Stop"));
+    remote->hide();
+}
+
 TEST_F(PlaybackWindowTest, ResizeKeepsTheShortcutFrameArithmetic)
 {
     const PlaybackWindowLayout l = PlaybackWindowLayout::resized(9000, 4000, 255);
