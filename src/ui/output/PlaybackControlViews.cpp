@@ -82,6 +82,7 @@ PlaybackControlViews::~PlaybackControlViews()
             view->keyDown = nullptr;
             view->keyUp = nullptr;
             view->editCommand = nullptr;
+            view->motionfadeChanged = nullptr;
         }
 }
 
@@ -142,6 +143,10 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
             keyUp(key, shift);
     };
     view->editCommand = [this] { showEditCommandDialog(); };
+    // This window's playback, which need not be the current one.
+    view->motionfadeChanged = [this, adapter](bool value) {
+        operations_.setUseMotionfade(adapter->myPlaybackNumber(), value);
+    };
     view->loadShortcutsOnFrame(collectShortcutCandidates(registry_.programFolder(), registry_.show()));
     return view;
 }

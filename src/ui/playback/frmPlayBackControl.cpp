@@ -404,7 +404,10 @@ void frmPlayBackControl::connectControls()
         refresh();
     });
     connect(chkUseMotionfade_, &QCheckBox::clicked, this, [this](bool checked) {
-        playback_.useMotionfade = checked;
+        if (motionfadeChanged)
+            motionfadeChanged(checked);
+        else
+            playback_.useMotionfade = checked;
         refresh();
     });
 

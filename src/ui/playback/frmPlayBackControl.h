@@ -71,6 +71,8 @@ public:
     // once each, before its controls see it: the page shortcuts and then the desk's keys.
     std::function<void(int key, int shift)> keyDown;
     std::function<void(int key, int shift)> keyUp;
+    // "Motionfade" was clicked: the playback (and the desk's box) take the flag.
+    std::function<void(bool)> motionfadeChanged;
     // The Command Builder for the command of the current step.
     std::function<void()> editCommand;
     // The numeric keypad for a time cell; false when it is not there, and the cell is

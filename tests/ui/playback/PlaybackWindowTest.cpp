@@ -16,6 +16,7 @@
 #include "ui/playback/StepGridTableModel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -136,6 +137,12 @@ TEST_F(PlaybackWindowTest, NewWindowDefaultsPriorityAndHide)
     EXPECT_TRUE(window.playbackView(2)->isHidden());
     EXPECT_EQ(ctx.playbackRegistry.DocumentCount(), 3);
     EXPECT_EQ(ctx.playbackRegistry.window(2).myPlaybackNumber(), 2);
+
+    // "Motionfade" acts on this window's playback, whichever is current.
+    ctx.show.currentPlayback = 1;
+    control(2)->chkUseMotionfade()->click();
+    EXPECT_FALSE(p.useMotionfade);
+    EXPECT_TRUE(adapter(1).playback().useMotionfade);
 
     std::vector<std::string> captions;
     for (QAction* a : control(2)->clkMenu()->actions())
