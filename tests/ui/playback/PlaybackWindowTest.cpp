@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -294,6 +295,12 @@ TEST_F(PlaybackWindowTest, ShortcutButtonsStartTheirSequenceAndTurnBlue)
     EXPECT_THAT(adapter(1).theSequenceFilename(), ::testing::HasSubstr("Chase B.ASQ"));
     EXPECT_EQ(panel->model().buttons()[1].backColour, ShortcutPanelModel::kBlue);
     EXPECT_THAT(prompter.messages(), ::testing::IsEmpty());
+
+    // The vertical bar moves the buttons up by its change; the horizontal one hides.
+    const int top = panel->buttons()[1]->y();
+    panel->vScroll1()->setValue(690);
+    EXPECT_EQ(panel->buttons()[1]->y(), top - 46);
+    EXPECT_TRUE(panel->hScroll1()->isHidden());
 
     // A right press opens the button menu and loads nothing.
     QTest::mousePress(panel->buttons()[0], Qt::RightButton);
