@@ -25,6 +25,7 @@ class InstanceLock;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
+class PrefrencesMenu;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -106,12 +107,13 @@ public:
     PatchWindowsOnDesk& patchWindows();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
+    // The desk's tools menu "Advanced".
+    PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
 
 private:
     void finish(int exitCode);
-    void tilePlaybackViews();
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireSelection();
@@ -119,6 +121,7 @@ private:
     void closeFixtureList();
     void placeFixtureList();
     void wireTickHooks();
+    void addAdvancedMenu();
 
     struct Parts;
     std::unique_ptr<Parts> p_;
