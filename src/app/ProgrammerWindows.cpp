@@ -185,7 +185,6 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
             }
             windows.open("fixture-properties");
         });
-        addItem(fixture, "Patch List", "mnuPatchList", [&windows] { windows.open("patch-list"); });
         fixture->addSeparator();
         QMenu* copy = fixture->addMenu(QStringLiteral("Copy"));
         copy->setObjectName(QStringLiteral("mnuFixtureCopy"));

@@ -1,6 +1,6 @@
 // The programming windows of the running program on the demo show: the sequence wizard
 // from the Tools menu, the fixture properties from the stage's hook, the patch list from
-// the Fixture menu, each driven once as an operator would, and one print to a PDF.
+// the Advanced menu, each driven once as an operator would, and one print to a PDF.
 #include "TestApp.h"
 #include "app/BrillorApp.h"
 
@@ -16,6 +16,7 @@
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/patch/frmFixtureProperties.h"
 #include "ui/patch/frmPatchDetails.h"
+#include "ui/programmer/PrefrencesMenu.h"
 #include "ui/programmer/frmSequenceWizard.h"
 
 #include <QAction>
@@ -149,8 +150,10 @@ TEST_F(ProgrammerWindowsApp, PropertiesFromTheStageExchangeNumbersOnClose)
 TEST_F(ProgrammerWindowsApp, PatchListInvertsAndPrintsToAPdf)
 {
     Context& ctx = app->context();
-    QAction* open = menuItem("mnuFixture", "mnuPatchList");
+    // The desk's Advanced menu opens it.
+    QAction* open = app->advancedMenu().item("clkPatchList");
     ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isEnabled());
     open->trigger();
     auto* list = shown<frmPatchDetails>();
     ASSERT_NE(list, nullptr);
