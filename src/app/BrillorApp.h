@@ -25,6 +25,7 @@ class InstanceLock;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
+class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class StageHooksRouter;
 class StageView;
@@ -100,6 +101,8 @@ public:
     WindowFactories& windows();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
+    // The Save Sequence Button dialog and the desk's Save Sequence.
+    SaveSequenceWindows& saveSequence();
 
 private:
     void finish(int exitCode);

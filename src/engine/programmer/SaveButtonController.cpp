@@ -234,6 +234,8 @@ SaveButtonController::SaveOutcome SaveButtonController::save()
         }
     }
 
+    if (s_.hide)
+        s_.hide();
     const int32_t n = target();
     auto* window = dynamic_cast<PlaybackWindowAdapter*>(s_.playbacks.registry().first(n));
     if (!window) {

@@ -35,6 +35,8 @@ struct SaveButtonServices {
     // Writes or removes the preview picture for a sequence file (its path without
     // extension); answers an error text, empty when done.
     std::function<std::string(const std::filesystem::path& base)> saveSequencePreview;
+    // Hides the dialog (it stays loaded) once the name is accepted.
+    std::function<void()> hide;
 };
 
 class SaveButtonController {

@@ -41,7 +41,8 @@ TEST_F(SaveButtonControllerTest, NamesTheButtonFileFromTheNameBox)
     ASSERT_EQ(c.save(), Outcome::Saved);
     EXPECT_TRUE(std::filesystem::exists(page() / "Bass&Drop.ASQ"));
 
-    // Names that are no file name are refused and nothing more happens.
+    // Names that are no file name are refused and nothing more happens: the dialog stays.
+    const int shown = hides;
     for (const char* bad : {"..\\x", "a:b", "..", "what?", "tab\there"}) {
         prompter.asked.clear();
         c.setNameText(bad);
@@ -49,6 +50,7 @@ TEST_F(SaveButtonControllerTest, NamesTheButtonFileFromTheNameBox)
         EXPECT_EQ(prompter.messages().size(), 1u) << bad;
     }
     EXPECT_EQ(showSaves, 2);
+    EXPECT_EQ(hides, shown);
 }
 
 TEST_F(SaveButtonControllerTest, LoadedSequenceIsOfferedAndReplacedWithoutPlacement)

@@ -71,12 +71,14 @@ protected:
             [this](const std::filesystem::path& base) {
                 previews.push_back(base);
                 return std::string();
-            }});
+            },
+            [this] { ++hides; }});
     }
 
     RecordingPages pages;
     CountingTopBar topBar;
     int showSaves = 0;
+    int hides = 0;
     std::vector<std::filesystem::path> previews;
 };
 
