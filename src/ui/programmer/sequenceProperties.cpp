@@ -119,7 +119,7 @@ void sequenceProperties::build()
     for (int i = 0; i < 2; ++i) {
         auto* l = new QLabel(i == 0 ? QStringLiteral("ss") : QStringLiteral("mm"), this);
         l->setFont(arial(7, false));
-        l->setGeometry(i == 0 ? 165 : 180, 91, 16, 12);
+        l->setGeometry(i == 0 ? 164 : 179, 91, 22, 12);
         whiteText(l);
     }
     connect(fadeInCheck_, &QCheckBox::clicked, this, [this](bool on) {
