@@ -56,10 +56,28 @@ SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& windo
                                          TopBarService& topBar)
     : p_(std::make_unique<Parts>(ctx, window, shows, topBar))
 {
+    // An in-place save keeps an existing button picture in step with the events it writes.
+    ctx.playbackContext.refreshPreviewPicture = [this](const std::filesystem::path& base) {
+        Context& c = p_->ctx;
+        std::string error;
+        if (sequenceProperties* d = p_->opener.dialog()) {
+            d->checkImageComposition();
+            error = d->saveSequencePreview(base, true);
+        } else {
+            PreviewParts parts;
+            checkImageComposition(parts, *c.presetEvents.eventCollection, PreviewFolders{c.programFolder, {}});
+            const QImage canvas =
+                SequencePreview::paint(parts, SequencePreview::loadPictures(parts), SequencePreview::canvasPixels());
+            error = SequencePreview::save(canvas, base, true);
+        }
+        if (!error.empty())
+            c.prompter.message(error);
+    };
 }
 
 SaveSequenceWindows::~SaveSequenceWindows()
 {
+    p_->ctx.playbackContext.refreshPreviewPicture = nullptr;
     if (sequenceProperties* d = p_->opener.dialog())
         delete d;
 }

@@ -45,8 +45,9 @@ void SaveButtonController::openFull(int32_t forPlayback)
     FadeChangeMode = false; // a full dialog closes into playback mode again
 }
 
-void SaveButtonController::openFadeAdjust()
+void SaveButtonController::openFadeAdjust(int32_t forPlayback)
 {
+    playback = forPlayback;
     FadeChangeMode = true;
 }
 

@@ -64,7 +64,8 @@ public:
     // Openers: the full dialog (which also ends an earlier fade-adjust use) and the page's
     // fade-adjust command.
     void openFull(int32_t forPlayback);
-    void openFadeAdjust();
+    // The fade-adjust opener names the button's playback, so its close writes that one.
+    void openFadeAdjust(int32_t forPlayback);
 
     // The load steps; run each time the dialog is loaded.
     void load();

@@ -36,6 +36,12 @@ QColor windowsColour(int32_t colour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+QSize canvasPixels()
+{
+    // 1090 x 420 twips inside a one-pixel sunken frame.
+    return QSize(1090 / 15 - 2, 420 / 15 - 2);
+}
+
 QImage background()
 {
     QImage image(71, 26, QImage::Format_RGB32);

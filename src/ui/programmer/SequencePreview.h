@@ -26,6 +26,9 @@ namespace SequencePreview {
 inline constexpr int kUnitsWide = 1090;
 inline constexpr int kUnitsHigh = 360;
 
+// The canvas's inner size in pixels in the dialog, the size of the saved picture.
+QSize canvasPixels();
+
 // The built-in artwork.
 QImage background();      // 71 x 26, grey at the top to black at the bottom
 QImage beamSpot();        // 64 x 64, a white soft-edged circle on black

@@ -406,7 +406,7 @@ bool sequenceProperties::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-QSize sequenceProperties::canvasSize() const { return pctSequencepreview_->contentsRect().size(); }
+QSize sequenceProperties::canvasSize() const { return SequencePreview::canvasPixels(); }
 
 void sequenceProperties::checkImageComposition()
 {

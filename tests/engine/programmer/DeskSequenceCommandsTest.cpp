@@ -5,6 +5,8 @@
 #include "engine/core/Trash.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/programmer/DeskSequenceCommands.h"
+#include "engine/playback/SequenceFileCommands.h"
+#include "engine/show/UqfFile.h"
 
 #include <stdexcept>
 
@@ -125,6 +127,34 @@ TEST_F(DeskSequenceCommandsTest, SaveSequenceRecordsAnEmptyPlaybackFirst)
     // With steps nothing is recorded.
     SaveSeq_Click(s, overide);
     EXPECT_EQ(ctx.playbackOperations.getMaxSteps(9), 1);
+}
+
+TEST_F(DeskSequenceCommandsTest, InPlaceSaveRecomposesOnlyAnExistingPicture)
+{
+    const auto file = load(1, "Dimmer Fade");
+    std::vector<std::filesystem::path> recomposed;
+    std::size_t eventsThen = 0;
+    ctx.playbackContext.refreshPreviewPicture = [&](const std::filesystem::path& base) {
+        recomposed.push_back(base);
+        eventsThen = ctx.presetEvents.eventCollection->size();
+    };
+    clsEvent colour;
+    colour.eventType = "Color";
+    colour.eventName = "255";
+    colour.eventStepNumber = 1;
+    ctx.presetEvents.eventCollection->push_back(colour);
+
+    EXPECT_EQ(updateSave(playback(1)), "");
+    EXPECT_TRUE(recomposed.empty()) << "no picture to keep up to date";
+
+    ctx.presetEvents.eventCollection->push_back(colour);
+    writeFileBytes(page() / "Dimmer Fade.bmp", "BM");
+    EXPECT_EQ(updateSave(playback(1)), "");
+    ASSERT_EQ(recomposed.size(), 1u);
+    EXPECT_EQ(recomposed[0], page() / "Dimmer Fade");
+    EXPECT_EQ(eventsThen, 1u) << "composed from the events before the save writes them away";
+    EXPECT_EQ(UqfFile::read(page() / "Dimmer Fade.UQF").events.size(), 1u);
+    ctx.playbackContext.refreshPreviewPicture = nullptr;
 }
 
 class Regeneration : public DeskSequenceCommandsTest {

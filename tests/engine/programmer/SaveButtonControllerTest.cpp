@@ -239,7 +239,7 @@ TEST_F(SaveButtonControllerTest, ClosingByMode)
     EXPECT_EQ(topBar.playbackModes, 1) << "Cancel of the full dialog";
 
     // The fade-adjust dialog writes the crossfade into the file in place.
-    c.openFadeAdjust();
+    c.openFadeAdjust(1);
     c.load();
     c.setCrossFade(true);
     c.setFadeOutText("04.00");

@@ -104,6 +104,17 @@ TEST_F(SaveSequenceApp, TypeANameAndSave)
     EXPECT_EQ(SequenceFile::checkPlaybackNumber(page() / "Club Opener.ASQ"), 1);
     EXPECT_NE(inode(showFile), showBefore) << "the show was written again";
 
+    // Saving the loaded sequence in place recomposes its picture from the current events.
+    const std::string picture = readFileBytes(page() / "Club Opener.bmp");
+    clsEvent red;
+    red.eventType = "Color";
+    red.eventName = "255";
+    red.eventStepNumber = 1;
+    ctx.presetEvents.eventCollection->push_back(red);
+    ctx.playbackOperations.updateSequence(1);
+    EXPECT_NE(readFileBytes(page() / "Club Opener.bmp"), picture);
+    EXPECT_EQ(readFileBytes(page() / "Club Opener.bmp").size(), picture.size());
+
     // A name that cannot be a file keeps the dialog open.
     dialog = app->saveSequence().open(1);
     name = dialog->findChild<QLineEdit*>("txtButtonName");
