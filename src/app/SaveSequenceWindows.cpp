@@ -5,7 +5,9 @@
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/programmer/SaveButtonController.h"
 #include "engine/programmer/SequencePageService.h"
+#include "engine/show/ShowBackup.h"
 #include "engine/show/ShowManager.h"
+#include "ui/programmer/RegenerationProgressDialog.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/programmer/sequenceProperties.h"
@@ -92,6 +94,22 @@ void SaveSequenceWindows::SaveSeq_Click()
                       [this](int32_t n) { open(n); }};
     brillor::SaveSeq_Click(s, fadetimeOveride);
     p_->window.syncPlaybackViews();
+}
+
+int32_t SaveSequenceWindows::clkRefreshSequences_Click(SequenceRebuilder& rebuilder)
+{
+    Context& ctx = p_->ctx;
+    frmPlayBackManager& window = p_->window;
+    RegenerationProgressDialog progress(&window);
+    const bool wasRunning = window.outputTimerEnabled();
+    RegenerationServices s{ctx.show, ctx.prompter, ctx.programFolder, rebuilder, progress,
+                           [&window, wasRunning](bool on) { window.setOutputTimerEnabled(on && wasRunning); },
+                           [&ctx] {
+                               const BackupReport report = backUpConfiguration(BackupSource::of(ctx));
+                               if (!report.succeeded() && !report.refused)
+                                   ctx.prompter.message(report.message());
+                           }};
+    return brillor::clkRefreshSequences_Click(s);
 }
 
 void SaveSequenceWindows::install(WindowFactories& windows)

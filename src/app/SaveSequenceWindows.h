@@ -12,6 +12,7 @@ class ShowManager;
 class TopBarService;
 class WindowFactories;
 class frmPlayBackManager;
+class SequenceRebuilder;
 class sequenceProperties;
 
 class SaveSequenceWindows {
@@ -26,6 +27,9 @@ public:
     // Every opener goes through here.
     sequenceProperties* open(int32_t playback);
     sequenceProperties* dialog() const;
+    // Rebuilds every sequence assigned to a MASTER shortcut with the rebuilder, the output
+    // timer off and the Progress window up meanwhile. Answers how many were rebuilt.
+    int32_t clkRefreshSequences_Click(SequenceRebuilder& rebuilder);
 
     // The strip's "FADETIME Overide" box until the desk carries it.
     bool fadetimeOveride = false;

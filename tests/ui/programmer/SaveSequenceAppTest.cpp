@@ -9,6 +9,7 @@
 #include "engine/Context.h"
 #include "engine/output/PlaybackOperations.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/show/ProgramFolder.h"
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
@@ -141,6 +142,34 @@ TEST_F(SaveSequenceApp, SmokeNameOpensTheDialogForPlaybackOne)
     EXPECT_FALSE(dialog->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app->saveSequence().dialog(), nullptr) << "unloaded";
+}
+
+TEST_F(SaveSequenceApp, RegenerationStopsOutputAndBringsItBack)
+{
+    struct Rebuilder : SequenceRebuilder {
+        std::vector<std::string> files;
+        bool outputWasOff = true;
+        frmPlayBackManager* window = nullptr;
+        void alterSequenceFileUsingPresetData(std::string& fileName) override
+        {
+            outputWasOff = outputWasOff && !window->outputTimerEnabled();
+            files.push_back(fileName);
+            if (files.size() == 1)
+                throw std::runtime_error("the sequence is damaged");
+        }
+    } rebuilder;
+    rebuilder.window = &app->window();
+    Context& ctx = app->context();
+    ctx.show.masterShortcutFiles[1] = "Demo\\Page 1\\Dimmer Fade.ASQ";
+    ctx.show.masterShortcutFiles[3] = "Demo\\Page 1\\Colour Chase.ASQ";
+    ASSERT_TRUE(app->window().outputTimerEnabled());
+    prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Yes};
+    EXPECT_EQ(app->saveSequence().clkRefreshSequences_Click(rebuilder), 1);
+    EXPECT_EQ(rebuilder.files.size(), 2u) << "the failure of the first does not stop the second";
+    EXPECT_TRUE(rebuilder.outputWasOff);
+    EXPECT_TRUE(app->window().outputTimerEnabled());
+    EXPECT_TRUE(prompter.wasAsked("the sequence is damaged"));
+    EXPECT_EQ(app->window().findChild<QWidget*>("Progress"), nullptr) << "Progress closed";
 }
 
 } // namespace
