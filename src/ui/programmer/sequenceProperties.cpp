@@ -44,7 +44,7 @@ void whiteText(QWidget* w)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::Text, Qt::white);
+    pal.setColor(QPalette::ButtonText, Qt::white);
     w->setPalette(pal);
 }
 
