@@ -154,6 +154,11 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
     const std::filesystem::path showFolder = context.programFolder / "Sequences" / showName(show);
     const std::filesystem::path pageFolder = SequenceFile::pageFolder(context.programFolder, showName(show), r.currentPage);
     std::error_code ec;
+    // The page name comes from the page tabs: its folder stays inside the Sequences folder.
+    if (!staysInside(pageFolder, context.programFolder / "Sequences")) {
+        result.message = "Error Saving Sequence: Bad page name " + r.currentPage;
+        return result;
+    }
     std::filesystem::create_directories(pageFolder, ec);
 
     const bool copy = r.saveMode == static_cast<int32_t>(SaveMode::Copy) && !r.fileNameOverride.empty();

@@ -103,4 +103,15 @@ TEST_F(SequencePresetEvents, FileDialogRefusesPlacesOutsideSequences)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "Elsewhere.ASQ"));
 }
 
+TEST_F(SequencePresetEvents, PageNameCannotLeaveTheSequencesFolder)
+{
+    SaveSequenceRequest r = quiet("Escape");
+    r.currentPage = "../../..";
+    const SaveSequenceResult res = saveSequence(*saved, r);
+    EXPECT_FALSE(res.saved);
+    EXPECT_FALSE(res.message.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Escape.ASQ"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Sequences" / "Escape.ASQ"));
+}
+
 } // namespace

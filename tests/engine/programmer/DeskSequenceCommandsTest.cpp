@@ -6,6 +6,7 @@
 #include "engine/output/PlaybackOperations.h"
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/playback/SequenceFileCommands.h"
+#include "engine/output/RegistryStepCommandHost.h"
 #include "engine/show/UqfFile.h"
 
 #include <stdexcept>
@@ -155,6 +156,19 @@ TEST_F(DeskSequenceCommandsTest, InPlaceSaveRecomposesOnlyAnExistingPicture)
     EXPECT_EQ(eventsThen, 1u) << "composed from the events before the save writes them away";
     EXPECT_EQ(UqfFile::read(page() / "Dimmer Fade.UQF").events.size(), 1u);
     ctx.playbackContext.refreshPreviewPicture = nullptr;
+}
+
+TEST_F(DeskSequenceCommandsTest, DamagedEventsFileOfAStepCommandLoadIsLoggedNotShown)
+{
+    writeFileBytes(page() / "Dimmer Fade.UQF", std::string(1417, ' '));
+    RegistryStepCommandHost steps(ctx.playbackRegistry, ctx.playbackOperations, dir.path());
+    std::vector<std::string> logged;
+    steps.log = [&](const std::string& text) { logged.push_back(text); };
+    steps.loadAndStart(4, page() / "Dimmer Fade.ASQ");
+    EXPECT_TRUE(prompter.messages().empty());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("Sequence Not Recognized ", 0), 0u) << logged[0];
+    EXPECT_EQ(playback(4).theSequenceFilename, (page() / "Dimmer Fade.ASQ").string()) << "the sequence still loads";
 }
 
 class Regeneration : public DeskSequenceCommandsTest {
