@@ -85,6 +85,10 @@ SaveSequenceWindows::~SaveSequenceWindows()
 }
 
 sequenceProperties* SaveSequenceWindows::open(int32_t playback) { return p_->opener.open(playback); }
+sequenceProperties* SaveSequenceWindows::openFadeAdjust(int32_t playback, int x, int y)
+{
+    return p_->opener.openFadeAdjust(playback, QPoint(x, y));
+}
 sequenceProperties* SaveSequenceWindows::dialog() const { return p_->opener.dialog(); }
 
 void SaveSequenceWindows::SaveSeq_Click()

@@ -26,6 +26,8 @@ public:
     void SaveSeq_Click();
     // Every opener goes through here.
     sequenceProperties* open(int32_t playback);
+    // The button pages' fade adjust of a button's playback, placed at the button's corner.
+    sequenceProperties* openFadeAdjust(int32_t playback, int x, int y);
     sequenceProperties* dialog() const;
     // Rebuilds every sequence assigned to a MASTER shortcut with the rebuilder, the output
     // timer off and the Progress window up meanwhile. Answers how many were rebuilt.

@@ -313,12 +313,18 @@ void sequenceProperties::placeWidth()
     setFixedSize(width, height());
 }
 
-int sequenceProperties::heightTwips() const { return pixelsToTwips(height()); }
+int sequenceProperties::heightTwips() const
+{
+    // Pixels round twips down; the fade-adjust height is recognised as the height it was set to.
+    if (height() == px(SaveButtonController::kFadeAdjustHeight))
+        return SaveButtonController::kFadeAdjustHeight;
+    return pixelsToTwips(height());
+}
 
 void sequenceProperties::showFadeAdjust()
 {
     lblTitle_->setText(QStringLiteral("Adjust Fade In/Fade Out times"));
-    setFixedSize(width(), px(SaveButtonController::kFadeAdjustHeight) + 1);
+    setFixedSize(width(), px(SaveButtonController::kFadeAdjustHeight));
 }
 
 bool sequenceProperties::previewEnabled() const { return parts_.enabled; }
@@ -349,6 +355,13 @@ void sequenceProperties::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     drawColorSwatch();
+}
+
+void sequenceProperties::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        drawColorSwatch();
 }
 
 void sequenceProperties::paintEvent(QPaintEvent* event)
@@ -538,6 +551,24 @@ sequenceProperties* SequencePropertiesOpener::open(int32_t playback)
     dialog_ = d;
     d->show();
     setFormOnTop(*d, formOnTop);
+    d->raise();
+    return d;
+}
+
+sequenceProperties* SequencePropertiesOpener::openFadeAdjust(int32_t playback, QPoint bottomRight)
+{
+    if (dialog_) {
+        dialog_->hide();
+        delete dialog_.data();
+    }
+    controller_.openFadeAdjust(playback);
+    sequenceProperties* d = make_(controller_);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = d;
+    d->move(bottomRight);
+    d->show();
+    setFormOnTop(*d, formOnTop);
+    d->showFadeAdjust();
     d->raise();
     return d;
 }

@@ -7,6 +7,7 @@
 #include "engine/programmer/SaveButtonController.h"
 #include "ui/programmer/SequencePreview.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -73,6 +74,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -122,6 +124,9 @@ public:
     {
     }
     sequenceProperties* open(int32_t playback);
+    // The sequence button page's "Adjust Fade In and Fade Out Times": the crossfade section
+    // alone at the button's corner; closing it writes the crossfade into the button's file.
+    sequenceProperties* openFadeAdjust(int32_t playback, QPoint bottomRight);
     sequenceProperties* dialog() const;
 
 private:

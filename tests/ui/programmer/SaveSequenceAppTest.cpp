@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -142,6 +143,29 @@ TEST_F(SaveSequenceApp, SmokeNameOpensTheDialogForPlaybackOne)
     EXPECT_FALSE(dialog->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app->saveSequence().dialog(), nullptr) << "unloaded";
+}
+
+TEST_F(SaveSequenceApp, FadeAdjustWritesTheCrossfadeIntoTheButtonsFile)
+{
+    Context& ctx = app->context();
+    const auto file = page() / "Dimmer Fade.ASQ";
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), true, 0, 100), 2);
+    sequenceProperties* dialog = app->saveSequence().openFadeAdjust(2, 100, 100);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->heightTwips(), 2150);
+    EXPECT_EQ(dialog->findChild<QLabel*>("lblTitle")->text(), "Adjust Fade In/Fade Out times");
+    dialog->findChild<QCheckBox*>("fadeInCheck")->setChecked(true);
+    dialog->controller().setCrossFade(true);
+    auto* in = dialog->findChild<QLineEdit*>("txtFadeInTimeValue");
+    in->selectAll();
+    QTest::keyClicks(in, "2.5");
+    dialog->close();
+    EXPECT_FLOAT_EQ(SequenceFile::read(file).fadeFromCurrentFadeUpTime, 2.5f);
+
+    // The full dialog afterwards closes into playback mode, not into the file.
+    dialog = app->saveSequence().open(2);
+    EXPECT_FALSE(dialog->controller().FadeChangeMode);
 }
 
 TEST_F(SaveSequenceApp, RegenerationStopsOutputAndBringsItBack)
