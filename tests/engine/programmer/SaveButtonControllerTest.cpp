@@ -53,6 +53,27 @@ TEST_F(SaveButtonControllerTest, NamesTheButtonFileFromTheNameBox)
     EXPECT_EQ(hides, shown);
 }
 
+TEST_F(SaveButtonControllerTest, EmptyNameAsksForTheFileInsideSequences)
+{
+    load(1, "Dimmer Fade");
+    auto c = controller();
+    c.openFull(1);
+    c.load();
+    c.touchName(true);
+    c.setNameText("   ");
+    EXPECT_EQ(c.buttonName(), "");
+    prompter.fileAnswers.push_back((dir / "Configurations" / "Stray").string());
+    EXPECT_EQ(c.save(), Outcome::Failed);
+    EXPECT_TRUE(prompter.wasAsked("Save Sequence File"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Configurations" / "Stray.ASQ"));
+    EXPECT_EQ(showSaves, 0);
+
+    prompter.fileAnswers.push_back((page() / "Chosen").string());
+    EXPECT_EQ(c.save(), Outcome::Saved);
+    EXPECT_TRUE(std::filesystem::exists(page() / "Chosen.ASQ"));
+    EXPECT_EQ(pages.flashed, std::vector<std::string>{"Chosen"}) << "placed under the file's own name";
+}
+
 TEST_F(SaveButtonControllerTest, LoadedSequenceIsOfferedAndReplacedWithoutPlacement)
 {
     load(1, "Colour Chase", "Warm Wash");
