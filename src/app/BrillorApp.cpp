@@ -3,6 +3,7 @@
 #include "DmxDeviceWiring.h"
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
+#include "SaveSequenceWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -161,6 +162,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     std::unique_ptr<PreferencesWindows> preferences;
+    std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -306,6 +308,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.preferences->install(p.windows);
+    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar);
+    p.saveSequence->install(p.windows);
     addAdvancedMenu();
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
@@ -588,6 +592,7 @@ void BrillorApp::finish(int exitCode)
 Context& BrillorApp::context() { return p_->context; }
 frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
+SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }

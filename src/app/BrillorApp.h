@@ -26,6 +26,7 @@ class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class PrefrencesMenu;
+class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -111,6 +112,8 @@ public:
     PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
+    // The Save Sequence Button dialog and the desk's Save Sequence.
+    SaveSequenceWindows& saveSequence();
 
 private:
     void finish(int exitCode);
