@@ -7,6 +7,8 @@
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/HotKeys.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/RegistryStepCommandHost.h"
 #include "engine/output/RegistryStartUpService.h"
@@ -34,13 +36,14 @@
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/programmer/Main.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/NameDialog.h"
-#include "ui/show/ProgrammingWindowStandIn.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/show/SplashWindow.h"
 #include "ui/show/SystemShutdown.h"
@@ -49,6 +52,7 @@
 #include <chrono>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -91,7 +95,8 @@ struct BrillorApp::Parts {
           confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
-          programming(window, context.playbackOperations, context.show),
+          desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
+          hotKeys(desk),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
@@ -119,7 +124,11 @@ struct BrillorApp::Parts {
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
-    ProgrammingWindowStandIn programming;
+    // The programming desk: its rules, its hot keys and its strip under the playback windows.
+    DeskController desk;
+    HotKeys hotKeys;
+    Main* programming = nullptr; // owned by the main window
+    HotKeyFilter* keyFilter = nullptr;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
@@ -181,6 +190,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // A patch saves the show in place.
     p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
+    addDesk();
     showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     // The tick composes each frame; the sender thread carries it to the devices.
@@ -246,9 +256,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     });
     wireTickHooks();
     p.shutDown = std::make_unique<ShutDown>(
-        ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
+        ctx, ShutDownServices{p.showStore, p.playbackService, *p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version);
+    p.windows.add("desk", [&p]() -> QWidget* {
+        p.programming->placeAndShow();
+        return p.programming;
+    });
     // The MIDI page lists the system's inputs, or the test's.
     if (options.midiInDevices)
         p.topBar.midiInDevices = options.midiInDevices;
@@ -270,6 +284,49 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     });
 }
 
+// The programming desk docked under the playback windows, with the hot keys of the main
+// window and the desk hooks of the playbacks.
+void BrillorApp::addDesk()
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    QMdiArea* area = p.window.mdiArea();
+    auto* centre = new QWidget(&p.window);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    p.window.takeCentralWidget();
+    column->addWidget(area, 1);
+    p.programming = new Main(p.desk, centre);
+    column->addWidget(p.programming, 0);
+    p.window.setCentralWidget(centre);
+
+    p.desk.neighbours.openClearQuestion = [&p] {
+        p.confirm.openForClearPlayback();
+        if (p.confirmWindow)
+            p.confirmWindow->refresh();
+    };
+    p.hooks.clearSequenceDetails_ = [&p] { p.desk.clearQuestionConfirmed(); };
+    p.hooks.showCurrentPlaybackName_ = [&p] { p.desk.refreshCaption(); };
+    p.desk.neighbours.clearStageSelection = [&p] {
+        p.stage.Form_MouseDown(1, 0, 0, 0);
+        p.stage.Form_MouseUp(1, 0, 0, 0);
+    };
+    p.playbackHost.deskDimmer = [&p](int32_t percent) { p.desk.sldrDimmer_Change(percent); };
+    p.playbackHost.deskStep = [&ctx](std::string_view text) { ctx.mainState.deskStrip.stepNumber = std::string(text); };
+    p.playbackHost.deskFadeTimeAgain = [&p] { p.desk.sldrFadetime_Change(p.desk.fadeSlider); };
+    p.programming->activated = [&p] { p.hooks.findSyncChannels(); };
+    p.programming->filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+        RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+        handleFileDrop(ctx, files, targets, 0);
+    };
+    p.programming->placementStore = windowPlacementStore();
+    // One filter hands the keys of every forwarding window to the hot keys.
+    p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
+    p.programming->setHotKeyFilter(p.keyFilter);
+    p.keyFilter->watch(p.window);
+}
+
 // The windows the output tick and the registry call on: the top bar's clock, the button
 // pages' timers and refreshes, the palette window's faders and the desk's playback button,
 // each by its stand-in until the window exists; and the mouse wheel over the main window.
@@ -281,9 +338,9 @@ void BrillorApp::wireTickHooks()
     tick.clock = &p.topBar;
     tick.buttonPages = p.buttonPages.get();
     tick.palette = &p.palettes;
-    tick.deskCaption = &p.programming;
+    tick.deskCaption = p.programming;
     p.context.playbackRegistry.buttonPages = p.buttonPages.get();
-    p.context.playbackRegistry.deskCaption = &p.programming;
+    p.context.playbackRegistry.deskCaption = p.programming;
     p.wheelHook = new MouseWheelHook(&p.window);
     p.wheelHook->wheelHook(&p.window, &p.window);
 }
@@ -300,6 +357,9 @@ BrillorApp::~BrillorApp()
     p.context.outputLoop.hooks = {};
     p.context.playbackRegistry.buttonPages = nullptr;
     p.context.playbackRegistry.deskCaption = nullptr;
+    p.playbackHost.deskDimmer = nullptr;
+    p.playbackHost.deskStep = nullptr;
+    p.playbackHost.deskFadeTimeAgain = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.setFrameSender(nullptr);
     p.context.outputLoop.setFrameSink(nullptr);
@@ -312,7 +372,7 @@ BrillorApp::~BrillorApp()
 StartUpResult BrillorApp::start()
 {
     Parts& p = *p_;
-    const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
+    const StartUpServices services{p.instanceLock, p.showStore,        p.window,  *p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
     const StartUpResult result = StartUp(p.context, services, p.version);
@@ -447,6 +507,8 @@ StageHooksRouter& BrillorApp::stageHooks()
 }
 
 StageView& BrillorApp::stage() { return p_->stage; }
+Main& BrillorApp::desk() { return *p_->programming; }
+HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }

@@ -21,7 +21,9 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class DmxFrameSender;
+class HotKeys;
 class InstanceLock;
+class Main;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
@@ -90,6 +92,9 @@ public:
     // What the playbacks ask of the program (the grand master among it).
     RegistryPlaybackHost& playbackHost();
     StageView& stage();
+    // The programming desk's strip and the hot keys every window forwards to.
+    Main& desk();
+    HotKeys& hotKeys();
     StageHooksRouter& stageHooks();
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();
@@ -107,6 +112,7 @@ private:
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireTickHooks();
+    void addDesk();
 
     struct Parts;
     std::unique_ptr<Parts> p_;
