@@ -190,7 +190,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // A patch saves the show in place.
     p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
-    addDesk();
+    addDesk(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     showWithFirstChild(p.window, *p.window.mdiArea());
     usePlaybackControlViews(p.window);
     // The tick composes each frame; the sender thread carries it to the devices.
@@ -286,7 +286,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
 
 // The programming desk docked under the playback windows, with the hot keys of the main
 // window and the desk hooks of the playbacks.
-void BrillorApp::addDesk()
+void BrillorApp::addDesk(const std::filesystem::path& placementStore)
 {
     Parts& p = *p_;
     Context& ctx = p.context;
@@ -320,7 +320,7 @@ void BrillorApp::addDesk()
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
         handleFileDrop(ctx, files, targets, 0);
     };
-    p.programming->placementStore = windowPlacementStore();
+    p.programming->placementStore = placementStore;
     // One filter hands the keys of every forwarding window to the hot keys.
     p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
     p.programming->setHotKeyFilter(p.keyFilter);

@@ -112,7 +112,7 @@ private:
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireTickHooks();
-    void addDesk();
+    void addDesk(const std::filesystem::path& placementStore);
 
     struct Parts;
     std::unique_ptr<Parts> p_;
