@@ -8,7 +8,9 @@
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
 #include "engine/programmer/HotKeys.h"
+#include "engine/remote/MidiDispatch.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/RegistryStepCommandHost.h"
 #include "engine/output/RegistryStartUpService.h"
@@ -25,6 +27,7 @@
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
 #include "io/output/DmxFrameSender.h"
+#include "io/remote/MIDIEngine.h"
 #include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
@@ -97,6 +100,7 @@ struct BrillorApp::Parts {
           playbackService(context.playbackRegistry, context.playbackOperations),
           desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
           hotKeys(desk),
+          wing(desk, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
@@ -127,6 +131,10 @@ struct BrillorApp::Parts {
     // The programming desk: its rules, its hot keys and its strip under the playback windows.
     DeskController desk;
     HotKeys hotKeys;
+    // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
+    DeskWing wing;
+    MidiDispatch midiDispatch;
+    std::unique_ptr<MIDIEngine> midi;
     Main* programming = nullptr; // owned by the main window
     HotKeyFilter* keyFilter = nullptr;
     PatchWindowsOnDesk patchWindows;
@@ -201,6 +209,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     ctx.outputLoop.setFrameSink(p.sender.get());
     p.sender->start();
     p.window.afterTick = [&ctx, &p] {
+        // The notes RtMidi received since the last tick, in order.
+        for (const MidiNote& note : p.midi->takeNotes())
+            p.midiDispatch.dispatchMidiNote(note);
         for (const std::string& error : p.sender->takeErrors())
             p.tickErrors.logError(error);
         // The sends update an interface's error count: it is read between two sends (and on
@@ -321,6 +332,26 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
         handleFileDrop(ctx, files, targets, 0);
     };
     p.programming->placementStore = placementStore;
+
+    p.midi = std::make_unique<MIDIEngine>(MIDIEngine::Api::Alsa,
+                                          [&p](const std::string& text) { p.tickErrors.logError(text); });
+    p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    p.wing.setOutput(p.midi.get());
+    p.midiDispatch.setConsumer(MidiConsumer::Desk, [&p](const std::string& note, const std::string& channel,
+                                                        const std::string& velocity) {
+        const bool taken = p.wing.recieveMidiNote(note, channel, velocity);
+        p.programming->refreshFromModel();
+        return taken;
+    });
+    p.desk.neighbours.switchWingButton = [&p](const std::string& name, bool on) {
+        if (name != "autogo")
+            return;
+        if (on)
+            p.midi->sendNoteOn(1, 45, 64);
+        else
+            p.midi->sendNoteOff(1, 45, 64);
+    };
+    p.playbackHost.wingIndicatorsOff = [&p] { turnOffWingIndicators(*p.midi); };
     // One filter hands the keys of every forwarding window to the hot keys.
     p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
     p.programming->setHotKeyFilter(p.keyFilter);
@@ -360,6 +391,7 @@ BrillorApp::~BrillorApp()
     p.playbackHost.deskDimmer = nullptr;
     p.playbackHost.deskStep = nullptr;
     p.playbackHost.deskFadeTimeAgain = nullptr;
+    p.playbackHost.wingIndicatorsOff = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.setFrameSender(nullptr);
     p.context.outputLoop.setFrameSink(nullptr);
@@ -509,6 +541,8 @@ StageHooksRouter& BrillorApp::stageHooks()
 StageView& BrillorApp::stage() { return p_->stage; }
 Main& BrillorApp::desk() { return *p_->programming; }
 HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
+MIDIEngine& BrillorApp::midi() { return *p_->midi; }
+MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }

@@ -24,6 +24,8 @@ class DmxFrameSender;
 class HotKeys;
 class InstanceLock;
 class Main;
+class MIDIEngine;
+class MidiDispatch;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
@@ -95,6 +97,9 @@ public:
     // The programming desk's strip and the hot keys every window forwards to.
     Main& desk();
     HotKeys& hotKeys();
+    // The MIDI devices and the chain every incoming note goes down.
+    MIDIEngine& midi();
+    MidiDispatch& midiDispatch();
     StageHooksRouter& stageHooks();
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();

@@ -33,6 +33,8 @@ public:
     std::function<void(int32_t percent)> deskDimmer;
     std::function<void(std::string_view text)> deskStep;
     std::function<void()> deskFadeTimeAgain;
+    // The control wing's playback LEDs off; unset while no MIDI output is open.
+    std::function<void()> wingIndicatorsOff;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -54,6 +56,11 @@ public:
     {
         if (deskStep)
             deskStep(text);
+    }
+    void turnOffWingIndicators() override
+    {
+        if (wingIndicatorsOff)
+            wingIndicatorsOff();
     }
     void reapplyDeskFadeTime() override
     {
