@@ -541,6 +541,7 @@ StageHooksRouter& BrillorApp::stageHooks()
 StageView& BrillorApp::stage() { return p_->stage; }
 Main& BrillorApp::desk() { return *p_->programming; }
 HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
+HotKeyFilter& BrillorApp::hotKeyFilter() { return *p_->keyFilter; }
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }

@@ -21,6 +21,7 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class DmxFrameSender;
+class HotKeyFilter;
 class HotKeys;
 class InstanceLock;
 class Main;
@@ -97,6 +98,8 @@ public:
     // The programming desk's strip and the hot keys every window forwards to.
     Main& desk();
     HotKeys& hotKeys();
+    // The one filter a window installs (HotKeyFilter::watch) to hand its keys to the hot keys.
+    HotKeyFilter& hotKeyFilter();
     // The MIDI devices and the chain every incoming note goes down.
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();
