@@ -137,6 +137,13 @@ void Main::build()
     cmdSceneList = addButton("Scene List", {1200, 405, 1800, 315}, "List of all scene on Playback");
     cmdEdit = addButton("Edit Scene", {1200, 765, 600, 420}, "Copy and Paste Scenes on Current Playback");
     cmdShowProperties = addButton("CMD", {1800, 765, 600, 420}, "Commands embeded into the scene");
+    {
+        // It shows the step's command ("Command" when none) in a narrow button.
+        QFont f = cmdShowProperties->font();
+        f.setPointSize(5);
+        cmdShowProperties->setFont(f);
+        placed_.back().pointSize = 5;
+    }
     cmdAutoFollow = addButton("Auto GO", {2400, 765, 600, 420}, "Commands embeded into the scene");
 
     // The bottom row, 1200 to 6780.

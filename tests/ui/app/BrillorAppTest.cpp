@@ -409,7 +409,7 @@ TEST_F(BrillorAppTest, EveryWindowOfTheRegistryOpensByName)
     auto app = makeApp();
     ASSERT_EQ(app->start(), StartUpResult::Running);
     const auto names = app->windows().names();
-    for (const char* expected : {"main", "about", "dmxtiming", "playback1", "playback8"})
+    for (const char* expected : {"main", "about", "dmxtiming", "playback1", "playback8", "desk"})
         EXPECT_TRUE(app->windows().contains(expected)) << expected;
     for (const auto& name : names) {
         SCOPED_TRACE(name);

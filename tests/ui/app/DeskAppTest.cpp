@@ -141,6 +141,14 @@ TEST_F(DeskApp, KeysOfTheMainWindowReachTheHotKeysOnceAndNotWhileTheSceneIsNamed
     QTest::keyRelease(&window, Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
 
+    // Delete is the blackout key: the Edit menu's "Remove Scene" acts only while it is open.
+    play(2, "Dimmer Fade.ASQ");
+    ctx().show.currentPlayback = 2;
+    const int32_t steps = ctx().playbackOperations.getMaxSteps(2);
+    QTest::keyClick(&window, Qt::Key_Delete);
+    EXPECT_TRUE(app->desk().desk().returnGrandBlackoutState());
+    EXPECT_EQ(ctx().playbackOperations.getMaxSteps(2), steps);
+
     // While the scene name is typed, the strip keeps its keys.
     app->desk().desk().editingSceneName = true;
     QTest::keyPress(app->desk().txtSequenceDetails, Qt::Key_Space);
