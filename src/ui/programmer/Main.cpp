@@ -551,8 +551,8 @@ void Main::stopCurrentPlayback()
 
 void Main::rebuildGroupsMenu()
 {
-    if (groupsMenuRebuild)
-        groupsMenuRebuild();
+    if (onRebuildGroupsMenu)
+        onRebuildGroupsMenu();
 }
 
 void Main::stopFadeAndSavePosition()

@@ -53,7 +53,7 @@ public:
     void refreshCurrentPlaybackCaption() override;
 
     // The Groups menu is rebuilt here (connected to the groups' own menu).
-    std::function<void()> groupsMenuRebuild;
+    std::function<void()> onRebuildGroupsMenu;
     // The window became active: the channels' sync-source marks are rebuilt.
     std::function<void()> activated;
     // Files dropped on the strip.
