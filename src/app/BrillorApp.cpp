@@ -430,8 +430,8 @@ StartUpResult BrillorApp::start()
         finish(1);
         return result;
     }
-    // Until the programming window with its playback strip exists, playbacks 1 to 8 are
-    // shown side by side so that the operator can reach them.
+    // Playbacks 1 to 8 are shown side by side above the desk so that the operator can
+    // reach each of them.
     for (int32_t n = 1; n <= 8; ++n)
         p.context.playbackOperations.showPlayback(n);
     p.window.syncPlaybackViews();

@@ -367,17 +367,6 @@ void DeskController::sldrDimmer_Change(int32_t value)
     dimmerGrey = roundHalfEven(dimmer * 2.5);
 }
 
-double DeskController::timeBoxValue(int index) const
-{
-    if (index < 0 || index > 5)
-        return 0;
-    try {
-        return leadingNumber(main_.txtfadeTime[static_cast<std::size_t>(index)]);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 // --- Recording and scene commands ---
 
 void DeskController::bt_store_Click()

@@ -6,6 +6,7 @@
 // into windows that are not built yet go through DeskNeighbours; an unset one does nothing.
 
 #include "engine/output/PlaybackOperations.h"
+#include "engine/playback/PlaybackControls.h"
 #include "engine/show/DeskPresetEvents.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
@@ -119,7 +120,7 @@ public:
     std::string saveChangesCaption = "Save Sequence As Button";
     std::string stopToolTip = "Stop Current Playback";
     int32_t fadeSlider = 0; // 0..kFadeSliderMax, as the playback's own slider
-    static constexpr int32_t kFadeSliderMax = 5000;
+    static constexpr int32_t kFadeSliderMax = kFadeTimeFullScale;
     bool useFadetime = false; // "FADETIME Overide"
     bool fadeScenes = true;   // "  Fade Scenes"
     int32_t dimmer = 100;
@@ -188,8 +189,6 @@ public:
     // The operator moved the dimmer; dimmerChanged when code moved it.
     void sldrDimmer_Scroll(int32_t value);
     void sldrDimmer_Change(int32_t value);
-    // A time box as a number (a box without one reads as 0).
-    double timeBoxValue(int index) const;
 
     // --- Recording and scene commands ---
     void bt_store_Click();

@@ -507,8 +507,6 @@ void Main::resizeEvent(QResizeEvent* event)
     }
 }
 
-bool Main::event(QEvent* event) { return QWidget::event(event); }
-
 void Main::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())
