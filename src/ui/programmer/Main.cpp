@@ -42,6 +42,25 @@ int32_t mouseButtonCode(Qt::MouseButton b)
 
 int32_t currentShiftMask() { return windowsShiftMask(QGuiApplication::keyboardModifiers()); }
 
+// The strip is redrawn from the model many times a second: only what changed is set, so
+// nothing repaints for nothing.
+void setLook(SkinnedButton* b, int32_t theme, int32_t caption)
+{
+    if (b->themeColour() != theme)
+        b->setThemeColour(theme);
+    if (b->captionColour() != caption)
+        b->setCaptionColour(caption);
+}
+
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
+{
+    if (w->palette().color(role) == colour)
+        return;
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
 void setTextKeepingEdit(QLineEdit* box, const std::string& text)
 {
     if (box->hasFocus())
@@ -141,6 +160,7 @@ void Main::build()
         // It shows the step's command ("Command" when none) in a narrow button.
         QFont f = cmdShowProperties->font();
         f.setPointSize(5);
+        f.setBold(false);
         cmdShowProperties->setFont(f);
         placed_.back().pointSize = 5;
     }
@@ -230,6 +250,7 @@ void Main::build()
     {
         QFont f = cmdBPM->font();
         f.setPointSize(5);
+        f.setBold(false);
         cmdBPM->setFont(f);
         placed_.back().pointSize = 5;
     }
@@ -391,15 +412,14 @@ void Main::refreshFromModel()
     const DeskTransportStrip& strip = m.deskStrip;
 
     for (std::size_t i = 0; i < kDeskButtonCount; ++i) {
-        buttons_[i]->setPressedLook(d.pressed(static_cast<DeskButton>(i)));
-        buttons_[i]->setThemeColour(d.pressed(static_cast<DeskButton>(i)) ? kDeskWhite
-                                                                          : d.buttonTheme(static_cast<DeskButton>(i)));
-        buttons_[i]->setCaptionColour(d.pressed(static_cast<DeskButton>(i)) ? kDeskBlack : kDeskWhite);
+        const auto id = static_cast<DeskButton>(i);
+        const bool down = d.pressed(id);
+        const int32_t theme = down ? kDeskWhite : id == DeskButton::cmdPause ? d.pauseColour : d.buttonTheme(id);
+        buttons_[i]->setPressedLook(down);
+        setLook(buttons_[i], theme, down ? kDeskBlack : kDeskWhite);
     }
     button(DeskButton::cmdSaveChanges)->setText(QString::fromStdString(d.saveChangesCaption));
     button(DeskButton::BT_OFf)->setToolTip(QString::fromStdString(d.stopToolTip));
-    if (!d.pressed(DeskButton::cmdPause))
-        button(DeskButton::cmdPause)->setThemeColour(d.pauseColour);
 
     // Locked: the commands that would change the locked playback are off.
     for (DeskButton b : {DeskButton::BT_OFf, DeskButton::cmdCreateNew1, DeskButton::cmdPause, DeskButton::cmdSaveChanges,
@@ -411,18 +431,16 @@ void Main::refreshFromModel()
         w->setEnabled(strip.buttonsEnabled);
 
     cmdAllPlaybacks->setText(QString::fromStdString(d.cmdAllPlaybacksCaption));
-    cmdAllPlaybacks->setThemeColour(d.lockColour);
+    setLook(cmdAllPlaybacks, d.lockColour, kDeskWhite);
     cmdAllPlaybacks->setPressedLook(d.lockDown);
-    cmdBlackOut->setThemeColour(d.blackoutColour);
-    cmdBlackOut->setCaptionColour(d.blackoutColour == kDeskBlack ? kDeskWhite : kDeskBlack);
+    setLook(cmdBlackOut, d.blackoutColour, d.blackoutColour == kDeskBlack ? kDeskWhite : kDeskBlack);
     cmdBlackOut->setPressedLook(d.blackoutDown);
     cmdBlackOut->setText(QStringLiteral("Black\nOut"));
     cmdBlind->setText(QString::fromStdString(d.blindCaption).replace(' ', '\n'));
-    cmdBlind->setThemeColour(d.blindColour);
-    cmdBlind->setCaptionColour(d.blindColour == kDeskWhite ? kDeskBlack : kDeskWhite);
+    setLook(cmdBlind, d.blindColour, d.blindColour == kDeskWhite ? kDeskBlack : kDeskWhite);
     cmdReverse->setText(QString::fromStdString(d.reverseCaption));
-    cmdBPM->setThemeColour(d.snapshotColour);
-    cmdAutoFollow->setThemeColour(strip.cmdAutoFollowBackColour);
+    setLook(cmdBPM, d.snapshotColour, kDeskWhite);
+    setLook(cmdAutoFollow, strip.cmdAutoFollowBackColour, kDeskWhite);
     cmdShowProperties->setText(QString::fromStdString(strip.cmdShowPropertiesCaption));
 
     const QString step = QString::fromStdString(strip.stepNumber);
@@ -434,10 +452,8 @@ void Main::refreshFromModel()
         f.setPointSize(stepNumberFontSize(strip.stepNumber));
         stepNumber->setFont(f);
     }
-    QPalette sp = stepNumber->palette();
-    sp.setColor(QPalette::WindowText, strip.stepNumberForeColour == 0 ? QColor(Qt::white)
-                                                                       : fromWindowsColour(strip.stepNumberForeColour));
-    stepNumber->setPalette(sp);
+    setColour(stepNumber, QPalette::WindowText,
+              strip.stepNumberForeColour == 0 ? QColor(Qt::white) : fromWindowsColour(strip.stepNumberForeColour));
 
     if (!d.editingSceneName && d.sceneNameBox != strip.sceneName)
         d.updateSequenceDetails(strip.sceneName);
@@ -458,18 +474,21 @@ void Main::refreshFromModel()
         chkUseFadetime->setChecked(d.useFadetime);
         chkFade->setChecked(d.fadeScenes);
     }
-    QPalette dp = sldrDimmer->palette();
-    dp.setColor(QPalette::Window, QColor(d.dimmerGrey, d.dimmerGrey, d.dimmerGrey));
-    sldrDimmer->setPalette(dp);
+    setColour(sldrDimmer, QPalette::Window, QColor(d.dimmerGrey, d.dimmerGrey, d.dimmerGrey));
     lblPlaybackDimmer->setText(QString::fromStdString(d.dimmerCaption));
 
+    // The grand blackout label: opaque dark red while on.
     const bool on = d.returnGrandBlackoutState();
-    lblBlackout->setAutoFillBackground(on);
-    QPalette lp = lblBlackout->palette();
-    lp.setColor(QPalette::Window, QColor(192, 0, 0));
-    lp.setColor(QPalette::WindowText, fromWindowsColour(d.blackoutLabelForeColour));
-    lblBlackout->setPalette(lp);
-    update();
+    if (lblBlackout->autoFillBackground() != on) {
+        lblBlackout->setAutoFillBackground(on);
+        lblBlackout->update();
+    }
+    setColour(lblBlackout, QPalette::Window, QColor(192, 0, 0));
+    setColour(lblBlackout, QPalette::WindowText, fromWindowsColour(d.blackoutLabelForeColour));
+    if (strip.lockedText != lockedShown_) {
+        lockedShown_ = strip.lockedText;
+        update();
+    }
 }
 
 void Main::paintEvent(QPaintEvent* event)

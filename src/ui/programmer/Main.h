@@ -13,6 +13,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -118,6 +119,7 @@ private:
     std::vector<Placed> placed_;
     QTimer* refresh_ = nullptr;
     HotKeyFilter* keys_ = nullptr;
+    std::string lockedShown_;
 };
 
 } // namespace brillor
