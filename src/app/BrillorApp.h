@@ -30,6 +30,7 @@ class MidiDispatch;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
+class PrefrencesMenu;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -119,12 +120,13 @@ public:
     PatchWindowsOnDesk& patchWindows();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
+    // The desk's tools menu "Advanced".
+    PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
 
 private:
     void finish(int exitCode);
-    void tilePlaybackViews();
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireSelection();
@@ -133,6 +135,7 @@ private:
     void placeFixtureList();
     void wireTickHooks();
     void addDesk(const std::filesystem::path& placementStore);
+    void addAdvancedMenu();
 
     struct Parts;
     std::unique_ptr<Parts> p_;
