@@ -4,6 +4,7 @@
 #include "engine/core/Prompter.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/output/DeskPlaybackCaption.h"
+#include "engine/programmer/ToolWindowMenu.h"
 
 #include <algorithm>
 #include <exception>
@@ -260,7 +261,9 @@ std::vector<DeskListItem> DeskController::playbackSelectorItems()
     PlaybackRegistry& registry = ops_.registry();
     for (int32_t i = 1; i <= registry.DocumentCount(); ++i) {
         const PlaybackWindow& w = registry.window(i);
-        if (w.isVisible())
+        const bool listed = std::any_of(items.begin(), items.end(),
+                                        [&](const DeskListItem& item) { return item.number == w.myPlaybackNumber(); });
+        if (w.isVisible() && !listed) // two windows with one number: the first stands for it
             items.push_back({w.windowCaption(), w.myPlaybackNumber()});
     }
     return items;
@@ -296,18 +299,7 @@ void DeskController::chooseScene(int32_t step)
 
 void DeskController::updateLoadedPlaybackCollection()
 {
-    main_.loadedPlaybacks.clear();
-    PlaybackRegistry& registry = ops_.registry();
-    std::vector<int32_t> numbers;
-    for (int32_t i = 1; i <= registry.DocumentCount(); ++i) {
-        const PlaybackWindow& w = registry.window(i);
-        if (!w.isVisible())
-            continue;
-        if (std::find(numbers.begin(), numbers.end(), w.myPlaybackNumber()) != numbers.end())
-            continue; // two visible windows with one number: the first keeps it
-        numbers.push_back(w.myPlaybackNumber());
-        main_.loadedPlaybacks.push_back(w.windowCaption());
-    }
+    main_.loadedPlaybacks = loadedPlaybackCaptions(ops_.registry());
 }
 
 // --- Boxes and sliders ---
