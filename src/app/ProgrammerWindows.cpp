@@ -31,10 +31,11 @@ namespace brillor {
 namespace {
 
 struct ProgrammerParts {
-    explicit ProgrammerParts(Context& ctx)
+    ProgrammerParts(Context& ctx, const ProgrammerLinks& links)
         : peers(ctx.playbackRegistry),
           clipboard(FixtureClipboardServices{ctx.show, ctx.mainState, ctx.desk, ctx.playbackOperations, peers,
-                                             ctx.presetEvents, ctx.prompter, {}, {}})
+                                             ctx.presetEvents, ctx.prompter, links.StepFoward_Click,
+                                             links.StepPrevious_Click})
     {
     }
     RegistryPlaybackPeers peers;
@@ -69,11 +70,14 @@ void addItem(QMenu* menu, const char* caption, const char* objectName, const std
 } // namespace
 
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          StageHooksRouter& stageHooks, PaletteWindowService& palettes, DeskSelection& selection)
+                          const ProgrammerLinks& links)
 {
-    auto parts = std::make_shared<ProgrammerParts>(ctx);
+    StageHooksRouter& stageHooks = links.stageHooks;
+    PaletteWindowService& palettes = links.palettes;
+    DeskSelection& selection = links.selection;
+    auto parts = std::make_shared<ProgrammerParts>(ctx, links);
 
-    windows.add("sequence-wizard", [&mainWindow, &ctx, &stage, &stageHooks, &palettes, parts]() -> QWidget* {
+    windows.add("sequence-wizard", [&mainWindow, &ctx, &stage, &stageHooks, &palettes, links, parts]() -> QWidget* {
         if (!parts->wizard) {
             // The wizard works with the palette and the stage: programming mode.
             stageHooks.programmingMode();
@@ -88,9 +92,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
                                         [&stage](int32_t fixture) { return stage.isSelected(fixture); }, appLog(ctx)};
                 turnOnLights(lights, forceCenter);
             };
-            // Until the Save Sequence Button dialog exists, Save keeps the chase through the
-            // playback's own save dialog.
-            s.showSaveSequenceButton = [&ctx](int32_t playback) { ctx.playbackOperations.saveTheSequence(playback, true); };
+            s.showSaveSequenceButton = links.showSaveSequenceButton;
             s.unload = [parts] {
                 if (parts->wizard)
                     QTimer::singleShot(0, parts->wizard, [w = parts->wizard] { w->close(); });

@@ -3,6 +3,9 @@
 // properties window, the patch list and the fixture clipboard, with their smoke names
 // ("sequence-wizard", "fixture-properties", "patch-list") and their menu items.
 
+#include <cstdint>
+#include <functional>
+
 namespace brillor {
 
 class Context;
@@ -13,7 +16,19 @@ class StageView;
 class WindowFactories;
 class frmPlayBackManager;
 
+// What the programming windows reach of the desk and its neighbours.
+struct ProgrammerLinks {
+    StageHooksRouter& stageHooks;
+    PaletteWindowService& palettes;
+    DeskSelection& selection;
+    // The desk's step commands (the scene paste steps forward and back).
+    std::function<void()> StepFoward_Click;
+    std::function<void()> StepPrevious_Click;
+    // The Save Sequence Button dialog for a playback.
+    std::function<void(int32_t playback)> showSaveSequenceButton;
+};
+
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          StageHooksRouter& stageHooks, PaletteWindowService& palettes, DeskSelection& selection);
+                          const ProgrammerLinks& links);
 
 } // namespace brillor

@@ -17,6 +17,9 @@
 #include "ui/patch/frmFixtureProperties.h"
 #include "ui/patch/frmPatchDetails.h"
 #include "ui/programmer/PrefrencesMenu.h"
+#include "ui/programmer/sequenceProperties.h"
+#include "app/SaveSequenceWindows.h"
+#include "engine/programmer/SaveButtonController.h"
 #include "ui/programmer/frmSequenceWizard.h"
 
 #include <QAction>
@@ -112,6 +115,15 @@ TEST_F(ProgrammerWindowsApp, WizardFromTheToolsMenuTakesAnIdlePlayback)
     EXPECT_EQ(wizard->lblFadeTime()->text(), "1.50 Seconds");
     EXPECT_EQ(wizard->lblBPM()->text(), "40BPM");
     EXPECT_EQ(ctx.playbackOperations.getMaxSteps(2), 1) << "page 8 records the look";
+
+    // Save hands the chase to the Save Sequence Button dialog and closes the wizard.
+    QTest::mouseClick(wizard->cmdNext(), Qt::LeftButton);
+    sequenceProperties* dialog = app->saveSequence().dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->controller().playback, 2);
+    QTest::qWait(50);
+    EXPECT_EQ(shown<frmSequenceWizard>(), nullptr);
 }
 
 TEST_F(ProgrammerWindowsApp, PropertiesFromTheStageExchangeNumbersOnClose)
