@@ -24,6 +24,8 @@ std::string field(const std::string& text, const std::string& delimiter, int n)
     return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
+constexpr double kOffStage = -1.0e6;
+
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 bool isWholeNumeric(const std::string& text)
@@ -111,9 +113,9 @@ void FixtureCommandLine::parseCommand(const std::string& C)
     const double a = leadingNumber(A);
     const double b = leadingNumber(B);
     if (a > 0) {
-        // The stage's own reset: a press and release off the tiles.
-        stage_.Form_MouseDown(1, 0, 0, 0);
-        stage_.Form_MouseUp(1, 0, 0, 0);
+        // The stage's own reset: a press and release off the tiles (a tile may sit at 0, 0).
+        stage_.Form_MouseDown(1, 0, kOffStage, kOffStage);
+        stage_.Form_MouseUp(1, 0, kOffStage, kOffStage);
     }
     int32_t lastInRange = 0;
     if (a > 0 && b == 0) {
@@ -154,7 +156,7 @@ void FixtureCommandLine::parseCommand(const std::string& C)
         if (viewOrDefault(stage_.currentFixtureLayer) != view)
             stage_.changeFixtureLayer(view);
     }
-    stage_.Form_MouseUp(1, 0, 0, 0);
+    stage_.Form_MouseUp(1, 0, kOffStage, kOffStage);
     if (!hasLevel)
         return;
     // A single digit stands for tens: "5" is 50 %. Levels stay within 0..100 %.
