@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "PatchDialogs.h"
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
 
@@ -137,6 +138,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     std::unique_ptr<PreferencesWindows> preferences;
+    std::unique_ptr<PatchDialogs> patchDialogs;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -257,6 +259,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
     }
     addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    // The patch dialog, the fixture popup, the command line and the channel properties.
+    p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
+        ctx, p.window, p.stage, *p.stageWindow, p.stageHooks, p.patchCommit, p.patchWindows, p.shows, p.hooks});
+    p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
@@ -379,6 +385,8 @@ void BrillorApp::placeStageView()
 }
 
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
+
+PatchDialogs& BrillorApp::patchDialogs() { return *p_->patchDialogs; }
 
 void BrillorApp::tilePlaybackViews()
 {

@@ -23,6 +23,7 @@ class DmxDevices;
 class DmxFrameSender;
 class InstanceLock;
 class PatchCommit;
+class PatchDialogs;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class RegistryPlaybackHost;
@@ -96,6 +97,8 @@ public:
     // The patch commit of the profile open in the editor, with its windows.
     PatchCommit& patchCommit();
     PatchWindowsOnDesk& patchWindows();
+    // The patch dialog, the fixture popup, the stage's command line and the channel properties.
+    PatchDialogs& patchDialogs();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
     // Preferences, Backup and Restore and the drive window.

@@ -45,7 +45,10 @@ void ChannelMapModel::load()
 
 std::string ChannelMapModel::countCaption() const
 {
-    return "How many " + trimBlanks(ctx_.editorProfile.fields.name) + "(s) would you like to add?";
+    const std::string name = trimBlanks(ctx_.editorProfile.fields.name);
+    if (name.empty())
+        return "How many fixtures do you want to add.";
+    return "How many " + name + "(s) would you like to add?";
 }
 
 int32_t ChannelMapModel::editorChannelCount() const
