@@ -1,0 +1,203 @@
+// The patch's windows in the whole program on the demo show: the patch dialog with a drag
+// of a start box that moves the fixture and its sequences, the Fixture menu's items, the
+// fixture popup and the channel properties dialog it opens, the stage's command line.
+#include "app/BrillorApp.h"
+#include "app/PatchDialogs.h"
+#include "engine/Context.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/show/ProgramFolder.h"
+#include "engine/show/ShowFile.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/app/TestApp.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/ChannelMapWidget.h"
+#include "ui/patch/NewWhat.h"
+#include "ui/patch/PROPTYPE.h"
+#include "ui/patch/StageViewWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::Contains;
+
+class PatchDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); });
+        app = std::make_unique<BrillorApp>(std::move(o));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+    void TearDown() override { app.reset(); }
+
+    // The fixture as a press on its tile leaves it.
+    void selectFixture(int32_t f)
+    {
+        Context& ctx = app->context();
+        app->stage().selectIcon(f, true);
+        ctx.mainState.selectedFixture = f;
+        ctx.mainState.selectedFixtureType = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureType;
+        ctx.desk.selectedFixtureStart = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces;
+    std::unique_ptr<BrillorApp> app;
+};
+
+// A channel box of the map dragged onto another, as Qt's drag delivers it: enter, move, drop.
+void dropBox(ChannelMapWidget& map, int32_t source, int32_t target)
+{
+    QMimeData mime;
+    mime.setData(QString::fromLatin1(kChannelBoxMime), QByteArray::number(source));
+    const QPoint at = map.boxRect(target).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &move);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &drop);
+}
+
+TEST_F(PatchDialogsTest, DraggingAStartBoxMovesTheFixtureItsSequencesAndSavesTheShow)
+{
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    const int32_t start = show.fixtures[1].fixtureStartChannel;
+    const std::string name = show.fixtures[1].fixtureNames;
+    ASSERT_GE(start, 1);
+    const std::filesystem::path page = home / "Sequences" / "Demo" / "Page 1";
+    // The address the demo's sequences hold for the fixture's first channel.
+    std::vector<uint8_t> before;
+    for (const auto& entry : std::filesystem::directory_iterator(page))
+        before.push_back(SequenceFile::read(entry.path()).universes[0].mask[static_cast<std::size_t>(start - 1)]);
+
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    ChannelMapWidget& map = dialog->map();
+    EXPECT_EQ(dialog->model().box(start).back, kBoxStart);
+    dropBox(map, start, 400);
+    EXPECT_THAT(prompter.messages(), ::testing::IsEmpty());
+
+    EXPECT_EQ(show.fixtures[1].fixtureStartChannel, 400);
+    EXPECT_EQ(show.channelFixtureName[400], name);
+    EXPECT_EQ(show.channelFunction[static_cast<std::size_t>(start)], "none");
+    EXPECT_EQ(dialog->model().box(400).back, kBoxStart);
+    std::size_t k = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(page)) {
+        const SequenceData after = SequenceFile::read(entry.path());
+        EXPECT_EQ(after.universes[0].mask[399], before[k]) << entry.path();
+        EXPECT_EQ(after.universes[0].mask[static_cast<std::size_t>(start - 1)], 0) << entry.path();
+        ++k;
+    }
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.channelFixtureName[399], name);
+}
+
+TEST_F(PatchDialogsTest, FixtureMenuOpensThePatchDialogAndTheConfigurationView)
+{
+    QMenu* fixture = app->window().menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"));
+    ASSERT_NE(fixture, nullptr);
+    QStringList captions;
+    for (QAction* a : fixture->actions())
+        captions << a->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Patch Fixtures...")));
+    fixture->findChild<QAction*>(QStringLiteral("mnuDmxConfiguration"))->trigger();
+    NewWhat* dialog = app->patchDialogs().patchDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dmx Configuration"));
+    EXPECT_FALSE(dialog->okButton()->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QWidget*>(QStringLiteral("cmgUniverseComboListBox"))->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QWidget*>(QStringLiteral("Text1_0"))->isEnabled());
+}
+
+TEST_F(PatchDialogsTest, FixturePopupItemsAndTheChannelPropertiesDialog)
+{
+    Context& ctx = app->context();
+    selectFixture(2);
+    const int32_t channel = ctx.desk.selectedFixtureStart;
+    QStringList items;
+    bool soloCheckable = false;
+    app->patchDialogs().popupChoice = [&](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                items << a->text();
+        soloCheckable = menu.findChild<QAction*>(QStringLiteral("spotlightModeClick"))->isCheckable();
+        menu.findChild<QAction*>(QStringLiteral("clkViewProps"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    EXPECT_EQ(items, (QStringList{"Remove Currently Selected Fixture(s)", "Rename Fixture", "Change Fixture View/Layer",
+                                  "View/Edit Start Channel", "Edit Fixture Definition", "Strobe Settings",
+                                  "Change Text BackColor", "SOLO/Spotlight Mode",
+                                  "View Properties for Current Channel", "Groups"}));
+    EXPECT_TRUE(soloCheckable);
+
+    PROPTYPE* props = app->patchDialogs().propertiesDialog();
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->windowTitle(), QString::number(channel));
+    auto* invert = props->findChild<QCheckBox*>(QStringLiteral("INVALL"));
+    const Flag was = ctx.show.invertChannel[static_cast<std::size_t>(channel)];
+    EXPECT_EQ(invert->isChecked(), was != 0);
+    invert->click();
+    EXPECT_EQ(ctx.show.invertChannel[static_cast<std::size_t>(channel)], was ? 0 : 1);
+
+    // A matrix pixel's popup also offers the matrix removal, first.
+    items.clear();
+    app->patchDialogs().popupChoice = [&](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                items << a->text();
+    };
+    app->stageHooks().showFixturePopup(true);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first(), QStringLiteral("Remove This MATRIX"));
+}
+
+TEST_F(PatchDialogsTest, TheStageCommandLineSelectsAndSetsFixtures)
+{
+    StageViewWindow* stage = app->stageWindow();
+    auto* line = stage->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_THAT(line->toolTip().toStdString(), ::testing::StartsWith("Command Line to Select"));
+    QTest::keyClicks(line, QStringLiteral("1-3"));
+    EXPECT_EQ(line->text(), QStringLiteral("1 thru 3"));
+    QTest::keyClicks(line, QStringLiteral("*5"));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(line->text(), QString());
+    StageView& model = app->stage();
+    EXPECT_TRUE(model.isSelected(1));
+    EXPECT_TRUE(model.isSelected(3));
+    EXPECT_FALSE(model.isSelected(4));
+    const ShowState& show = app->context().show;
+    const int32_t dimmer = show.fixtures[1].fixtureDimmerChannel;
+    ASSERT_GT(dimmer, 0);
+    EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(dimmer)], 127);
+}
+
+} // namespace
+} // namespace brillor::test
