@@ -196,6 +196,12 @@ void FixtureRemoval::removeNames(const std::vector<std::string>& names)
     RemovalScope scope{windows_, windows_.simulationTimer()};
     for (const std::string& name : names)
         removeAFixture(name);
+    // The tiles keep their places while the numbers move down: a selection left on them
+    // would now mark other fixtures.
+    for (int32_t k = 1; k <= stage_.iconCount(); ++k) {
+        stage_.selectIcon(k, false);
+        stage_.icon(k).setBackcolor(stage_.desk().fixtureWindowBackColor);
+    }
     refreshAfterRemoveAFixture();
     scope.simulationWas = true; // the refresh ends with the simulation running
 }

@@ -90,6 +90,7 @@ TEST(FixtureRemoval, RemovingTheThirdOfFiveRenumbersKeepsChannelsAndGroups)
     EXPECT_EQ(groups[4], manyMembers(9, 250)); // every member kept, not only the first 200
     EXPECT_EQ(b.stage.iconCount(), 4);
     EXPECT_EQ(b.stage.myFixtureName(3), "Par 4");
+    EXPECT_FALSE(b.stage.isSelected(3)); // the selection does not pass to the next fixture
     EXPECT_EQ(b.saves, 1);
     EXPECT_FALSE(s.showChanged);
     EXPECT_TRUE(b.stage.simulationTimer);

@@ -178,6 +178,25 @@ TEST_F(PatchDialogsTest, FixturePopupItemsAndTheChannelPropertiesDialog)
     EXPECT_EQ(items.first(), QStringLiteral("Remove This MATRIX"));
 }
 
+TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
+{
+    Context& ctx = app->context();
+    const int16_t count = ctx.show.fixtureCount;
+    ASSERT_GE(count, 3);
+    const std::string third = ctx.show.fixtures[3].fixtureNames;
+    selectFixture(2);
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    app->patchDialogs().popupChoice = [](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("removefixture"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    EXPECT_EQ(ctx.show.fixtureCount, count - 1);
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, third);
+    EXPECT_TRUE(app->stage().simulationTimer);
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.fixtureCount, count - 1);
+}
+
 TEST_F(PatchDialogsTest, TheStageCommandLineSelectsAndSetsFixtures)
 {
     StageViewWindow* stage = app->stageWindow();
