@@ -106,6 +106,25 @@ void PatchDialogs::install(WindowFactories& windows)
         return openPatchDialog();
     });
     windows.add("dmx-configuration", [this]() -> QWidget* { return openDmxConfiguration(); });
+    windows.add("fixture-popup", [this]() -> QWidget* {
+        // The popup as a right press on the first tile opens it.
+        Context& ctx = p_.ctx;
+        if (ctx.show.fixtureCount < 1)
+            return nullptr;
+        p_.stage.selectIcon(1, true);
+        ctx.mainState.selectedFixture = 1;
+        ctx.mainState.selectedFixtureType = ctx.show.fixtures[1].fixtureType;
+        ctx.desk.selectedFixtureStart = ctx.show.fixtures[1].fixtureStartChannel;
+        QMenu* shown = nullptr;
+        popupChoice = [&shown](QMenu& menu) { shown = &menu; };
+        showFixturePopup(false);
+        popupChoice = nullptr;
+        if (!shown)
+            return nullptr;
+        shown->setAttribute(Qt::WA_DeleteOnClose, false);
+        shown->popup(p_.stageWindow.mapToGlobal(p_.stageWindow.rect().center()));
+        return shown;
+    });
     windows.add("channel-properties", [this]() -> QWidget* {
         const int32_t start = p_.ctx.desk.selectedFixtureStart;
         return openChannelProperties(p_.ctx.show.validChannel(start) ? start : 1, false);
@@ -230,8 +249,7 @@ void PatchDialogs::showFixturePopup(bool matrixPixel)
     QMenu* menu = buildFixturePopup(c, matrixPixel, &p_.stageWindow);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (popupChoice) {
-        popupChoice(*menu);
-        menu->close();
+        popupChoice(*menu); // the stage window, its parent, disposes of it
         return;
     }
     menu->popup(QCursor::pos());
