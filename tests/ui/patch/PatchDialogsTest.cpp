@@ -5,6 +5,8 @@
 #include "app/PatchDialogs.h"
 #include "engine/Context.h"
 #include "engine/core/BinaryIo.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/playback/Playback.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
@@ -96,6 +98,19 @@ TEST_F(PatchDialogsTest, DraggingAStartBoxMovesTheFixtureItsSequencesAndSavesThe
     for (const auto& entry : std::filesystem::directory_iterator(page))
         before.push_back(SequenceFile::read(entry.path()).universes[0].mask[static_cast<std::size_t>(start - 1)]);
 
+    // A playback holding one of the sequences takes the move too.
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page / "Dimmer Fade.ASQ").string(), false,
+                                                     kCrossFadeFromFile, 100),
+              2);
+    auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(&ctx.playbackRegistry.window(2));
+    ASSERT_NE(adapter, nullptr);
+    Playback& loaded = adapter->playback();
+    std::vector<int32_t> loadedLevels;
+    for (int32_t step = 1; step <= loaded.stepCount; ++step)
+        loadedLevels.push_back(loaded.stepValue(start, step));
+    ASSERT_THAT(loadedLevels, Contains(::testing::Gt(0)));
+
     auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -117,6 +132,28 @@ TEST_F(PatchDialogsTest, DraggingAStartBoxMovesTheFixtureItsSequencesAndSavesThe
     }
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.channelFixtureName[399], name);
+    for (int32_t step = 1; step <= loaded.stepCount; ++step) {
+        EXPECT_EQ(loaded.stepValue(400, step), loadedLevels[static_cast<std::size_t>(step - 1)]);
+        EXPECT_EQ(loaded.stepValue(start, step), 0);
+    }
+}
+
+TEST_F(PatchDialogsTest, ClicksOnTheMapSetTheStartAndShiftOffersAReset)
+{
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    ChannelMapWidget& map = dialog->map();
+    QTest::mouseClick(&map, Qt::LeftButton, Qt::NoModifier, map.boxRect(300).center());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"))->text(), QStringLiteral("300"));
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+
+    ShowState& show = app->context().show;
+    const int32_t start = show.fixtures[1].fixtureStartChannel;
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    QTest::mouseClick(&map, Qt::LeftButton, Qt::ShiftModifier, map.boxRect(start).center());
+    EXPECT_EQ(prompter.messages().back(), kResetChannelQuestion);
+    EXPECT_EQ(show.channelFunction[static_cast<std::size_t>(start)], "none");
+    EXPECT_EQ(dialog->model().box(start).back, kBoxFree);
 }
 
 TEST_F(PatchDialogsTest, FixtureMenuOpensThePatchDialogAndTheConfigurationView)
