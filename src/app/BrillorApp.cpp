@@ -15,6 +15,7 @@
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
+#include "engine/programmer/SelectionCommands.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
@@ -29,12 +30,14 @@
 #include "ui/core/FormPosition.h"
 #include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
 #include "ui/output/MouseWheelHook.h"
 #include "ui/output/PlaybackControlViews.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/FixtureListWindow.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/show/AboutDialog.h"
@@ -46,8 +49,11 @@
 #include "ui/show/SplashWindow.h"
 #include "ui/show/SystemShutdown.h"
 #include "ui/show/WidgetUserModeControls.h"
+#include "ui/programmer/GroupsMenuView.h"
 
 #include <chrono>
+#include <QCursor>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -64,10 +70,16 @@ namespace brillor {
 namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
 
-// Until the stage view, the fixture list, the fixture properties window and the button
-// pages exist, no window shows a fixture's name or a sequence button.
+// A renamed fixture's Fixture List row shows the new name; until the fixture properties
+// window and the button pages exist, no other window shows a fixture's name or a sequence
+// button.
 struct NoWindowRenameTargets final : RenameTargets {
-    void fixtureRenamed(int, const std::string&) override {}
+    FixtureListModel* fixtureList = nullptr;
+    void fixtureRenamed(int fixture, const std::string& name) override
+    {
+        if (fixtureList)
+            fixtureList->setRowText(fixture - 1, name);
+    }
     void fixtureAliasChanged(const std::string&) override {}
     void refreshShortcuts() override {}
 };
@@ -115,6 +127,9 @@ struct BrillorApp::Parts {
     // What the stage asks of the windows around it; each window sets the calls it answers.
     StageHooksRouter stageHooks;
     StageView stage;
+    // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
+    SelectionCommands selection{context, stage, stageHooks};
+    GroupsMenuView groupsView{selection.groups};
     MainWindowShowHooks hooks;
     ShowManager shows;
     DialogConfirm confirm;
@@ -146,6 +161,8 @@ struct BrillorApp::Parts {
     WindowFactories windows;
     MouseWheelHook* wheelHook = nullptr; // owned by the main window
     StageViewWindow* stageWindow = nullptr; // owned by its frame in the main window
+    QPointer<FixtureListWindow> fixtureList; // owned by its frame; null while unloaded
+    std::filesystem::path placementStore;
     // The wire's thread; it goes first, before the devices it sends to.
     std::unique_ptr<DmxFrameSender> sender;
 };
@@ -259,9 +276,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
     }
     addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    wireSelection();
     // The patch dialog, the fixture popup, the command line and the channel properties.
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
-        ctx, p.window, p.stage, *p.stageWindow, p.stageHooks, p.patchCommit, p.patchWindows, p.shows, p.hooks});
+        ctx, p.window, p.stage, *p.stageWindow, p.stageHooks, p.patchCommit, p.patchWindows, p.shows, p.hooks,
+        p.selection, p.groupsView});
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
@@ -301,6 +320,10 @@ BrillorApp::~BrillorApp()
     p.sender->stop();
     // The stage model goes before the main window that owns the stage window.
     p.stage.changed = nullptr;
+    p.stage.loadFixtureList = nullptr;
+    // The list's window is a view over the selection commands, which go before the main window.
+    if (p.fixtureList)
+        delete p.fixtureList->frame();
     if (p.stageWindow)
         p.stageWindow->simulationTimer().stop();
     p.context.outputLoop.hooks = {};
@@ -336,8 +359,10 @@ StartUpResult BrillorApp::start()
     QTimer::singleShot(0, &p.window, [this] {
         tilePlaybackViews();
         placeStageView();
+        placeFixtureList();
     });
     placeStageView();
+    placeFixtureList();
     return result;
 }
 
@@ -359,6 +384,7 @@ void BrillorApp::addStageView(const std::filesystem::path& placementStore)
         localtime_r(&now, &local);
         writeAppLog(ctx.appLog(), text, local);
     };
+    p.placementStore = placementStore;
     p.stageWindow = new StageViewWindow(p.stage);
     QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.stageWindow);
     frame->setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
@@ -387,6 +413,106 @@ void BrillorApp::placeStageView()
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
 
 PatchDialogs& BrillorApp::patchDialogs() { return *p_->patchDialogs; }
+
+// The stage's selection reaches the Fixture List's rows and the desk's commands, and the
+// Groups menu pops from the stage and the list.
+void BrillorApp::wireSelection()
+{
+    Parts& p = *p_;
+    SelectionCommands& cmd = p.selection;
+    StageHooksRouter& hooks = p.stageHooks;
+    hooks.onSelectListRow = [&cmd](int32_t row, bool selected) { cmd.fixtureList.setRowSelected(row, selected); };
+    hooks.onFixtureListPressed = [&cmd] { return cmd.fixtureList.listPressed; };
+    hooks.onFindFixtureMode = [&cmd] { return cmd.fixtureList.findFixtureMode; };
+    hooks.onHighLightFixture = [&cmd](int32_t fixture) { cmd.locate.highLightFixture(fixture, false); };
+    hooks.onCheckGroupSelected = [&cmd](int32_t group) { cmd.groups.checkGroupSelected(group); };
+    // After the stage's press handler has finished: the pick clicks the stage itself.
+    hooks.onShowGroupsPopup = [&p] {
+        QTimer::singleShot(0, p.stageWindow, [&p] { p.groupsView.popup(QCursor::pos(), p.stageWindow); });
+    };
+    p.stage.loadFixtureList = [this] { loadFixtureList(); };
+    p.renameTargets.fixtureList = &cmd.fixtureList;
+    p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
+    p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
+    p.hooks.onCloseShowWindows = [this] { closeFixtureList(); };
+    p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
+    p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
+    p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
+    p.programming.onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
+    p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
+        cmd.groups.loadItem(group, caption);
+    };
+    p.windows.add("fixture-list", [this, &p]() -> QWidget* {
+        if (!p.fixtureList)
+            loadFixtureList();
+        QWidget* frame = p.fixtureList->frame();
+        frame->show();
+        frame->raise();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+            p.window.mdiArea()->setActiveSubWindow(sub);
+        return frame;
+    });
+}
+
+// Loading (again) rebuilds the rows from the show, with locate mode off.
+void BrillorApp::loadFixtureList()
+{
+    Parts& p = *p_;
+    closeFixtureList();
+    p.selection.fixtureList.load(p.context.show);
+    p.fixtureList = new FixtureListWindow(p.selection.fixtureList, p.selection.locate);
+    p.fixtureList->groupsPopup = [&p](const QPoint& at) { p.groupsView.popup(at, p.fixtureList); };
+    QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.fixtureList, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    frame->setObjectName(QStringLiteral("fixtureList"));
+    frame->setWindowTitle(QStringLiteral("Fixture List"));
+    placeFixtureList();
+    frame->show();
+}
+
+void BrillorApp::closeFixtureList()
+{
+    Parts& p = *p_;
+    if (!p.fixtureList)
+        return;
+    p.fixtureList->storePlacement(p.placementStore);
+    QWidget* frame = p.fixtureList->frame();
+    p.fixtureList = nullptr;
+    delete frame;
+}
+
+// Below the stage window, from the middle of its width; kept inside the work area, so
+// that a stage filling the lower half leaves the list in sight at the bottom right.
+void BrillorApp::placeFixtureList()
+{
+    Parts& p = *p_;
+    if (!p.fixtureList || !p.stageWindow)
+        return;
+    QWidget* stageFrame = p.stageWindow->frame();
+    const QRect stage = stageFrame->geometry();
+    const QScreen* screen = p.window.screen();
+    const QSize screenSize = screen ? screen->size() : QSize(1280, 1024);
+    const QRect twips = FixtureListWindow::placement(
+        QRect(pixelsToTwips(stage.x()), pixelsToTwips(stage.y()), pixelsToTwips(stage.width()),
+              pixelsToTwips(stage.height())),
+        QSize(pixelsToTwips(screenSize.width()), pixelsToTwips(screenSize.height())));
+    QRect r(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+            twipsToPixels(twips.height()));
+    const QSize area = p.window.mdiArea()->viewport()->size();
+    if (area.width() > 0 && area.height() > 0) {
+        // No room below the stage: its bottom right corner, clear of the command line in the
+        // middle of its bottom edge.
+        if (r.bottom() >= area.height())
+            r.moveLeft(area.width() - r.width());
+        r.moveLeft(std::max(0, std::min(r.x(), area.width() - r.width())));
+        r.moveTop(std::max(0, std::min(r.y(), area.height() - r.height())));
+    }
+    p.fixtureList->frame()->setGeometry(r);
+    p.fixtureList->frame()->raise();
+}
+
+SelectionCommands& BrillorApp::selection() { return p_->selection; }
+FixtureListWindow* BrillorApp::fixtureListWindow() { return p_->fixtureList; }
+GroupsMenuView& BrillorApp::groupsMenuView() { return p_->groupsView; }
 
 void BrillorApp::tilePlaybackViews()
 {

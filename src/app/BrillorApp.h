@@ -27,6 +27,9 @@ class PatchDialogs;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class RegistryPlaybackHost;
+class FixtureListWindow;
+class GroupsMenuView;
+class SelectionCommands;
 class StageHooksRouter;
 class StageView;
 class StageViewWindow;
@@ -94,6 +97,11 @@ public:
     StageHooksRouter& stageHooks();
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();
+    // The desk's selection commands (Fixture List rows, locate, solo, groups), the Fixture
+    // List while it is loaded (else null) and the Groups menu's popup.
+    SelectionCommands& selection();
+    FixtureListWindow* fixtureListWindow();
+    GroupsMenuView& groupsMenuView();
     // The patch commit of the profile open in the editor, with its windows.
     PatchCommit& patchCommit();
     PatchWindowsOnDesk& patchWindows();
@@ -109,6 +117,10 @@ private:
     void tilePlaybackViews();
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
+    void wireSelection();
+    void loadFixtureList();
+    void closeFixtureList();
+    void placeFixtureList();
     void wireTickHooks();
 
     struct Parts;

@@ -8,6 +8,7 @@
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
+#include "engine/programmer/SelectionCommands.h"
 #include "engine/show/ShowHooks.h"
 #include "engine/show/ShowManager.h"
 #include "ui/core/WindowFactories.h"
@@ -17,6 +18,7 @@
 #include "ui/patch/PROPTYPE.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/GroupsMenuView.h"
 #include "ui/show/NameDialog.h"
 
 #include <QAction>
@@ -59,6 +61,10 @@ PatchDialogs::PatchDialogs(PatchDialogsParts parts)
         ctx.playbackOperations.adjustPlayBackValuesInRealTime(playback, channel, level);
     };
     line_.stageKeyUp = [this](int32_t key) { p_.stage.Form_KeyUp(key, 0); };
+    line_.selectgroup_Click = [this](int32_t group) { p_.selection.groups.selectgroup_Click(group); };
+    groups_.loadsyncmem = [this] { p_.selection.groups.loadsyncmem(); };
+    // A pick of a group (not "Deselect All Groups ") counts; a dismissed menu disarms.
+    groups_.showGroupsPopup = [this] { return p_.groupsView.popup(QCursor::pos(), &p_.stageWindow) >= 1; };
     clkViewStrobeSettings_Click = [&ctx] { ctx.prompter.message("The strobe settings window is not available yet."); };
 }
 
@@ -225,7 +231,7 @@ void PatchDialogs::showFixturePopup(bool matrixPixel)
     c.clkEditFixtureDefinition_Click = [this] { editFixtureDefinition(); };
     c.clkViewStrobeSettings_Click = clkViewStrobeSettings_Click;
     c.clkChangeTextBackColor_Click = [this] { p_.stageWindow.changeTextBackground_Click(); };
-    c.spotlightModeClick_Click = spotlightModeClick_Click;
+    c.spotlightModeClick_Click = [this] { p_.selection.solo.spotlightModeClick_Click(); };
     c.soloTicked = [this] { return removal_.soloTicked(); };
     c.clkViewProps_Click = [this, &ctx] {
         // selectedChannelOffset is always 0: the fixture's first channel.

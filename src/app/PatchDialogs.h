@@ -26,10 +26,12 @@ class QMenu;
 namespace brillor {
 
 class Context;
+class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class ShowHooks;
 class ShowManager;
+struct SelectionCommands;
 class StageHooksRouter;
 class StageView;
 class StageViewWindow;
@@ -46,6 +48,9 @@ struct PatchDialogsParts {
     PatchWindowsOnDesk& patchWindows;
     ShowManager& shows;
     ShowHooks& showHooks;
+    // The desk's group picks, Groups menu and solo command.
+    SelectionCommands& selection;
+    GroupsMenuView& groupsView;
 };
 
 class PatchDialogs : public QObject, private RenameTargets {
@@ -76,8 +81,7 @@ public:
     NewWhat* patchDialog() const { return newWhat_; }
     PROPTYPE* propertiesDialog() const { return props_; }
 
-    // The programming window's commands that are not built yet.
-    std::function<void()> spotlightModeClick_Click;
+    // The strobe settings window is not built yet: its stand-in tells the operator.
     std::function<void()> clkViewStrobeSettings_Click;
 
 private:

@@ -41,7 +41,14 @@ public:
     void setBackgroundPicture(const std::filesystem::path& picture) override { backgroundPicture = picture; }
     void clearBackgroundPicture() override { backgroundPicture.clear(); }
     void setSimulationTimer(bool on) override { simulationTimer = on; }
-    void loadWindows() override { simulationTimer = show_.fixtureCount > 0; }
+    void loadWindows() override
+    {
+        simulationTimer = show_.fixtureCount > 0;
+        if (loadFixtureList)
+            loadFixtureList();
+    }
+    // Loads the Fixture List with the stage (set by the program that has one).
+    std::function<void()> loadFixtureList;
     void layoutFixtures(int start) override { fixtureLayout(start, false); }
     // Builds (or, with doNotFind, hides) the tiles of fixtures start .. start +
     // layoutFixtureCount - 1, then places them.

@@ -5,7 +5,9 @@
 
 #include "engine/patch/PatchWindowsStandIn.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -21,6 +23,19 @@ public:
     void showProgress(const std::string& caption, int32_t maximum) override;
     void setProgressValue(int32_t value) override;
     void closeProgress() override;
+    void reloadFixtureList() override
+    {
+        if (onReloadFixtureList)
+            onReloadFixtureList();
+    }
+    void loadGroupMenuItem(int32_t group, const std::string& caption) override
+    {
+        if (onLoadGroupMenuItem)
+            onLoadGroupMenuItem(group, caption);
+    }
+    // The Fixture List and the Groups menu, as the program that has them sets these.
+    std::function<void()> onReloadFixtureList;
+    std::function<void(int32_t group, const std::string& caption)> onLoadGroupMenuItem;
 
     // The Progress window while it is open, else null.
     ProgressDialog* progressWindow() const { return progress_.get(); }

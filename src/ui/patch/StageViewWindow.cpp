@@ -49,12 +49,6 @@ int windowsShift(Qt::KeyboardModifiers m)
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
-QRectF px(const TilePart& p)
-{
-    constexpr double t = StageViewWindow::kTwipsPerPixel;
-    return QRectF(p.left / t, p.top / t, p.width / t, p.height / t);
-}
-
 constexpr QRgb kStageBack = qRgb(0x40, 0x40, 0x40);
 
 // The key of the stage window's place in the placement store.
@@ -94,15 +88,43 @@ void StageViewWindow::simulationTimerTick()
     if (!model_.simulationTimer)
         return;
     model_.simulationTick();
-    // Repaint only the tiles whose look changed.
-    for (int32_t f = 1; f <= model_.iconCount(); ++f) {
-        const std::size_t i = static_cast<std::size_t>(f);
-        if (i < cache_.size() && cache_[i].revision == model_.icon(f).revision)
+    // Repaint only the tiles and matrix cells whose look changed. A few of them are joined
+    // into one region; past that their bounding rectangle is repainted instead, as a region
+    // of hundreds of overlapping rectangles costs more to build and to clip to than it saves.
+    constexpr int kRegionParts = 32;
+    QRegion dirty;
+    QRect bounds;
+    int parts = 0;
+    auto mark = [&](const QRect& r) {
+        bounds |= r;
+        if (++parts <= kRegionParts)
+            dirty += r;
+    };
+    const int32_t n = model_.iconCount();
+    tickRevisions_.resize(static_cast<std::size_t>(std::max(n, 0)) + 1, ~uint64_t{0});
+    for (int32_t f = 1; f <= n; ++f) {
+        uint64_t& seen = tickRevisions_[static_cast<std::size_t>(f)];
+        if (seen == model_.icon(f).revision)
             continue;
+        seen = model_.icon(f).revision;
         const QRect r = tileRect(f);
         if (!r.isEmpty())
-            update(r);
+            mark(r);
     }
+    forEachMatrixCell([this, &mark](int32_t f, QRect cell, int32_t colour) {
+        const auto i = static_cast<std::size_t>(f);
+        if (tickCellColours_.size() <= i)
+            tickCellColours_.resize(i + 1, -1);
+        if (tickCellColours_[i] == colour)
+            return;
+        tickCellColours_[i] = colour;
+        mark(matrixCellPixels(cell));
+    });
+    if (parts > kRegionParts)
+        dirty = bounds;
+    lastTickRepaint_ = dirty;
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 QRect StageViewWindow::tileRect(int32_t f) const
@@ -122,148 +144,86 @@ int StageViewWindow::shownTileCount() const
     return n;
 }
 
-const QPixmap* StageViewWindow::picture(const std::filesystem::path& path)
+void StageViewWindow::forEachMatrixCell(
+    const std::function<void(int32_t fixture, QRect cell, int32_t colour)>& visit) const
 {
-    if (path.empty())
-        return nullptr;
-    if (pictureGeneration_ != model_.pictureGeneration()) { // the pictures were reloaded
-        pictures_.clear();
-        pictureGeneration_ = model_.pictureGeneration();
+    if (!model_.isCurrentLayerMatrix() || !model_.pctMatrix.visible)
+        return;
+    const ShowState& show = model_.show();
+    for (int32_t f = 1; f <= show.fixtureCount && f < static_cast<int32_t>(show.fixtures.size()); ++f) {
+        const PlacedFixture& pf = show.fixtures[static_cast<std::size_t>(f)];
+        if (pf.fixtureMatrixFlag != "YesMatrix" || pf.fixtureMatrixName != model_.currentFixtureLayer ||
+            pf.fixtureType <= 0 || pf.fixtureType >= static_cast<int32_t>(show.fixtureTypes.size()) ||
+            !show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)])
+            continue;
+        const int64_t slot = static_cast<int64_t>(pf.fixtureStartChannel) +
+                             show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)]->redChannel;
+        const int32_t colour = slot >= 0 && slot < static_cast<int64_t>(show.channelValueText.size())
+                                   ? std::atoi(show.channelValueText[static_cast<std::size_t>(slot)].c_str())
+                                   : 0;
+        const StageView::CellRect c = model_.matrixCellRect(pf.fixtureMatrixX - 1, pf.fixtureMatrixY - 1);
+        if (c.width > 0 && c.height > 0)
+            visit(f, QRect(c.left, c.top, c.width, c.height), colour);
     }
-    const QString key = QString::fromStdString(path.string());
-    auto it = pictures_.find(key);
-    if (it == pictures_.end())
-        it = pictures_.insert(key, QPixmap(key)); // a picture that fails to load stays null
-    return it->isNull() ? nullptr : &*it;
 }
 
-const QPixmap& StageViewWindow::tilePixmap(int32_t f)
+QRect StageViewWindow::matrixCellPixels(const QRect& cell) const
 {
-    const std::size_t i = static_cast<std::size_t>(f);
-    if (cache_.size() <= i)
-        cache_.resize(i + 1);
-    const FixtureIcon& t = model_.icon(f);
-    CachedTile& c = cache_[i];
-    if (c.revision == t.revision && c.factor == t.sizeFactor() && !c.pixmap.isNull())
-        return c.pixmap;
-    const TileLayout l = FixtureIcon::tileLayout(t.sizeFactor(), t.sizeFactor());
-    const QSize size(std::max(1, static_cast<int>(std::ceil(t.Width / double(kTwipsPerPixel)))),
-                     std::max(1, static_cast<int>(std::ceil(t.Height / double(kTwipsPerPixel)))));
-    const qreal dpr = devicePixelRatioF();
-    QPixmap pm(size * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(t.soloMode() ? QColor(0, 192, 0) : Qt::black);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    if (!l.compact) {
-        if (const QPixmap* pic = picture(t.picture))
-            p.drawPixmap(px(l.picture).toRect(), *pic);
-        else {
-            // The default fixture picture: a lamp head seen from the front.
-            const QRectF r = px(l.picture).adjusted(4, 4, -4, -4);
-            p.setBrush(QColor(90, 90, 90));
-            p.setPen(QPen(QColor(200, 200, 200), 1));
-            p.drawEllipse(r);
-            p.setBrush(QColor(230, 230, 200));
-            p.drawEllipse(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
+    const QRect m = matrixRect();
+    const QRectF r(m.left() + cell.left() / double(kTwipsPerPixel), m.top() + cell.top() / double(kTwipsPerPixel),
+                   cell.width() / double(kTwipsPerPixel), cell.height() / double(kTwipsPerPixel));
+    return r.toAlignedRect() & m;
+}
+
+const QPixmap& StageViewWindow::backdrop()
+{
+    const bool newPicture = model_.backgroundPicture != backgroundPath_;
+    if (newPicture) {
+        backgroundPath_ = model_.backgroundPicture;
+        background_ = QPixmap(QString::fromStdString(backgroundPath_.string()));
+    }
+    if (newPicture || (!background_.isNull() && backdrop_.size() != size() * devicePixelRatioF())) {
+        backdrop_ = QPixmap();
+        if (!background_.isNull()) {
+            backdrop_ = QPixmap(size() * devicePixelRatioF());
+            backdrop_.setDevicePixelRatio(devicePixelRatioF());
+            backdrop_.fill(QColor(kStageBack));
+            QPainter p(&backdrop_);
+            p.drawPixmap(rect(), background_);
         }
-        p.setPen(QPen(QColor(160, 160, 160), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(px(l.picture));
     }
-    // The colour patch; the intensity has its own read-out below it.
-    p.fillRect(px(l.colour), t.shutterOpen() ? fromWindowsColour(t.GetColor()) : QColor(64, 64, 64));
-    if (t.goboShown())
-        if (const QPixmap* gobo = picture(t.gobo()))
-            p.drawPixmap(px(l.gobo).toRect(), *gobo);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(8, l.intensity.fontSize * 20 / kTwipsPerPixel)); // 20 twips a point
-    p.setFont(font);
-    const QRectF ir = px(l.intensity);
-    if (t.hasDimmer) {
-        const int g = t.dimmerLevel();
-        p.fillRect(ir, QColor(g, g, g));
-        p.setPen(QColor(0, 255, 255));
-        p.drawText(ir, Qt::AlignCenter, QString::fromStdString(t.intensityText()));
-    }
-    const QRectF nr = px(l.name);
-    p.fillRect(nr, fromWindowsColour(t.nameBackColor()));
-    const QColor back = fromWindowsColour(t.nameBackColor());
-    p.setPen(back.lightness() > 128 ? Qt::black : Qt::white);
-    QFont nameFont(QStringLiteral("Arial"));
-    const QString full = QString::fromStdString(t.caption);
-    const int labelWidth = static_cast<int>(nr.width()) - 2;
-    if (c.captionText != full || c.captionWidth != labelWidth) {
-        // The design size, made smaller (not below 8 px) before a long name is cut in the
-        // middle, where show names usually repeat themselves ("Generic Dimmer 1", "Generic
-        // Dimmer 2").
-        int fontPx = std::max(9, l.name.fontSize * 20 / kTwipsPerPixel);
-        nameFont.setPixelSize(fontPx);
-        while (fontPx > 8 && QFontMetrics(nameFont).horizontalAdvance(full) > labelWidth)
-            nameFont.setPixelSize(--fontPx);
-        c.captionText = full;
-        c.captionWidth = labelWidth;
-        c.captionFontPx = fontPx;
-        c.captionShown = QFontMetrics(nameFont).elidedText(full, Qt::ElideMiddle, labelWidth);
-    }
-    nameFont.setPixelSize(c.captionFontPx);
-    p.setFont(nameFont);
-    p.drawText(nr, Qt::AlignCenter, c.captionShown);
-    if (!l.compact) {
-        p.setPen(QPen(fromWindowsColour(t.borderColor() == 0 ? 0x303030 : t.borderColor()), 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(px(l.shape));
-    }
-    p.end();
-    c.revision = t.revision;
-    c.factor = t.sizeFactor();
-    c.pixmap = pm;
-    return c.pixmap;
+    return backdrop_;
 }
 
 void StageViewWindow::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), QColor(kStageBack));
-    if (model_.backgroundPicture != backgroundPath_) {
-        backgroundPath_ = model_.backgroundPicture;
-        background_ = QPixmap(QString::fromStdString(backgroundPath_.string()));
-    }
-    if (!background_.isNull())
-        p.drawPixmap(rect(), background_);
-    if (model_.isCurrentLayerMatrix() && model_.pctMatrix.visible) {
+    const QRect area = event->rect();
+    if (const QPixmap& back = backdrop(); !back.isNull())
+        p.drawPixmap(area, back, QRectF(area.topLeft() * back.devicePixelRatio(), area.size() * back.devicePixelRatio()));
+    else
+        p.fillRect(area, QColor(kStageBack));
+    const QRect m = matrixRect();
+    if (!m.isEmpty() && m.intersects(area)) {
         // The matrix picture: one cell per pixel fixture, in its mixed colour.
-        ShowState& show = model_.show();
-        const QRect m = matrixRect();
         p.fillRect(m, Qt::black);
         p.save();
         p.setClipRect(m);
         p.translate(m.topLeft());
         p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-        for (int32_t f = 1; f <= show.fixtureCount && f < static_cast<int32_t>(show.fixtures.size()); ++f) {
-            const PlacedFixture& pf = show.fixtures[static_cast<std::size_t>(f)];
-            if (pf.fixtureMatrixFlag != "YesMatrix" || pf.fixtureMatrixName != model_.currentFixtureLayer ||
-                pf.fixtureType <= 0 || pf.fixtureType >= static_cast<int32_t>(show.fixtureTypes.size()) ||
-                !show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)])
-                continue;
-            const int64_t slot = static_cast<int64_t>(pf.fixtureStartChannel) +
-                                 show.fixtureTypes[static_cast<std::size_t>(pf.fixtureType)]->redChannel;
-            const int32_t colour = slot >= 0 && slot < static_cast<int64_t>(show.channelValueText.size())
-                                       ? std::atoi(show.channelValueText[static_cast<std::size_t>(slot)].c_str())
-                                       : 0;
-            const StageView::CellRect c = model_.matrixCellRect(pf.fixtureMatrixX - 1, pf.fixtureMatrixY - 1);
-            if (c.width <= 0 || c.height <= 0)
-                continue;
-            p.fillRect(QRect(c.left, c.top, c.width, c.height), fromWindowsColour(colour));
+        forEachMatrixCell([this, &p](int32_t f, QRect c, int32_t colour) {
+            p.fillRect(c, fromWindowsColour(colour));
             if (model_.isSelected(f))
-                p.fillRect(QRect(c.left, c.top, c.width, StageView::kMatrixSelectBar), Qt::red);
-        }
+                p.fillRect(QRect(c.left(), c.top(), c.width(), StageView::kMatrixSelectBar), Qt::red);
+        });
         p.restore();
     }
+    tiles_.setPictureGeneration(model_.pictureGeneration());
+    const qreal dpr = devicePixelRatioF();
     for (int32_t f = 1; f <= model_.iconCount(); ++f) {
         const QRect r = tileRect(f);
-        if (!r.isEmpty() && r.intersects(event->rect()))
-            p.drawPixmap(r.topLeft(), tilePixmap(f));
+        if (!r.isEmpty() && r.intersects(area))
+            tiles_.paint(p, r.topLeft(), f, model_.icon(f), dpr);
     }
 }
 

@@ -5,9 +5,10 @@
 // Simulation_timer runs the model's simulation tick and repaints the tiles that changed.
 
 #include "engine/patch/StageView.h"
+#include "ui/patch/StageTilePainter.h"
 
-#include <QHash>
 #include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,8 +33,11 @@ public:
 
     StageView& model() { return model_; }
     QTimer& simulationTimer() { return Simulation_timer; }
-    // One tick of the simulation timer.
+    // One tick of the simulation timer: the tiles and matrix cells whose look changed are
+    // marked for repainting, and nothing else.
     void simulationTimerTick();
+    // What the last tick marked for repainting, widget pixels.
+    const QRegion& lastTickRepaint() const { return lastTickRepaint_; }
     // The tile of a fixture in widget pixels; empty when it is not shown.
     QRect tileRect(int32_t fixture) const;
     int shownTileCount() const;
@@ -72,34 +76,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QPixmap& tilePixmap(int32_t fixture);
-    const QPixmap* picture(const std::filesystem::path& path);
     void modelChanged();
     void updateBand();
+    // The shown matrix's cells: each pixel fixture's cell (picture twips) and mixed colour.
+    void forEachMatrixCell(const std::function<void(int32_t fixture, QRect cell, int32_t colour)>& visit) const;
+    // A cell of the matrix picture in widget pixels.
+    QRect matrixCellPixels(const QRect& cell) const;
+    // The back colour and the background picture scaled to the window, made when either changes.
+    const QPixmap& backdrop();
 
-    struct CachedTile {
-        uint64_t revision = ~uint64_t{0};
-        double factor = 0;
-        QPixmap pixmap;
-        // The fitted name: its font size and elided text depend only on the caption and
-        // the label's width, so a change of level or colour does not measure them again.
-        QString captionText;
-        int captionWidth = -1;
-        int captionFontPx = 0;
-        QString captionShown;
-    };
     StageView& model_;
     QTimer Simulation_timer;
     QLineEdit* txtCommandLine = nullptr;
     QRubberBand* band_ = nullptr;
-    std::vector<CachedTile> cache_;
-    QHash<QString, QPixmap> pictures_;
-    QPixmap background_;
+    StageTilePainter tiles_;
+    std::vector<uint64_t> tickRevisions_;  // each tile's revision at the last tick
+    std::vector<int32_t> tickCellColours_; // each matrix cell's colour at the last tick
+    QRegion lastTickRepaint_;
+    QPixmap background_; // as decoded from backgroundPath_
     std::filesystem::path backgroundPath_;
+    QPixmap backdrop_;
     std::filesystem::path placementStore_; // empty until loadPlacement
     std::string storedPlacement_;          // as the last run left it
     bool keepOnTop_ = false;
-    uint64_t pictureGeneration_ = 0; // the model's, when pictures_ was filled
 };
 
 } // namespace brillor

@@ -7,6 +7,8 @@
 
 #include "engine/show/ShowHooks.h"
 
+#include <functional>
+
 namespace brillor {
 
 class FixtureAnalyses;
@@ -38,8 +40,8 @@ public:
 
     void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t) override {}
-    void closeFixtureList() override {}
-    void loadFixtureList() override {}
+    void closeFixtureList() override { call(onCloseFixtureList); }
+    void loadFixtureList() override { call(onLoadFixtureList); }
     void fixtureLayout(int32_t start, bool doNotFind) override;
     void reopenStageView() override;
     void findPanandTilt(int32_t fixture) override;
@@ -51,9 +53,9 @@ public:
     void refreshLoadedFixtureTypes() override;
 
     void closeVisualizer() override {}
-    void clearGroupsMenu() override {}
-    void loadsyncmem() override {}
-    void closeShowWindows() override {}
+    void clearGroupsMenu() override { call(onClearGroupsMenu); }
+    void loadsyncmem() override { call(onLoadsyncmem); }
+    void closeShowWindows() override { call(onCloseShowWindows); }
     void StopServer() override {}
     void updateWebInterface() override {}
     void loadPageButtons() override {}
@@ -73,7 +75,16 @@ public:
     void closeSplash() override;
     void showStatusText(const std::string& text) override;
 
+    // The Fixture List and the Groups menu, as the program that has them sets these.
+    std::function<void()> onLoadFixtureList, onCloseFixtureList, onClearGroupsMenu, onLoadsyncmem;
+    std::function<void()> onCloseShowWindows;
+
 private:
+    static void call(const std::function<void()>& f)
+    {
+        if (f)
+            f();
+    }
     frmPlayBackManager& window_;
     PlaybackRegistry& registry_;
     PlaybackOperations& operations_;

@@ -7,6 +7,8 @@
 #include "engine/output/CurrentPlaybackCaption.h"
 #include "engine/show/ProgrammingWindowService.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace brillor {
@@ -25,7 +27,12 @@ public:
     void setCaption(const std::string& text) override { caption = text; }
     void prepareStartUpControls() override {}
     void stopCurrentPlayback() override;
-    void rebuildGroupsMenu() override {}
+    void rebuildGroupsMenu() override
+    {
+        if (onRebuildGroupsMenu)
+            onRebuildGroupsMenu();
+    }
+    std::function<void()> onRebuildGroupsMenu; // the Groups menu's loadsyncmem
     void placeAndShow() override;
     void focus() override {}
     void stopFadeAndSavePosition() override {}

@@ -11,6 +11,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/patch/PatchCommit.h"
+#include "engine/programmer/SelectionCommands.h"
 #include "engine/show/ShowFile.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "engine/show/ZelIni.h"
@@ -691,6 +692,7 @@ TEST_F(ShowMenusAppTest, RenameFixtureOpensTheNameDialogOnTheSelectedFixture)
     box->setText(QStringLiteral("Wash Left"));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
     EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Wash Left");
+    EXPECT_EQ(app->selection().fixtureList.rowText(1), "Wash Left") << "the Fixture List's row follows";
     EXPECT_TRUE(ctx.show.showChanged);
     EXPECT_EQ(topWindow("Dialog"), nullptr);
 

@@ -1,0 +1,142 @@
+// The stage window's painting: a simulation tick marks for repainting exactly the tiles and
+// matrix cells whose look changed, and painting that region alone leaves the same picture
+// as painting the whole window: the live output over each tile's fixed parts.
+#include "engine/patch/PatchBench.h"
+#include "ui/patch/StageViewWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace brillor::test {
+namespace {
+
+// Points inside a tile at full size, widget pixels from its corner: the left end of the
+// intensity read-out (clear of its centred text) and the left end of the name label.
+const QPoint kIntensity(45, 33);
+const QPoint kName(4, 45);
+
+struct PaintedStage : PatchBench {
+    PaintedStage()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const int32_t f = place("D" + std::to_string(i + 1), "Dimmer", i + 1, {"dimmer"});
+            fixture(f).fixtureIconLeft = 100 + 2000 * i;
+        }
+        layOutAll();
+        window.simulationTimer().stop();
+        window.resize(600, 300);
+    }
+    // Starts the picture the way the window first shows: every tile painted once.
+    void start()
+    {
+        shown = whole(); // the first paint also lays the window out at its size
+        window.simulationTimerTick();
+        shown = whole();
+    }
+    QImage whole()
+    {
+        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        window.render(&painter);
+        return image;
+    }
+    // Paints what the last tick marked over the picture, as the window's paint event would.
+    void repaintTick()
+    {
+        const QRegion& dirty = window.lastTickRepaint();
+        if (dirty.isEmpty())
+            return;
+        QPainter painter(&shown);
+        window.render(&painter, dirty.boundingRect().topLeft(), dirty);
+    }
+    QRgb tilePixel(int32_t f, QPoint inTile) const { return shown.pixel(window.tileRect(f).topLeft() + inTile); }
+
+    StageViewWindow window{stage};
+    QImage shown;
+};
+
+TEST(StageViewPaint, ATickRepaintsOnlyTheTilesThatChangedLiveOrFixedParts)
+{
+    PaintedStage s;
+    s.start();
+    ASSERT_EQ(s.window.shownTileCount(), 3);
+    EXPECT_EQ(s.tilePixel(2, kIntensity), qRgb(0, 0, 0));
+    s.window.simulationTimerTick();
+    EXPECT_TRUE(s.window.lastTickRepaint().isEmpty()) << "nothing changed, nothing repainted";
+
+    // A live part: the level of fixture 2.
+    s.ctx.show.dmxLevels[2] = 255;
+    s.window.simulationTimerTick();
+    EXPECT_EQ(s.window.lastTickRepaint(), QRegion(s.window.tileRect(2)));
+    s.repaintTick();
+    EXPECT_EQ(s.tilePixel(2, kIntensity), qRgb(255, 255, 255));
+    EXPECT_EQ(s.shown, s.whole()) << "the repainted tile matches a whole paint";
+
+    // A fixed part: the name colour of fixture 1 (red), with the level of 3 changing too.
+    s.stage.icon(1).setBackcolor(0x0000FF);
+    s.ctx.show.dmxLevels[3] = 128;
+    s.window.simulationTimerTick();
+    EXPECT_EQ(s.window.lastTickRepaint(), QRegion(s.window.tileRect(1)) + s.window.tileRect(3));
+    s.repaintTick();
+    EXPECT_EQ(s.tilePixel(1, kName), qRgb(255, 0, 0));
+    EXPECT_EQ(s.tilePixel(3, kIntensity), qRgb(128, 128, 128));
+    EXPECT_EQ(s.shown, s.whole());
+}
+
+TEST(StageViewPaint, TheBorderStaysOverTheLivePartsAtEverySize)
+{
+    // At 60 % the colour patch starts on the pixel row the border's top edge covers.
+    PaintedStage s;
+    s.stage.setIconSize(60);
+    s.stage.icon(1).setWingHighLight(true); // light yellow
+    s.ctx.show.dmxLevels[1] = 200;
+    s.start();
+    const QRect tile = s.window.tileRect(1);
+    const QPoint topOfColourPatch(tile.width() * 3 / 4, 1);
+    EXPECT_EQ(s.tilePixel(1, topOfColourPatch), qRgb(255, 255, 128));
+    EXPECT_EQ(s.tilePixel(1, topOfColourPatch + QPoint(0, 4)), qRgb(255, 255, 255)) << "the patch itself";
+}
+
+TEST(StageViewPaint, MatrixCellsFollowTheMixedColourEveryTick)
+{
+    PaintedStage s;
+    // Two pixels of a 2 x 1 matrix "M" at channels 10 and 13.
+    for (int32_t x = 1; x <= 2; ++x) {
+        const int32_t f = s.place("P" + std::to_string(x), "Pixel", 7 + 3 * x, {"red", "green", "blue"});
+        s.fixture(f).fixtureMatrixFlag = "YesMatrix";
+        s.fixture(f).fixtureMatrixName = "M";
+        s.fixture(f).fixtureView = "M";
+        s.fixture(f).fixtureMatrixX = x;
+        s.fixture(f).fixtureMatrixY = 1;
+    }
+    s.layOutAll();
+    s.whole(); // lays the window out at its size
+    s.stage.changeFixtureLayer("M");
+    s.start();
+    const QRect m = s.window.matrixRect();
+    ASSERT_FALSE(m.isEmpty());
+    auto cellCentre = [&](int32_t column) {
+        const StageView::CellRect c = s.stage.matrixCellRect(column, 0);
+        return m.topLeft() + QPoint((c.left + c.width / 2) / StageViewWindow::kTwipsPerPixel,
+                                    (c.top + c.height / 2) / StageViewWindow::kTwipsPerPixel);
+    };
+    EXPECT_EQ(s.shown.pixel(cellCentre(1)), qRgb(0, 0, 0));
+
+    const int32_t red = s.ctx.show.fixtureTypeSlot(2).redChannel;
+    s.ctx.show.channelValueText[static_cast<std::size_t>(13 + red)] = "255"; // the second pixel turns red
+    s.window.simulationTimerTick();
+    const QRegion& dirty = s.window.lastTickRepaint();
+    EXPECT_TRUE(dirty.contains(cellCentre(1)));
+    EXPECT_FALSE(dirty.contains(cellCentre(0))) << "the unchanged cell is left alone";
+    s.repaintTick();
+    EXPECT_EQ(s.shown.pixel(cellCentre(1)), qRgb(255, 0, 0));
+    EXPECT_EQ(s.shown, s.whole());
+    s.window.simulationTimerTick();
+    EXPECT_TRUE(s.window.lastTickRepaint().isEmpty());
+}
+
+} // namespace
+} // namespace brillor::test
