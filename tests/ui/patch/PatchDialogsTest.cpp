@@ -21,6 +21,8 @@
 #include "ui/patch/NewWhat.h"
 #include "ui/patch/PROPTYPE.h"
 #include "ui/patch/StageViewWindow.h"
+#include "engine/programmer/SelectionCommands.h"
+#include "ui/programmer/GroupsMenuView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -232,6 +234,45 @@ TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
     EXPECT_TRUE(app->stage().simulationTimer);
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.fixtureCount, count - 1);
+}
+
+// The popup's Groups submenu over the desk's Groups menu, and the command line's group pick.
+TEST_F(PatchDialogsTest, GroupsMadeFromThePopupAreSelectedByTheCommandLine)
+{
+    Context& ctx = app->context();
+    auto& names = ctx.show.extras.groupNames;
+    auto& members = ctx.show.extras.groupMembers;
+    int32_t free = 1;
+    while (!members[static_cast<std::size_t>(free)].empty())
+        ++free;
+    selectFixture(2);
+    app->stage().selectIcon(4, true);
+    prompter.inputAnswers = {"Front"};
+    const auto run = [this](const char* item) {
+        app->patchDialogs().popupChoice = [item](QMenu& menu) {
+            menu.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        };
+        app->stageHooks().showFixturePopup(false);
+    };
+    run("creategroup");
+    EXPECT_EQ(names[static_cast<std::size_t>(free)], "Front");
+    EXPECT_EQ(members[static_cast<std::size_t>(free)], "2,4,");
+    ASSERT_NE(app->selection().groups.item(free), nullptr);
+    EXPECT_EQ(app->selection().groups.item(free)->caption, "Front");
+
+    // "Delete Group" with the menu dismissed leaves nothing armed.
+    app->groupsMenuView().choice = [](QMenu&) -> QAction* { return nullptr; };
+    run("deletegroupclick");
+    EXPECT_FALSE(ctx.mainState.deletingGroup);
+    EXPECT_EQ(names[static_cast<std::size_t>(free)], "Front");
+
+    auto* line = app->stageWindow()->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("group %1").arg(free));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_TRUE(app->stage().isSelected(2));
+    EXPECT_TRUE(app->stage().isSelected(4));
+    EXPECT_FALSE(app->stage().isSelected(3));
 }
 
 TEST_F(PatchDialogsTest, TheStageCommandLineSelectsAndSetsFixtures)
