@@ -170,6 +170,8 @@ void NewWhat::build()
 
     selectView_ = new QPushButton(QStringLiteral("Select View To Patch Into"));
     selectView_->setObjectName(QStringLiteral("cmdSelectView"));
+    selectView_->setToolTip(QStringLiteral("Select View To Patch Into"));
+    left->addWidget(new QLabel(QStringLiteral("Stage view to patch into:")));
     viewMenu_ = new QMenu(selectView_);
     selectView_->setMenu(viewMenu_);
     left->addWidget(selectView_);
