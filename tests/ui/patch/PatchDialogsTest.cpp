@@ -232,6 +232,10 @@ TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
     EXPECT_EQ(ctx.show.fixtureCount, count - 1);
     EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, third);
     EXPECT_TRUE(app->stage().simulationTimer);
+    // The stage paints the renumbered tiles.
+    app->stageWindow()->simulationTimerTick();
+    EXPECT_FALSE(app->stageWindow()->grab().isNull());
+    EXPECT_EQ(app->stageWindow()->shownTileCount(), count - 1);
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.fixtureCount, count - 1);
 }
