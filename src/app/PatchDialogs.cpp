@@ -151,10 +151,8 @@ NewWhat* PatchDialogs::openPatchDialog()
     Context& ctx = p_.ctx;
     services.map.stopOutputTimer = [this] { p_.window.setOutputTimerEnabled(false); };
     services.map.startOutputTimer = [this] { p_.window.setOutputTimerEnabled(true); };
-    services.map.afterMoreUniverses = [this](int32_t count) {
-        p_.showHooks.resizeMyArrays();
-        p_.showHooks.redimFoggers(count);
-    };
+    // The playbacks size their channel tables to the show on their next use.
+    services.map.afterMoreUniverses = [this](int32_t count) { p_.showHooks.redimFoggers(count); };
     services.map.moveSequenceData = [this, &ctx](int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd,
                                                  int32_t universe) {
         SequenceMoveServices move;
