@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -156,6 +157,30 @@ TEST_F(PatchDialogsTest, ClicksOnTheMapSetTheStartAndShiftOffersAReset)
     EXPECT_EQ(prompter.messages().back(), kResetChannelQuestion);
     EXPECT_EQ(show.channelFunction[static_cast<std::size_t>(start)], "none");
     EXPECT_EQ(dialog->model().box(start).back, kBoxFree);
+}
+
+TEST_F(PatchDialogsTest, AddUniverseGrowsTheShowWithTheOutputRunning)
+{
+    Context& ctx = app->context();
+    const int32_t before = ctx.show.channelCount;
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(app->window().outputTimerEnabled());
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdAddUniverse"))->click();
+    EXPECT_EQ(ctx.show.channelCount, before + 512);
+    EXPECT_TRUE(app->window().outputTimerEnabled());
+    auto* universes = dialog->findChild<QComboBox*>(QStringLiteral("cmgUniverseComboListBox"));
+    ASSERT_EQ(universes->count(), ctx.show.channelCount / 512);
+    EXPECT_EQ(universes->itemText(universes->count() - 1),
+              QStringLiteral("Universe %1").arg(ctx.show.channelCount / 512));
+    // The new universe's map: all free.
+    universes->setCurrentIndex(universes->count() - 1);
+    emit universes->activated(universes->count() - 1);
+    EXPECT_EQ(dialog->model().selectedUniverse, universes->count());
+    EXPECT_EQ(dialog->model().box(512).back, kBoxFree);
+    // The output ticks run on over the grown tables.
+    QTest::qWait(200);
+    EXPECT_TRUE(app->window().outputTimerEnabled());
 }
 
 TEST_F(PatchDialogsTest, FixtureMenuOpensThePatchDialogAndTheConfigurationView)
