@@ -276,6 +276,7 @@ void PatchDialogs::renameFixture()
 void PatchDialogs::fixtureRenamed(int fixture, const std::string& name)
 {
     p_.stage.setFixtureName(fixture, name);
+    p_.selection.fixtureList.setRowText(fixture - 1, name);
     p_.stageWindow.update();
 }
 

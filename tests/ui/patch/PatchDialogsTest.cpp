@@ -304,6 +304,27 @@ TEST_F(PatchDialogsTest, GroupsMadeFromThePopupAreSelectedByTheCommandLine)
     EXPECT_FALSE(app->stage().isSelected(3));
 }
 
+TEST_F(PatchDialogsTest, RenamingFromThePopupRefusesATakenName)
+{
+    Context& ctx = app->context();
+    const std::string taken = ctx.show.fixtures[3].fixtureNames;
+    selectFixture(2);
+    app->patchDialogs().popupChoice = [](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("renamefixture"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    auto* dialog = app->window().findChild<NameDialog*>(QStringLiteral("Dialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->textBox()->text().toStdString(), ctx.show.fixtures[2].fixtureNames);
+    dialog->textBox()->setText(QString::fromStdString(taken));
+    dialog->okButton()->click();
+    EXPECT_EQ(prompter.messages().back(), kUniqueFixtureNameMessage);
+    dialog->textBox()->setText(QStringLiteral("Stage Left"));
+    dialog->okButton()->click();
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Stage Left");
+    EXPECT_EQ(app->stage().myFixtureName(2), "Stage Left");
+}
+
 TEST_F(PatchDialogsTest, TheStageCommandLineSelectsAndSetsFixtures)
 {
     StageViewWindow* stage = app->stageWindow();
