@@ -141,6 +141,27 @@ TEST_F(PatchDialogsTest, DraggingAStartBoxMovesTheFixtureItsSequencesAndSavesThe
     }
 }
 
+TEST_F(PatchDialogsTest, OkPatchesWhereTheFieldsSayAndClosesTheDialog)
+{
+    Context& ctx = app->context();
+    const int16_t count = ctx.show.fixtureCount;
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    auto* start = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("300"));
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("2"));
+    dialog->okButton()->click();
+    EXPECT_EQ(ctx.show.fixtureCount, count + 2);
+    EXPECT_EQ(ctx.show.fixtures[static_cast<std::size_t>(count + 1)].fixtureStartChannel, 300);
+    EXPECT_FALSE(ctx.editorProfile.hasProfile()); // the editor closed with the dialog
+    QTest::qWait(10);
+    EXPECT_EQ(app->patchDialogs().patchDialog(), nullptr);
+}
+
 TEST_F(PatchDialogsTest, ClicksOnTheMapSetTheStartAndShiftOffersAReset)
 {
     auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
