@@ -325,6 +325,30 @@ TEST_F(PatchDialogsTest, GroupsMadeFromThePopupAreSelectedByTheCommandLine)
     EXPECT_FALSE(app->stage().isSelected(3));
 }
 
+TEST_F(PatchDialogsTest, StartChannelViewAndTheProfileOfAPatchedType)
+{
+    Context& ctx = app->context();
+    selectFixture(2);
+    const PlacedFixture& fx = ctx.show.fixtures[2];
+    const auto choose = [this](const char* item) {
+        app->patchDialogs().popupChoice = [item](QMenu& menu) {
+            menu.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        };
+        app->stageHooks().showFixturePopup(false);
+    };
+    choose("clkeditFixtureproperties");
+    NewWhat* dialog = app->patchDialogs().patchDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dmx Configuration"));
+    EXPECT_EQ(dialog->model().box(addressOfChannel(fx.fixtureStartChannel)).back, kBoxHighlight);
+
+    // The editor edits the patched type itself.
+    choose("clkEditFixtureDefinition");
+    ASSERT_TRUE(ctx.editorProfile.hasProfile());
+    EXPECT_EQ(ctx.editorProfile.sharedProfile().get(),
+              ctx.show.fixtureTypes[static_cast<std::size_t>(fx.fixtureType)].get());
+}
+
 TEST_F(PatchDialogsTest, RenamingFromThePopupRefusesATakenName)
 {
     Context& ctx = app->context();
