@@ -1,7 +1,7 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
 // dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF through the
 // patch commit from the shipped fixture library, three sequences on its first button
-// page, and the start-up setting that opens the show.
+// page (also MASTER shortcuts 2 to 4), and the start-up setting that opens the show.
 //
 //   gen_demo_show <share/brillor folder>
 
@@ -194,6 +194,10 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     show.redimForMoreUniverses(show.channelCount);
     show.currentConfigurationFile = std::string(kShowName) + ".ACF";
     show.currentConfiguration = kShowName;
+    // The three sequences are MASTER shortcuts 2 to 4: each playback window lists its own.
+    const char* sequences[] = {"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"};
+    for (std::size_t i = 0; i < std::size(sequences); ++i)
+        show.masterShortcutFiles[i + 2] = std::string(kShowName) + "\\" + kPageName + "\\" + sequences[i] + ".ASQ";
 
     const std::filesystem::path folder = out / "Configurations";
     const std::filesystem::path file = folder / (std::string(kShowName) + ".ACF");

@@ -24,6 +24,7 @@
 #include "engine/output/RegistryFileDropTargets.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
+#include "io/core/QtTrash.h"
 #include "io/output/DmxFrameSender.h"
 #include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
@@ -39,6 +40,7 @@
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/patch/FixtureListWindow.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/programmer/PrefrencesMenu.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
@@ -55,6 +57,8 @@
 #include <QCursor>
 #include <QScreen>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTime>
@@ -81,7 +85,12 @@ struct NoWindowRenameTargets final : RenameTargets {
             fixtureList->setRowText(fixture - 1, name);
     }
     void fixtureAliasChanged(const std::string&) override {}
-    void refreshShortcuts() override {}
+    void refreshShortcuts() override
+    {
+        if (operations)
+            operations->refreshShortcuts(0);
+    }
+    PlaybackOperations* operations = nullptr;
 };
 } // namespace
 
@@ -159,6 +168,10 @@ struct BrillorApp::Parts {
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
     WindowFactories windows;
+    QtTrash trash;
+    PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
+    // The playback windows' views, answering the engine's calls on them.
+    std::unique_ptr<PlaybackControlViews> playbackViews;
     MouseWheelHook* wheelHook = nullptr; // owned by the main window
     StageViewWindow* stageWindow = nullptr; // owned by its frame in the main window
     QPointer<FixtureListWindow> fixtureList; // owned by its frame; null while unloaded
@@ -201,7 +214,20 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
     showWithFirstChild(p.window, *p.window.mdiArea());
-    usePlaybackControlViews(p.window);
+    p.playbackViews = std::make_unique<PlaybackControlViews>(p.window, ctx.playbackRegistry, ctx.playbackOperations);
+    p.playbackViews->trash = &p.trash;
+    p.renameTargets.operations = &ctx.playbackOperations;
+    p.playbackViews->editCommand = [&p] { p.windows.open("command-builder"); };
+    p.playbackViews->renameShortcut = [&p, &ctx](const std::string& entry) {
+        NameDialogModel model;
+        model.openSequenceRename(entry);
+        delete p.nameDialog;
+        p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
+        p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+        p.nameDialog->show();
+    };
+    // A view refresh may run inside the tick: its failures go to the log.
+    ctx.playbackOperations.log = [&p](const std::string& text) { p.tickErrors.logError(text); };
     // The tick composes each frame; the sender thread carries it to the devices.
     p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
     p.sender->log = [&p](const std::string& text) { p.tickErrors.logError(text); };
@@ -287,6 +313,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.preferences->install(p.windows);
+    addAdvancedMenu();
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -294,6 +321,28 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         return p.confirmWindow;
     });
 }
+
+// The desk's tools menu "Advanced"; until the top bar's Tools button exists it stands in
+// the main window's menu bar just before the interim "Tools".
+void BrillorApp::addAdvancedMenu()
+{
+    Parts& p = *p_;
+    QMenuBar* bar = p.window.menuBar();
+    p.advanced = new PrefrencesMenu(p.windows, bar);
+    bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
+    p.advanced->loadedPlaybacks = [&p] { return loadedPlaybackCaptions(p.context.playbackRegistry); };
+    auto twips = [](const QRect& r) {
+        return TwipsRect{pixelsToTwips(r.left()), pixelsToTwips(r.top()), pixelsToTwips(r.width()),
+                         pixelsToTwips(r.height())};
+    };
+    p.advanced->screenRect = [&p, twips] {
+        const QScreen* screen = p.window.screen();
+        return screen ? twips(screen->geometry()) : TwipsRect{};
+    };
+    p.advanced->deskRect = [&p, twips] { return twips(p.window.geometry()); };
+}
+
+PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->advanced; }
 
 // The windows the output tick and the registry call on: the top bar's clock, the button
 // pages' timers and refreshes, the palette window's faders and the desk's playback button,
@@ -350,14 +399,12 @@ StartUpResult BrillorApp::start()
         return result;
     }
     // Until the programming window with its playback strip exists, playbacks 1 to 8 are
-    // shown side by side so that the operator can reach them.
+    // shown so that the operator can reach them.
     for (int32_t n = 1; n <= 8; ++n)
         p.context.playbackOperations.showPlayback(n);
     p.window.syncPlaybackViews();
-    tilePlaybackViews();
     // Once more when the window has its final size on the screen.
     QTimer::singleShot(0, &p.window, [this] {
-        tilePlaybackViews();
         placeStageView();
         placeFixtureList();
     });
@@ -513,26 +560,6 @@ void BrillorApp::placeFixtureList()
 SelectionCommands& BrillorApp::selection() { return p_->selection; }
 FixtureListWindow* BrillorApp::fixtureListWindow() { return p_->fixtureList; }
 GroupsMenuView& BrillorApp::groupsMenuView() { return p_->groupsView; }
-
-void BrillorApp::tilePlaybackViews()
-{
-    // Four to a row, in playback order.
-    frmPlayBackManager& w = p_->window;
-    std::vector<QMdiSubWindow*> shown;
-    for (int32_t i = 1; w.playbackView(i); ++i)
-        if (w.playbackView(i)->isVisible())
-            shown.push_back(w.playbackView(i));
-    if (shown.empty())
-        return;
-    const int columns = std::min<int>(4, static_cast<int>(shown.size()));
-    const int rows = (static_cast<int>(shown.size()) + columns - 1) / columns;
-    const QSize area = w.mdiArea()->viewport()->size();
-    const int width = area.width() / columns;
-    const int height = area.height() / rows;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i]->setGeometry(static_cast<int>(i) % columns * width, static_cast<int>(i) / columns * height, width,
-                              height);
-}
 
 bool BrillorApp::closeProgram()
 {

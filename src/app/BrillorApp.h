@@ -26,6 +26,7 @@ class PatchCommit;
 class PatchDialogs;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
+class PrefrencesMenu;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -109,12 +110,13 @@ public:
     PatchDialogs& patchDialogs();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
+    // The desk's tools menu "Advanced".
+    PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
 
 private:
     void finish(int exitCode);
-    void tilePlaybackViews();
     void addStageView(const std::filesystem::path& placementStore);
     void placeStageView();
     void wireSelection();
@@ -122,6 +124,7 @@ private:
     void closeFixtureList();
     void placeFixtureList();
     void wireTickHooks();
+    void addAdvancedMenu();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

@@ -4,6 +4,7 @@
 #include "engine/core/AppLog.h"
 #include "engine/output/EventEngineInputRunner.h"
 #include "engine/output/RegistryStepCommandHost.h"
+#include "engine/output/ShortcutSequenceCommands.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/Dmxrecord.h"
@@ -114,15 +115,48 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
         const char* caption;
         const char* objectName;
         const char* window;
-    } items[] = {{"DMX Input", "mnuDmxInput", "dmx-input"},
-                 {"Dmx Output Window", "mnuDmxOutputWindow", "dmx-monitor"},
-                 {"DMX Record", "mnuDmxRecord", "dmx-record"}};
+    } items[] = {{"DMX Input", "mnuDmxInput", "dmx-input"}, {"DMX Record", "mnuDmxRecord", "dmx-record"}};
     for (const auto& item : items) {
         QAction* action = tools->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.objectName));
         const std::string name = item.window;
         QObject::connect(action, &QAction::triggered, &mainWindow, [&windows, name] { windows.open(name); });
     }
+}
+
+void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx)
+{
+    windows.add("playback", [&mainWindow, &ctx]() -> QWidget* {
+        // The show's first MASTER shortcut sequence (the demo's colour chase) on the playback
+        // it names, which becomes the active playback window.
+        const auto& masters = ctx.show.masterShortcutFiles;
+        int32_t number = ctx.show.currentPlayback > 0 ? ctx.show.currentPlayback : 1;
+        if (masters.size() > 2 && !masters[2].empty()) {
+            // Pressed on playback 1's panel, as the operator would; a sequence of another
+            // playback starts there instead.
+            mainWindow.syncPlaybackViews();
+            if (ctx.playbackOperations.checkForShortcut(1, masters[2], true))
+                number = ctx.show.currentPlayback;
+            else if (const int32_t loaded = loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations,
+                                                                 ctx.programFolder, masters[2]))
+                number = loaded;
+        }
+        ctx.playbackOperations.showPlayback(number);
+        mainWindow.syncPlaybackViews();
+        PlaybackRegistry& registry = ctx.playbackRegistry;
+        for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
+            if (registry.window(position).myPlaybackNumber() != number)
+                continue;
+            QMdiSubWindow* view = mainWindow.playbackView(position);
+            if (!view)
+                return nullptr;
+            view->show();
+            view->raise();
+            mainWindow.mdiArea()->setActiveSubWindow(view);
+            return view;
+        }
+        return nullptr;
+    });
 }
 
 } // namespace
@@ -186,6 +220,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
         return builder->data();
     });
     addDmxTools(windows, mainWindow, ctx);
+    addPlaybackWindow(windows, mainWindow, ctx);
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
         windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {
             ctx.playbackOperations.showPlayback(n);

@@ -635,3 +635,71 @@ void PlaybackOperations::sendAudioDataToPlaybacks(const std::vector<float>& theA
 }
 
 } // namespace brillor
+
+namespace brillor {
+
+// --- Views of the playback windows ---
+
+void PlaybackOperations::refreshShortcuts(int32_t thePlayback)
+{
+    if (!views)
+        return;
+    const std::vector<ShortcutCandidate> candidates =
+        collectShortcutCandidates(registry_.programFolder(), registry_.show());
+    if (thePlayback == 0) {
+        for (int32_t i = 1; i <= registry_.DocumentCount(); ++i)
+            views->loadShortcutsOnFrame(registry_.window(i), candidates);
+        return;
+    }
+    onEvery(thePlayback, [&](PlaybackWindow& w) { views->loadShortcutsOnFrame(w, candidates); });
+}
+
+bool PlaybackOperations::checkForShortcut(int32_t thePlayback, const std::string& entry, bool play)
+{
+    PlaybackWindow* w = registry_.first(thePlayback);
+    return views && w && views->checkForShortcut(*w, entry, play);
+}
+
+void PlaybackOperations::checkForActivePlaybacks(int32_t thePlayback, const std::string& entry)
+{
+    if (views)
+        onEvery(thePlayback, [&](PlaybackWindow& w) { views->checkActivePlaybacks(w, entry); });
+}
+
+void PlaybackOperations::updateDisplayData(int32_t thePlayback)
+{
+    if (!views)
+        return;
+    onEvery(thePlayback, [&](PlaybackWindow& w) {
+        try {
+            views->displaySequenceData(w);
+        } catch (const std::exception& e) {
+            if (log)
+                log(std::string("Error displaying Sequence Data ") + e.what());
+        }
+    });
+}
+
+void PlaybackOperations::ShowEditCommandDialog()
+{
+    if (views)
+        views->showEditCommandDialog();
+}
+
+void PlaybackOperations::resetBackColor()
+{
+    if (views)
+        views->resetBackColor();
+}
+
+void PlaybackOperations::showPlaybackMenu(int32_t thePlayback)
+{
+    PlaybackWindow* w = registry_.first(thePlayback);
+    if (!w)
+        return;
+    w->setVisible(true);
+    if (views)
+        views->showMenu(*w);
+}
+
+} // namespace brillor

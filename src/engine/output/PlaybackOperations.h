@@ -5,6 +5,7 @@
 // members create a missing window first and then run once more.
 
 #include "engine/output/PlaybackRegistry.h"
+#include "engine/output/PlaybackWindowViews.h"
 
 #include <cstdint>
 #include <functional>
@@ -193,6 +194,27 @@ public:
     // Windows.
     void hidePlayback(int32_t thePlaybackNumber);
     void showPlayback(int32_t thePlaybackNumber);
+
+    // The views of the playback windows (grid, shortcut panel, menus); null without windows.
+    PlaybackWindowViews* views = nullptr;
+    // Where a failure of a view refresh goes: a refresh may run inside the output tick,
+    // where no message box may open.
+    std::function<void(const std::string&)> log;
+    // Refills the shortcut panels of every window carrying the number (0: of every
+    // window), reading each candidate file's home playback once for them all.
+    void refreshShortcuts(int32_t thePlayback);
+    // Whether the first carrier's panel has a button for the entry; with play, presses it.
+    bool checkForShortcut(int32_t thePlayback, const std::string& entry, bool play);
+    // Recolours the carriers' shortcut buttons for the entry.
+    void checkForActivePlaybacks(int32_t thePlayback, const std::string& entry);
+    // Refills the step grid of every carrier.
+    void updateDisplayData(int32_t thePlayback);
+    // The Command Builder on the current step of the current playback.
+    void ShowEditCommandDialog();
+    // Every playback window back to its normal colour.
+    void resetBackColor();
+    // Shows and focuses the first carrier and pops up its remote menu.
+    void showPlaybackMenu(int32_t thePlayback);
 
 private:
     // Runs a creating member: when no window carries the number, creates it and runs once more.

@@ -134,6 +134,7 @@ public:
     void setBlindVal(int32_t theChannel, int32_t theValue, int32_t theTimer);
 
     ShowState& show() { return show_; }
+    const std::filesystem::path& programFolder() const { return programFolder_; }
 
 private:
     PlaybackWindow& appendWindow(int32_t number, bool makeVisible, bool livePlayback);

@@ -173,7 +173,10 @@ void frmPlayBackManager::syncPlaybackViews()
             content = new QLabel(QString::fromStdString(w.windowCaption()));
         auto* view = new PlaybackSubWindow(w);
         view->setWidget(content);
+        // Playback windows have no border of their own: the view carries its caption.
+        view->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         mdi_->addSubWindow(view);
+        view->resize(content->size());
         view->hide();
         views_.push_back(view);
     }

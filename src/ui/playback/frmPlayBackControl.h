@@ -1,43 +1,109 @@
 #pragma once
-// The playback window: a thin view over one Playback. It shows the playback's number (or
-// its alias), the current step and the progress of the running transition, and redraws
-// from the model when refresh() is called (the main window does so after each output tick
-// for the visible playbacks). Its controls drive the model: the master fade-time slider,
-// the progress sliders (dragging scrubs the fade), the tap button (right button: one step),
-// BlackOut and the playback menu. The step grid and editing come with the playback
-// window's editing side.
+// The playback window: a view over one Playback. Its left column holds the transport,
+// the trigger options, the progress and fade-time sliders, "Use Fadetime" and BlackOut;
+// its right-hand area the step grid (above) and the "Playback Shortcuts" panel (below).
+// refresh() redraws from the model (the main window calls it after each output tick for
+// the visible playbacks). What the window asks of the rest of the program comes through
+// the std::function members; without them it acts on its playback alone.
+
+#include "engine/output/ShortcutPanelModel.h"
+#include "engine/playback/StepGridModel.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QSlider;
+class QSplitter;
+class QTableView;
 class QToolButton;
 
 namespace brillor {
 
 class Playback;
+class ShortcutPanel;
+class StepGridTableModel;
 
 class frmPlayBackControl : public QWidget {
     Q_OBJECT
 public:
     explicit frmPlayBackControl(Playback& playback, QWidget* parent = nullptr);
+    ~frmPlayBackControl() override;
 
     Playback& playback() { return playback_; }
 
-    // Redraws caption, step label, sliders and buttons from the model.
+    // Redraws caption, step label, sliders and buttons from the model; the grid too when
+    // the sequence changed its steps since the last fill.
     void refresh();
 
+    // --- What the window asks of the program ---
     // The playback menu's file commands; by default they act on the playback alone.
     std::function<void()> loadSequenceCommand;
-    std::function<void()> saveChangesCommand;
+    std::function<void()> saveChangesCommand; // "Save Changes to current Sequence Cuelist"
+    std::function<void()> clearSequenceCommand; // "Clear Current Sequence/ Start New Sequence"
     // Milliseconds of a steady clock for the tap tempo.
     std::function<int64_t()> clockMs;
+    // The window became active: the desk and the other windows follow (current playback's
+    // caption, submaster column, the other windows' colours).
+    std::function<void()> activated;
+    // The caption the window's frame shows.
+    std::function<void(const std::string&)> captionChanged;
+    // A shortcut button was pressed: its entry is loaded (into the playback it names).
+    std::function<void(const std::string&)> loadShortcut;
+    // Whether a running playback has loaded the entry's sequence.
+    std::function<bool(const std::string&)> entryRunning;
+    // Recolours the MASTER shortcut panel for the entry.
+    std::function<void(const std::string&)> masterShortcutsRecolour;
+    std::function<void(const std::string&)> deleteShortcut;
+    std::function<void(const std::string&)> renameShortcut;
+    // Every key of the window (the key code and the shift mask, 1 Shift, 2 Ctrl, 4 Alt),
+    // once each, before its controls see it: the page shortcuts and then the desk's keys.
+    std::function<void(int key, int shift)> keyDown;
+    std::function<void(int key, int shift)> keyUp;
+    // "Motionfade" was clicked: the playback (and the desk's box) take the flag.
+    std::function<void(bool)> motionfadeChanged;
+    // The Command Builder for the command of the current step.
+    std::function<void()> editCommand;
+    // The numeric keypad for a time cell; false when it is not there, and the cell is
+    // edited in place instead.
+    std::function<bool(int32_t row, int32_t column, QPoint globalPos)> openKeypad;
+
+    // --- Grid ---
+    void displaySequenceData();
+    // A value the keypad (or the in-place editor) brings for a cell; a text that is not a
+    // number is reported and changes nothing.
+    void keypadEntered(int32_t row, int32_t column, const QString& text);
+    // A click on a cell (row and column of the grid, rows from 1).
+    void cellClicked(int32_t row, int32_t column);
+    StepGridModel& gridModel() { return grid_; }
+
+    // --- Shortcut panel ---
+    void loadShortcutsOnFrame(const std::vector<ShortcutCandidate>& candidates);
+    bool checkForShortcut(const std::string& entry, bool play);
+    void checkActivePlaybacks(const std::string& entry);
+    void refreshPlaybackStatusOnShortcuts();
+    bool showsRunningIcon() const { return runningIcon_; }
+
+    // --- Chrome ---
+    void activate(); // the window became the active one
+    void setCaption(const std::string& caption);
+    std::string caption() const { return caption_; }
+    void setPriority(int32_t level);
+    void setBackColour(int32_t windowsColour);
+    int32_t backColour() const { return backColour_; }
+    void hidePlaybackControl();
+    void showMenu(); // pops up the remote menu at the cursor
 
     // The widgets, for the main window's layout and for tests.
     QLabel* lblStepNumber() const { return lblStepNumber_; }
@@ -48,20 +114,41 @@ public:
     QProgressBar* pbFollow() const { return pbFollow_; }
     QSlider* vsliderFadeTime() const { return vsliderFadeTime_; }
     QCheckBox* ckForceFadeTime() const { return ckForceFadeTime_; }
+    QCheckBox* chkUseMotionfade() const { return chkUseMotionfade_; }
     QPushButton* cmbBeatSync() const { return cmbBeatSync_; }
     QLabel* lblBPM() const { return lblBPM_; }
     QPushButton* cmdBlackOut() const { return cmdBlackOut_; }
+    QPushButton* cmdGo() const { return cmdGo_; }
+    QPushButton* cmdClear() const { return cmdClear_; }
     QMenu* clkMenu() const { return clkMenu_; }
+    QMenu* clkRemoteMenu() const { return clkRemoteMenu_; }
+    QTableView* msfgSequenceDetail() const { return msfgSequenceDetail_; }
+    QLineEdit* txtSceneName() const { return txtSceneName_; }
+    QLineEdit* txtCellEditor() const { return txtCellEditor_; }
+    ShortcutPanel* frmShorstcuts() const { return frmShorstcuts_; }
+    StepGridTableModel* gridTableModel() const { return gridTable_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     QSlider* makeProgressSlider(const char* name);
     int64_t now() const;
+    void buildMenus();
+    QWidget* buildLeftColumn();
+    QWidget* buildRightArea();
     void connectControls();
+    void previewKeys(QWidget* widget);
+    bool forwardKey(QObject* watched, QEvent* event);
+    void placeEditorOverCell(QLineEdit* editor, int32_t row, int32_t column);
+    void setRunningIcon(bool running);
 
     Playback& playback_;
+    StepGridModel grid_;
     QLabel* lblCaption_;
     QLabel* lblStepNumber_;
     QSlider* pbDelayIn_;
@@ -71,11 +158,32 @@ private:
     QProgressBar* pbFollow_;
     QSlider* vsliderFadeTime_;
     QCheckBox* ckForceFadeTime_;
+    QCheckBox* chkUseMotionfade_;
     QPushButton* cmbBeatSync_;
     QLabel* lblBPM_;
     QPushButton* cmdBlackOut_;
+    QPushButton* cmdGo_;
+    QPushButton* cmdPause_;
+    QPushButton* cmdClear_;
+    QPushButton* cmdBack_;
+    QPushButton* cmdFoward_;
+    QRadioButton* optMode_[3];
+    QButtonGroup* optModeGroup_;
     QToolButton* menuButton_;
     QMenu* clkMenu_;
+    QMenu* clkRemoteMenu_;
+    QSplitter* rightArea_ = nullptr;
+    QTableView* msfgSequenceDetail_ = nullptr;
+    StepGridTableModel* gridTable_ = nullptr;
+    QLineEdit* txtSceneName_ = nullptr;
+    QLineEdit* txtCellEditor_ = nullptr;
+    ShortcutPanel* frmShorstcuts_ = nullptr;
+    int32_t editRow_ = 0, editColumn_ = 0;
+    std::string caption_;
+    int32_t backColour_ = 0x404040;
+    int32_t frameWidthTwips_ = 7605;
+    int32_t filledStamp_ = -1, filledSteps_ = -1, filledUndo_ = -1;
+    bool runningIcon_ = false;
     bool refreshing_ = false;
 };
 

@@ -40,4 +40,9 @@ void MainWindowShowHooks::showLoadStatus(const std::string& text) { splash_.stat
 void MainWindowShowHooks::closeSplash() { splash_.closeSplash(); }
 void MainWindowShowHooks::showStatusText(const std::string& text) { window_.showStatusText(text); }
 
+void MainWindowShowHooks::refreshShortcuts(int32_t playback, bool allPlaybacks)
+{
+    operations_.refreshShortcuts(allPlaybacks ? 0 : playback);
+}
+
 } // namespace brillor

@@ -33,7 +33,7 @@ public:
     void redimFoggers(int32_t) override {}
     bool getChaserFlag(int32_t playback) override;
     void clearSequenceInChaser(int32_t playback) override;
-    void refreshShortcuts(int32_t, bool) override {}
+    void refreshShortcuts(int32_t playback, bool allPlaybacks) override;
     void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override;
     void hidePlayback(int32_t playback) override;
     void refreshCurrentlyPlaying() override {}

@@ -766,10 +766,12 @@ TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
     ASSERT_EQ(app->start(), StartUpResult::Running);
     Context& ctx = app->context();
     frmPlayBackManager& window = app->window();
-    ctx.show.currentPlayback = 1;
 
     QMdiSubWindow* view = window.playbackView(3);
     ASSERT_TRUE(view && view->isVisible());
+    // The operator brings the window forward before dropping on it.
+    window.mdiArea()->setActiveSubWindow(view);
+    ctx.show.currentPlayback = 1;
     const QPoint onView = view->mapTo(&window, view->rect().center());
     EXPECT_EQ(window.playbackAt(onView), 3);
     EXPECT_EQ(window.playbackAt(QPoint(-5, -5)), 0);

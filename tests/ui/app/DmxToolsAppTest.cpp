@@ -16,6 +16,7 @@
 #include "ui/output/frmDmxInput.h"
 #include "ui/output/frmDmxOutDisplay.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,11 +83,15 @@ TEST_F(DmxToolsApp, TheToolsMenuStandsBeforeHelpAndOpensEachWindowOnce)
     QStringList captions;
     for (QAction* a : app->window().menuBar()->findChild<QMenu*>("toolsMenu")->actions())
         captions << a->text();
-    EXPECT_TRUE(captions.contains("DMX Input") && captions.contains("Dmx Output Window") &&
-                captions.contains("DMX Record"));
+    EXPECT_TRUE(captions.contains("DMX Input") && captions.contains("DMX Record"));
 
-    tool("mnuDmxOutputWindow")->trigger();
-    tool("mnuDmxOutputWindow")->trigger();
+    // The output monitor opens from the desk's "Advanced" menu.
+    QAction* monitorItem = app->advancedMenu().item("clkViewDmxOutWindow");
+    ASSERT_NE(monitorItem, nullptr);
+    EXPECT_EQ(monitorItem->text(), "Dmx Output Window");
+    ASSERT_TRUE(monitorItem->isEnabled());
+    monitorItem->trigger();
+    monitorItem->trigger();
     frmDmxOutDisplay* monitor = topLevel<frmDmxOutDisplay>();
     ASSERT_NE(monitor, nullptr);
     int monitors = 0;

@@ -1,0 +1,29 @@
+#include "engine/programmer/ToolWindowMenu.h"
+
+#include "engine/output/PlaybackRegistry.h"
+
+#include <cmath>
+#include <set>
+
+namespace brillor {
+
+TwipsRect schedulerPlace(const TwipsRect& screen, const TwipsRect& sequenceButtons, const TwipsRect& desk)
+{
+    return {desk.left, sequenceButtons.top + sequenceButtons.height, screen.width - 100,
+            static_cast<int32_t>(std::lround(0.23 * screen.height))};
+}
+
+std::vector<std::string> loadedPlaybackCaptions(const PlaybackRegistry& registry)
+{
+    std::vector<std::string> captions;
+    std::set<int32_t> numbers;
+    for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
+        const PlaybackWindow& w = registry.window(position);
+        if (!w.isVisible() || !numbers.insert(w.myPlaybackNumber()).second)
+            continue;
+        captions.push_back(w.windowCaption());
+    }
+    return captions;
+}
+
+} // namespace brillor

@@ -1,0 +1,141 @@
+#include "ui/programmer/PrefrencesMenu.h"
+
+#include "ui/core/FormOnTop.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+
+#include <QAction>
+
+namespace brillor {
+
+PrefrencesMenu::PrefrencesMenu(WindowFactories& windows, QWidget* parent)
+    : QMenu(QStringLiteral("Advanced"), parent), windows_(windows)
+{
+    setObjectName(QStringLiteral("Prefrences"));
+    setToolTipsVisible(true);
+    std::map<std::string, QMenu*> submenus;
+    for (const ToolWindowItem& item : kToolWindowItems) {
+        QMenu*& submenu = submenus[item.submenu];
+        if (!submenu) {
+            submenu = addMenu(QString::fromLatin1(item.submenu));
+            submenu->setToolTipsVisible(true);
+        }
+        QAction* action = submenu->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.objectName));
+        const std::string name = item.window;
+        connect(action, &QAction::triggered, this, [this, name] { openTool(name); });
+        items_.emplace_back(action, name);
+    }
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        refreshItems();
+        Prefrences_Click();
+    });
+    refreshItems();
+}
+
+QAction* PrefrencesMenu::item(const char* objectName) const
+{
+    for (const auto& [action, name] : items_)
+        if (action->objectName() == QLatin1String(objectName))
+            return action;
+    return nullptr;
+}
+
+void PrefrencesMenu::refreshItems()
+{
+    for (const auto& [action, name] : items_) {
+        const bool built = windows_.contains(name);
+        action->setEnabled(built);
+        action->setToolTip(built ? QString() : QString::fromLatin1(kNotBuiltYet));
+    }
+}
+
+QWidget* PrefrencesMenu::openOnce(const std::string& name, bool onTop)
+{
+    QPointer<QWidget>& slot = open_[name];
+    if (!slot)
+        slot = windows_.open(name);
+    if (!slot)
+        return nullptr;
+    // A window of its own stays a tool window of the main window, above the others.
+    if (slot->isWindow() && onTop) {
+        if (!slot->windowFlags().testFlag(Qt::Tool))
+            slot->setWindowFlag(Qt::Tool);
+        setFormOnTop(*slot, formOnTop);
+    }
+    slot->show();
+    slot->raise();
+    return slot;
+}
+
+QWidget* PrefrencesMenu::openTool(const std::string& name)
+{
+    if (name == toolwindows::kDmxConfiguration) {
+        // The patch dialog takes its read-only mode as it is shown; the next patch finds
+        // it in its patching state again.
+        if (setPatchDialogState)
+            setPatchDialogState(1);
+        QWidget* w = openOnce(name, true);
+        if (setPatchDialogState)
+            setPatchDialogState(0);
+        return w;
+    }
+    if (name == toolwindows::kScheduler) {
+        if (playbackMode)
+            playbackMode();
+        QWidget* w = openOnce(name, true);
+        if (w && screenRect && deskRect) {
+            const TwipsRect screen = screenRect();
+            const TwipsRect buttons =
+                sequenceButtonsRect ? sequenceButtonsRect().value_or(TwipsRect{}) : TwipsRect{};
+            const TwipsRect place = schedulerPlace(screen, buttons, deskRect());
+            w->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+                           twipsToPixels(place.height));
+        }
+        return w;
+    }
+    return openOnce(name, true);
+}
+
+QWidget* PrefrencesMenu::openVisualizer()
+{
+    // Built afresh from the current patch every time.
+    if (QPointer<QWidget>& old = open_[toolwindows::kVisualizer]; old) {
+        old->close();
+        delete old.data();
+    }
+    return openOnce(toolwindows::kVisualizer, true);
+}
+
+QWidget* PrefrencesMenu::openProfileEditor()
+{
+    if (QPointer<QWidget>& old = open_[toolwindows::kVisualizer]; old) {
+        old->close();
+        delete old.data();
+    }
+    QWidget* w = openOnce(toolwindows::kProfileEditor, false);
+    if (w) {
+        w->setEnabled(true);
+        w->activateWindow();
+        w->setFocus();
+    }
+    return w;
+}
+
+QWidget* PrefrencesMenu::openPresetData()
+{
+    if (!presetEventCount || presetEventCount() < 1)
+        return nullptr;
+    return openOnce(toolwindows::kPresetData, false);
+}
+
+void PrefrencesMenu::Prefrences_Click()
+{
+    if (!loadedPlaybacks)
+        return;
+    const std::vector<std::string> captions = loadedPlaybacks();
+    if (playbackListFilled)
+        playbackListFilled(captions);
+}
+
+} // namespace brillor

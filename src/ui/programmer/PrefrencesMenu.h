@@ -1,0 +1,68 @@
+#pragma once
+// The desk's tools menu "Advanced": opens the tool windows by their names in the registry
+// of window factories, one instance each, as tool windows kept above the others. An item
+// whose window is not registered yet stands disabled with the tool tip "not built yet",
+// and comes alive as soon as its window registers (one WindowFactories::add call). The
+// same dispatcher serves the other openers: the 3D view (built afresh each time), the
+// fixture profile editor and the preset-data window.
+
+#include "engine/programmer/ToolWindowMenu.h"
+
+#include <QMenu>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class WindowFactories;
+
+class PrefrencesMenu : public QMenu {
+    Q_OBJECT
+public:
+    PrefrencesMenu(WindowFactories& windows, QWidget* parent = nullptr);
+
+    // What the openers need of the rest of the program; each may stay empty.
+    // The patch dialog's state: 1 read-only channel map, 0 patching.
+    std::function<void(int)> setPatchDialogState;
+    // Switches the program to playback mode (the scheduler opens there).
+    std::function<void()> playbackMode;
+    // The screen, the sequence-button window and the desk, in twips, for the scheduler.
+    std::function<TwipsRect()> screenRect;
+    std::function<std::optional<TwipsRect>()> sequenceButtonsRect;
+    std::function<TwipsRect()> deskRect;
+    // The preset events of the current playback, counted (the preset-data window fills
+    // its grid from them).
+    std::function<int()> presetEventCount;
+    // The captions of the loaded playbacks, rebuilt whenever the menu opens, and where they go.
+    std::function<std::vector<std::string>()> loadedPlaybacks;
+    std::function<void(const std::vector<std::string>&)> playbackListFilled;
+
+    // Opens a tool window of the menu by its registry name.
+    QWidget* openTool(const std::string& name);
+    // The 3D view, unloaded first when loaded and then opened afresh.
+    QWidget* openVisualizer();
+    // The profile editor: the 3D view is unloaded, the editor shown and focused.
+    QWidget* openProfileEditor();
+    // The preset-data window, shown only when the current playback holds preset events.
+    QWidget* openPresetData();
+    // Rebuilds the list of loaded playbacks (also when the menu opens).
+    void Prefrences_Click();
+    // Enables the items whose windows are registered.
+    void refreshItems();
+
+    QAction* item(const char* objectName) const;
+
+private:
+    QWidget* openOnce(const std::string& name, bool onTop);
+
+    WindowFactories& windows_;
+    std::vector<std::pair<QAction*, std::string>> items_;
+    std::map<std::string, QPointer<QWidget>> open_;
+};
+
+} // namespace brillor

@@ -1,0 +1,89 @@
+// The playback window in the running program on the demo show: the smoke window
+// "playback", its grid and shortcut buttons, and the desk's "Advanced" menu.
+#include "TestApp.h"
+
+#include "engine/playback/Playback.h"
+#include "engine/show/ProgramFolder.h"
+#include "support/FakeDmxInterface.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/playback/ShortcutPanel.h"
+#include "ui/playback/frmPlayBackControl.h"
+#include "ui/programmer/PrefrencesMenu.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class PlaybackWindowApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        app = std::make_unique<BrillorApp>(testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); }));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(PlaybackWindowApp, SmokeWindowShowsTheColourChaseWithGridAndShortcuts)
+{
+    Context& ctx = app->context();
+    EXPECT_EQ(ctx.show.masterShortcutFiles[2], "Demo\\Page 1\\Colour Chase.ASQ");
+    auto* frame = qobject_cast<QMdiSubWindow*>(app->windows().open("playback"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(app->window().mdiArea()->activeSubWindow(), frame);
+    auto* view = qobject_cast<frmPlayBackControl*>(frame->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->playback().myPlaybackNumber, 1);
+    EXPECT_EQ(ctx.show.currentPlayback, 1);
+    EXPECT_EQ(frame->windowTitle(), "  Playback #: 1 : Colour Chase");
+    EXPECT_EQ(view->msfgSequenceDetail()->model()->rowCount(), 4);
+    EXPECT_EQ(view->msfgSequenceDetail()->model()->index(0, 1).data().toString().trimmed(), "[1] Red");
+    // Playback 1's panel lists the demo sequence saved for it.
+    ShortcutPanel* panel = view->frmShorstcuts();
+    ASSERT_EQ(panel->buttons().size(), 1u);
+    EXPECT_EQ(panel->buttons()[0]->toolTip(), "Demo\\Page 1\\Colour Chase.ASQ");
+    EXPECT_EQ(panel->model().buttons()[0].backColour, ShortcutPanelModel::kBlue);
+    EXPECT_TRUE(view->showsRunningIcon());
+    EXPECT_THAT(prompter.messages(), ::testing::IsEmpty());
+}
+
+TEST_F(PlaybackWindowApp, AdvancedMenuStandsInTheMenuBarWithItsWindows)
+{
+    QMenu* advanced = app->window().menuBar()->findChild<QMenu*>("Prefrences");
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(advanced, &app->advancedMenu());
+    EXPECT_TRUE(app->advancedMenu().item("clkViewDmxOutWindow")->isEnabled());
+    QAction* rgb = app->advancedMenu().item("clkRGBEditor");
+    EXPECT_FALSE(rgb->isEnabled());
+    EXPECT_EQ(rgb->toolTip(), "not built yet");
+
+    std::vector<std::string> listed;
+    app->advancedMenu().playbackListFilled = [&](const std::vector<std::string>& captions) { listed = captions; };
+    app->advancedMenu().Prefrences_Click();
+    EXPECT_EQ(listed.size(), 8u); // playbacks 1 to 8 are shown from start-up
+}
+
+} // namespace
+} // namespace brillor::test

@@ -1,0 +1,175 @@
+// The desk's "Advanced" menu over a registry of fake window factories.
+#include "ui/programmer/PrefrencesMenu.h"
+
+#include "engine/output/FakePlaybackWindow.h"
+#include "engine/output/PlaybackRegistry.h"
+#include "engine/show/ShowState.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/core/WindowFactories.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PrefrencesMenuTest : public ::testing::Test {
+protected:
+    // A factory that makes a new window every time it is asked, as a careless one would.
+    void addFake(const std::string& name)
+    {
+        windows.add(name, [this, name] {
+            ++made[name];
+            seenState[name] = patchState;
+            auto* w = new QWidget;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setObjectName(QString::fromStdString(name));
+            return w;
+        });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName().contains('-') || w->objectName() == "matrix" || w->objectName() == "scheduler" ||
+                w->objectName() == "visualizer")
+                delete w;
+    }
+
+    WindowFactories windows;
+    std::map<std::string, int> made;
+    std::map<std::string, int> seenState;
+    int patchState = 0;
+};
+
+TEST_F(PrefrencesMenuTest, ItemsWithoutAWindowWaitDisabledUntilItRegisters)
+{
+    addFake("dmx-monitor");
+    PrefrencesMenu menu(windows);
+    EXPECT_EQ(menu.title(), "Advanced");
+    EXPECT_EQ(menu.objectName(), "Prefrences");
+    std::vector<std::string> submenus;
+    for (QAction* a : menu.actions())
+        submenus.push_back(a->text().toStdString());
+    EXPECT_THAT(submenus, ElementsAre("Dmx View", "RGB and Matrix", "Advanced Tools"));
+    EXPECT_TRUE(menu.item("clkViewDmxOutWindow")->isEnabled());
+    QAction* matrix = menu.item("clkViewGondiPixel");
+    EXPECT_FALSE(matrix->isEnabled());
+    EXPECT_EQ(matrix->toolTip(), "not built yet");
+    EXPECT_EQ(matrix->text(), "Gondi Matrix ");
+
+    addFake("matrix"); // the window's own registration is all it takes
+    menu.refreshItems();
+    EXPECT_TRUE(matrix->isEnabled());
+    EXPECT_NE(matrix->toolTip(), "not built yet");
+}
+
+TEST_F(PrefrencesMenuTest, ToolOpensOnceAsAToolWindowAboveTheOthers)
+{
+    addFake("dmx-monitor");
+    PrefrencesMenu menu(windows);
+    menu.item("clkViewDmxOutWindow")->trigger();
+    QWidget* first = menu.openTool("dmx-monitor");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(made["dmx-monitor"], 1);
+    EXPECT_TRUE(first->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(first->isVisible());
+    // Closed, it is made again on the next open.
+    first->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu.openTool("dmx-monitor");
+    EXPECT_EQ(made["dmx-monitor"], 2);
+}
+
+TEST_F(PrefrencesMenuTest, VisualizerIsBuiltAfreshAndTheEditorUnloadsIt)
+{
+    addFake("visualizer");
+    addFake("profile-editor");
+    PrefrencesMenu menu(windows);
+    QPointer<QWidget> first = menu.openVisualizer();
+    ASSERT_TRUE(first);
+    QPointer<QWidget> second = menu.openVisualizer();
+    EXPECT_EQ(made["visualizer"], 2);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    QWidget* editor = menu.openProfileEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(PrefrencesMenuTest, ChannelConfigurationLeavesThePatchDialogInPatchState)
+{
+    addFake("dmx-configuration");
+    PrefrencesMenu menu(windows);
+    menu.setPatchDialogState = [this](int state) { patchState = state; };
+    menu.item("dmxChannelConfigurationClick")->trigger();
+    EXPECT_EQ(seenState["dmx-configuration"], 1);
+    EXPECT_EQ(patchState, 0);
+}
+
+TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)
+{
+    EXPECT_EQ(schedulerPlace({0, 0, 28800, 16200}, {0, 0, 4000, 9000}, {300, 12000, 20000, 4000}),
+              (TwipsRect{300, 9000, 28700, 3726}));
+    addFake("scheduler");
+    PrefrencesMenu menu(windows);
+    int modes = 0;
+    menu.playbackMode = [&] { ++modes; };
+    menu.screenRect = [] { return TwipsRect{0, 0, 28800, 16200}; };
+    menu.sequenceButtonsRect = [] { return std::optional<TwipsRect>(TwipsRect{0, 1500, 4000, 7500}); };
+    menu.deskRect = [] { return TwipsRect{1500, 12000, 20000, 4000}; };
+    QWidget* w = menu.openTool("scheduler");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(modes, 1);
+    EXPECT_EQ(w->geometry(), QRect(100, 600, 1913, 248));
+}
+
+TEST_F(PrefrencesMenuTest, PresetDataOpensOnlyWithEvents)
+{
+    addFake("preset-data");
+    PrefrencesMenu menu(windows);
+    int events = 0;
+    menu.presetEventCount = [&] { return events; };
+    EXPECT_EQ(menu.openPresetData(), nullptr);
+    EXPECT_EQ(made["preset-data"], 0);
+    events = 2;
+    QWidget* w = menu.openPresetData();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(PrefrencesMenuTest, OpeningTheMenuListsTheVisiblePlaybacksOncePerNumber)
+{
+    ShowState show;
+    ScriptedPrompter prompter;
+    PlaybackRegistry registry(show, "/nonexistent-brillor-test", prompter);
+    auto calls = std::make_shared<CallLog>();
+    registry.setWindowFactory([calls] { return std::make_unique<FakePlaybackWindow>(calls); });
+    PrefrencesMenu menu(windows);
+    std::vector<std::string> listed{"stale"};
+    menu.loadedPlaybacks = [&] { return loadedPlaybackCaptions(registry); };
+    menu.playbackListFilled = [&](const std::vector<std::string>& captions) { listed = captions; };
+    menu.Prefrences_Click();
+    EXPECT_THAT(listed, IsEmpty());
+
+    for (int32_t n : {2, 5})
+        registry.clkAddPlaybackControl(n, false, true, false);
+    registry.clkAddPlaybackControl(7, false, false, false);
+    registry.window(1).setWindowCaption("Two");
+    registry.window(2).setWindowCaption("Five");
+    menu.Prefrences_Click();
+    EXPECT_THAT(listed, ElementsAre("Two", "Five"));
+}
+
+} // namespace
+} // namespace brillor::test
