@@ -4,10 +4,15 @@
 #include "PatchDialogs.h"
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
+#include "SaveSequenceWindows.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/remote/MidiDispatch.h"
 #include "engine/output/RegistryPlaybackHost.h"
 #include "engine/output/RegistryStepCommandHost.h"
 #include "engine/output/RegistryStartUpService.h"
@@ -26,6 +31,7 @@
 #include "engine/show/ShutDown.h"
 #include "io/core/QtTrash.h"
 #include "io/output/DmxFrameSender.h"
+#include "io/remote/MIDIEngine.h"
 #include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
@@ -39,6 +45,8 @@
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/patch/FixtureListWindow.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/programmer/Main.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/PrefrencesMenu.h"
 #include "ui/patch/StageViewWindow.h"
@@ -46,7 +54,6 @@
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/NameDialog.h"
-#include "ui/show/ProgrammingWindowStandIn.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/show/SplashWindow.h"
 #include "ui/show/SystemShutdown.h"
@@ -60,6 +67,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -113,7 +121,9 @@ struct BrillorApp::Parts {
           confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
-          programming(window, context.playbackOperations, context.show),
+          desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
+          hotKeys(desk),
+          wing(desk, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
@@ -144,7 +154,15 @@ struct BrillorApp::Parts {
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
-    ProgrammingWindowStandIn programming;
+    // The programming desk: its rules, its hot keys and its strip under the playback windows.
+    DeskController desk;
+    HotKeys hotKeys;
+    // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
+    DeskWing wing;
+    MidiDispatch midiDispatch;
+    std::unique_ptr<MIDIEngine> midi;
+    Main* programming = nullptr; // owned by the main window
+    HotKeyFilter* keyFilter = nullptr;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
@@ -163,6 +181,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     std::unique_ptr<PreferencesWindows> preferences;
     std::unique_ptr<PatchDialogs> patchDialogs;
+    std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -213,6 +232,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // A patch saves the show in place.
     p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
     p.window.setMainState(&ctx.mainState);
+    addDesk(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     showWithFirstChild(p.window, *p.window.mdiArea());
     p.playbackViews = std::make_unique<PlaybackControlViews>(p.window, ctx.playbackRegistry, ctx.playbackOperations);
     p.playbackViews->trash = &p.trash;
@@ -236,6 +256,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     ctx.outputLoop.setFrameSink(p.sender.get());
     p.sender->start();
     p.window.afterTick = [&ctx, &p] {
+        // The notes RtMidi received since the last tick, in order.
+        for (const MidiNote& note : p.midi->takeNotes())
+            p.midiDispatch.dispatchMidiNote(note);
         for (const std::string& error : p.sender->takeErrors())
             p.tickErrors.logError(error);
         // The sends update an interface's error count: it is read between two sends (and on
@@ -291,9 +314,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     });
     wireTickHooks();
     p.shutDown = std::make_unique<ShutDown>(
-        ctx, ShutDownServices{p.showStore, p.playbackService, p.programming, p.computer, *ctx.dmxDevices,
+        ctx, ShutDownServices{p.showStore, p.playbackService, *p.programming, p.computer, *ctx.dmxDevices,
                               *p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version);
+    p.windows.add("desk", [&p]() -> QWidget* {
+        p.programming->placeAndShow();
+        return p.programming;
+    });
     // The MIDI page lists the system's inputs, or the test's.
     if (options.midiInDevices)
         p.topBar.midiInDevices = options.midiInDevices;
@@ -313,6 +340,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.preferences->install(p.windows);
+    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar);
+    p.saveSequence->install(p.windows);
     addAdvancedMenu();
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
@@ -320,6 +349,65 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.confirmWindow->refresh();
         return p.confirmWindow;
     });
+}
+
+// The programming desk docked under the playback windows, with the hot keys of the main
+// window and the desk hooks of the playbacks.
+void BrillorApp::addDesk(const std::filesystem::path& placementStore)
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    QMdiArea* area = p.window.mdiArea();
+    auto* centre = new QWidget(&p.window);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    p.window.takeCentralWidget();
+    column->addWidget(area, 1);
+    p.programming = new Main(p.desk, centre);
+    column->addWidget(p.programming, 0);
+    p.window.setCentralWidget(centre);
+
+    p.desk.neighbours.openClearQuestion = [&p] {
+        p.confirm.openForClearPlayback();
+        if (p.confirmWindow)
+            p.confirmWindow->refresh();
+    };
+    p.hooks.clearSequenceDetails_ = [&p] { p.desk.clearQuestionConfirmed(); };
+    p.hooks.showCurrentPlaybackName_ = [&p] { p.desk.refreshCaption(); };
+    p.playbackHost.deskDimmer = [&p](int32_t percent) { p.desk.sldrDimmer_Change(percent); };
+    p.playbackHost.deskStep = [&ctx](std::string_view text) { ctx.mainState.deskStrip.stepNumber = std::string(text); };
+    p.playbackHost.deskFadeTimeAgain = [&p] { p.desk.sldrFadetime_Change(p.desk.fadeSlider); };
+    p.programming->activated = [&p] { p.hooks.findSyncChannels(); };
+    p.programming->filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+        RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+        handleFileDrop(ctx, files, targets, 0);
+    };
+    p.programming->placementStore = placementStore;
+
+    p.midi = std::make_unique<MIDIEngine>(MIDIEngine::Api::Alsa,
+                                          [&p](const std::string& text) { p.tickErrors.logError(text); });
+    p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    p.wing.setOutput(p.midi.get());
+    p.midiDispatch.setConsumer(MidiConsumer::Desk, [&p](const std::string& note, const std::string& channel,
+                                                        const std::string& velocity) {
+        const bool taken = p.wing.recieveMidiNote(note, channel, velocity);
+        p.programming->refreshFromModel();
+        return taken;
+    });
+    p.desk.neighbours.switchWingButton = [&p](const std::string& name, bool on) {
+        if (name != "autogo")
+            return;
+        if (on)
+            p.midi->sendNoteOn(1, 45, 64);
+        else
+            p.midi->sendNoteOff(1, 45, 64);
+    };
+    p.playbackHost.wingIndicatorsOff = [&p] { turnOffWingIndicators(*p.midi); };
+    // One filter hands the keys of every forwarding window to the hot keys.
+    p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
+    p.programming->setHotKeyFilter(p.keyFilter);
+    p.keyFilter->watch(p.window);
 }
 
 // The desk's tools menu "Advanced"; until the top bar's Tools button exists it stands in
@@ -355,9 +443,9 @@ void BrillorApp::wireTickHooks()
     tick.clock = &p.topBar;
     tick.buttonPages = p.buttonPages.get();
     tick.palette = &p.palettes;
-    tick.deskCaption = &p.programming;
+    tick.deskCaption = p.programming;
     p.context.playbackRegistry.buttonPages = p.buttonPages.get();
-    p.context.playbackRegistry.deskCaption = &p.programming;
+    p.context.playbackRegistry.deskCaption = p.programming;
     p.wheelHook = new MouseWheelHook(&p.window);
     p.wheelHook->wheelHook(&p.window, &p.window);
 }
@@ -378,6 +466,10 @@ BrillorApp::~BrillorApp()
     p.context.outputLoop.hooks = {};
     p.context.playbackRegistry.buttonPages = nullptr;
     p.context.playbackRegistry.deskCaption = nullptr;
+    p.playbackHost.deskDimmer = nullptr;
+    p.playbackHost.deskStep = nullptr;
+    p.playbackHost.deskFadeTimeAgain = nullptr;
+    p.playbackHost.wingIndicatorsOff = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.setFrameSender(nullptr);
     p.context.outputLoop.setFrameSink(nullptr);
@@ -390,7 +482,7 @@ BrillorApp::~BrillorApp()
 StartUpResult BrillorApp::start()
 {
     Parts& p = *p_;
-    const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.programming, p.splash,
+    const StartUpServices services{p.instanceLock, p.showStore,        p.window,  *p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
     const StartUpResult result = StartUp(p.context, services, p.version);
@@ -398,8 +490,8 @@ StartUpResult BrillorApp::start()
         finish(1);
         return result;
     }
-    // Until the programming window with its playback strip exists, playbacks 1 to 8 are
-    // shown so that the operator can reach them.
+    // Playbacks 1 to 8 are shown side by side above the desk so that the operator can
+    // reach each of them.
     for (int32_t n = 1; n <= 8; ++n)
         p.context.playbackOperations.showPlayback(n);
     p.window.syncPlaybackViews();
@@ -485,7 +577,9 @@ void BrillorApp::wireSelection()
     p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
-    p.programming.onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
+    p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
+    p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
+    p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
     };
@@ -597,6 +691,7 @@ void BrillorApp::finish(int exitCode)
 Context& BrillorApp::context() { return p_->context; }
 frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
+SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
@@ -608,6 +703,11 @@ StageHooksRouter& BrillorApp::stageHooks()
 }
 
 StageView& BrillorApp::stage() { return p_->stage; }
+Main& BrillorApp::desk() { return *p_->programming; }
+HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
+HotKeyFilter& BrillorApp::hotKeyFilter() { return *p_->keyFilter; }
+MIDIEngine& BrillorApp::midi() { return *p_->midi; }
+MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }

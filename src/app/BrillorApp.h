@@ -21,12 +21,18 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class DmxFrameSender;
+class HotKeyFilter;
+class HotKeys;
 class InstanceLock;
+class Main;
+class MIDIEngine;
+class MidiDispatch;
 class PatchCommit;
 class PatchDialogs;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class PrefrencesMenu;
+class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -95,6 +101,14 @@ public:
     // What the playbacks ask of the program (the grand master among it).
     RegistryPlaybackHost& playbackHost();
     StageView& stage();
+    // The programming desk's strip and the hot keys every window forwards to.
+    Main& desk();
+    HotKeys& hotKeys();
+    // The one filter a window installs (HotKeyFilter::watch) to hand its keys to the hot keys.
+    HotKeyFilter& hotKeyFilter();
+    // The MIDI devices and the chain every incoming note goes down.
+    MIDIEngine& midi();
+    MidiDispatch& midiDispatch();
     StageHooksRouter& stageHooks();
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();
@@ -114,6 +128,8 @@ public:
     PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
+    // The Save Sequence Button dialog and the desk's Save Sequence.
+    SaveSequenceWindows& saveSequence();
 
 private:
     void finish(int exitCode);
@@ -124,6 +140,7 @@ private:
     void closeFixtureList();
     void placeFixtureList();
     void wireTickHooks();
+    void addDesk(const std::filesystem::path& placementStore);
     void addAdvancedMenu();
 
     struct Parts;

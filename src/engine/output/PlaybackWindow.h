@@ -128,6 +128,8 @@ public:
     virtual int32_t getTriggerType() const = 0;
     // Runs the sequence backwards, or forwards again.
     virtual void reverseChase(bool reverse) = 0;
+    // The sequence runs backwards (reverseChase(true) was the last of the two).
+    virtual bool runsReversed() const { return false; }
     virtual bool stopAndClearAfterFadeOut() const = 0;
     virtual void stopFadeout() = 0;
     virtual void releaseMyLoneChannels() = 0;

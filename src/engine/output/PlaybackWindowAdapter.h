@@ -85,6 +85,7 @@ public:
     void setFadeTimeSliderValue(int32_t value) override;
     int32_t getTriggerType() const override;
     void reverseChase(bool reverse) override;
+    bool runsReversed() const override { return playback_.transport.reversed; }
     bool stopAndClearAfterFadeOut() const override { return playback_.stopAndClearAfterFadeOut; }
     void stopFadeout() override;
     void releaseMyLoneChannels() override;

@@ -28,6 +28,13 @@ public:
     TickErrorLog* errorLog = nullptr;
     // Milliseconds of a steady clock for the tap tempo; 0 while not wired.
     std::function<int64_t()> steadyClockMs;
+    // The desk's strip while it is loaded: its dimmer follows the current playback's, its
+    // step label, and its fade-time slider applied again.
+    std::function<void(int32_t percent)> deskDimmer;
+    std::function<void(std::string_view text)> deskStep;
+    std::function<void()> deskFadeTimeAgain;
+    // The control wing's playback LEDs off; unset while no MIDI output is open.
+    std::function<void()> wingIndicatorsOff;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -40,6 +47,26 @@ public:
     void logEngineError(std::string_view text) override;
     void runStepCommand(int32_t playbackNumber, std::string_view command, std::string_view sequenceFile) override;
     void refreshDeskStepTimes(int32_t playbackNumber) override;
+    void setDeskDimmer(int32_t percent) override
+    {
+        if (deskDimmer)
+            deskDimmer(percent);
+    }
+    void showDeskStep(std::string_view text) override
+    {
+        if (deskStep)
+            deskStep(text);
+    }
+    void turnOffWingIndicators() override
+    {
+        if (wingIndicatorsOff)
+            wingIndicatorsOff();
+    }
+    void reapplyDeskFadeTime() override
+    {
+        if (deskFadeTimeAgain)
+            deskFadeTimeAgain();
+    }
     int64_t tapClockMs() const override { return steadyClockMs ? steadyClockMs() : 0; }
 
 private:

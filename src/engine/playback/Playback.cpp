@@ -211,6 +211,7 @@ void Playback::clearsequence()
 
 void Playback::clear()
 {
+    host_.turnOffWingIndicators();
     isRunning = false;
     recordPlusLast = false;
     lblStepNumber.assign(1, '0');

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace brillor {
 
@@ -35,6 +36,10 @@ struct PlaybackContext {
     // no events.
     MainState* mainState = nullptr;
     DeskPresetEvents* presetEvents = nullptr;
+    // Recomposes the button picture of a sequence file (its path without extension) from
+    // the current preset events, before an in-place save writes them away; null: the
+    // picture stays as it is.
+    std::function<void(const std::filesystem::path& base)> refreshPreviewPicture;
 };
 
 } // namespace brillor

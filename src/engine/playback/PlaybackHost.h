@@ -33,6 +33,8 @@ public:
     virtual void refreshDeskStepTimes(int32_t /*playbackNumber*/) {}
     // The desk's fade-time slider is applied again to the current playback (after a clear).
     virtual void reapplyDeskFadeTime() {}
+    // The control wing's playback LEDs go out (a playback's Clear).
+    virtual void turnOffWingIndicators() {}
 
     // The values of a new step, for the submaster and grand-master channel memories;
     // values[c] for channels 1..channelCount.

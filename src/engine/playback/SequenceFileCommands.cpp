@@ -61,7 +61,11 @@ std::string updateSave(Playback& p)
     std::error_code ec;
     if (p.theSequenceFilename.empty() || !std::filesystem::is_regular_file(p.theSequenceFilename, ec))
         return {};
-    // An existing preview picture stays as it is until the save dialog can compose one.
+    // An existing preview picture is recomposed from the events the save is about to write.
+    std::filesystem::path base = p.theSequenceFilename;
+    base.replace_extension();
+    if (p.context().refreshPreviewPicture && std::filesystem::is_regular_file(base.string() + ".bmp", ec))
+        p.context().refreshPreviewPicture(base);
     SaveSequenceRequest request;
     request.DoNotAskMe = true;
     request.playBackToSaveTo = p.myPlaybackNumber;

@@ -6,6 +6,7 @@
 #include "engine/playback/MasterScale.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/PresetEventsFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -246,6 +247,12 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     takeOverHighPriorityChannels(p);
     p.loadStamp = p.context().takeLoadStamp();
     report.loaded = true;
+
+    // The preset events stored beside the sequence become the playback's list.
+    std::filesystem::path events = fileNameSeq;
+    const std::string eventsError = loadEventsIntoCollection(p.eventPresetCls(), p.deskPresetEvents(), events);
+    if (!eventsError.empty())
+        report.message = report.message.empty() ? eventsError : report.message + "\n" + eventsError;
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/PresetEventsFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -153,6 +154,11 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
     const std::filesystem::path showFolder = context.programFolder / "Sequences" / showName(show);
     const std::filesystem::path pageFolder = SequenceFile::pageFolder(context.programFolder, showName(show), r.currentPage);
     std::error_code ec;
+    // The page name comes from the page tabs: its folder stays inside the Sequences folder.
+    if (!staysInside(pageFolder, context.programFolder / "Sequences")) {
+        result.message = "Error Saving Sequence: Bad page name " + r.currentPage;
+        return result;
+    }
     std::filesystem::create_directories(pageFolder, ec);
 
     const bool copy = r.saveMode == static_cast<int32_t>(SaveMode::Copy) && !r.fileNameOverride.empty();
@@ -180,6 +186,11 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
         file = *chosen;
         if (!file.has_extension())
             file += ".ASQ";
+        // Sequence files live under the Sequences folder, where pages and shortcuts find them.
+        if (!staysInside(file, context.programFolder / "Sequences")) {
+            result.message = "Error Saving Sequence: Sequence files are kept in the Sequences folder";
+            return result;
+        }
     }
     if (file.empty()) {
         result.cancelled = true; // no name to save under: nothing is written
@@ -227,6 +238,9 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
     result.saved = true;
     result.file = file;
     result.presetEventsFile = SequenceFile::presetEventsFile(file);
+    // The preset events go beside it, their steps kept within this sequence's steps.
+    result.message = saveAsFixtureData(p.deskPresetEvents(), show.lastDialogPath, result.presetEventsFile,
+                                       std::min(p.stepCount, p.stepCapacity()));
     result.placeNewButton = !replaced;
     if (!copy)
         p.theSequenceFilename = file.string();

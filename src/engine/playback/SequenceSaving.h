@@ -34,7 +34,7 @@ struct SaveSequenceResult {
     std::filesystem::path file;
     // A new file: the button page places a button for the file's base name.
     bool placeNewButton = false;
-    // Where the sequence's preset events go (written by the preset engine).
+    // The sequence's preset events, written beside it from the desk's event list.
     std::filesystem::path presetEventsFile;
     // What the operator is to be told; empty when nothing.
     std::string message;

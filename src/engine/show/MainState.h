@@ -49,6 +49,8 @@ struct MainState {
     uint32_t savedButtonColor = 0;
     // The MIDI control wing is in fade-time adjust mode.
     bool wingFadeTimeAdjust = false;
+    // The control wing's shift key is held.
+    bool wingShiftPressed = false;
     // The fixture single-fixture commands act on, as the stage selection last left it
     // (its start channel is DeskScalars::selectedFixtureStart).
     int32_t selectedFixture = 0;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // What loading, saving and clearing a show asks of the windows, answered by the main
 // window, its playback registry and the splash; the fixture analyses run on the engine's
 // patch over the stage's icons. The windows that do not exist yet (stage
@@ -67,8 +69,19 @@ public:
     void cmdProgramingMode_Click() override {}
     void cmdPlaybackMode_Click() override {}
     void switchSoftwareMode() override {}
-    void clearSequenceDetails() override {}
-    void showCurrentPlaybackName() override {}
+    // The desk's answers to the clear-sequence question; unset while the desk is not built.
+    std::function<void()> clearSequenceDetails_;
+    std::function<void()> showCurrentPlaybackName_;
+    void clearSequenceDetails() override
+    {
+        if (clearSequenceDetails_)
+            clearSequenceDetails_();
+    }
+    void showCurrentPlaybackName() override
+    {
+        if (showCurrentPlaybackName_)
+            showCurrentPlaybackName_();
+    }
     void setStrobeFaderMinimums(int16_t, int16_t) override {}
 
     void showLoadStatus(const std::string& text) override;

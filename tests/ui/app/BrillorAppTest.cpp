@@ -36,7 +36,8 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "ui/output/MouseWheelHook.h"
-#include "ui/show/ProgrammingWindowStandIn.h"
+#include "ui/programmer/Main.h"
+#include "ui/core/SkinnedButton.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -409,7 +410,7 @@ TEST_F(BrillorAppTest, EveryWindowOfTheRegistryOpensByName)
     auto app = makeApp();
     ASSERT_EQ(app->start(), StartUpResult::Running);
     const auto names = app->windows().names();
-    for (const char* expected : {"main", "about", "dmxtiming", "playback1", "playback8"})
+    for (const char* expected : {"main", "about", "dmxtiming", "playback1", "playback8", "desk"})
         EXPECT_TRUE(app->windows().contains(expected)) << expected;
     for (const auto& name : names) {
         SCOPED_TRACE(name);
@@ -728,7 +729,7 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     const OutputTickHooks& hooks = ctx.outputLoop.hooks;
     auto* topBar = dynamic_cast<TopBarStandIn*>(hooks.clock);
     auto* palettes = dynamic_cast<PaletteWindowStandIn*>(hooks.palette);
-    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(hooks.deskCaption);
+    auto* desk = dynamic_cast<Main*>(hooks.deskCaption);
     ASSERT_TRUE(topBar && palettes && desk);
     EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
     EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
@@ -743,7 +744,7 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
         << topBar->clockText;
     // The desk's playback button names the current playback once the tick has seen it.
-    EXPECT_EQ(desk->currentPlaybackCaption, "Programmer - " + std::to_string(ctx.show.currentPlayback));
+    EXPECT_EQ(desk->cmdAllPlaybacks->text().toStdString(), "Programmer - " + std::to_string(ctx.show.currentPlayback));
 }
 
 TEST_F(BrillorAppTest, MainWindowIsHookedForTheWheelUntilTheProgramEnds)
@@ -796,12 +797,12 @@ TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
     EXPECT_THAT(prompter.messages(), IsEmpty());
 
     // The desk's playback button follows the current playback on the next ticks.
-    auto* desk = dynamic_cast<ProgrammingWindowStandIn*>(ctx.outputLoop.hooks.deskCaption);
+    auto* desk = dynamic_cast<Main*>(ctx.outputLoop.hooks.deskCaption);
     ASSERT_NE(desk, nullptr);
     ctx.show.currentPlayback = 3;
     const std::string expected = "3 - Dimmer Fade";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->currentPlaybackCaption == expected; }, 5000))
-        << desk->currentPlaybackCaption << " / " << expected;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->cmdAllPlaybacks->text().toStdString() == expected; }, 5000))
+        << desk->cmdAllPlaybacks->text().toStdString() << " / " << expected;
 }
 
 // The stage view is in the main window from start-up, one tile per demo fixture; it

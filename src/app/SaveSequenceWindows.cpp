@@ -1,0 +1,149 @@
+#include "SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/programmer/DeskSequenceCommands.h"
+#include "engine/programmer/SaveButtonController.h"
+#include "engine/programmer/SequencePageService.h"
+#include "engine/show/ShowBackup.h"
+#include "engine/show/ShowManager.h"
+#include "ui/programmer/RegenerationProgressDialog.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/programmer/sequenceProperties.h"
+#include "ui/show/ShowMenus.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <vector>
+
+namespace brillor {
+
+struct SaveSequenceWindows::Parts {
+    Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t)
+        : ctx(c), window(w), shows(s), topBar(t),
+          controller(SaveButtonServices{
+              ctx.playbackOperations, ctx.show, ctx.prompter, pages, &topBar,
+              [this] { return window.isMaximized(); }, [this] { shows.saveConfiguration(false, false, false); },
+              [this](const std::filesystem::path& base) -> std::string {
+                  sequenceProperties* d = opener.dialog();
+                  return d ? d->saveSequencePreview(base, false) : std::string();
+              },
+              [this] {
+                  if (sequenceProperties* d = opener.dialog())
+                      d->hide();
+              }}),
+          opener(controller, [this](SaveButtonController& c) {
+              SequencePreviewServices preview;
+              preview.folders.programFolder = ctx.programFolder;
+              preview.events = [this]() -> const EventCollection& { return *ctx.presetEvents.eventCollection; };
+              preview.prompter = &ctx.prompter;
+              return new sequenceProperties(c, std::move(preview), &window);
+          })
+    {
+    }
+    Context& ctx;
+    frmPlayBackManager& window;
+    ShowManager& shows;
+    TopBarService& topBar;
+    // The button pages do the least until they exist: "Page 1", no buttons.
+    SequencePageStandIn pages;
+    SaveButtonController controller;
+    SequencePropertiesOpener opener;
+};
+
+SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
+                                         TopBarService& topBar)
+    : p_(std::make_unique<Parts>(ctx, window, shows, topBar))
+{
+    // An in-place save keeps an existing button picture in step with the events it writes.
+    ctx.playbackContext.refreshPreviewPicture = [this](const std::filesystem::path& base) {
+        Context& c = p_->ctx;
+        std::string error;
+        if (sequenceProperties* d = p_->opener.dialog()) {
+            d->checkImageComposition();
+            error = d->saveSequencePreview(base, true);
+        } else {
+            PreviewParts parts;
+            checkImageComposition(parts, *c.presetEvents.eventCollection, PreviewFolders{c.programFolder, {}});
+            const QImage canvas =
+                SequencePreview::paint(parts, SequencePreview::loadPictures(parts), SequencePreview::canvasPixels());
+            error = SequencePreview::save(canvas, base, true);
+        }
+        if (!error.empty())
+            c.prompter.message(error);
+    };
+}
+
+SaveSequenceWindows::~SaveSequenceWindows()
+{
+    p_->ctx.playbackContext.refreshPreviewPicture = nullptr;
+    if (sequenceProperties* d = p_->opener.dialog())
+        delete d;
+}
+
+sequenceProperties* SaveSequenceWindows::open(int32_t playback) { return p_->opener.open(playback); }
+sequenceProperties* SaveSequenceWindows::openFadeAdjust(int32_t playback, int x, int y)
+{
+    return p_->opener.openFadeAdjust(playback, QPoint(x, y));
+}
+sequenceProperties* SaveSequenceWindows::dialog() const { return p_->opener.dialog(); }
+
+void SaveSequenceWindows::SaveSeq_Click()
+{
+    Context& ctx = p_->ctx;
+    SaveSeqServices s{ctx.playbackRegistry, ctx.playbackOperations, ctx.show, &p_->topBar,
+                      [this](int32_t n) { open(n); }};
+    brillor::SaveSeq_Click(s, fadetimeOveride);
+    p_->window.syncPlaybackViews();
+}
+
+int32_t SaveSequenceWindows::clkRefreshSequences_Click(SequenceRebuilder& rebuilder)
+{
+    Context& ctx = p_->ctx;
+    frmPlayBackManager& window = p_->window;
+    RegenerationProgressDialog progress(&window);
+    const bool wasRunning = window.outputTimerEnabled();
+    RegenerationServices s{ctx.show, ctx.prompter, ctx.programFolder, rebuilder, progress,
+                           [&window, wasRunning](bool on) { window.setOutputTimerEnabled(on && wasRunning); },
+                           [&ctx] {
+                               const BackupReport report = backUpConfiguration(BackupSource::of(ctx));
+                               if (!report.succeeded() && !report.refused)
+                                   ctx.prompter.message(report.message());
+                           }};
+    return brillor::clkRefreshSequences_Click(s);
+}
+
+void SaveSequenceWindows::install(WindowFactories& windows)
+{
+    windows.add("save-sequence", [this]() -> QWidget* {
+        // Playback 1 with a sequence of the show's first page when it holds none.
+        Context& ctx = p_->ctx;
+        int32_t holder = 0;
+        if (ctx.playbackOperations.getCurrentSequence(1, holder).empty()) {
+            const std::string show = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
+            const auto folder = SequenceFile::pageFolder(ctx.programFolder, show, "Page 1");
+            std::vector<std::filesystem::path> files;
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+                if (entry.path().extension() == ".ASQ")
+                    files.push_back(entry.path());
+            std::sort(files.begin(), files.end());
+            if (!files.empty()) {
+                int32_t doc = 1;
+                ctx.playbackRegistry.loadSequenceInDoc(doc, files.front().string(), true, kCrossFadeFromFile, 100);
+            }
+        }
+        ctx.show.currentPlayback = 1;
+        p_->window.syncPlaybackViews();
+        return open(1);
+    });
+    QMenu* tools = toolsMenu(p_->window);
+    QAction* save = tools->addAction(QStringLiteral("Save Sequence Button..."));
+    save->setObjectName(QStringLiteral("mnuSaveSequenceButton"));
+    QObject::connect(save, &QAction::triggered, &p_->window, [this] { SaveSeq_Click(); });
+}
+
+} // namespace brillor

@@ -1,0 +1,44 @@
+#pragma once
+// The Save Sequence Button dialog in the running program: its rules object (which keeps
+// the opener's playback across loads), the one opener, the desk's Save Sequence command on
+// the Tools menu until the desk carries its button, and the smoke name "save-sequence".
+
+#include <memory>
+
+namespace brillor {
+
+class Context;
+class ShowManager;
+class TopBarService;
+class WindowFactories;
+class frmPlayBackManager;
+class SequenceRebuilder;
+class sequenceProperties;
+
+class SaveSequenceWindows {
+public:
+    SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarService& topBar);
+    ~SaveSequenceWindows();
+
+    void install(WindowFactories& windows);
+    // The desk's Save Sequence: records a first step into an empty current playback, then
+    // opens the dialog for it.
+    void SaveSeq_Click();
+    // Every opener goes through here.
+    sequenceProperties* open(int32_t playback);
+    // The button pages' fade adjust of a button's playback, placed at the button's corner.
+    sequenceProperties* openFadeAdjust(int32_t playback, int x, int y);
+    sequenceProperties* dialog() const;
+    // Rebuilds every sequence assigned to a MASTER shortcut with the rebuilder, the output
+    // timer off and the Progress window up meanwhile. Answers how many were rebuilt.
+    int32_t clkRefreshSequences_Click(SequenceRebuilder& rebuilder);
+
+    // The strip's "FADETIME Overide" box until the desk carries it.
+    bool fadetimeOveride = false;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor

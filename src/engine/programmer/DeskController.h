@@ -1,0 +1,241 @@
+#pragma once
+// The programming desk's transport strip as a model: every control acts on the current
+// playback through PlaybackOperations, and the strip's own state (toggle buttons and
+// their colours, captions, sliders, the scene list and playback selector) lives here for
+// the view to draw. The recording and scene commands of the strip are here too. Calls
+// into windows that are not built yet go through DeskNeighbours; an unset one does nothing.
+
+#include "engine/output/PlaybackOperations.h"
+#include "engine/playback/PlaybackControls.h"
+#include "engine/show/DeskPresetEvents.h"
+#include "engine/show/MainState.h"
+#include "engine/show/ShowState.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class Prompter;
+
+// Windows colour numbers of the strip's buttons.
+inline constexpr int32_t kDeskWhite = 16777215;
+inline constexpr int32_t kDeskRed = 255;
+inline constexpr int32_t kDeskBlack = 0;
+inline constexpr int32_t kDeskDarkGrey = 4210752;
+inline constexpr int32_t kDeskGrey = 8421504;
+inline constexpr int32_t kDeskGreen = 49152;
+inline constexpr int32_t kDeskOrange = 33023; // RGB(255, 128, 0)
+inline constexpr int32_t kDeskBlue = 16711680;
+
+// The neighbouring windows the strip calls; each stays empty until its window exists.
+struct DeskNeighbours {
+    // The fixtures the current playback owns become the selection.
+    std::function<void()> selectCurrentChaserActiveFixtures;
+    // The desk's Save Sequence command (opens the Save Sequence Button dialog).
+    std::function<void()> SaveSeq_Click;
+    // The clear-sequence question ("Are You Sure?") for the current playback.
+    std::function<void()> openClearQuestion;
+    // Palette window: redraw the open tab, faders to the live levels, live mode.
+    std::function<void()> refreshPaletteButtons;
+    std::function<void(bool force)> updateDMXValueDisplay;
+    std::function<void(bool live)> setPaletteLiveMode;
+    // Sequence buttons.
+    std::function<void()> refreshCurrentlyPlaying;
+    std::function<void()> removeAllButtonCollections;
+    std::function<void()> refreshPageOnly;
+    // The stage selection is cleared (a click on an empty spot of the stage).
+    std::function<void()> clearStageSelection;
+    std::function<void()> stopBeatDetectorPoll;
+    std::function<void()> clearMedia;
+    std::function<void()> resetSubmasterSequences;
+    std::function<void()> unloadProgramWarning;
+    // The multi-button wizard opened in the given mode.
+    std::function<void(const std::string& mode)> openMultiWizard;
+    // The shape generator's step range (1 .. step count of the current playback).
+    std::function<void(int32_t first, int32_t last)> setShapeStepRange;
+    // The scheduler runs a relative-time schedule; its Stop button.
+    std::function<bool()> schedulerRelativeTime;
+    std::function<void()> stopScheduler;
+    // The control wing's key lights ("autogo" lights note 45).
+    std::function<void(const std::string& name, bool on)> switchWingButton;
+    // The Edit menu's "Show Embeded Preset Data".
+    std::function<void()> showPresetData;
+};
+
+// One item of a drop-down button: caption and the number it stands for (a playback
+// number in the selector, a step number in the scene list).
+struct DeskListItem {
+    std::string caption;
+    int32_t number = 0;
+    bool operator==(const DeskListItem&) const = default;
+};
+
+// The strip's buttons with the pressed look; mouse down, click and mouse up reach them
+// through DeskController::mouseDown, click and mouseUp, whether from the mouse, a hot key
+// or the control wing (which press with the left button, no modifiers).
+enum class DeskButton : int32_t {
+    BTON,
+    BT_OFf,
+    cmdPause,
+    StepFoward,
+    StepPrevious,
+    bt_store,
+    cmdRecordAndAddScene,
+    cmdSaveChanges,
+    cmdCreateNew0,
+    cmdCreateNew1,
+    cmdCreateNew2,
+    Count
+};
+inline constexpr std::size_t kDeskButtonCount = static_cast<std::size_t>(DeskButton::Count);
+
+// The step label's font size: 8 points when the step before the colon is above 999.
+int32_t stepNumberFontSize(const std::string& stepText);
+
+class DeskController {
+public:
+    DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
+                   Prompter& prompter);
+    ~DeskController();
+    DeskController(const DeskController&) = delete;
+    DeskController& operator=(const DeskController&) = delete;
+
+    DeskNeighbours neighbours;
+
+    // --- Strip state for the view ---
+    std::string cmdAllPlaybacksCaption = "1";
+    bool lockDown = false;
+    int32_t lockColour = kDeskDarkGrey;
+    bool blackoutDown = false;
+    int32_t blackoutColour = kDeskWhite;
+    std::string blindCaption = "Blind Off:";
+    int32_t blindColour = kDeskWhite;
+    std::string reverseCaption = "Forward";
+    int32_t pauseColour = kDeskDarkGrey;
+    int32_t snapshotColour = kDeskDarkGrey;
+    std::string saveChangesCaption = "Save Sequence As Button";
+    std::string stopToolTip = "Stop Current Playback";
+    int32_t fadeSlider = 0; // 0..kFadeSliderMax, as the playback's own slider
+    static constexpr int32_t kFadeSliderMax = kFadeTimeFullScale;
+    bool useFadetime = false; // "FADETIME Overide"
+    bool fadeScenes = true;   // "  Fade Scenes"
+    int32_t dimmer = 100;
+    std::string dimmerCaption = "Playback Dimmer";
+    int32_t dimmerGrey = 250;
+    int32_t blackoutLabelForeColour = kDeskWhite;
+    // True while the scene-name box is being typed in: hot keys stay off.
+    bool editingSceneName = false;
+    // The text of the scene-name box.
+    std::string sceneNameBox;
+
+    // --- The pressed buttons ---
+    // Mouse down: the pressed look (and Stop); click: the button's action; mouse up: the
+    // look back (and Play).
+    void mouseDown(DeskButton b, int32_t button = 1, int32_t shift = 0);
+    void click(DeskButton b);
+    void mouseUp(DeskButton b, int32_t button = 1, int32_t shift = 0);
+    bool pressed(DeskButton b) const { return pressed_[static_cast<std::size_t>(b)]; }
+    int32_t buttonTheme(DeskButton b) const { return theme_[static_cast<std::size_t>(b)]; }
+    // "Save Sequence As Button" takes clicks only while enabled (not while locked).
+    bool saveEnabled() const { return main_.deskStrip.buttonsEnabled; }
+
+    // --- Caption and display ---
+    // The caption of the current playback; also sets the lock, blackout, blind and reverse
+    // buttons from it.
+    std::string returnSequenceNameForCurrentChaser();
+    // The caption goes onto the playback button.
+    void refreshCaption() { cmdAllPlaybacksCaption = returnSequenceNameForCurrentChaser(); }
+
+    // --- Transport ---
+    void play(int32_t n, bool start);
+    void BTON_MouseUp();
+    void BT_OFf_MouseDown(int32_t button);
+    void stopchase(int32_t button, bool fromChase);
+    // Lock mode: only mouse button 1 with Shift alone.
+    void cmdAllPlaybacks_MouseDown(int32_t button, int32_t shift);
+    void cmdPause_Click();
+    void StepFoward_Click();
+    void StepPrevious_Click();
+    void cmdReverse_Click();
+    void cmdAutoFollow_MouseUp();
+    void cmdBlind_MouseDown(int32_t button);
+    void cmdBlackOut_MouseUp();
+    void cmdShowProperties_Click();
+
+    // --- Lists ---
+    // The visible playback windows in list order: window caption and playback number.
+    std::vector<DeskListItem> playbackSelectorItems();
+    void choosePlayback(int32_t playbackNumber);
+    // Steps 1..count of the current playback: trimmed name followed by the number with its
+    // sign blank; the number is the step.
+    std::vector<DeskListItem> sceneListItems() const;
+    void chooseScene(int32_t step);
+    void updateLoadedPlaybackCollection();
+
+    // --- Boxes and sliders ---
+    void txtSequenceDetails_Change(const std::string& text);
+    // The engine's scene name into the box (which renames the current step).
+    void updateSequenceDetails(const std::string& text);
+    void sldrFadetime_MouseDown();
+    void sldrFadetime_MouseUp() { main_.mouseDownOnFade = false; }
+    void sldrFadetime_Change(int32_t value);
+    void setFadeTimeSlider(int32_t value);
+    void chkUseFadetime_Click(bool ticked);
+    void chkFade_Click(bool ticked);
+    // The operator moved the dimmer; dimmerChanged when code moved it.
+    void sldrDimmer_Scroll(int32_t value);
+    void sldrDimmer_Change(int32_t value);
+
+    // --- Recording and scene commands ---
+    void bt_store_Click();
+    void cmdRecordAndAddScene_Click();
+    void autoRecord();
+    void cmdSaveChanges_Click();
+    void cmdUpdateCurrentSequence_Click();
+    // 0 NEW Playback, 1 Clear Current PB, 2 CLEAR ALL.
+    void cmdCreateNew_Click(int32_t index);
+    void clearsequence_Click();
+    // The clear question was answered OK: the desk's preset events go with the sequence.
+    void clearQuestionConfirmed();
+    void cmdSaveMulti_Click();
+    void cmdBPM_MouseDown(int32_t button);
+    void cmdBPM_MouseUp() { snapshotColour = kDeskDarkGrey; }
+    void lblBlackout_Click();
+    void lblBlackout_MouseMove() { blackoutLabelForeColour = kDeskBlue; }
+    bool returnGrandBlackoutState() const { return main_.grandBlackout; }
+    // Edit menu.
+    void copyscene_Click() { ops_.copyscene(show_.currentPlayback); }
+    void pastescene_Click() { ops_.pastescene(show_.currentPlayback); }
+    void insertscene_Click() { ops_.insertscene(show_.currentPlayback, false); }
+    void clkInsertBlackoutScene_Click() { ops_.insertscene(show_.currentPlayback, true); }
+    void removescene_Click() { ops_.deleteScene(show_.currentPlayback); }
+    void clkShowPresetData_Click();
+
+    // The pressed look of skinned buttons: one saved colour for the whole program.
+    int32_t changeButtonColor(int32_t themeColour);
+    int32_t changeButtonColorBack() const { return static_cast<int32_t>(main_.savedButtonColor); }
+
+    ShowState& show() { return show_; }
+    MainState& mainState() { return main_; }
+    PlaybackOperations& operations() { return ops_; }
+
+private:
+    void captureLiveLookInCurrentChaser();
+    // Playback 1 and every visible playback toggled from the given state, each window once.
+    void blackOutAll(bool stateBefore);
+
+    std::array<bool, kDeskButtonCount> pressed_{};
+    std::array<int32_t, kDeskButtonCount> theme_{};
+
+    ShowState& show_;
+    MainState& main_;
+    PlaybackOperations& ops_;
+    DeskPresetEvents& events_;
+    Prompter& prompter_;
+};
+
+} // namespace brillor

@@ -1,0 +1,188 @@
+#include "engine/programmer/DeskWing.h"
+
+#include "engine/core/VbNumbers.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/remote/MidiMessages.h"
+
+#include <exception>
+
+namespace brillor {
+
+namespace {
+double number(const std::string& text)
+{
+    try {
+        return leadingNumber(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+} // namespace
+
+bool DeskWing::key(int which, bool press)
+{
+    const auto b = static_cast<DeskButton>(which);
+    if (press) {
+        desk_.mouseDown(b, 1, 0);
+        desk_.click(b);
+        return true;
+    }
+    desk_.mouseUp(b, 1, 0);
+    return false;
+}
+
+bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& theChannel, const std::string& velocity)
+{
+    MainState& m = desk_.mainState();
+    if (!m.brillorControlWing)
+        return false;
+    if (number(theChannel) != 1)
+        return false;
+    const double n = number(theNote);
+    const bool inProgramming = !neighbours.programmingMode || neighbours.programmingMode();
+    if (!inProgramming && n > 15 && n < 46 && n != 39 && n != 40 && neighbours.switchToProgrammingMode)
+        neighbours.switchToProgrammingMode();
+    const bool press = number(velocity) > 0;
+    const std::string& note = theNote;
+
+    if (note == "34") { // Play: acts on the release
+        if (press) {
+            desk_.mouseDown(DeskButton::BTON, 1, 0);
+            return true;
+        }
+        desk_.mouseUp(DeskButton::BTON, 1, 0);
+        return false;
+    }
+    if (note == "35")
+        return key(static_cast<int>(DeskButton::cmdPause), press);
+    if (note == "36") { // Stop: acts on the press
+        if (press) {
+            desk_.mouseDown(DeskButton::BT_OFf, 1, 0);
+            return true;
+        }
+        desk_.mouseUp(DeskButton::BT_OFf, 1, 0);
+        return false;
+    }
+    if (note == "37")
+        return key(static_cast<int>(DeskButton::StepPrevious), press);
+    if (note == "38")
+        return key(static_cast<int>(DeskButton::StepFoward), press);
+    if (note == "39")
+        return press ? save() : false;
+    if (note == "40")
+        return key(static_cast<int>(DeskButton::cmdCreateNew2), press);
+    if (note == "41") {
+        if (press)
+            desk_.removescene_Click();
+        return press;
+    }
+    if (note == "42") {
+        if (neighbours.addPresetShown && neighbours.addPresetShown()) {
+            if (press && neighbours.createPreset)
+                neighbours.createPreset();
+            return true;
+        }
+        return key(static_cast<int>(DeskButton::cmdRecordAndAddScene), press);
+    }
+    if (note == "43")
+        return key(static_cast<int>(DeskButton::cmdCreateNew0), press);
+    if (note == "44")
+        return key(static_cast<int>(DeskButton::cmdCreateNew1), press);
+    if (note == "45") {
+        if (press)
+            return true;
+        desk_.cmdAutoFollow_MouseUp();
+        return false;
+    }
+    if (note == "47") {
+        m.wingShiftPressed = press;
+        return false;
+    }
+    if (note == "91")
+        return moveFadeTime(10);
+    if (note == "92")
+        return moveFadeTime(-10);
+    if (note == "93" || note == "117") {
+        if (press && neighbours.selectPreviousFixture)
+            neighbours.selectPreviousFixture();
+        return press;
+    }
+    if (note == "96" || note == "118") {
+        if (press && neighbours.selectNextFixture)
+            neighbours.selectNextFixture();
+        return press;
+    }
+    if (note == "114")
+        return stepPlayback(-1, press);
+    if (note == "116")
+        return stepPlayback(1, press);
+    if (note == "115") {
+        if (number(velocity) != 0)
+            return false;
+        if (neighbours.showActiveWheels)
+            neighbours.showActiveWheels("");
+        m.wingFadeTimeAdjust = !m.wingFadeTimeAdjust;
+        if (out_) {
+            if (m.wingFadeTimeAdjust)
+                out_->sendNoteOn(1, 115, 64);
+            else
+                out_->sendNoteOff(1, 115, 0);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool DeskWing::save()
+{
+    if (neighbours.saveSequenceEnabled && !neighbours.saveSequenceEnabled())
+        return false;
+    if (desk_.mainState().wingShiftPressed) {
+        desk_.cmdUpdateCurrentSequence_Click();
+        return false;
+    }
+    if (!neighbours.saveDialogShown || !neighbours.saveDialogShown()) {
+        if (desk_.neighbours.SaveSeq_Click)
+            desk_.neighbours.SaveSeq_Click();
+        return true;
+    }
+    int32_t playback = 0;
+    if (desk_.operations().getCurrentSequence(desk_.show().currentPlayback, playback).empty() &&
+        neighbours.setSaveDialogName) {
+        const int32_t used = neighbours.currentPageButtonCount ? neighbours.currentPageButtonCount() : 0;
+        neighbours.setSaveDialogName("Sequence " + numberText(used + 1));
+    }
+    if (neighbours.pressSaveDialogSave)
+        neighbours.pressSaveDialogSave();
+    return true;
+}
+
+bool DeskWing::moveFadeTime(int32_t by)
+{
+    MainState& m = desk_.mainState();
+    if (!m.wingFadeTimeAdjust)
+        return false;
+    desk_.sldrFadetime_MouseDown();
+    desk_.sldrFadetime_Change(desk_.fadeSlider + by);
+    desk_.sldrFadetime_MouseUp();
+    if (m.wingShiftPressed)
+        desk_.operations().setFadeTimeSliderValue(0, desk_.fadeSlider);
+    return true;
+}
+
+bool DeskWing::stepPlayback(int32_t by, bool press)
+{
+    if (neighbours.paletteFadersOpen && neighbours.paletteFadersOpen())
+        return false;
+    ShowState& show = desk_.show();
+    if (by < 0 && show.currentPlayback <= 1)
+        return false;
+    if (by > 0 && show.currentPlayback + 1 > desk_.operations().registry().DocumentCount())
+        return false;
+    if (!press)
+        return false;
+    desk_.choosePlayback(show.currentPlayback + by);
+    return true;
+}
+
+} // namespace brillor

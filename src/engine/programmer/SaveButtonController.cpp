@@ -1,0 +1,292 @@
+#include "engine/programmer/SaveButtonController.h"
+
+#include "engine/core/Prompter.h"
+#include "engine/core/VbNumbers.h"
+#include "engine/output/PlaybackOperations.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/playback/SequenceSaving.h"
+#include "engine/show/ShowState.h"
+#include "engine/show/TopBarService.h"
+
+#include <algorithm>
+
+namespace brillor {
+
+namespace {
+
+// The number a text box reads as; 0 when it holds none.
+double val(const std::string& text)
+{
+    try {
+        return leadingNumber(text);
+    } catch (const std::exception&) {
+        return 0.0;
+    }
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool isPanOrTilt(const std::string& role)
+{
+    return role.compare(0, 3, "pan") == 0 || role.compare(0, 4, "tilt") == 0;
+}
+
+} // namespace
+
+void SaveButtonController::openFull(int32_t forPlayback)
+{
+    playback = forPlayback;
+    FadeChangeMode = false; // a full dialog closes into playback mode again
+}
+
+void SaveButtonController::openFadeAdjust(int32_t forPlayback)
+{
+    playback = forPlayback;
+    FadeChangeMode = true;
+}
+
+int32_t SaveButtonController::target() const
+{
+    return playback > 0 ? playback : s_.show.currentPlayback;
+}
+
+void SaveButtonController::load()
+{
+    const int32_t n = target();
+    PlaybackOperations& ops = s_.playbacks;
+    crossFade_ = ops.getFadeInStatus(n);
+    motionFade_ = ops.getUseMotionfade(n);
+    useSeqFadetime_ = true;
+    startMode = ops.returnGoMode(n) ? StartMode::ManualStart : StartMode::AutoStart;
+    saveOption_ = 0;
+
+    int32_t holder = 0;
+    currentSequenceName_ = ops.getCurrentSequence(n, holder);
+    if (!currentSequenceName_.empty()) {
+        name_ = std::filesystem::path(currentSequenceName_).stem().string();
+        namePrompt_ = false;
+        nameFromSequence_ = true;
+    } else {
+        name_ = kNamePrompt;
+        namePrompt_ = true;
+        nameFromSequence_ = false;
+    }
+
+    float up = 0, down = 0;
+    ops.getfadeInStatusfadeTimes(up, down, n);
+    setFadeInText("00.00");
+    setFadeInText(singleText(up));
+    setFadeOutText(singleText(down));
+
+    // The distinct roles of the channels some playback owns, by first channel.
+    rows_.clear();
+    const ShowState& show = s_.show;
+    const auto channels = static_cast<std::size_t>(std::max(0, show.channelCount));
+    for (std::size_t c = 1; c <= channels && c < show.channelOwner.size() && c < show.channelFunction.size(); ++c) {
+        if (show.channelOwner[c] <= 0)
+            continue;
+        const std::string& role = show.channelFunction[c];
+        if (std::none_of(rows_.begin(), rows_.end(), [&](const RoleRow& r) { return r.role == role; }))
+            rows_.push_back({role, true});
+    }
+    selectedRoles_.clear();
+}
+
+void SaveButtonController::setCrossFade(bool ticked)
+{
+    crossFade_ = ticked;
+    const int32_t n = target();
+    if (ticked) {
+        s_.playbacks.setFadeInStatus(n, true);
+        useSeqFadetime_ = true;
+    } else {
+        s_.playbacks.setFadeInStatus(n, false);
+        s_.playbacks.setfadeInStatusfadeTimes(0, 0, n); // the override off; the times stay
+        useSeqFadetime_ = false;
+    }
+}
+
+void SaveButtonController::setFadeInText(const std::string& text)
+{
+    fadeIn_ = text;
+    timeChangeRule();
+}
+
+void SaveButtonController::setFadeOutText(const std::string& text)
+{
+    fadeOut_ = text;
+    timeChangeRule();
+}
+
+void SaveButtonController::timeChangeRule()
+{
+    const double v = val(fadeIn_);
+    if (!crossFade_ || v <= 0 || v >= 300)
+        return;
+    const int32_t n = target();
+    s_.playbacks.setfadeInStatusfadeTimes(static_cast<float>(v), static_cast<float>(val(fadeOut_)), n);
+    s_.playbacks.setFadeInStatus(n, true);
+    crossFade_ = true;
+}
+
+void SaveButtonController::spin(Spinner spinner, bool up)
+{
+    const bool fadeIn = spinner == Spinner::FadeInSeconds || spinner == Spinner::FadeInHundredths;
+    const bool seconds = spinner == Spinner::FadeInSeconds || spinner == Spinner::FadeOutSeconds;
+    const std::string& box = fadeIn ? fadeIn_ : fadeOut_;
+    // The spinners read the box's first two characters: 150.00 counts as 15.
+    const double head = val(box.substr(0, 2));
+    double step = 0;
+    if (seconds) {
+        if (up)
+            step = 1;
+        else if (head >= 1)
+            step = -1;
+    } else if (head < 60) {
+        step = up ? 0.05 : -0.05;
+    }
+    if (step == 0)
+        return;
+    const std::string text = formatNumber(val(box) + step, "00.00");
+    if (fadeIn)
+        setFadeInText(text);
+    else
+        setFadeOutText(text);
+    crossFade_ = true;
+}
+
+void SaveButtonController::setMotionFade(bool ticked)
+{
+    motionFade_ = ticked;
+    s_.playbacks.setUseMotionfade(target(), ticked);
+}
+
+void SaveButtonController::chooseSaveOption(int option)
+{
+    saveOption_ = std::clamp(option, 0, 2);
+    for (RoleRow& row : rows_)
+        row.ticked = saveOption_ == 0 || (saveOption_ == 1) == isPanOrTilt(row.role);
+}
+
+void SaveButtonController::tickRow(std::size_t index, bool ticked)
+{
+    if (index >= rows_.size())
+        return;
+    rows_[index].ticked = ticked;
+    selectedRoles_.clear();
+    for (const RoleRow& row : rows_)
+        if (row.ticked)
+            selectedRoles_.push_back(row.role);
+}
+
+void SaveButtonController::toggleAdvanced()
+{
+    widened_ = !widened_;
+    if (widened_)
+        selectedRoles_.clear();
+}
+
+void SaveButtonController::touchName(bool key)
+{
+    if (namePrompt_ || name_ == kNamePrompt)
+        name_.clear();
+    namePrompt_ = false;
+    if (key)
+        nameFromSequence_ = false;
+}
+
+std::string SaveButtonController::buttonName() const
+{
+    const std::string t = trimmed(name_);
+    if (t != kNamePrompt) {
+        std::string name = t;
+        std::replace(name.begin(), name.end(), '/', '&');
+        return name;
+    }
+    return "Sequence " + numberText(s_.pages.currentPageButtonCount() + 1);
+}
+
+std::string SaveButtonController::nameProblem(const std::string& name)
+{
+    const bool bad = name == "." || name == ".." || std::any_of(name.begin(), name.end(), [](unsigned char c) {
+                         return c < 0x20 || c == 0x7f || std::string_view("\\:*?\"<>|").find(static_cast<char>(c)) !=
+                                                            std::string_view::npos;
+                     });
+    if (!bad)
+        return {};
+    return "A button name cannot be \".\" or \"..\" nor hold \\ : * ? \" < > | or control characters. "
+           "Please enter another name.";
+}
+
+SaveButtonController::SaveOutcome SaveButtonController::save()
+{
+    const std::string start = startMode == StartMode::AutoStart ? "1" : startMode == StartMode::ManualStart ? "0" : "2";
+    const std::string name = buttonName();
+    if (!name.empty()) {
+        if (const std::string problem = nameProblem(name); !problem.empty()) {
+            s_.prompter.message(problem, MessageButtons::Ok, MessageIcon::Exclamation);
+            return SaveOutcome::Refused;
+        }
+    }
+
+    if (s_.hide)
+        s_.hide();
+    const int32_t n = target();
+    auto* window = dynamic_cast<PlaybackWindowAdapter*>(s_.playbacks.registry().first(n));
+    if (!window) {
+        s_.prompter.message("Error Saving Sequence: Playback " + std::to_string(n) + " is not open");
+        return SaveOutcome::Failed;
+    }
+    SaveSequenceRequest request;
+    request.DoNotAskMe = !name.empty();
+    request.playBackToSaveTo = n;
+    request.autoPlay = start;
+    request.saveMode = saveOption_;
+    request.fileNameOverride = name;
+    request.theCollection = selectedRoles_;
+    request.currentPage = s_.pages.currentPage();
+    const SaveSequenceResult result = saveSequence(window->playback(), request);
+    if (!result.message.empty())
+        s_.prompter.message(result.message);
+    if (!result.saved)
+        return result.cancelled ? SaveOutcome::Declined : SaveOutcome::Failed;
+
+    // The preview goes beside the sequence file, under the file's own name.
+    std::filesystem::path base = result.file;
+    base.replace_extension();
+    if (s_.saveSequencePreview) {
+        if (const std::string error = s_.saveSequencePreview(base); !error.empty())
+            s_.prompter.message(error);
+    }
+    if (s_.topBar && (!s_.mainWindowMaximised || s_.mainWindowMaximised()))
+        s_.topBar->playbackMode();
+    const std::string placed = result.file.stem().string();
+    if (nameFromSequence_)
+        nameFromSequence_ = false;
+    else
+        s_.pages.setFlashButton(placed);
+    s_.pages.refreshCurrentPage();
+    s_.pages.assignBrillorWing(placed);
+    if (s_.saveConfiguration)
+        s_.saveConfiguration();
+    return SaveOutcome::Saved;
+}
+
+void SaveButtonController::close(int heightTwips)
+{
+    if (!FadeChangeMode) {
+        if (s_.topBar)
+            s_.topBar->playbackMode();
+        return;
+    }
+    if (heightTwips == kFadeAdjustHeight)
+        s_.playbacks.saveUseFadetime(target());
+}
+
+} // namespace brillor

@@ -1,0 +1,44 @@
+#pragma once
+// Every incoming MIDI note goes to one consumer: the shortcut-assignment dialog while it
+// is shown, else the first window of a fixed chain that reports the message consumed.
+// Windows plug their handlers into their slots; an empty slot passes the message on.
+// Handlers get the note, channel and velocity as decimal text, velocity 0 for a release.
+
+#include "engine/remote/MidiMessages.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+// The chain, in the order the message is offered.
+enum class MidiConsumer : std::size_t {
+    SequenceButtons,     // button-page shortcuts
+    Palettes,            // the wing's preset keys, tabs, wheels, faders, joystick
+    SequenceButtonsWing, // the button page's wing keys
+    PageSubmasters,
+    Desk,                // the desk's transport and programming keys
+    TopBar,
+    Count
+};
+
+class MidiDispatch {
+public:
+    using Handler = std::function<bool(const std::string& note, const std::string& channel,
+                                       const std::string& velocity)>;
+
+    void setConsumer(MidiConsumer slot, Handler handler) { chain_[static_cast<std::size_t>(slot)] = std::move(handler); }
+    // The shortcut-assignment dialog takes every message while it is shown.
+    std::function<bool()> assignDialogShown;
+    Handler assignDialog;
+
+    // Answers whether a consumer took the message.
+    bool dispatchMidiNote(const MidiNote& message) const;
+
+private:
+    std::array<Handler, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
+};
+
+} // namespace brillor

@@ -1,0 +1,48 @@
+#include "engine/show/PresetEventsFile.h"
+
+#include "engine/show/UqfFile.h"
+#include "engine/show/DeskPresetEvents.h"
+#include "engine/show/clsPalettePreset.h"
+
+#include <memory>
+
+namespace brillor {
+
+namespace {
+
+std::string afterWrite(DeskPresetEvents& desk, const std::string& error)
+{
+    if (!error.empty())
+        return "Error Saving File " + error;
+    desk.eventCollection = std::make_shared<EventCollection>();
+    return {};
+}
+
+} // namespace
+
+std::string saveAsFixtureData(DeskPresetEvents& desk, std::string& lastDialogPath,
+                              const std::filesystem::path& fileName, int32_t maxSteps)
+{
+    lastDialogPath = fileName.string();
+    return afterWrite(desk, UqfFile::write(fileName, *desk.eventCollection, maxSteps));
+}
+
+std::filesystem::path presetEventsPath(const std::filesystem::path& sequenceFile)
+{
+    std::filesystem::path p = sequenceFile;
+    return p.replace_extension(".UQF");
+}
+
+std::string loadEventsIntoCollection(clsPalettePreset& preset, DeskPresetEvents& desk,
+                                     std::filesystem::path& filename)
+{
+    filename = presetEventsPath(filename);
+    UqfFile::ReadResult read = UqfFile::read(filename);
+    if (!read.ok)
+        return "Sequence Not Recognized " + read.error;
+    preset.myEventCollection = std::make_shared<EventCollection>(std::move(read.events));
+    desk.eventCollection = preset.myEventCollection;
+    return {};
+}
+
+} // namespace brillor

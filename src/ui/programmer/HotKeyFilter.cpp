@@ -1,0 +1,79 @@
+#include "ui/programmer/HotKeyFilter.h"
+
+#include "engine/programmer/HotKeys.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace brillor {
+
+int32_t windowsKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Space: return 32;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey; // Qt's codes of these are their upper-case characters
+    return 0;
+}
+
+int32_t windowsShiftMask(Qt::KeyboardModifiers modifiers)
+{
+    int32_t mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+bool HotKeyFilter::forward(const QKeyEvent& event)
+{
+    const bool down = event.type() == QEvent::KeyPress;
+    if (!down && event.isAutoRepeat())
+        return false;
+    if (keepKeys && keepKeys())
+        return false;
+    const int32_t code = windowsKeyCode(event.key());
+    if (code == 0)
+        return false;
+    const int32_t shift = windowsShiftMask(event.modifiers());
+    if (pageShortcut && pageShortcut(code, shift, down))
+        return false;
+    if (down)
+        keys_.Keyshortcuts(code, shift);
+    else
+        keys_.keyshortcutsup(code, shift);
+    return true;
+}
+
+void HotKeyFilter::watch(QWidget& window)
+{
+    window.installEventFilter(this);
+    for (QWidget* child : window.findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool HotKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const bool seen = event == lastEvent_ && key.timestamp() == lastStamp_ && int(event->type()) == lastType_;
+        lastEvent_ = event;
+        lastStamp_ = key.timestamp();
+        lastType_ = int(event->type());
+        if (!seen)
+            forward(key);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace brillor

@@ -1,0 +1,52 @@
+#pragma once
+// The one way keys of any window reach the desk's hot keys: Qt keys become the virtual-key
+// codes and modifier masks the handlers use, and a filter installed on a window hands its
+// key-downs and key-ups on. An auto-repeated release is dropped: X11 repeats a held key as
+// release/press pairs, which would stop and restart strobe and fog while the key is held.
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace brillor {
+
+class HotKeys;
+
+// The virtual-key code of a Qt key (Space 32, End 35, Insert 45, Delete 46, Pause 19,
+// Escape 27, letters and digits as their upper-case character); 0 for a key without one.
+int32_t windowsKeyCode(int qtKey);
+// Shift 1, Ctrl 2, Alt 4.
+int32_t windowsShiftMask(Qt::KeyboardModifiers modifiers);
+
+class HotKeyFilter : public QObject {
+public:
+    explicit HotKeyFilter(HotKeys& keys, QObject* parent = nullptr) : QObject(parent), keys_(keys) {}
+
+    // A key of the current button page (or a page switch) is served there and goes no
+    // further; unset: every key goes on.
+    std::function<bool(int32_t keyCode, int32_t shift, bool down)> pageShortcut;
+    // While it answers true the window keeps its keys (the scene name is being typed).
+    std::function<bool()> keepKeys;
+
+    // A key event of a forwarding window; answers whether it went to the hot keys.
+    bool forward(const QKeyEvent& event);
+    // Watches the window and every widget in it (the window sees its keys before its
+    // controls do).
+    void watch(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    HotKeys& keys_;
+    // A key that a child passes up to its parent is the same event: it counts once.
+    const QEvent* lastEvent_ = nullptr;
+    quint64 lastStamp_ = 0;
+    int lastType_ = 0;
+};
+
+} // namespace brillor

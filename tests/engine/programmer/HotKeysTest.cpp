@@ -1,0 +1,111 @@
+// The desk's hot keys as the forwarding windows hand them on: which key, with which
+// modifiers, going down or up, presses which tool.
+#include "engine/output/DemoShow.h"
+
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/playback/SequenceFile.h"
+
+#include <gmock/gmock.h>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class HotKeysTest : public ::testing::Test, protected DemoShow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(open(), "");
+        auto note = [this](const char* what) { return [this, what] { pressed.push_back(what); }; };
+        keys.targets = {note("strobe down"), note("strobe up"), note("tap"),   note("blackout"),
+                        note("fog down"),    note("fog up"),    note("pause"), note("page")};
+    }
+
+    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter};
+    HotKeys keys{desk};
+    std::vector<std::string> pressed;
+};
+
+TEST_F(HotKeysTest, KeysActByCodeModifiersSceneNameAndDirection)
+{
+    struct Case {
+        int32_t key;
+        int32_t shift;
+        bool editingSceneName;
+        bool down;
+        std::vector<std::string> pressed;
+    };
+    const std::vector<Case> cases = {
+        {kKeySpace, 0, false, true, {"strobe down"}},
+        {kKeySpace, 1, false, true, {}},               // Shift+Space refused going down ...
+        {kKeySpace, 1, false, false, {"strobe up"}},   // ... but its release still releases
+        {kKeySpace, 0, true, true, {}},                // typing a scene name
+        {kKeySpace, 0, true, false, {"strobe up"}},    // key-up acts whatever
+        {kKeyEnd, 0, false, true, {"tap"}},
+        {kKeyEnd, 0, false, false, {}},
+        {kKeyDelete, 0, false, true, {"blackout"}},
+        {kKeyDelete, 2, false, true, {}},
+        {kKeyInsert, 0, false, true, {"fog down"}},
+        {kKeyInsert, 4, false, false, {"fog up"}},
+        {kKeyPause, 0, false, true, {"pause"}},
+        {kKeyEscape, 0, false, true, {}},
+        {kKeyEscape, 0, false, false, {}},             // plain Escape
+        {kKeyEscape, 3, false, false, {}},             // Ctrl+Shift+Escape
+        {kKeyEscape, 1, true, false, {"page"}},        // Shift+Escape: CLEAR ALL, then the page
+        {'A', 0, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        pressed.clear();
+        desk.editingSceneName = c.editingSceneName;
+        if (c.down)
+            keys.Keyshortcuts(c.key, c.shift);
+        else
+            keys.keyshortcutsup(c.key, c.shift);
+        EXPECT_EQ(pressed, c.pressed) << "key " << c.key << " shift " << c.shift << " editing "
+                                      << c.editingSceneName << (c.down ? " down" : " up");
+        keys.keyshortcutsup(kKeySpace, 0); // nothing held into the next case
+    }
+}
+
+TEST_F(HotKeysTest, HeldSpaceStrobesOnceUntilReleased)
+{
+    for (int repeat = 0; repeat < 5; ++repeat)
+        keys.Keyshortcuts(kKeySpace, 0);
+    EXPECT_THAT(pressed, ElementsAre("strobe down"));
+    EXPECT_TRUE(keys.strobeKeyHeld());
+    keys.keyshortcutsup(kKeySpace, 0);
+    EXPECT_FALSE(keys.strobeKeyHeld());
+    keys.Keyshortcuts(kKeySpace, 0);
+    EXPECT_THAT(pressed, ElementsAre("strobe down", "strobe up", "strobe down"));
+}
+
+TEST_F(HotKeysTest, ShiftEscapeClearsEveryPlaybackBelowPriorityTen)
+{
+    int32_t doc = 0;
+    const auto file = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100);
+    ASSERT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    keys.keyshortcutsup(kKeyEscape, 3);
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    keys.keyshortcutsup(kKeyEscape, 1);
+    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
+    EXPECT_EQ(desk.cmdAllPlaybacksCaption, "Empty Playback");
+}
+
+TEST_F(HotKeysTest, UnsetTargetsFallBackToTheDeskBlackoutAndPause)
+{
+    keys.targets = {};
+    keys.Keyshortcuts(kKeyDelete, 0);
+    EXPECT_TRUE(desk.returnGrandBlackoutState());
+    keys.Keyshortcuts(kKeyDelete, 0);
+    EXPECT_FALSE(desk.returnGrandBlackoutState());
+    keys.Keyshortcuts(kKeySpace, 0); // no strobe window: nothing, and no failure
+    keys.keyshortcutsup(kKeySpace, 0);
+    EXPECT_THAT(pressed, IsEmpty());
+}
+
+} // namespace
+} // namespace brillor::test

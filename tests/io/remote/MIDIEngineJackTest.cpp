@@ -1,0 +1,186 @@
+// Real MIDI between ports of a JACK server of the test's own (the dummy driver, no sound
+// card): the test plays a control wing on its virtual ports, the MIDI engine opens them by
+// name, the desk acts on the notes and lights the wing back.
+#include "engine/output/DemoShow.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/remote/MidiDispatch.h"
+#include "io/remote/MIDIEngine.h"
+
+#include <RtMidi.h>
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace brillor::test {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+std::filesystem::path findJackd()
+{
+    for (const char* dir : {"/usr/bin", "/usr/local/bin"})
+        if (std::filesystem::exists(std::filesystem::path(dir) / "jackd"))
+            return std::filesystem::path(dir) / "jackd";
+    return {};
+}
+
+// A JACK server with the dummy driver under a name no other run uses, ended by its pid.
+class JackServer {
+public:
+    explicit JackServer(std::string name) : name_(std::move(name)) {}
+    ~JackServer() { stop(); }
+
+    bool start(const std::filesystem::path& jackd)
+    {
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        const std::string program = jackd.string();
+        std::vector<std::string> args = {program, "-n", name_, "-r", "-d", "dummy"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (rc != 0) {
+            pid_ = 0;
+            return false;
+        }
+        // The server is up once its folder holds its request socket.
+        const auto folder = std::filesystem::path("/dev/shm") / ("jack-" + std::to_string(getuid())) / name_;
+        for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+            std::error_code ec;
+            if (std::filesystem::exists(folder / "jack_0", ec) || std::filesystem::exists(folder / "jack_ack_0", ec)) {
+                std::this_thread::sleep_for(200ms);
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+        unsetenv("JACK_DEFAULT_SERVER");
+    }
+
+private:
+    std::string name_;
+    pid_t pid_ = 0;
+};
+
+void send(RtMidiOut& port, std::vector<unsigned char> message) { port.sendMessage(&message); }
+
+class MIDIEngineJackTest : public ::testing::Test, protected DemoShow {
+protected:
+    // Takes what arrived and hands it down the chain until count notes went through.
+    void dispatch(std::size_t count)
+    {
+        std::size_t seen = 0;
+        for (auto until = std::chrono::steady_clock::now() + 5s;
+             seen < count && std::chrono::steady_clock::now() < until;) {
+            for (const MidiNote& n : engine.takeNotes()) {
+                chain.dispatchMidiNote(n);
+                ++seen;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_EQ(seen, count);
+    }
+
+    MIDIEngine engine{MIDIEngine::Api::Jack, [this](const std::string& text) { logged.push_back(text); }};
+    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter};
+    DeskWing wing{desk, &engine};
+    MidiDispatch chain;
+    std::vector<std::string> logged;
+};
+
+TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
+{
+    const std::filesystem::path jackd = findJackd();
+    if (jackd.empty())
+        GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
+    JackServer server("brillor-test-" + std::to_string(getpid()));
+    ASSERT_TRUE(server.start(jackd));
+
+    RtMidiOut wingKeys(RtMidi::UNIX_JACK, "WingTest");
+    wingKeys.openVirtualPort("wing-keys");
+    RtMidiIn wingLights(RtMidi::UNIX_JACK, "WingTest");
+    wingLights.openVirtualPort("wing-lights");
+
+    ASSERT_TRUE(engine.openInput("wing-keys")) << ::testing::PrintToString(logged);
+    ASSERT_TRUE(engine.openOutput("wing-lights")) << ::testing::PrintToString(logged);
+    ASSERT_EQ(open(), "");
+    ctx.mainState.brillorControlWing = true;
+    engine.wingMode = [this] { return ctx.mainState.brillorControlWing; };
+    chain.setConsumer(MidiConsumer::Desk, [this](const std::string& n, const std::string& c, const std::string& v) {
+        return wing.recieveMidiNote(n, c, v);
+    });
+
+    int32_t doc = 1;
+    const auto file = SequenceFile::pageFolder(dir.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100);
+    ctx.show.currentPlayback = 1;
+    ASSERT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+
+    // Stop pressed and released on the wing.
+    send(wingKeys, {0x90, 36, 100});
+    send(wingKeys, {0x80, 36, 0});
+    dispatch(2);
+    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
+
+    // Two releases of the fade-time key: its light on, then off.
+    send(wingKeys, {0x90, 115, 0});
+    send(wingKeys, {0x90, 115, 0});
+    dispatch(2);
+    std::vector<std::vector<unsigned char>> lights;
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         lights.size() < 2 && std::chrono::steady_clock::now() < until;) {
+        std::vector<unsigned char> message;
+        wingLights.getMessage(&message);
+        if (message.empty())
+            std::this_thread::sleep_for(10ms);
+        else
+            lights.push_back(message);
+    }
+    EXPECT_THAT(lights, ElementsAre(std::vector<unsigned char>{0x90, 115, 64}, std::vector<unsigned char>{0x80, 115, 0}));
+    engine.closeMIDI();
+}
+
+TEST(MIDIEngineTest, WithoutADeviceNothingOpensAndOneLineIsLogged)
+{
+    std::vector<std::string> logged;
+    MIDIEngine engine(MIDIEngine::Api::Alsa, [&](const std::string& text) { logged.push_back(text); });
+    EXPECT_FALSE(engine.openInput("no such wing port"));
+    EXPECT_FALSE(engine.openOutput("no such wing port"));
+    EXPECT_EQ(logged.size(), 1u);
+    engine.wingMode = [] { return true; };
+    engine.sendNoteOn(1, 115, 64); // no output: nothing, and no failure
+    EXPECT_TRUE(engine.takeNotes().empty());
+}
+
+} // namespace
+} // namespace brillor::test

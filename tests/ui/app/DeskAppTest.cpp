@@ -1,0 +1,159 @@
+// The programming desk in the running program: docked under the playback windows, its
+// clicks reach the current playback, its clear question keeps the preset events on Cancel,
+// and keys typed in the main window reach the hot keys once per press.
+#include "TestApp.h"
+#include "app/BrillorApp.h"
+
+#include "engine/Context.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/show/ProgramFolder.h"
+#include "support/FakeDmxInterface.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/programmer/Main.h"
+#include "ui/show/DialogConfirmWindow.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace brillor::test {
+namespace {
+
+class DeskApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); });
+        app = std::make_unique<BrillorApp>(std::move(o));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+    Context& ctx() { return app->context(); }
+    void play(int32_t n, const char* name)
+    {
+        int32_t doc = n;
+        const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / name;
+        ctx().playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100);
+        ASSERT_TRUE(ctx().playbackOperations.getChaserFlag(n));
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(DeskApp, TheStripIsDockedUnderThePlaybackWindowsAndItsClicksReachThePlayback)
+{
+    Main& desk = app->desk();
+    ASSERT_TRUE(desk.isVisible());
+    EXPECT_EQ(desk.window(), &app->window());
+    const QRect area = app->window().mdiArea()->geometry();
+    EXPECT_GE(desk.mapTo(&app->window(), QPoint(0, 0)).y(), area.bottom());
+    EXPECT_EQ(desk.button(DeskButton::BTON)->toolTip(), "Play Loaded Sequence On Current Playback");
+    EXPECT_EQ(desk.cmdBPM->text(), "Static\nSnapshot"); // dressed at start-up
+
+    play(1, "Dimmer Fade.ASQ");
+    ctx().show.currentPlayback = 1;
+    QTest::mouseClick(desk.button(DeskButton::BT_OFf), Qt::LeftButton);
+    EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
+    QTest::mouseClick(desk.button(DeskButton::BTON), Qt::LeftButton);
+    EXPECT_TRUE(ctx().playbackOperations.getChaserFlag(1));
+
+    // Lock mode: the first button with Shift.
+    QTest::mouseClick(desk.cmdAllPlaybacks, Qt::LeftButton);
+    EXPECT_NE(ctx().playbackOperations.reportPlayBackPriority(1), 10);
+    QTest::mouseClick(desk.cmdAllPlaybacks, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(ctx().playbackOperations.reportPlayBackPriority(1), 10);
+    // The strip shows it locked once the playback has drawn its step.
+    ctx().playbackRegistry.UpdateMainDisplay();
+    desk.refreshFromModel();
+    EXPECT_FALSE(desk.button(DeskButton::BT_OFf)->isEnabled());
+    EXPECT_EQ(ctx().mainState.deskStrip.lockedText, "LOCKED");
+    EXPECT_TRUE(desk.cmdOveride->isEnabled());
+
+    // The dimmer slider moves the playback's dimmer.
+    desk.sldrDimmer->setValue(40);
+    EXPECT_EQ(ctx().playbackOperations.getDimmerValue(1), 40);
+    EXPECT_EQ(desk.lblPlaybackDimmer->text(), "Playback Dimmer: 40%");
+}
+
+TEST_F(DeskApp, SelectorChoosesByPlaybackNumber)
+{
+    Main& desk = app->desk();
+    ctx().playbackRegistry.clkAddPlaybackControl(25, false, true, false);
+    // The drop-down fills when it is pressed.
+    QTest::mousePress(desk.cmdOveride, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(desk.cmdOveride, Qt::LeftButton, {}, QPoint(2, 2));
+    const auto& items = desk.cmdOveride->items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().data.toInt(), 25);
+    emit desk.cmdOveride->itemChosen(static_cast<int>(items.size()) - 1);
+    EXPECT_EQ(ctx().show.currentPlayback, 25);
+}
+
+TEST_F(DeskApp, CancellingTheClearQuestionKeepsThePresetEvents)
+{
+    clsEvent e;
+    e.eventType = "Colour";
+    e.setEventFixtureNumbers("1");
+    ctx().presetEvents.eventCollection->push_back(e);
+    app->desk().desk().clearsequence_Click();
+    auto* confirm = app->window().findChild<DialogConfirmWindow*>();
+    ASSERT_TRUE(confirm && confirm->isVisible());
+    QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(ctx().presetEvents.eventCollection->size(), 1u);
+
+    app->desk().desk().clearsequence_Click();
+    QTest::mouseClick(confirm->okButton(), Qt::LeftButton);
+    EXPECT_TRUE(ctx().presetEvents.eventCollection->empty());
+}
+
+TEST_F(DeskApp, KeysOfTheMainWindowReachTheHotKeysOnceAndNotWhileTheSceneIsNamed)
+{
+    play(1, "Dimmer Fade.ASQ");
+    QWidget& window = app->window();
+    // A held space bar as X11 sends it: press, then auto-repeated release and press pairs.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&window, &down);
+    EXPECT_TRUE(app->hotKeys().strobeKeyHeld());
+    QKeyEvent repeatedUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+    QApplication::sendEvent(&window, &repeatedUp);
+    EXPECT_TRUE(app->hotKeys().strobeKeyHeld()); // the repeat's release is dropped
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&window, &up);
+    EXPECT_FALSE(app->hotKeys().strobeKeyHeld());
+
+    // Shift+Escape released: CLEAR ALL.
+    QTest::keyRelease(&window, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
+
+    // Delete is the blackout key: the Edit menu's "Remove Scene" acts only while it is open.
+    play(2, "Dimmer Fade.ASQ");
+    ctx().show.currentPlayback = 2;
+    const int32_t steps = ctx().playbackOperations.getMaxSteps(2);
+    QTest::keyClick(&window, Qt::Key_Delete);
+    EXPECT_TRUE(app->desk().desk().returnGrandBlackoutState());
+    EXPECT_EQ(ctx().playbackOperations.getMaxSteps(2), steps);
+
+    // While the scene name is typed, the strip keeps its keys.
+    app->desk().desk().editingSceneName = true;
+    QTest::keyPress(app->desk().txtSequenceDetails, Qt::Key_Space);
+    EXPECT_FALSE(app->hotKeys().strobeKeyHeld());
+}
+
+} // namespace
+} // namespace brillor::test

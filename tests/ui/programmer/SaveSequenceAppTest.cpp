@@ -1,0 +1,204 @@
+// The Save Sequence Button dialog in the running program, as an operator uses it: Save
+// Sequence Button... from the Tools menu on a loaded demo sequence, a name typed, the
+// preview enabled, Save pressed; the sequence, its preset events and its picture land in
+// the page folder and the show is saved.
+#include "../app/TestApp.h"
+#include "app/BrillorApp.h"
+#include "app/SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/output/PlaybackOperations.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/programmer/DeskSequenceCommands.h"
+#include "engine/show/ProgramFolder.h"
+#include "support/FakeDmxInterface.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/programmer/sequenceProperties.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace brillor::test {
+namespace {
+
+ino_t inode(const std::filesystem::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+class SaveSequenceApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); });
+        app = std::make_unique<BrillorApp>(std::move(o));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+    std::filesystem::path page() const { return SequenceFile::pageFolder(home.path(), "Demo", "Page 1"); }
+    QAction* tool(const char* name)
+    {
+        QMenu* tools = app->window().menuBar()->findChild<QMenu*>("toolsMenu");
+        return tools ? tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(SaveSequenceApp, TypeANameAndSave)
+{
+    Context& ctx = app->context();
+    int32_t doc = 1;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page() / "Dimmer Fade.ASQ").string(), true, 0, 100), 1);
+    ctx.show.currentPlayback = 1;
+    const std::filesystem::path showFile = home.path() / "Configurations" / "Demo.ACF";
+    const ino_t showBefore = inode(showFile);
+    ASSERT_NE(showBefore, 0u);
+
+    QAction* item = tool("mnuSaveSequenceButton");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Save Sequence Button...");
+    item->trigger();
+    sequenceProperties* dialog = app->saveSequence().dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Sequence Properties");
+    EXPECT_TRUE(dialog->windowFlags() & Qt::Tool);
+    EXPECT_EQ(dialog->parentWidget(), &app->window());
+
+    auto* name = dialog->findChild<QLineEdit*>("txtButtonName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Dimmer Fade") << "the loaded sequence's name is offered";
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(name, "Club Opener");
+    EXPECT_EQ(name->text(), "Club Opener");
+    dialog->findChild<QCheckBox*>("chkSequencePreview")->click();
+
+    dialog->findChild<QPushButton*>("saveButton")->click();
+    EXPECT_FALSE(dialog->isVisible()) << "hidden, still loaded";
+    EXPECT_TRUE(prompter.messages().empty()) << prompter.messages().front();
+    EXPECT_TRUE(std::filesystem::exists(page() / "Club Opener.ASQ"));
+    EXPECT_TRUE(std::filesystem::exists(page() / "Club Opener.UQF"));
+    EXPECT_TRUE(std::filesystem::exists(page() / "Club Opener.bmp"));
+    EXPECT_EQ(SequenceFile::checkPlaybackNumber(page() / "Club Opener.ASQ"), 1);
+    EXPECT_NE(inode(showFile), showBefore) << "the show was written again";
+
+    // Saving the loaded sequence in place recomposes its picture from the current events.
+    const std::string picture = readFileBytes(page() / "Club Opener.bmp");
+    clsEvent red;
+    red.eventType = "Color";
+    red.eventName = "255";
+    red.eventStepNumber = 1;
+    ctx.presetEvents.eventCollection->push_back(red);
+    ctx.playbackOperations.updateSequence(1);
+    EXPECT_NE(readFileBytes(page() / "Club Opener.bmp"), picture);
+    EXPECT_EQ(readFileBytes(page() / "Club Opener.bmp").size(), picture.size());
+
+    // A name that cannot be a file keeps the dialog open.
+    dialog = app->saveSequence().open(1);
+    name = dialog->findChild<QLineEdit*>("txtButtonName");
+    name->setText("a:b");
+    dialog->controller().setNameText("a:b");
+    dialog->findChild<QPushButton*>("saveButton")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(prompter.messages().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(page() / "a:b.ASQ"));
+}
+
+TEST_F(SaveSequenceApp, SmokeNameOpensTheDialogForPlaybackOne)
+{
+    QWidget* w = app->windows().open("save-sequence");
+    ASSERT_NE(w, nullptr);
+    auto* dialog = qobject_cast<sequenceProperties*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->controller().target(), 1);
+    EXPECT_FALSE(dialog->findChild<QLineEdit*>("txtButtonName")->text().isEmpty());
+    EXPECT_EQ(dialog->size(), QSize(324, 502));
+    // Cancel closes it and switches to playback mode.
+    dialog->findChild<QPushButton*>("CancelButton")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->saveSequence().dialog(), nullptr) << "unloaded";
+}
+
+TEST_F(SaveSequenceApp, FadeAdjustWritesTheCrossfadeIntoTheButtonsFile)
+{
+    Context& ctx = app->context();
+    const auto file = page() / "Dimmer Fade.ASQ";
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), true, 0, 100), 2);
+    sequenceProperties* dialog = app->saveSequence().openFadeAdjust(2, 100, 100);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->heightTwips(), 2150);
+    EXPECT_EQ(dialog->findChild<QLabel*>("lblTitle")->text(), "Adjust Fade In/Fade Out times");
+    dialog->findChild<QCheckBox*>("fadeInCheck")->setChecked(true);
+    dialog->controller().setCrossFade(true);
+    auto* in = dialog->findChild<QLineEdit*>("txtFadeInTimeValue");
+    in->selectAll();
+    QTest::keyClicks(in, "2.5");
+    dialog->close();
+    EXPECT_FLOAT_EQ(SequenceFile::read(file).fadeFromCurrentFadeUpTime, 2.5f);
+
+    // The full dialog afterwards closes into playback mode, not into the file.
+    dialog = app->saveSequence().open(2);
+    EXPECT_FALSE(dialog->controller().FadeChangeMode);
+}
+
+TEST_F(SaveSequenceApp, RegenerationStopsOutputAndBringsItBack)
+{
+    struct Rebuilder : SequenceRebuilder {
+        std::vector<std::string> files;
+        bool outputWasOff = true;
+        frmPlayBackManager* window = nullptr;
+        void alterSequenceFileUsingPresetData(std::string& fileName) override
+        {
+            outputWasOff = outputWasOff && !window->outputTimerEnabled();
+            files.push_back(fileName);
+            if (files.size() == 1)
+                throw std::runtime_error("the sequence is damaged");
+        }
+    } rebuilder;
+    rebuilder.window = &app->window();
+    Context& ctx = app->context();
+    // The demo show's own MASTER slots are cleared: the test assigns the two it needs.
+    std::fill(ctx.show.masterShortcutFiles.begin(), ctx.show.masterShortcutFiles.end(), "");
+    ctx.show.masterShortcutFiles[1] = "Demo\\Page 1\\Dimmer Fade.ASQ";
+    ctx.show.masterShortcutFiles[3] = "Demo\\Page 1\\Colour Chase.ASQ";
+    ASSERT_TRUE(app->window().outputTimerEnabled());
+    prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Yes};
+    EXPECT_EQ(app->saveSequence().clkRefreshSequences_Click(rebuilder), 1);
+    EXPECT_EQ(rebuilder.files.size(), 2u) << "the failure of the first does not stop the second";
+    EXPECT_TRUE(rebuilder.outputWasOff);
+    EXPECT_TRUE(app->window().outputTimerEnabled());
+    EXPECT_TRUE(prompter.wasAsked("the sequence is damaged"));
+    EXPECT_EQ(app->window().findChild<QWidget*>("Progress"), nullptr) << "Progress closed";
+}
+
+} // namespace
+} // namespace brillor::test
