@@ -343,6 +343,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar);
     p.saveSequence->install(p.windows);
     addAdvancedMenu();
+    wireDeskToWindows();
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -408,6 +409,28 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
     p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
     p.programming->setHotKeyFilter(p.keyFilter);
     p.keyFilter->watch(p.window);
+}
+
+// What the desk and the playback windows ask of each other and of the save dialog: the
+// desk's Save (and the wing's key 39) opens the Save Sequence Button dialog with the
+// strip's "FADETIME Overide" box, a playback window's keys reach the hot keys, its save
+// and clear commands run the desk's.
+void BrillorApp::wireDeskToWindows()
+{
+    Parts& p = *p_;
+    p.desk.neighbours.SaveSeq_Click = [&p] {
+        p.saveSequence->fadetimeOveride = p.desk.useFadetime;
+        p.saveSequence->SaveSeq_Click();
+        p.desk.useFadetime = p.saveSequence->fadetimeOveride;
+        p.programming->refreshFromModel();
+    };
+    p.playbackViews->keyDown = [&p](int key, int shift) { p.keyFilter->forward(key, shift, true); };
+    p.playbackViews->keyUp = [&p](int key, int shift) { p.keyFilter->forward(key, shift, false); };
+    p.playbackViews->saveChanges = [&p](int32_t playback) { p.saveSequence->open(playback); };
+    p.playbackViews->clearSequence = [&p] {
+        p.desk.clearsequence_Click();
+        p.programming->refreshFromModel();
+    };
 }
 
 // The desk's tools menu "Advanced"; until the top bar's Tools button exists it stands in
@@ -603,6 +626,8 @@ void BrillorApp::loadFixtureList()
     p.selection.fixtureList.load(p.context.show);
     p.fixtureList = new FixtureListWindow(p.selection.fixtureList, p.selection.locate);
     p.fixtureList->groupsPopup = [&p](const QPoint& at) { p.groupsView.popup(at, p.fixtureList); };
+    // The list takes no keys of its own; the desk's hot keys act from it as from any window.
+    p.keyFilter->watch(*p.fixtureList);
     QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.fixtureList, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     frame->setObjectName(QStringLiteral("fixtureList"));
     frame->setWindowTitle(QStringLiteral("Fixture List"));

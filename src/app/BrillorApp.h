@@ -142,6 +142,7 @@ private:
     void wireTickHooks();
     void addDesk(const std::filesystem::path& placementStore);
     void addAdvancedMenu();
+    void wireDeskToWindows();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

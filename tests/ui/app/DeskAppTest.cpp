@@ -14,10 +14,14 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
+#include "ui/playback/frmPlayBackControl.h"
+#include "ui/programmer/sequenceProperties.h"
+#include "app/SaveSequenceWindows.h"
 #include "ui/show/DialogConfirmWindow.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -153,6 +157,32 @@ TEST_F(DeskApp, KeysOfTheMainWindowReachTheHotKeysOnceAndNotWhileTheSceneIsNamed
     app->desk().desk().editingSceneName = true;
     QTest::keyPress(app->desk().txtSequenceDetails, Qt::Key_Space);
     EXPECT_FALSE(app->hotKeys().strobeKeyHeld());
+}
+
+TEST_F(DeskApp, PlaybackWindowKeysAndTheDesksSaveReachTheirTargets)
+{
+    play(1, "Dimmer Fade.ASQ");
+    auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
+    ASSERT_NE(control, nullptr);
+    // Each key reaches the hot keys once.
+    int blackouts = 0;
+    app->hotKeys().targets.blackout = [&blackouts] { ++blackouts; };
+    QTest::keyClick(control->cmdGo(), Qt::Key_Delete);
+    EXPECT_EQ(blackouts, 1);
+    app->hotKeys().targets.blackout = nullptr;
+    // Shift+Escape released in the playback window: CLEAR ALL.
+    QTest::keyRelease(control->cmdGo(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
+
+    // The desk's Save opens the Save Sequence Button dialog with the strip's override box.
+    play(1, "Dimmer Fade.ASQ");
+    ctx().show.currentPlayback = 1;
+    app->desk().desk().useFadetime = true;
+    app->desk().desk().cmdSaveChanges_Click();
+    sequenceProperties* dialog = app->saveSequence().dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(app->desk().desk().useFadetime) << "the save unticks the strip's box";
 }
 
 } // namespace

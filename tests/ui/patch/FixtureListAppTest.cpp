@@ -18,6 +18,7 @@
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
+#include "engine/programmer/HotKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,17 @@ TEST_F(FixtureListAppTest, RowsFollowTheStageAndTheMouseSelectsNothingInTheList)
 
     QTest::mouseClick(stage, Qt::LeftButton, {}, QPoint(2, stage->height() - 2));
     EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST_F(FixtureListAppTest, KeysOnTheListReachTheHotKeysOnceAndSelectNothing)
+{
+    int blackouts = 0;
+    app->hotKeys().targets.blackout = [&blackouts] { ++blackouts; };
+    QTest::keyClick(list->list(), Qt::Key_Delete);
+    EXPECT_EQ(blackouts, 1);
+    QTest::keyClick(list->list(), Qt::Key_Down);
+    EXPECT_TRUE(selectedRows().empty());
+    app->hotKeys().targets.blackout = nullptr;
 }
 
 TEST_F(FixtureListAppTest, RightPressOnTheListOrTheEmptyStagePopsTheGroupsMenu)
