@@ -31,18 +31,8 @@
 namespace brillor::test {
 namespace {
 
-class DeskApp : public ::testing::Test {
+class DeskApp : public DemoApp {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        BrillorAppOptions o = testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); });
-        app = std::make_unique<BrillorApp>(std::move(o));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
-    }
     Context& ctx() { return app->context(); }
     void play(int32_t n, const char* name)
     {
@@ -52,12 +42,6 @@ protected:
         ASSERT_TRUE(ctx().playbackOperations.getChaserFlag(n));
     }
 
-    TempDir home;
-    TempDir config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
 };
 
 TEST_F(DeskApp, TheStripIsDockedUnderThePlaybackWindowsAndItsClicksReachThePlayback)

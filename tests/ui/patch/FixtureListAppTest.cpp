@@ -34,16 +34,13 @@
 namespace brillor::test {
 namespace {
 
-class FixtureListAppTest : public ::testing::Test {
+class FixtureListAppTest : public DemoApp {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        app = std::make_unique<BrillorApp>(testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); }));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
+        DemoApp::SetUp();
+        if (HasFatalFailure())
+            return;
         app->window().setOutputTimerEnabled(false);
         QCoreApplication::processEvents();
         list = app->fixtureListWindow();
@@ -68,11 +65,6 @@ protected:
         return s.str();
     }
 
-    TempDir home, config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
     FixtureListWindow* list = nullptr;
     StageViewWindow* stage = nullptr;
 };
