@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "PatchDialogs.h"
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
 #include "SaveSequenceWindows.h"
@@ -179,6 +180,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     std::unique_ptr<PreferencesWindows> preferences;
+    std::unique_ptr<PatchDialogs> patchDialogs;
     std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
@@ -328,6 +330,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     }
     addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     wireSelection();
+    // The patch dialog, the fixture popup, the command line and the channel properties.
+    p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
+        ctx, p.window, p.stage, *p.stageWindow, p.stageHooks, p.patchCommit, p.patchWindows, p.shows, p.hooks,
+        p.selection, p.groupsView});
+    p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
@@ -566,6 +573,8 @@ void BrillorApp::placeStageView()
 }
 
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
+
+PatchDialogs& BrillorApp::patchDialogs() { return *p_->patchDialogs; }
 
 // The stage's selection reaches the Fixture List's rows and the desk's commands, and the
 // Groups menu pops from the stage and the list.
