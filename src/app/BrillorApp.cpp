@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "PatchDialogs.h"
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
 #include "ProgrammerWindows.h"
@@ -180,6 +181,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     std::unique_ptr<PreferencesWindows> preferences;
+    std::unique_ptr<PatchDialogs> patchDialogs;
     std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
@@ -329,6 +331,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     }
     addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     wireSelection();
+    // The patch dialog, the fixture popup, the command line and the channel properties.
+    p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
+        ctx, p.window, p.stage, *p.stageWindow, p.stageHooks, p.patchCommit, p.patchWindows, p.shows, p.hooks,
+        p.selection, p.groupsView});
+    p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp, until the top bar carries them.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
@@ -341,6 +348,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); }});
     addAdvancedMenu();
+    wireDeskToWindows();
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -406,6 +414,28 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
     p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
     p.programming->setHotKeyFilter(p.keyFilter);
     p.keyFilter->watch(p.window);
+}
+
+// What the desk and the playback windows ask of each other and of the save dialog: the
+// desk's Save (and the wing's key 39) opens the Save Sequence Button dialog with the
+// strip's "FADETIME Overide" box, a playback window's keys reach the hot keys, its save
+// and clear commands run the desk's.
+void BrillorApp::wireDeskToWindows()
+{
+    Parts& p = *p_;
+    p.desk.neighbours.SaveSeq_Click = [&p] {
+        p.saveSequence->fadetimeOveride = p.desk.useFadetime;
+        p.saveSequence->SaveSeq_Click();
+        p.desk.useFadetime = p.saveSequence->fadetimeOveride;
+        p.programming->refreshFromModel();
+    };
+    p.playbackViews->keyDown = [&p](int key, int shift) { p.keyFilter->forward(key, shift, true); };
+    p.playbackViews->keyUp = [&p](int key, int shift) { p.keyFilter->forward(key, shift, false); };
+    p.playbackViews->saveChanges = [&p](int32_t playback) { p.saveSequence->open(playback); };
+    p.playbackViews->clearSequence = [&p] {
+        p.desk.clearsequence_Click();
+        p.programming->refreshFromModel();
+    };
 }
 
 // The desk's tools menu "Advanced"; until the top bar's Tools button exists it stands in
@@ -549,6 +579,8 @@ void BrillorApp::placeStageView()
 
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
 
+PatchDialogs& BrillorApp::patchDialogs() { return *p_->patchDialogs; }
+
 // The stage's selection reaches the Fixture List's rows and the desk's commands, and the
 // Groups menu pops from the stage and the list.
 void BrillorApp::wireSelection()
@@ -599,6 +631,8 @@ void BrillorApp::loadFixtureList()
     p.selection.fixtureList.load(p.context.show);
     p.fixtureList = new FixtureListWindow(p.selection.fixtureList, p.selection.locate);
     p.fixtureList->groupsPopup = [&p](const QPoint& at) { p.groupsView.popup(at, p.fixtureList); };
+    // The list takes no keys of its own; the desk's hot keys act from it as from any window.
+    p.keyFilter->watch(*p.fixtureList);
     QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.fixtureList, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     frame->setObjectName(QStringLiteral("fixtureList"));
     frame->setWindowTitle(QStringLiteral("Fixture List"));

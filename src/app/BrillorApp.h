@@ -28,6 +28,7 @@ class Main;
 class MIDIEngine;
 class MidiDispatch;
 class PatchCommit;
+class PatchDialogs;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class PrefrencesMenu;
@@ -119,6 +120,8 @@ public:
     // The patch commit of the profile open in the editor, with its windows.
     PatchCommit& patchCommit();
     PatchWindowsOnDesk& patchWindows();
+    // The patch dialog, the fixture popup, the stage's command line and the channel properties.
+    PatchDialogs& patchDialogs();
     // Every window of the program by name (--open, menus).
     WindowFactories& windows();
     // The desk's tools menu "Advanced".
@@ -139,6 +142,7 @@ private:
     void wireTickHooks();
     void addDesk(const std::filesystem::path& placementStore);
     void addAdvancedMenu();
+    void wireDeskToWindows();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

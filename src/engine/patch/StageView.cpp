@@ -131,6 +131,12 @@ void StageView::setIconVisible(int32_t fixture, bool visible)
         icon(fixture).Visible = visible;
 }
 
+void StageView::unloadIcon(int32_t fixture)
+{
+    if (fixture >= 1 && fixture == iconCount())
+        icons_.pop_back();
+}
+
 std::optional<StageTile> StageView::visibleTile(int32_t f) const
 {
     if (f < 1 || f > iconCount() || !icon(f).Visible || f > fixtureCount())

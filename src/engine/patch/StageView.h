@@ -61,6 +61,8 @@ public:
     std::string myFixtureName(int32_t fixture) const override;
     void setFixtureName(int32_t fixture, const std::string& name) override;
     void setIconVisible(int32_t fixture, bool visible) override;
+    // Drops the icon of the fixture when it is the last one (the patch lost its last row).
+    void unloadIcon(int32_t fixture);
     std::optional<StageTile> visibleTile(int32_t fixture) const override;
     FixtureIcon& icon(int32_t fixture) { return icons_[static_cast<std::size_t>(fixture)]; }
     const FixtureIcon& icon(int32_t fixture) const { return icons_[static_cast<std::size_t>(fixture)]; }

@@ -32,11 +32,19 @@ namespace {
 // window object stays in the registry.
 class PlaybackSubWindow : public QMdiSubWindow {
 public:
-    explicit PlaybackSubWindow(PlaybackWindow& window) : window_(window) {}
+    PlaybackSubWindow(PlaybackWindow& window, QWidget& mainWindow, const std::filesystem::path& placementStore)
+        : window_(window), mainWindow_(mainWindow), placementStore_(placementStore)
+    {
+        setObjectName(QStringLiteral("PlaybackView"));
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
+        // Where this playback's window and the main window stood is kept for the next run.
+        saveRestoreFormPosition(*this, QStringLiteral("SET"),
+                                QStringLiteral("Playback %1").arg(window_.myPlaybackNumber()), placementStore_);
+        saveRestoreFormPosition(mainWindow_, QStringLiteral("SET"), {}, placementStore_);
         event->ignore();
         window_.setVisible(false);
         hide();
@@ -44,6 +52,8 @@ protected:
 
 private:
     PlaybackWindow& window_;
+    QWidget& mainWindow_;
+    const std::filesystem::path& placementStore_;
 };
 
 } // namespace
@@ -171,7 +181,7 @@ void frmPlayBackManager::syncPlaybackViews()
         QWidget* content = viewFactory_ ? viewFactory_(w) : nullptr;
         if (!content)
             content = new QLabel(QString::fromStdString(w.windowCaption()));
-        auto* view = new PlaybackSubWindow(w);
+        auto* view = new PlaybackSubWindow(w, *this, placementStore_);
         view->setWidget(content);
         // Playback windows have no border of their own: the view carries its caption.
         view->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);

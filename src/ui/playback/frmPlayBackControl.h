@@ -9,6 +9,7 @@
 #include "engine/output/ShortcutPanelModel.h"
 #include "engine/playback/StepGridModel.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cstdint>
@@ -134,6 +135,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    // Keys end here: the window has handed them on already, so they must not travel on
+    // to the main window, which hands its own keys on too.
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
 
 private:
     QSlider* makeProgressSlider(const char* name);

@@ -40,12 +40,16 @@ bool HotKeyFilter::forward(const QKeyEvent& event)
     const bool down = event.type() == QEvent::KeyPress;
     if (!down && event.isAutoRepeat())
         return false;
+    return forward(event.key(), windowsShiftMask(event.modifiers()), down);
+}
+
+bool HotKeyFilter::forward(int qtKey, int32_t shift, bool down)
+{
     if (keepKeys && keepKeys())
         return false;
-    const int32_t code = windowsKeyCode(event.key());
+    const int32_t code = windowsKeyCode(qtKey);
     if (code == 0)
         return false;
-    const int32_t shift = windowsShiftMask(event.modifiers());
     if (pageShortcut && pageShortcut(code, shift, down))
         return false;
     if (down)

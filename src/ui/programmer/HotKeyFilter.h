@@ -34,6 +34,9 @@ public:
 
     // A key event of a forwarding window; answers whether it went to the hot keys.
     bool forward(const QKeyEvent& event);
+    // The same for a window that reports its keys itself (a Qt key and the shift mask); an
+    // auto-repeated release must not come here.
+    bool forward(int qtKey, int32_t shift, bool down);
     // Watches the window and every widget in it (the window sees its keys before its
     // controls do).
     void watch(QWidget& window);

@@ -14,10 +14,14 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
+#include "ui/playback/frmPlayBackControl.h"
+#include "ui/programmer/sequenceProperties.h"
+#include "app/SaveSequenceWindows.h"
 #include "ui/show/DialogConfirmWindow.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -27,18 +31,8 @@
 namespace brillor::test {
 namespace {
 
-class DeskApp : public ::testing::Test {
+class DeskApp : public DemoApp {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        BrillorAppOptions o = testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); });
-        app = std::make_unique<BrillorApp>(std::move(o));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
-    }
     Context& ctx() { return app->context(); }
     void play(int32_t n, const char* name)
     {
@@ -48,12 +42,6 @@ protected:
         ASSERT_TRUE(ctx().playbackOperations.getChaserFlag(n));
     }
 
-    TempDir home;
-    TempDir config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
 };
 
 TEST_F(DeskApp, TheStripIsDockedUnderThePlaybackWindowsAndItsClicksReachThePlayback)
@@ -153,6 +141,32 @@ TEST_F(DeskApp, KeysOfTheMainWindowReachTheHotKeysOnceAndNotWhileTheSceneIsNamed
     app->desk().desk().editingSceneName = true;
     QTest::keyPress(app->desk().txtSequenceDetails, Qt::Key_Space);
     EXPECT_FALSE(app->hotKeys().strobeKeyHeld());
+}
+
+TEST_F(DeskApp, PlaybackWindowKeysAndTheDesksSaveReachTheirTargets)
+{
+    play(1, "Dimmer Fade.ASQ");
+    auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
+    ASSERT_NE(control, nullptr);
+    // Each key reaches the hot keys once.
+    int blackouts = 0;
+    app->hotKeys().targets.blackout = [&blackouts] { ++blackouts; };
+    QTest::keyClick(control->cmdGo(), Qt::Key_Delete);
+    EXPECT_EQ(blackouts, 1);
+    app->hotKeys().targets.blackout = nullptr;
+    // Shift+Escape released in the playback window: CLEAR ALL.
+    QTest::keyRelease(control->cmdGo(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
+
+    // The desk's Save opens the Save Sequence Button dialog with the strip's override box.
+    play(1, "Dimmer Fade.ASQ");
+    ctx().show.currentPlayback = 1;
+    app->desk().desk().useFadetime = true;
+    app->desk().desk().cmdSaveChanges_Click();
+    sequenceProperties* dialog = app->saveSequence().dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(app->desk().desk().useFadetime) << "the save unticks the strip's box";
 }
 
 } // namespace

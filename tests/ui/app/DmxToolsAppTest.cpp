@@ -46,30 +46,14 @@ Window* topLevel()
     return nullptr;
 }
 
-class DmxToolsApp : public ::testing::Test {
+class DmxToolsApp : public DemoApp {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        BrillorAppOptions o = testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); });
-        app = std::make_unique<BrillorApp>(std::move(o));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
-    }
     QAction* tool(const char* name)
     {
         QMenu* tools = app->window().menuBar()->findChild<QMenu*>("toolsMenu");
         return tools ? tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
     }
 
-    TempDir home;
-    TempDir config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
 };
 
 TEST_F(DmxToolsApp, TheToolsMenuStandsBeforeHelpAndOpensEachWindowOnce)

@@ -26,24 +26,9 @@
 namespace brillor::test {
 namespace {
 
-class PlaybackWindowApp : public ::testing::Test {
+class PlaybackWindowApp : public DemoApp {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        app = std::make_unique<BrillorApp>(testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); }));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
-    }
 
-    TempDir home;
-    TempDir config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
 };
 
 TEST_F(PlaybackWindowApp, SmokeWindowShowsTheColourChaseWithGridAndShortcuts)

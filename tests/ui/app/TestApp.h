@@ -7,7 +7,12 @@
 #include "engine/output/DatagramSocket.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
+#include "engine/show/ProgramFolder.h"
 #include "support/FakeDmxInterface.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -46,5 +51,26 @@ inline BrillorAppOptions testAppOptions(const std::filesystem::path& home, const
     };
     return o;
 }
+
+// The running program on a fresh copy of the demo show, started as an operator starts it.
+class DemoApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        app = std::make_unique<BrillorApp>(testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); }));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
 
 } // namespace brillor::test

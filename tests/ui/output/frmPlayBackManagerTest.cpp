@@ -9,6 +9,7 @@
 #include "engine/show/ShowState.h"
 #include "io/output/DmxFrameSender.h"
 #include "support/ScriptedPrompter.h"
+#include "engine/core/WindowPlacement.h"
 #include "support/TempDir.h"
 
 #include <QLabel>
@@ -93,9 +94,15 @@ TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
 
     // Closing the view releases the playback: hidden, kept in the registry.
     windows[2]->running = false;
+    manager->playbackView(3)->move(30, 20);
     manager->playbackView(3)->close();
     EXPECT_FALSE(windows[2]->visible);
     EXPECT_EQ(registry.DocumentCount(), 8);
+    // ... and stores where the view and the main window stood.
+    TwipsRect stored{-1, -1, -1, -1};
+    saveRestoreFormPosition(windowsIni, "PlaybackView", "GET", "Playback 3", stored);
+    EXPECT_EQ(stored.left, 30.0f * 15);
+    EXPECT_EQ(stored.width, static_cast<float>(manager->playbackView(3)->width() * 15));
 
     // Closing the main window hands over to the quit sequence and stays open.
     int quitRequests = 0;

@@ -18,6 +18,7 @@
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
+#include "engine/programmer/HotKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,16 +34,13 @@
 namespace brillor::test {
 namespace {
 
-class FixtureListAppTest : public ::testing::Test {
+class FixtureListAppTest : public DemoApp {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        app = std::make_unique<BrillorApp>(testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); }));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
+        DemoApp::SetUp();
+        if (HasFatalFailure())
+            return;
         app->window().setOutputTimerEnabled(false);
         QCoreApplication::processEvents();
         list = app->fixtureListWindow();
@@ -67,11 +65,6 @@ protected:
         return s.str();
     }
 
-    TempDir home, config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
     FixtureListWindow* list = nullptr;
     StageViewWindow* stage = nullptr;
 };
@@ -96,6 +89,17 @@ TEST_F(FixtureListAppTest, RowsFollowTheStageAndTheMouseSelectsNothingInTheList)
 
     QTest::mouseClick(stage, Qt::LeftButton, {}, QPoint(2, stage->height() - 2));
     EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST_F(FixtureListAppTest, KeysOnTheListReachTheHotKeysOnceAndSelectNothing)
+{
+    int blackouts = 0;
+    app->hotKeys().targets.blackout = [&blackouts] { ++blackouts; };
+    QTest::keyClick(list->list(), Qt::Key_Delete);
+    EXPECT_EQ(blackouts, 1);
+    QTest::keyClick(list->list(), Qt::Key_Down);
+    EXPECT_TRUE(selectedRows().empty());
+    app->hotKeys().targets.blackout = nullptr;
 }
 
 TEST_F(FixtureListAppTest, RightPressOnTheListOrTheEmptyStagePopsTheGroupsMenu)

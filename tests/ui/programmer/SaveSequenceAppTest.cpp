@@ -42,18 +42,8 @@ ino_t inode(const std::filesystem::path& p)
     return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-class SaveSequenceApp : public ::testing::Test {
+class SaveSequenceApp : public DemoApp {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        BrillorAppOptions o = testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); });
-        app = std::make_unique<BrillorApp>(std::move(o));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
-    }
     std::filesystem::path page() const { return SequenceFile::pageFolder(home.path(), "Demo", "Page 1"); }
     QAction* tool(const char* name)
     {
@@ -61,12 +51,6 @@ protected:
         return tools ? tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
     }
 
-    TempDir home;
-    TempDir config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
 };
 
 TEST_F(SaveSequenceApp, TypeANameAndSave)

@@ -1,0 +1,338 @@
+#include "PatchDialogs.h"
+
+#include "engine/Context.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/core/GenericFixtureLibrary.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/SelectionCommands.h"
+#include "engine/show/ShowHooks.h"
+#include "engine/show/ShowManager.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/FixturePopup.h"
+#include "ui/patch/NewWhat.h"
+#include "ui/patch/PROPTYPE.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/GroupsMenuView.h"
+#include "ui/show/NameDialog.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace brillor {
+
+namespace {
+
+// Qt keys as the Windows key codes the stage's handlers take.
+int32_t windowsKeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    default:
+        return key < 128 ? key : 0;
+    }
+}
+
+} // namespace
+
+PatchDialogs::PatchDialogs(PatchDialogsParts parts)
+    : p_(parts), peers_(parts.ctx.playbackRegistry), line_(parts.stage, peers_),
+      removal_(parts.ctx, parts.stage, parts.patchWindows), groups_(parts.ctx.show, parts.ctx.mainState, parts.stage,
+                                                                   parts.ctx.prompter)
+{
+    Context& ctx = p_.ctx;
+    line_.adjustPlayBackValuesInRealTime = [&ctx](int32_t playback, int32_t channel, int32_t level) {
+        ctx.playbackOperations.adjustPlayBackValuesInRealTime(playback, channel, level);
+    };
+    line_.stageKeyUp = [this](int32_t key) { p_.stage.Form_KeyUp(key, 0); };
+    line_.selectgroup_Click = [this](int32_t group) { p_.selection.groups.selectgroup_Click(group); };
+    groups_.loadsyncmem = [this] { p_.selection.groups.loadsyncmem(); };
+    // A pick of a group (not "Deselect All Groups ") counts; a dismissed menu disarms.
+    groups_.showGroupsPopup = [this] { return p_.groupsView.popup(QCursor::pos(), &p_.stageWindow) >= 1; };
+    clkViewStrobeSettings_Click = [&ctx] { ctx.prompter.message("The strobe settings window is not available yet."); };
+}
+
+PatchDialogs::~PatchDialogs()
+{
+    delete newWhat_;
+    delete props_;
+}
+
+void PatchDialogs::install(WindowFactories& windows)
+{
+    StageHooksRouter& hooks = p_.hooks;
+    hooks.onShowFixturePopup = [this](bool matrixPixel) { showFixturePopup(matrixPixel); };
+    hooks.onCheckHighLight = [this] { line_.CheckHighLight(); };
+    hooks.onDeleteMatrix = [this] { removal_.ClkDeleteMatrix_Click(); };
+    hooks.onEditFixtureProperties = [this](int32_t fixture) { openStartChannelView(fixture); };
+
+    // The stage's command line.
+    if (auto* box = p_.stageWindow.findChild<QLineEdit*>(QStringLiteral("txtCommandLine"))) {
+        box->setToolTip(QString::fromLatin1(kCommandLineTip));
+        box->installEventFilter(this);
+    }
+
+    if (QMenu* fixture = p_.window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+        QAction* first = fixture->actions().isEmpty() ? nullptr : fixture->actions().first();
+        auto* patch = new QAction(QStringLiteral("Patch Fixtures..."), fixture);
+        patch->setObjectName(QStringLiteral("mnuPatchFixtures"));
+        connect(patch, &QAction::triggered, this, [this] { patchFixtures(); });
+        auto* dmx = new QAction(QStringLiteral("DMX Channel Configuration"), fixture);
+        dmx->setObjectName(QStringLiteral("mnuDmxConfiguration"));
+        connect(dmx, &QAction::triggered, this, [this] { openDmxConfiguration(); });
+        fixture->insertAction(first, patch);
+        fixture->insertAction(first, dmx);
+        fixture->insertSeparator(first);
+    }
+
+    windows.add("patch", [this]() -> QWidget* {
+        // A built-in generic profile in the editor, as after picking it from the library.
+        const std::vector<LibraryProfile> library = genericFixtureProfiles();
+        if (!library.empty()) {
+            const LibraryProfile& chosen = library.size() > 1 ? library[1] : library[0];
+            p_.ctx.editorProfile.fields = chosen.fields;
+            p_.ctx.editorProfile.setProfile(chosen.profile);
+        }
+        return openPatchDialog();
+    });
+    windows.add("dmx-configuration", [this]() -> QWidget* { return openDmxConfiguration(); });
+    windows.add("fixture-popup", [this]() -> QWidget* {
+        // The popup as a right press on the first tile opens it.
+        Context& ctx = p_.ctx;
+        if (ctx.show.fixtureCount < 1)
+            return nullptr;
+        p_.stage.selectIcon(1, true);
+        ctx.mainState.selectedFixture = 1;
+        ctx.mainState.selectedFixtureType = ctx.show.fixtures[1].fixtureType;
+        ctx.desk.selectedFixtureStart = ctx.show.fixtures[1].fixtureStartChannel;
+        QMenu* shown = nullptr;
+        popupChoice = [&shown](QMenu& menu) { shown = &menu; };
+        showFixturePopup(false);
+        popupChoice = nullptr;
+        if (!shown)
+            return nullptr;
+        shown->setAttribute(Qt::WA_DeleteOnClose, false);
+        shown->popup(p_.stageWindow.mapToGlobal(p_.stageWindow.rect().center()));
+        return shown;
+    });
+    windows.add("channel-properties", [this]() -> QWidget* {
+        const int32_t start = p_.ctx.desk.selectedFixtureStart;
+        return openChannelProperties(p_.ctx.show.validChannel(start) ? start : 1, false);
+    });
+}
+
+void PatchDialogs::patchFixtures()
+{
+    const ProfileLoadResult result = loadNewFixture_Click(p_.ctx.profileWorkspace());
+    if (result.openPatchDialog)
+        openPatchDialog();
+}
+
+NewWhat* PatchDialogs::openPatchDialog()
+{
+    delete newWhat_;
+    NewWhat::Services services;
+    Context& ctx = p_.ctx;
+    services.map.stopOutputTimer = [this] { p_.window.setOutputTimerEnabled(false); };
+    services.map.startOutputTimer = [this] { p_.window.setOutputTimerEnabled(true); };
+    // The playbacks size their channel tables to the show on their next use.
+    services.map.afterMoreUniverses = [this](int32_t count) { p_.showHooks.redimFoggers(count); };
+    services.map.moveSequenceData = [this, &ctx](int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd,
+                                                 int32_t universe) {
+        SequenceMoveServices move;
+        move.followLoaded = [this](const std::vector<std::filesystem::path>& moved, int32_t o, int32_t n, int32_t c) {
+            followMovedSequences(moved, o, n, c);
+        };
+        move.refreshCurrentlyPlaying = [this] { p_.showHooks.refreshCurrentlyPlaying(); };
+        move.saveConfiguration = [this] { p_.shows.saveConfiguration(false, false, false); };
+        move.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
+        const std::filesystem::path showFolder =
+            ctx.programFolder / "Sequences" / std::filesystem::path(ctx.show.currentConfigurationFile).stem();
+        moveSequenceData(showFolder, oldStart, newStart, oldEnd, newEnd, universe, move);
+    };
+    services.commit = [this](const PatchRequest& request) { return p_.commit.commit(request); };
+    services.currentFixtureLayer = [this] { return p_.stage.currentFixtureLayer; };
+    newWhat_ = new NewWhat(ctx, p_.stage.analyses(), std::move(services), &p_.window);
+    newWhat_->setAttribute(Qt::WA_DeleteOnClose);
+    newWhat_->show();
+    newWhat_->raise();
+    return newWhat_;
+}
+
+NewWhat* PatchDialogs::openDmxConfiguration()
+{
+    NewWhat* dialog = newWhat_ ? newWhat_.data() : openPatchDialog();
+    dialog->setState(1);
+    dialog->show();
+    dialog->raise();
+    return dialog;
+}
+
+NewWhat* PatchDialogs::openStartChannelView(int32_t fixture)
+{
+    const ShowState& show = p_.ctx.show;
+    if (fixture < 1 || fixture > show.fixtureCount)
+        return nullptr;
+    const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(fixture)];
+    const int32_t type = fx.fixtureType;
+    const int32_t used = type >= 1 && type < static_cast<int32_t>(show.fixtureTypes.size()) &&
+                                 show.fixtureTypes[static_cast<std::size_t>(type)]
+                             ? show.fixtureTypes[static_cast<std::size_t>(type)]->ChannelsUsed
+                             : 0;
+    NewWhat* dialog = newWhat_ ? newWhat_.data() : openPatchDialog();
+    const int32_t address = addressOfChannel(fx.fixtureStartChannel);
+    dialog->showStartChannelView(address, address + used, universeOfChannel(fx.fixtureStartChannel));
+    dialog->show();
+    dialog->raise();
+    return dialog;
+}
+
+PROPTYPE* PatchDialogs::openChannelProperties(int32_t channel, bool modal)
+{
+    delete props_;
+    props_ = new PROPTYPE(p_.ctx.show, &p_.window);
+    props_->setAttribute(Qt::WA_DeleteOnClose);
+    props_->updatePropWindow(channel);
+    if (modal) {
+        props_->setModal(true);
+        props_->open();
+    } else {
+        props_->show();
+    }
+    return props_;
+}
+
+void PatchDialogs::showFixturePopup(bool matrixPixel)
+{
+    Context& ctx = p_.ctx;
+    FixturePopupCommands c;
+    c.removefixture_Click = [this] { removal_.removefixture_Click(); };
+    c.ClkDeleteMatrix_Click = [this] { removal_.ClkDeleteMatrix_Click(); };
+    c.renamefixture_Click = [this] { renameFixture(); };
+    c.clkeditFixtureproperties_Click = [this, &ctx] { openStartChannelView(ctx.mainState.selectedFixture); };
+    c.clkEditFixtureDefinition_Click = [this] { editFixtureDefinition(); };
+    c.clkViewStrobeSettings_Click = clkViewStrobeSettings_Click;
+    c.clkChangeTextBackColor_Click = [this] { p_.stageWindow.changeTextBackground_Click(); };
+    c.spotlightModeClick_Click = [this] { p_.selection.solo.spotlightModeClick_Click(); };
+    c.soloTicked = [this] { return removal_.soloTicked(); };
+    c.clkViewProps_Click = [this, &ctx] {
+        // selectedChannelOffset is always 0: the fixture's first channel.
+        const int32_t channel = ctx.desk.selectedFixtureStart;
+        if (!ctx.show.validChannel(channel)) {
+            ctx.prompter.message(" Error in view Properties: no fixture is selected");
+            return;
+        }
+        openChannelProperties(channel, true);
+    };
+    c.layerItems = [this] { return removal_.layerItems(); };
+    c.layerChecked = [this](const std::string& caption) { return removal_.layerChecked(caption); };
+    c.clkLayerList = [this](const std::string& caption) { removal_.clkLayerList(caption); };
+    c.creategroup_Click = [this] { groups_.creategroup_Click(); };
+    c.editexistgroup_Click = [this] { groups_.editexistgroup_Click(); };
+    c.savechagestogroup_Click = [this] { groups_.savechagestogroup_Click(); };
+    c.deletegroupclick_Click = [this] { groups_.deletegroupclick_Click(); };
+    // The items only for a fixture the stage selected.
+    if (ctx.mainState.selectedFixtureType <= 0)
+        return;
+    QMenu* menu = buildFixturePopup(c, matrixPixel, &p_.stageWindow);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (popupChoice) {
+        popupChoice(*menu); // the stage window, its parent, disposes of it
+        return;
+    }
+    menu->popup(QCursor::pos());
+}
+
+void PatchDialogs::renameFixture()
+{
+    Context& ctx = p_.ctx;
+    if (ctx.mainState.selectedFixtureType <= 0)
+        return;
+    NameDialogModel model;
+    if (!model.openFixtureRename(ctx, ctx.desk.selectedFixtureStart))
+        return;
+    delete nameDialog_;
+    nameDialog_ = new NameDialog(ctx, *this, std::move(model), &p_.window);
+    nameDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    nameDialog_->show();
+}
+
+void PatchDialogs::fixtureRenamed(int fixture, const std::string& name)
+{
+    p_.stage.setFixtureName(fixture, name);
+    p_.selection.fixtureList.setRowText(fixture - 1, name);
+    p_.stageWindow.update();
+}
+
+void PatchDialogs::editFixtureDefinition()
+{
+    Context& ctx = p_.ctx;
+    const int32_t type = ctx.mainState.selectedFixtureType;
+    ShowState& show = ctx.show;
+    if (type < 1 || type >= static_cast<int32_t>(show.fixtureTypes.size()) || !show.fixtureTypes[static_cast<std::size_t>(type)])
+        return;
+    const std::shared_ptr<ClsFixture>& cls = show.fixtureTypes[static_cast<std::size_t>(type)];
+    try {
+        (void)p_.stage.findFixtureProfile(trimBlanks(cls->Name));
+    } catch (const std::exception& e) {
+        ctx.prompter.message(std::string(" Error in Edit Fixture: ") + e.what());
+        return;
+    }
+    // The editor works on the patched type itself, not on a copy.
+    ctx.editorProfile.setProfile(cls);
+    ctx.editorProfile.fields.name = cls->Name;
+    ctx.editorProfile.fields.channelCount = std::to_string(cls->ChannelsUsed);
+}
+
+void PatchDialogs::followMovedSequences(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
+                                        int32_t newChannel, int32_t count)
+{
+    PlaybackRegistry& registry = p_.ctx.playbackRegistry;
+    for (int32_t i = 1; i <= registry.DocumentCount(); ++i) {
+        auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(&registry.window(i));
+        if (!adapter || adapter->theSequenceFilename().empty())
+            continue;
+        const std::filesystem::path loaded(adapter->theSequenceFilename());
+        for (const std::filesystem::path& file : moved) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(loaded, file, ec)) {
+                moveLoadedSequenceChannels(adapter->playback(), oldChannel, newChannel, count);
+                break;
+            }
+        }
+    }
+}
+
+bool PatchDialogs::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::string shown = line_.keyUp(windowsKeyCode(key->key()), box->text().toStdString());
+        if (box->text().toStdString() != shown)
+            box->setText(QString::fromStdString(shown));
+        box->setCursorPosition(box->text().size());
+        p_.stageWindow.update();
+    } else if (box && event->type() == QEvent::MouseButtonPress) {
+        box->clear();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace brillor

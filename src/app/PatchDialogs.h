@@ -1,0 +1,107 @@
+#pragma once
+// The patch's windows in the running program: the patch dialog ("Patch Fixtures..." and
+// "DMX Channel Configuration" on the main window's Fixture menu), the channel properties
+// dialog, the fixture popup that a right press on a tile opens, the stage's command line,
+// the removal and group commands. The calls answered by windows still to come are plain
+// functions here, unset-safe, named after the commands they stand for.
+
+#include "engine/buttons/SequenceDataMove.h"
+#include "engine/output/RegistryPlaybackPeers.h"
+#include "engine/patch/FixtureCommandLine.h"
+#include "engine/patch/FixtureRemoval.h"
+#include "engine/patch/GroupCommands.h"
+#include "engine/show/NameDialogModel.h"
+#include "ui/patch/NewWhat.h"
+#include "ui/patch/PROPTYPE.h"
+#include "ui/show/NameDialog.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QMainWindow;
+class QMenu;
+
+namespace brillor {
+
+class Context;
+class GroupsMenuView;
+class PatchCommit;
+class PatchWindowsOnDesk;
+class ShowHooks;
+class ShowManager;
+struct SelectionCommands;
+class StageHooksRouter;
+class StageView;
+class StageViewWindow;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct PatchDialogsParts {
+    Context& ctx;
+    frmPlayBackManager& window;
+    StageView& stage;
+    StageViewWindow& stageWindow;
+    StageHooksRouter& hooks;
+    PatchCommit& commit;
+    PatchWindowsOnDesk& patchWindows;
+    ShowManager& shows;
+    ShowHooks& showHooks;
+    // The desk's group picks, Groups menu and solo command.
+    SelectionCommands& selection;
+    GroupsMenuView& groupsView;
+};
+
+class PatchDialogs : public QObject, private RenameTargets {
+public:
+    explicit PatchDialogs(PatchDialogsParts parts);
+    ~PatchDialogs() override;
+
+    // The Fixture menu's items, the smoke names and the stage's hooks.
+    void install(WindowFactories& windows);
+
+    // "Patch Fixtures...": a .FIX file into the editor, then the dialog.
+    void patchFixtures();
+    // The dialog on the profile in the editor.
+    NewWhat* openPatchDialog();
+    // "DMX Channel Configuration".
+    NewWhat* openDmxConfiguration();
+    // The start-channel view of one fixture.
+    NewWhat* openStartChannelView(int32_t fixture);
+    // The channel properties dialog for a channel, modal from the menu.
+    PROPTYPE* openChannelProperties(int32_t channel, bool modal);
+    // The fixture popup, at the pointer; tests pick through popupChoice.
+    void showFixturePopup(bool matrixPixel);
+    std::function<void(QMenu&)> popupChoice;
+
+    FixtureCommandLine& commandLine() { return line_; }
+    FixtureRemoval& removal() { return removal_; }
+    GroupCommands& groups() { return groups_; }
+    NewWhat* patchDialog() const { return newWhat_; }
+    PROPTYPE* propertiesDialog() const { return props_; }
+
+    // The strobe settings window is not built yet: its stand-in tells the operator.
+    std::function<void()> clkViewStrobeSettings_Click;
+
+private:
+    void renameFixture();
+    void editFixtureDefinition();
+    void fixtureRenamed(int fixture, const std::string& name) override;
+    void fixtureAliasChanged(const std::string&) override {}
+    void refreshShortcuts() override {}
+    void followMovedSequences(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
+                              int32_t newChannel, int32_t count);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    PatchDialogsParts p_;
+    RegistryPlaybackPeers peers_;
+    FixtureCommandLine line_;
+    FixtureRemoval removal_;
+    GroupCommands groups_;
+    QPointer<NewWhat> newWhat_;
+    QPointer<PROPTYPE> props_;
+    QPointer<NameDialog> nameDialog_;
+};
+
+} // namespace brillor

@@ -1,0 +1,69 @@
+#pragma once
+// The stage view's command line: "1 thru 5 @ 90" selects fixtures 1 to 5 and sets them to
+// 90 %; "3 + 7 @ 5" a list at 50 %; "group 2" a fixture group; "@ 50" the fixtures already
+// selected. A fixture is set on by its shutter's open value, its dimmer and its colour
+// channels at the percentage, each channel only when the current playback may take it.
+
+#include "engine/patch/StageView.h"
+#include "engine/programmer/ChannelPriority.h"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace brillor {
+
+inline constexpr const char* kCommandLineTip =
+    "Command Line to Select and Set Fixtures to Intensity. ex. 1 thru 5 @ 90";
+
+// A command the line cannot carry out; the line is emptied without a message.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FixtureCommandLine {
+public:
+    FixtureCommandLine(StageView& stage, const PlaybackPriorityQuery& playbacks)
+        : stage_(stage), playbacks_(playbacks)
+    {
+    }
+
+    // The programming window's group pick (selects a group's fixtures, or deletes it while
+    // deletion is armed); nothing happens while it is not connected.
+    std::function<void(int32_t group)> selectgroup_Click;
+    // The current playback's live edit of a channel just set.
+    std::function<void(int32_t playback, int32_t channel, int32_t level)> adjustPlayBackValuesInRealTime;
+    // The stage view's key handling (shortcuts, Page Up and Down) for a key typed here.
+    std::function<void(int32_t keyCode)> stageKeyUp;
+
+    // A key released in the box holding text: the text as the box then shows it ("*" and
+    // "-" spelled out, emptied after Enter or a failed command).
+    std::string keyUp(int32_t keyCode, const std::string& text);
+    // "*" becomes " @ " and "-" becomes " thru ".
+    static std::string spelledOut(const std::string& text);
+
+    // Parses and carries out one command; CommandLineError (or a number error) when it
+    // fails part way, leaving what it already did.
+    void parseCommand(const std::string& command);
+
+    // One fixture's shutter (open or closed), dimmer and colour channels at percent
+    // (0..100). With doNotAdjust only channels no playback owns are written, and no owner
+    // changes and no playback is edited.
+    void turnOnorOffaFixture(int32_t fixture, bool turnOn, int32_t percentage, bool doNotAdjust);
+    // The selected and highlighted fixture full on, the other selected or plain fixtures off,
+    // on the channels no playback owns.
+    void CheckHighLight();
+
+private:
+    void write(int32_t channel, int32_t value, bool doNotAdjust);
+    void liveEdit(int32_t channel, bool doNotAdjust);
+    void markSelected(int32_t fixture);
+    void pickGroup(int32_t group, bool add);
+
+    StageView& stage_;
+    const PlaybackPriorityQuery& playbacks_;
+};
+
+} // namespace brillor

@@ -1,0 +1,124 @@
+#include "ui/patch/FixturePopup.h"
+
+#include <QMenu>
+
+namespace brillor {
+
+namespace {
+
+std::function<void()> safe(const std::function<void()>& f)
+{
+    return [f] {
+        if (f)
+            f();
+    };
+}
+
+void addItems(QMenu& menu, const std::vector<FixturePopupItem>& items)
+{
+    for (const FixturePopupItem& item : items) {
+        if (item.separatorBefore)
+            menu.addSeparator();
+        if (!item.submenu.empty()) {
+            QMenu* sub = menu.addMenu(item.caption);
+            sub->setObjectName(item.objectName);
+            addItems(*sub, item.submenu);
+            continue;
+        }
+        QAction* action = menu.addAction(item.caption);
+        action->setObjectName(item.objectName);
+        action->setCheckable(item.checkable);
+        action->setChecked(item.checked);
+        const auto run = item.run;
+        QObject::connect(action, &QAction::triggered, &menu, [run] {
+            if (run)
+                run();
+        });
+    }
+}
+
+FixturePopupItem item(const QString& caption, const QString& name, std::function<void()> run, bool checkable = false,
+                      bool checked = false)
+{
+    FixturePopupItem i;
+    i.caption = caption;
+    i.objectName = name;
+    i.run = std::move(run);
+    i.checkable = checkable;
+    i.checked = checked;
+    return i;
+}
+
+FixturePopupItem submenu(const QString& caption, const QString& name, std::vector<FixturePopupItem> items)
+{
+    FixturePopupItem i = item(caption, name, {});
+    i.submenu = std::move(items);
+    return i;
+}
+
+} // namespace
+
+std::vector<FixturePopupItem> fixturePopupItems(const FixturePopupCommands& c, bool matrixPixel)
+{
+    std::vector<FixturePopupItem> items;
+    if (matrixPixel)
+        items.push_back(item(QStringLiteral("Remove This MATRIX"), QStringLiteral("clkDeleteMatrix"),
+                             safe(c.ClkDeleteMatrix_Click)));
+    items.push_back(item(QStringLiteral("Remove Currently Selected Fixture(s)"), QStringLiteral("removefixture"),
+                         safe(c.removefixture_Click)));
+    items.push_back(item(QStringLiteral("Rename Fixture"), QStringLiteral("renamefixture"), safe(c.renamefixture_Click)));
+
+    std::vector<FixturePopupItem> views;
+    const std::vector<std::string> layers = c.layerItems ? c.layerItems() : std::vector<std::string>{"View 1"};
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        const std::string caption = layers[k];
+        const auto move = c.clkLayerList;
+        views.push_back(item(
+            QString::fromStdString(caption), QStringLiteral("clkLayerList%1").arg(k),
+            [move, caption] {
+                if (move)
+                    move(caption);
+            },
+            true, c.layerChecked && c.layerChecked(caption)));
+    }
+    items.push_back(submenu(QStringLiteral("Change Fixture View/Layer"), QStringLiteral("clkLayer"), std::move(views)));
+
+    FixturePopupItem start = item(QStringLiteral("View/Edit Start Channel"), QStringLiteral("clkeditFixtureproperties"),
+                                  safe(c.clkeditFixtureproperties_Click));
+    start.separatorBefore = true;
+    items.push_back(start);
+    items.push_back(item(QStringLiteral("Edit Fixture Definition"), QStringLiteral("clkEditFixtureDefinition"),
+                         safe(c.clkEditFixtureDefinition_Click)));
+    items.push_back(item(QStringLiteral("Strobe Settings"), QStringLiteral("clkViewStrobeSettings"),
+                         safe(c.clkViewStrobeSettings_Click)));
+    items.push_back(item(QStringLiteral("Change Text BackColor"), QStringLiteral("clkChangeTextBackColor"),
+                         safe(c.clkChangeTextBackColor_Click)));
+    FixturePopupItem solo = item(QStringLiteral("SOLO/Spotlight Mode"), QStringLiteral("spotlightModeClick"),
+                                 safe(c.spotlightModeClick_Click), true, c.soloTicked && c.soloTicked());
+    solo.separatorBefore = true;
+    items.push_back(solo);
+    items.push_back(item(QStringLiteral("View Properties for Current Channel"), QStringLiteral("clkViewProps"),
+                         safe(c.clkViewProps_Click)));
+
+    FixturePopupItem groups = submenu(
+        QStringLiteral("Groups"), QStringLiteral("mnuGroups"),
+        {item(QStringLiteral("Create New Group"), QStringLiteral("creategroup"), safe(c.creategroup_Click)),
+         item(QStringLiteral("Edit Existing Group"), QStringLiteral("editexistgroup"), safe(c.editexistgroup_Click)),
+         item(QStringLiteral("Save Changes to Group"), QStringLiteral("savechagestogroup"),
+              safe(c.savechagestogroup_Click)),
+         item(QStringLiteral("Delete Group"), QStringLiteral("deletegroupclick"), safe(c.deletegroupclick_Click))});
+    groups.separatorBefore = true;
+    items.push_back(groups);
+    return items;
+}
+
+QMenu* buildFixturePopup(const FixturePopupCommands& commands, bool matrixPixel, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("editfixture"));
+    menu->setTitle(QStringLiteral("Edit Current Fixture"));
+    addItems(*menu, fixturePopupItems(commands, matrixPixel));
+    return menu;
+}
+
+} // namespace brillor

@@ -1,0 +1,89 @@
+#pragma once
+// The patch dialog, "Load Fixture": where, how many, a matrix, the view, the patch options,
+// and the map of the universe's channels. OK runs the patch commit with the dialog's
+// fields. Opened for one fixture's start channel (or from "DMX Channel Configuration") it
+// is the "Dmx Configuration" window: only the map and the universe list stay usable.
+
+#include "engine/patch/ChannelMapModel.h"
+#include "engine/patch/PatchRequest.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace brillor {
+
+class ChannelMapWidget;
+
+class NewWhat : public QDialog {
+    Q_OBJECT
+public:
+    struct Services {
+        ChannelMapServices map;
+        // The patch commit of the editor's profile with the dialog's fields.
+        std::function<PatchOutcome(const PatchRequest&)> commit;
+        // The stage view's current view.
+        std::function<std::string()> currentFixtureLayer;
+    };
+    NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services, QWidget* parent = nullptr);
+    ~NewWhat() override;
+
+    ChannelMapModel& model() { return *model_; }
+    ChannelMapWidget& map() { return *map_; }
+    // The start-channel view of one fixture's channels (addresses within the universe).
+    void showStartChannelView(int32_t start, int32_t end, int32_t universe);
+    // Patch mode (0) or the configuration view (1), set before the dialog is shown.
+    void setState(int16_t state);
+    // The fields again from the model.
+    void refresh();
+
+    QPushButton* okButton() const { return newOKbutton_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void applyState();
+    void populateView();
+    void ok();
+    ChannelOptions options() const;
+
+    ShowContext& ctx_;
+    Services services_;
+    std::unique_ptr<ChannelMapModel> model_;
+    ChannelMapWidget* map_ = nullptr;
+    QComboBox* universes_ = nullptr;
+    QPushButton* addUniverse_ = nullptr;
+    QLineEdit* start_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QLabel* changeStart_ = nullptr;
+    QCheckBox* matrix_ = nullptr;
+    QLineEdit* width_ = nullptr;
+    QLineEdit* height_ = nullptr;
+    QLineEdit* matrixName_ = nullptr;
+    QCheckBox* inverseTilt_ = nullptr;
+    QCheckBox* inversePan_ = nullptr;
+    QCheckBox* fadeDimmer_ = nullptr;
+    QCheckBox* fadeColour_ = nullptr;
+    QCheckBox* fadeMotion_ = nullptr;
+    QCheckBox* autoGroups_ = nullptr;
+    QCheckBox* vezOdivaAll_ = nullptr;
+    QPushButton* selectView_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QPushButton* newOKbutton_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool filling_ = false;
+};
+
+} // namespace brillor

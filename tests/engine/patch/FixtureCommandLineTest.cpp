@@ -1,0 +1,181 @@
+// The stage view's command line, typed as the operator types it: selections, levels,
+// groups, the view switch and the channels a higher playback keeps.
+#include "PatchBench.h"
+
+#include "engine/patch/FixtureCommandLine.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Priorities : PlaybackPriorityQuery {
+    std::map<int32_t, int32_t> of{{1, 5}, {2, 8}};
+    int32_t reportPlayBackPriority(int32_t n) const override
+    {
+        auto it = of.find(n);
+        return it == of.end() ? 0 : it->second;
+    }
+    bool holdsSequence(int32_t) const override { return false; }
+};
+
+const std::vector<std::string> kPar{"shutter", "dimmer", "red", "green", "blue", "pan"};
+
+// Ten "Par" fixtures of six channels (1..60); fixture 10 stands on "View 2". The shutter's
+// "Open Shutter" range ends at 200.
+struct LineBench : PatchBench {
+    LineBench()
+    {
+        stage.setMainState(&ctx.mainState);
+        stage.setDesk(&ctx.desk);
+        for (int k = 1; k <= 10; ++k)
+            place("Par " + std::to_string(k), "Par", (k - 1) * 6 + 1, kPar);
+        ClsFixture& par = ctx.show.fixtureTypeSlot(1);
+        par.setProperties(1, 1, "Open Shutter");
+        par.setToo(1, 1, 200);
+        par.setProperties(2, 1, "Open");
+        par.setToo(2, 1, 90);
+        fixture(10).fixtureView = "View 2";
+        layOutAll();
+        stage.changeFixtureLayer("View 1");
+        line.selectgroup_Click = [this](int32_t g) { groupPicks.emplace_back(g, ctx.mainState.shiftButton); };
+    }
+    std::set<int32_t> selected()
+    {
+        std::set<int32_t> out;
+        for (int32_t f = 1; f <= ctx.show.fixtureCount; ++f)
+            if (stage.isSelected(f))
+                out.insert(f);
+        return out;
+    }
+    void select(std::initializer_list<int32_t> fs)
+    {
+        for (int32_t f : fs)
+            stage.selectIcon(f, true);
+    }
+    int32_t dimmerOf(int32_t f) { return ctx.show.dmxLevels[static_cast<std::size_t>((f - 1) * 6 + 2)]; }
+    int32_t level(int32_t c) { return ctx.show.dmxLevels[static_cast<std::size_t>(c)]; }
+
+    Priorities priorities;
+    FixtureCommandLine line{stage, priorities};
+    std::vector<std::pair<int32_t, bool>> groupPicks;
+};
+
+TEST(FixtureCommandLine, SelectionsAndLevels)
+{
+    struct Case {
+        const char* command;
+        std::vector<int32_t> before;
+        std::set<int32_t> after;
+        int32_t dimmer; // of every fixture selected after; -1: no level set
+        const char* layer;
+    } cases[] = {
+        {"1 thru 5 @ 90", {}, {1, 2, 3, 4, 5}, 229, "View 1"},
+        {"3 + 7 + 9 @ 5", {}, {3, 7, 9}, 127, "View 1"},
+        {"1 thru 4 + 8", {6}, {1, 2, 3, 4, 8}, -1, "View 1"},
+        {"4", {6}, {4}, -1, "View 1"},
+        {"5 @ 7", {}, {5}, 178, "View 1"},
+        {"5 @ 70", {}, {5}, 178, "View 1"},
+        {"5 @ 7.5", {}, {5}, 204, "View 1"},
+        {"5 @ 100", {}, {5}, 255, "View 1"},
+        {"5 @ 150", {}, {5}, 255, "View 1"}, // clamped to 100 %
+        {"@ 30", {2, 3}, {2, 3}, 76, "View 1"},
+        {"3 thru 1", {6}, {}, -1, "View 1"}, // a reversed range: nothing, and no view switch
+        {"0 thru 3", {6}, {1, 2, 3, 6}, -1, "View 1"},
+        {"8 thru 10", {}, {8, 9, 10}, -1, "View 2"},
+        {"12", {2}, {}, -1, "View 1"}, // only 10 fixtures: cleared, then the command fails
+    };
+    for (const Case& c : cases) {
+        LineBench b;
+        for (int32_t f : c.before)
+            b.stage.selectIcon(f, true);
+        EXPECT_EQ(b.line.keyUp(13, c.command), "") << c.command;
+        EXPECT_EQ(b.selected(), c.after) << c.command;
+        EXPECT_EQ(b.stage.currentFixtureLayer, c.layer) << c.command;
+        for (int32_t f = 1; f <= 10; ++f) {
+            const bool set = c.dimmer >= 0 && c.after.count(f);
+            EXPECT_EQ(b.dimmerOf(f), set ? c.dimmer : 0) << c.command << " fixture " << f;
+            if (set) {
+                EXPECT_EQ(b.level((f - 1) * 6 + 1), 200) << c.command; // the shutter opened
+                EXPECT_EQ(b.level((f - 1) * 6 + 3), c.dimmer) << c.command; // colours follow
+                EXPECT_EQ(b.level((f - 1) * 6 + 6), 0) << c.command;        // pan does not
+                EXPECT_EQ(b.ctx.show.channelOwner[static_cast<std::size_t>((f - 1) * 6 + 2)], 1);
+            }
+        }
+    }
+}
+
+TEST(FixtureCommandLine, GroupsRangesAndListsGoThroughTheGroupPick)
+{
+    const std::pair<const char*, std::vector<std::pair<int32_t, bool>>> cases[] = {
+        {"group 2 @ 100", {{2, false}}},
+        {"group 1 thru 3", {{1, true}, {2, true}, {3, true}}},
+        {"group 1 + 4", {{1, true}, {4, true}}},
+    };
+    for (const auto& [command, picks] : cases) {
+        LineBench b;
+        b.line.keyUp(13, command);
+        EXPECT_EQ(b.groupPicks, picks) << command;
+        EXPECT_FALSE(b.ctx.mainState.shiftButton);
+    }
+}
+
+TEST(FixtureCommandLine, TypingSpellsOutTheOperators)
+{
+    LineBench b;
+    EXPECT_EQ(b.line.keyUp('4', "2-4"), "2 thru 4");
+    EXPECT_EQ(b.line.keyUp('9', "1-5*9"), "1 thru 5 @ 9");
+    EXPECT_TRUE(b.selected().empty()); // nothing runs before Enter
+    EXPECT_EQ(b.line.keyUp(13, "5 @ x"), ""); // a bad level fails quietly
+    EXPECT_TRUE(b.prompter.messages().empty());
+}
+
+TEST(FixtureCommandLine, ShutterFallsBackToTheOpenRange)
+{
+    LineBench b;
+    ClsFixture& par = b.ctx.show.fixtureTypeSlot(1);
+    par.setProperties(1, 1, "Strobe");
+    b.line.turnOnorOffaFixture(2, true, 50, false);
+    EXPECT_EQ(b.level(7), 90);
+    EXPECT_EQ(b.dimmerOf(2), 127);
+}
+
+TEST(FixtureCommandLine, AHigherPlaybackKeepsItsChannels)
+{
+    LineBench b;
+    b.ctx.show.channelOwner[8] = 2; // fixture 2's dimmer belongs to a priority 8 playback
+    b.ctx.show.dmxLevels[8] = 33;
+    std::vector<std::array<int32_t, 3>> edits;
+    b.line.adjustPlayBackValuesInRealTime = [&](int32_t p, int32_t c, int32_t v) { edits.push_back({p, c, v}); };
+    b.line.keyUp(13, "2 @ 100");
+    EXPECT_EQ(b.dimmerOf(2), 33);
+    EXPECT_EQ(b.ctx.show.channelOwner[8], 2);
+    EXPECT_EQ(b.level(9), 255);
+    // The shutter, red, green and blue went to the current playback's live edit.
+    ASSERT_EQ(edits.size(), 4u);
+    EXPECT_EQ(edits[0], (std::array<int32_t, 3>{1, 7, 200}));
+}
+
+TEST(FixtureCommandLine, CheckHighLightLeavesOwnedChannels)
+{
+    LineBench b;
+    b.select({1, 2});
+    b.stage.icon(1).setWingHighLight(true);
+    b.ctx.show.channelOwner[14] = 2; // fixture 3's dimmer, owned
+    b.ctx.show.dmxLevels[14] = 99;
+    b.ctx.show.dmxLevels[8] = 50; // fixture 2's dimmer, free
+    b.line.CheckHighLight();
+    EXPECT_EQ(b.dimmerOf(1), 255);
+    EXPECT_EQ(b.level(1), 200);
+    EXPECT_EQ(b.dimmerOf(2), 0);
+    EXPECT_EQ(b.dimmerOf(3), 99);
+    EXPECT_EQ(b.ctx.show.channelOwner[2], 0); // no channel changed owner
+}
+
+} // namespace
+} // namespace brillor::test

@@ -1,0 +1,395 @@
+// The patch's windows in the whole program on the demo show: the patch dialog with a drag
+// of a start box that moves the fixture and its sequences, the Fixture menu's items, the
+// fixture popup and the channel properties dialog it opens, the stage's command line.
+#include "app/BrillorApp.h"
+#include "app/PatchDialogs.h"
+#include "engine/Context.h"
+#include "engine/core/BinaryIo.h"
+#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/playback/Playback.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/show/ProgramFolder.h"
+#include "engine/show/ShowFile.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/app/TestApp.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/output/frmPlayBackManager.h"
+#include "ui/patch/ChannelMapWidget.h"
+#include "ui/patch/NewWhat.h"
+#include "ui/patch/PROPTYPE.h"
+#include "ui/patch/StageViewWindow.h"
+#include "engine/programmer/SelectionCommands.h"
+#include "ui/programmer/GroupsMenuView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::Contains;
+
+class PatchDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        BrillorAppOptions o = testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); });
+        app = std::make_unique<BrillorApp>(std::move(o));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+    void TearDown() override { app.reset(); }
+
+    // The fixture as a press on its tile leaves it.
+    void selectFixture(int32_t f)
+    {
+        Context& ctx = app->context();
+        app->stage().selectIcon(f, true);
+        ctx.mainState.selectedFixture = f;
+        ctx.mainState.selectedFixtureType = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureType;
+        ctx.desk.selectedFixtureStart = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
+    }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces;
+    std::unique_ptr<BrillorApp> app;
+};
+
+// A channel box of the map dragged onto another, as Qt's drag delivers it: enter, move, drop.
+void dropBox(ChannelMapWidget& map, int32_t source, int32_t target)
+{
+    QMimeData mime;
+    mime.setData(QString::fromLatin1(kChannelBoxMime), QByteArray::number(source));
+    const QPoint at = map.boxRect(target).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &move);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &drop);
+}
+
+TEST_F(PatchDialogsTest, DraggingAStartBoxMovesTheFixtureItsSequencesAndSavesTheShow)
+{
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    const int32_t start = show.fixtures[1].fixtureStartChannel;
+    const std::string name = show.fixtures[1].fixtureNames;
+    ASSERT_GE(start, 1);
+    const std::filesystem::path page = home / "Sequences" / "Demo" / "Page 1";
+    // The address the demo's sequences hold for the fixture's first channel.
+    std::vector<uint8_t> before;
+    for (const auto& entry : std::filesystem::directory_iterator(page))
+        before.push_back(SequenceFile::read(entry.path()).universes[0].mask[static_cast<std::size_t>(start - 1)]);
+
+    // A playback holding one of the sequences takes the move too.
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page / "Dimmer Fade.ASQ").string(), false,
+                                                     kCrossFadeFromFile, 100),
+              2);
+    auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(&ctx.playbackRegistry.window(2));
+    ASSERT_NE(adapter, nullptr);
+    Playback& loaded = adapter->playback();
+    std::vector<int32_t> loadedLevels;
+    for (int32_t step = 1; step <= loaded.stepCount; ++step)
+        loadedLevels.push_back(loaded.stepValue(start, step));
+    ASSERT_THAT(loadedLevels, Contains(::testing::Gt(0)));
+
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    ChannelMapWidget& map = dialog->map();
+    EXPECT_EQ(dialog->model().box(start).back, kBoxStart);
+    dropBox(map, start, 400);
+    EXPECT_THAT(prompter.messages(), ::testing::IsEmpty());
+
+    EXPECT_EQ(show.fixtures[1].fixtureStartChannel, 400);
+    EXPECT_EQ(show.channelFixtureName[400], name);
+    EXPECT_EQ(show.channelFunction[static_cast<std::size_t>(start)], "none");
+    EXPECT_EQ(dialog->model().box(400).back, kBoxStart);
+    std::size_t k = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(page)) {
+        const SequenceData after = SequenceFile::read(entry.path());
+        EXPECT_EQ(after.universes[0].mask[399], before[k]) << entry.path();
+        EXPECT_EQ(after.universes[0].mask[static_cast<std::size_t>(start - 1)], 0) << entry.path();
+        ++k;
+    }
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.channelFixtureName[399], name);
+    for (int32_t step = 1; step <= loaded.stepCount; ++step) {
+        EXPECT_EQ(loaded.stepValue(400, step), loadedLevels[static_cast<std::size_t>(step - 1)]);
+        EXPECT_EQ(loaded.stepValue(start, step), 0);
+    }
+}
+
+TEST_F(PatchDialogsTest, OkPatchesWhereTheFieldsSayAndClosesTheDialog)
+{
+    Context& ctx = app->context();
+    const int16_t count = ctx.show.fixtureCount;
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    auto* start = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("300"));
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("2"));
+    dialog->okButton()->click();
+    EXPECT_EQ(ctx.show.fixtureCount, count + 2);
+    EXPECT_EQ(ctx.show.fixtures[static_cast<std::size_t>(count + 1)].fixtureStartChannel, 300);
+    EXPECT_FALSE(ctx.editorProfile.hasProfile()); // the editor closed with the dialog
+    QTest::qWait(10);
+    EXPECT_EQ(app->patchDialogs().patchDialog(), nullptr);
+}
+
+TEST_F(PatchDialogsTest, ClicksOnTheMapSetTheStartAndShiftOffersAReset)
+{
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    ChannelMapWidget& map = dialog->map();
+    QTest::mouseClick(&map, Qt::LeftButton, Qt::NoModifier, map.boxRect(300).center());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"))->text(), QStringLiteral("300"));
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+
+    ShowState& show = app->context().show;
+    const int32_t start = show.fixtures[1].fixtureStartChannel;
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    QTest::mouseClick(&map, Qt::LeftButton, Qt::ShiftModifier, map.boxRect(start).center());
+    EXPECT_EQ(prompter.messages().back(), kResetChannelQuestion);
+    EXPECT_EQ(show.channelFunction[static_cast<std::size_t>(start)], "none");
+    EXPECT_EQ(dialog->model().box(start).back, kBoxFree);
+}
+
+TEST_F(PatchDialogsTest, AddUniverseGrowsTheShowWithTheOutputRunning)
+{
+    Context& ctx = app->context();
+    const int32_t before = ctx.show.channelCount;
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(app->window().outputTimerEnabled());
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdAddUniverse"))->click();
+    EXPECT_EQ(ctx.show.channelCount, before + 512);
+    EXPECT_TRUE(app->window().outputTimerEnabled());
+    auto* universes = dialog->findChild<QComboBox*>(QStringLiteral("cmgUniverseComboListBox"));
+    ASSERT_EQ(universes->count(), ctx.show.channelCount / 512);
+    EXPECT_EQ(universes->itemText(universes->count() - 1),
+              QStringLiteral("Universe %1").arg(ctx.show.channelCount / 512));
+    // The new universe's map: all free.
+    universes->setCurrentIndex(universes->count() - 1);
+    emit universes->activated(universes->count() - 1);
+    EXPECT_EQ(dialog->model().selectedUniverse, universes->count());
+    EXPECT_EQ(dialog->model().box(512).back, kBoxFree);
+    // The output ticks run on over the grown tables.
+    QTest::qWait(200);
+    EXPECT_TRUE(app->window().outputTimerEnabled());
+}
+
+TEST_F(PatchDialogsTest, FixtureMenuOpensThePatchDialogAndTheConfigurationView)
+{
+    QMenu* fixture = app->window().menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"));
+    ASSERT_NE(fixture, nullptr);
+    QStringList captions;
+    for (QAction* a : fixture->actions())
+        captions << a->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Patch Fixtures...")));
+    fixture->findChild<QAction*>(QStringLiteral("mnuDmxConfiguration"))->trigger();
+    NewWhat* dialog = app->patchDialogs().patchDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dmx Configuration"));
+    EXPECT_FALSE(dialog->okButton()->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QWidget*>(QStringLiteral("cmgUniverseComboListBox"))->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QWidget*>(QStringLiteral("Text1_0"))->isEnabled());
+}
+
+TEST_F(PatchDialogsTest, FixturePopupItemsAndTheChannelPropertiesDialog)
+{
+    Context& ctx = app->context();
+    selectFixture(2);
+    const int32_t channel = ctx.desk.selectedFixtureStart;
+    QStringList items;
+    bool soloCheckable = false;
+    app->patchDialogs().popupChoice = [&](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                items << a->text();
+        soloCheckable = menu.findChild<QAction*>(QStringLiteral("spotlightModeClick"))->isCheckable();
+        menu.findChild<QAction*>(QStringLiteral("clkViewProps"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    EXPECT_EQ(items, (QStringList{"Remove Currently Selected Fixture(s)", "Rename Fixture", "Change Fixture View/Layer",
+                                  "View/Edit Start Channel", "Edit Fixture Definition", "Strobe Settings",
+                                  "Change Text BackColor", "SOLO/Spotlight Mode",
+                                  "View Properties for Current Channel", "Groups"}));
+    EXPECT_TRUE(soloCheckable);
+
+    PROPTYPE* props = app->patchDialogs().propertiesDialog();
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->windowTitle(), QString::number(channel));
+    auto* invert = props->findChild<QCheckBox*>(QStringLiteral("INVALL"));
+    const Flag was = ctx.show.invertChannel[static_cast<std::size_t>(channel)];
+    EXPECT_EQ(invert->isChecked(), was != 0);
+    invert->click();
+    EXPECT_EQ(ctx.show.invertChannel[static_cast<std::size_t>(channel)], was ? 0 : 1);
+
+    // A matrix pixel's popup also offers the matrix removal, first.
+    items.clear();
+    app->patchDialogs().popupChoice = [&](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                items << a->text();
+    };
+    app->stageHooks().showFixturePopup(true);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first(), QStringLiteral("Remove This MATRIX"));
+}
+
+TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
+{
+    Context& ctx = app->context();
+    const int16_t count = ctx.show.fixtureCount;
+    ASSERT_GE(count, 3);
+    const std::string third = ctx.show.fixtures[3].fixtureNames;
+    selectFixture(2);
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    app->patchDialogs().popupChoice = [](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("removefixture"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    EXPECT_EQ(ctx.show.fixtureCount, count - 1);
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, third);
+    EXPECT_TRUE(app->stage().simulationTimer);
+    // The stage paints the renumbered tiles.
+    app->stageWindow()->simulationTimerTick();
+    EXPECT_FALSE(app->stageWindow()->grab().isNull());
+    EXPECT_EQ(app->stageWindow()->shownTileCount(), count - 1);
+    const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
+    EXPECT_EQ(saved.fixtureCount, count - 1);
+}
+
+// The popup's Groups submenu over the desk's Groups menu, and the command line's group pick.
+TEST_F(PatchDialogsTest, GroupsMadeFromThePopupAreSelectedByTheCommandLine)
+{
+    Context& ctx = app->context();
+    auto& names = ctx.show.extras.groupNames;
+    auto& members = ctx.show.extras.groupMembers;
+    int32_t free = 1;
+    while (!members[static_cast<std::size_t>(free)].empty())
+        ++free;
+    selectFixture(2);
+    app->stage().selectIcon(4, true);
+    prompter.inputAnswers = {"Front"};
+    const auto run = [this](const char* item) {
+        app->patchDialogs().popupChoice = [item](QMenu& menu) {
+            menu.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        };
+        app->stageHooks().showFixturePopup(false);
+    };
+    run("creategroup");
+    EXPECT_EQ(names[static_cast<std::size_t>(free)], "Front");
+    EXPECT_EQ(members[static_cast<std::size_t>(free)], "2,4,");
+    ASSERT_NE(app->selection().groups.item(free), nullptr);
+    EXPECT_EQ(app->selection().groups.item(free)->caption, "Front");
+
+    // "Delete Group" with the menu dismissed leaves nothing armed.
+    app->groupsMenuView().choice = [](QMenu&) -> QAction* { return nullptr; };
+    run("deletegroupclick");
+    EXPECT_FALSE(ctx.mainState.deletingGroup);
+    EXPECT_EQ(names[static_cast<std::size_t>(free)], "Front");
+
+    auto* line = app->stageWindow()->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("group %1").arg(free));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_TRUE(app->stage().isSelected(2));
+    EXPECT_TRUE(app->stage().isSelected(4));
+    EXPECT_FALSE(app->stage().isSelected(3));
+}
+
+TEST_F(PatchDialogsTest, StartChannelViewAndTheProfileOfAPatchedType)
+{
+    Context& ctx = app->context();
+    selectFixture(2);
+    const PlacedFixture& fx = ctx.show.fixtures[2];
+    const auto choose = [this](const char* item) {
+        app->patchDialogs().popupChoice = [item](QMenu& menu) {
+            menu.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        };
+        app->stageHooks().showFixturePopup(false);
+    };
+    choose("clkeditFixtureproperties");
+    NewWhat* dialog = app->patchDialogs().patchDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dmx Configuration"));
+    EXPECT_EQ(dialog->model().box(addressOfChannel(fx.fixtureStartChannel)).back, kBoxHighlight);
+
+    // The editor edits the patched type itself.
+    choose("clkEditFixtureDefinition");
+    ASSERT_TRUE(ctx.editorProfile.hasProfile());
+    EXPECT_EQ(ctx.editorProfile.sharedProfile().get(),
+              ctx.show.fixtureTypes[static_cast<std::size_t>(fx.fixtureType)].get());
+}
+
+TEST_F(PatchDialogsTest, RenamingFromThePopupRefusesATakenName)
+{
+    Context& ctx = app->context();
+    const std::string taken = ctx.show.fixtures[3].fixtureNames;
+    selectFixture(2);
+    app->patchDialogs().popupChoice = [](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("renamefixture"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    auto* dialog = app->window().findChild<NameDialog*>(QStringLiteral("Dialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->textBox()->text().toStdString(), ctx.show.fixtures[2].fixtureNames);
+    dialog->textBox()->setText(QString::fromStdString(taken));
+    dialog->okButton()->click();
+    EXPECT_EQ(prompter.messages().back(), kUniqueFixtureNameMessage);
+    dialog->textBox()->setText(QStringLiteral("Stage Left"));
+    dialog->okButton()->click();
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Stage Left");
+    EXPECT_EQ(app->stage().myFixtureName(2), "Stage Left");
+}
+
+TEST_F(PatchDialogsTest, TheStageCommandLineSelectsAndSetsFixtures)
+{
+    StageViewWindow* stage = app->stageWindow();
+    auto* line = stage->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_THAT(line->toolTip().toStdString(), ::testing::StartsWith("Command Line to Select"));
+    QTest::keyClicks(line, QStringLiteral("1-3"));
+    EXPECT_EQ(line->text(), QStringLiteral("1 thru 3"));
+    QTest::keyClicks(line, QStringLiteral("*5"));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(line->text(), QString());
+    StageView& model = app->stage();
+    EXPECT_TRUE(model.isSelected(1));
+    EXPECT_TRUE(model.isSelected(3));
+    EXPECT_FALSE(model.isSelected(4));
+    const ShowState& show = app->context().show;
+    const int32_t dimmer = show.fixtures[1].fixtureDimmerChannel;
+    ASSERT_GT(dimmer, 0);
+    EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(dimmer)], 127);
+}
+
+} // namespace
+} // namespace brillor::test
