@@ -344,7 +344,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar);
     p.saveSequence->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
-                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection,
+                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); }});
     addAdvancedMenu();

@@ -247,6 +247,8 @@ void PatchDialogs::showFixturePopup(bool matrixPixel)
     c.editexistgroup_Click = [this] { groups_.editexistgroup_Click(); };
     c.savechagestogroup_Click = [this] { groups_.savechagestogroup_Click(); };
     c.deletegroupclick_Click = [this] { groups_.deletegroupclick_Click(); };
+    if (morePopupCommands)
+        morePopupCommands(c);
     // The items only for a fixture the stage selected.
     if (ctx.mainState.selectedFixtureType <= 0)
         return;

@@ -11,6 +11,7 @@
 #include "engine/patch/FixtureRemoval.h"
 #include "engine/patch/GroupCommands.h"
 #include "engine/show/NameDialogModel.h"
+#include "ui/patch/FixturePopup.h"
 #include "ui/patch/NewWhat.h"
 #include "ui/patch/PROPTYPE.h"
 #include "ui/show/NameDialog.h"
@@ -74,6 +75,9 @@ public:
     // The fixture popup, at the pointer; tests pick through popupChoice.
     void showFixturePopup(bool matrixPixel);
     std::function<void(QMenu&)> popupChoice;
+    // Commands of other windows on the popup (the properties window, the clipboard); they
+    // are set last and may replace the ones above.
+    std::function<void(FixturePopupCommands&)> morePopupCommands;
 
     FixtureCommandLine& commandLine() { return line_; }
     FixtureRemoval& removal() { return removal_; }
@@ -84,9 +88,11 @@ public:
     // The strobe settings window is not built yet: its stand-in tells the operator.
     std::function<void()> clkViewStrobeSettings_Click;
 
-private:
+    // The popup's "Rename Fixture" and "Edit Fixture Definition", for the last selected fixture.
     void renameFixture();
     void editFixtureDefinition();
+
+private:
     void fixtureRenamed(int fixture, const std::string& name) override;
     void fixtureAliasChanged(const std::string&) override {}
     void refreshShortcuts() override {}

@@ -1,5 +1,7 @@
 #include "ProgrammerWindows.h"
 
+#include "PatchDialogs.h"
+
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/output/RegistryPlaybackPeers.h"
@@ -75,6 +77,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
     StageHooksRouter& stageHooks = links.stageHooks;
     PaletteWindowService& palettes = links.palettes;
     DeskSelection& selection = links.selection;
+    PatchDialogs& patchDialogs = links.patchDialogs;
     auto parts = std::make_shared<ProgrammerParts>(ctx, links);
 
     windows.add("sequence-wizard", [&mainWindow, &ctx, &stage, &stageHooks, &palettes, links, parts]() -> QWidget* {
@@ -110,7 +113,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
         return parts->wizard;
     });
 
-    auto openProperties = [&mainWindow, &ctx, &stage, &stageHooks, parts](int32_t fixture) -> QWidget* {
+    auto openProperties = [&mainWindow, &ctx, &stage, &stageHooks, &patchDialogs, parts](int32_t fixture) -> QWidget* {
         if (fixture < 1 || fixture > ctx.show.fixtureCount)
             return nullptr;
         if (!parts->properties) {
@@ -125,9 +128,16 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
                     stage.loadFixtureList();
             };
             s.programmingMode = [&stageHooks] { stageHooks.programmingMode(); };
-            s.renamefixture_Click = [&mainWindow] {
-                if (auto* rename = mainWindow.menuBar()->findChild<QAction*>(QStringLiteral("RenameFixture")))
-                    rename->trigger();
+            s.renamefixture_Click = [&patchDialogs] { patchDialogs.renameFixture(); };
+            s.clkEditFixtureDefinition_Click = [&patchDialogs] { patchDialogs.editFixtureDefinition(); };
+            // The patch dialog's start-channel view: the fixture is moved by dragging its start.
+            s.moveInPatchDialog = [&patchDialogs](int32_t start, int32_t end, int32_t universe) {
+                NewWhat* dialog = patchDialogs.patchDialog() ? patchDialogs.patchDialog() : patchDialogs.openPatchDialog();
+                if (!dialog)
+                    return;
+                dialog->showStartChannelView(start, end, universe);
+                dialog->show();
+                dialog->raise();
             };
             auto* window = new frmFixtureProperties(std::move(s), &mainWindow);
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -159,13 +169,12 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
     });
     stageHooks.onEditFixtureProperties = [openProperties](int32_t fixture) { openProperties(fixture); };
 
-    windows.add("patch-list", [&mainWindow, &ctx, &selection, parts]() -> QWidget* {
+    windows.add("patch-list", [&mainWindow, &ctx, &selection, &patchDialogs, parts]() -> QWidget* {
         if (!parts->patchList) {
-            // The desk's remove command joins when the desk carries it.
             auto* window = new frmPatchDetails(
                 PatchListServices{ctx.show, ctx.prompter,
                                   [&selection](bool listMouse, int32_t row) { selection.listselect(listMouse, row); },
-                                  {}},
+                                  [&patchDialogs] { patchDialogs.removal().removefixture_Click(); }},
                 ctx.programFolder, &mainWindow);
             window->setAttribute(Qt::WA_DeleteOnClose);
             setFormOnTop(*window, formOnTop);
@@ -177,6 +186,19 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
         return parts->patchList;
     });
 
+    // The stage's fixture popup: "View/Edit Start Channel" opens this window, and the
+    // clipboard's six commands.
+    patchDialogs.morePopupCommands = [&ctx, openProperties, parts](FixturePopupCommands& c) {
+        c.clkeditFixtureproperties_Click = [&ctx, openProperties] { openProperties(ctx.mainState.selectedFixture); };
+        FixtureClipboard& clip = parts->clipboard;
+        c.copyfixturescene_Click = [&clip] { clip.copyfixturescene_Click(); };
+        c.copyfixturesequence_Click = [&clip] { clip.copyfixturesequence_Click(); };
+        c.pastefixturescene_Click = [&clip] { clip.pastefixturescene_Click(); };
+        c.pastefixscenewopanandtilt_Click = [&clip] { clip.pastefixscenewopanandtilt_Click(); };
+        c.pastefixturesequence_Click = [&clip] { clip.pastefixturesequence_Click(); };
+        c.pastefixseqwopanandtilt_Click = [&clip] { clip.pastefixseqwopanandtilt_Click(); };
+    };
+
     addItem(toolsMenu(mainWindow), "Sequence Wizard", "mnuSequenceWizard",
             [&windows] { windows.open("sequence-wizard"); });
     if (QMenu* fixture = menuNamed(mainWindow, "mnuFixture")) {
@@ -187,21 +209,6 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
             }
             windows.open("fixture-properties");
         });
-        fixture->addSeparator();
-        QMenu* copy = fixture->addMenu(QStringLiteral("Copy"));
-        copy->setObjectName(QStringLiteral("mnuFixtureCopy"));
-        addItem(copy, "Copy Fixture Scene", "copyfixturescene", [parts] { parts->clipboard.copyfixturescene_Click(); });
-        addItem(copy, "Copy Fixture Sequence", "copyfixturesequence",
-                [parts] { parts->clipboard.copyfixturesequence_Click(); });
-        QMenu* paste = fixture->addMenu(QStringLiteral("Paste"));
-        paste->setObjectName(QStringLiteral("mnuFixturePaste"));
-        addItem(paste, "Paste Fixture Scene", "pastefixturescene", [parts] { parts->clipboard.pastefixturescene_Click(); });
-        addItem(paste, "Paste Fixture Scene w/o Pan&&Tilt", "pastefixscenewopanandtilt",
-                [parts] { parts->clipboard.pastefixscenewopanandtilt_Click(); });
-        addItem(paste, "Paste Fixture Sequence", "pastefixturesequence",
-                [parts] { parts->clipboard.pastefixturesequence_Click(); });
-        addItem(paste, "Paste Fixture Sequence w/o Pan/Tilt", "pastefixseqwopanandtilt",
-                [parts] { parts->clipboard.pastefixseqwopanandtilt_Click(); });
     }
 }
 

@@ -10,6 +10,7 @@ namespace brillor {
 
 class Context;
 class DeskSelection;
+class PatchDialogs;
 class PaletteWindowService;
 class StageHooksRouter;
 class StageView;
@@ -21,6 +22,8 @@ struct ProgrammerLinks {
     StageHooksRouter& stageHooks;
     PaletteWindowService& palettes;
     DeskSelection& selection;
+    // The patch dialog, the fixture popup and the removal command.
+    PatchDialogs& patchDialogs;
     // The desk's step commands (the scene paste steps forward and back).
     std::function<void()> StepFoward_Click;
     std::function<void()> StepPrevious_Click;

@@ -109,6 +109,23 @@ std::vector<FixturePopupItem> fixturePopupItems(const FixturePopupCommands& c, b
          item(QStringLiteral("Delete Group"), QStringLiteral("deletegroupclick"), safe(c.deletegroupclick_Click))});
     groups.separatorBefore = true;
     items.push_back(groups);
+
+    FixturePopupItem copy = submenu(
+        QStringLiteral("Copy"), QStringLiteral("mnuCopy"),
+        {item(QStringLiteral("Copy Fixture Scene"), QStringLiteral("copyfixturescene"), safe(c.copyfixturescene_Click)),
+         item(QStringLiteral("Copy Fixture Sequence"), QStringLiteral("copyfixturesequence"),
+              safe(c.copyfixturesequence_Click))});
+    copy.separatorBefore = true;
+    items.push_back(copy);
+    items.push_back(submenu(
+        QStringLiteral("Paste"), QStringLiteral("mnuPaste"),
+        {item(QStringLiteral("Paste Fixture Scene"), QStringLiteral("pastefixturescene"), safe(c.pastefixturescene_Click)),
+         item(QStringLiteral("Paste Fixture Scene w/o Pan&&Tilt"), QStringLiteral("pastefixscenewopanandtilt"),
+              safe(c.pastefixscenewopanandtilt_Click)),
+         item(QStringLiteral("Paste Fixture Sequence"), QStringLiteral("pastefixturesequence"),
+              safe(c.pastefixturesequence_Click)),
+         item(QStringLiteral("Paste Fixture Sequence w/o Pan/Tilt"), QStringLiteral("pastefixseqwopanandtilt"),
+              safe(c.pastefixseqwopanandtilt_Click))}));
     return items;
 }
 

@@ -36,6 +36,13 @@ struct FixturePopupCommands {
     std::function<void()> editexistgroup_Click;
     std::function<void()> savechagestogroup_Click;
     std::function<void()> deletegroupclick_Click;
+    // "Copy" and "Paste": one fixture's look or sequence column onto another of its type.
+    std::function<void()> copyfixturescene_Click;
+    std::function<void()> copyfixturesequence_Click;
+    std::function<void()> pastefixturescene_Click;
+    std::function<void()> pastefixscenewopanandtilt_Click;
+    std::function<void()> pastefixturesequence_Click;
+    std::function<void()> pastefixseqwopanandtilt_Click;
 };
 
 struct FixturePopupItem {

@@ -19,6 +19,7 @@
 #include "ui/programmer/PrefrencesMenu.h"
 #include "ui/programmer/sequenceProperties.h"
 #include "app/SaveSequenceWindows.h"
+#include "app/PatchDialogs.h"
 #include "engine/programmer/SaveButtonController.h"
 #include "ui/programmer/frmSequenceWizard.h"
 
@@ -157,6 +158,46 @@ TEST_F(ProgrammerWindowsApp, PropertiesFromTheStageExchangeNumbersOnClose)
     EXPECT_EQ(ctx.show.fixtures[2].fixtureStartChannel, 3) << "number 2 now drives the other fixture's channel";
     EXPECT_TRUE(ctx.show.showChanged);
     EXPECT_EQ(app->selection().fixtureList.rowText(1), "Generic Dimmer 3") << "the Fixture List follows";
+}
+
+TEST_F(ProgrammerWindowsApp, FixturePopupCopiesOneParsLookOntoAnother)
+{
+    Context& ctx = app->context();
+    auto select = [&ctx, this](int32_t f) {
+        app->stage().selectIcon(f, true);
+        ctx.mainState.selectedFixture = f;
+        ctx.mainState.selectedFixtureType = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureType;
+        ctx.desk.selectedFixtureStart = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
+    };
+    auto choose = [this](const char* item) {
+        app->patchDialogs().popupChoice = [item](QMenu& menu) {
+            QAction* action = menu.findChild<QAction*>(QString::fromLatin1(item));
+            ASSERT_NE(action, nullptr) << item;
+            action->trigger();
+        };
+        app->stageHooks().showFixturePopup(false);
+    };
+    // RGB Par 1 on 11..13 shows a colour; RGB Par 2 on 14..16 takes it.
+    for (int32_t c = 11; c <= 13; ++c)
+        ctx.show.dmxLevels[static_cast<std::size_t>(c)] = 10 * c;
+    select(5);
+    choose("copyfixturescene");
+    // The scene goes into the current step of the current playback, which the desk then
+    // steps forward and back.
+    const int32_t playback = ctx.show.currentPlayback;
+    ctx.playbackOperations.setCurrentStep(playback, 1);
+    select(6);
+    choose("pastefixturescene");
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(ctx.playbackOperations.sendChaserValueFromPlayback(14 + k, 1, playback), 10 * (11 + k)) << k;
+        EXPECT_EQ(ctx.show.channelOwner[static_cast<std::size_t>(14 + k)], playback) << k;
+    }
+
+    // "View/Edit Start Channel" opens the properties of the fixture selected last.
+    choose("clkeditFixtureproperties");
+    auto* props = shown<frmFixtureProperties>();
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->lblStartChannel()->text(), "Start Channel: 14   Universe: 1");
 }
 
 TEST_F(ProgrammerWindowsApp, PatchListInvertsAndPrintsToAPdf)

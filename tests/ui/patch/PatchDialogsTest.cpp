@@ -18,7 +18,9 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/patch/ChannelMapWidget.h"
+#include "ui/core/SkinnedButton.h"
 #include "ui/patch/NewWhat.h"
+#include "ui/patch/frmFixtureProperties.h"
 #include "ui/patch/PROPTYPE.h"
 #include "ui/patch/StageViewWindow.h"
 #include "engine/programmer/SelectionCommands.h"
@@ -239,7 +241,7 @@ TEST_F(PatchDialogsTest, FixturePopupItemsAndTheChannelPropertiesDialog)
     EXPECT_EQ(items, (QStringList{"Remove Currently Selected Fixture(s)", "Rename Fixture", "Change Fixture View/Layer",
                                   "View/Edit Start Channel", "Edit Fixture Definition", "Strobe Settings",
                                   "Change Text BackColor", "SOLO/Spotlight Mode",
-                                  "View Properties for Current Channel", "Groups"}));
+                                  "View Properties for Current Channel", "Groups", "Copy", "Paste"}));
     EXPECT_TRUE(soloCheckable);
 
     PROPTYPE* props = app->patchDialogs().propertiesDialog();
@@ -336,7 +338,16 @@ TEST_F(PatchDialogsTest, StartChannelViewAndTheProfileOfAPatchedType)
         };
         app->stageHooks().showFixturePopup(false);
     };
+    // "View/Edit Start Channel" opens the fixture's properties; its start-channel button
+    // moves the fixture through the patch dialog's start-channel view.
     choose("clkeditFixtureproperties");
+    frmFixtureProperties* properties = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmFixtureProperties*>(w); found && found->isVisible())
+            properties = found;
+    ASSERT_NE(properties, nullptr);
+    QTest::mouseClick(properties->cmdStartChannel(), Qt::LeftButton);
+    EXPECT_FALSE(properties->isVisible());
     NewWhat* dialog = app->patchDialogs().patchDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dmx Configuration"));
