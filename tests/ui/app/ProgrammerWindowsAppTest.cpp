@@ -59,17 +59,13 @@ int pdfPages(const std::filesystem::path& file)
     return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
 }
 
-class ProgrammerWindowsApp : public ::testing::Test {
+class ProgrammerWindowsApp : public DemoApp {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        BrillorAppOptions o = testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); });
-        app = std::make_unique<BrillorApp>(std::move(o));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
+        DemoApp::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(app->context().show.fixtureCount, 9);
     }
     QAction* menuItem(const char* menu, const char* item)
@@ -78,12 +74,6 @@ protected:
         return m ? m->findChild<QAction*>(item) : nullptr;
     }
 
-    TempDir home;
-    TempDir config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
-    std::unique_ptr<BrillorApp> app;
 };
 
 TEST_F(ProgrammerWindowsApp, WizardFromTheToolsMenuTakesAnIdlePlayback)

@@ -44,18 +44,8 @@ namespace {
 
 using ::testing::Contains;
 
-class PatchDialogsTest : public ::testing::Test {
+class PatchDialogsTest : public DemoApp {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
-        BrillorAppOptions o = testAppOptions(
-            home.path(), config.path(), prompter, computer,
-            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
-            [] { return std::make_unique<QuietSocket>(); });
-        app = std::make_unique<BrillorApp>(std::move(o));
-        ASSERT_EQ(app->start(), StartUpResult::Running);
-    }
     void TearDown() override { app.reset(); }
 
     // The fixture as a press on its tile leaves it.
@@ -68,12 +58,6 @@ protected:
         ctx.desk.selectedFixtureStart = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
     }
 
-    TempDir home;
-    TempDir config;
-    ScriptedPrompter prompter;
-    NoShutdown computer;
-    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces;
-    std::unique_ptr<BrillorApp> app;
 };
 
 // A channel box of the map dragged onto another, as Qt's drag delivers it: enter, move, drop.
