@@ -201,6 +201,13 @@ void frmPlayBackManager::syncPlaybackViews()
             view->setWindowTitle(caption);
         if (view->isHidden() == w.isVisible()) {
             view->setVisible(w.isVisible());
+            // A playback window opens at the top left of the work area the first time it
+            // shows (frameless windows stack there; the desk's selector brings one forward),
+            // and keeps the place the operator gives it afterwards.
+            if (w.isVisible() && !view->property("placed").toBool()) {
+                view->move(0, 0);
+                view->setProperty("placed", true);
+            }
             // The main window shows itself with its first shown child.
             if (w.isVisible() && !isVisible())
                 showMaximized();
