@@ -115,8 +115,17 @@ void Playback::reDimForStepCount(int32_t count)
     const int32_t rowLength = std::max(context_.show.channelCount, 0) + 1;
     const auto channels = static_cast<std::size_t>(rowLength);
     if (rowLength != rowLength_) {
-        // Another channel count: the old rows no longer line up with the channels.
-        stepChannelValues_.assign(steps * channels, 0);
+        // Another channel count (universes added or a show of another size): channel
+        // numbers are absolute, so each kept step keeps the values of the channels that
+        // remain; a playback running through "Add Universe" goes on as it was.
+        std::vector<int32_t> rows(steps * channels, 0);
+        const auto oldLength = static_cast<std::size_t>(std::max(rowLength_, 1));
+        const std::size_t keptSteps = std::min(steps, stepChannelValues_.size() / oldLength);
+        const std::size_t keptChannels = std::min(oldLength, channels);
+        for (std::size_t s = 0; s < keptSteps; ++s)
+            std::copy_n(stepChannelValues_.begin() + static_cast<std::ptrdiff_t>(s * oldLength), keptChannels,
+                        rows.begin() + static_cast<std::ptrdiff_t>(s * channels));
+        stepChannelValues_ = std::move(rows);
         rowLength_ = rowLength;
     } else {
         stepChannelValues_.resize(steps * channels, 0); // step-major: the kept rows stay put

@@ -53,7 +53,7 @@ TEST_F(PlaybackState, ZeroStepsRecordsOneStepAtOnce)
     EXPECT_EQ(p->sceneNames[1], "Scene 1");
 }
 
-TEST_F(PlaybackState, GrowingKeepsEveryStepAndAChangedChannelCountStartsAfresh)
+TEST_F(PlaybackState, GrowingKeepsEveryStepAndAChangedChannelCountKeepsTheChannelsThatRemain)
 {
     auto p = makePlayback(1);
     p->setMaxSequenceSteps(12);
@@ -73,11 +73,24 @@ TEST_F(PlaybackState, GrowingKeepsEveryStepAndAChangedChannelCountStartsAfresh)
     p->setStepValue(513, 1, 9);
     p->setStepValue(1, -1, 9);
 
+    // A universe more: channel numbers stay, so every step keeps its values and the new
+    // universe starts empty.
+    context.show.channelCount = 1024;
     context.show.redimForMoreUniverses(1024);
     p->reDimForStepCount(20);
     EXPECT_EQ(p->tableChannelCount(), 1024);
-    EXPECT_EQ(p->stepValue(5, 5), 0);
+    for (int s = 1; s <= 12; ++s)
+        EXPECT_EQ(p->stepValue(s, s), s * 10) << s;
+    EXPECT_EQ(p->stepValue(600, 3), 0);
     EXPECT_EQ(p->currentChannelValues.size(), 1025u);
+    // Back to one universe: the channels that remain keep their values.
+    p->setStepValue(600, 3, 55);
+    context.show.channelCount = 512;
+    context.show.redimForMoreUniverses(512);
+    p->reDimForStepCount(20);
+    EXPECT_EQ(p->tableChannelCount(), 512);
+    EXPECT_EQ(p->stepValue(7, 7), 70);
+    EXPECT_EQ(p->stepValue(600, 3), 0);
 }
 
 TEST_F(PlaybackState, ATickAfterTheShowGrewSizesThePlaybackFirst)

@@ -39,6 +39,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace brillor::test {
 namespace {
 
@@ -170,11 +172,28 @@ TEST_F(PatchDialogsTest, AddUniverseGrowsTheShowWithTheOutputRunning)
 {
     Context& ctx = app->context();
     const int32_t before = ctx.show.channelCount;
+    // A running chase keeps its steps through the growth.
+    const auto page = SequenceFile::pageFolder(home.path(), "Demo", "Page 1");
+    int32_t doc = 1;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page / "Colour Chase.ASQ").string(), false,
+                                                     kCrossFadeFromFile, 100),
+              1);
+    Playback& chase = dynamic_cast<PlaybackWindowAdapter&>(ctx.playbackRegistry.window(1)).playback();
+    std::vector<int32_t> levels;
+    for (int32_t c = 1; c <= before; ++c)
+        levels.push_back(chase.stepValue(c, 1));
+    ASSERT_GT(*std::max_element(levels.begin(), levels.end()), 0);
     auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(app->window().outputTimerEnabled());
     dialog->findChild<QPushButton*>(QStringLiteral("cmdAddUniverse"))->click();
     EXPECT_EQ(ctx.show.channelCount, before + 512);
+    chase.tick();
+    std::vector<int32_t> after;
+    for (int32_t c = 1; c <= before; ++c)
+        after.push_back(chase.stepValue(c, 1));
+    EXPECT_EQ(after, levels);
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
     EXPECT_TRUE(app->window().outputTimerEnabled());
     auto* universes = dialog->findChild<QComboBox*>(QStringLiteral("cmgUniverseComboListBox"));
     ASSERT_EQ(universes->count(), ctx.show.channelCount / 512);
