@@ -16,7 +16,7 @@ constexpr double kNameFont = 8.0;
 
 bool FixtureIcon::isSelected(bool wingOn) const
 {
-    if (!wingOn || !anyHighlight_ || wingHighlight_)
+    if (!wingOn || !isAnyHighLight || wingHighlightFlag)
         return selectedFlag_;
     return false;
 }
@@ -26,12 +26,12 @@ void FixtureIcon::setSelected(bool selected, bool anyHighlighted)
     if (selectedFlag_ != selected)
         touch();
     selectedFlag_ = selected;
-    anyHighlight_ = anyHighlighted;
+    isAnyHighLight = anyHighlighted;
 }
 
 void FixtureIcon::setWingHighLight(bool on)
 {
-    wingHighlight_ = on;
+    wingHighlightFlag = on;
     border_ = on ? kLightYellow : kBlack;
     touch();
 }
@@ -41,10 +41,10 @@ void FixtureIcon::setHighlightMode(bool on, bool anyHighlighted)
     const int32_t target = on ? kYellow : kBlack;
     if (border_ != target) {
         border_ = target;
-        highlighted_ = on;
+        isHighLighted = on;
         touch();
     }
-    anyHighlight_ = anyHighlighted;
+    isAnyHighLight = anyHighlighted;
 }
 
 void FixtureIcon::setSoloMode(bool on)
@@ -96,9 +96,9 @@ void FixtureIcon::changeGobo(const std::filesystem::path& path, bool exists)
     if (matrixPixel_)
         return;
     const std::filesystem::path shown = exists ? path : std::filesystem::path();
-    if (gobo_ != shown)
+    if (goboPicturePath != shown)
         touch();
-    gobo_ = shown;
+    goboPicturePath = shown;
 }
 
 void FixtureIcon::changeDimmerValue(int32_t level)
@@ -116,16 +116,51 @@ std::string FixtureIcon::intensityText() const
     return std::to_string(roundHalfEven(static_cast<double>(dimmerLevel_) / 255.0 * 100.0)) + "%";
 }
 
+FixtureIcon::FixtureIcon()
+{
+    GetLocationFixtureIcon();
+}
+
 void FixtureIcon::changesize(double x, double y)
 {
-    if (matrixPixel_ || static_cast<float>(x) == static_cast<float>(xSize_))
+    if (!matrixPixel_)
+        ResizeControlsOnFixtureIcon(x, y);
+}
+
+void FixtureIcon::ResizeControlsOnFixtureIcon(double x, double y)
+{
+    if (static_cast<float>(x) == static_cast<float>(x_size))
         return;
-    xSize_ = x;
-    ySize_ = y;
+    x_size = x;
+    y_size = y;
     const TileLayout l = tileLayout(x, y);
     Width = roundHalfEven(l.width);
     Height = roundHalfEven(l.height);
+    theWidth = roundHalfEven(l.compact ? l.width : l.shape.width);
+    theHeigth = roundHalfEven(l.compact ? l.height : l.shape.height);
     touch();
+}
+
+void FixtureIcon::GetLocationFixtureIcon()
+{
+    const TileLayout design = tileLayout(1.0, 1.0);
+    auto entry = [](const char* name, const TilePart& part, float font) {
+        auto twips = [](double v) { return static_cast<int16_t>(roundHalfEven(v)); };
+        return ControlLayoutEntry{name, twips(part.left), twips(part.top), twips(part.width), twips(part.height), font};
+    };
+    controlLayout = {entry("Shape1", design.shape, 0),
+                     entry("imgFixtureIcon", design.picture, 0),
+                     entry("lblColor", design.colour, 0),
+                     entry("imgGobo", design.gobo, 0),
+                     entry("lblIntensity", design.intensity, static_cast<float>(kIntensityFont)),
+                     entry("LblFixtureName", design.name, static_cast<float>(kNameFont))};
+}
+
+int16_t FixtureIcon::SetFontSizeNew(float designSize) const
+{
+    if (static_cast<int32_t>(x_size) <= 0)
+        return 0;
+    return static_cast<int16_t>(roundHalfEven(static_cast<double>(designSize) * x_size));
 }
 
 TileLayout FixtureIcon::tileLayout(double x, double y)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
@@ -15,6 +16,13 @@ namespace brillor {
 struct TilePart {
     double left = 0, top = 0, width = 0, height = 0;
     int32_t fontSize = 0; // points; 0 for parts without text
+};
+
+// The design geometry of one tagged part of a tile, recorded when the tile is made.
+struct ControlLayoutEntry {
+    std::string controlName;
+    int16_t left = 0, top = 0, width = 0, height = 0; // twips
+    float fontSize = 0;                               // labels only; 0 otherwise
 };
 
 struct TileLayout {
@@ -34,6 +42,17 @@ public:
     bool hasDimmer = false;
     bool isMoving = false;
     std::filesystem::path picture; // fixture-type picture, empty for the default
+    // Stored on the tile for the stage window; nothing reads them back.
+    int32_t mySize = 0;
+    int32_t BackColor = 0;
+    int16_t iHeight = 0, iWidth = 0;
+    // The outline's size in twips after the last rescale.
+    int32_t theWidth = 1245, theHeigth = 915;
+    // The design geometry of the tile's parts (outline, picture, colour patch, gobo,
+    // intensity, name), rebuilt by GetLocationFixtureIcon.
+    std::vector<ControlLayoutEntry> controlLayout;
+
+    FixtureIcon();
 
     // Selection under the control wing: while the wing is on and some tile is wing
     // highlighted, only the highlighted tile reports its selection.
@@ -41,11 +60,11 @@ public:
     void setSelected(bool selected, bool anyHighlighted);
     bool isNewSelected(bool wingOn) const { return wingOn && selectedFlag_; }
     bool storedSelection() const { return selectedFlag_; }
-    bool isWingHighLight() const { return wingHighlight_; }
+    bool isWingHighLight() const { return wingHighlightFlag; }
     void setWingHighLight(bool on);
-    void setIsAnyHighLight(bool on) { anyHighlight_ = on; }
+    void setIsAnyHighLight(bool on) { isAnyHighLight = on; }
     void setHighlightMode(bool on, bool anyHighlighted);
-    bool getHighLight() const { return highlighted_; }
+    bool getHighLight() const { return isHighLighted; }
     void setSoloMode(bool on);
     bool soloMode() const { return solo_; }
 
@@ -63,8 +82,8 @@ public:
     void changeGobo(const std::filesystem::path& path, bool exists);
     void changeDimmerValue(int32_t level);
     bool shutterOpen() const { return shutterOpen_; }
-    bool goboShown() const { return shutterOpen_ && !gobo_.empty(); }
-    const std::filesystem::path& gobo() const { return gobo_; }
+    bool goboShown() const { return shutterOpen_ && !goboPicturePath.empty(); }
+    const std::filesystem::path& gobo() const { return goboPicturePath; }
     int32_t dimmerLevel() const { return dimmerLevel_; }
     // The intensity read-out: "50%".
     std::string intensityText() const;
@@ -72,9 +91,16 @@ public:
     // Border colour (a Windows colour number) showing the last mark set.
     int32_t borderColor() const { return border_; }
 
-    // Icon size factor (the size slider / 100); resizes Width and Height.
+    // Icon size factor (the size slider / 100); resizes Width and Height. A matrix pixel
+    // keeps its size.
     void changesize(double x, double y);
-    double sizeFactor() const { return xSize_; }
+    // The rescale itself: nothing when the factor is unchanged.
+    void ResizeControlsOnFixtureIcon(double x, double y);
+    void GetLocationFixtureIcon();
+    // A design font size scaled by the tile's factor (halves to even); 0 below factor 1.
+    int16_t SetFontSizeNew(float designSize) const;
+    int16_t SetFontSize() const { return SetFontSizeNew(8.0f); }
+    double sizeFactor() const { return x_size; }
     // Each part's rectangle and font at factors x, y.
     static TileLayout tileLayout(double x, double y);
 
@@ -83,9 +109,9 @@ public:
 private:
     void touch() { ++revision; }
     bool selectedFlag_ = false;
-    bool wingHighlight_ = false;
-    bool anyHighlight_ = false;
-    bool highlighted_ = false;
+    bool wingHighlightFlag = false;
+    bool isAnyHighLight = false;
+    bool isHighLighted = false;
     bool solo_ = false;
     bool matrixPixel_ = false;
     bool shutterOpen_ = true;
@@ -93,8 +119,8 @@ private:
     int32_t shownColor_ = 0xFFFFFF;
     int32_t dimmerLevel_ = 0;
     int32_t border_ = 0;
-    std::filesystem::path gobo_;
-    double xSize_ = 1.0, ySize_ = 1.0;
+    std::filesystem::path goboPicturePath;
+    double x_size = 1.0, y_size = 1.0;
 };
 
 } // namespace brillor
