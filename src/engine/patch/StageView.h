@@ -171,6 +171,7 @@ public:
     bool editWasCalled = false;
     double oldx = 0, oldy = 0, startx = 0, starty = 0;
     float stageScaleX = 1, stageScaleY = 1;
+    float getScaledTop() const { return stageScaleY; }
     int32_t stageTopOffset = 0, stageLeftOffset = 0;
     int32_t width = 15360, height = 8640; // the window, twips
     bool mouseHeld = false;

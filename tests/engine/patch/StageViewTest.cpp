@@ -238,6 +238,7 @@ TEST(StageViewPlacement, HitTestPrefersTheHigherTileAndDragsConvertBack)
     EXPECT_EQ(b.stage.hitTestIcon(b.stage.icon(1).Left, b.stage.icon(1).Top), 1) << "edges count";
     EXPECT_EQ(b.stage.hitTestIcon(6000, 100), 0);
     ASSERT_LT(b.stage.stageScaleY, 1.0f);
+    EXPECT_EQ(b.stage.getScaledTop(), b.stage.stageScaleY);
     for (int32_t f = 1; f <= 3; ++f) {
         const StageTile s = b.stage.toStage(f);
         EXPECT_NEAR(s.left, b.fixture(f).fixtureIconLeft, 2) << f;
