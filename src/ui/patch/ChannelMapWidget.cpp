@@ -31,27 +31,33 @@ ChannelMapWidget::ChannelMapWidget(ChannelMapModel& model, QWidget* parent) : QW
     setObjectName(QStringLiteral("channelMap"));
     setAcceptDrops(true);
     setMouseTracking(true);
-    setFixedSize(sizeHint());
 }
 
 QSize ChannelMapWidget::sizeHint() const { return {kPitchX * kMapBoxesPerRow, kPitchY * kRows}; }
 
+void ChannelMapWidget::arrangeChannelBoxes()
+{
+    for (int32_t box = 1; box <= kMapBoxes; ++box) {
+        const int k = box - 1;
+        places_[static_cast<std::size_t>(box)] =
+            QRect((k % kMapBoxesPerRow) * kPitchX, (k / kMapBoxesPerRow) * kPitchY, kBoxWidth, kBoxHeight);
+    }
+    setFixedSize(sizeHint());
+    update();
+}
+
 QRect ChannelMapWidget::boxRect(int32_t box) const
 {
-    const int k = box - 1;
-    return {(k % kMapBoxesPerRow) * kPitchX, (k / kMapBoxesPerRow) * kPitchY, kBoxWidth, kBoxHeight};
+    return box >= 1 && box <= kMapBoxes ? places_[static_cast<std::size_t>(box)] : QRect();
 }
 
 int32_t ChannelMapWidget::boxAt(const QPoint& pos) const
 {
-    if (pos.x() < 0 || pos.y() < 0)
-        return 0;
-    const int column = pos.x() / kPitchX;
-    const int row = pos.y() / kPitchY;
-    if (column >= kMapBoxesPerRow || pos.x() % kPitchX >= kBoxWidth || pos.y() % kPitchY >= kBoxHeight)
-        return 0;
-    const int32_t box = row * kMapBoxesPerRow + column + 1;
-    return box <= kMapBoxes ? box : 0;
+    for (int32_t box = 1; box <= kMapBoxes; ++box) {
+        if (places_[static_cast<std::size_t>(box)].contains(pos))
+            return box;
+    }
+    return 0;
 }
 
 void ChannelMapWidget::paintEvent(QPaintEvent*)
@@ -63,6 +69,8 @@ void ChannelMapWidget::paintEvent(QPaintEvent*)
     for (int32_t i = 1; i <= kMapBoxes; ++i) {
         const ChannelMapModel::Box& b = model_.box(i);
         const QRect r = boxRect(i);
+        if (r.isEmpty())
+            continue; // not placed yet
         p.fillRect(r, fromWindowsColour(static_cast<int32_t>(b.back)));
         p.setPen(QColor(64, 64, 64));
         p.drawRect(r.adjusted(0, 0, -1, -1));

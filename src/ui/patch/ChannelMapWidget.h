@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 
 namespace brillor {
@@ -18,6 +19,9 @@ class ChannelMapWidget : public QWidget {
 public:
     explicit ChannelMapWidget(ChannelMapModel& model, QWidget* parent = nullptr);
 
+    // Places the 512 boxes in rows of 17 and sizes the map to hold them; boxes have no
+    // place before this.
+    void arrangeChannelBoxes();
     // A box's place in widget pixels (box 1..512), and the box under a point (0 = none).
     QRect boxRect(int32_t box) const;
     int32_t boxAt(const QPoint& pos) const;
@@ -37,6 +41,7 @@ private:
     void updateCursor(int32_t box);
 
     ChannelMapModel& model_;
+    std::array<QRect, 513> places_{}; // [box], 1..512
     int32_t pressedBox_ = 0;
     QPoint pressPos_;
 };

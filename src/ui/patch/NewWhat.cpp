@@ -81,6 +81,8 @@ NewWhat::NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services,
     if (parent)
         setWindowIcon(parent->windowIcon());
     build();
+    loadChannelBoxes();
+    arrangeChannelBoxes();
     model_->changed = [this] { refresh(); };
     model_->load();
     populateView();
@@ -198,33 +200,18 @@ void NewWhat::build()
     universeRow->addWidget(addUniverse_);
     universeRow->addStretch();
     right->addLayout(universeRow);
-    map_ = new ChannelMapWidget(*model_, this);
-    right->addWidget(map_);
+    mapColumn_ = right;
 
-    connect(start_, &QLineEdit::textEdited, this, [this](const QString& t) { model_->setStartText(t.toStdString()); });
-    connect(count_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        model_->countText = t.toStdString();
-        model_->startChanged();
-        refresh();
-    });
-    const auto sizeEdited = [this] {
-        model_->widthText = width_->text().toStdString();
-        model_->heightText = height_->text().toStdString();
-        model_->matrixSizeChanged();
-        model_->startChanged();
-        refresh();
-    };
-    connect(width_, &QLineEdit::textEdited, this, sizeEdited);
-    connect(height_, &QLineEdit::textEdited, this, sizeEdited);
+    connect(start_, &QLineEdit::textEdited, this, [this] { Text1_Change(0); });
+    connect(count_, &QLineEdit::textEdited, this, [this] { Text1_Change(1); });
+    connect(width_, &QLineEdit::textEdited, this, [this] { txtX_Change(); });
+    connect(height_, &QLineEdit::textEdited, this, [this] { txtY_Change(); });
     connect(matrix_, &QCheckBox::toggled, this, [this](bool on) {
         model_->setMatrix(on);
         refresh();
     });
     connect(matrixName_, &QLineEdit::textEdited, this, [this](const QString& t) { model_->matrixName = t.toStdString(); });
-    matrixName_->installEventFilter(new ClickWatcher(this, [this] {
-        model_->matrixNameClicked();
-        refresh();
-    }));
+    matrixName_->installEventFilter(new ClickWatcher(this, [this] { txtMatrixName_Click(); }));
     connect(autoGroups_, &QCheckBox::toggled, this,
             [this](bool on) { ctx_.settings.setText("Auto", "Groups", on ? "1" : "0"); });
     connect(universes_, &QComboBox::activated, this, [this](int index) {
@@ -232,12 +219,55 @@ void NewWhat::build()
         model_->selectUniverse(index);
     });
     connect(addUniverse_, &QPushButton::clicked, this, [this] { model_->addUniverse(); });
-    connect(newOKbutton_, &QPushButton::clicked, this, [this] { ok(); });
+    connect(newOKbutton_, &QPushButton::clicked, this, [this] { newOKbutton_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] {
         if (model_->myState == 0)
             ctx_.editorProfile.release(); // the profile editor closes with the dialog
         close();
     });
+}
+
+void NewWhat::loadChannelBoxes()
+{
+    if (map_)
+        return;
+    map_ = new ChannelMapWidget(*model_, this);
+    mapColumn_->addWidget(map_);
+}
+
+void NewWhat::arrangeChannelBoxes()
+{
+    loadChannelBoxes();
+    map_->arrangeChannelBoxes();
+    adjustSize();
+}
+
+void NewWhat::Text1_Change(int index)
+{
+    if (index == 0)
+        model_->startText = start_->text().toStdString();
+    else
+        model_->countText = count_->text().toStdString();
+    model_->startChanged();
+    refresh();
+}
+
+void NewWhat::txtX_Change()
+{
+    model_->widthText = width_->text().toStdString();
+    model_->heightText = height_->text().toStdString();
+    model_->matrixSizeChanged();
+    model_->startChanged(); // the count changed with the size
+    refresh();
+}
+
+// Either box feeds the same product.
+void NewWhat::txtY_Change() { txtX_Change(); }
+
+void NewWhat::txtMatrixName_Click()
+{
+    model_->matrixNameClicked();
+    refresh();
 }
 
 void NewWhat::populateView()
@@ -352,7 +382,7 @@ ChannelOptions NewWhat::options() const
     return o;
 }
 
-void NewWhat::ok()
+void NewWhat::newOKbutton_Click()
 {
     if (!services_.commit)
         return;

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
 
 namespace brillor {
 
@@ -45,6 +46,22 @@ public:
     // The fields again from the model.
     void refresh();
 
+    // The channel map's 512 boxes: created once (a second call keeps the existing ones),
+    // then placed in rows of 17 with the window sized around them.
+    void loadChannelBoxes();
+    void arrangeChannelBoxes();
+    // "Load / Patch Fixtures": the patch commit with the dialog's fields; the dialog and the
+    // profile editor close after a patch.
+    void newOKbutton_Click();
+    // The start channel box (0) or the count box (1) changed: the warning and the OK
+    // button follow whether the needed channels are free.
+    void Text1_Change(int index);
+    // The matrix width or height changed: the count becomes width x height.
+    void txtX_Change();
+    void txtY_Change();
+    // The matrix name box clicked: the prompt text makes way for typing.
+    void txtMatrixName_Click();
+
     QPushButton* okButton() const { return newOKbutton_; }
 
 protected:
@@ -55,13 +72,13 @@ private:
     void build();
     void applyState();
     void populateView();
-    void ok();
     ChannelOptions options() const;
 
     ShowContext& ctx_;
     Services services_;
     std::unique_ptr<ChannelMapModel> model_;
     ChannelMapWidget* map_ = nullptr;
+    QVBoxLayout* mapColumn_ = nullptr;
     QComboBox* universes_ = nullptr;
     QPushButton* addUniverse_ = nullptr;
     QLineEdit* start_ = nullptr;

@@ -59,16 +59,26 @@ DipSwitchFrame::DipSwitchFrame(QWidget* parent) : QWidget(parent)
     setFixedSize(twipsToPixels(knobLeft(9) + kSlotWidth + 120), twipsToPixels(kNumberTop + 260));
 }
 
+void DipSwitchFrame::buildDipSwitches()
+{
+    // The switches are painted from their numbers, so building them anew is marking them
+    // there and dropping the address of an earlier showing.
+    address_ = 0;
+    built_ = true;
+    update();
+}
+
 void DipSwitchFrame::setAddress(int32_t address)
 {
+    if (!built_)
+        buildDipSwitches();
     address_ = address;
-    built_ = true;
     update();
 }
 
 bool DipSwitchFrame::isOn(int switchNumber) const
 {
-    return built_ && switchNumber >= 1 && switchNumber <= 9 &&
+    return built_ && address_ >= 1 && switchNumber >= 1 && switchNumber <= 9 &&
            fixtureAddressOf(address_).dipSwitches[static_cast<std::size_t>(switchNumber - 1)];
 }
 
@@ -148,7 +158,7 @@ frmFixtureProperties::frmFixtureProperties(FixturePropertiesServices services, Q
     startButton_->setFont(arial(8.25));
     startButton_->setToolTip(start_->toolTip());
     startButton_->setGeometry(twipsRect(120, 2370, kWidth - 240, 405));
-    connect(startButton_, &QPushButton::clicked, this, [this] { moveFixture(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { cmdStartChannel_Click(); });
 
     dips_ = new DipSwitchFrame(this);
     dips_->move((width() - dips_->width()) / 2, twipsToPixels(2940));
@@ -166,7 +176,7 @@ bool frmFixtureProperties::eventFilter(QObject* watched, QEvent* event)
         else if (watched == typeName_ && s_.clkEditFixtureDefinition_Click)
             s_.clkEditFixtureDefinition_Click();
         else if (watched == start_)
-            moveFixture();
+            cmdStartChannel_Click();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -189,6 +199,7 @@ void frmFixtureProperties::setFixture(int32_t fixture)
 void frmFixtureProperties::showDetails()
 {
     try {
+        buildDipSwitches();
         const FixtureAddress a = fixtureAddressOf(myStartChannel);
         shownUniverse_ = a.universe;
         myStartChannel = a.address;
@@ -209,7 +220,9 @@ void frmFixtureProperties::showDetails()
     }
 }
 
-void frmFixtureProperties::moveFixture()
+void frmFixtureProperties::buildDipSwitches() { dips_->buildDipSwitches(); }
+
+void frmFixtureProperties::cmdStartChannel_Click()
 {
     if (!s_.moveInPatchDialog)
         return;

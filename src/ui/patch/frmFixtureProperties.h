@@ -49,6 +49,11 @@ public:
     // Fills the fields above for a placed fixture (as the desk's command does).
     void setFixture(int32_t fixture);
     void showDetails();
+    // Lays out the nine switches afresh (showDetails does so before it sets the address).
+    void buildDipSwitches();
+    // The start channel button (and its label): hides this window and opens the patch
+    // dialog over the fixture's channels, where its start box is dragged elsewhere.
+    void cmdStartChannel_Click();
 
     int32_t shownUniverse() const { return shownUniverse_; }
     bool fixtureNumberChanged() const { return fixtureNumberChanged_; }
@@ -68,7 +73,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void moveFixture();
     void changeFixtureNumber();
 
     FixturePropertiesServices s_;
@@ -89,7 +93,11 @@ class DipSwitchFrame : public QWidget {
     Q_OBJECT
 public:
     explicit DipSwitchFrame(QWidget* parent = nullptr);
+    // Places switches 1 to 9, replacing any from an earlier showing.
+    void buildDipSwitches();
     void setAddress(int32_t address);
+    // How many switches the frame shows: 0 before they are built, then 9.
+    int switchCount() const { return built_ ? 9 : 0; }
     // Switch 1..9 is On.
     bool isOn(int switchNumber) const;
 

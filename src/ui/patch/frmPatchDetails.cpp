@@ -55,7 +55,7 @@ frmPatchDetails::frmPatchDetails(PatchListServices services, std::filesystem::pa
     removeMenu_->setObjectName(QStringLiteral("clkRemove"));
     remove_ = removeMenu_->addAction(QStringLiteral("Remove Fixture"));
     remove_->setObjectName(QStringLiteral("clkRemoveFixture"));
-    connect(remove_, &QAction::triggered, this, [this] { removeRowFixture(" Error Deleting Fixture:"); });
+    connect(remove_, &QAction::triggered, this, [this] { clkRemoveFixture_Click(); });
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("msflexgrindPatchList"));
@@ -117,6 +117,8 @@ void frmPatchDetails::fillPatchList()
     setFixedSize(twipsToPixels(kWindowWidth), gridHeight + twipsToPixels(850));
 }
 
+void frmPatchDetails::clkRemoveFixture_Click() { removeRowFixture(" Error Deleting Fixture:"); }
+
 int frmPatchDetails::currentModelRow() const { return grid_->currentRow() + 1; }
 
 void frmPatchDetails::removeRowFixture(const char* errorText)
@@ -158,10 +160,13 @@ int frmPatchDetails::printTo(QPrinter& printer)
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
         const PrintScale scale{0, 0, static_cast<int32_t>(page.width() * twipsPerDot),
                                static_cast<int32_t>(page.height() * twipsPerDot)};
-        const std::vector<int32_t> widths(PatchListModel::kWidths.begin(), PatchListModel::kWidths.end());
-        const std::vector<int32_t> heights(static_cast<std::size_t>(model_.rowCount()), rowHeight);
-        const std::string showName = std::filesystem::path(show_.currentConfigurationFile).stem().string();
-        const auto sheets = layoutPatchPrint(scale, widths, heights, rowHeight + 60, showName);
+        PatchPrintJob job;
+        job.margins = getPrintMargins(scale);
+        job.columnWidths.assign(PatchListModel::kWidths.begin(), PatchListModel::kWidths.end());
+        job.rowHeights.assign(static_cast<std::size_t>(model_.rowCount()), rowHeight);
+        job.headerHeight = rowHeight + 60;
+        job.showName = std::filesystem::path(show_.currentConfigurationFile).stem().string();
+        const std::vector<PatchPrintSheet>& sheets = printPatchGrid(job);
         painter.setPen(QPen(Qt::black, 1));
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             const PatchPrintSheet& sheet = sheets[i];

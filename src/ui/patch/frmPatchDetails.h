@@ -28,6 +28,8 @@ public:
     QAction* clkPrint() const { return print_; }
     QAction* clkRemoveFixture() const { return remove_; }
 
+    // The "Remove Fixture" menu item: removes the current row's fixture after asking.
+    void clkRemoveFixture_Click();
     // The print command: the default printer, or a PDF the operator names.
     void clkPrint_Click();
     // Prints the grid onto the printer (landscape for this job only); answers the sheets

@@ -108,7 +108,8 @@ TEST(PatchPrint, RowPagesAndColumnBlocks)
     const PrintScale scale{0, 0, 12240, 8000};
     const std::vector<int32_t> widths(PatchListModel::kWidths.begin(), PatchListModel::kWidths.end());
     const std::vector<int32_t> rows(40, 240); // each row 300 high with its padding
-    const auto sheets = layoutPatchPrint(scale, widths, rows, 300, "Demo");
+    PatchPrintJob job{getPrintMargins(scale), widths, rows, 300, "Demo", {}};
+    const auto& sheets = printPatchGrid(job);
     // 720 + 300 header; rows fit while 1020 + 300 n <= 7280: 20 per page; two row pages.
     // Columns: 720 + 1320 + 4120 + 1320 + 1320 + 1220 = 10020, + 1220 > 11160: two blocks.
     ASSERT_EQ(sheets.size(), 4u);
@@ -130,9 +131,36 @@ TEST(PatchPrint, RowPagesAndColumnBlocks)
     EXPECT_EQ(sheets[0].gridRight, 10020);
     EXPECT_EQ(sheets[0].gridBottom, 1020 + 20 * 300);
     // A column wider than the page still gets a sheet of its own.
-    const auto wide = layoutPatchPrint(scale, {20000, 500}, {240}, 300, "x");
+    PatchPrintJob wideJob{getPrintMargins(scale), {20000, 500}, {240}, 300, "x", {}};
+    const auto& wide = printPatchGrid(wideJob);
     ASSERT_EQ(wide.size(), 2u);
     EXPECT_EQ(wide[0].lastColumn, 0);
+}
+
+TEST(PatchPrint, APageAndABlockPrintedOnTheirOwnAnswerWhereTheNextOneStarts)
+{
+    const PatchPrintMargins m = getPrintMargins({100, 200, 12240, 8000});
+    EXPECT_EQ((std::vector<int32_t>{m.leftEdge, m.topEdge, m.rightLimit, m.bottomLimit, m.headerRight}),
+              (std::vector<int32_t>{820, 920, 100 + 12240 - 1080, 200 + 8000 - 720, 100 + 12240 - 360}));
+
+    // Columns 5000 + 120 each: 820 + 2 x 5120 = 11060 fits the limit 11260, a third does not.
+    PatchPrintJob job{m, {5000, 5000, 5000, 5000}, std::vector<int32_t>(30, 240), 300, "Gala", {}};
+    EXPECT_EQ(printPatchBlock(job, 3, 4, 1, 2, 7), 3);
+    ASSERT_EQ(job.sheets.size(), 1u);
+    const PatchPrintSheet& sheet = job.sheets[0];
+    EXPECT_EQ(sheet.header, "::Show Name: Gala::Page (2, 7)");
+    EXPECT_EQ((std::vector<int32_t>{sheet.firstRow, sheet.lastRow, sheet.firstColumn, sheet.lastColumn}),
+              (std::vector<int32_t>{3, 4, 1, 2}));
+    EXPECT_EQ(sheet.cells.size(), 4u);
+    EXPECT_EQ(printPatchBlock(job, 0, 0, 3, 0, 0), 4) << "the last column alone";
+
+    // Rows 300 high under a grid top of 1220: (7480 - 1220) / 300 = 20 rows from row 5 on.
+    job.sheets.clear();
+    EXPECT_EQ(printPatchPage(job, 1, 5), 25);
+    ASSERT_EQ(job.sheets.size(), 2u) << "two column blocks of that row page";
+    EXPECT_EQ(job.sheets[1].header, "::Show Name: Gala::Page (1, 1)");
+    EXPECT_EQ(job.sheets[1].firstColumn, 2);
+    EXPECT_EQ(printPatchPage(job, 2, 25), 30) << "the rest fits one page";
 }
 
 TEST(MatrixPatch, EveryViewSlotNamedRefusesTheMatrix)

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 
 namespace brillor::test {
 namespace {
@@ -146,6 +148,81 @@ TEST_F(PatchDialogsTest, OkPatchesWhereTheFieldsSayAndClosesTheDialog)
     EXPECT_EQ(ctx.show.fixtureCount, count + 2);
     EXPECT_EQ(ctx.show.fixtures[static_cast<std::size_t>(count + 1)].fixtureStartChannel, 300);
     EXPECT_FALSE(ctx.editorProfile.hasProfile()); // the editor closed with the dialog
+    QTest::qWait(10);
+    EXPECT_EQ(app->patchDialogs().patchDialog(), nullptr);
+}
+
+TEST_F(PatchDialogsTest, TheDialogsHandlersCalledByNameDoWhatTheirBoxesDo)
+{
+    Context& ctx = app->context();
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+
+    // The boxes: loaded once, in rows of 17, 31 rows, each box found at its own place.
+    ChannelMapWidget* map = &dialog->map();
+    dialog->loadChannelBoxes();
+    dialog->arrangeChannelBoxes();
+    EXPECT_EQ(&dialog->map(), map) << "a second load keeps the existing boxes";
+    std::set<int> rowTops;
+    for (int32_t i = 1; i <= kMapBoxes; ++i) {
+        const QRect r = map->boxRect(i);
+        ASSERT_EQ(map->boxAt(r.center()), i);
+        EXPECT_TRUE(map->rect().contains(r)) << "box " << i;
+        rowTops.insert(r.top());
+    }
+    EXPECT_EQ(rowTops.size(), 31u);
+    EXPECT_EQ(map->boxRect(18).left(), map->boxRect(1).left());
+    EXPECT_GT(map->boxRect(18).top(), map->boxRect(17).top());
+    EXPECT_EQ(map->boxRect(512).top(), map->boxRect(511).top());
+    EXPECT_EQ(map->boxRect(511).left(), map->boxRect(1).left());
+
+    // The start box on a patched channel warns and locks OK; a free start undoes both.
+    auto* start = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    auto* warning = dialog->findChild<QLabel*>(QStringLiteral("lblChangeStartChannel"));
+    start->setText(QString::number(ctx.show.fixtures[1].fixtureStartChannel));
+    dialog->Text1_Change(0);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_FALSE(dialog->okButton()->isEnabled());
+    start->setText(QStringLiteral("300"));
+    dialog->Text1_Change(0);
+    EXPECT_FALSE(warning->isVisible());
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    count->setText(QStringLiteral("0"));
+    dialog->Text1_Change(1);
+    EXPECT_FALSE(dialog->okButton()->isEnabled()) << "no fixtures to patch";
+
+    // Width 4 by height 3 makes 12 and ticks MATRIX; a height that is no number keeps 12.
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtX"))->setText(QStringLiteral("4"));
+    auto* height = dialog->findChild<QLineEdit*>(QStringLiteral("txtY"));
+    height->setText(QStringLiteral("3"));
+    dialog->txtX_Change();
+    EXPECT_EQ(count->text(), QStringLiteral("12"));
+    EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkMatrix"))->isChecked());
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    height->setText(QStringLiteral("x"));
+    dialog->txtY_Change();
+    EXPECT_EQ(prompter.messages().back(), "Numbers Only");
+    EXPECT_EQ(count->text(), QStringLiteral("12"));
+
+    // The matrix name prompt clears on a click; a typed name stays.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("txtMatrixName"));
+    ASSERT_EQ(name->text(), QStringLiteral("Enter Matrix Name Here"));
+    dialog->txtMatrixName_Click();
+    EXPECT_TRUE(name->text().isEmpty());
+    QTest::keyClicks(name, QStringLiteral("Rig"));
+    dialog->txtMatrixName_Click();
+    EXPECT_EQ(name->text(), QStringLiteral("Rig"));
+
+    // OK by its name: one fixture at 300, then the dialog closes.
+    dialog->findChild<QCheckBox*>(QStringLiteral("chkMatrix"))->setChecked(false);
+    count->setText(QStringLiteral("1"));
+    dialog->Text1_Change(1);
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    const int16_t before = ctx.show.fixtureCount;
+    dialog->newOKbutton_Click();
+    EXPECT_EQ(ctx.show.fixtureCount, before + 1);
+    EXPECT_EQ(ctx.show.fixtures[static_cast<std::size_t>(before + 1)].fixtureStartChannel, 300);
     QTest::qWait(10);
     EXPECT_EQ(app->patchDialogs().patchDialog(), nullptr);
 }

@@ -47,5 +47,46 @@ TEST(frmFixtureProperties, StartChannelButtonMovesThroughThePatchDialog)
     EXPECT_TRUE(prompter.asked.empty());
 }
 
+TEST(frmFixtureProperties, SwitchesAreBuiltBeforeTheAddressAndTheStartChannelHandlerMovesTheFixture)
+{
+    ShowState show;
+    show.channelCount = 512;
+    show.redimForMoreUniverses(512);
+    ClsFixture& type = show.fixtureTypeSlot(1);
+    type.Name = "Wash";
+    type.ChannelsUsed = 16;
+    show.fixtures[1].fixtureType = 1;
+    show.fixtures[1].fixtureStartChannel = 300;
+    show.fixtureCount = 1;
+    ScriptedPrompter prompter;
+    std::vector<std::string> calls;
+    FixturePropertiesServices s{show, prompter, {}, {}, {}, {}, {}, {}};
+    s.moveInPatchDialog = [&](int32_t start, int32_t end, int32_t universe) {
+        calls.push_back(std::to_string(start) + "-" + std::to_string(end) + " U" + std::to_string(universe));
+    };
+    frmFixtureProperties window(std::move(s));
+    DipSwitchFrame& dips = *window.frmDipSwitch();
+    EXPECT_EQ(dips.switchCount(), 0) << "no switches before the window is filled";
+    window.buildDipSwitches();
+    EXPECT_EQ(dips.switchCount(), 9);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_FALSE(dips.isOn(i)) << "switch " << i << " without an address";
+
+    // 300 = 256 + 32 + 8 + 4; a second showing builds the switches afresh.
+    window.setFixture(1);
+    window.showDetails();
+    window.showDetails();
+    std::vector<int> on;
+    for (int i = 1; i <= 9; ++i)
+        if (dips.isOn(i))
+            on.push_back(i);
+    EXPECT_EQ(on, (std::vector<int>{3, 4, 6, 9}));
+
+    window.show();
+    window.cmdStartChannel_Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"300-316 U1"}));
+    EXPECT_FALSE(window.isVisible());
+}
+
 } // namespace
 } // namespace brillor::test

@@ -55,6 +55,14 @@ TEST(frmPatchDetails, DeleteAfterAKeyboardMoveRemovesThatRowsFixture)
     w.prompter.messageAnswers = {MessageAnswer::No};
     w.window->clkRemoveFixture()->trigger();
     EXPECT_EQ(w.calls, (std::vector<std::string>{"select 0"}));
+
+    // The item's handler called by its name, answered Yes: that row's fixture goes.
+    w.calls.clear();
+    grid->setCurrentCell(1, 0);
+    w.prompter.messageAnswers = {MessageAnswer::Yes};
+    w.window->clkRemoveFixture_Click();
+    EXPECT_EQ(w.prompter.messages().back(), "Are You Sure you want to remove:Par 2 From Patch");
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"select 1", "remove"}));
 }
 
 } // namespace
