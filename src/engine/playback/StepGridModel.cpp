@@ -5,6 +5,7 @@
 #include "engine/core/VbNumbers.h"
 #include "engine/playback/Playback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -88,14 +89,17 @@ void StepGridModel::refresh()
     if (count <= 0)
         return;
     rows_.resize(static_cast<std::size_t>(count));
+    entered_.clear();
     for (int32_t n = 1; n <= count; ++n)
         rows_[static_cast<std::size_t>(n - 1)] = formatRow(playback_, n);
 }
 
 void StepGridModel::refreshRow(int32_t row)
 {
-    if (row >= 1 && row <= rowCount())
+    if (row >= 1 && row <= rowCount()) {
         rows_[static_cast<std::size_t>(row - 1)] = formatRow(playback_, row);
+        std::erase_if(entered_, [row](const auto& rc) { return rc.first == row; });
+    }
 }
 
 const std::string& StepGridModel::cell(int32_t row, int32_t column) const
@@ -136,7 +140,19 @@ StepGridModel::Edit StepGridModel::click(int32_t row, int32_t column)
 
 std::optional<std::string> StepGridModel::storeCell(int32_t row, int32_t column, std::string_view text)
 {
-    if (row < 1 || row > playback_.stepCount || !playback_.validStep(row) || column < FadeUp || column > FollowTime)
+    if (auto error = enterCell(row, column, text))
+        return error;
+    auto error = updateTimingValues(row, column);
+    if (!error)
+        error = updateValuesForRow(row);
+    refreshRow(row);
+    return error;
+}
+
+std::optional<std::string> StepGridModel::enterCell(int32_t row, int32_t column, std::string_view text)
+{
+    if (row < 1 || row > playback_.stepCount || row > rowCount() || !playback_.validStep(row) || column < FadeUp ||
+        column > FollowTime)
         return std::nullopt;
     double value = 0;
     try {
@@ -147,9 +163,24 @@ std::optional<std::string> StepGridModel::storeCell(int32_t row, int32_t column,
     } catch (const std::exception&) {
         return std::string(kNotANumber);
     }
+    rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)] = formatNumber(value, "0.##");
+    entered_.emplace(row, column);
+    return std::nullopt;
+}
+
+std::optional<std::string> StepGridModel::updateTimingValues(int32_t row, int32_t colToUpdate)
+{
+    if (!entered_.erase({row, colToUpdate}) || !playback_.validStep(row))
+        return std::nullopt;
+    double value = 0;
+    try {
+        value = strictNumber(cell(row, colToUpdate));
+    } catch (const std::exception&) {
+        return std::string(kNotANumber);
+    }
     Playback& p = playback_;
     const auto seconds = static_cast<float>(value);
-    switch (column) {
+    switch (colToUpdate) {
     case FadeUp:
         put(p.fadeUpTimes, row, seconds);
         put(p.originalFadeUpTimes, row, seconds);
@@ -177,8 +208,16 @@ std::optional<std::string> StepGridModel::storeCell(int32_t row, int32_t column,
     default:
         break;
     }
-    refreshRow(row);
     return std::nullopt;
+}
+
+std::optional<std::string> StepGridModel::updateValuesForRow(int32_t rowNumber)
+{
+    std::optional<std::string> error;
+    for (int32_t column = FadeUp; column <= FollowTime; ++column)
+        if (auto e = updateTimingValues(rowNumber, column); e && !error)
+            error = std::move(e);
+    return error;
 }
 
 void StepGridModel::storeName(int32_t row, const std::string& name)

@@ -9,8 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brillor {
@@ -61,11 +63,19 @@ public:
     // column 0 open nothing.
     Edit click(int32_t row, int32_t column);
 
-    // A time (or the next step) typed for a cell: rounded to two decimals and stored in
-    // the clicked row's step, fade times into both the times in effect and the step's own.
-    // Returns the message for the operator when the text is not a number; then nothing is
-    // stored.
+    // A time (or the next step) typed for a cell: entered into the cell, then stored in
+    // the clicked row's step (enterCell, updateTimingValues, updateValuesForRow), fade
+    // times into both the times in effect and the step's own. Returns the message for the
+    // operator when the text is not a number; then nothing is stored.
     std::optional<std::string> storeCell(int32_t row, int32_t column, std::string_view text);
+    // Puts a typed value, rounded to two decimals, into a time cell without storing it.
+    std::optional<std::string> enterCell(int32_t row, int32_t column, std::string_view text);
+    // Stores the value entered in one time cell of a row into that row's step.
+    std::optional<std::string> updateTimingValues(int32_t row, int32_t colToUpdate);
+    // Stores the values entered in the six time cells of a row into that row's step. A
+    // cell holding no entered value is left alone: it already shows the step's value, or
+    // a stand-in ("0", or the time in effect) that must not replace the step's own.
+    std::optional<std::string> updateValuesForRow(int32_t rowNumber);
     // A name typed over the name cell, stored as the clicked row's step name.
     void storeName(int32_t row, const std::string& name);
 
@@ -81,6 +91,7 @@ public:
 private:
     Playback& playback_;
     std::vector<RowTexts> rows_; // rows_[n - 1] is row n
+    std::set<std::pair<int32_t, int32_t>> entered_; // (row, column) of values typed, not stored yet
 };
 
 } // namespace brillor

@@ -56,6 +56,21 @@ int32_t SaveButtonController::target() const
     return playback > 0 ? playback : s_.show.currentPlayback;
 }
 
+void SaveButtonController::fillChannelList()
+{
+    // The distinct roles of the channels some playback owns, by first channel.
+    rows_.clear();
+    const ShowState& show = s_.show;
+    const auto channels = static_cast<std::size_t>(std::max(0, show.channelCount));
+    for (std::size_t c = 1; c <= channels && c < show.channelOwner.size() && c < show.channelFunction.size(); ++c) {
+        if (show.channelOwner[c] <= 0)
+            continue;
+        const std::string& role = show.channelFunction[c];
+        if (std::none_of(rows_.begin(), rows_.end(), [&](const RoleRow& r) { return r.role == role; }))
+            rows_.push_back({role, true});
+    }
+}
+
 void SaveButtonController::load()
 {
     const int32_t n = target();
@@ -84,17 +99,7 @@ void SaveButtonController::load()
     setFadeInText(singleText(up));
     setFadeOutText(singleText(down));
 
-    // The distinct roles of the channels some playback owns, by first channel.
-    rows_.clear();
-    const ShowState& show = s_.show;
-    const auto channels = static_cast<std::size_t>(std::max(0, show.channelCount));
-    for (std::size_t c = 1; c <= channels && c < show.channelOwner.size() && c < show.channelFunction.size(); ++c) {
-        if (show.channelOwner[c] <= 0)
-            continue;
-        const std::string& role = show.channelFunction[c];
-        if (std::none_of(rows_.begin(), rows_.end(), [&](const RoleRow& r) { return r.role == role; }))
-            rows_.push_back({role, true});
-    }
+    fillChannelList();
     selectedRoles_.clear();
 }
 

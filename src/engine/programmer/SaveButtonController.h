@@ -90,6 +90,8 @@ public:
     // Ticks the role rows by the option (0 all, 1 pan/tilt, 2 all but pan/tilt).
     void chooseSaveOption(int option);
     const std::vector<RoleRow>& roleRows() const { return rows_; }
+    // Refills the rows, all ticked: the distinct roles of the channels a playback owns.
+    void fillChannelList();
     // A row ticked or unticked by hand: the roles handed to the save become the ticked rows.
     void tickRow(std::size_t index, bool ticked);
     const std::vector<std::string>& selectedRoles() const { return selectedRoles_; }

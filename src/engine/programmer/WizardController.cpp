@@ -90,7 +90,7 @@ void WizardController::cmdBack_Click()
     if (backCaption == "Retry") {
         recieveStateChange(1);
         mediaButtonsVisible = false;
-        fadeControlsVisible = false;
+        hideFadeControls();
         mediaLabelVisible = false;
     }
     if (wizardPage > 1)
@@ -154,37 +154,37 @@ void WizardController::showWizardPage()
     case 2:
         s_.playbacks.clearSequenceInChaser(s_.show.currentPlayback);
         instructions = kPage2;
-        openTab(PaletteTab::Groups);
+        cmdGroups_Click();
         break;
     case 3:
         if (s_.turnOnLights)
             s_.turnOnLights(false);
         instructions = kPage3;
-        openTab(PaletteTab::Faders);
+        cmdUser_Click();
         break;
     case 4:
         instructions = kPage4;
-        openTab(PaletteTab::Color);
+        cmdColor_Click();
         break;
     case 5:
-        fadeControlsVisible = false;
+        hideFadeControls();
         instructions = kPage5;
-        openTab(PaletteTab::Gobo);
+        cmdGobo_Click();
         break;
     case 6:
         instructions = kPage6;
-        openTab(PaletteTab::Faders);
-        fadeControlsVisible = true;
+        cmdUser_Click();
+        showFadeControls();
         sliderChange(sliderValue);
         break;
     case 7:
-        fadeControlsVisible = false;
-        if (selectionHas(false)) {
+        hideFadeControls();
+        if (selectionHasPanTilt()) {
             instructions = kPage7Pan;
-            openTab(PaletteTab::Movements);
-        } else if (selectionHas(true)) {
+            cmdMovements_Click();
+        } else if (selectionHasRgbFixture()) {
             instructions = kPage7Rgb;
-            openTab(PaletteTab::Rgb);
+            cmdRGB_Click();
         } else {
             recordWhenEmpty();
         }
@@ -195,12 +195,12 @@ void WizardController::showWizardPage()
         nextCaption = "Save";
         backCaption = "Retry";
         mediaButtonsVisible = true;
-        fadeControlsVisible = true;
+        showFadeControls();
         break;
     case 9:
         if (nextCaption != "Save")
             return;
-        fadeControlsVisible = false;
+        hideFadeControls();
         if (s_.showSaveSequenceButton)
             s_.showSaveSequenceButton(s_.show.currentPlayback);
         wizardPage = 1;

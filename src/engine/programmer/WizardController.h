@@ -58,6 +58,21 @@ public:
     void sliderMouseUp() { s_.main.mouseDownOnFade = false; }
     void unloaded() { wizardActive = false; }
 
+    // The fade slider, its two labels and its backing shown or hidden together (the view
+    // redraws them with the page).
+    void showFadeControls() { fadeControlsVisible = true; }
+    void hideFadeControls() { fadeControlsVisible = false; }
+    // Whether a selected placed fixture has a pan channel / is an RGB fixture.
+    bool selectionHasPanTilt() const { return selectionHas(false); }
+    bool selectionHasRgbFixture() const { return selectionHas(true); }
+    // The palette window's tab commands the pages use.
+    void cmdGroups_Click() { openTab(PaletteTab::Groups); }
+    void cmdUser_Click() { openTab(PaletteTab::Faders); }
+    void cmdColor_Click() { openTab(PaletteTab::Color); }
+    void cmdGobo_Click() { openTab(PaletteTab::Gobo); }
+    void cmdMovements_Click() { openTab(PaletteTab::Movements); }
+    void cmdRGB_Click() { openTab(PaletteTab::Rgb); }
+
     // "0.00 Seconds" and "<n>BPM" of a slider value.
     static std::string fadeTimeText(int32_t value);
     static std::string bpmText(int32_t value);

@@ -22,9 +22,8 @@ PrefrencesMenu::PrefrencesMenu(WindowFactories& windows, QWidget* parent)
         }
         QAction* action = submenu->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.objectName));
-        const std::string name = item.window;
-        connect(action, &QAction::triggered, this, [this, name] { openTool(name); });
-        items_.emplace_back(action, name);
+        connect(action, &QAction::triggered, this, handlerOf(item.window));
+        items_.emplace_back(action, item.window);
     }
     connect(this, &QMenu::aboutToShow, this, [this] {
         refreshItems();
@@ -68,51 +67,82 @@ QWidget* PrefrencesMenu::openOnce(const std::string& name, bool onTop)
     return slot;
 }
 
+PrefrencesMenu::Handler PrefrencesMenu::handlerOf(const std::string& window)
+{
+    static const std::map<std::string, Handler> handlers{
+        {toolwindows::kDmxMonitor, &PrefrencesMenu::clkViewDmxOutWindow_Click},
+        {toolwindows::kDmxConfiguration, &PrefrencesMenu::dmxChannelConfigurationClick_Click},
+        {toolwindows::kPatchList, &PrefrencesMenu::clkPatchList_Click},
+        {toolwindows::kRgbEditor, &PrefrencesMenu::clkRGBEditor_Click},
+        {toolwindows::kMatrix, &PrefrencesMenu::clkViewGondiPixel_Click},
+        {toolwindows::kFxTool, &PrefrencesMenu::shapegenmenu_Click},
+        {toolwindows::kScheduler, &PrefrencesMenu::schedulerclick_Click},
+        {toolwindows::kVisualizer, &PrefrencesMenu::orvixVisualizer_Click},
+        {toolwindows::kProfileEditor, &PrefrencesMenu::Fixture_Editor_Click},
+        {toolwindows::kPresetData, &PrefrencesMenu::clkShowPresetData_Click},
+    };
+    const auto found = handlers.find(window);
+    return found == handlers.end() ? nullptr : found->second;
+}
+
 QWidget* PrefrencesMenu::openTool(const std::string& name)
 {
-    if (name == toolwindows::kDmxConfiguration) {
-        // The patch dialog takes its read-only mode as it is shown; the next patch finds
-        // it in its patching state again.
-        if (setPatchDialogState)
-            setPatchDialogState(1);
-        QWidget* w = openOnce(name, true);
-        if (setPatchDialogState)
-            setPatchDialogState(0);
-        return w;
-    }
-    if (name == toolwindows::kScheduler) {
-        if (playbackMode)
-            playbackMode();
-        QWidget* w = openOnce(name, true);
-        if (w && screenRect && deskRect) {
-            const TwipsRect screen = screenRect();
-            const TwipsRect buttons =
-                sequenceButtonsRect ? sequenceButtonsRect().value_or(TwipsRect{}) : TwipsRect{};
-            const TwipsRect place = schedulerPlace(screen, buttons, deskRect());
-            w->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
-                           twipsToPixels(place.height));
-        }
-        return w;
-    }
+    if (const Handler handler = handlerOf(name))
+        return (this->*handler)();
     return openOnce(name, true);
 }
 
-QWidget* PrefrencesMenu::openVisualizer()
+QWidget* PrefrencesMenu::clkViewDmxOutWindow_Click() { return openOnce(toolwindows::kDmxMonitor, true); }
+QWidget* PrefrencesMenu::clkPatchList_Click() { return openOnce(toolwindows::kPatchList, true); }
+QWidget* PrefrencesMenu::clkRGBEditor_Click() { return openOnce(toolwindows::kRgbEditor, true); }
+QWidget* PrefrencesMenu::clkViewGondiPixel_Click() { return openOnce(toolwindows::kMatrix, true); }
+QWidget* PrefrencesMenu::shapegenmenu_Click() { return openOnce(toolwindows::kFxTool, true); }
+
+QWidget* PrefrencesMenu::dmxChannelConfigurationClick_Click()
 {
-    // Built afresh from the current patch every time.
+    // The patch dialog takes its read-only mode as it is shown; the next patch finds it in
+    // its patching state again.
+    if (setPatchDialogState)
+        setPatchDialogState(1);
+    QWidget* w = openOnce(toolwindows::kDmxConfiguration, true);
+    if (setPatchDialogState)
+        setPatchDialogState(0);
+    return w;
+}
+
+QWidget* PrefrencesMenu::schedulerclick_Click()
+{
+    if (playbackMode)
+        playbackMode();
+    QWidget* w = openOnce(toolwindows::kScheduler, true);
+    if (w && screenRect && deskRect) {
+        const TwipsRect screen = screenRect();
+        const TwipsRect buttons = sequenceButtonsRect ? sequenceButtonsRect().value_or(TwipsRect{}) : TwipsRect{};
+        const TwipsRect place = schedulerPlace(screen, buttons, deskRect());
+        w->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+                       twipsToPixels(place.height));
+    }
+    return w;
+}
+
+void PrefrencesMenu::unloadVisualizer()
+{
     if (QPointer<QWidget>& old = open_[toolwindows::kVisualizer]; old) {
         old->close();
         delete old.data();
     }
+}
+
+QWidget* PrefrencesMenu::orvixVisualizer_Click()
+{
+    // Built afresh from the current patch every time.
+    unloadVisualizer();
     return openOnce(toolwindows::kVisualizer, true);
 }
 
-QWidget* PrefrencesMenu::openProfileEditor()
+QWidget* PrefrencesMenu::Fixture_Editor_Click()
 {
-    if (QPointer<QWidget>& old = open_[toolwindows::kVisualizer]; old) {
-        old->close();
-        delete old.data();
-    }
+    unloadVisualizer();
     QWidget* w = openOnce(toolwindows::kProfileEditor, false);
     if (w) {
         w->setEnabled(true);
@@ -122,7 +152,7 @@ QWidget* PrefrencesMenu::openProfileEditor()
     return w;
 }
 
-QWidget* PrefrencesMenu::openPresetData()
+QWidget* PrefrencesMenu::clkShowPresetData_Click()
 {
     if (!presetEventCount || presetEventCount() < 1)
         return nullptr;

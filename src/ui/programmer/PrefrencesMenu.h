@@ -44,12 +44,26 @@ public:
 
     // Opens a tool window of the menu by its registry name.
     QWidget* openTool(const std::string& name);
+
+    // The items of the menu; triggering an item runs its member.
+    QWidget* clkViewDmxOutWindow_Click();
+    // The patch dialog comes up as a read-only channel map and is left in its patching
+    // state for the next patch command.
+    QWidget* dmxChannelConfigurationClick_Click();
+    QWidget* clkPatchList_Click();
+    QWidget* clkRGBEditor_Click();
+    QWidget* clkViewGondiPixel_Click();
+    QWidget* shapegenmenu_Click();
+    // Playback mode first, then the scheduler under the sequence-button window.
+    QWidget* schedulerclick_Click();
+
+    // The other openers.
     // The 3D view, unloaded first when loaded and then opened afresh.
-    QWidget* openVisualizer();
+    QWidget* orvixVisualizer_Click();
     // The profile editor: the 3D view is unloaded, the editor shown and focused.
-    QWidget* openProfileEditor();
+    QWidget* Fixture_Editor_Click();
     // The preset-data window, shown only when the current playback holds preset events.
-    QWidget* openPresetData();
+    QWidget* clkShowPresetData_Click();
     // Rebuilds the list of loaded playbacks (also when the menu opens).
     void Prefrences_Click();
     // Enables the items whose windows are registered.
@@ -58,6 +72,9 @@ public:
     QAction* item(const char* objectName) const;
 
 private:
+    using Handler = QWidget* (PrefrencesMenu::*)();
+    static Handler handlerOf(const std::string& window);
+    void unloadVisualizer();
     QWidget* openOnce(const std::string& name, bool onTop);
 
     WindowFactories& windows_;

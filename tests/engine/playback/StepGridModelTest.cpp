@@ -113,6 +113,34 @@ TEST_F(StepGridModelTest, TypedTimeLandsInTheClickedRowNotTheCurrentStep)
     EXPECT_EQ(p->nextScene[2], 0);
 }
 
+TEST_F(StepGridModelTest, EnteredCellsReachTheStepOnlyWhenStored)
+{
+    auto p = playbackWithSteps(3, 5); // desk-linked, showing the fade times in effect
+    p->useSequenceFadeTime = false;
+    p->delayUpTimes[4] = 1.5f;
+    p->originalFadeDownTimes[4] = 7.125f;
+    StepGridModel grid(*p);
+    grid.refresh();
+    ASSERT_EQ(grid.cell(4, StepGridModel::DelayUp), "0");
+
+    EXPECT_EQ(grid.enterCell(4, StepGridModel::FadeUp, "2.5"), std::nullopt);
+    EXPECT_EQ(grid.enterCell(4, StepGridModel::FollowTime, "4"), std::nullopt);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[4], 0.0f); // entered, not stored yet
+
+    EXPECT_EQ(grid.updateTimingValues(4, StepGridModel::FadeUp), std::nullopt);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[4], 2.5f);
+    EXPECT_FLOAT_EQ(p->originalFadeUpTimes[4], 2.5f);
+    EXPECT_FLOAT_EQ(p->followTimes[4], 0.0f);
+
+    EXPECT_EQ(grid.updateValuesForRow(4), std::nullopt);
+    EXPECT_FLOAT_EQ(p->followTimes[4], 4.0f);
+    // The stand-in "0" and the fade down in effect did not replace the step's own times.
+    EXPECT_FLOAT_EQ(p->delayUpTimes[4], 1.5f);
+    EXPECT_FLOAT_EQ(p->originalFadeDownTimes[4], 7.125f);
+    // Another row keeps its values.
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[3], 0.0f);
+}
+
 TEST_F(StepGridModelTest, TextThatIsNotANumberStoresNothing)
 {
     auto p = playbackWithSteps(3, 2);

@@ -187,6 +187,37 @@ TEST_F(SaveButtonControllerTest, RolesKeptBySaveOptionAndList)
     EXPECT_EQ(SequenceFile::checkPlaybackNumber(page() / "Moves.ASQ"), 1);
 }
 
+TEST_F(SaveButtonControllerTest, ChannelListHoldsEachOwnedRoleOnceInChannelOrder)
+{
+    auto c = controller();
+    const struct {
+        int16_t owner;
+        const char* role;
+    } channels[] = {{1, "pan"}, {0, "gobo"}, {2, "tilt"}, {1, "pan"}, {3, "dimmer"}, {0, "shutter"}, {1, "zoom"}};
+    ASSERT_GT(ctx.show.channelOwner.size(), std::size(channels));
+    for (std::size_t i = 0; i < std::size(channels); ++i) {
+        ctx.show.channelOwner[i + 1] = channels[i].owner;
+        ctx.show.channelFunction[i + 1] = channels[i].role;
+    }
+    const int32_t count = ctx.show.channelCount;
+    ctx.show.channelCount = 6; // the zoom channel lies beyond the show's channels
+
+    c.fillChannelList();
+    std::vector<std::string> roles;
+    for (const auto& row : c.roleRows()) {
+        roles.push_back(row.role);
+        EXPECT_TRUE(row.ticked) << row.role;
+    }
+    EXPECT_EQ(roles, (std::vector<std::string>{"pan", "tilt", "dimmer"}));
+
+    // A refill starts the rows afresh, all ticked.
+    c.tickRow(0, false);
+    c.fillChannelList();
+    ASSERT_EQ(c.roleRows().size(), 3u);
+    EXPECT_TRUE(c.roleRows()[0].ticked);
+    ctx.show.channelCount = count;
+}
+
 TEST_F(SaveButtonControllerTest, UntickedRoleIsDroppedWhateverTheOption)
 {
     load(1, "Dimmer Fade");

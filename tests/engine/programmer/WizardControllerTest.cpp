@@ -172,6 +172,40 @@ TEST_F(Wizard, PageSevenByTheSelection)
     }
 }
 
+TEST_F(Wizard, SelectionTestsTabCommandsAndFadeControls)
+{
+    const struct {
+        std::set<int32_t> selection;
+        bool panTilt, rgb;
+    } selections[] = {{{}, false, false}, {{1}, true, false}, {{2}, false, true}, {{3}, false, false},
+                      {{1, 2}, true, true}};
+    for (const auto& c : selections) {
+        selected = c.selection;
+        EXPECT_EQ(wizard().selectionHasPanTilt(), c.panTilt) << c.selection.size();
+        EXPECT_EQ(wizard().selectionHasRgbFixture(), c.rgb) << c.selection.size();
+    }
+    // A fixture beyond the placed ones does not count.
+    show.fixtureCount = 2;
+    selected = {3};
+    show.fixtures[3].fixtureType = 1;
+    EXPECT_FALSE(wizard().selectionHasPanTilt());
+
+    tabs.clear();
+    wizard().cmdGroups_Click();
+    wizard().cmdUser_Click();
+    wizard().cmdColor_Click();
+    wizard().cmdGobo_Click();
+    wizard().cmdMovements_Click();
+    wizard().cmdRGB_Click();
+    EXPECT_EQ(tabs, (std::vector<PaletteTab>{PaletteTab::Groups, PaletteTab::Faders, PaletteTab::Color,
+                                             PaletteTab::Gobo, PaletteTab::Movements, PaletteTab::Rgb}));
+
+    wizard().showFadeControls();
+    EXPECT_TRUE(wizard().fadeControlsVisible);
+    wizard().hideFadeControls();
+    EXPECT_FALSE(wizard().fadeControlsVisible);
+}
+
 TEST_F(Wizard, FadeSliderTexts)
 {
     struct Case {

@@ -90,18 +90,50 @@ TEST_F(PrefrencesMenuTest, ToolOpensOnceAsAToolWindowAboveTheOthers)
     EXPECT_EQ(made["dmx-monitor"], 2);
 }
 
+TEST_F(PrefrencesMenuTest, EachItemAndItsHandlerOpenTheOneWindow)
+{
+    const struct {
+        const char* item;
+        const char* window;
+        QWidget* (PrefrencesMenu::*handler)();
+    } items[] = {{"clkViewDmxOutWindow", "dmx-monitor", &PrefrencesMenu::clkViewDmxOutWindow_Click},
+                 {"dmxChannelConfigurationClick", "dmx-configuration",
+                  &PrefrencesMenu::dmxChannelConfigurationClick_Click},
+                 {"clkPatchList", "patch-list", &PrefrencesMenu::clkPatchList_Click},
+                 {"clkRGBEditor", "rgb-editor", &PrefrencesMenu::clkRGBEditor_Click},
+                 {"clkViewGondiPixel", "matrix", &PrefrencesMenu::clkViewGondiPixel_Click},
+                 {"shapegenmenu", "fx-tool", &PrefrencesMenu::shapegenmenu_Click},
+                 {"schedulerclick", "scheduler", &PrefrencesMenu::schedulerclick_Click}};
+    for (const auto& i : items)
+        addFake(i.window);
+    PrefrencesMenu menu(windows);
+    int modes = 0;
+    menu.playbackMode = [&] { ++modes; };
+    for (const auto& i : items) {
+        ASSERT_NE(menu.item(i.item), nullptr) << i.item;
+        menu.item(i.item)->trigger();
+        EXPECT_EQ(made[i.window], 1) << i.item;
+        QWidget* w = (menu.*i.handler)();
+        ASSERT_NE(w, nullptr) << i.item;
+        EXPECT_EQ(w->objectName().toStdString(), i.window);
+        EXPECT_TRUE(w->isVisible()) << i.item;
+        EXPECT_EQ(made[i.window], 1) << i.item << " opened twice";
+    }
+    EXPECT_EQ(modes, 2); // the scheduler's item and its handler both switch to playback mode
+}
+
 TEST_F(PrefrencesMenuTest, VisualizerIsBuiltAfreshAndTheEditorUnloadsIt)
 {
     addFake("visualizer");
     addFake("profile-editor");
     PrefrencesMenu menu(windows);
-    QPointer<QWidget> first = menu.openVisualizer();
+    QPointer<QWidget> first = menu.orvixVisualizer_Click();
     ASSERT_TRUE(first);
-    QPointer<QWidget> second = menu.openVisualizer();
+    QPointer<QWidget> second = menu.orvixVisualizer_Click();
     EXPECT_EQ(made["visualizer"], 2);
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);
-    QWidget* editor = menu.openProfileEditor();
+    QWidget* editor = menu.Fixture_Editor_Click();
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(second);
     EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -140,10 +172,10 @@ TEST_F(PrefrencesMenuTest, PresetDataOpensOnlyWithEvents)
     PrefrencesMenu menu(windows);
     int events = 0;
     menu.presetEventCount = [&] { return events; };
-    EXPECT_EQ(menu.openPresetData(), nullptr);
+    EXPECT_EQ(menu.clkShowPresetData_Click(), nullptr);
     EXPECT_EQ(made["preset-data"], 0);
     events = 2;
-    QWidget* w = menu.openPresetData();
+    QWidget* w = menu.clkShowPresetData_Click();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
