@@ -14,17 +14,20 @@ namespace {
 // event, only ShowToParent, so that is the one to wait for.
 class FirstChildWatcher : public QObject {
 public:
-    FirstChildWatcher(QMainWindow& window, QMdiArea& area) : QObject(&window), window_(window), area_(area)
+    FirstChildWatcher(QMainWindow& window, QMdiArea& area)
+        : QObject(&window), window_(window), viewport_(area.viewport())
     {
-        area_.viewport()->installEventFilter(this);
-        for (QMdiSubWindow* child : area_.subWindowList())
+        viewport_->installEventFilter(this);
+        for (QMdiSubWindow* child : area.subWindowList())
             watch(child);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == area_.viewport()) {
+        // The viewport is kept from the start: events still arrive while the area is
+        // being destroyed, when it can no longer be asked for it.
+        if (watched == viewport_) {
             if (event->type() == QEvent::ChildAdded)
                 watch(static_cast<QChildEvent*>(event)->child());
         } else if (event->type() == QEvent::ShowToParent || event->type() == QEvent::Show) {
@@ -57,7 +60,7 @@ private:
     }
 
     QMainWindow& window_;
-    QMdiArea& area_;
+    QObject* viewport_;
     bool done_ = false;
 };
 
