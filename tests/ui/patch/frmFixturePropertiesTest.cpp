@@ -9,28 +9,51 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace brillor::test {
 namespace {
 
-TEST(frmFixtureProperties, StartChannelButtonMovesThroughThePatchDialog)
-{
+// One fixture of a type of `used` channels at `start`, and the window over it; the
+// patch dialog's moves are kept in `calls`.
+struct OneFixture {
+    OneFixture(int32_t channels, const char* typeName, int16_t used, int32_t start, const char* name = "")
+    {
+        show.channelCount = channels;
+        show.redimForMoreUniverses(channels);
+        ClsFixture& type = show.fixtureTypeSlot(1);
+        type.Name = typeName;
+        type.ChannelsUsed = used;
+        show.fixtures[1].fixtureType = 1;
+        show.fixtures[1].fixtureStartChannel = start;
+        show.fixtures[1].fixtureNames = name;
+        show.fixtureCount = 1;
+    }
+    frmFixtureProperties& window()
+    {
+        if (!window_) {
+            FixturePropertiesServices s{show, prompter, {}, {}, {}, {}, {}, {}};
+            s.moveInPatchDialog = [this](int32_t start, int32_t end, int32_t universe) {
+                calls.push_back(std::to_string(start) + "-" + std::to_string(end) + " U" + std::to_string(universe));
+            };
+            window_ = std::make_unique<frmFixtureProperties>(std::move(s));
+        }
+        return *window_;
+    }
     ShowState show;
-    show.channelCount = 1024;
-    show.redimForMoreUniverses(1024);
-    ClsFixture& type = show.fixtureTypeSlot(1);
-    type.Name = "Spot";
-    type.ChannelsUsed = 3;
-    show.fixtures[1].fixtureType = 1;
-    show.fixtures[1].fixtureStartChannel = 520;
-    show.fixtures[1].fixtureNames = "Spot 1";
-    show.fixtureCount = 1;
     ScriptedPrompter prompter;
     std::vector<std::string> calls;
-    FixturePropertiesServices s{show, prompter, {}, {}, {}, {}, {}, {}};
-    s.moveInPatchDialog = [&](int32_t start, int32_t end, int32_t universe) {
-        calls.push_back(std::to_string(start) + "-" + std::to_string(end) + " U" + std::to_string(universe));
-    };
-    frmFixtureProperties window(std::move(s));
+
+private:
+    std::unique_ptr<frmFixtureProperties> window_;
+};
+
+TEST(frmFixtureProperties, StartChannelButtonMovesThroughThePatchDialog)
+{
+    OneFixture f(1024, "Spot", 3, 520, "Spot 1");
+    frmFixtureProperties& window = f.window();
+    ScriptedPrompter& prompter = f.prompter;
+    std::vector<std::string>& calls = f.calls;
     window.setFixture(1);
     window.showDetails();
     window.show();
@@ -49,22 +72,9 @@ TEST(frmFixtureProperties, StartChannelButtonMovesThroughThePatchDialog)
 
 TEST(frmFixtureProperties, SwitchesAreBuiltBeforeTheAddressAndTheStartChannelHandlerMovesTheFixture)
 {
-    ShowState show;
-    show.channelCount = 512;
-    show.redimForMoreUniverses(512);
-    ClsFixture& type = show.fixtureTypeSlot(1);
-    type.Name = "Wash";
-    type.ChannelsUsed = 16;
-    show.fixtures[1].fixtureType = 1;
-    show.fixtures[1].fixtureStartChannel = 300;
-    show.fixtureCount = 1;
-    ScriptedPrompter prompter;
-    std::vector<std::string> calls;
-    FixturePropertiesServices s{show, prompter, {}, {}, {}, {}, {}, {}};
-    s.moveInPatchDialog = [&](int32_t start, int32_t end, int32_t universe) {
-        calls.push_back(std::to_string(start) + "-" + std::to_string(end) + " U" + std::to_string(universe));
-    };
-    frmFixtureProperties window(std::move(s));
+    OneFixture f(512, "Wash", 16, 300);
+    frmFixtureProperties& window = f.window();
+    std::vector<std::string>& calls = f.calls;
     DipSwitchFrame& dips = *window.frmDipSwitch();
     EXPECT_EQ(dips.switchCount(), 0) << "no switches before the window is filled";
     window.buildDipSwitches();
