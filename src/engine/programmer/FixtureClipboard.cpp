@@ -1,22 +1,11 @@
 #include "engine/programmer/FixtureClipboard.h"
 
+#include "engine/core/BinaryIo.h"
+
 #include <algorithm>
 #include <exception>
-#include <string_view>
 
 namespace brillor {
-
-namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
 
 int32_t FixtureClipboard::channelsOfSelected()
 {
@@ -26,8 +15,8 @@ int32_t FixtureClipboard::channelsOfSelected()
 
 bool FixtureClipboard::isPanOrTilt(int32_t channel) const
 {
-    const std::string_view role = trimmed(s_.show.channelFunction.at(static_cast<std::size_t>(channel)));
-    return role.substr(0, 3) == "pan" || role.substr(0, 4) == "tilt";
+    const std::string role = trimBlanks(s_.show.channelFunction.at(static_cast<std::size_t>(channel)));
+    return role.starts_with("pan") || role.starts_with("tilt");
 }
 
 void FixtureClipboard::copyfixturescene_Click()

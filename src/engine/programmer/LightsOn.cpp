@@ -1,5 +1,6 @@
 #include "engine/programmer/LightsOn.h"
 
+#include "engine/core/BinaryIo.h"
 #include "engine/patch/PropertyLookup.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ std::string lowerCase(std::string_view text)
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 class LightsOnRun {
@@ -98,7 +91,7 @@ private:
     {
         static constexpr std::string_view kColours[] = {"red", "gre", "blu", "amb", "whi"};
         for (int q = 1; q <= std::min<int>(type.ChannelsUsed, ClsFixture::maxChannels); ++q) {
-            const std::string_view role = trimmed(type.Channel_prop(q));
+            const std::string role = trimBlanks(type.Channel_prop(q));
             if (std::find(std::begin(kColours), std::end(kColours), role.substr(0, 3)) == std::end(kColours))
                 continue;
             const int32_t ch = start + q - 1;

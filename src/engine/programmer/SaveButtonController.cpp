@@ -1,5 +1,6 @@
 #include "engine/programmer/SaveButtonController.h"
 
+#include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/output/PlaybackOperations.h"
@@ -22,14 +23,6 @@ double val(const std::string& text)
     } catch (const std::exception&) {
         return 0.0;
     }
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool isPanOrTilt(const std::string& role)
@@ -208,7 +201,7 @@ void SaveButtonController::touchName(bool key)
 
 std::string SaveButtonController::buttonName() const
 {
-    const std::string t = trimmed(name_);
+    const std::string t = trimBlanks(name_);
     if (t != kNamePrompt) {
         std::string name = t;
         std::replace(name.begin(), name.end(), '/', '&');
