@@ -1,23 +1,16 @@
 #include "engine/programmer/LightsOn.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/patch/PropertyLookup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <string_view>
 
 namespace brillor {
 
 namespace {
-
-std::string lowerCase(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 class LightsOnRun {
 public:
@@ -113,8 +106,7 @@ private:
                 const int16_t o = owner(ch);
                 if (o != show_.currentPlayback && o != 0)
                     continue;
-                const std::string lower = lowerCase(text);
-                if ((lower == "init" || lower == "allon") && allowed(ch))
+                if ((equalsIgnoringCase(text, "init") || equalsIgnoringCase(text, "allon")) && allowed(ch))
                     write(ch, type.from(s, c));
             }
     }
