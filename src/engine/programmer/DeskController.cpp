@@ -310,7 +310,11 @@ void DeskController::txtSequenceDetails_Change(const std::string& text)
     ops_.setSceneName(show_.currentPlayback, 0, text);
 }
 
-void DeskController::updateSequenceDetails(const std::string& text) { sceneNameBox = text; }
+void DeskController::updateSequenceDetails(const std::string& text)
+{
+    if (!editingSceneName)
+        sceneNameBox = text;
+}
 
 void DeskController::sldrFadetime_MouseDown()
 {

@@ -178,7 +178,7 @@ public:
 
     // --- Boxes and sliders ---
     void txtSequenceDetails_Change(const std::string& text);
-    // The engine's scene name into the box (which renames the current step).
+    // The engine's scene name into the box, unless the operator is typing in it.
     void updateSequenceDetails(const std::string& text);
     void sldrFadetime_MouseDown();
     void sldrFadetime_MouseUp() { main_.mouseDownOnFade = false; }

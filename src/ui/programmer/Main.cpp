@@ -455,8 +455,7 @@ void Main::refreshFromModel()
     setColour(stepNumber, QPalette::WindowText,
               strip.stepNumberForeColour == 0 ? QColor(Qt::white) : fromWindowsColour(strip.stepNumberForeColour));
 
-    if (!d.editingSceneName && d.sceneNameBox != strip.sceneName)
-        d.updateSequenceDetails(strip.sceneName);
+    d.updateSequenceDetails(strip.sceneName);
     setTextKeepingEdit(txtSequenceDetails, d.sceneNameBox);
     for (std::size_t i = 0; i < 6; ++i)
         setTextKeepingEdit(txtfadeTime[i], m.txtfadeTime[i]);

@@ -190,6 +190,18 @@ TEST_F(DeskControllerTest, DimmerLabelAndGreyAndTheStepLabelSize)
     EXPECT_EQ(stepNumberFontSize("0"), 10);
 }
 
+TEST_F(DeskControllerTest, SceneNameBoxFollowsTheEngineExceptWhileTyped)
+{
+    desk->updateSequenceDetails("Intro");
+    EXPECT_EQ(desk->sceneNameBox, "Intro");
+    desk->editingSceneName = true;
+    desk->updateSequenceDetails("Verse");
+    EXPECT_EQ(desk->sceneNameBox, "Intro");
+    desk->editingSceneName = false;
+    desk->updateSequenceDetails("Verse");
+    EXPECT_EQ(desk->sceneNameBox, "Verse");
+}
+
 TEST_F(DeskControllerTest, SelectorKeepsThePlaybackNumberOfAForcedWindow)
 {
     load(2, "Dimmer Fade");
