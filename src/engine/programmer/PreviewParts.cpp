@@ -21,6 +21,44 @@ bool plainFileName(const std::string& name)
 
 } // namespace
 
+void PreviewParts::chooseColour(std::optional<int32_t> windowsColour)
+{
+    hasColorPart = windowsColour.has_value();
+    if (!windowsColour)
+        return;
+    previewColor = *windowsColour;
+    enabled = true;
+}
+
+void PreviewParts::chooseGobo(const std::filesystem::path& file)
+{
+    hasGoboPart = !file.empty();
+    goboFile = file;
+    goboIsIcon = !file.empty() && file.extension() == ".ico";
+    if (hasGoboPart)
+        enabled = true;
+}
+
+void PreviewParts::chooseShape(const std::filesystem::path& file)
+{
+    hasShapePart = !file.empty();
+    if (!hasShapePart)
+        return;
+    shapeFile = file;
+    builtInShape = -1;
+    enabled = true;
+}
+
+void PreviewParts::chooseMedia(const std::filesystem::path& file)
+{
+    hasMediaPart = !file.empty();
+    if (!hasMediaPart)
+        return;
+    mediaFile = file;
+    mediaIsLiveFrame = false;
+    enabled = true;
+}
+
 int builtInShapeIndex(const std::string& name)
 {
     for (std::size_t i = 0; i < kShapeNames.size(); ++i)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace brillor {
@@ -32,6 +33,14 @@ struct PreviewParts {
 
     // Back to the state of a freshly loaded dialog.
     void reset() { *this = PreviewParts{}; }
+
+    // The operator's own picks. A pick turns the part on and ticks "Enable"; a cancelled pick
+    // (no colour, an empty file) turns the part off. A cancelled gobo also forgets its picture,
+    // so the beam spot shows again; the other parts keep theirs.
+    void chooseColour(std::optional<int32_t> windowsColour);
+    void chooseGobo(const std::filesystem::path& file);
+    void chooseShape(const std::filesystem::path& file);
+    void chooseMedia(const std::filesystem::path& file);
 };
 
 struct PreviewFolders {

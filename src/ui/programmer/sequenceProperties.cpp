@@ -462,13 +462,10 @@ void sequenceProperties::pickColour()
 {
     const QColor chosen = QColorDialog::getColor(SequencePreview::windowsColour(parts_.previewColor), this);
     if (!chosen.isValid()) {
-        parts_.hasColorPart = false;
+        parts_.chooseColour(std::nullopt);
         return;
     }
-    parts_.previewColor = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
-    drawColorSwatch();
-    parts_.hasColorPart = true;
-    parts_.enabled = true;
+    parts_.chooseColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
     paintPreview();
 }
 
@@ -495,16 +492,7 @@ void sequenceProperties::pickGobo()
 {
     const auto file = choosePicture(preview_.prompter, "Set Bitmap", preview_.folders.programFolder / "Images",
                                     {"Pictures (*.bmp)"});
-    if (file.empty()) {
-        parts_.hasGoboPart = false;
-        parts_.goboIsIcon = false;
-        parts_.goboFile.clear();
-    } else {
-        parts_.goboFile = file;
-        parts_.goboIsIcon = file.extension() == ".ico";
-        parts_.hasGoboPart = true;
-        parts_.enabled = true;
-    }
+    parts_.chooseGobo(file);
     paintPreview();
 }
 
@@ -512,30 +500,18 @@ void sequenceProperties::pickShape()
 {
     const auto file = choosePicture(preview_.prompter, "Set Shape", preview_.folders.programFolder / "Images" / "Shapes",
                                     {"Pictures (*.bmp *.ico)", "All Files (*)"});
-    if (file.empty()) {
-        parts_.hasShapePart = false;
-        return;
-    }
-    parts_.shapeFile = file;
-    parts_.builtInShape = -1;
-    parts_.hasShapePart = true;
-    parts_.enabled = true;
-    paintPreview();
+    parts_.chooseShape(file);
+    if (parts_.hasShapePart)
+        paintPreview();
 }
 
 void sequenceProperties::pickMedia()
 {
     const auto file = choosePicture(preview_.prompter, "Set RGBfx/Media", preview_.folders.programFolder / "Images" / "RGB",
                                     {"Pictures (*.bmp *.ico)", "All Files (*)"});
-    if (file.empty()) {
-        parts_.hasMediaPart = false;
-        return;
-    }
-    parts_.mediaFile = file;
-    parts_.mediaIsLiveFrame = false;
-    parts_.hasMediaPart = true;
-    parts_.enabled = true;
-    paintPreview();
+    parts_.chooseMedia(file);
+    if (parts_.hasMediaPart)
+        paintPreview();
 }
 
 sequenceProperties* SequencePropertiesOpener::open(int32_t playback)

@@ -106,4 +106,39 @@ TEST_F(PreviewPartsTest, RecompositionKeepsGoboButDropsMedia)
     EXPECT_TRUE(parts.mediaFile.empty());
 }
 
+TEST_F(PreviewPartsTest, PicksTurnPartsOnAndCancelsTurnThemOff)
+{
+    PreviewParts parts;
+    parts.chooseColour(0x0000FF);
+    parts.chooseGobo("Images/Star.ico");
+    parts.builtInShape = 2;
+    parts.chooseShape("Images/Shapes/Spiral.bmp");
+    parts.mediaIsLiveFrame = true;
+    parts.chooseMedia("Images/Rgb/Rainbow.bmp");
+    EXPECT_TRUE(parts.enabled);
+    EXPECT_TRUE(parts.hasColorPart && parts.hasGoboPart && parts.hasShapePart && parts.hasMediaPart);
+    EXPECT_EQ(parts.previewColor, 0x0000FF);
+    EXPECT_TRUE(parts.goboIsIcon);
+    EXPECT_EQ(parts.builtInShape, -1) << "a shape file replaces the built-in shape";
+    EXPECT_FALSE(parts.mediaIsLiveFrame) << "a media file replaces the live frame";
+
+    parts.chooseColour(std::nullopt);
+    parts.chooseGobo({});
+    parts.chooseShape({});
+    parts.chooseMedia({});
+    EXPECT_FALSE(parts.hasColorPart || parts.hasGoboPart || parts.hasShapePart || parts.hasMediaPart);
+    EXPECT_EQ(parts.previewColor, 0x0000FF);
+    // A cancelled gobo goes back to the beam spot; the others keep their pictures.
+    EXPECT_TRUE(parts.goboFile.empty());
+    EXPECT_FALSE(parts.goboIsIcon);
+    EXPECT_EQ(parts.shapeFile, "Images/Shapes/Spiral.bmp");
+    EXPECT_EQ(parts.mediaFile, "Images/Rgb/Rainbow.bmp");
+    EXPECT_TRUE(parts.enabled) << "a cancel leaves Enable as it was";
+
+    PreviewParts fresh;
+    fresh.chooseGobo({});
+    fresh.chooseShape({});
+    EXPECT_FALSE(fresh.enabled);
+}
+
 } // namespace
