@@ -514,17 +514,28 @@ void sequenceProperties::pickMedia()
         paintPreview();
 }
 
-sequenceProperties* SequencePropertiesOpener::open(int32_t playback)
+void SequencePropertiesOpener::unload()
 {
-    // Unload first: the next dialog runs its load steps afresh.
     if (dialog_) {
         dialog_->hide();
         delete dialog_.data();
     }
-    controller_.openFull(playback);
+}
+
+sequenceProperties* SequencePropertiesOpener::makeDialog()
+{
     sequenceProperties* d = make_(controller_);
     d->setAttribute(Qt::WA_DeleteOnClose);
     dialog_ = d;
+    return d;
+}
+
+sequenceProperties* SequencePropertiesOpener::open(int32_t playback)
+{
+    // Unload first: the next dialog runs its load steps afresh.
+    unload();
+    controller_.openFull(playback);
+    sequenceProperties* d = makeDialog();
     d->show();
     setFormOnTop(*d, formOnTop);
     d->raise();
@@ -533,14 +544,9 @@ sequenceProperties* SequencePropertiesOpener::open(int32_t playback)
 
 sequenceProperties* SequencePropertiesOpener::openFadeAdjust(int32_t playback, QPoint bottomRight)
 {
-    if (dialog_) {
-        dialog_->hide();
-        delete dialog_.data();
-    }
+    unload();
     controller_.openFadeAdjust(playback);
-    sequenceProperties* d = make_(controller_);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    dialog_ = d;
+    sequenceProperties* d = makeDialog();
     d->move(bottomRight);
     d->show();
     setFormOnTop(*d, formOnTop);

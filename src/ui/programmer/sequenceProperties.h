@@ -130,6 +130,9 @@ public:
     sequenceProperties* dialog() const;
 
 private:
+    void unload();
+    sequenceProperties* makeDialog();
+
     SaveButtonController& controller_;
     Make make_;
     QPointer<sequenceProperties> dialog_;
