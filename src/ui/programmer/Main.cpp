@@ -320,7 +320,6 @@ void Main::connectButtons()
                        static_cast<QWidget*>(cmdBPM), static_cast<QWidget*>(cmdOveride),
                        static_cast<QWidget*>(cmdSceneList), static_cast<QWidget*>(txtSequenceDetails)})
         w->installEventFilter(this);
-    txtSequenceDetails->installEventFilter(this);
 
     connect(cmdOveride, &SkinnedButton::itemChosen, this, [this](int index) {
         const auto& items = cmdOveride->items();
@@ -348,21 +347,19 @@ void Main::connectButtons()
     });
 }
 
-void Main::fillSelector()
+namespace {
+std::vector<SkinnedButton::Item> dropDownItems(const std::vector<DeskListItem>& list)
 {
     std::vector<SkinnedButton::Item> items;
-    for (const DeskListItem& i : desk_.playbackSelectorItems())
+    for (const DeskListItem& i : list)
         items.push_back({QString::fromStdString(i.caption), QString(), i.number});
-    cmdOveride->setItems(std::move(items));
+    return items;
 }
+} // namespace
 
-void Main::fillSceneList()
-{
-    std::vector<SkinnedButton::Item> items;
-    for (const DeskListItem& i : desk_.sceneListItems())
-        items.push_back({QString::fromStdString(i.caption), QString(), i.number});
-    cmdSceneList->setItems(std::move(items));
-}
+void Main::fillSelector() { cmdOveride->setItems(dropDownItems(desk_.playbackSelectorItems())); }
+
+void Main::fillSceneList() { cmdSceneList->setItems(dropDownItems(desk_.sceneListItems())); }
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
