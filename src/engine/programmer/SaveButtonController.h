@@ -106,7 +106,6 @@ public:
     // A click (key false) or key-down (key true) in the box.
     void touchName(bool key);
     void setNameText(const std::string& text) { name_ = text; }
-    const std::string& currentSequenceName() const { return currentSequenceName_; }
 
     // The button name the save uses, and why a name cannot be used (empty when it can).
     std::string buttonName() const;

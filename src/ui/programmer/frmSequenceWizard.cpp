@@ -110,8 +110,6 @@ frmSequenceWizard::frmSequenceWizard(WizardServices services, QWidget* parent)
 
 frmSequenceWizard::~frmSequenceWizard() { controller_.changed = nullptr; }
 
-void frmSequenceWizard::placeRightOf(const QRect& anchor) { move(anchor.right() + 1, anchor.top()); }
-
 void frmSequenceWizard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

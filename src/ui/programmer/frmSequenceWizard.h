@@ -28,19 +28,14 @@ public:
     ~frmSequenceWizard() override;
 
     WizardController& controller() { return controller_; }
-    // Places the window with its top at the anchor's top and its left at the anchor's right
-    // edge (the palette window's place).
-    void placeRightOf(const QRect& anchor);
 
     SkinnedButton* cmdNext() const { return cmdNext_; }
     SkinnedButton* cmdBack() const { return cmdBack_; }
     SkinnedButton* cmdAddVideoFile() const { return cmdAddVideoFile_; }
-    SkinnedButton* cmdFadeScenes() const { return cmdFadeScenes_; }
     QSlider* HSlider1() const { return slider_; }
     QLabel* lblInstuctions() const { return instructions_; }
     QLabel* lblFadeTime() const { return fadeTime_; }
     QLabel* lblBPM() const { return bpm_; }
-    QLabel* lblMediaFileName() const { return mediaFile_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

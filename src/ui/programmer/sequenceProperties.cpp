@@ -327,14 +327,6 @@ void sequenceProperties::showFadeAdjust()
     setFixedSize(width(), px(SaveButtonController::kFadeAdjustHeight));
 }
 
-bool sequenceProperties::previewEnabled() const { return parts_.enabled; }
-
-void sequenceProperties::setPreviewEnabled(bool on)
-{
-    parts_.enabled = on;
-    refresh();
-}
-
 void sequenceProperties::saveButton_Click()
 {
     closingFromSave_ = true;

@@ -58,11 +58,7 @@ public:
     // The fade-adjust look: only the crossfade section, its own title.
     void showFadeAdjust();
 
-    const PreviewParts& previewParts() const { return parts_; }
-    PreviewParts& previewParts() { return parts_; }
     const QImage& canvas() const { return canvas_; }
-    bool previewEnabled() const;
-    void setPreviewEnabled(bool on);
     int heightTwips() const;
 
     // Hand picks of the parts (the swatch opens the colour dialog).
