@@ -1,6 +1,7 @@
 #include "ui/programmer/SequencePreview.h"
 
 #include "engine/core/FileHelpers.h"
+#include "ui/show/WindowsColour.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -30,11 +31,6 @@ QImage loadPicture(const std::filesystem::path& file)
 }
 
 } // namespace
-
-QColor windowsColour(int32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 QSize canvasPixels()
 {
@@ -134,7 +130,7 @@ QImage paint(const PreviewParts& parts, const PreviewPictures& pictures, QSize s
     if (!pictures.background.isNull())
         p.drawImage(whole, pictures.background);
 
-    const QColor colour = windowsColour(parts.previewColor);
+    const QColor colour = fromWindowsColour(parts.previewColor);
     if (parts.hasColorPart && !parts.hasGoboPart && !parts.hasShapePart && !parts.hasMediaPart) {
         p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
         p.fillRect(QRectF(0, 10, kUnitsWide, 340), colour);
@@ -163,7 +159,7 @@ QImage colourSwatch(int32_t previewColor, QSize size)
     swatch.fill(Qt::white);
     QPainter p(&swatch);
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    p.fillRect(swatch.rect(), windowsColour(previewColor));
+    p.fillRect(swatch.rect(), fromWindowsColour(previewColor));
     return swatch;
 }
 

@@ -47,9 +47,6 @@ QImage colourSwatch(int32_t previewColor, QSize size);
 // error text, empty when done.
 std::string save(const QImage& canvas, const std::filesystem::path& base, bool enabled);
 
-// Windows colour number (0x00BBGGRR) as a Qt colour.
-QColor windowsColour(int32_t colour);
-
 } // namespace SequencePreview
 
 } // namespace brillor

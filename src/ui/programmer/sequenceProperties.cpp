@@ -4,6 +4,7 @@
 #include "ui/core/FormOnTop.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
+#include "ui/show/WindowsColour.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -452,7 +453,7 @@ void sequenceProperties::drawColorSwatch()
 
 void sequenceProperties::pickColour()
 {
-    const QColor chosen = QColorDialog::getColor(SequencePreview::windowsColour(parts_.previewColor), this);
+    const QColor chosen = QColorDialog::getColor(fromWindowsColour(parts_.previewColor), this);
     if (!chosen.isValid()) {
         parts_.chooseColour(std::nullopt);
         return;
