@@ -7,6 +7,7 @@
 //     resets_per_edit (target: the edited row only, never a reset).
 //   - ModelReset: the Qt model's reset with the visible rows of an offscreen table fetched.
 
+#include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/core/VbNumbers.h"
@@ -29,12 +30,7 @@ namespace {
 
 constexpr int32_t kSteps = 1000;
 
-class BenchHost : public PlaybackHost {
-public:
-    int16_t grandMaster() const override { return 100; }
-    int32_t outputIntervalMs() const override { return 50; }
-    int32_t priorityOfPlayback(int32_t) const override { return 5; }
-};
+using bench::BenchHost;
 
 struct Rig {
     SilentPrompter prompter;
