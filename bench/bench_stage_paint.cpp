@@ -3,12 +3,12 @@
 // paint its update region. Compare with a 25,000 us output tick (40 Hz); "pct_of_tick" is
 // the share of it in percent. The tiles overlap here (40 a row scaled into 1600 pixels), so the
 // region of a changed tile also repaints its neighbours.
+#include "BenchWidgetMain.h"
 #include "StageBenchShow.h"
 #include "ui/patch/StageViewWindow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -124,10 +124,5 @@ BENCHMARK(BM_StageFullRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return brillor::bench::runWidgetBenchmarks(argc, argv);
 }

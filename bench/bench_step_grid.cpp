@@ -8,6 +8,7 @@
 //   - ModelReset: the Qt model's reset with the visible rows of an offscreen table fetched.
 
 #include "BenchPlaybackHost.h"
+#include "BenchWidgetMain.h"
 #include "engine/Context.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/core/VbNumbers.h"
@@ -15,7 +16,6 @@
 #include "engine/playback/StepGridModel.h"
 #include "ui/playback/StepGridTableModel.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -151,10 +151,5 @@ BENCHMARK(BM_ModelReset)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return brillor::bench::runWidgetBenchmarks(argc, argv);
 }
