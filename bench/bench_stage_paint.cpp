@@ -25,6 +25,7 @@ struct PaintedStage {
     StageShow show;
     StageViewWindow window{show.stage};
     QImage image;
+    int32_t level = 0;
 
     PaintedStage()
     {
@@ -34,6 +35,14 @@ struct PaintedStage {
         window.simulationTimerTick();
         QPainter painter(&image);
         window.render(&painter);
+    }
+
+    // A new level into the first `changed` fixtures, then the simulation tick that follows.
+    void tick(int32_t changed)
+    {
+        level = (level + 37) % 256;
+        changeLevels(show, changed, level);
+        window.simulationTimerTick();
     }
 
     // Paints what the last tick marked, as the window's paint event would.
@@ -67,13 +76,10 @@ void BM_StageTickAndRepaint(benchmark::State& state)
 {
     PaintedStage stage;
     const int32_t changed = kFixtures * static_cast<int32_t>(state.range(0)) / 10;
-    int32_t value = 0;
     ShareOfTick share;
     for (auto _ : state) {
         share.start();
-        value = (value + 37) % 256;
-        changeLevels(stage.show, changed, value);
-        stage.window.simulationTimerTick();
+        stage.tick(changed);
         stage.repaint();
         benchmark::DoNotOptimize(stage.image.constBits());
         share.stop();
@@ -87,13 +93,10 @@ void BM_StageRepaint(benchmark::State& state)
 {
     PaintedStage stage;
     const int32_t changed = kFixtures * static_cast<int32_t>(state.range(0)) / 10;
-    int32_t value = 0;
     ShareOfTick share;
     for (auto _ : state) {
         state.PauseTiming();
-        value = (value + 37) % 256;
-        changeLevels(stage.show, changed, value);
-        stage.window.simulationTimerTick();
+        stage.tick(changed);
         state.ResumeTiming();
         share.start();
         stage.repaint();
