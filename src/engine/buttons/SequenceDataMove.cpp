@@ -2,11 +2,11 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/playback/Playback.h"
 #include "engine/playback/SequenceFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <system_error>
 
@@ -31,9 +31,7 @@ std::vector<fs::path> sortedEntries(const fs::path& folder, bool directories)
 
 bool isSequenceFile(const fs::path& file)
 {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext == ".ASQ";
+    return equalsIgnoringCase(file.extension().string(), ".ASQ");
 }
 
 int16_t readInt16(const std::string& bytes, std::size_t at)
