@@ -2,6 +2,7 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FieldScanner.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/patch/PropertyLookup.h"
 
@@ -25,13 +26,6 @@ bool isWholeNumeric(const std::string& text)
     }
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string viewOrDefault(const std::string& view)
 {
     const std::string t = trimBlanks(view);
@@ -42,7 +36,8 @@ std::string viewOrDefault(const std::string& view)
 
 std::string FixtureCommandLine::spelledOut(const std::string& text)
 {
-    return replaced(replaced(text, "*", " @ "), "-", " thru ");
+    bool changed = false;
+    return replaceAll(replaceAll(text, "*", " @ ", 1, changed), "-", " thru ", 1, changed);
 }
 
 std::string FixtureCommandLine::keyUp(int32_t keyCode, const std::string& text)
