@@ -5,6 +5,7 @@
 #include "engine/show/ZelIni.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/Twips.h"
+#include "ui/show/WindowsColour.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -23,11 +24,6 @@
 namespace brillor {
 
 namespace {
-
-QColor fromWindowsColour(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 int windowsButton(Qt::MouseButton b)
 {
