@@ -74,6 +74,7 @@ PlaybackControlViews::~PlaybackControlViews()
             view->clearSequenceCommand = nullptr;
             view->saveChangesCommand = nullptr;
             view->activated = nullptr;
+            view->captionChanged = nullptr;
             view->loadShortcut = nullptr;
             view->entryRunning = nullptr;
             view->masterShortcutsRecolour = nullptr;
