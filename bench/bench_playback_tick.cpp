@@ -7,6 +7,7 @@
 // Counters: ns_per_tick (engine), ns_per_pb_channel (engine, per playback x channel),
 // plain_ns_per_tick, ratio_to_plain.
 
+#include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/playback/Playback.h"
 #include "engine/core/SilentPrompter.h"
@@ -24,12 +25,7 @@ using namespace brillor;
 
 namespace {
 
-class BenchHost : public PlaybackHost {
-public:
-    int16_t grandMaster() const override { return 100; }
-    int32_t outputIntervalMs() const override { return 50; }
-    int32_t priorityOfPlayback(int32_t) const override { return 5; }
-};
+using bench::BenchHost;
 
 // Twelve channels: a moving head with a dimmer (odd fixtures) or an LED par without one
 // (even fixtures); both with 16-bit pan and tilt.

@@ -3,12 +3,12 @@
 // paint its update region. Compare with a 25,000 us output tick (40 Hz); "pct_of_tick" is
 // the share of it in percent. The tiles overlap here (40 a row scaled into 1600 pixels), so the
 // region of a changed tile also repaints its neighbours.
+#include "BenchWidgetMain.h"
 #include "StageBenchShow.h"
 #include "ui/patch/StageViewWindow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -25,6 +25,7 @@ struct PaintedStage {
     StageShow show;
     StageViewWindow window{show.stage};
     QImage image;
+    int32_t level = 0;
 
     PaintedStage()
     {
@@ -34,6 +35,14 @@ struct PaintedStage {
         window.simulationTimerTick();
         QPainter painter(&image);
         window.render(&painter);
+    }
+
+    // A new level into the first `changed` fixtures, then the simulation tick that follows.
+    void tick(int32_t changed)
+    {
+        level = (level + 37) % 256;
+        changeLevels(show, changed, level);
+        window.simulationTimerTick();
     }
 
     // Paints what the last tick marked, as the window's paint event would.
@@ -67,13 +76,10 @@ void BM_StageTickAndRepaint(benchmark::State& state)
 {
     PaintedStage stage;
     const int32_t changed = kFixtures * static_cast<int32_t>(state.range(0)) / 10;
-    int32_t value = 0;
     ShareOfTick share;
     for (auto _ : state) {
         share.start();
-        value = (value + 37) % 256;
-        changeLevels(stage.show, changed, value);
-        stage.window.simulationTimerTick();
+        stage.tick(changed);
         stage.repaint();
         benchmark::DoNotOptimize(stage.image.constBits());
         share.stop();
@@ -87,13 +93,10 @@ void BM_StageRepaint(benchmark::State& state)
 {
     PaintedStage stage;
     const int32_t changed = kFixtures * static_cast<int32_t>(state.range(0)) / 10;
-    int32_t value = 0;
     ShareOfTick share;
     for (auto _ : state) {
         state.PauseTiming();
-        value = (value + 37) % 256;
-        changeLevels(stage.show, changed, value);
-        stage.window.simulationTimerTick();
+        stage.tick(changed);
         state.ResumeTiming();
         share.start();
         stage.repaint();
@@ -124,10 +127,5 @@ BENCHMARK(BM_StageFullRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return brillor::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // Time per call is the benchmark's time per iteration; insert and delete also report
 // ns_per_call (the edit alone), plain_ns (the plain move) and ratio_to_plain.
 
+#include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/playback/Playback.h"
@@ -24,12 +25,7 @@ using namespace brillor;
 
 namespace {
 
-class BenchHost : public PlaybackHost {
-public:
-    int16_t grandMaster() const override { return 100; }
-    int32_t outputIntervalMs() const override { return 50; }
-    int32_t priorityOfPlayback(int32_t) const override { return 5; }
-};
+using bench::BenchHost;
 
 // A playback of `steps` steps over every channel of `universes` universes, all owned by it.
 struct Rig {

@@ -7,6 +7,8 @@
 //     resets_per_edit (target: the edited row only, never a reset).
 //   - ModelReset: the Qt model's reset with the visible rows of an offscreen table fetched.
 
+#include "BenchPlaybackHost.h"
+#include "BenchWidgetMain.h"
 #include "engine/Context.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/core/VbNumbers.h"
@@ -14,7 +16,6 @@
 #include "engine/playback/StepGridModel.h"
 #include "ui/playback/StepGridTableModel.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -29,12 +30,7 @@ namespace {
 
 constexpr int32_t kSteps = 1000;
 
-class BenchHost : public PlaybackHost {
-public:
-    int16_t grandMaster() const override { return 100; }
-    int32_t outputIntervalMs() const override { return 50; }
-    int32_t priorityOfPlayback(int32_t) const override { return 5; }
-};
+using bench::BenchHost;
 
 struct Rig {
     SilentPrompter prompter;
@@ -155,10 +151,5 @@ BENCHMARK(BM_ModelReset)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return brillor::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -79,7 +79,6 @@ public:
     // are set last and may replace the ones above.
     std::function<void(FixturePopupCommands&)> morePopupCommands;
 
-    FixtureCommandLine& commandLine() { return line_; }
     FixtureRemoval& removal() { return removal_; }
     GroupCommands& groups() { return groups_; }
     NewWhat* patchDialog() const { return newWhat_; }

@@ -2,12 +2,11 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/playback/Playback.h"
 #include "engine/playback/SequenceFile.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <system_error>
 
 namespace brillor {
@@ -31,23 +30,7 @@ std::vector<fs::path> sortedEntries(const fs::path& folder, bool directories)
 
 bool isSequenceFile(const fs::path& file)
 {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext == ".ASQ";
-}
-
-int16_t readInt16(const std::string& bytes, std::size_t at)
-{
-    int16_t v = 0;
-    std::memcpy(&v, bytes.data() + at, sizeof v); // the formats are little-endian, as the machine
-    return v;
-}
-
-int32_t readInt32(const std::string& bytes, std::size_t at)
-{
-    int32_t v = 0;
-    std::memcpy(&v, bytes.data() + at, sizeof v);
-    return v;
+    return equalsIgnoringCase(file.extension().string(), ".ASQ");
 }
 
 } // namespace
@@ -83,9 +66,11 @@ SequenceMoveResult moveSequenceFiles(const fs::path& showFolder, int32_t oldStar
                 result.skipped.emplace_back(file, e.what());
                 continue;
             }
-            const int32_t steps = readInt16(bytes, asq::kStepTotal);
-            const std::size_t last = bytes.size() - kSequenceRecordSize;
-            const int32_t universes = readInt32(bytes, last + asq::kUniverseTotal);
+            BinaryReader header(bytes);
+            header.seek(asq::kStepTotal);
+            const int32_t steps = header.i16();
+            header.seek(bytes.size() - kSequenceRecordSize + asq::kUniverseTotal);
+            const int32_t universes = header.i32();
             if (activeUniverse > universes) {
                 continue; // the sequence has no records of that universe: nothing to move
             }

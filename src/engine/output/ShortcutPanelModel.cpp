@@ -2,12 +2,12 @@
 
 #include "engine/core/ParsePath.h"
 #include "engine/core/StoredPath.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace brillor {
@@ -32,9 +32,7 @@ bool listedAsSequence(const std::string& name)
     const auto dot = name.rfind('.');
     if (dot == std::string::npos || name.size() - dot < 4)
         return false;
-    std::string ext = name.substr(dot + 1, 3);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == "asq";
+    return equalsIgnoringCase(std::string_view(name).substr(dot + 1, 3), "asq");
 }
 
 } // namespace

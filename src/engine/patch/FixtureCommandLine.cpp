@@ -1,6 +1,8 @@
 #include "engine/patch/FixtureCommandLine.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/FieldScanner.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/patch/PropertyLookup.h"
 
@@ -9,20 +11,6 @@
 namespace brillor {
 
 namespace {
-
-// Piece n (1-based) of text split at delimiter; empty when missing.
-std::string field(const std::string& text, const std::string& delimiter, int n)
-{
-    std::size_t from = 0;
-    for (int k = 1; k < n; ++k) {
-        const std::size_t at = text.find(delimiter, from);
-        if (at == std::string::npos)
-            return {};
-        from = at + delimiter.size();
-    }
-    const std::size_t end = text.find(delimiter, from);
-    return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-}
 
 constexpr double kOffStage = -1.0e6;
 
@@ -38,13 +26,6 @@ bool isWholeNumeric(const std::string& text)
     }
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string viewOrDefault(const std::string& view)
 {
     const std::string t = trimBlanks(view);
@@ -55,7 +36,8 @@ std::string viewOrDefault(const std::string& view)
 
 std::string FixtureCommandLine::spelledOut(const std::string& text)
 {
-    return replaced(replaced(text, "*", " @ "), "-", " thru ");
+    bool changed = false;
+    return replaceAll(replaceAll(text, "*", " @ ", 1, changed), "-", " thru ", 1, changed);
 }
 
 std::string FixtureCommandLine::keyUp(int32_t keyCode, const std::string& text)
@@ -99,17 +81,17 @@ void FixtureCommandLine::parseCommand(const std::string& C)
     int32_t level = 0;
     std::string P = C;
     if (hasLevel) {
-        level = wholeNumberText(field(C, "@", 2)); // a missing or wrong level fails the command
-        P = field(C, "@", 1);
+        level = wholeNumberText(delimitedField(C, 2, "@")); // a missing or wrong level fails the command
+        P = delimitedField(C, 1, "@");
     }
     const bool rangeMode = contains(P, "thru");
     const bool groupMode = contains(C, "group");
     if (groupMode)
         P = P.size() > 5 ? P.substr(5) : std::string();
-    const std::string A = field(P, "thru", 1);
-    std::string B = field(P, "thru", 2);
+    const std::string A = delimitedField(P, 1, "thru");
+    std::string B = delimitedField(P, 2, "thru");
     if (contains(P, "+"))
-        B = field(B, "+", 1);
+        B = delimitedField(B, 1, "+");
     const double a = leadingNumber(A);
     const double b = leadingNumber(B);
     if (a > 0) {
@@ -140,7 +122,7 @@ void FixtureCommandLine::parseCommand(const std::string& C)
     }
     if (contains(P, "+")) {
         for (int n = rangeMode ? 2 : 1;; ++n) {
-            const std::string item = field(P, "+", n);
+            const std::string item = delimitedField(P, n, "+");
             if (item.empty())
                 break;
             const int32_t number = wholeNumberText(item);

@@ -59,7 +59,6 @@ public:
     bool isSelected(bool wingOn) const;
     void setSelected(bool selected, bool anyHighlighted);
     bool isNewSelected(bool wingOn) const { return wingOn && selectedFlag_; }
-    bool storedSelection() const { return selectedFlag_; }
     bool isWingHighLight() const { return wingHighlightFlag; }
     void setWingHighLight(bool on);
     void setIsAnyHighLight(bool on) { isAnyHighLight = on; }

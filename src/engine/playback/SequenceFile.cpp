@@ -2,6 +2,7 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/VbNumbers.h"
+#include "engine/show/PresetEventsFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -444,8 +445,7 @@ SequenceFile::Shape SequenceFile::readShape(const std::filesystem::path& file)
 
 std::filesystem::path SequenceFile::presetEventsFile(const std::filesystem::path& sequenceFile)
 {
-    std::filesystem::path p = sequenceFile;
-    return p.replace_extension(".UQF");
+    return presetEventsPath(sequenceFile);
 }
 
 std::filesystem::path SequenceFile::previewFile(const std::filesystem::path& sequenceFile)

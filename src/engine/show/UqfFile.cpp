@@ -2,6 +2,7 @@
 
 #include "engine/core/Ansi.h"
 #include "engine/core/BinaryIo.h"
+#include "engine/core/FieldScanner.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/VbNumbers.h"
 
@@ -12,24 +13,10 @@ namespace brillor {
 
 namespace {
 
-// Field k (1-based) of a comma-separated text; empty when there are fewer fields.
-std::string_view shapeField(std::string_view text, int k)
-{
-    std::size_t start = 0;
-    for (int i = 1; i < k; ++i) {
-        const auto comma = text.find(',', start);
-        if (comma == std::string_view::npos)
-            return {};
-        start = comma + 1;
-    }
-    const auto end = text.find(',', start);
-    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
 int32_t wholeField(std::string_view text, int k)
 {
     try {
-        return roundHalfEven(leadingNumber(trimBlanks(shapeField(text, k))));
+        return roundHalfEven(leadingNumber(trimBlanks(delimitedField(text, k, ","))));
     } catch (const std::exception&) {
         throw FormatError("shape number " + std::to_string(k) + " is out of range");
     }
@@ -38,7 +25,7 @@ int32_t wholeField(std::string_view text, int k)
 float singleField(std::string_view text, int k)
 {
     try {
-        const double v = leadingNumber(trimBlanks(shapeField(text, k)));
+        const double v = leadingNumber(trimBlanks(delimitedField(text, k, ",")));
         if (v > 3.4028235e38 || v < -3.4028235e38)
             throw FormatError("");
         return static_cast<float>(v);

@@ -74,6 +74,7 @@ PlaybackControlViews::~PlaybackControlViews()
             view->clearSequenceCommand = nullptr;
             view->saveChangesCommand = nullptr;
             view->activated = nullptr;
+            view->captionChanged = nullptr;
             view->loadShortcut = nullptr;
             view->entryRunning = nullptr;
             view->masterShortcutsRecolour = nullptr;
@@ -142,7 +143,8 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
         if (keyUp)
             keyUp(key, shift);
     };
-    view->editCommand = [this] { showEditCommandDialog(); };
+    // The command cell opens the Command Builder the way every caller does.
+    view->editCommand = [this] { operations_.ShowEditCommandDialog(); };
     // This window's playback, which need not be the current one.
     view->motionfadeChanged = [this, adapter](bool value) {
         operations_.setUseMotionfade(adapter->myPlaybackNumber(), value);

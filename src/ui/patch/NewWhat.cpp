@@ -365,11 +365,6 @@ void NewWhat::showEvent(QShowEvent* event)
         applyState();
 }
 
-void NewWhat::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-}
-
 ChannelOptions NewWhat::options() const
 {
     ChannelOptions o;

@@ -1,5 +1,7 @@
 #include "ui/patch/StageTilePainter.h"
 
+#include "ui/show/WindowsColour.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -13,11 +15,6 @@ namespace brillor {
 namespace {
 
 constexpr int kLevels = 256;
-
-QColor fromWindowsColour(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QRectF px(const TilePart& p)
 {

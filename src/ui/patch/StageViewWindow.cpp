@@ -5,6 +5,8 @@
 #include "engine/show/ZelIni.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/Twips.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/show/WindowsColour.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -24,11 +26,6 @@ namespace brillor {
 
 namespace {
 
-QColor fromWindowsColour(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 int windowsButton(Qt::MouseButton b)
 {
     switch (b) {
@@ -42,11 +39,6 @@ int windowsButton(Qt::MouseButton b)
 int windowsButtons(Qt::MouseButtons b)
 {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int windowsShift(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
 constexpr QRgb kStageBack = qRgb(0x40, 0x40, 0x40);
@@ -277,19 +269,19 @@ void StageViewWindow::mousePressEvent(QMouseEvent* event)
     if (m.contains(event->position().toPoint())) {
         // A press on the matrix picture works in the picture's own twips.
         const QPointF at = (event->position() - m.topLeft()) * kTwipsPerPixel;
-        if (model_.matrixMouseDown(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y()))
+        if (model_.matrixMouseDown(windowsButton(event->button()), windowsShiftMask(event->modifiers()), at.x(), at.y()))
             showMatrixPopup(event->globalPosition().toPoint());
         return;
     }
     const QPointF at = event->position() * kTwipsPerPixel;
-    model_.Form_MouseDown(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
+    model_.Form_MouseDown(windowsButton(event->button()), windowsShiftMask(event->modifiers()), at.x(), at.y());
     updateBand();
 }
 
 void StageViewWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position() * kTwipsPerPixel;
-    model_.Form_MouseMove(windowsButtons(event->buttons()), windowsShift(event->modifiers()), at.x(), at.y());
+    model_.Form_MouseMove(windowsButtons(event->buttons()), windowsShiftMask(event->modifiers()), at.x(), at.y());
     updateBand();
 }
 
@@ -297,11 +289,11 @@ void StageViewWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (model_.pressedOnMatrix) {
         const QPointF at = (event->position() - matrixRect().topLeft()) * kTwipsPerPixel;
-        model_.matrixMouseUp(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
+        model_.matrixMouseUp(windowsButton(event->button()), windowsShiftMask(event->modifiers()), at.x(), at.y());
         return;
     }
     const QPointF at = event->position() * kTwipsPerPixel;
-    model_.Form_MouseUp(windowsButton(event->button()), windowsShift(event->modifiers()), at.x(), at.y());
+    model_.Form_MouseUp(windowsButton(event->button()), windowsShiftMask(event->modifiers()), at.x(), at.y());
     updateBand();
 }
 
@@ -339,9 +331,9 @@ void StageViewWindow::placeStageWindow()
 void StageViewWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_PageUp)
-        model_.Form_KeyUp(33, windowsShift(event->modifiers()));
+        model_.Form_KeyUp(33, windowsShiftMask(event->modifiers()));
     else if (event->key() == Qt::Key_PageDown)
-        model_.Form_KeyUp(34, windowsShift(event->modifiers()));
+        model_.Form_KeyUp(34, windowsShiftMask(event->modifiers()));
     else
         QWidget::keyReleaseEvent(event);
 }

@@ -55,8 +55,6 @@ public:
     // dialog over the fixture's channels, where its start box is dragged elsewhere.
     void cmdStartChannel_Click();
 
-    int32_t shownUniverse() const { return shownUniverse_; }
-    bool fixtureNumberChanged() const { return fixtureNumberChanged_; }
     QLabel* lblFixturealias() const { return alias_; }
     QLabel* lblFixtureName() const { return typeName_; }
     QLabel* lblFixtureNumber() const { return number_; }

@@ -2,6 +2,7 @@
 
 #include "ui/core/Twips.h"
 #include "ui/output/ScrollingForm.h"
+#include "ui/show/WindowsColour.h"
 
 #include <QEvent>
 #include <QFont>
@@ -31,13 +32,14 @@ QString wrappedCaption(const QString& text, const QFontMetrics& metrics, int wid
 
 QString buttonStyle(int32_t windowsColour)
 {
-    const int r = windowsColour & 0xFF, g = (windowsColour >> 8) & 0xFF, b = (windowsColour >> 16) & 0xFF;
+    const QColor c = fromWindowsColour(windowsColour);
     // Captions stay readable on the dark blue of a running sequence.
-    const QString fore = (r * 299 + g * 587 + b * 114) / 1000 > 128 ? QStringLiteral("black") : QStringLiteral("white");
+    const QString fore = (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000 > 128 ? QStringLiteral("black")
+                                                                                      : QStringLiteral("white");
     return QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); color: %4; border: 1px solid #202020; }")
-        .arg(r)
-        .arg(g)
-        .arg(b)
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
         .arg(fore);
 }
 

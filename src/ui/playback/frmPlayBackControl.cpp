@@ -748,7 +748,9 @@ void frmPlayBackControl::refresh()
     chkUseMotionfade_->setChecked(p.useMotionfade);
     optMode_[static_cast<int>(p.transport.selectedOption)]->setChecked(true);
     lblBPM_->setText(QString::fromStdString(p.controls.lblBPM));
-    cmdBlackOut_->setStyleSheet(colourStyle(p.controls.cmdBlackOutBackColour));
+    // Setting a style sheet restyles the button even when the text is the same.
+    if (const QString style = colourStyle(p.controls.cmdBlackOutBackColour); cmdBlackOut_->styleSheet() != style)
+        cmdBlackOut_->setStyleSheet(style);
     // A new load, steps added or taken away, or an edit that keeps an undo snapshot fills
     // the grid again.
     if (p.loadStamp != filledStamp_ || p.stepCount != filledSteps_ || p.undoCount() != filledUndo_)
