@@ -410,6 +410,12 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
             p.midi->sendNoteOff(1, 45, 64);
     };
     p.playbackHost.wingIndicatorsOff = [&p] { turnOffWingIndicators(*p.midi); };
+    // A playback window's Clear on the current playback: the desk's stop releases that
+    // playback's channels (record marks off, sent again) without stopping anything else.
+    p.playbackHost.clearPressed = [&p](int32_t playback) {
+        if (playback == p.context.show.currentPlayback)
+            p.desk.stopchase(1, false);
+    };
     // One filter hands the keys of every forwarding window to the hot keys.
     p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
     p.programming->setHotKeyFilter(p.keyFilter);
@@ -498,6 +504,7 @@ BrillorApp::~BrillorApp()
     p.playbackHost.deskStep = nullptr;
     p.playbackHost.deskFadeTimeAgain = nullptr;
     p.playbackHost.wingIndicatorsOff = nullptr;
+    p.playbackHost.clearPressed = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.setFrameSender(nullptr);
     p.context.outputLoop.setFrameSink(nullptr);

@@ -35,6 +35,7 @@ public:
     std::function<void()> deskFadeTimeAgain;
     // The control wing's playback LEDs off; unset while no MIDI output is open.
     std::function<void()> wingIndicatorsOff;
+    std::function<void(int32_t playbackNumber)> clearPressed;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -61,6 +62,11 @@ public:
     {
         if (wingIndicatorsOff)
             wingIndicatorsOff();
+    }
+    void playbackClearPressed(int32_t playbackNumber) override
+    {
+        if (clearPressed)
+            clearPressed(playbackNumber);
     }
     void reapplyDeskFadeTime() override
     {

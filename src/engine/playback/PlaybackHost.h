@@ -35,6 +35,9 @@ public:
     virtual void reapplyDeskFadeTime() {}
     // The control wing's playback LEDs go out (a playback's Clear).
     virtual void turnOffWingIndicators() {}
+    // The operator pressed a playback window's own Clear: the desk lets go of what it
+    // holds of that playback.
+    virtual void playbackClearPressed(int32_t /*playbackNumber*/) {}
 
     // The values of a new step, for the submaster and grand-master channel memories;
     // values[c] for channels 1..channelCount.

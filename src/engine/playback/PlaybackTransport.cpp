@@ -62,7 +62,9 @@ void cmdGo_Click(Playback& p)
 
 void cmdClear_Click(Playback& p)
 {
-    // The playback's own Clear: stop, step 0, its channels zeroed (pan and tilt to the middle).
+    // The playback's own Clear. The desk hears of it first, while the playback still owns
+    // its channels; then stop, step 0, its channels zeroed (pan and tilt to the middle).
+    p.host().playbackClearPressed(p.myPlaybackNumber);
     p.clear();
 }
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -167,6 +168,39 @@ TEST_F(DeskApp, PlaybackWindowKeysAndTheDesksSaveReachTheirTargets)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(app->desk().desk().useFadetime) << "the save unticks the strip's box";
+}
+
+TEST_F(DeskApp, ClearInTheCurrentPlaybacksWindowLetsTheDeskReleaseItsChannels)
+{
+    app->window().setOutputTimerEnabled(false);
+    play(1, "Colour Chase.ASQ");
+    play(2, "Dimmer Fade.ASQ");
+    ShowState& show = ctx().show;
+    auto owned = [&show](int16_t playback) {
+        for (int32_t c = 1; c <= show.channelCount; ++c)
+            if (show.channelOwner[static_cast<std::size_t>(c)] == playback)
+                return static_cast<std::size_t>(c);
+        return std::size_t{0};
+    };
+    auto clear = [this](int32_t position) {
+        auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(position)->widget());
+        ASSERT_NE(control, nullptr);
+        QTest::mouseClick(control->findChild<QPushButton*>(QStringLiteral("cmdClear")), Qt::LeftButton);
+    };
+    // Clear in a window that is not the current playback's: the desk keeps out of it.
+    show.currentPlayback = 1;
+    const std::size_t second = owned(2);
+    ASSERT_NE(second, 0u);
+    show.lastSentLevels[second] = 7;
+    clear(2);
+    EXPECT_EQ(show.lastSentLevels[second], 7);
+    // Clear in the current playback's window: its channels are sent again.
+    const std::size_t first = owned(1);
+    ASSERT_NE(first, 0u);
+    show.lastSentLevels[first] = 7;
+    clear(1);
+    EXPECT_EQ(show.lastSentLevels[first], 1000);
+    EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
 }
 
 } // namespace
