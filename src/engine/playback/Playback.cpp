@@ -151,7 +151,9 @@ void Playback::ensureChannelTables()
 }
 
 // The least of recording a first step: step 1 becomes current and holds the live levels
-// of the channels this playback owns.
+// of the channels this playback owns. Like a plain record into an empty playback it adds
+// no step: the playback still counts none, so the desk's Save and the other "nothing
+// recorded yet" tests record the live look into it.
 void Playback::recordFirstStep()
 {
     if (currentStep < 1) {
@@ -160,7 +162,6 @@ void Playback::recordFirstStep()
     }
     if (!validStep(currentStep))
         return;
-    stepCount = std::max(stepCount, std::min(currentStep, stepCapacity_ - 1));
     const auto& show = context_.show;
     int32_t* row = stepRow(currentStep);
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);

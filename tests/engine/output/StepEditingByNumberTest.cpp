@@ -58,20 +58,21 @@ TEST_F(StepEditingByNumberTest, UndoTakesBackOneRecordAtATime)
     ASSERT_EQ(p.stepCount, 3);
     ASSERT_EQ(p.stepValue(1, 3), 30);
 
-    EXPECT_EQ(ops.undo(1), 2); // snapshots left
+    // The first record found no step to take a snapshot of.
+    EXPECT_EQ(ops.undo(1), 1); // snapshots left
     EXPECT_EQ(p.stepCount, 2);
     EXPECT_EQ(p.stepValue(1, 2), 20);
     EXPECT_EQ(p.stepValue(1, 3), 0);
     EXPECT_EQ(ops.getSceneStringLong(1, 2), "cmd 20");
     EXPECT_EQ(ops.getSceneStringLong(1, 3), "");
 
-    EXPECT_EQ(ops.undo(1), 1);
+    EXPECT_EQ(ops.undo(1), 0);
     EXPECT_EQ(p.stepCount, 1);
     EXPECT_EQ(p.stepValue(1, 1), 10);
     EXPECT_EQ(p.stepValue(1, 2), 0);
     EXPECT_EQ(p.sceneNames[2], "Scene 2"); // names are not part of a snapshot
 
-    EXPECT_EQ(ops.addUndo(1), 2);
+    EXPECT_EQ(ops.addUndo(1), 1);
     ops.clearUndo(1);
     EXPECT_EQ(ops.undo(1), 0);
     EXPECT_EQ(p.stepValue(1, 1), 10);
@@ -121,7 +122,7 @@ TEST_F(StepEditingByNumberTest, CopyOnePlaybackPasteIntoAnother)
     live(1, 1, 40);
     live(1, 2, 50);
     context.mainState.txtfadeTime = {"4", "5", "0", "0", "6", "0"};
-    ops.pressRecord(1, false);
+    ops.pressRecord(1, true);
     Playback& a = playback(1);
     a.currentStep = 1;
     ops.copyscene(1);

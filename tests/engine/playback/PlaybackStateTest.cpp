@@ -10,11 +10,11 @@ namespace {
 
 using PlaybackState = PlaybackFixture;
 
-TEST_F(PlaybackState, NewPlaybackHasTenStepsOfRoomOneEmptyStepAndAutoTrigger)
+TEST_F(PlaybackState, NewPlaybackHasTenStepsOfRoomNoStepAndAutoTrigger)
 {
     auto p = makePlayback(1);
     EXPECT_EQ(p->stepCapacity(), 15);
-    EXPECT_EQ(p->stepCount, 1);
+    EXPECT_EQ(p->stepCount, 0); // the step recorded at once is not counted, as a plain record's
     EXPECT_EQ(p->currentStep, 0);
     EXPECT_EQ(p->nextStep, 1);
     EXPECT_TRUE(p->autoGo);
@@ -47,7 +47,7 @@ TEST_F(PlaybackState, ZeroStepsRecordsOneStepAtOnce)
     p->currentStep = 0;
     p->setMaxSequenceSteps(0);
     EXPECT_EQ(p->stepCapacity(), 5);
-    EXPECT_EQ(p->stepCount, 1);
+    EXPECT_EQ(p->stepCount, 0);
     EXPECT_EQ(p->currentStep, 1);
     EXPECT_EQ(p->stepValue(4, 1), 77);
     EXPECT_EQ(p->sceneNames[1], "Scene 1");

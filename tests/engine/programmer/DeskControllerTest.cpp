@@ -258,10 +258,10 @@ TEST_F(DeskControllerTest, RecordCommandsMarkTheSequenceChanged)
     ctx.show.currentPlayback = 4;
     desk->click(DeskButton::bt_store);
     EXPECT_TRUE(ctx.show.sequenceChanged);
-    EXPECT_EQ(ops().getMaxSteps(4), 1);
+    EXPECT_EQ(ops().getMaxSteps(4), 0); // a record over an empty playback adds no step
     EXPECT_EQ(desk->saveChangesCaption, "Save Changes As Button");
     desk->click(DeskButton::cmdRecordAndAddScene);
-    EXPECT_EQ(ops().getMaxSteps(4), 2);
+    EXPECT_EQ(ops().getMaxSteps(4), 1);
     EXPECT_EQ(desk->saveChangesCaption, "Save Changes As Button");
 
     desk->autoRecord();
@@ -280,7 +280,7 @@ TEST_F(DeskControllerTest, AutoRecordSparesARunningChaseOfSeveralSteps)
         SCOPED_TRACE(std::to_string(c.steps) + " steps, running " + std::to_string(c.running));
         ctx.show.currentPlayback = static_cast<int16_t>(++n);
         for (int s = 0; s < c.steps; ++s)
-            ops().pressRecord(n, s > 0);
+            ops().pressRecord(n, true);
         if (c.running)
             ctx.playbackRegistry.playLoadedSequence(n, false, false, false);
         ASSERT_EQ(ops().getChaserFlag(n), c.running);
@@ -297,7 +297,7 @@ TEST_F(DeskControllerTest, RecordAndAddOnTheLastStepDropsTheActiveTypesEventsOfT
     palette.type = "Colour";
     ctx.presetEvents.palettes = &palette;
     ctx.show.currentPlayback = 6;
-    ops().pressRecord(6, false);
+    ops().pressRecord(6, true);
     ops().pressRecord(6, true);
     ASSERT_EQ(ops().returnCurrentStep(6), 2);
     window(6).setRecordPlusLast(true);

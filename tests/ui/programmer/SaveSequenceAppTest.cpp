@@ -16,7 +16,14 @@
 #include "support/TempDir.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/frmPlayBackManager.h"
+#include "ui/programmer/Main.h"
 #include "ui/programmer/sequenceProperties.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/patch/StageViewWindow.h"
+#include "ui/playback/frmPlayBackControl.h"
+#include "engine/playback/Playback.h"
+
+#include <QMdiSubWindow>
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,6 +119,48 @@ TEST_F(SaveSequenceApp, TypeANameAndSave)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(prompter.messages().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(page() / "a:b.ASQ"));
+}
+
+// A playback that has recorded nothing yet: the desk's Save takes the live look as its
+// first step, and that look is what lands in the file.
+TEST_F(SaveSequenceApp, TheDesksSaveOnAFreshPlaybackKeepsTheLiveLook)
+{
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    app->window().setOutputTimerEnabled(false);
+    Main& desk = app->desk();
+    QTest::mousePress(desk.cmdOveride, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(desk.cmdOveride, Qt::LeftButton, {}, QPoint(2, 2));
+    const auto& items = desk.cmdOveride->items();
+    const auto four = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.data.toInt() == 4; });
+    ASSERT_NE(four, items.end());
+    emit desk.cmdOveride->itemChosen(static_cast<int>(four - items.begin()));
+    ASSERT_EQ(show.currentPlayback, 4);
+    EXPECT_EQ(ctx.playbackOperations.getMaxSteps(4), 0) << "nothing recorded yet";
+
+    auto* line = app->stageWindow()->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("1 @ 70"));
+    QTest::keyClick(line, Qt::Key_Return);
+    const int32_t live = show.dmxLevels[1];
+    ASSERT_GT(live, 150);
+    ASSERT_EQ(show.channelOwner[1], 4);
+
+    QTest::mouseClick(desk.button(DeskButton::cmdSaveChanges), Qt::LeftButton);
+    EXPECT_EQ(ctx.playbackOperations.getMaxSteps(4), 1);
+    auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(4)->widget());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->playback().stepValue(1, 1), live);
+    sequenceProperties* dialog = app->saveSequence().dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("txtButtonName");
+    name->selectAll();
+    QTest::keyClicks(name, "Warm Front");
+    dialog->findChild<QPushButton*>("saveButton")->click();
+    ASSERT_TRUE(std::filesystem::exists(page() / "Warm Front.ASQ"));
+    const SequenceData saved = SequenceFile::read(page() / "Warm Front.ASQ");
+    ASSERT_EQ(saved.stepCount(), 1);
+    EXPECT_EQ(saved.universes[0].level(1, 1), live);
 }
 
 TEST_F(SaveSequenceApp, SmokeNameOpensTheDialogForPlaybackOne)
