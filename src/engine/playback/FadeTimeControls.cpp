@@ -110,7 +110,9 @@ void setFadeTimeSlider(Playback& p, int32_t bpm)
     const int32_t b = fadeTimeSliderForBpm(bpm);
     if (b != p.vsliderFadeTime || p.forceBpmFadeTime) {
         p.useSequenceFadeTime = false;
-        moveFadeTimeSlider(p, b);
+        // Applied also where the slider already stands: a forced tempo must reach the steps.
+        p.vsliderFadeTime = std::clamp(b, 0, kFadeTimeFullScale);
+        vsliderFadeTime_Change(p);
         p.forceBpmFadeTime = false;
     }
     p.controls.tapTempo().resetBPM(static_cast<float>(bpm));

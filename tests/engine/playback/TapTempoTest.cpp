@@ -187,6 +187,34 @@ TEST_F(TapTempoTest, TempoForTheSliderOnlyInAudioOrGlobal)
     EXPECT_EQ(p->vsliderFadeTime, 1667);
 }
 
+// Entering Audio forces the next tempo onto the steps, also where an earlier tempo left
+// the slider standing at that tempo's value while the steps went back to their own times.
+TEST_F(TapTempoTest, AudioModeAppliesTheNextTempoEvenWhereTheSliderAlreadyStands)
+{
+    start(*p);
+    setAutoTrigger(*p, 2, false);
+    setFadeTimeSlider(*p, 120);
+    setAutoTrigger(*p, 1, false); // the steps' own times (1 s) again; the slider stays
+    ASSERT_EQ(p->vsliderFadeTime, 833);
+    ASSERT_FLOAT_EQ(p->fadeUpTimes[2], 1.0f);
+
+    setAutoTrigger(*p, 2, false);
+    ASSERT_TRUE(p->forceBpmFadeTime);
+    setFadeTimeSlider(*p, 120); // the beat detector's tempo, the slider's own value
+    EXPECT_FALSE(p->forceBpmFadeTime);
+    EXPECT_FALSE(p->useSequenceFadeTime);
+    for (int32_t s = 1; s <= 3; ++s) {
+        EXPECT_FLOAT_EQ(p->fadeUpTimes[s], 0.5f) << s;
+        EXPECT_FLOAT_EQ(p->fadeDownTimes[s], 0.5f) << s;
+    }
+    EXPECT_FLOAT_EQ(p->fadeUpTicks, 10.0f) << "the running step fades at the tempo";
+
+    // Once applied, the same tempo again changes nothing.
+    p->fadeUpTimes[2] = 1.0f;
+    setFadeTimeSlider(*p, 120);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[2], 1.0f);
+}
+
 TEST_F(TapTempoTest, DeskBarTakesAValueAboveItsMaximumAsANewMaximum)
 {
     mirrorProgressOnDesk(*p, 0, 40);
