@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -77,6 +78,19 @@ int SaveCalls::sync(int fd) { return ::fsync(fd); }
 int SaveCalls::close(int fd) { return ::close(fd); }
 int SaveCalls::rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
 int SaveCalls::remove(const fs::path& path) { return ::unlink(path.c_str()); }
+
+int SaveCalls::renameNoReplace(const fs::path& from, const fs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system without the flag: a second name that cannot replace anything, then
+    // the first name goes.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return -1;
+    return ::unlink(from.c_str());
+}
 
 int SaveCalls::syncFolder(const fs::path& folder)
 {

@@ -41,6 +41,8 @@ public:
     // Makes the folder's entries (a rename into it) durable.
     virtual int syncFolder(const std::filesystem::path& folder);
     virtual int remove(const std::filesystem::path& path);
+    // Renames like rename, but fails with EEXIST when anything (a link included) is at to.
+    virtual int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 // The calls writeFileAtomically(path, bytes) makes: the system's, unless a test has put

@@ -35,8 +35,8 @@ public:
     float getSliderValue(int32_t playback) const override;
     bool returnIfFilenameIsRunning(const std::string& file, int32_t& playback) const override;
     void refreshPageOnly() override;
-    void startSchedule(const std::string&) override {}
-    void playMedia(const std::string&, const std::string&, int32_t, const std::string&) override {}
+    void startSchedule(const std::filesystem::path&) override {}
+    void playMedia(const std::filesystem::path&, const std::string&, int32_t, const std::string&) override {}
     void startAudioMatrix(const std::string& matrix, int32_t frontColor, int32_t backColor, int32_t mode,
                           int32_t playback) override;
     int32_t findShortcut(const std::string& tooltip) const override;
@@ -44,6 +44,7 @@ public:
     int32_t submasterCount() const override { return 0; }
     void setSubmaster(int32_t, double) override {}
     std::filesystem::path sequencesFolder() const override { return programFolder_ / "Sequences"; }
+    std::filesystem::path palettesFolder() const override { return programFolder_ / "Palettes"; }
     void setCurrentPlayback(int32_t playback) override;
     void logError(const std::string& text) override;
 

@@ -4,6 +4,8 @@
 #include "engine/show/DeskPresetEvents.h"
 #include "engine/show/clsPalettePreset.h"
 
+#include <vector>
+
 namespace brillor {
 
 clsPalettePreset& Playback::eventPresetCls()
@@ -42,13 +44,11 @@ void recieveEvent(Playback& p, clsEvent& theEvent, bool currentPlaybackRunning)
 {
     clsPalettePreset& preset = p.eventPresetCls();
     EventCollection& events = *preset.myEventCollection;
-    for (std::size_t i = events.size(); i-- > 0;) {
-        const clsEvent& e = events[i];
-        const bool same = e.eventType == theEvent.eventType &&
-                          e.eventFixtureNumbers() == theEvent.eventFixtureNumbers();
-        if (same && (currentPlaybackRunning || e.eventStepNumber == theEvent.eventStepNumber))
-            events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    // One pass over the list, however many equal events it holds.
+    std::erase_if(events, [&](const clsEvent& e) {
+        return e.eventType == theEvent.eventType && e.eventFixtureNumbers() == theEvent.eventFixtureNumbers() &&
+               (currentPlaybackRunning || e.eventStepNumber == theEvent.eventStepNumber);
+    });
     // Applied while running, the preset belongs to the whole sequence.
     if (currentPlaybackRunning)
         theEvent.eventStepNumber = 1;

@@ -250,7 +250,8 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
 
     // The preset events stored beside the sequence become the playback's list.
     std::filesystem::path events = fileNameSeq;
-    const std::string eventsError = loadEventsIntoCollection(p.eventPresetCls(), p.deskPresetEvents(), events);
+    const std::string eventsError = loadEventsIntoCollection(p.eventPresetCls(), p.deskPresetEvents(), events,
+                                                             sequenceMemoryLimitBytes(p.context().settings));
     if (!eventsError.empty())
         report.message = report.message.empty() ? eventsError : report.message + "\n" + eventsError;
     return report;

@@ -3,6 +3,7 @@
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/PresetEventsFile.h"
+#include "engine/show/SequenceName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,16 +29,6 @@ bool inCollection(const std::vector<std::string>& collection, const std::string&
 bool isPanOrTilt(const std::string& role)
 {
     return role.starts_with("pan") || role.starts_with("tilt");
-}
-
-// A name that stays in the folder it is put in: not empty, no separator, no control
-// character, not "." or "..".
-bool isPlainName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return std::none_of(name.begin(), name.end(),
-                        [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20 || c == 0x7f; });
 }
 
 // Whether the file, with its links resolved, lies inside the folder.
@@ -166,11 +157,12 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
     if (r.fileNameOverride.empty()) {
         file = p.theSequenceFilename;
     } else {
-        // A button name becomes a file in its folder and nowhere else: never a path taken
-        // as it stands, whether absolute, with "..", or relative to the working folder.
+        // A button name becomes a file in its folder and nowhere else, under the sequence
+        // name rule: never a path taken as it stands, whether absolute, with "..", or
+        // relative to the working folder.
         const std::filesystem::path folder = copy ? showFolder : pageFolder;
         file = folder / (r.fileNameOverride + ".ASQ");
-        if (!isPlainName(r.fileNameOverride) || !staysInside(file, folder)) {
+        if (!sequenceNameProblem(r.fileNameOverride).empty() || !staysInside(file, folder)) {
             result.message = "Error Saving Sequence: Bad file name " + r.fileNameOverride;
             return result;
         }

@@ -26,8 +26,10 @@ public:
     virtual bool returnIfFilenameIsRunning(const std::string& file, int32_t& playback) const = 0;
 
     virtual void refreshPageOnly() = 0;
-    virtual void startSchedule(const std::string& file) = 0;
-    virtual void playMedia(const std::string& file, const std::string& sequence, int32_t fadeTime,
+    // A schedule file, always inside the Sequences folder.
+    virtual void startSchedule(const std::filesystem::path& file) = 0;
+    // A media file, always inside the Palettes folder.
+    virtual void playMedia(const std::filesystem::path& file, const std::string& sequence, int32_t fadeTime,
                            const std::string& notes) = 0;
     virtual void startAudioMatrix(const std::string& matrix, int32_t frontColor, int32_t backColor, int32_t mode,
                                   int32_t playback) = 0;
@@ -41,6 +43,7 @@ public:
     virtual void setSubmaster(int32_t index, double percent) = 0;
 
     virtual std::filesystem::path sequencesFolder() const = 0;
+    virtual std::filesystem::path palettesFolder() const = 0;
     virtual void setCurrentPlayback(int32_t playback) = 0;
     // One line for the error log (each distinct text once).
     virtual void logError(const std::string& text) = 0;

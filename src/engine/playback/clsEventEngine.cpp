@@ -16,31 +16,52 @@ constexpr const char* kWhere = ") in procedure readAndExecuteEventString of Clas
 constexpr const char* kNoSubmasters =
     "DMX input events \"Submaster\" and \"Sub & Go\" are not carried out: there are no submaster faders";
 
-// Rounded to one decimal, halves to even, as the fader takes it.
 struct CommandError : std::runtime_error {
     CommandError(int32_t n, const std::string& text) : std::runtime_error(text), number(n) {}
     int32_t number;
 };
 
+// Rounded to one decimal, halves to even, as the fader takes it.
 double oneDecimal(double value)
 {
     return roundHalfEven(value * 10.0) / 10.0;
+}
+
+// A stored file name that resolved to nothing is the command's error.
+std::filesystem::path fileOrError(std::filesystem::path file, const std::string& stored)
+{
+    if (file.empty())
+        throw CommandError(52, "Bad file name: " + stored);
+    return file;
+}
+
+// A file stored in a step command under folder: a path relative to it, or a full path
+// through a folder of its name (the part after the last such folder is taken, whichever
+// separator the path uses); empty when it leaves folder.
+std::filesystem::path storedFileUnder(const std::filesystem::path& folder, std::string_view stored)
+{
+    std::string text(stored);
+    const std::string name = folder.filename().string();
+    for (const std::string& marker : {name + "\\", name + "/"}) {
+        const std::size_t at = text.rfind(marker);
+        if (at != std::string::npos && (at == 0 || text[at - 1] == '\\' || text[at - 1] == '/')) {
+            text = text.substr(at + marker.size());
+            break;
+        }
+    }
+    return resolveStoredPath(folder, text);
 }
 
 } // namespace
 
 std::filesystem::path clsEventEngine::sequenceFileOf(std::string_view stored) const
 {
-    std::string text(stored);
-    // The part after the last "Sequences" folder, whichever separator the path uses.
-    for (const char* marker : {"Sequences\\", "Sequences/"}) {
-        const std::size_t at = text.rfind(marker);
-        if (at != std::string::npos && (at == 0 || text[at - 1] == '\\' || text[at - 1] == '/')) {
-            text = text.substr(at + 10);
-            break;
-        }
-    }
-    return resolveStoredPath(host_.sequencesFolder(), text);
+    return storedFileUnder(host_.sequencesFolder(), stored);
+}
+
+std::filesystem::path clsEventEngine::mediaFileOf(std::string_view stored) const
+{
+    return storedFileUnder(host_.palettesFolder(), stored);
 }
 
 void clsEventEngine::readAndExecuteEventString(std::string_view theString, int32_t theplayback,
@@ -80,21 +101,19 @@ void clsEventEngine::execute(std::string_view theString, int32_t theplayback, co
     } else if (codeValue == 2) {
         host_.setTimerStatus(n, false);
     } else if (codeValue == 3) {
-        const std::filesystem::path file = sequenceFileOf(name);
-        if (file.empty())
-            throw CommandError(52, "Bad file name: " + name);
-        host_.loadAndStart(n, file);
+        host_.loadAndStart(n, fileOrError(sequenceFileOf(name), name));
         refresh = true;
     } else if (codeValue == 4) {
         // No command.
     } else if (codeValue == 5) {
-        host_.startSchedule(name);
+        host_.startSchedule(fileOrError(sequenceFileOf(name), name));
         refresh = true;
     } else if (codeValue == 6 || codeValue == 7) {
         refresh = true;
     } else if (codeValue == 8) {
         if (!fromSequence.empty())
-            host_.playMedia(name, fromSequence, roundHalfEven(host_.getSliderValue(theplayback)), p);
+            host_.playMedia(fileOrError(mediaFileOf(name), name), fromSequence,
+                            roundHalfEven(host_.getSliderValue(theplayback)), p);
     } else if (codeValue > 8) {
         host_.startAudioMatrix(name, n, roundHalfEven(leadingNumber(p)), roundHalfEven(codeValue), theplayback);
     }

@@ -21,9 +21,12 @@ public:
     // "Submaster" and "Sub & Go" while there are no submaster faders at all log that once.
     void callEvent(std::string_view eventName, std::string_view chaserToExecuteOn, std::string_view theFilename);
 
-    // The stored file of a load command (a full path from the file dialog, or a path
-    // relative to the Sequences folder) under the Sequences folder; empty when it leaves it.
+    // The stored file of a load or schedule command (a full path from the file dialog, or
+    // a path relative to the Sequences folder) under the Sequences folder; empty when it
+    // leaves it.
     std::filesystem::path sequenceFileOf(std::string_view stored) const;
+    // The stored file of a media command the same way under the Palettes folder.
+    std::filesystem::path mediaFileOf(std::string_view stored) const;
 
 private:
     void execute(std::string_view theString, int32_t theplayback, const std::string& fromSequence);

@@ -6,6 +6,7 @@
 #include "engine/output/PlaybackOperations.h"
 #include "engine/output/PlaybackWindowAdapter.h"
 #include "engine/playback/SequenceSaving.h"
+#include "engine/show/SequenceName.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/TopBarService.h"
 
@@ -212,14 +213,7 @@ std::string SaveButtonController::buttonName() const
 
 std::string SaveButtonController::nameProblem(const std::string& name)
 {
-    const bool bad = name == "." || name == ".." || std::any_of(name.begin(), name.end(), [](unsigned char c) {
-                         return c < 0x20 || c == 0x7f || std::string_view("\\:*?\"<>|").find(static_cast<char>(c)) !=
-                                                            std::string_view::npos;
-                     });
-    if (!bad)
-        return {};
-    return "A button name cannot be \".\" or \"..\" nor hold \\ : * ? \" < > | or control characters. "
-           "Please enter another name.";
+    return sequenceNameProblem(name);
 }
 
 SaveButtonController::SaveOutcome SaveButtonController::save()

@@ -107,7 +107,8 @@ public:
     void touchName(bool key);
     void setNameText(const std::string& text) { name_ = text; }
 
-    // The button name the save uses, and why a name cannot be used (empty when it can).
+    // The button name the save uses, and why a name cannot be used (empty when it can):
+    // the sequence name rule, the same a rename applies.
     std::string buttonName() const;
     static std::string nameProblem(const std::string& name);
 

@@ -85,12 +85,7 @@ NameDialogModel::Result NameDialogModel::okFixture(ShowContext& ctx, RenameTarge
 
 NameDialogModel::Result NameDialogModel::okSequence(ShowContext& ctx, RenameTargets& targets)
 {
-    // The sequence's path is stored in the show's and the pages' files.
-    if (const std::string problem = ansiStorageProblem(text, kSequenceNameMaxBytes); !problem.empty()) {
-        ctx.prompter.message("The name \"" + text + "\" " + problem +
-                             ". Sequence names are stored in Windows-1252: please try a different name.");
-        return Result::StayOpen;
-    }
+    // The rename applies the sequence name rule, the same the save dialog applies.
     const std::string error = renameSequenceFile(ctx.programFolder / "Sequences", originalName, text);
     if (!error.empty()) {
         ctx.prompter.message(error);

@@ -2,7 +2,6 @@
 // The one-line name dialog: renames a fixture, or the sequence file behind a playback's
 // shortcut button. The opener chooses what it edits; OK applies it by those rules.
 
-#include <cstddef>
 #include <string>
 
 namespace brillor {
@@ -27,10 +26,10 @@ public:
 
 class NameDialogModel {
 public:
+    // A typed name the files cannot store as it is (characters Windows-1252 lacks, for a
+    // sequence anything its name rule refuses) is refused with a message and the dialog
+    // stays open.
     enum class Result { Close, StayOpen };
-    // A typed name the files cannot store as it is (characters Windows-1252 lacks, or too
-    // long) is refused with a message and the dialog stays open.
-    static constexpr std::size_t kSequenceNameMaxBytes = 255;
 
     std::string caption = "Change Fixture Name";
     std::string prompt = "Please enter new name for fixture";

@@ -34,10 +34,16 @@ std::filesystem::path presetEventsPath(const std::filesystem::path& sequenceFile
 }
 
 std::string loadEventsIntoCollection(clsPalettePreset& preset, DeskPresetEvents& desk,
-                                     std::filesystem::path& filename)
+                                     std::filesystem::path& filename, std::uintmax_t limitBytes)
 {
     filename = presetEventsPath(filename);
-    UqfFile::ReadResult read = UqfFile::read(filename);
+    UqfFile::ReadResult read = UqfFile::read(filename, limitBytes);
+    if (read.tooLarge) {
+        constexpr std::uintmax_t mb = 1024 * 1024;
+        return "Preset Events Not Loaded: the " + std::to_string(read.records) + " preset events of " +
+               filename.filename().string() + " would take " + std::to_string((read.neededBytes + mb - 1) / mb) +
+               " MB of memory, more than the " + std::to_string(limitBytes / mb) + " MB a sequence may take";
+    }
     if (!read.ok)
         return "Sequence Not Recognized " + read.error;
     preset.myEventCollection = std::make_shared<EventCollection>(std::move(read.events));

@@ -26,8 +26,9 @@ std::filesystem::path presetEventsPath(const std::filesystem::path& sequenceFile
 // Reads the .UQF that belongs to filename (any extension; filename comes back as the .UQF
 // path) into a new list of the preset object and makes it the desk's current list. A
 // missing file gives an empty list. A damaged file answers "Sequence Not Recognized " and
-// the reason, takes no events and leaves both lists as they were.
+// the reason, a file whose events would take more than limitBytes of memory is refused
+// from its size before it is read; either takes no events and leaves both lists as they were.
 std::string loadEventsIntoCollection(clsPalettePreset& preset, DeskPresetEvents& desk,
-                                     std::filesystem::path& filename);
+                                     std::filesystem::path& filename, std::uintmax_t limitBytes);
 
 } // namespace brillor

@@ -120,12 +120,31 @@ std::string UqfFile::write(const std::filesystem::path& file, const EventCollect
     return writeFileAtomically(file, encode(events, maxSteps));
 }
 
-UqfFile::ReadResult UqfFile::read(const std::filesystem::path& file)
+std::uintmax_t UqfFile::loadBytes(std::uintmax_t records)
+{
+    // Each event keeps its three texts, at most as long as their fields.
+    return records * (kRecordSize + sizeof(clsEvent) + kTypeWidth + kFixturesWidth + kNameWidth);
+}
+
+UqfFile::ReadResult UqfFile::read(const std::filesystem::path& file, std::uintmax_t limitBytes)
 {
     ReadResult result;
     if (!fileExists(file))
         return result;
     try {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec)
+            throw FormatError("cannot read " + file.string());
+        const std::uintmax_t records = size / kRecordSize;
+        if (records > kMaxRecords || loadBytes(records) > limitBytes) {
+            result.ok = false;
+            result.tooLarge = true;
+            result.records = records;
+            result.neededBytes = loadBytes(records);
+            result.error = "the file holds " + std::to_string(records) + " records";
+            return result;
+        }
         result.events = decode(readWholeFile(file));
     } catch (const std::exception& e) {
         result.ok = false;

@@ -34,13 +34,26 @@ public:
     // Writes the file whole or not at all. Returns an error text, empty on success.
     static std::string write(const std::filesystem::path& file, const EventCollection& events, int32_t maxSteps);
 
+    // The record count is an Int32: no file holds more records.
+    static constexpr std::uintmax_t kMaxRecords = 0x7FFFFFFF;
+    // What reading a file of that many records takes in memory: the file's bytes and the
+    // events decoded from them.
+    static std::uintmax_t loadBytes(std::uintmax_t records);
+
     struct ReadResult {
         bool ok = true;
         EventCollection events;
         std::string error; // why the file was refused
+        // Refused by its size alone, before anything was read: the records it holds and
+        // what they would take.
+        bool tooLarge = false;
+        std::uintmax_t records = 0;
+        std::uintmax_t neededBytes = 0;
     };
-    // A missing file is an empty list, not an error.
-    static ReadResult read(const std::filesystem::path& file);
+    // A missing file is an empty list, not an error. A file whose records would take more
+    // than limitBytes (loadBytes), or that holds more than kMaxRecords, is refused from its
+    // size before it is read.
+    static ReadResult read(const std::filesystem::path& file, std::uintmax_t limitBytes);
 
     // The fixture list as stored: at most the field's width, cut after the last comma that
     // fits so no number is cut in two.

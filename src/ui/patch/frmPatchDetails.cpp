@@ -1,9 +1,13 @@
 #include "ui/patch/frmPatchDetails.h"
 
+#include "engine/core/BinaryIo.h"
+#include "engine/core/FileHelpers.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/patch/PatchPrintLayout.h"
 #include "ui/core/Twips.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -12,10 +16,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 namespace brillor {
@@ -209,15 +215,53 @@ void frmPatchDetails::clkPrint_Click()
     const std::optional<std::string> file = prompter_.saveFile("Print Patch", pdfFolder_.string(), {"PDF files (*.pdf)"});
     if (!file || file->empty())
         return;
-    QString path = QString::fromStdString(*file);
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    std::string path = *file;
+    if (path.size() < 4 || !equalsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".pdf"))
+        path += ".pdf";
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    printTo(printer);
+    printToPdf(path);
     QApplication::restoreOverrideCursor();
+}
+
+int frmPatchDetails::printToPdf(const std::filesystem::path& file)
+{
+    // The name may point anywhere, the show itself included: a link is refused, not
+    // written through, and the file is replaced only once the whole PDF is there.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::is_symlink(status) ||
+        (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+        prompter_.message("Print Patch does not write to " + file.string() +
+                          ": it is a link or not a file. Please choose another name.");
+        return 0;
+    }
+    // The sheets are drawn into a private file first, then saved as any other file is.
+    QTemporaryFile drawn(QDir::temp().filePath(QStringLiteral("brillor-patch-XXXXXX.pdf")));
+    if (!drawn.open()) {
+        prompter_.message("Print Patch cannot write a temporary file: " + drawn.errorString().toStdString());
+        return 0;
+    }
+    drawn.close();
+    int sheets = 0;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(drawn.fileName());
+        sheets = printTo(printer);
+    }
+    if (sheets == 0)
+        return 0;
+    std::string error;
+    try {
+        error = writeFileAtomically(file, readWholeFile(drawn.fileName().toStdString()));
+    } catch (const FormatError& e) {
+        error = e.what();
+    }
+    if (!error.empty()) {
+        prompter_.message("Print Patch: " + error);
+        return 0;
+    }
+    return sheets;
 }
 
 } // namespace brillor

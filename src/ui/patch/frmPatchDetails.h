@@ -35,6 +35,9 @@ public:
     // Prints the grid onto the printer (landscape for this job only); answers the sheets
     // printed, 0 after an error.
     int printTo(QPrinter& printer);
+    // Prints the grid into the PDF file: refused when the name is a link or not a file;
+    // the file is replaced whole or not at all. Answers the sheets, 0 after an error.
+    int printToPdf(const std::filesystem::path& file);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

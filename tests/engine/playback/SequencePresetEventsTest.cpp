@@ -9,10 +9,15 @@
 #include "engine/show/clsPalettePreset.h"
 #include "support/TempDir.h"
 
+#include <limits>
+
 using namespace brillor;
 using namespace brillor::test;
 
 namespace {
+
+// No limit on what a read of preset events may take.
+constexpr std::uintmax_t kAnySize = std::numeric_limits<std::uintmax_t>::max();
 
 class SequencePresetEvents : public PlaybackFixture {
 protected:
@@ -60,7 +65,7 @@ TEST_F(SequencePresetEvents, SaveWritesTheEventsWithinTheSavedSequencesSteps)
     const SaveSequenceResult res = saveSequence(*saved, quiet("Warm"));
     ASSERT_TRUE(res.saved) << res.message;
     EXPECT_EQ(res.message, "");
-    const UqfFile::ReadResult read = UqfFile::read(res.presetEventsFile);
+    const UqfFile::ReadResult read = UqfFile::read(res.presetEventsFile, kAnySize);
     ASSERT_TRUE(read.ok);
     ASSERT_EQ(read.events.size(), 2u);
     // Playback 2 has 3 steps; the current playback's 8 do not matter.
@@ -90,6 +95,30 @@ TEST_F(SequencePresetEvents, DamagedEventsFileIsReportedAndChangesNoList)
     EXPECT_EQ(load.message.rfind("Sequence Not Recognized ", 0), 0u) << load.message;
     EXPECT_EQ(context.presetEvents.eventCollection, desk);
     EXPECT_EQ(current->eventPresetCls().myEventCollection, own);
+}
+
+// The events are bounded like the sequence: a file whose events would take more than the
+// sequence memory limit is refused from its size, and the playback keeps its own list.
+TEST_F(SequencePresetEvents, EventsBeyondTheMemoryLimitAreRefused)
+{
+    const SaveSequenceResult res = saveSequence(*saved, quiet("Crowded"));
+    ASSERT_TRUE(res.saved);
+    // 500 events, 708 kB on disk: more than 1 MB once read and decoded.
+    ASSERT_EQ(UqfFile::write(res.presetEventsFile, EventCollection(500, colourAt(1)), 3), "");
+    ASSERT_GT(UqfFile::loadBytes(500), 1024u * 1024u);
+    context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, "1");
+    const SharedEventCollection own = current->eventPresetCls().myEventCollection;
+    const SequenceLoadReport load = loadSeqenceIntoMemory(*current, res.file, 0);
+    EXPECT_TRUE(load.loaded) << "the sequence itself fits";
+    EXPECT_EQ(load.message.rfind("Preset Events Not Loaded: the 500 preset events of Crowded.UQF", 0), 0u)
+        << load.message;
+    EXPECT_EQ(current->eventPresetCls().myEventCollection, own);
+
+    // Under a limit it fits, the same file loads whole.
+    context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, "2");
+    const SequenceLoadReport again = loadSeqenceIntoMemory(*current, res.file, 0);
+    EXPECT_EQ(again.message, "");
+    EXPECT_EQ(current->eventPresetCls().myEventCollection->size(), 500u);
 }
 
 TEST_F(SequencePresetEvents, FileDialogRefusesPlacesOutsideSequences)

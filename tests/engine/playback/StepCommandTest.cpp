@@ -52,10 +52,14 @@ public:
         return true;
     }
     void refreshPageOnly() override { ++refreshes; }
-    void startSchedule(const std::string& file) override { calls.push_back("schedule " + file); }
-    void playMedia(const std::string& file, const std::string& seq, int32_t fade, const std::string& notes) override
+    void startSchedule(const std::filesystem::path& file) override
     {
-        calls.push_back("media " + file + " for " + seq + " fade " + std::to_string(fade) + " '" + notes + "'");
+        calls.push_back("schedule " + file.lexically_relative(sequencesFolder()).generic_string());
+    }
+    void playMedia(const std::filesystem::path& file, const std::string& seq, int32_t fade,
+                   const std::string& notes) override
+    {
+        calls.push_back("media " + file.lexically_relative(palettesFolder()).generic_string() + " for " + seq + " fade " + std::to_string(fade) + " '" + notes + "'");
     }
     void startAudioMatrix(const std::string& m, int32_t front, int32_t back, int32_t mode, int32_t n) override
     {
@@ -76,6 +80,7 @@ public:
         calls.push_back(text.str());
     }
     std::filesystem::path sequencesFolder() const override { return "/prog/Sequences"; }
+    std::filesystem::path palettesFolder() const override { return "/prog/Palettes"; }
     void setCurrentPlayback(int32_t n) override { currentPlayback = n; }
     void logError(const std::string& text) override { logs.push_back(text); }
 };
@@ -105,6 +110,9 @@ TEST(StepCommandExecutor, RunsEachCodeForTheRightPlayback)
         {" 9,Wall,,", {"matrix Wall 3 0 mode 9 on 3"}, false},
         {" 3,C:\\Brillor\\Sequences\\Demo\\Page 1\\Chase.ASQ,4,", {"load 4 Demo/Page 1/Chase.ASQ"}, true},
         {" 3,/home/op/brillor/Sequences/Demo/Page 1/Chase.ASQ,,", {"load 3 Demo/Page 1/Chase.ASQ"}, true},
+        {" 5,C:\\Brillor\\Sequences\\Demo\\Page 1\\Night.asc,,", {"schedule Demo/Page 1/Night.asc"}, true},
+        {" 8,/home/op/brillor/Palettes/Demo/Misc3/clip.avi,100,", {"media Demo/Misc3/clip.avi for /s/a.ASQ fade 1 '0'"},
+         false},
     };
     for (const ExecutorCase& c : cases) {
         RecordingCommandHost host;
@@ -146,14 +154,21 @@ TEST(StepCommandExecutor, BadCodesLogOneLineAndDoNothing)
     }
 }
 
-TEST(StepCommandExecutor, LoadOutsideTheSequencesFolderIsRefused)
+// Files named in load, schedule and media commands stay in their folders: a path that
+// climbs out, names a drive or is empty reaches no one and is logged.
+TEST(StepCommandExecutor, FilesOutsideTheirFolderAreRefused)
 {
-    RecordingCommandHost host;
-    clsEventEngine engine(host);
-    engine.readAndExecuteEventString(" 3,..\\..\\etc\\passwd,4,", 3, "");
-    EXPECT_THAT(host.calls, IsEmpty());
-    ASSERT_EQ(host.logs.size(), 1u);
-    EXPECT_NE(host.logs[0].find("Error 52"), std::string::npos);
+    for (const char* command : {" 3,..\\..\\etc\\passwd,4,", " 5,..\\..\\outside.asc,,", " 5,Demo\\..\\..\\x.asc,,",
+                                " 5,D:\\night.asc,,", " 5,,,", " 8,..\\..\\outside.mp3,100,",
+                                " 8,/home/op/brillor/Palettes/../../outside.mp3,100,", " 8,,100,"}) {
+        RecordingCommandHost host;
+        clsEventEngine engine(host);
+        engine.readAndExecuteEventString(command, 3, "/s/a.ASQ");
+        EXPECT_THAT(host.calls, IsEmpty()) << command;
+        EXPECT_EQ(host.refreshes, 0) << command;
+        ASSERT_EQ(host.logs.size(), 1u) << command;
+        EXPECT_NE(host.logs[0].find("Error 52 (Bad file name"), std::string::npos) << host.logs[0];
+    }
 }
 
 TEST(StepCommandText, ACommaCutsTheNotes)

@@ -9,12 +9,16 @@
 #include "engine/output/RegistryStepCommandHost.h"
 #include "engine/show/UqfFile.h"
 
+#include <limits>
 #include <stdexcept>
 
 using namespace brillor;
 using namespace brillor::test;
 
 namespace {
+
+// No limit on what a read of preset events may take.
+constexpr std::uintmax_t kAnySize = std::numeric_limits<std::uintmax_t>::max();
 
 struct FakeTrash : Trash {
     std::vector<std::filesystem::path> removed;
@@ -154,7 +158,7 @@ TEST_F(DeskSequenceCommandsTest, InPlaceSaveRecomposesOnlyAnExistingPicture)
     ASSERT_EQ(recomposed.size(), 1u);
     EXPECT_EQ(recomposed[0], page() / "Dimmer Fade");
     EXPECT_EQ(eventsThen, 1u) << "composed from the events before the save writes them away";
-    EXPECT_EQ(UqfFile::read(page() / "Dimmer Fade.UQF").events.size(), 1u);
+    EXPECT_EQ(UqfFile::read(page() / "Dimmer Fade.UQF", kAnySize).events.size(), 1u);
     ctx.playbackContext.refreshPreviewPicture = nullptr;
 }
 

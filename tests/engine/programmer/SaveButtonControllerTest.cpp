@@ -41,9 +41,12 @@ TEST_F(SaveButtonControllerTest, NamesTheButtonFileFromTheNameBox)
     ASSERT_EQ(c.save(), Outcome::Saved);
     EXPECT_TRUE(std::filesystem::exists(page() / "Bass&Drop.ASQ"));
 
-    // Names that are no file name are refused and nothing more happens: the dialog stays.
+    // Names that are no file name, or that the pages cannot store, are refused and nothing
+    // more happens: the dialog stays. A rename refuses the same names.
     const int shown = hides;
-    for (const char* bad : {"..\\x", "a:b", "..", "what?", "tab\there"}) {
+    using namespace std::string_literals;
+    for (const std::string& bad : {"..\\x"s, "a:b"s, ".."s, "what?"s, "tab\there"s, "nul\0.bmp"s, "two\nlines"s,
+                                   "del\x7f"s, "\u6F14\u51FA"s}) {
         prompter.asked.clear();
         c.setNameText(bad);
         EXPECT_EQ(c.save(), Outcome::Refused) << bad;

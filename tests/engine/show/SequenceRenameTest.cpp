@@ -1,7 +1,10 @@
+#include "engine/core/FileHelpers.h"
 #include "engine/show/SequenceRename.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace brillor;
 using brillor::test::readFileBytes;
@@ -75,6 +78,78 @@ TEST_F(SequenceRenameTest, RefusesNamesOutsideTheSequencesFolder)
         EXPECT_TRUE(fs::exists(page() / "Intro.ASQ"));
     }
     EXPECT_FALSE(fs::exists(dir / "escape.ASQ"));
+}
+
+// The save dialog's name rule holds for a rename too. A NUL would cut all three target
+// names at the same place and put the three files onto one path.
+TEST_F(SequenceRenameTest, RefusesNamesTheSaveDialogRefuses)
+{
+    using namespace std::string_literals;
+    for (const std::string& name :
+         {"Club\\Page 1\\X\0.bmp"s, "Club\\Page 1\\Two\nLines"s, "Club\\Page 1\\Tab\tbed"s,
+          "Club\\Page 1\\Del\x7f"s, "Club\\Page 1\\   "s, "Club\\Page 1\\"s, "Club\\Page 1\\a:b"s,
+          "Club\\Page 1\\what?"s, "Club\\Page 1\\\u6F14\u51FA"s, "Club\\ \\Intro"s, "Club\\Page 1\\."s}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(renameSequenceFile(seq, "Club\\Page 1\\Intro.ASQ", name), "");
+        EXPECT_EQ(readFileBytes(page() / "Intro.ASQ"), "asq");
+        EXPECT_EQ(readFileBytes(page() / "Intro.UQF"), "uqf");
+        EXPECT_EQ(readFileBytes(page() / "Intro.bmp"), "bmp");
+        EXPECT_EQ(std::distance(fs::directory_iterator(page()), fs::directory_iterator()), 3);
+    }
+}
+
+// Containment is by real path: a folder under Sequences that is a link to elsewhere is
+// no place to rename into, nor one to rename from.
+TEST_F(SequenceRenameTest, RefusesAFolderThatLinksOutside)
+{
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, seq / "Club" / "Away");
+    EXPECT_NE(renameSequenceFile(seq, "Club\\Page 1\\Intro.ASQ", "Club\\Away\\Intro"), "");
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(readFileBytes(page() / "Intro.ASQ"), "asq");
+
+    writeFileBytes(outside / "Theirs.ASQ", "theirs");
+    EXPECT_NE(renameSequenceFile(seq, "Club\\Away\\Theirs.ASQ", "Club\\Page 1\\Mine"), "");
+    EXPECT_EQ(readFileBytes(outside / "Theirs.ASQ"), "theirs");
+    EXPECT_FALSE(fs::exists(page() / "Mine.ASQ"));
+
+    // A link that stays inside is an ordinary folder.
+    fs::create_directories(seq / "Club" / "Page 2");
+    fs::create_directory_symlink(seq / "Club" / "Page 2", seq / "Club" / "Second");
+    EXPECT_EQ(renameSequenceFile(seq, "Club\\Page 1\\Intro.ASQ", "Club\\Second\\Intro"), "");
+    EXPECT_EQ(readFileBytes(seq / "Club" / "Page 2" / "Intro.UQF"), "uqf");
+}
+
+// Fails the nth rename that may not replace anything, as a full or failing disk would.
+struct FailingRename : SaveCalls {
+    int failAt = 0;
+    int count = 0;
+    int renameNoReplace(const fs::path& from, const fs::path& to) override
+    {
+        if (++count == failAt) {
+            errno = EIO;
+            return -1;
+        }
+        return SaveCalls::renameNoReplace(from, to);
+    }
+};
+
+// The three files move as one: a failed second or third rename puts back those made.
+TEST_F(SequenceRenameTest, AFailedRenameUndoesTheOthers)
+{
+    for (int failAt : {1, 2, 3}) {
+        SCOPED_TRACE(failAt);
+        FailingRename calls;
+        calls.failAt = failAt;
+        const std::string error = renameSequenceFile(seq, "Club\\Page 1\\Intro.ASQ", "Club\\Page 1\\Opening", calls);
+        EXPECT_NE(error.find("could not be renamed"), std::string::npos) << error;
+        EXPECT_EQ(readFileBytes(page() / "Intro.ASQ"), "asq");
+        EXPECT_EQ(readFileBytes(page() / "Intro.UQF"), "uqf");
+        EXPECT_EQ(readFileBytes(page() / "Intro.bmp"), "bmp");
+        for (const char* gone : {"Opening.ASQ", "Opening.UQF", "Opening.bmp"})
+            EXPECT_FALSE(fs::exists(page() / gone)) << gone;
+    }
 }
 
 TEST_F(SequenceRenameTest, MissingSourceOrFolderIsReported)

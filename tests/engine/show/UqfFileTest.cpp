@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace brillor;
 using namespace brillor::test;
 
 namespace {
+
+// No limit on what a read of preset events may take.
+constexpr std::uintmax_t kAnySize = std::numeric_limits<std::uintmax_t>::max();
 
 clsEvent event(const std::string& type, const std::string& name, int32_t step, const std::string& fixtures = "1, 2,")
 {
@@ -109,10 +113,10 @@ TEST(UqfFile, EmptyListIsAnEmptyFile)
     writeFileBytes(file, std::string(1416, 'x')); // replaced whole
     ASSERT_EQ(UqfFile::write(file, {}, 4), "");
     EXPECT_EQ(readFileBytes(file), "");
-    const UqfFile::ReadResult read = UqfFile::read(file);
+    const UqfFile::ReadResult read = UqfFile::read(file, kAnySize);
     EXPECT_TRUE(read.ok);
     EXPECT_TRUE(read.events.empty());
-    EXPECT_TRUE(UqfFile::read(dir / "Missing.UQF").ok);
+    EXPECT_TRUE(UqfFile::read(dir / "Missing.UQF", kAnySize).ok);
 }
 
 TEST(UqfFile, UnmarkedRecordIsSkippedButCounted)
@@ -147,11 +151,30 @@ TEST(UqfFile, DamagedFilesAreRefused)
     for (const auto& c : cases) {
         EXPECT_THROW(UqfFile::decode(c.bytes), FormatError) << c.what;
         writeFileBytes(dir / "Bad.UQF", c.bytes);
-        const UqfFile::ReadResult read = UqfFile::read(dir / "Bad.UQF");
+        const UqfFile::ReadResult read = UqfFile::read(dir / "Bad.UQF", kAnySize);
         EXPECT_FALSE(read.ok) << c.what;
         EXPECT_TRUE(read.events.empty()) << c.what;
         EXPECT_FALSE(read.error.empty()) << c.what;
     }
+}
+
+// The limit is checked from the file's size: the records there, whatever count they say.
+TEST(UqfFile, AFileBeyondTheLimitIsRefusedBeforeItIsRead)
+{
+    TempDir dir;
+    const auto file = dir / "Two.UQF";
+    writeFileBytes(file, record("Color", "1,", "A", 1, 1, "") + record("Color", "1,", "B", 1, 1, ""));
+    const UqfFile::ReadResult refused = UqfFile::read(file, UqfFile::loadBytes(2) - 1);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.tooLarge);
+    EXPECT_EQ(refused.records, 2u);
+    EXPECT_EQ(refused.neededBytes, UqfFile::loadBytes(2));
+    EXPECT_TRUE(refused.events.empty());
+
+    const UqfFile::ReadResult read = UqfFile::read(file, UqfFile::loadBytes(2));
+    EXPECT_TRUE(read.ok);
+    EXPECT_FALSE(read.tooLarge);
+    EXPECT_EQ(read.events.size(), 1u);
 }
 
 TEST(UqfFile, StepsAreClampedToTheSavedSequence)
@@ -213,7 +236,7 @@ TEST(UqfFile, LoadingMakesANewListTheDesksOrKeepsBothOnDamage)
     clsPalettePreset preset(desk);
     ASSERT_EQ(UqfFile::write(dir / "Seq.1.UQF", {event("Gobo", "Dots", 2)}, 4), "");
     std::filesystem::path name = dir / "Seq.1.ASQ";
-    EXPECT_EQ(loadEventsIntoCollection(preset, desk, name), "");
+    EXPECT_EQ(loadEventsIntoCollection(preset, desk, name, kAnySize), "");
     EXPECT_EQ(name, dir / "Seq.1.UQF");
     ASSERT_EQ(preset.myEventCollection->size(), 1u);
     EXPECT_EQ(desk.eventCollection, preset.myEventCollection);
@@ -221,12 +244,12 @@ TEST(UqfFile, LoadingMakesANewListTheDesksOrKeepsBothOnDamage)
     const SharedEventCollection before = preset.myEventCollection;
     writeFileBytes(dir / "Bad.UQF", "short");
     std::filesystem::path bad = dir / "Bad.ASQ";
-    EXPECT_EQ(loadEventsIntoCollection(preset, desk, bad).rfind("Sequence Not Recognized ", 0), 0u);
+    EXPECT_EQ(loadEventsIntoCollection(preset, desk, bad, kAnySize).rfind("Sequence Not Recognized ", 0), 0u);
     EXPECT_EQ(preset.myEventCollection, before);
     EXPECT_EQ(desk.eventCollection, before);
 
     std::filesystem::path missing = dir / "None.ASQ";
-    EXPECT_EQ(loadEventsIntoCollection(preset, desk, missing), "");
+    EXPECT_EQ(loadEventsIntoCollection(preset, desk, missing, kAnySize), "");
     EXPECT_TRUE(preset.myEventCollection->empty());
     EXPECT_EQ(desk.eventCollection, preset.myEventCollection);
 }
