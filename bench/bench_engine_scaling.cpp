@@ -17,9 +17,9 @@
 #include "engine/output/ArtNetSender.h"
 #include "engine/output/DmxOutput.h"
 #include "engine/output/OutputLoop.h"
-#include "engine/output/PlaybackRegistry.h"
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/Context.h"
 #include "io/output/UdpDatagramSocket.h"
 

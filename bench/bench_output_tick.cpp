@@ -3,11 +3,11 @@
 // Arguments: universes, playbacks.
 
 #include "engine/core/SilentPrompter.h"
-#include "engine/output/FakePlaybackWindow.h"
+#include "support/FakePlaybackWindow.h"
 #include "engine/output/DmxOutput.h"
 #include "engine/output/OutputLoop.h"
-#include "engine/output/PlaybackRegistry.h"
-#include "engine/output/PlaybackWindow.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/show/ShowState.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 // functions here, unset-safe, named after the commands they stand for.
 
 #include "engine/buttons/SequenceDataMove.h"
-#include "engine/output/RegistryPlaybackPeers.h"
+#include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/patch/FixtureCommandLine.h"
 #include "engine/patch/FixtureRemoval.h"
 #include "engine/patch/GroupCommands.h"

@@ -7,7 +7,7 @@
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/FrmDmxTiming.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/Options.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/show/VideoWindowStandIn.h"

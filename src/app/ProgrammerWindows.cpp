@@ -4,7 +4,7 @@
 
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
-#include "engine/output/RegistryPlaybackPeers.h"
+#include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
@@ -12,7 +12,7 @@
 #include "engine/programmer/LightsOn.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/frmFixtureProperties.h"
 #include "ui/patch/frmPatchDetails.h"
 #include "ui/programmer/frmSequenceWizard.h"

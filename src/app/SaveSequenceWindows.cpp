@@ -9,7 +9,7 @@
 #include "engine/show/ShowManager.h"
 #include "ui/programmer/RegenerationProgressDialog.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/sequenceProperties.h"
 #include "ui/show/ShowMenus.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/show/ProgramFolder.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/SingleInstanceLock.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/show/SingleInstanceLock.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,8 +5,8 @@
 
 #include "engine/output/DmxDevices.h"
 #include "engine/output/OutputLoop.h"
-#include "engine/output/PlaybackOperations.h"
-#include "engine/output/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/show/DeskPresetEvents.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/playback/PlaybackContext.h"

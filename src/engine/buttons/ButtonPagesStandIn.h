@@ -4,7 +4,7 @@
 // "True", and the web server, which does not run yet. The timer itself is the UI's; its
 // slot calls onButtonTimer.
 
-#include "engine/output/ButtonPageService.h"
+#include "engine/mainwindow/ButtonPageService.h"
 #include "engine/show/ButtonPagesService.h"
 #include "engine/show/PreferencesServices.h"
 

@@ -1,8 +1,8 @@
 #include "engine/output/OutputLoop.h"
 
 #include "engine/core/VbNumbers.h"
-#include "engine/output/PlaybackRegistry.h"
-#include "engine/output/TickErrorLog.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/show/ShowState.h"
 
 #include <algorithm>

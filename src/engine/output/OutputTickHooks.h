@@ -2,8 +2,8 @@
 // The other windows the output tick drives. A null entry is a window that is not loaded;
 // the tick passes over it.
 
-#include "engine/output/ButtonPageService.h"
-#include "engine/output/CurrentPlaybackCaption.h"
+#include "engine/mainwindow/ButtonPageService.h"
+#include "engine/mainwindow/CurrentPlaybackCaption.h"
 #include "engine/output/MatrixPreview.h"
 #include "engine/output/PaletteFollower.h"
 #include "engine/output/TopBarClock.h"

@@ -5,7 +5,7 @@
 // channels at the percentage, each channel only when the current playback may take it.
 
 #include "engine/patch/StageView.h"
-#include "engine/programmer/ChannelPriority.h"
+#include "engine/playback/ChannelPriority.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,7 @@
 // modifier codes) and paints the tiles; its 65 ms timer calls simulationTick.
 
 #include "engine/core/Prompter.h"
-#include "engine/output/MouseWheelTarget.h"
+#include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/patch/FixtureAnalyses.h"
 #include "engine/patch/FixtureIcon.h"
 #include "engine/patch/StageHooks.h"

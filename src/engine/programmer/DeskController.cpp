@@ -3,7 +3,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
 #include "engine/core/VbNumbers.h"
-#include "engine/output/DeskPlaybackCaption.h"
+#include "engine/mainwindow/DeskPlaybackCaption.h"
 #include "engine/programmer/ToolWindowMenu.h"
 
 #include <algorithm>

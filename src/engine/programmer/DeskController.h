@@ -5,7 +5,7 @@
 // the view to draw. The recording and scene commands of the strip are here too. Calls
 // into windows that are not built yet go through DeskNeighbours; an unset one does nothing.
 
-#include "engine/output/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
 #include "engine/show/DeskPresetEvents.h"
 #include "engine/show/MainState.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/VbNumbers.h"
 #include "engine/programmer/DeskController.h"
-#include "engine/remote/MidiMessages.h"
+#include "engine/output/MidiNoteOutput.h"
 
 #include <exception>
 

@@ -6,8 +6,8 @@
 // lives for the run and is not saved.
 
 #include "engine/core/Prompter.h"
-#include "engine/output/PlaybackOperations.h"
-#include "engine/programmer/ChannelPriority.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/playback/ChannelPriority.h"
 #include "engine/show/DeskPresetEvents.h"
 #include "engine/show/DeskScalars.h"
 #include "engine/show/MainState.h"

@@ -4,8 +4,8 @@
 // and "allon" values applied. Each value goes to the live levels, the channel is taken for
 // the current playback and (except unforced centring) the value goes into its steps.
 
-#include "engine/output/PlaybackOperations.h"
-#include "engine/programmer/ChannelPriority.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/playback/ChannelPriority.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "engine/playback/Playback.h"
 #include "engine/playback/PlaybackPeers.h"
-#include "engine/programmer/ChannelPriority.h"
+#include "engine/playback/ChannelPriority.h"
 
 #include <vector>
 

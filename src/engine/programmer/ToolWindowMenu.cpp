@@ -1,6 +1,6 @@
 #include "engine/programmer/ToolWindowMenu.h"
 
-#include "engine/output/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 
 #include <cmath>
 #include <set>

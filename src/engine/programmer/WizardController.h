@@ -6,7 +6,7 @@
 // palette window and the tools; the wizard only sequences pages and chooses the playback.
 
 #include "engine/core/Prompter.h"
-#include "engine/output/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/show/MainState.h"
 #include "engine/show/PaletteWindowService.h"
 #include "engine/show/ShowState.h"

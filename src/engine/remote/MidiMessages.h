@@ -2,6 +2,8 @@
 // MIDI note messages as bytes: what a device sends in (Note On, Note Off; a Note On of
 // velocity 0 is a release as well) and what the program sends out to light a key.
 
+#include "engine/output/MidiNoteOutput.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,14 +24,6 @@ std::optional<MidiNote> decodeMidiNote(std::span<const uint8_t> bytes);
 // Channel 1..16, note and velocity 0..127 (out-of-range values are masked).
 std::vector<uint8_t> noteOnMessage(int32_t channel, int32_t note, int32_t velocity);
 std::vector<uint8_t> noteOffMessage(int32_t channel, int32_t note, int32_t velocity);
-
-// Where the program's notes go: the MIDI output device.
-class MidiNoteOutput {
-public:
-    virtual ~MidiNoteOutput() = default;
-    virtual void sendNoteOn(int32_t channel, int32_t note, int32_t velocity) = 0;
-    virtual void sendNoteOff(int32_t channel, int32_t note, int32_t velocity) = 0;
-};
 
 // The control wing's playback LEDs (notes 52, 57 .. 87) switched off.
 void turnOffWingIndicators(MidiNoteOutput& out);

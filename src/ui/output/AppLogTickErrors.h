@@ -1,7 +1,7 @@
 #pragma once
 // Errors met inside a tick or timer, written to app.log with the local time.
 
-#include "engine/output/TickErrorLog.h"
+#include "engine/core/TickErrorLog.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "ui/playback/ShortcutPanel.h"
 
 #include "ui/core/Twips.h"
-#include "ui/output/ScrollingForm.h"
+#include "ui/core/ScrollingForm.h"
 #include "ui/show/WindowsColour.h"
 
 #include <QEvent>

@@ -4,8 +4,8 @@
 // button released over a shortcut starts its sequence; the right button opens its menu.
 // The focused button shows its caption bold.
 
-#include "engine/output/ShortcutPanelModel.h"
-#include "engine/output/clsScrolling.h"
+#include "engine/playback/ShortcutPanelModel.h"
+#include "engine/core/clsScrolling.h"
 
 #include <QFrame>
 

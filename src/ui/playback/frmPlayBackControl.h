@@ -6,7 +6,7 @@
 // the visible playbacks). What the window asks of the rest of the program comes through
 // the std::function members; without them it acts on its playback alone.
 
-#include "engine/output/ShortcutPanelModel.h"
+#include "engine/playback/ShortcutPanelModel.h"
 #include "engine/playback/StepGridModel.h"
 
 #include <QKeyEvent>

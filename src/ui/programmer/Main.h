@@ -4,7 +4,7 @@
 // positions (in twips, scaled with the strip), turns clicks into the model's calls and
 // redraws from the model and the desk state the playbacks write.
 
-#include "engine/output/CurrentPlaybackCaption.h"
+#include "engine/mainwindow/CurrentPlaybackCaption.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/show/ProgrammingWindowService.h"
 

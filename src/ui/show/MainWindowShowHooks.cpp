@@ -1,11 +1,11 @@
 #include "ui/show/MainWindowShowHooks.h"
 
-#include "engine/output/PlaybackOperations.h"
-#include "engine/output/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/patch/FixtureAnalyses.h"
 #include "engine/patch/StageView.h"
 #include "engine/show/SplashService.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 
 namespace brillor {
 

@@ -1,16 +1,16 @@
 // The demo show end to end without a window: the show file loads, a sequence starts by
 // playback number, the output tick runs on a fake clock, and the live levels reach the
 // frame that the USB interface and Art-Net are sent.
-#include "DemoShow.h"
-#include "OutputFakes.h"
+#include "support/DemoShow.h"
+#include "support/OutputFakes.h"
 
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ProgramFolder.h"
-#include "engine/output/RegistryFileDropTargets.h"
+#include "engine/mainwindow/RegistryFileDropTargets.h"
 #include "engine/show/RecordingShowHooks.h"
 #include "engine/show/ShowManager.h"
 #include "support/ScriptedPrompter.h"

@@ -1,5 +1,5 @@
-#include "OutputFakes.h"
-#include "RegistryFixture.h"
+#include "support/OutputFakes.h"
+#include "support/RegistryFixture.h"
 
 #include "engine/output/OutputLoop.h"
 

@@ -1,11 +1,11 @@
 // Ticks that a late timer makes up in a batch move the show exactly as the same ticks run
 // on time: the demo's sequences run once on time and once under random stalls, and the
 // levels after every batch match the on-time run at the same tick.
-#include "DemoShow.h"
-#include "OutputFakes.h"
+#include "support/DemoShow.h"
+#include "support/OutputFakes.h"
 
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/output/TickSchedule.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"

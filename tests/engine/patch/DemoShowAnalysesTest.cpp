@@ -4,8 +4,8 @@
 #include "engine/Context.h"
 #include "engine/show/FakeDesk.h"
 
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ManagedShowStore.h"

@@ -11,8 +11,8 @@
 
 #include "engine/output/ArtNetSender.h"
 #include "engine/output/DmxOutput.h"
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 #include "support/ScriptedPrompter.h"

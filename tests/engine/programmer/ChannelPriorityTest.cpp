@@ -1,6 +1,6 @@
 // The channel priority check: the answer from the two priorities, and the switch of the
 // desk's current playback to the channel's owner, which happens whatever the answer.
-#include "engine/programmer/ChannelPriority.h"
+#include "engine/playback/ChannelPriority.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The programming desk's strip and its recording commands on the demo show with the real
 // playbacks: what the operator's clicks do to the current playback and what the strip
 // shows back.
-#include "engine/output/DemoShow.h"
+#include "support/DemoShow.h"
 
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskController.h"

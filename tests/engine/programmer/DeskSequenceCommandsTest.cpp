@@ -3,10 +3,10 @@
 #include "SaveButtonTestSupport.h"
 
 #include "engine/core/Trash.h"
-#include "engine/output/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/playback/SequenceFileCommands.h"
-#include "engine/output/RegistryStepCommandHost.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/show/UqfFile.h"
 
 #include <limits>

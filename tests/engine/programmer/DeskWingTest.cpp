@@ -1,6 +1,6 @@
 // The control wing's desk keys on the demo show: which notes the desk takes, what they
 // press on the strip, and the notes it sends back to light the wing.
-#include "engine/output/DemoShow.h"
+#include "support/DemoShow.h"
 
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskController.h"

@@ -1,6 +1,6 @@
 // The desk's hot keys as the forwarding windows hand them on: which key, with which
 // modifiers, going down or up, presses which tool.
-#include "engine/output/DemoShow.h"
+#include "support/DemoShow.h"
 
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"

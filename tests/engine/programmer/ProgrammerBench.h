@@ -2,9 +2,9 @@
 // A small show with the real playbacks 1 to 8 around it, for the desk's programming
 // commands: fixture types built by hand, fixtures placed on channels, a selection.
 #include "engine/Context.h"
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
-#include "engine/output/RegistryPlaybackPeers.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 // and what closing it does.
 #include "SaveButtonTestSupport.h"
 
-#include "engine/output/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 
 using namespace brillor;
 using namespace brillor::test;

@@ -1,9 +1,9 @@
 #pragma once
 // The demo show with the fakes the save commands talk to: a button page that records what
 // it was asked, a top bar that counts mode switches, and a show save counter.
-#include "../output/DemoShow.h"
+#include "support/DemoShow.h"
 
-#include "engine/output/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/playback/SequenceLoading.h"
 #include "engine/programmer/SaveButtonController.h"

@@ -1,7 +1,7 @@
 // The sequence wizard's pages, the playback it takes, its fade slider and its media step,
 // over a registry of fake playback windows.
-#include "engine/output/PlaybackOperations.h"
-#include "engine/output/RegistryFixture.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "support/RegistryFixture.h"
 #include "engine/programmer/WizardController.h"
 #include "engine/show/MainState.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/IniFile.h"
 #include "engine/Context.h"
-#include "engine/output/PlaybackWindowAdapter.h"
-#include "engine/output/RegistryPlaybackHost.h"
-#include "engine/output/RegistryStartUpService.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/mainwindow/RegistryStartUpService.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 

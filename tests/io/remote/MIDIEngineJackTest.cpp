@@ -1,7 +1,7 @@
 // Real MIDI between ports of a JACK server of the test's own (the dummy driver, no sound
 // card): the test plays a control wing on its virtual ports, the MIDI engine opens them by
 // name, the desk acts on the notes and lights the wing back.
-#include "engine/output/DemoShow.h"
+#include "support/DemoShow.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"

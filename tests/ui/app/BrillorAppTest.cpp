@@ -7,7 +7,7 @@
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
-#include "engine/output/RegistryPlaybackHost.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/patch/PatchCommit.h"
@@ -28,14 +28,14 @@
 #include "support/TempDir.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "io/output/DmxFrameSender.h"
 
 // The tick's hooks, the wheel and the drop, as the wiring sets them up.
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/shell/TopBarStandIn.h"
-#include "ui/output/MouseWheelHook.h"
+#include "ui/mainwindow/MouseWheelHook.h"
 #include "ui/programmer/Main.h"
 #include "ui/core/SkinnedButton.h"
 

@@ -12,7 +12,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/core/SkinnedButton.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
 #include "ui/playback/frmPlayBackControl.h"
 #include "ui/programmer/sequenceProperties.h"

@@ -15,7 +15,7 @@
 #include "ui/output/Dmxrecord.h"
 #include "ui/output/frmDmxInput.h"
 #include "ui/output/frmDmxOutDisplay.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>

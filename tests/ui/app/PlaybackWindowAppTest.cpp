@@ -8,7 +8,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/playback/ShortcutPanel.h"
 #include "ui/playback/frmPlayBackControl.h"
 #include "ui/programmer/PrefrencesMenu.h"

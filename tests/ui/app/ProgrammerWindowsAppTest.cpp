@@ -13,7 +13,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/core/SkinnedButton.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/frmFixtureProperties.h"
 #include "ui/patch/frmPatchDetails.h"
 #include "ui/programmer/PrefrencesMenu.h"

@@ -10,7 +10,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/core/SkinnedButton.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/core/Twips.h"
 #include "engine/show/ShowManager.h"
 #include "ui/core/WindowFactories.h"

@@ -1,8 +1,8 @@
 // The desk's "Advanced" menu over a registry of fake window factories.
 #include "ui/programmer/PrefrencesMenu.h"
 
-#include "engine/output/FakePlaybackWindow.h"
-#include "engine/output/PlaybackRegistry.h"
+#include "support/FakePlaybackWindow.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/show/ShowState.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/core/WindowFactories.h"

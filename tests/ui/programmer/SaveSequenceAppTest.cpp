@@ -7,7 +7,7 @@
 #include "app/SaveSequenceWindows.h"
 
 #include "engine/Context.h"
-#include "engine/output/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/show/ProgramFolder.h"
@@ -15,7 +15,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
 #include "ui/programmer/sequenceProperties.h"
 #include "ui/core/SkinnedButton.h"

@@ -14,7 +14,7 @@
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/Options.h"
 #include "ui/show/frmDriveDir.h"
 

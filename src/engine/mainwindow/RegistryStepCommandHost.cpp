@@ -1,0 +1,112 @@
+#include "engine/mainwindow/RegistryStepCommandHost.h"
+
+#include "engine/mainwindow/ButtonPageService.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/ShortcutSequenceCommands.h"
+#include "engine/show/ShowState.h"
+
+namespace brillor {
+
+namespace {
+
+// The registry's messages go to the log while it lives.
+class QuietRegistryMessages {
+public:
+    QuietRegistryMessages(PlaybackRegistry& registry, const std::function<void(const std::string&)>& log)
+        : registry_(registry), before_(registry.quietMessages)
+    {
+        registry_.quietMessages = log ? log : [](const std::string&) {};
+    }
+    ~QuietRegistryMessages() { registry_.quietMessages = before_; }
+    QuietRegistryMessages(const QuietRegistryMessages&) = delete;
+    QuietRegistryMessages& operator=(const QuietRegistryMessages&) = delete;
+
+private:
+    PlaybackRegistry& registry_;
+    std::function<void(const std::string&)> before_;
+};
+
+} // namespace
+
+RegistryStepCommandHost::RegistryStepCommandHost(PlaybackRegistry& registry, PlaybackOperations& operations,
+                                                 std::filesystem::path programFolder)
+    : registry_(registry), operations_(operations), programFolder_(std::move(programFolder))
+{
+}
+
+void RegistryStepCommandHost::stopLoadedSequence(int32_t playback) { operations_.stopLoadedSequence(playback); }
+
+void RegistryStepCommandHost::playLoadedSequence(int32_t playback, bool fadeFrom, bool autoMode, bool fromStack)
+{
+    registry_.playLoadedSequence(playback, fadeFrom, autoMode, fromStack);
+}
+
+void RegistryStepCommandHost::setTimerStatus(int32_t playback, bool all) { operations_.setTimerStatus(playback, all); }
+
+void RegistryStepCommandHost::setChaseMode(int32_t playback, int32_t mode, bool save)
+{
+    operations_.setChaseMode(playback, mode, save);
+}
+
+void RegistryStepCommandHost::loadAndStart(int32_t playback, const std::filesystem::path& file)
+{
+    // Inside the tick: the load's messages go to the error log, never to a box.
+    QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
+    registry_.clkAddPlaybackControl(playback, false, false, false);
+    int32_t doc = playback;
+    registry_.loadSequenceInDoc(doc, file.string(), false, 0, 0);
+}
+
+float RegistryStepCommandHost::getSliderValue(int32_t playback) const { return operations_.getSliderValue(playback); }
+
+bool RegistryStepCommandHost::returnIfFilenameIsRunning(const std::string& file, int32_t& playback) const
+{
+    return registry_.returnIfFilenameIsRunning(file, playback);
+}
+
+void RegistryStepCommandHost::refreshPageOnly()
+{
+    if (registry_.buttonPages)
+        registry_.buttonPages->refreshPageOnly();
+}
+
+void RegistryStepCommandHost::startAudioMatrix(const std::string& matrix, int32_t frontColor, int32_t backColor,
+                                               int32_t mode, int32_t playback)
+{
+    operations_.startAudioMatrix(matrix, frontColor, backColor, mode, playback);
+}
+
+int32_t RegistryStepCommandHost::findShortcut(const std::string& tooltip) const
+{
+    const std::vector<std::string>& files = registry_.show().masterShortcutFiles;
+    for (std::size_t i = 1; i < files.size() && i <= 511; ++i)
+        if (!files[i].empty() && files[i] == tooltip)
+            return static_cast<int32_t>(i);
+    return 0;
+}
+
+void RegistryStepCommandHost::pressShortcut(int32_t button)
+{
+    const std::vector<std::string>& files = registry_.show().masterShortcutFiles;
+    if (button < 1 || static_cast<std::size_t>(button) >= files.size())
+        return;
+    QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
+    loadShortcutSequence(registry_, operations_, programFolder_, files[static_cast<std::size_t>(button)]);
+}
+
+void RegistryStepCommandHost::setCurrentPlayback(int32_t playback)
+{
+    registry_.show().currentPlayback = static_cast<int16_t>(playback);
+}
+
+void RegistryStepCommandHost::logError(const std::string& text)
+{
+    // An input event or a step command can repeat many times a second; the log keeps each
+    // text once, and a bounded number of them.
+    if (!log || logged_.size() >= 256 || !logged_.insert(text).second)
+        return;
+    log(text);
+}
+
+} // namespace brillor

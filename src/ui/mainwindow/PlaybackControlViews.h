@@ -1,0 +1,71 @@
+#pragma once
+// The main window shows each playback of the engine in its playback window view, and
+// answers what the engine asks of those views (grids, shortcut panels, colours, menus).
+
+#include "engine/mainwindow/PlaybackWindowViews.h"
+
+#include <QMetaObject>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class frmPlayBackControl;
+class frmPlayBackManager;
+class PlaybackOperations;
+class PlaybackRegistry;
+class PlaybackWindow;
+class Trash;
+
+// Registry windows over engine playbacks get a frmPlayBackControl, redrawn after each tick.
+void usePlaybackControlViews(frmPlayBackManager& window);
+
+class PlaybackControlViews final : public PlaybackWindowViews {
+public:
+    // Makes the views of the main window's playback windows and answers for them through
+    // the operations until it goes.
+    PlaybackControlViews(frmPlayBackManager& window, PlaybackRegistry& registry, PlaybackOperations& operations);
+    ~PlaybackControlViews() override;
+    PlaybackControlViews(const PlaybackControlViews&) = delete;
+    PlaybackControlViews& operator=(const PlaybackControlViews&) = delete;
+
+    // What the views hand on to the rest of the program; each may stay empty.
+    // Keys of a playback window, once each: the page shortcuts, then the desk's keys.
+    std::function<void(int key, int shift)> keyDown;
+    std::function<void(int key, int shift)> keyUp;
+    // "Save Changes to current Sequence Cuelist" of the playback: the save dialog.
+    std::function<void(int32_t playback)> saveChanges;
+    // "Clear Current Sequence/ Start New Sequence": the desk asks, then clears.
+    std::function<void()> clearSequence;
+    // The Command Builder on the current step of the current playback.
+    std::function<void()> editCommand;
+    // The MASTER shortcut panel recolours for a sequence entry.
+    std::function<void(const std::string&)> masterShortcutsRecolour;
+    // "Rename Sequence File" on a shortcut's entry.
+    std::function<void(const std::string&)> renameShortcut;
+    // The desktop's trash, for "Delete Sequence File"; null: the command does nothing.
+    Trash* trash = nullptr;
+
+    // The view of a playback window; null when it has none (yet).
+    frmPlayBackControl* control(const PlaybackWindow& window) const;
+
+    void loadShortcutsOnFrame(PlaybackWindow& window, const std::vector<ShortcutCandidate>& candidates) override;
+    bool checkForShortcut(PlaybackWindow& window, const std::string& entry, bool play) override;
+    void checkActivePlaybacks(PlaybackWindow& window, const std::string& entry) override;
+    void displaySequenceData(PlaybackWindow& window) override;
+    void showEditCommandDialog() override;
+    void resetBackColor() override;
+    void showMenu(PlaybackWindow& window) override;
+
+private:
+    frmPlayBackControl* makeView(PlaybackWindow& window);
+
+    frmPlayBackManager& window_;
+    PlaybackRegistry& registry_;
+    PlaybackOperations& operations_;
+    QMetaObject::Connection activation_;
+};
+
+} // namespace brillor

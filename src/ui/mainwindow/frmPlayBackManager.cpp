@@ -1,0 +1,296 @@
+#include "ui/mainwindow/frmPlayBackManager.h"
+
+#include "engine/output/OutputLoop.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackWindow.h"
+#include "engine/core/TickErrorLog.h"
+#include "engine/core/StatusLine.h"
+#include "engine/show/MainState.h"
+#include "io/output/DmxFrameSender.h"
+#include "ui/core/FormPosition.h"
+#include "ui/core/UnloadForms.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPalette>
+
+#include <algorithm>
+#include <chrono>
+
+namespace brillor {
+
+namespace {
+
+// A playback window's view. Closing it releases the playback (hides it for reuse); the
+// window object stays in the registry.
+class PlaybackSubWindow : public QMdiSubWindow {
+public:
+    PlaybackSubWindow(PlaybackWindow& window, QWidget& mainWindow, const std::filesystem::path& placementStore)
+        : window_(window), mainWindow_(mainWindow), placementStore_(placementStore)
+    {
+        setObjectName(QStringLiteral("PlaybackView"));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // Where this playback's window and the main window stood is kept for the next run.
+        saveRestoreFormPosition(*this, QStringLiteral("SET"),
+                                QStringLiteral("Playback %1").arg(window_.myPlaybackNumber()), placementStore_);
+        saveRestoreFormPosition(mainWindow_, QStringLiteral("SET"), {}, placementStore_);
+        event->ignore();
+        window_.setVisible(false);
+        hide();
+    }
+
+private:
+    PlaybackWindow& window_;
+    QWidget& mainWindow_;
+    const std::filesystem::path& placementStore_;
+};
+
+} // namespace
+
+frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop,
+                                       std::filesystem::path placementStore, QWidget* parent)
+    : QMainWindow(parent), registry_(registry), loop_(loop), placementStore_(std::move(placementStore)),
+      mdi_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("frmPlayBackManager"));
+    setWindowTitle(QStringLiteral("DMX Lighting Software"));
+    mdi_->setBackground(Qt::black);
+    setCentralWidget(mdi_);
+    setAcceptDrops(true);
+    saveRestoreFormPosition(*this, QStringLiteral("GET"), {}, placementStore_);
+
+    outputTimer_.setTimerType(Qt::PreciseTimer);
+    outputTimer_.setSingleShot(true);
+    connect(&outputTimer_, &QTimer::timeout, this, &frmPlayBackManager::onOutputTimer);
+    schedule_.setInterval(kDefaultOutputIntervalMs);
+    setOutputTimerEnabled(true);
+}
+
+frmPlayBackManager::~frmPlayBackManager()
+{
+    outputTimer_.stop();
+    saveRestoreFormPosition(*this, QStringLiteral("SET"), {}, placementStore_);
+    // The views go before the playback windows they show.
+    for (QMdiSubWindow* view : views_)
+        delete view;
+    views_.clear();
+    registry_.releaseAll();
+}
+
+TickSchedule::Nanos frmPlayBackManager::steadyNow()
+{
+    return std::chrono::duration_cast<TickSchedule::Nanos>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void frmPlayBackManager::setFrameSender(DmxFrameSender* sender)
+{
+    sender_ = sender;
+    if (sender_)
+        sender_->setInterval(schedule_.interval());
+}
+
+void frmPlayBackManager::setOutputInterval(int ms)
+{
+    // The deadline already due keeps its time; the new spacing follows from it.
+    schedule_.setInterval(ms);
+    if (sender_)
+        sender_->setInterval(schedule_.interval());
+    if (timerEnabled_ && outputTimer_.isActive())
+        outputTimer_.start(schedule_.waitMs(steadyNow()));
+}
+
+void frmPlayBackManager::setOutputTimerEnabled(bool enabled)
+{
+    timerEnabled_ = enabled;
+    if (enabled) {
+        armTimer();
+        return;
+    }
+    outputTimer_.stop();
+    // The outputs are about to change: the sender lets go of them until the next frame.
+    if (sender_)
+        sender_->takeBack();
+}
+
+void frmPlayBackManager::armTimer()
+{
+    const TickSchedule::Nanos now = steadyNow();
+    schedule_.start(now, schedule_.interval());
+    outputTimer_.start(schedule_.waitMs(now));
+}
+
+void frmPlayBackManager::onOutputTimer()
+{
+    if (!timerEnabled_)
+        return;
+    const TickSchedule::Nanos firedAt = steadyNow();
+    const TickSchedule::Due due = schedule_.onTimer(firedAt);
+    if (due.ticks > 0) {
+        ++tickCount_;
+        if (due.reanchored && tickLog_) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due.late).count();
+            tickLog_->logError(" Output timer stalled for " + std::to_string(ms) +
+                               " ms: the missed ticks were skipped and the timer started again");
+        }
+        loop_.tickBatch(due.ticks, std::chrono::duration_cast<std::chrono::milliseconds>(firedAt).count());
+        syncPlaybackViews();
+        if (afterTick)
+            afterTick();
+    }
+    // A hook may have switched the timer off (or on again) during the tick.
+    if (!timerEnabled_ || outputTimer_.isActive())
+        return;
+    outputTimer_.start(schedule_.waitMs(steadyNow()));
+}
+
+QMdiSubWindow* frmPlayBackManager::playbackView(int32_t position) const
+{
+    if (position < 1 || position > static_cast<int32_t>(views_.size()))
+        return nullptr;
+    return views_[static_cast<std::size_t>(position - 1)];
+}
+
+void frmPlayBackManager::resetBackColor()
+{
+    for (QMdiSubWindow* view : views_) {
+        QWidget* content = view->widget();
+        if (!content)
+            continue;
+        QPalette palette = content->palette();
+        palette.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+        content->setPalette(palette);
+        content->setAutoFillBackground(true);
+    }
+}
+
+void frmPlayBackManager::syncPlaybackViews()
+{
+    while (static_cast<int32_t>(views_.size()) < registry_.DocumentCount()) {
+        PlaybackWindow& w = registry_.window(static_cast<int32_t>(views_.size()) + 1);
+        QWidget* content = viewFactory_ ? viewFactory_(w) : nullptr;
+        if (!content)
+            content = new QLabel(QString::fromStdString(w.windowCaption()));
+        auto* view = new PlaybackSubWindow(w, *this, placementStore_);
+        view->setWidget(content);
+        // Playback windows have no border of their own: the view carries its caption.
+        view->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+        mdi_->addSubWindow(view);
+        view->resize(content->size());
+        view->hide();
+        views_.push_back(view);
+    }
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        PlaybackWindow& w = registry_.window(static_cast<int32_t>(i) + 1);
+        QMdiSubWindow* view = views_[i];
+        // A playback with nothing loaded has no caption yet: name it by its number.
+        const QString caption = w.windowCaption().empty()
+                                    ? QStringLiteral("Playback %1").arg(w.myPlaybackNumber())
+                                    : QString::fromStdString(w.windowCaption());
+        if (view->windowTitle() != caption)
+            view->setWindowTitle(caption);
+        if (view->isHidden() == w.isVisible()) {
+            view->setVisible(w.isVisible());
+            // A playback window opens at the top left of the work area the first time it
+            // shows (frameless windows stack there; the desk's selector brings one forward),
+            // and keeps the place the operator gives it afterwards.
+            if (w.isVisible() && !view->property("placed").toBool()) {
+                view->move(0, 0);
+                view->setProperty("placed", true);
+            }
+            // The main window shows itself with its first shown child.
+            if (w.isVisible() && !isVisible())
+                showMaximized();
+        }
+        if (viewRefresher_ && w.isVisible() && view->widget())
+            viewRefresher_(*view->widget());
+    }
+}
+
+void frmPlayBackManager::showStatusText(const std::string& text)
+{
+    ::brillor::showStatusText(statusLine_, mainState_ && mainState_->oneConsole, text);
+}
+
+void frmPlayBackManager::applyConsoleStyle()
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    if (isVisible())
+        show();
+}
+
+void frmPlayBackManager::unloadFormsExcept()
+{
+    // Every window but the palette window: the other top-level windows, then this
+    // window's children. This window itself stays for the program's own way out.
+    ::brillor::unloadFormsExcept(objectName());
+    for (QMdiSubWindow* child : mdi_->subWindowList())
+        if (!child->widget() || child->widget()->objectName() != QLatin1String("frmPalettes"))
+            child->close();
+}
+
+void frmPlayBackManager::stopDMXOutput()
+{
+    if (!mainState_ || !mainState_->oneConsole)
+        setWindowTitle(QString::fromLatin1(kDisconnectedCaption));
+}
+
+void frmPlayBackManager::showDeviceMessage(const std::string& text)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString::fromStdString(text), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void frmPlayBackManager::closeEvent(QCloseEvent* event)
+{
+    if (!closeProgram) {
+        event->accept();
+        return;
+    }
+    // The quit sequence asks the operator and ends the program itself when confirmed.
+    event->ignore();
+    closeProgram();
+}
+
+void frmPlayBackManager::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (filesDropped && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void frmPlayBackManager::dropEvent(QDropEvent* event)
+{
+    if (!filesDropped)
+        return;
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files.emplace_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    filesDropped(files, playbackAt(event->position().toPoint()));
+}
+
+int32_t frmPlayBackManager::playbackAt(const QPoint& point) const
+{
+    for (const QWidget* w = childAt(point); w; w = w->parentWidget()) {
+        const auto view = std::find(views_.begin(), views_.end(), w);
+        if (view != views_.end()) {
+            const auto position = static_cast<int32_t>(view - views_.begin()) + 1;
+            return position <= registry_.DocumentCount() ? registry_.window(position).myPlaybackNumber() : 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace brillor

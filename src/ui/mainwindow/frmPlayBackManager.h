@@ -1,0 +1,134 @@
+#pragma once
+// The program's multiple-document main window. It hosts every other window as a child,
+// shows the playback windows of the registry and carries the output timer, whose tick
+// runs the output loop. The timer keeps to absolute deadlines on the steady clock; when it
+// comes back late the missed engine ticks run as one batch.
+
+#include "engine/output/DmxScanHost.h"
+#include "engine/mainwindow/MouseWheelTarget.h"
+#include "engine/output/TickSchedule.h"
+#include "engine/show/MainWindowService.h"
+#include "ui/core/WidgetStatusLine.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace brillor {
+
+class DmxFrameSender;
+class OutputLoop;
+class PlaybackRegistry;
+class TickErrorLog;
+class PlaybackWindow;
+struct MainState;
+
+class frmPlayBackManager : public QMainWindow, public MainWindowService, public DmxScanHost, public MouseWheelTarget {
+    Q_OBJECT
+public:
+    static constexpr int32_t kDefaultOutputIntervalMs = 33;
+
+    // The window restores its placement from the store as it loads and keeps it there as it
+    // unloads.
+    frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop, std::filesystem::path placementStore,
+                       QWidget* parent = nullptr);
+    ~frmPlayBackManager() override;
+
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    // The programming window's shared members (console mode); null until wired.
+    void setMainState(MainState* mainState) { mainState_ = mainState; }
+
+    // The output timer. It runs from the window's creation; the interval is in milliseconds.
+    int32_t outputInterval() const { return schedule_.interval(); }
+    void setOutputInterval(int ms) override;
+    bool outputTimerEnabled() const override { return timerEnabled_; }
+    // Switched off while the outputs are reconfigured, and on again afterwards.
+    void setOutputTimerEnabled(bool enabled) override;
+    // Runs after every tick (the devices' requested rescan).
+    std::function<void()> afterTick;
+    // The wire's sender: it follows the interval and gets the outputs taken back whenever
+    // the timer goes off (the outputs are about to be reconfigured). Null: none.
+    void setFrameSender(DmxFrameSender* sender);
+    // Where a stall beyond the catch-up limit is noted (app.log).
+    void setTickLog(TickErrorLog* log) { tickLog_ = log; }
+
+    // MainWindowService
+    void showStatusText(const std::string& text) override;
+    void applyConsoleStyle() override;
+    void unloadFormsExcept() override;
+
+    // DmxScanHost: USB output stopped; the caption says so unless in console mode.
+    void stopDMXOutput() override;
+    void showScanStatus(const std::string& text) override { showStatusText(text); }
+    // Shown without blocking the caller (the scan may run inside a tick).
+    void showDeviceMessage(const std::string& text) override;
+    // Timer firings that ran ticks.
+    int64_t tickCount() const { return tickCount_; }
+    int64_t lateTicks() const { return schedule_.lateTicks(); }
+    int64_t caughtUpTicks() const { return schedule_.caughtUpTicks(); }
+    int64_t reanchors() const { return schedule_.reanchors(); }
+
+    // The content widget of a playback window's view; without one a plain label stands in.
+    using PlaybackViewFactory = std::function<QWidget*(PlaybackWindow&)>;
+    void setPlaybackViewFactory(PlaybackViewFactory factory) { viewFactory_ = std::move(factory); }
+    // Redraws a shown view's content from its playback; runs after every tick.
+    void setPlaybackViewRefresher(std::function<void(QWidget&)> refresher) { viewRefresher_ = std::move(refresher); }
+    // Adds a view for each new playback window and lets every view follow its window's
+    // visibility and caption. Runs after every tick.
+    void syncPlaybackViews();
+    // The view of the playback window at list position 1..DocumentCount (null before sync).
+    QMdiSubWindow* playbackView(int32_t position) const;
+    // Every playback window's background back to the dark grey &H404040.
+    void resetBackColor();
+
+    // The program's quit sequence. Closing the window never closes it by itself: it asks
+    // this instead, which ends the program when the operator confirms. Without one, the
+    // window closes.
+    std::function<void()> closeProgram;
+    // Files dropped from the desktop onto the window, with the number of the playback whose
+    // view they were dropped on (0 when they landed elsewhere).
+    std::function<void(const std::vector<std::filesystem::path>&, int32_t playbackUnderPointer)> filesDropped;
+    // The number of the playback whose view lies under the point (window coordinates); 0 when none.
+    int32_t playbackAt(const QPoint& point) const;
+
+    // The wheel over the main window itself does nothing.
+    void mouseWheel(int32_t, int32_t, int32_t, int32_t) override {}
+
+    // The steady clock.
+    static TickSchedule::Nanos steadyNow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void onOutputTimer();
+    void armTimer();
+
+    PlaybackRegistry& registry_;
+    OutputLoop& loop_;
+    std::filesystem::path placementStore_;
+    QMdiArea* mdi_;
+    QTimer outputTimer_;
+    TickSchedule schedule_;
+    DmxFrameSender* sender_ = nullptr;
+    TickErrorLog* tickLog_ = nullptr;
+    bool timerEnabled_ = false;
+    int64_t tickCount_ = 0;
+    PlaybackViewFactory viewFactory_;
+    std::function<void(QWidget&)> viewRefresher_;
+    MainState* mainState_ = nullptr;
+    WidgetStatusLine statusLine_{this, nullptr};
+    std::vector<QMdiSubWindow*> views_;
+};
+
+} // namespace brillor
