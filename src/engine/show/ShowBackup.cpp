@@ -73,6 +73,12 @@ std::optional<fs::path> linkOnTheWay(const fs::path& base, const fs::path& relat
     return std::nullopt;
 }
 
+// The folders at a drive's root that hold backups.
+bool isBackupRootName(const std::string& name)
+{
+    return name == "BrillorBackup" || name == "TarvenDMXBackup" || name == "GondiBackup";
+}
+
 bool isWorkingName(const std::string& name)
 {
     return name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix);
@@ -229,7 +235,7 @@ bool isRestorableFolder(const fs::path& folder, const fs::path& driveRoot)
     const std::string parentName = parent.filename().string();
     if (shown.filename().empty() || shown == parent)
         return false;
-    if (parentName != "BrillorBackup" && parentName != "TarvenDMXBackup" && parentName != "GondiBackup")
+    if (!isBackupRootName(parentName))
         return false;
     const fs::path root = driveRoot.lexically_normal();
     const fs::path rootClean = root.has_filename() ? root : root.parent_path();
@@ -249,7 +255,8 @@ RestoreReport restoreShow(const fs::path& programFolder, const fs::path& backupC
         return report;
     }
     // A backup cut short may have left the old copy of this one aside: put it back first.
-    report.log = recoverInterruptedSwaps(backup.parent_path());
+    if (isBackupRootName(backup.parent_path().filename().string()))
+        report.log = recoverInterruptedSwaps(backup.parent_path());
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(backup, ec))) {
         report.error = std::string(kRestoreError) + backup.string() + " is a link, not a folder";

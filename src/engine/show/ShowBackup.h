@@ -37,8 +37,9 @@ struct BackupReport {
     bool refused = false;             // nothing was tried (no show)
     std::string refusal;
     std::vector<std::string> failures; // one line per step that did not copy
-    bool keptOldBackup = false;        // the show file or zel.ini failed: old backup kept
-    // Entries of the show that point outside their folder: skipped, for the error log.
+    bool keptOldBackup = false;        // a copy failed: the new backup was dropped, the old one kept
+    // For the error log: entries of the show that point outside their folder (skipped), and
+    // what a swap cut short earlier left and was put right.
     std::vector<std::string> skipped;
     std::string successText;
     bool succeeded() const { return !refused && failures.empty(); }

@@ -353,6 +353,19 @@ TEST_F(RestoreFixture, restoreReplacesTheShowsFoldersAndKeepsOtherFiles)
     EXPECT_FALSE(fs::exists(program / "Sequences" / "Gala.restore~"));
 }
 
+TEST_F(RestoreFixture, aBackupACutBackupLeftAsideIsPutBackAndRestored)
+{
+    fs::rename(backup, drive / "BrillorBackup" / "Gala.old~");
+    put(drive / "BrillorBackup" / "Gala.new~" / "zel.ini", "half a backup");
+    put(program / "zel.ini", "changed");
+    const RestoreReport report = restoreShow(program, backup);
+    ASSERT_FALSE(report.error) << *report.error;
+    EXPECT_EQ(report.log.size(), 2u);
+    EXPECT_EQ(readFileBytes(program / "zel.ini"), "[Main]\n");
+    EXPECT_FALSE(fs::exists(drive / "BrillorBackup" / "Gala.old~"));
+    EXPECT_FALSE(fs::exists(drive / "BrillorBackup" / "Gala.new~"));
+}
+
 TEST_F(RestoreFixture, aBackupWithoutItsShowFileLoadsNothing)
 {
     fs::remove(backup / "Configurations" / "Gala.ACF");
