@@ -14,7 +14,7 @@ void tidyProgramFolderAtStart(const std::filesystem::path& programFolder, const 
     std::tm local{};
     localtime_r(&now, &local);
     for (const std::string& line : lines)
-        writeAppLog(appLog, line, local);
+        writeAppLog(appLog, " " + line, local);
 }
 
 } // namespace brillor
