@@ -6,6 +6,7 @@
 #include "ProgramWindows.h"
 #include "ProgrammerWindows.h"
 #include "SaveSequenceWindows.h"
+#include "StartUpTidy.h"
 
 #include "engine/buttons/ButtonPagesStandIn.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -520,6 +521,9 @@ StartUpResult BrillorApp::start()
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  *p.programming, p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           *p.usb,    *p.buttonPages};
+    // Before anything reads the program folder, and only once it is this program's alone.
+    if (p.instanceLock.acquire())
+        tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog());
     const StartUpResult result = StartUp(p.context, services, p.version);
     if (!keepsRunning(result)) {
         finish(1);

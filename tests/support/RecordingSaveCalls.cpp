@@ -15,6 +15,7 @@ const char* saveStepName(SaveStep step)
     case SaveStep::Sync: return "sync";
     case SaveStep::Close: return "close";
     case SaveStep::Rename: return "rename";
+    case SaveStep::Exchange: return "exchange";
     case SaveStep::SyncFolder: return "sync folder";
     case SaveStep::Remove: return "remove";
     }
@@ -32,8 +33,11 @@ std::vector<SaveStep> RecordingSaveCalls::steps() const
 bool RecordingSaveCalls::fails(SaveStep step, const std::filesystem::path& path,
                                const std::filesystem::path& target)
 {
+    if (killAtCall == calls.size())
+        ::_exit(0);
     calls.push_back({step, path, target});
-    if (failAt != step)
+    const bool failing = failAt == step || failCall == calls.size() - 1;
+    if (!failing)
         return false;
     errno = failErrno;
     return true;
@@ -54,7 +58,12 @@ int RecordingSaveCalls::setMode(int fd, mode_t mode)
     return fails(SaveStep::SetMode) ? -1 : SaveCalls::setMode(fd, mode);
 }
 
-int RecordingSaveCalls::sync(int fd) { return fails(SaveStep::Sync) ? -1 : SaveCalls::sync(fd); }
+int RecordingSaveCalls::sync(int fd)
+{
+    if (fails(SaveStep::Sync))
+        return -1;
+    return realSyncs ? SaveCalls::sync(fd) : 0;
+}
 
 int RecordingSaveCalls::close(int fd)
 {
@@ -72,14 +81,35 @@ int RecordingSaveCalls::rename(const std::filesystem::path& from, const std::fil
     return fails(SaveStep::Rename, from, to) ? -1 : SaveCalls::rename(from, to);
 }
 
+int RecordingSaveCalls::exchange(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    return fails(SaveStep::Exchange, first, second) ? -1 : SaveCalls::exchange(first, second);
+}
+
 int RecordingSaveCalls::syncFolder(const std::filesystem::path& folder)
 {
-    return fails(SaveStep::SyncFolder, folder) ? -1 : SaveCalls::syncFolder(folder);
+    if (fails(SaveStep::SyncFolder, folder))
+        return -1;
+    return realSyncs ? SaveCalls::syncFolder(folder) : 0;
 }
 
 int RecordingSaveCalls::remove(const std::filesystem::path& path)
 {
     return fails(SaveStep::Remove, path) ? -1 : SaveCalls::remove(path);
+}
+
+std::vector<std::size_t> interruptionPoints(const std::vector<RecordingSaveCalls::Call>& calls)
+{
+    std::vector<std::size_t> points;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        switch (calls[i].step) {
+        case SaveStep::CreateNew:
+        case SaveStep::Rename:
+        case SaveStep::Exchange:
+        case SaveStep::SyncFolder: points.push_back(i); break;
+        default: break;
+        }
+    return points;
 }
 
 } // namespace brillor::test

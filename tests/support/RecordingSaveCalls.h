@@ -10,7 +10,7 @@
 
 namespace brillor::test {
 
-enum class SaveStep { CreateNew, SetMode, Write, Sync, Close, Rename, SyncFolder, Remove };
+enum class SaveStep { CreateNew, SetMode, Write, Sync, Close, Rename, Exchange, SyncFolder, Remove };
 
 const char* saveStepName(SaveStep step);
 
@@ -25,6 +25,14 @@ public:
     // The step to fail (with errno failErrno), every time it comes.
     std::optional<SaveStep> failAt;
     int failErrno = 5; // EIO
+    // The call of this number (counted from 0 over every step) fails too.
+    std::optional<std::size_t> failCall;
+    // The process ends at once (_exit, as a kill would) at the call of this number, before
+    // it is made: for death tests of what an interrupted operation leaves behind.
+    std::optional<std::size_t> killAtCall;
+    // False: the syncs are recorded (and can fail) but not made, for tests that run an
+    // operation many times and do not test durability.
+    bool realSyncs = true;
     std::vector<Call> calls;
 
     std::vector<SaveStep> steps() const;
@@ -35,12 +43,18 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    int exchange(const std::filesystem::path& first, const std::filesystem::path& second) override;
     int syncFolder(const std::filesystem::path& folder) override;
     int remove(const std::filesystem::path& path) override;
 
 private:
     bool fails(SaveStep step, const std::filesystem::path& path = {}, const std::filesystem::path& target = {});
 };
+
+// The numbers of the calls worth interrupting in an operation made of many saves and
+// swaps: each file's creation, every rename or exchange of names and every folder sync. The
+// steps inside one file's write are the atomic writer's own, which its tests fail one by one.
+std::vector<std::size_t> interruptionPoints(const std::vector<RecordingSaveCalls::Call>& calls);
 
 // Every save fails at its first step while this lives: the operator's save paths can be
 // shown to keep the old file and report the failure.

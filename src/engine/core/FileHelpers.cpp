@@ -4,6 +4,7 @@
 #include "engine/core/Prompter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h> // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +92,11 @@ int SaveCalls::renameNoReplace(const fs::path& from, const fs::path& to)
     if (::link(from.c_str(), to.c_str()) != 0)
         return -1;
     return ::unlink(from.c_str());
+}
+
+int SaveCalls::exchange(const fs::path& first, const fs::path& second)
+{
+    return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE);
 }
 
 int SaveCalls::syncFolder(const fs::path& folder)
@@ -199,6 +206,69 @@ std::string writeFileAtomically(const fs::path& path, std::string_view bytes, Sa
     if (calls.syncFolder(folder) != 0)
         return failure("cannot make durable", path, errno);
     return {};
+}
+
+bool isSaveTemporaryName(std::string_view name)
+{
+    // "." + name + "." + six letters or digits + ".tmp", as temporaryName makes them.
+    constexpr std::size_t kTail = 11; // ".XXXXXX.tmp"
+    if (name.size() < 2 + kTail || name.front() != '.' || !name.ends_with(".tmp"))
+        return false;
+    const std::string_view letters = name.substr(name.size() - kTail + 1, 6);
+    return name[name.size() - kTail] == '.' &&
+           std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+std::vector<fs::path> removeStaleSaveTemporaries(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_symlink(typeError) || !it->is_regular_file(typeError))
+            continue;
+        if (isSaveTemporaryName(it->path().filename().string()))
+            found.push_back(it->path());
+    }
+    std::vector<fs::path> removed;
+    for (const fs::path& path : found)
+        if (fs::remove(path, ec))
+            removed.push_back(path);
+    return removed;
+}
+
+std::string readRegularFile(const fs::path& path)
+{
+    // O_NOFOLLOW: a link in the last place is refused by the open itself, so nothing can
+    // change what is read between a check and the open. O_NONBLOCK: a pipe does not hang.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ELOOP)
+            throw FormatError(path.string() + " is a link, not a file");
+        throw FormatError(failure("cannot read", path, err));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw FormatError(failure("cannot read", path, errno));
+    if (!S_ISREG(info.st_mode))
+        throw FormatError(path.string() + " is not an ordinary file");
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FormatError(failure("cannot read", path, errno));
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 } // namespace brillor

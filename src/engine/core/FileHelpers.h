@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -38,6 +39,9 @@ public:
     virtual int sync(int fd);
     virtual int close(int fd);
     virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Swaps two existing names in one step (files or folders); fails where the file system
+    // cannot do that.
+    virtual int exchange(const std::filesystem::path& first, const std::filesystem::path& second);
     // Makes the folder's entries (a rename into it) durable.
     virtual int syncFolder(const std::filesystem::path& folder);
     virtual int remove(const std::filesystem::path& path);
@@ -69,5 +73,17 @@ private:
 // text, empty on success.
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, SaveCalls& calls);
+
+// True for the name writeFileAtomically gives its temporary files (".<name>.XXXXXX.tmp").
+bool isSaveTemporaryName(std::string_view fileName);
+
+// Removes, in folder and every folder below it (links are not followed), the temporary files
+// that saves cut short left behind. Answers the files removed. Only for a folder no save is
+// running in (at start-up, under the instance lock).
+std::vector<std::filesystem::path> removeStaleSaveTemporaries(const std::filesystem::path& folder);
+
+// Reads a file that must be an ordinary file: a link (even to a file) or anything else is
+// refused with FormatError, whose text names the path and the reason.
+std::string readRegularFile(const std::filesystem::path& path);
 
 } // namespace brillor

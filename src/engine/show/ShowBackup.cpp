@@ -1,12 +1,11 @@
 #include "engine/show/ShowBackup.h"
 
-#include "engine/core/BinaryIo.h"
-#include "engine/core/FileHelpers.h"
+#include "engine/core/StagedSwap.h"
 #include "engine/core/StoredPath.h"
+#include "engine/core/TreeCopy.h"
 #include "engine/show/ShowContext.h"
+#include "engine/show/ShowFileName.h"
 
-#include <exception>
-#include <set>
 #include <system_error>
 
 namespace brillor {
@@ -26,8 +25,9 @@ std::string BackupReport::message() const
         return refusal;
     if (failures.empty())
         return successText;
-    std::string text = keptOldBackup ? "The backup failed; the earlier backup was kept.\n"
-                                     : "The backup is not complete. These were not copied:\n";
+    std::string text = keptOldBackup
+                           ? "The backup failed and was not kept; an earlier backup stays as it was. Not copied:\n"
+                           : "The backup is not complete. These were not copied:\n";
     for (const std::string& f : failures)
         text += "\n" + f;
     return text;
@@ -47,72 +47,41 @@ std::string trimmed(const std::string& text)
 // empty on success.
 std::string copyFile(const fs::path& from, const fs::path& to)
 {
-    try {
-        if (!fs::is_regular_file(from))
-            return "File not found: " + from.string();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec)))
+        return "File not found: " + from.string();
+    return copyRegularFile(from, to);
+}
+
+bool isFolder(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(path, ec));
+}
+
+// The first part of relative below base that is a link, or nothing: a backup's files are
+// read only through its own folders.
+std::optional<fs::path> linkOnTheWay(const fs::path& base, const fs::path& relative)
+{
+    fs::path walked = base;
+    for (const fs::path& part : relative) {
+        walked /= part;
         std::error_code ec;
-        fs::create_directories(to.parent_path(), ec);
-        return writeFileAtomically(to, readWholeFile(from));
-    } catch (const std::exception& e) {
-        return e.what();
+        if (fs::is_symlink(fs::symlink_status(walked, ec)))
+            return walked;
     }
+    return std::nullopt;
 }
 
-// Copies a folder's files and subfolders into another, overwriting; entries whose path
-// relative to from is in skip stay out. Stops at the first failure and answers it.
-std::string copyTree(const fs::path& from, const fs::path& to, const std::set<fs::path>& skip = {})
+// The folders at a drive's root that hold backups.
+bool isBackupRootName(const std::string& name)
 {
-    std::error_code ec;
-    if (!fs::is_directory(from, ec))
-        return "Folder not found: " + from.string();
-    fs::create_directories(to, ec);
-    if (ec)
-        return ec.message() + ": " + to.string();
-    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        const fs::path relative = it->path().lexically_relative(from);
-        if (skip.count(relative)) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (it->is_directory(ec)) {
-            fs::create_directories(to / relative, ec);
-            if (ec)
-                return ec.message() + ": " + (to / relative).string();
-        } else if (std::string error = copyFile(it->path(), to / relative); !error.empty()) {
-            return error;
-        }
-    }
-    return ec ? ec.message() + ": " + from.string() : std::string{};
+    return name == "BrillorBackup" || name == "TarvenDMXBackup" || name == "GondiBackup";
 }
 
-void removeAll(const fs::path& folder)
+bool isWorkingName(const std::string& name)
 {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-}
-
-// Puts staged in place of target; the old target goes only once staged is there.
-std::string swapIn(const fs::path& staged, const fs::path& target)
-{
-    std::error_code ec;
-    const fs::path old = target.string() + ".old~";
-    removeAll(old);
-    const bool hadOld = fs::exists(target, ec);
-    if (hadOld) {
-        fs::rename(target, old, ec);
-        if (ec)
-            return ec.message() + ": " + target.string();
-    }
-    fs::rename(staged, target, ec);
-    if (ec) {
-        std::error_code back;
-        if (hadOld)
-            fs::rename(old, target, back);
-        return ec.message() + ": " + target.string();
-    }
-    removeAll(old);
-    return {};
+    return name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix);
 }
 
 } // namespace
@@ -180,9 +149,9 @@ BackupReport newBackUpConfiguration(const BackupSource& source, const fs::path& 
     const std::string show = source.showName();
     const fs::path root = folder / kBackupFolderName;
     const fs::path target = root / show;
-    const fs::path staging = root / (show + ".partial~");
     const fs::path& program = source.programFolder;
     std::string lastSource;
+    bool copyFailed = false; // a file that is there was not copied: the new backup is not kept
 
     const auto fail = [&](const fs::path& path, const std::string& error) {
         report.failures.push_back(std::string(kDriveBackupStepError) + lastSource + "  Path:" + path.string() + " " +
@@ -191,33 +160,44 @@ BackupReport newBackUpConfiguration(const BackupSource& source, const fs::path& 
     const auto copyFileStep = [&](const fs::path& from, const fs::path& to) {
         lastSource = from.string();
         const std::string error = copyFile(from, to);
-        if (!error.empty())
+        if (!error.empty()) {
             fail(to, error);
-        return error.empty();
+            copyFailed = true;
+        }
     };
+    // A folder the show does not have is reported, but leaves nothing of it uncopied.
     const auto copyTreeStep = [&](const fs::path& from, const fs::path& to) {
         lastSource = from.string();
-        if (const std::string error = copyTree(from, to); !error.empty())
-            fail(to, error);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(from, ec))) {
+            fail(to, "Folder not found: " + from.string());
+            return;
+        }
+        for (const CopyFailure& f : copyTree(from, to)) {
+            lastSource = f.from.string();
+            fail(f.to, f.error);
+            copyFailed = true;
+        }
     };
 
     say("Working....... Please Wait.");
     std::error_code ec;
     fs::create_directories(root, ec);
+    // A backup cut short earlier may have left its old copy aside: put it back first.
+    report.skipped = recoverInterruptedSwaps(root);
     say(" Deleting Existing Backup Please Wait...");
-    removeAll(staging);
+    StagedSwap swap;
+    const fs::path staging = swap.stage(target);
     fs::create_directories(staging, ec);
     if (ec) {
         fail(staging, ec.message());
         report.keptOldBackup = true;
         return report;
     }
-    bool coreCopied = copyFileStep(program / "zel.ini", staging / "zel.ini");
+    copyFileStep(program / "zel.ini", staging / "zel.ini");
     say("Backing up Sequence files Please Wait...");
     copyTreeStep(program / "Sequences" / show, staging / "Sequences" / show);
-    coreCopied = copyFileStep(program / "Configurations" / (show + ".ACF"),
-                              staging / "Configurations" / (show + ".ACF")) &&
-                 coreCopied;
+    copyFileStep(program / "Configurations" / (show + ".ACF"), staging / "Configurations" / (show + ".ACF"));
     say("Backing up Palettes Files Please Wait...");
     copyTreeStep(program / "Palettes" / show, staging / "Palettes" / show);
     copyTreeStep(program / "Shapes", staging / "Shapes");
@@ -226,17 +206,25 @@ BackupReport newBackUpConfiguration(const BackupSource& source, const fs::path& 
     copyTreeStep(program / "Images" / "RGB", staging / "Images" / "RGB");
     copyTreeStep(program / "Images" / "Fixture Icons", staging / "Images" / "Fixture Icons");
 
-    if (!coreCopied) {
+    // Only a complete copy replaces the last backup.
+    if (copyFailed) {
         report.keptOldBackup = true;
-        removeAll(staging);
+        swap.discard();
         return report;
     }
-    if (const std::string error = swapIn(staging, target); !error.empty()) {
+    if (const std::string error = swap.commit(); !error.empty()) {
         fail(target, error);
         report.keptOldBackup = true;
-        removeAll(staging);
+        return report;
     }
+    for (std::string& line : swap.finish())
+        report.skipped.push_back(std::move(line));
     return report;
+}
+
+bool isBackupFolderName(const std::string& name)
+{
+    return isUsableShowFileName(name + ".ACF") && !isWorkingName(name);
 }
 
 bool isRestorableFolder(const fs::path& folder, const fs::path& driveRoot)
@@ -247,54 +235,91 @@ bool isRestorableFolder(const fs::path& folder, const fs::path& driveRoot)
     const std::string parentName = parent.filename().string();
     if (shown.filename().empty() || shown == parent)
         return false;
-    if (parentName != "BrillorBackup" && parentName != "TarvenDMXBackup" && parentName != "GondiBackup")
+    if (!isBackupRootName(parentName))
         return false;
     const fs::path root = driveRoot.lexically_normal();
     const fs::path rootClean = root.has_filename() ? root : root.parent_path();
-    return parent.parent_path() == rootClean;
+    return parent.parent_path() == rootClean && isBackupFolderName(shown.filename().string());
 }
 
-RestoreReport restoreShow(const fs::path& programFolder, const fs::path& backup, const BackupProgress& progress)
+RestoreReport restoreShow(const fs::path& programFolder, const fs::path& backupChosen, const BackupProgress& progress)
 {
     RestoreReport report;
     if (progress)
         progress("Working....... Please Wait.");
+    const fs::path clean = backupChosen.lexically_normal();
+    const fs::path backup = clean.has_filename() ? clean : clean.parent_path();
     const std::string name = backup.filename().string();
+    if (!isBackupFolderName(name)) {
+        report.error = std::string(kRestoreError) + "\"" + name + "\" cannot name a show";
+        return report;
+    }
+    // A backup cut short may have left the old copy of this one aside: put it back first.
+    if (isBackupRootName(backup.parent_path().filename().string()))
+        report.log = recoverInterruptedSwaps(backup.parent_path());
     std::error_code ec;
-    if (name.empty() || !fs::is_directory(backup, ec)) {
+    if (fs::is_symlink(fs::symlink_status(backup, ec))) {
+        report.error = std::string(kRestoreError) + backup.string() + " is a link, not a folder";
+        return report;
+    }
+    if (!isFolder(backup)) {
         report.error = std::string(kRestoreError) + "Folder not found: " + backup.string();
         return report;
     }
-    // The show's own folders are replaced as a whole, so they are copied beside first.
-    const fs::path showFolders[] = {fs::path("Sequences") / name, fs::path("Palettes") / name};
-    std::vector<std::pair<fs::path, fs::path>> staged; // staged copy, final place
-    const auto dropStaged = [&] {
-        for (const auto& s : staged)
-            removeAll(s.first);
+
+    // What a restore brings back, each part built complete beside its place first. The
+    // show's own folders are replaced whole; Shapes, RGB and the pictures keep what the
+    // backup lacks, so their staged copies start from the program's own.
+    enum class Part { File, Replace, Merge };
+    const std::pair<fs::path, Part> parts[] = {
+        {"zel.ini", Part::File},
+        {fs::path("Sequences") / name, Part::Replace},
+        {fs::path("Configurations") / (name + ".ACF"), Part::File},
+        {fs::path("Palettes") / name, Part::Replace},
+        {"Shapes", Part::Merge},
+        {"RGB", Part::Merge},
+        {fs::path("Images") / "RGB", Part::Merge},
+        {fs::path("Images") / "Fixture Icons", Part::Merge},
     };
-    for (const fs::path& sub : showFolders) {
-        if (!fs::is_directory(backup / sub, ec))
+    StagedSwap swap;
+    std::vector<std::string> failures;
+    const auto note = [&](const std::vector<CopyFailure>& list) {
+        for (const CopyFailure& f : list)
+            failures.push_back(f.error);
+    };
+    for (const auto& [relative, part] : parts) {
+        if (const auto link = linkOnTheWay(backup, relative)) {
+            failures.push_back(link->string() + " is a link; not restored");
             continue;
-        const fs::path stage = programFolder / (sub.string() + ".restore~");
-        removeAll(stage);
-        staged.emplace_back(stage, programFolder / sub);
-        if (const std::string error = copyTree(backup / sub, stage); !error.empty()) {
-            dropStaged();
-            report.error = kRestoreError + error;
-            return report;
         }
+        const fs::path from = backup / relative;
+        if (!fs::exists(fs::symlink_status(from, ec)))
+            continue;
+        const fs::path target = programFolder / relative;
+        const fs::path staged = swap.stage(target);
+        if (part == Part::File) {
+            if (std::string error = copyRegularFile(from, staged); !error.empty())
+                failures.push_back(error);
+            continue;
+        }
+        if (part == Part::Merge && isFolder(target))
+            note(copyTree(target, staged, TreeLinks::Keep));
+        note(copyTree(from, staged));
     }
-    if (const std::string error = copyTree(backup, programFolder, {showFolders[0], showFolders[1]}); !error.empty()) {
-        dropStaged();
+    if (!failures.empty()) {
+        swap.discard();
+        std::string text = kRestoreError + failures.front();
+        for (std::size_t i = 1; i < failures.size(); ++i)
+            text += "\n" + failures[i];
+        report.error = text;
+        return report;
+    }
+    if (const std::string error = swap.commit(); !error.empty()) {
         report.error = kRestoreError + error;
         return report;
     }
-    for (const auto& [stage, target] : staged)
-        if (const std::string error = swapIn(stage, target); !error.empty()) {
-            dropStaged();
-            report.error = kRestoreError + error;
-            return report;
-        }
+    for (std::string& line : swap.finish())
+        report.log.push_back(std::move(line));
     const fs::path showFile = programFolder / "Configurations" / (name + ".ACF");
     if (fs::is_regular_file(showFile, ec))
         report.showToLoad = showFile;

@@ -37,8 +37,9 @@ struct BackupReport {
     bool refused = false;             // nothing was tried (no show)
     std::string refusal;
     std::vector<std::string> failures; // one line per step that did not copy
-    bool keptOldBackup = false;        // the show file or zel.ini failed: old backup kept
-    // Entries of the show that point outside their folder: skipped, for the error log.
+    bool keptOldBackup = false;        // a copy failed: the new backup was dropped, the old one kept
+    // For the error log: entries of the show that point outside their folder (skipped), and
+    // what a swap cut short earlier left and was put right.
     std::vector<std::string> skipped;
     std::string successText;
     bool succeeded() const { return !refused && failures.empty(); }
@@ -52,22 +53,31 @@ using BackupProgress = std::function<void(const std::string&)>;
 
 BackupReport backUpConfiguration(const BackupSource& source);
 // Backs the show up below folder (normally a drive's root) into BrillorBackup\<show>. The
-// copy goes to a sibling temporary folder first and replaces the old backup only when the
-// show file and zel.ini were copied.
+// copy is built beside the old backup and replaces it only when every file there was
+// copied (a folder the show does not have is reported but does not count); otherwise the
+// old backup stays and the report lists what failed. Links are not copied: they count as
+// failures.
 BackupReport newBackUpConfiguration(const BackupSource& source, const std::filesystem::path& folder,
                                      const BackupProgress& progress = {});
 
+// A backup folder's name must be a usable show name (not blank, not only dots, no control
+// characters or separators) and none of the names a swap works with ("….new~", "….old~").
+bool isBackupFolderName(const std::string& name);
+
 // A folder may be restored when its parent is BrillorBackup, TarvenDMXBackup or
-// GondiBackup right under the drive root.
+// GondiBackup right under the drive root and its name is a backup folder's.
 bool isRestorableFolder(const std::filesystem::path& folder, const std::filesystem::path& driveRoot);
 
 struct RestoreReport {
     std::optional<std::string> error;      // the message to show
     std::optional<std::filesystem::path> showToLoad; // Configurations\<name>.ACF when present
+    std::vector<std::string> log;          // lines for the error log (leftovers of swaps)
 };
-// Copies the backup folder's contents over the program folder. The show's Sequences and
-// Palettes folders are staged beside and swapped in only after every copy succeeded, so a
-// failure keeps the current ones.
+// Copies the backup's zel.ini, Sequences\<name>, Configurations\<name>.ACF, Palettes\<name>,
+// Shapes, RGB, Images\RGB and Images\Fixture Icons into the program folder. Each is built
+// complete beside its place first and all are swapped in only once every one is built, so a
+// failure changes nothing. Ordinary files only: a link anywhere in those parts of the
+// backup refuses the restore.
 RestoreReport restoreShow(const std::filesystem::path& programFolder, const std::filesystem::path& backup,
                           const BackupProgress& progress = {});
 

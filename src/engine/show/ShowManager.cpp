@@ -4,7 +4,9 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
+#include "engine/core/StagedSwap.h"
 #include "engine/core/StoredPath.h"
+#include "engine/core/TreeCopy.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowFileName.h"
 #include "engine/show/ShowFileContent.h"
@@ -468,18 +470,20 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     const bool adopt = inConfigurations || mayAdoptIntoConfigurations(path, name, bytes);
 
     // An unnamed new show has no folders of its own to take along.
-    if (renaming && adopt && name != currentName && !nameBelongsToAnotherShow())
-        resaveShow(baseName(name));
-
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    const std::string error = writeFileAtomically(path, bytes);
-    if (!error.empty()) {
-        fail(error);
-        return;
+    if (renaming && adopt && name != currentName && !nameBelongsToAnotherShow()) {
+        if (!saveUnderNewName(path, name, bytes))
+            return;
+    } else {
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        const std::string error = writeFileAtomically(path, bytes);
+        if (!error.empty()) {
+            fail(error);
+            return;
+        }
+        if (!adopt || (!inConfigurations && !copyIntoConfigurations(name, bytes, kSaveError)))
+            return;
     }
-    if (!adopt || (!inConfigurations && !copyIntoConfigurations(name, bytes, kSaveError)))
-        return;
 
     s.sequenceChanged = false;
     s.currentConfigurationFile = name;
@@ -545,25 +549,65 @@ void ShowManager::clearShow()
     }
 }
 
-void ShowManager::resaveShow(const std::string& newConfigName)
+bool ShowManager::resaveShow(const std::string& newConfigName, StagedSwap& swap)
 {
     const std::string oldName = baseName(ctx_.show.currentConfigurationFile);
+    std::vector<std::string> failures;
     for (const char* folder : {"Sequences", "Palettes"}) {
         const fs::path root = ctx_.programFolder / folder;
         const auto source = showFolder(root, oldName);
         const auto destination = showFolder(root, newConfigName);
         if (!destination) {
-            ctx_.prompter.message("Show Not Fully Copied and Renamed:the name \"" + newConfigName +
-                                  "\" cannot name a folder");
-            return;
+            failures.push_back("the name \"" + newConfigName + "\" cannot name a folder");
+            break;
         }
+        // The new name's folder keeps what it holds; the show's files replace those of the same name.
+        const fs::path staged = swap.stage(*destination);
         std::error_code ec;
-        fs::create_directories(*destination, ec);
-        if (!ec && source && fs::is_directory(*source))
-            fs::copy(*source, *destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        fs::create_directories(staged, ec);
         if (ec)
-            ctx_.prompter.message("Show Not Fully Copied and Renamed:" + ec.message());
+            failures.push_back(ec.message() + ": " + staged.string());
+        for (const auto& from : {std::optional<fs::path>(*destination), source})
+            if (from && fs::is_directory(fs::symlink_status(*from, ec)))
+                for (const CopyFailure& f : copyTree(*from, staged, TreeLinks::Keep))
+                    failures.push_back(f.error);
     }
+    if (failures.empty())
+        return true;
+    std::string text = "Show Not Fully Copied and Renamed:" + failures.front();
+    for (std::size_t i = 1; i < failures.size(); ++i)
+        text += "\n" + failures[i];
+    ctx_.prompter.message(text + "\nThe show was not saved under the new name.", MessageButtons::Ok,
+                          MessageIcon::Critical);
+    swap.discard();
+    return false;
+}
+
+bool ShowManager::saveUnderNewName(const fs::path& path, const std::string& name, const std::string& bytes)
+{
+    const auto fail = [&](const std::string& description) {
+        ctx_.prompter.message(kSaveError + description, MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    };
+    StagedSwap swap;
+    if (!resaveShow(baseName(name), swap))
+        return false;
+    std::error_code ec;
+    // A file saved elsewhere is written there first; the show itself is the one in Configurations.
+    if (!isInConfigurations(path)) {
+        fs::create_directories(path.parent_path(), ec);
+        if (const std::string error = writeFileAtomically(path, bytes); !error.empty())
+            return fail(error);
+    }
+    // The show file is staged last, so it is swapped in last: until then the name's old
+    // show file stands with whatever folders it had.
+    const fs::path staged = swap.stage(configurationsFolder() / name);
+    if (const std::string error = writeFileAtomically(staged, bytes); !error.empty())
+        return fail(error);
+    if (const std::string error = swap.commit(); !error.empty())
+        return fail(error);
+    swap.finish(); // an old copy that cannot be removed now goes at the next start
+    return true;
 }
 
 void ShowManager::deleteCurrentShowPages()

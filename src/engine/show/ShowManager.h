@@ -15,6 +15,8 @@
 
 namespace brillor {
 
+class StagedSwap;
+
 class ShowManager {
 public:
     // versionText is the program's version as the title shows it: major, ".", then
@@ -61,14 +63,21 @@ public:
     bool acceptableShowName(const std::string& name);
     static constexpr std::size_t kShowNameMaxBytes = 255;
 
-    // Copies Sequences/<current show> and Palettes/<current show> to newConfigName.
-    void resaveShow(const std::string& newConfigName);
+    // Builds the copies of Sequences/<current show> and Palettes/<current show> for
+    // newConfigName in swap (on top of what that name's folders hold). False after telling
+    // the operator what could not be copied; nothing has changed then.
+    bool resaveShow(const std::string& newConfigName, StagedSwap& swap);
 
     std::filesystem::path configurationsFolder() const { return ctx_.programFolder / "Configurations"; }
     // "Brillor Stage Lighting Controller <version> || Show Name: <show>"
     std::string showTitle() const;
 
 private:
+    // Save Show As to a new name: the show's folders and its file in Configurations are
+    // built complete beside their places and swapped in together, so a failure anywhere
+    // leaves the new name's show as it was. path may lie outside Configurations.
+    bool saveUnderNewName(const std::filesystem::path& path, const std::string& name, const std::string& bytes);
+
     // Whether a file's bytes may go into Configurations under name: yes when no show of
     // that name is there or it holds the same bytes, otherwise only when the operator
     // agrees to replace it.

@@ -240,6 +240,7 @@ void frmDriveDir::restoreShow()
         [this, working](RestoreReport& report) {
             working->close();
             working->deleteLater();
+            logSkipped(ctx_, report.log);
             if (report.error) {
                 ctx_.prompter.message(*report.error);
             } else if (report.showToLoad && loadShow_) {

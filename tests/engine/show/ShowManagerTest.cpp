@@ -9,6 +9,7 @@
 #include "support/RecordingSaveCalls.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -675,6 +676,77 @@ TEST_F(ShowManagerTest, SavingUnderANewNameCopiesTheShowFolders)
     EXPECT_EQ(show().currentConfigurationFile, "Delta.ACF");
     EXPECT_EQ(startupFile(), "Delta.ACF");
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(ShowManagerTest, SaveShowAsFailingAtAnyCallLeavesTheTargetShowOldOrNew)
+{
+    makeAlpha();
+    makePage("Alpha", "Page 1", "x.ASQ");
+    writeFile(dir.path() / "Palettes" / "Alpha" / "Color" / "red.USF", "preset");
+    // The show the operator saves over: its file and folders are the old state.
+    writeFile(config("Delta.ACF"), "old delta");
+    writeFile(dir.path() / "Sequences" / "Delta" / "Page 1" / "x.ASQ", "old x");
+    writeFile(dir.path() / "Sequences" / "Delta" / "Page 2" / "y.ASQ", "only Delta's");
+    writeFile(dir.path() / "Palettes" / "Delta" / "Color" / "red.USF", "old preset");
+    const fs::path saved = dir.path().parent_path() / (dir.path().filename().string() + "-saved");
+    fs::copy(dir.path(), saved, fs::copy_options::recursive);
+    const auto target = [&] {
+        TreeSnapshot all = snapshotTree(dir.path()), mine;
+        for (const char* part : {"Configurations/Delta.ACF", "Sequences/Delta", "Palettes/Delta"})
+            mine.merge(partOf(all, part));
+        return mine;
+    };
+    const auto alpha = [&] {
+        TreeSnapshot all = snapshotTree(dir.path()), mine;
+        for (const char* part : {"Configurations/Alpha.ACF", "Sequences/Alpha", "Palettes/Alpha"})
+            mine.merge(partOf(all, part));
+        return mine;
+    };
+    const TreeSnapshot old = target(), alphaBefore = alpha();
+    const auto saveAsDelta = [&] {
+        show().currentConfigurationFile = "Alpha.ACF";
+        show().currentConfiguration = "Alpha";
+        prompter.asked.clear();
+        prompter.fileAnswers = {config("Delta.ACF").string()};
+        prompter.messageAnswers = {MessageAnswer::Yes}; // replace the show named Delta
+        manager->saveShowAs();
+    };
+
+    test::RecordingSaveCalls counting;
+    counting.realSyncs = false;
+    {
+        const UseSaveCalls use(counting);
+        saveAsDelta();
+    }
+    const TreeSnapshot saved_as = target();
+    EXPECT_EQ(saved_as.at("Sequences/Delta/Page 1/x.ASQ"), "sequence");
+    EXPECT_EQ(saved_as.at("Sequences/Delta/Page 2/y.ASQ"), "only Delta's") << "the name's own files stay";
+    EXPECT_EQ(saved_as.at("Palettes/Delta/Color/red.USF"), "preset");
+    EXPECT_EQ(show().currentConfigurationFile, "Delta.ACF");
+
+    for (const std::size_t failing : test::interruptionPoints(counting.calls)) {
+        fs::remove_all(dir.path());
+        fs::copy(saved, dir.path(), fs::copy_options::recursive);
+        test::RecordingSaveCalls calls;
+        calls.realSyncs = false;
+        calls.failCall = failing;
+        {
+            const UseSaveCalls use(calls);
+            saveAsDelta();
+        }
+        const TreeSnapshot now = target();
+        EXPECT_TRUE(now == old || now == saved_as)
+            << "a failure at call " << failing << " (" << test::saveStepName(calls.calls[failing].step) << ")";
+        if (now == old) {
+            EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF") << failing;
+            EXPECT_TRUE(prompter.wasAsked("Show Not Fully Copied and Renamed:") || prompter.wasAsked("error saving file "))
+                << failing;
+        }
+        EXPECT_EQ(alpha(), alphaBefore) << "the show saved from never changes";
+        for (const auto& [name, bytes] : snapshotTree(dir.path()))
+            EXPECT_EQ(name.find('~'), std::string::npos) << name << " after a failure at call " << failing;
+    }
+    fs::remove_all(saved);
 }
 
 TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)

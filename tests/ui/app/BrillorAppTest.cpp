@@ -479,6 +479,41 @@ TEST_F(BrillorAppTest, SecondInstanceOnTheSameFolderEndsAtOnce)
     EXPECT_FALSE(first->finished()); // the running one is untouched
 }
 
+TEST_F(BrillorAppTest, StartPutsBackAShowFolderACutRestoreLeftAsideAndRemovesCutSaves)
+{
+    const auto sequences = home / "Sequences";
+    std::filesystem::rename(sequences / "Demo", sequences / "Demo.old~");
+    const auto cutSave = home / "Configurations" / ".Demo.ACF.Ab12Cd.tmp";
+    writeFileBytes(cutSave, "half a show");
+
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    EXPECT_TRUE(std::filesystem::exists(sequences / "Demo" / "Page 1" / "Dimmer Fade.ASQ"));
+    EXPECT_FALSE(std::filesystem::exists(sequences / "Demo.old~"));
+    EXPECT_FALSE(std::filesystem::exists(cutSave));
+    const std::string log = readFileBytes(home / "app.log");
+    EXPECT_NE(log.find("Put back " + (sequences / "Demo").string()), std::string::npos) << log;
+    EXPECT_NE(log.find(cutSave.string()), std::string::npos) << log;
+
+    // A second program on the same folder touches nothing of the first one's.
+    writeFileBytes(cutSave, "a save of the running program");
+    BrillorAppOptions o;
+    ScriptedPrompter secondPrompter;
+    o.programFolder = home.path();
+    o.placementStore = config / "windows.ini";
+    o.prompter = &secondPrompter;
+    o.computer = &computer;
+    o.watchDeviceArrival = false;
+    o.makeDevices = [this](Context& ctx) {
+        return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
+                                            std::make_unique<RecordingSocket>(&artNetDestination, &datagrams),
+                                            ctx.show, ProgramVersion{}, ctx.zelIni(), &ctx.mainState);
+    };
+    BrillorApp second(std::move(o));
+    EXPECT_EQ(second.start(), StartUpResult::AnotherInstance);
+    EXPECT_EQ(readFileBytes(cutSave), "a save of the running program");
+}
+
 TEST_F(BrillorAppTest, ClosingTheWindowRunsTheQuitQuestionsAndEndsWhenConfirmed)
 {
     auto app = makeApp();

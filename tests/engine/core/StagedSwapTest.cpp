@@ -1,0 +1,195 @@
+// Staged copies swapped in together: with and without the file system's exchange of names,
+// after a failure at any call and after a kill at any call.
+
+#include "engine/core/StagedSwap.h"
+
+#include "support/RecordingSaveCalls.h"
+#include "support/TempDir.h"
+#include "support/TreeSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace brillor;
+using namespace brillor::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    writeFileBytes(file, bytes);
+}
+
+// Three targets: a folder and a file that exist, and a folder that does not yet.
+struct StagedSwapTest : ::testing::TestWithParam<bool> {
+    TempDir dir;
+    fs::path a = dir / "A";
+    fs::path file = dir / "settings.ini";
+    fs::path fresh = dir / "B";
+
+    // Without the exchange of names (a file system that lacks it), the old one steps aside.
+    void noExchange(RecordingSaveCalls& calls) const
+    {
+        if (!GetParam()) {
+            calls.failAt = SaveStep::Exchange;
+            calls.failErrno = EINVAL;
+        }
+    }
+    void makeOld()
+    {
+        put(a / "x", "old x");
+        put(a / "gone", "only in the old");
+        put(file, "old settings");
+    }
+    void stageNew(StagedSwap& swap)
+    {
+        put(swap.stage(a) / "x", "new x");
+        put(swap.stage(file), "new settings");
+        put(swap.stage(fresh) / "z", "new z");
+    }
+    static TreeSnapshot oldState()
+    {
+        return {{"A", "<folder>"}, {"A/x", "old x"}, {"A/gone", "only in the old"}, {"settings.ini", "old settings"}};
+    }
+    static TreeSnapshot newState()
+    {
+        return {{"A", "<folder>"}, {"A/x", "new x"}, {"settings.ini", "new settings"}, {"B", "<folder>"}, {"B/z", "new z"}};
+    }
+    // How many calls a whole swap makes.
+    std::size_t callsOfASwap()
+    {
+        makeOld();
+        RecordingSaveCalls calls;
+        calls.realSyncs = false;
+        noExchange(calls);
+        {
+            StagedSwap swap(calls);
+            stageNew(swap);
+            EXPECT_EQ(swap.commit(), "");
+            EXPECT_TRUE(swap.finish().empty());
+        }
+        EXPECT_EQ(snapshotTree(dir.path()), newState());
+        fs::remove_all(a);
+        fs::remove_all(fresh);
+        fs::remove(file);
+        return calls.calls.size();
+    }
+};
+
+TEST_P(StagedSwapTest, aCommitPutsEveryCopyInPlaceAndLeavesNothingBeside)
+{
+    makeOld();
+    RecordingSaveCalls calls;
+    noExchange(calls);
+    StagedSwap swap(calls);
+    stageNew(swap);
+    EXPECT_EQ(snapshotTree(dir.path()).count("A/x"), 1u);
+    EXPECT_EQ(readFileBytes(a / "x"), "old x") << "nothing changes before the commit";
+    ASSERT_EQ(swap.commit(), "");
+    EXPECT_TRUE(swap.finish().empty());
+    EXPECT_EQ(snapshotTree(dir.path()), newState());
+    const auto steps = calls.steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Exchange), 2) << "one per target that existed";
+}
+
+TEST_P(StagedSwapTest, aRollbackAfterTheCommitBringsEveryOldOneBack)
+{
+    makeOld();
+    RecordingSaveCalls calls;
+    noExchange(calls);
+    StagedSwap swap(calls);
+    stageNew(swap);
+    ASSERT_EQ(swap.commit(), "");
+    swap.rollback();
+    EXPECT_EQ(snapshotTree(dir.path()), oldState());
+}
+
+TEST_P(StagedSwapTest, aFailureAtAnyCallLeavesAllOldOrAllNew)
+{
+    const std::size_t count = callsOfASwap();
+    ASSERT_GT(count, 3u);
+    for (std::size_t failing = 0; failing < count; ++failing) {
+        makeOld();
+        RecordingSaveCalls calls;
+        calls.realSyncs = false;
+        noExchange(calls);
+        calls.failCall = failing;
+        std::string error;
+        {
+            StagedSwap swap(calls);
+            stageNew(swap);
+            error = swap.commit();
+            swap.finish();
+        }
+        const TreeSnapshot now = snapshotTree(dir.path());
+        if (error.empty())
+            EXPECT_EQ(now, newState()) << "call " << failing << " (" << saveStepName(calls.calls[failing].step) << ")";
+        else
+            EXPECT_EQ(now, oldState()) << "call " << failing << ": " << error;
+        fs::remove_all(a);
+        fs::remove_all(fresh);
+        fs::remove(file);
+    }
+}
+
+TEST_P(StagedSwapTest, aKillAtAnyCallLeavesEachTargetWholeOnceRecovered)
+{
+    const std::size_t count = callsOfASwap();
+    for (std::size_t killed = 0; killed < count; ++killed) {
+        makeOld();
+        EXPECT_EXIT(
+            {
+                RecordingSaveCalls calls;
+                calls.realSyncs = false;
+                noExchange(calls);
+                calls.killAtCall = killed;
+                StagedSwap swap(calls);
+                stageNew(swap);
+                swap.commit();
+                swap.finish();
+            },
+            ::testing::ExitedWithCode(0), "");
+        recoverInterruptedSwaps(dir.path());
+        const TreeSnapshot now = snapshotTree(dir.path());
+        // Each target on its own is old or new; nothing of a copy stays beside.
+        const TreeSnapshot oldOne = oldState(), newOne = newState();
+        for (const char* part : {"A", "settings.ini", "B"}) {
+            const TreeSnapshot mine = partOf(now, part);
+            EXPECT_TRUE(mine == partOf(oldOne, part) || mine == partOf(newOne, part))
+                << part << " after a kill at call " << killed;
+        }
+        for (const auto& [name, bytes] : now)
+            EXPECT_EQ(name.find('~'), std::string::npos) << name << " after a kill at call " << killed;
+        fs::remove_all(a);
+        fs::remove_all(fresh);
+        fs::remove(file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, StagedSwapTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "withExchange" : "twoRenames"; });
+
+TEST(RecoverInterruptedSwaps, putsBackAnOldCopyAloneAndRemovesTheRest)
+{
+    TempDir dir;
+    put(dir / "Alpha.old~" / "a.ASQ", "alpha");              // its partner is missing: put back
+    put(dir / "Beta.old~" / "b.ASQ", "old beta");            // its partner is there: the swap was done
+    put(dir / "Beta" / "b.ASQ", "new beta");
+    put(dir / "Gamma.new~" / "c.ASQ", "half a copy");        // a copy never swapped in
+    put(dir / "zel.ini.old~", "settings");                   // files as folders
+    put(dir / "Plain" / "p.ASQ", "untouched");
+    const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(snapshotTree(dir.path()), (TreeSnapshot{{"Alpha", "<folder>"},
+                                                      {"Alpha/a.ASQ", "alpha"},
+                                                      {"Beta", "<folder>"},
+                                                      {"Beta/b.ASQ", "new beta"},
+                                                      {"zel.ini", "settings"},
+                                                      {"Plain", "<folder>"},
+                                                      {"Plain/p.ASQ", "untouched"}}));
+}
+
+} // namespace
