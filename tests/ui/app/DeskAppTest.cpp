@@ -15,6 +15,7 @@
 #include "ui/output/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
 #include "ui/playback/frmPlayBackControl.h"
+#include "ui/playback/ShortcutPanel.h"
 #include "ui/programmer/sequenceProperties.h"
 #include "app/SaveSequenceWindows.h"
 #include "ui/show/DialogConfirmWindow.h"
@@ -304,6 +305,31 @@ TEST_F(DeskApp, TheStageCommandLineRefusesWhatItCannotDo)
     EXPECT_EQ(show.dmxLevels[11], 0);
     EXPECT_EQ(enter("5 @ 50"), "");
     EXPECT_EQ(show.dmxLevels[11], 127);
+}
+
+TEST_F(DeskApp, AChaseStartedFromItsShortcutAfterClearAllLightsThePars)
+{
+    ShowState& show = ctx().show;
+    // Levels typed on the command line, then CLEAR ALL.
+    auto* box = app->stageWindow()->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(box, nullptr);
+    box->setText("5 thru 8 @ 100");
+    QTest::keyRelease(box, Qt::Key_Return);
+    ASSERT_EQ(show.dmxLevels[11], 255);
+    QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton);
+    EXPECT_EQ(show.channelOwner[11], 0) << "the typed levels went with the clear";
+
+    // The colour chase from its button on playback 1: the pars follow its steps.
+    auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
+    ASSERT_NE(control, nullptr);
+    const auto& buttons = control->frmShorstcuts()->buttons();
+    ASSERT_FALSE(buttons.empty());
+    ASSERT_EQ(buttons[0]->toolTip().toStdString(), "Demo\\Page 1\\Colour Chase.ASQ");
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    ASSERT_TRUE(ctx().playbackOperations.getChaserFlag(1));
+    EXPECT_EQ(ctx().playbackOperations.getDimmerValue(1), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return show.dmxLevels[11] + show.dmxLevels[12] + show.dmxLevels[13] > 0; }, 3000))
+        << "the chase runs dark";
 }
 
 } // namespace
