@@ -331,18 +331,19 @@ bool DeskController::txtfadeTime_Change(int32_t index, const std::string& text)
     return taken.has_value();
 }
 
-void DeskController::txtfadeTime_Entered(int32_t index, const std::string& text)
+bool DeskController::txtfadeTime_Entered(int32_t index, const std::string& text)
 {
     if (index < 0 || index >= static_cast<int32_t>(main_.txtfadeTime.size()))
-        return;
+        return true;
     const auto i = static_cast<std::size_t>(index);
     if (!typingFrom_[i])
-        return; // left without typing
+        return true; // left without typing
     const bool taken = txtfadeTime_Change(index, text);
     typingFrom_[i].reset();
-    if (!taken)
-        prompter_.message(kNotANumericalValue);
+    return taken;
 }
+
+void DeskController::tellNotANumber() { prompter_.message(kNotANumericalValue); }
 
 void DeskController::updateSequenceDetails(const std::string& text)
 {

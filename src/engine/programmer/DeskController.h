@@ -183,9 +183,11 @@ public:
     // otherwise the box keeps the value it had before the typing. Returns whether it was
     // taken.
     bool txtfadeTime_Change(int32_t index, const std::string& text);
-    // The typing in a time box ended (Enter, or the box was left): a text the box does not
-    // take is reported to the operator and stores nothing.
-    void txtfadeTime_Entered(int32_t index, const std::string& text);
+    // The typing in a time box ended (Enter, or the box was left): false when the box does
+    // not take the text, which then stores nothing; the box shows its value again and
+    // tellNotANumber tells the operator.
+    bool txtfadeTime_Entered(int32_t index, const std::string& text);
+    void tellNotANumber();
     void txtSequenceDetails_Change(const std::string& text);
     // The engine's scene name into the box, unless the operator is typing in it.
     void updateSequenceDetails(const std::string& text);

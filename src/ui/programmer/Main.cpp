@@ -213,9 +213,11 @@ void Main::build()
         });
         connect(box, &QLineEdit::editingFinished, this, [this, i, box, normal] {
             const QSignalBlocker quiet(box); // the message box takes the focus
-            desk_.txtfadeTime_Entered(i, box->text().toStdString());
+            const bool taken = desk_.txtfadeTime_Entered(i, box->text().toStdString());
             box->setText(QString::fromStdString(desk_.mainState().txtfadeTime[static_cast<std::size_t>(i)]));
             setColour(box, QPalette::Text, normal);
+            if (!taken)
+                desk_.tellNotANumber();
         });
         if (i < 5) {
             auto* bar = new QProgressBar(this);
