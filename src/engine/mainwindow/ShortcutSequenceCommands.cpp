@@ -55,7 +55,9 @@ int32_t loadShortcutSequence(PlaybackRegistry& registry, PlaybackOperations& ope
         operations.setUseMotionfade(target, flagAt(record, asq::kMotionFlag) != 0);
         registry.clkAddPlaybackControl(target, false, false, false);
         int32_t doc = target;
-        registry.loadSequenceInDoc(doc, file.string(), false, 0, 0);
+        // The playback keeps its dimmer (full on a fresh or cleared playback): a dimmer of
+        // 0 would run the sequence with every intensity channel dark.
+        registry.loadSequenceInDoc(doc, file.string(), false, 0, operations.getDimmerValue(target));
         // The desk drives the playback the file runs on.
         show.currentPlayback = static_cast<int16_t>(target);
         return target;

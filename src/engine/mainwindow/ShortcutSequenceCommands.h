@@ -15,7 +15,7 @@ class Prompter;
 class Trash;
 
 // Starts the file on the playback it was saved for (1 when the stored number is not in
-// 1..31999), which becomes the current playback. Nothing for an empty tool tip, "*.ASQ" or
+// 1..31999), which becomes the current playback, at the dimmer that playback has. Nothing for an empty tool tip, "*.ASQ" or
 // a file that is not there. Answers the playback number used, 0 when nothing was started.
 int32_t loadShortcutSequence(PlaybackRegistry& registry, PlaybackOperations& operations,
                              const std::filesystem::path& programFolder, const std::string& tooltip);

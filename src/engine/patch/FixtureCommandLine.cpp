@@ -3,6 +3,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/TextHelpers.h"
+#include "engine/core/TypedNumbers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/patch/PropertyLookup.h"
 
@@ -13,23 +14,48 @@ namespace brillor {
 namespace {
 
 constexpr double kOffStage = -1.0e6;
+constexpr int64_t kGroupCount = 256;
+constexpr const char* kNotALevel = "Levels go from 0 to 100, Please Try Again";
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-bool isWholeNumeric(const std::string& text)
-{
-    try {
-        (void)strictNumber(text);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 std::string viewOrDefault(const std::string& view)
 {
     const std::string t = trimBlanks(view);
     return t.empty() ? "View 1" : t;
+}
+
+// A fixture or group number as typed: digits only, blanks around. A number beyond any
+// fixture or group reads as a very large one rather than wrapping.
+int64_t itemNumber(const std::string& text)
+{
+    const std::string t = trimBlanks(text);
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw CommandLineError(kNotANumericalValue);
+    constexpr int64_t kHuge = int64_t{1} << 40;
+    int64_t n = 0;
+    for (const char c : t) {
+        n = n * 10 + (c - '0');
+        if (n >= kHuge)
+            return kHuge;
+    }
+    return n;
+}
+
+// The level after "@": a number of 0 to 100, one digit standing for tens ("5" is 50).
+int32_t levelOf(const std::string& text)
+{
+    const auto value = typedDecimal(text);
+    if (!value)
+        throw CommandLineError(kNotANumericalValue);
+    if (*value > 100.5)
+        throw CommandLineError(kNotALevel);
+    int32_t level = roundHalfEven(*value);
+    if (std::to_string(level).size() == 1)
+        level *= 10;
+    if (level > 100)
+        throw CommandLineError(kNotALevel);
+    return level;
 }
 
 } // namespace
@@ -42,14 +68,19 @@ std::string FixtureCommandLine::spelledOut(const std::string& text)
 
 std::string FixtureCommandLine::keyUp(int32_t keyCode, const std::string& text)
 {
+    std::string shown;
     try {
         if (stageKeyUp)
             stageKeyUp(keyCode);
-        const std::string shown = spelledOut(text);
+        shown = spelledOut(text);
         if (keyCode != 13)
             return shown;
         parseCommand(shown);
         return {};
+    } catch (const CommandLineError& refused) {
+        // Nothing was carried out: the command stays in the box to be mended.
+        stage_.prompter().message(refused.what());
+        return shown;
     } catch (const std::exception&) {
         return {};
     }
@@ -57,8 +88,6 @@ std::string FixtureCommandLine::keyUp(int32_t keyCode, const std::string& text)
 
 void FixtureCommandLine::markSelected(int32_t f)
 {
-    if (f < 1 || f > stage_.iconCount() || f > stage_.show().fixtureCount)
-        throw CommandLineError("No fixture " + std::to_string(f));
     stage_.icon(f).setSelected(true, stage_.anyFixturesHiglighted());
     stage_.icon(f).setBackcolor(255);
 }
@@ -75,79 +104,91 @@ void FixtureCommandLine::pickGroup(int32_t group, bool add)
         main.shiftButton = false;
 }
 
-void FixtureCommandLine::parseCommand(const std::string& C)
+FixtureCommandLine::Command FixtureCommandLine::readCommand(const std::string& C) const
 {
-    const bool hasLevel = contains(C, "@");
-    int32_t level = 0;
+    Command cmd;
     std::string P = C;
-    if (hasLevel) {
-        level = wholeNumberText(delimitedField(C, 2, "@")); // a missing or wrong level fails the command
+    if (contains(C, "@")) {
+        if (!delimitedField(C, 3, "@").empty())
+            throw CommandLineError(kNotANumericalValue);
+        cmd.level = levelOf(delimitedField(C, 2, "@"));
         P = delimitedField(C, 1, "@");
     }
-    const bool rangeMode = contains(P, "thru");
-    const bool groupMode = contains(C, "group");
-    if (groupMode)
+    cmd.groups = contains(C, "group");
+    if (cmd.groups)
         P = P.size() > 5 ? P.substr(5) : std::string();
-    const std::string A = delimitedField(P, 1, "thru");
-    std::string B = delimitedField(P, 2, "thru");
-    if (contains(P, "+"))
-        B = delimitedField(B, 1, "+");
-    const double a = leadingNumber(A);
-    const double b = leadingNumber(B);
-    if (a > 0) {
+    if (trimBlanks(P).empty())
+        return cmd; // "@ 50": the fixtures already selected
+
+    const int64_t last = cmd.groups ? kGroupCount : std::min<int64_t>(stage_.show().fixtureCount, stage_.iconCount());
+    const auto check = [&](int64_t n) {
+        if (n < 1 || n > last)
+            throw CommandLineError((cmd.groups ? "No group " : "No fixture ") + std::to_string(n));
+        return static_cast<int32_t>(n);
+    };
+    // The items between the "+" signs; only the first may be a range.
+    std::vector<std::string> items;
+    const auto pluses = std::count(P.begin(), P.end(), '+');
+    for (int n = 1; n <= pluses + 1; ++n)
+        items.push_back(delimitedField(P, n, "+"));
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::string& item = items[k];
+        if (k == 0 && contains(item, "thru")) {
+            if (!delimitedField(item, 3, "thru").empty())
+                throw CommandLineError(kNotANumericalValue);
+            // A range reaches only as far as there are fixtures or groups; 0 thru n keeps
+            // the selection and adds 1 .. n.
+            const int64_t from = itemNumber(delimitedField(item, 1, "thru"));
+            const int64_t to = itemNumber(delimitedField(item, 2, "thru"));
+            cmd.clear = from > 0;
+            const int64_t first = std::max<int64_t>(from, 1), end = std::min(to, last);
+            for (int64_t n = first; n <= end; ++n)
+                cmd.items.push_back(static_cast<int32_t>(n));
+            cmd.add = true;
+            if (!cmd.groups && first <= end)
+                cmd.lastInRange = static_cast<int32_t>(end);
+            continue;
+        }
+        if (contains(item, "thru"))
+            throw CommandLineError(kNotANumericalValue);
+        const int64_t n = itemNumber(item);
+        if (k == 0)
+            cmd.clear = n > 0;
+        if (items.size() == 1 && n == 0)
+            return cmd; // a lone 0 selects nothing
+        cmd.items.push_back(check(n));
+        cmd.add = cmd.add || items.size() > 1;
+    }
+    return cmd;
+}
+
+void FixtureCommandLine::parseCommand(const std::string& C)
+{
+    // The whole command is read and checked first: a refused command changes nothing.
+    const Command cmd = readCommand(C);
+    if (cmd.clear) {
         // The stage's own reset: a press and release off the tiles (a tile may sit at 0, 0).
         stage_.Form_MouseDown(1, 0, kOffStage, kOffStage);
         stage_.Form_MouseUp(1, 0, kOffStage, kOffStage);
     }
-    int32_t lastInRange = 0;
-    if (a > 0 && b == 0) {
-        if (isWholeNumeric(A)) {
-            if (groupMode)
-                pickGroup(wholeNumberText(A), false);
-            else
-                markSelected(wholeNumberText(A));
-        }
-    } else if (isWholeNumeric(A) && isWholeNumeric(B)) {
-        const int32_t from = wholeNumberText(A);
-        const int32_t to = wholeNumberText(B);
-        if (groupMode) {
-            for (int32_t g = from; g <= to; ++g)
-                pickGroup(g, true);
-        } else if (from <= to) {
-            // A reversed range selects nothing and switches no view.
-            for (int32_t f = std::max(from, 1); f <= to; ++f)
-                markSelected(f);
-            lastInRange = to;
-        }
-    }
-    if (contains(P, "+")) {
-        for (int n = rangeMode ? 2 : 1;; ++n) {
-            const std::string item = delimitedField(P, n, "+");
-            if (item.empty())
-                break;
-            const int32_t number = wholeNumberText(item);
-            if (groupMode)
-                pickGroup(number, true);
-            else
-                markSelected(number);
-        }
+    for (const int32_t n : cmd.items) {
+        if (cmd.groups)
+            pickGroup(n, cmd.add);
+        else
+            markSelected(n);
     }
     ShowState& show = stage_.show();
-    if (lastInRange > 0 && lastInRange <= show.fixtureCount) {
-        const std::string view = viewOrDefault(show.fixtures[static_cast<std::size_t>(lastInRange)].fixtureView);
+    if (cmd.lastInRange > 0) {
+        const std::string view = viewOrDefault(show.fixtures[static_cast<std::size_t>(cmd.lastInRange)].fixtureView);
         if (viewOrDefault(stage_.currentFixtureLayer) != view)
             stage_.changeFixtureLayer(view);
     }
     stage_.Form_MouseUp(1, 0, kOffStage, kOffStage);
-    if (!hasLevel)
+    if (!cmd.level)
         return;
-    // A single digit stands for tens: "5" is 50 %. Levels stay within 0..100 %.
-    if (std::to_string(level).size() == 1)
-        level *= 10;
-    level = std::clamp(level, 0, 100);
     for (int32_t f = 1; f <= show.fixtureCount; ++f) {
         if (stage_.isSelected(f))
-            turnOnorOffaFixture(f, true, level, false);
+            turnOnorOffaFixture(f, true, *cmd.level, false);
     }
 }
 

@@ -9,15 +9,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
 inline constexpr const char* kCommandLineTip =
     "Command Line to Select and Set Fixtures to Intensity. ex. 1 thru 5 @ 90";
 
-// A command the line cannot carry out; the line is emptied without a message.
+// A command the line refuses; its text is the message the operator sees.
 class CommandLineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -39,13 +41,16 @@ public:
     std::function<void(int32_t keyCode)> stageKeyUp;
 
     // A key released in the box holding text: the text as the box then shows it ("*" and
-    // "-" spelled out, emptied after Enter or a failed command).
+    // "-" spelled out, emptied after Enter). A refused command is told to the operator and
+    // stays in the box to be mended.
     std::string keyUp(int32_t keyCode, const std::string& text);
     // "*" becomes " @ " and "-" becomes " thru ".
     static std::string spelledOut(const std::string& text);
 
-    // Parses and carries out one command; CommandLineError (or a number error) when it
-    // fails part way, leaving what it already did.
+    // Parses and carries out one command. A command that is not understood, names a
+    // fixture or group that does not exist or a level outside 0..100 is refused whole with
+    // CommandLineError (its text is the operator's message) before anything changes. A
+    // range stops at the last fixture (or group 256).
     void parseCommand(const std::string& command);
 
     // One fixture's shutter (open or closed), dimmer and colour channels at percent
@@ -57,6 +62,16 @@ public:
     void CheckHighLight();
 
 private:
+    // A command as read and checked, before anything is carried out.
+    struct Command {
+        bool groups = false;
+        bool clear = false;  // the selection is cleared first
+        bool add = false;    // groups are added to the selection (a range or a list)
+        std::vector<int32_t> items; // fixtures or groups, in order
+        int32_t lastInRange = 0;    // the fixture whose view a range shows
+        std::optional<int32_t> level;
+    };
+    Command readCommand(const std::string& command) const;
     void write(int32_t channel, int32_t value, bool doNotAdjust);
     void liveEdit(int32_t channel, bool doNotAdjust);
     void markSelected(int32_t fixture);

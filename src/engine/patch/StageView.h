@@ -31,6 +31,7 @@ public:
     void setMainState(MainState* state) { main_ = state ? state : &ownMain_; }
     void setDesk(DeskScalars* desk) { desk_ = desk ? desk : &ownDesk_; }
     MainState& mainState() { return *main_; }
+    Prompter& prompter() { return prompter_; }
     DeskScalars& desk() { return *desk_; }
     std::function<void(const std::string&)> log; // app.log; each distinct text once
     std::filesystem::path programFolder;

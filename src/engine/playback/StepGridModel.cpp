@@ -85,9 +85,8 @@ StepGridModel::RowTexts StepGridModel::formatRow(const Playback& p, int32_t step
 
 void StepGridModel::refresh()
 {
-    const int32_t count = std::min(playback_.stepCount, playback_.stepCapacity());
-    if (count <= 0)
-        return;
+    // An emptied playback shows no rows: the rows of the sequence it held are gone.
+    const int32_t count = std::max(0, std::min(playback_.stepCount, playback_.stepCapacity()));
     rows_.resize(static_cast<std::size_t>(count));
     entered_.clear();
     for (int32_t n = 1; n <= count; ++n)
@@ -154,16 +153,17 @@ std::optional<std::string> StepGridModel::enterCell(int32_t row, int32_t column,
     if (row < 1 || row > playback_.stepCount || row > rowCount() || !playback_.validStep(row) || column < FadeUp ||
         column > FollowTime)
         return std::nullopt;
-    double value = 0;
-    try {
-        value = strictNumber(text);
-        if (!std::isfinite(value))
-            return std::string(kNotANumber);
-        value = roundHalfEven(value * 100.0) / 100.0;
-    } catch (const std::exception&) {
-        return std::string(kNotANumber);
+    // The step cell takes a whole step number, the others a time.
+    std::optional<double> value;
+    if (column == NextScene) {
+        if (const auto step = typedStepNumber(text))
+            value = *step;
+    } else {
+        value = typedTime(text);
     }
-    rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)] = formatNumber(value, "0.##");
+    if (!value)
+        return std::string(kNotANumber);
+    rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)] = formatNumber(*value, "0.##");
     entered_.emplace(row, column);
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 //
 // Rows are 1..stepCount (row n shows step n); columns are those of kColumns.
 
+#include "engine/core/TypedNumbers.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -36,7 +38,7 @@ public:
                                                                      {"Next Scene", 850},
                                                                      {"Follow Time", 850},
                                                                      {"Command", 950}}};
-    static constexpr const char* kNotANumber = "Not a numerical Value, Please Try Again";
+    static constexpr const char* kNotANumber = kNotANumericalValue;
 
     using RowTexts = std::array<std::string, kColumnCount>;
 
@@ -44,8 +46,8 @@ public:
 
     Playback& playback() const { return playback_; }
 
-    // Formats every row afresh from the playback's step tables. With no steps the rows
-    // stay as they were.
+    // Formats every row afresh from the playback's step tables; with no steps there are
+    // no rows.
     void refresh();
     // Formats one row afresh (after an edit of that step).
     void refreshRow(int32_t row);

@@ -2,6 +2,7 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
+#include "engine/core/TypedNumbers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/mainwindow/DeskPlaybackCaption.h"
 #include "engine/programmer/ToolWindowMenu.h"
@@ -309,6 +310,40 @@ void DeskController::txtSequenceDetails_Change(const std::string& text)
     sceneNameBox = text;
     ops_.setSceneName(show_.currentPlayback, 0, text);
 }
+
+bool DeskController::txtfadeTime_Change(int32_t index, const std::string& text)
+{
+    if (index < 0 || index >= static_cast<int32_t>(main_.txtfadeTime.size()))
+        return false;
+    const auto i = static_cast<std::size_t>(index);
+    std::string& value = main_.txtfadeTime[i];
+    if (!typingFrom_[i])
+        typingFrom_[i] = value;
+    std::optional<std::string> taken;
+    if (index == 5) {
+        if (const auto step = typedStepNumber(text))
+            taken = std::to_string(*step);
+    } else if (const auto seconds = typedTime(text)) {
+        taken = typedTimeText(*seconds);
+    }
+    // While the text is refused the box keeps the value it had before the typing.
+    value = taken ? *taken : *typingFrom_[i];
+    return taken.has_value();
+}
+
+bool DeskController::txtfadeTime_Entered(int32_t index, const std::string& text)
+{
+    if (index < 0 || index >= static_cast<int32_t>(main_.txtfadeTime.size()))
+        return true;
+    const auto i = static_cast<std::size_t>(index);
+    if (!typingFrom_[i])
+        return true; // left without typing
+    const bool taken = txtfadeTime_Change(index, text);
+    typingFrom_[i].reset();
+    return taken;
+}
+
+void DeskController::tellNotANumber() { prompter_.message(kNotANumericalValue); }
 
 void DeskController::updateSequenceDetails(const std::string& text)
 {

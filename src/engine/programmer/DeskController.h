@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,16 @@ public:
     void updateLoadedPlaybackCollection();
 
     // --- Boxes and sliders ---
+    // Text typed into time box index (0..5): taken into the box's value (what recording and
+    // Play read) when the boxes accept it, a time of 0..1000 s or, in box 5, a step number;
+    // otherwise the box keeps the value it had before the typing. Returns whether it was
+    // taken.
+    bool txtfadeTime_Change(int32_t index, const std::string& text);
+    // The typing in a time box ended (Enter, or the box was left): false when the box does
+    // not take the text, which then stores nothing; the box shows its value again and
+    // tellNotANumber tells the operator.
+    bool txtfadeTime_Entered(int32_t index, const std::string& text);
+    void tellNotANumber();
     void txtSequenceDetails_Change(const std::string& text);
     // The engine's scene name into the box, unless the operator is typing in it.
     void updateSequenceDetails(const std::string& text);
@@ -229,6 +240,8 @@ private:
     void blackOutAll(bool stateBefore);
 
     std::array<bool, kDeskButtonCount> pressed_{};
+    // Per time box, its value when the operator began typing in it; none while not typing.
+    std::array<std::optional<std::string>, 6> typingFrom_{};
     std::array<int32_t, kDeskButtonCount> theme_{};
 
     ShowState& show_;

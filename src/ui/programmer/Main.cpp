@@ -205,8 +205,19 @@ void Main::build()
         box->setAlignment(Qt::AlignCenter);
         place(box, {left, 240, 750, 315});
         txtfadeTime[static_cast<std::size_t>(i)] = box;
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            desk_.mainState().txtfadeTime[static_cast<std::size_t>(i)] = text.toStdString();
+        const QColor normal = box->palette().color(QPalette::Text);
+        connect(box, &QLineEdit::textEdited, this, [this, i, box, normal](const QString& text) {
+            // A text the box will not take shows in red until it is mended or left.
+            const bool taken = desk_.txtfadeTime_Change(i, text.toStdString());
+            setColour(box, QPalette::Text, taken ? normal : QColor(Qt::red));
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this, i, box, normal] {
+            const QSignalBlocker quiet(box); // the message box takes the focus
+            const bool taken = desk_.txtfadeTime_Entered(i, box->text().toStdString());
+            box->setText(QString::fromStdString(desk_.mainState().txtfadeTime[static_cast<std::size_t>(i)]));
+            setColour(box, QPalette::Text, normal);
+            if (!taken)
+                desk_.tellNotANumber();
         });
         if (i < 5) {
             auto* bar = new QProgressBar(this);

@@ -83,12 +83,11 @@ TEST(FixtureCommandLine, SelectionsAndLevels)
         {"5 @ 70", {}, {5}, 178, "View 1"},
         {"5 @ 7.5", {}, {5}, 204, "View 1"},
         {"5 @ 100", {}, {5}, 255, "View 1"},
-        {"5 @ 150", {}, {5}, 255, "View 1"}, // clamped to 100 %
         {"@ 30", {2, 3}, {2, 3}, 76, "View 1"},
         {"3 thru 1", {6}, {}, -1, "View 1"}, // a reversed range: nothing, and no view switch
         {"0 thru 3", {6}, {1, 2, 3, 6}, -1, "View 1"},
         {"8 thru 10", {}, {8, 9, 10}, -1, "View 2"},
-        {"12", {2}, {}, -1, "View 1"}, // only 10 fixtures: cleared, then the command fails
+        {"8 thru 100000000 @ 5", {2}, {8, 9, 10}, 127, "View 2"}, // a range stops at the last fixture
     };
     for (const Case& c : cases) {
         LineBench b;
@@ -107,6 +106,57 @@ TEST(FixtureCommandLine, SelectionsAndLevels)
                 EXPECT_EQ(b.ctx.show.channelOwner[static_cast<std::size_t>((f - 1) * 6 + 2)], 1);
             }
         }
+    }
+}
+
+TEST(FixtureCommandLine, ARefusedCommandChangesNothingAndSaysWhy)
+{
+    const char* const notANumber = "Not a numerical Value, Please Try Again";
+    const char* const notALevel = "Levels go from 0 to 100, Please Try Again";
+    const std::pair<const char*, const char*> cases[] = {
+        {"5 @ 150", notALevel},
+        {"1 thru 4 @ 300", notALevel},
+        {"5 @ x", notANumber},
+        {"5 @ 1e2", notANumber},
+        {"5 @ 50 @ 3", notANumber},
+        {"5 @ ", notANumber},
+        {"abc", notANumber},
+        {"1 thru x", notANumber},
+        {"1 + x @ 50", notANumber},
+        {"1 + 2 thru 4", notANumber},
+        {"12", "No fixture 12"},
+        {"3 + 12 @ 50", "No fixture 12"},
+        {"group 300", "No group 300"},
+        {"group 1 + 0", "No group 0"},
+    };
+    for (const auto& [command, message] : cases) {
+        LineBench b;
+        b.select({2});
+        EXPECT_EQ(b.line.keyUp(13, command), command) << "the command stays to be mended";
+        EXPECT_THAT(b.prompter.messages(), ElementsAre(message)) << command;
+        EXPECT_EQ(b.selected(), std::set<int32_t>{2}) << command;
+        EXPECT_TRUE(b.groupPicks.empty()) << command;
+        for (int32_t c = 1; c <= 60; ++c)
+            EXPECT_EQ(b.level(c), 0) << command << " channel " << c;
+    }
+}
+
+TEST(FixtureCommandLine, GroupRangesStopAtTheLastGroup)
+{
+    std::vector<std::pair<int32_t, bool>> all;
+    for (int32_t g = 1; g <= 256; ++g)
+        all.emplace_back(g, true);
+    const std::pair<const char*, std::vector<std::pair<int32_t, bool>>> cases[] = {
+        {"group 1 thru 100000000", all},
+        {"group 2147483000 thru 2147483647", {}},
+        {"group 255 thru 99999999999999999999999", {{255, true}, {256, true}}},
+        {"group 0 thru 2", {{1, true}, {2, true}}},
+    };
+    for (const auto& [command, picks] : cases) {
+        LineBench b;
+        EXPECT_EQ(b.line.keyUp(13, command), "") << command;
+        EXPECT_EQ(b.groupPicks, picks) << command;
+        EXPECT_TRUE(b.prompter.messages().empty()) << command;
     }
 }
 
@@ -131,8 +181,6 @@ TEST(FixtureCommandLine, TypingSpellsOutTheOperators)
     EXPECT_EQ(b.line.keyUp('4', "2-4"), "2 thru 4");
     EXPECT_EQ(b.line.keyUp('9', "1-5*9"), "1 thru 5 @ 9");
     EXPECT_TRUE(b.selected().empty()); // nothing runs before Enter
-    EXPECT_EQ(b.line.keyUp(13, "5 @ x"), ""); // a bad level fails quietly
-    EXPECT_TRUE(b.prompter.messages().empty());
 }
 
 TEST(FixtureCommandLine, ShutterFallsBackToTheOpenRange)

@@ -147,11 +147,26 @@ TEST_F(StepGridModelTest, TextThatIsNotANumberStoresNothing)
     p->originalFadeUpTimes[1] = p->fadeUpTimes[1] = 3.0f;
     StepGridModel grid(*p);
     grid.refresh();
-    for (const char* text : {"abc", "", "1.5x", "nan"}) {
+    for (const char* text : {"abc", "", "1.5x", "nan", "1e9", "-1", "1.2.3", "&H10"}) {
         EXPECT_EQ(grid.storeCell(1, StepGridModel::FadeUp, text), std::string(StepGridModel::kNotANumber)) << text;
         EXPECT_FLOAT_EQ(p->fadeUpTimes[1], 3.0f);
     }
     EXPECT_EQ(grid.cell(1, StepGridModel::FadeUp), "03.0");
+}
+
+TEST_F(StepGridModelTest, TypedValuesStopAtAThousand)
+{
+    auto p = playbackWithSteps(3, 2);
+    StepGridModel grid(*p);
+    grid.refresh();
+    EXPECT_EQ(grid.storeCell(1, StepGridModel::FadeUp, "99999"), std::nullopt);
+    EXPECT_EQ(grid.storeCell(1, StepGridModel::FollowTime, "10000000000000000000"), std::nullopt);
+    EXPECT_EQ(grid.storeCell(1, StepGridModel::NextScene, "123456789012"), std::nullopt);
+    EXPECT_FLOAT_EQ(p->fadeUpTimes[1], 1000.0f);
+    EXPECT_FLOAT_EQ(p->followTimes[1], 1000.0f);
+    EXPECT_EQ(p->nextScene[1], 1000);
+    EXPECT_EQ(grid.storeCell(1, StepGridModel::NextScene, "2.5"), std::nullopt);
+    EXPECT_EQ(p->nextScene[1], 2); // a step is whole, halves to even
 }
 
 TEST_F(StepGridModelTest, NameLandsInTheClickedRow)
@@ -190,16 +205,17 @@ TEST_F(StepGridModelTest, EveryClickHoldsTheStepButOnlyCellsOfStepsOpenAnEditor)
     EXPECT_FLOAT_EQ(p->fadeUpTimes[4], 0.0f);
 }
 
-TEST_F(StepGridModelTest, RefreshWithNoStepsKeepsRowsAndSelectionStaysWithinThem)
+TEST_F(StepGridModelTest, RefreshWithNoStepsEmptiesTheRowsAndSelectionStaysWithinThem)
 {
     auto p = playbackWithSteps(3, 4);
     StepGridModel grid(*p);
     grid.refresh();
     EXPECT_EQ(grid.selectionAfterFill(3), 3);
     EXPECT_EQ(grid.selectionAfterFill(5), std::nullopt);
-    p->stepCount = 0;
+    p->stepCount = 0; // the playback was emptied
     grid.refresh();
-    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(grid.selectionAfterFill(1), std::nullopt);
     p->stepCount = 2;
     grid.refresh();
     EXPECT_EQ(grid.rowCount(), 2);

@@ -15,9 +15,14 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
 #include "ui/playback/frmPlayBackControl.h"
+#include "ui/playback/ShortcutPanel.h"
 #include "ui/programmer/sequenceProperties.h"
 #include "app/SaveSequenceWindows.h"
 #include "ui/show/DialogConfirmWindow.h"
+#include "ui/patch/StageViewWindow.h"
+#include "engine/playback/Playback.h"
+
+#include <QTableView>
 
 #include <QApplication>
 #include <QMdiArea>
@@ -201,6 +206,130 @@ TEST_F(DeskApp, ClearInTheCurrentPlaybacksWindowLetsTheDeskReleaseItsChannels)
     clear(1);
     EXPECT_EQ(show.lastSentLevels[first], 1000);
     EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
+}
+
+TEST_F(DeskApp, NewPlaybackAfterClearAllShowsAnEmptyStepGrid)
+{
+    play(1, "Colour Chase.ASQ");
+    ctx().show.currentPlayback = 1;
+    auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
+    ASSERT_NE(control, nullptr);
+    control->refresh();
+    ASSERT_EQ(control->msfgSequenceDetail()->model()->rowCount(), 4);
+
+    Main& desk = app->desk();
+    QTest::mouseClick(desk.button(DeskButton::cmdCreateNew2), Qt::LeftButton); // CLEAR ALL
+    QTest::mouseClick(desk.button(DeskButton::cmdCreateNew0), Qt::LeftButton); // NEW Playback
+    ASSERT_EQ(ctx().show.currentPlayback, 1) << "the first hidden window is the new playback";
+    control->refresh();
+    EXPECT_EQ(ctx().playbackOperations.getMaxSteps(1), 0);
+    EXPECT_EQ(control->msfgSequenceDetail()->model()->rowCount(), 0) << "the chase's steps are gone";
+    desk.refreshFromModel();
+    EXPECT_EQ(desk.stepNumber->text(), "0:0");
+    EXPECT_EQ(desk.cmdAllPlaybacks->text(), "New Sequence");
+}
+
+TEST_F(DeskApp, TimeBoxesTakeOnlyNumbersUpToAThousand)
+{
+    play(1, "Dimmer Fade.ASQ");
+    ctx().show.currentPlayback = 1;
+    QTest::mouseClick(app->desk().button(DeskButton::BT_OFf), Qt::LeftButton);
+    Main& desk = app->desk();
+    auto type = [&desk](int box, const char* text) {
+        QLineEdit* b = desk.txtfadeTime[static_cast<std::size_t>(box)];
+        b->setFocus();
+        b->selectAll();
+        if (*text)
+            QTest::keyClicks(b, text);
+        else
+            QTest::keyClick(b, Qt::Key_Backspace);
+        QTest::keyClick(b, Qt::Key_Return);
+        return b->text().toStdString();
+    };
+    // Refused entries: the box shows its value again and the operator is told.
+    const std::string before = desk.txtfadeTime[0]->text().toStdString();
+    for (const char* text : {"abc", "1e9", "-2", "1.2.3", ""}) {
+        prompter.asked.clear();
+        EXPECT_EQ(type(0, text), before) << text;
+        EXPECT_THAT(prompter.messages(), ::testing::ElementsAre("Not a numerical Value, Please Try Again")) << text;
+        EXPECT_EQ(ctx().mainState.txtfadeTime[0], before) << text;
+    }
+    // Numbers beyond a thousand stop there.
+    prompter.asked.clear();
+    EXPECT_EQ(type(0, "99999"), "1000");
+    EXPECT_EQ(type(4, "10000000000000000000"), "1000");
+    EXPECT_EQ(type(2, "2.345"), "2.35");
+    EXPECT_EQ(type(5, "x"), "0");
+    EXPECT_EQ(type(5, "2"), "2");
+    EXPECT_EQ(prompter.messages().size(), 1u); // the "x" alone
+    // While a text the box refuses stands in it, the box keeps its value from before.
+    const std::string fadeDown = ctx().mainState.txtfadeTime[1];
+    desk.txtfadeTime[1]->setFocus();
+    desk.txtfadeTime[1]->selectAll();
+    QTest::keyClicks(desk.txtfadeTime[1], "7x");
+    EXPECT_EQ(ctx().mainState.txtfadeTime[1], fadeDown);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason); // left: refused and told
+    QApplication::sendEvent(desk.txtfadeTime[1], &leave);
+    EXPECT_EQ(desk.txtfadeTime[1]->text().toStdString(), fadeDown);
+    EXPECT_EQ(prompter.messages().size(), 2u);
+
+    // RECORD takes what the boxes hold into step 1 (the playback is stopped).
+    auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
+    ASSERT_NE(control, nullptr);
+    const Playback& p = control->playback();
+    ASSERT_EQ(p.currentStep, 0);
+    QTest::mouseClick(desk.button(DeskButton::bt_store), Qt::LeftButton);
+    const std::size_t s = 1;
+    EXPECT_FLOAT_EQ(p.fadeUpTimes[s], 1000.0f);
+    EXPECT_FLOAT_EQ(p.followTimes[s], 1000.0f);
+    EXPECT_FLOAT_EQ(p.delayUpTimes[s], 2.35f);
+}
+
+TEST_F(DeskApp, TheStageCommandLineRefusesWhatItCannotDo)
+{
+    ShowState& show = ctx().show;
+    auto* box = app->stageWindow()->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(box, nullptr);
+    auto enter = [box](const char* text) {
+        box->setText(text);
+        QTest::keyRelease(box, Qt::Key_Return);
+        return box->text().toStdString();
+    };
+    // Fixture 5 is the first RGB par, on channels 11 to 13.
+    prompter.asked.clear();
+    EXPECT_EQ(enter("5 @ 300"), "5 @ 300");
+    EXPECT_THAT(prompter.messages(), ::testing::ElementsAre("Levels go from 0 to 100, Please Try Again"));
+    EXPECT_EQ(show.dmxLevels[11], 0);
+    EXPECT_EQ(enter("5 @ abc"), "5 @ abc");
+    EXPECT_EQ(prompter.messages().size(), 2u);
+    EXPECT_EQ(show.dmxLevels[11], 0);
+    EXPECT_EQ(enter("5 @ 50"), "");
+    EXPECT_EQ(show.dmxLevels[11], 127);
+}
+
+TEST_F(DeskApp, AChaseStartedFromItsShortcutAfterClearAllLightsThePars)
+{
+    ShowState& show = ctx().show;
+    // Levels typed on the command line, then CLEAR ALL.
+    auto* box = app->stageWindow()->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    ASSERT_NE(box, nullptr);
+    box->setText("5 thru 8 @ 100");
+    QTest::keyRelease(box, Qt::Key_Return);
+    ASSERT_EQ(show.dmxLevels[11], 255);
+    QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton);
+    EXPECT_EQ(show.channelOwner[11], 0) << "the typed levels went with the clear";
+
+    // The colour chase from its button on playback 1: the pars follow its steps.
+    auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
+    ASSERT_NE(control, nullptr);
+    const auto& buttons = control->frmShorstcuts()->buttons();
+    ASSERT_FALSE(buttons.empty());
+    ASSERT_EQ(buttons[0]->toolTip().toStdString(), "Demo\\Page 1\\Colour Chase.ASQ");
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    ASSERT_TRUE(ctx().playbackOperations.getChaserFlag(1));
+    EXPECT_EQ(ctx().playbackOperations.getDimmerValue(1), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return show.dmxLevels[11] + show.dmxLevels[12] + show.dmxLevels[13] > 0; }, 3000))
+        << "the chase runs dark";
 }
 
 } // namespace
