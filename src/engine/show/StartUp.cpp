@@ -1,5 +1,6 @@
 #include "engine/show/StartUp.h"
 
+#include "engine/buttons/SequenceMoveJournal.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/show/ButtonPagesService.h"
 #include "engine/show/ShowContext.h"
@@ -71,6 +72,10 @@ public:
             return StartUpResult::AnotherInstance;
         }
         prepareTables();
+        // A channel move of the patch cut short by a kill is finished or undone before any
+        // show or sequence is read.
+        if (const std::string left = finishCutSequenceMoves(ctx_.programFolder); !left.empty())
+            ctx_.prompter.message(left);
 
         try {
             settingsSteps();

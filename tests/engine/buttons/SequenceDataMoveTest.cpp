@@ -50,7 +50,7 @@ TEST(SequenceDataMove, MovesStepAndMaskValuesInEveryPageAndLeavesTheRest)
 {
     ShowFolder f;
     const std::string chaseBefore = readFileBytes(f.pageB / "Chase.asq");
-    const SequenceMoveResult r = moveSequenceFiles(f.show, 1, 101, 104, 1);
+    const SequenceMoveResult r = moveSequenceData(f.show, 1, 101, 4, 104, 1, {});
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.moved.size(), 2u);
     EXPECT_TRUE(r.skipped.empty());
@@ -134,6 +134,42 @@ TEST(SequenceDataMove, TheLastAddressOfUniverse64)
     EXPECT_EQ(after.universes[62].level(1, 1), 11);
     // Channel 32 768 is box 512 of universe 64.
     EXPECT_THAT(followed, ::testing::ElementsAre(63 * 512 + 1, 32768, 1));
+}
+
+// Up to half a record of bytes after the last whole record: the reader ignores them, and the
+// move must see the same records, or it takes the universe count out of the final record's
+// mode text and rewrites the wrong record, or writes past the end of the file's bytes.
+TEST(SequenceDataMove, BytesAfterTheLastRecordDoNotShiftTheRecordsMoved)
+{
+    std::string bytes = SequenceFile::encode(tinySequence(0));
+    ASSERT_EQ(bytes.size(), 2 * kSequenceRecordSize); // the mask record and the final record
+    bytes[kSequenceRecordSize] = 9;                     // a level in the final record, which no move touches
+    bytes += std::string(6, '\0');
+    ASSERT_NO_THROW(SequenceFile::decode(bytes));
+
+    for (const int32_t universe : {1, 2, 3, 64}) {
+        SCOPED_TRACE(universe);
+        TempDir dir;
+        const fs::path page = dir / "Show" / "Page 1";
+        fs::create_directories(page);
+        writeFileBytes(page / "Empty.ASQ", bytes);
+        const SequenceMoveResult r = moveSequenceData(dir / "Show", 1, 101, 4, 104, universe, {});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.skipped.empty());
+        const std::string after = readFileBytes(page / "Empty.ASQ");
+        ASSERT_EQ(after.size(), bytes.size());
+        // Only universe 1's mask record is the file's; the rest stays byte for byte.
+        EXPECT_TRUE(after.substr(kSequenceRecordSize) == bytes.substr(kSequenceRecordSize));
+        const SequenceData d = SequenceFile::decode(after);
+        if (universe == 1) {
+            EXPECT_EQ(r.moved.size(), 1u);
+            EXPECT_EQ(d.universes[0].mask[0], 0);
+            EXPECT_EQ(d.universes[0].mask[100], 255);
+        } else {
+            EXPECT_TRUE(r.moved.empty());
+            EXPECT_TRUE(after == bytes);
+        }
+    }
 }
 
 class LoadedSequenceMove : public PlaybackFixture {};
