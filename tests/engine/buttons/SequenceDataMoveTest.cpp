@@ -4,6 +4,7 @@
 
 #include "engine/playback/SequenceFile.h"
 #include "../playback/PlaybackTestSupport.h"
+#include "TinySequence.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -12,24 +13,6 @@ namespace brillor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A sequence of `steps` steps in `universes` universes; in universe u, address a of step s
-// holds (s * 10 + a) for a in 1..4 and the mask marks 1..4.
-SequenceData tinySequence(int32_t steps, int32_t universes = 1)
-{
-    SequenceData d;
-    d.resize(universes, steps);
-    for (auto& u : d.universes) {
-        for (int32_t s = 1; s <= steps; ++s)
-            for (int32_t a = 1; a <= 4; ++a)
-                u.level(s, a) = static_cast<uint8_t>(s * 10 + a);
-        for (int32_t a = 1; a <= 4; ++a)
-            u.mask[static_cast<std::size_t>(a - 1)] = 255;
-    }
-    for (auto& step : d.steps)
-        step.command = "0,x,0,0";
-    return d;
-}
 
 struct ShowFolder {
     ShowFolder()
