@@ -155,10 +155,13 @@ std::vector<std::string> finishCutSequenceMove(const fs::path& showFolder)
         return {journalFile.string() + " is not a channel move journal; it is left as it is"};
     bool decided = journal->committed;
     if (!decided && !journal->showFile.empty()) {
-        const std::optional<std::string> mark = showFileMark(showFolder / journal->showFile);
+        // Taken apart by name, not through the folders: a show folder that is a link leads
+        // elsewhere with "..".
+        const fs::path showFile = (showFolder / journal->showFile).lexically_normal();
+        const std::optional<std::string> mark = showFileMark(showFile);
         if (!mark)
-            return {"cannot read the show file " + (showFolder / journal->showFile).lexically_normal().string() +
-                    " that decides the channel move in " + showFolder.string()};
+            return {"cannot read the show file " + showFile.string() + " that decides the channel move in " +
+                    showFolder.string()};
         decided = *mark != journal->showMark;
     }
     return completeSequenceMove(showFolder, decided);
