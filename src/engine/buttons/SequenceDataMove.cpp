@@ -8,6 +8,7 @@
 #include "engine/playback/SequenceFile.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace brillor {
 
@@ -116,7 +117,16 @@ private:
                 return error;
             journaled_ = true;
         }
-        return writeFileAtomically(stagedSequenceFile(file), bytes);
+        const fs::path staged = stagedSequenceFile(file);
+        if (std::string error = writeFileAtomically(staged, bytes); !error.empty())
+            return error;
+        // The file keeps its permissions, as any save of it does; where they cannot be
+        // copied the staged file keeps the usual ones, which is no reason to stop the move.
+        std::error_code ec;
+        const fs::perms perms = fs::status(file, ec).permissions();
+        if (!ec)
+            fs::permissions(staged, perms, ec);
+        return {};
     }
 
     std::string journal(bool committed)

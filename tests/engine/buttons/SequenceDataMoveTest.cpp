@@ -33,6 +33,7 @@ TEST(SequenceDataMove, MovesStepAndMaskValuesInEveryPageAndLeavesTheRest)
 {
     ShowFolder f;
     const std::string chaseBefore = readFileBytes(f.pageB / "Chase.asq");
+    fs::permissions(f.pageA / "Intro.ASQ", fs::perms(0640));
     const SequenceMoveResult r = moveSequenceData(f.show, 1, 101, 4, 104, 1, {});
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.moved.size(), 2u);
@@ -48,6 +49,8 @@ TEST(SequenceDataMove, MovesStepAndMaskValuesInEveryPageAndLeavesTheRest)
     EXPECT_EQ(u.mask[100], 255);
     EXPECT_EQ(u.mask[0], 0);
     EXPECT_EQ(intro.steps[1].command, "0,x,0,0");
+
+    EXPECT_EQ(fs::status(f.pageA / "Intro.ASQ").permissions(), fs::perms(0640)) << "the file keeps its permissions";
 
     // Universe 2 of the two-universe file is untouched byte for byte outside universe 1.
     const std::string chaseAfter = readFileBytes(f.pageB / "Chase.asq");
