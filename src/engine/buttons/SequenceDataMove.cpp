@@ -1,11 +1,11 @@
 #include "engine/buttons/SequenceDataMove.h"
 
-#include "engine/buttons/SequenceMoveJournal.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/playback/Playback.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/SequenceMoveJournal.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,6 +1,5 @@
 #include "engine/show/StartUp.h"
 
-#include "engine/buttons/SequenceMoveJournal.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/show/ButtonPagesService.h"
 #include "engine/show/ShowContext.h"
@@ -9,6 +8,7 @@
 #include "engine/show/PaletteWindowService.h"
 #include "engine/show/PlaybackRegistryService.h"
 #include "engine/show/ProgrammingWindowService.h"
+#include "engine/show/SequenceMoveJournal.h"
 #include "engine/show/SettingValue.h"
 #include "engine/show/ShowFileName.h"
 #include "engine/show/ShapeLibraryService.h"

@@ -2,10 +2,10 @@
 // call leaves the program folder on the old patch or on the new one, once the next start has
 // settled what was cut; a folder that cannot be read refuses the move.
 #include "engine/buttons/SequenceDataMove.h"
-#include "engine/buttons/SequenceMoveJournal.h"
 
 #include "engine/core/FileHelpers.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/SequenceMoveJournal.h"
 #include "TinySequence.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include "FakeDesk.h"
 
-#include "engine/buttons/SequenceMoveJournal.h"
 #include "engine/core/IniFile.h"
 #include "engine/Context.h"
+#include "engine/show/SequenceMoveJournal.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "engine/buttons/SequenceMoveJournal.h"
+#include "engine/show/SequenceMoveJournal.h"
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
