@@ -162,8 +162,10 @@ NewWhat* PatchDialogs::openPatchDialog()
         move.refreshCurrentlyPlaying = [this] { p_.showHooks.refreshCurrentlyPlaying(); };
         move.saveConfiguration = [this] { p_.shows.saveConfiguration(false, false, false); };
         move.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-        const std::filesystem::path showFolder =
-            ctx.programFolder / "Sequences" / std::filesystem::path(ctx.show.currentConfigurationFile).stem();
+        const std::filesystem::path showFile(ctx.show.currentConfigurationFile);
+        // The file that saveConfiguration writes: the move is saved once that file is.
+        move.showFile = ctx.programFolder / "Configurations" / showFile.filename();
+        const std::filesystem::path showFolder = ctx.programFolder / "Sequences" / showFile.stem();
         moveSequenceData(showFolder, oldStart, newStart, oldEnd, newEnd, universe, move);
     };
     services.commit = [this](const PatchRequest& request) { return p_.commit.commit(request); };

@@ -5,6 +5,7 @@
 #include "engine/core/TextHelpers.h"
 #include "engine/playback/Playback.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/SequenceMoveJournal.h"
 
 #include <algorithm>
 #include <system_error>
@@ -15,83 +16,182 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> sortedEntries(const fs::path& folder, bool directories)
-{
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (directories ? it->is_directory(typeError) : it->is_regular_file(typeError))
-            out.push_back(it->path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 bool isSequenceFile(const fs::path& file)
 {
     return equalsIgnoringCase(file.extension().string(), ".ASQ");
 }
 
-} // namespace
-
-std::vector<fs::path> showPageFolders(const fs::path& showFolder) { return sortedEntries(showFolder, true); }
-
-std::vector<fs::path> pageSequenceFiles(const fs::path& pageFolder)
+std::string joined(const std::vector<std::string>& lines)
 {
-    std::vector<fs::path> files = sortedEntries(pageFolder, false);
-    std::erase_if(files, [](const fs::path& f) { return !isSequenceFile(f); });
-    return files;
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
-SequenceMoveResult moveSequenceFiles(const fs::path& showFolder, int32_t oldStart, int32_t newStart, int32_t newEnd,
-                                     int32_t activeUniverse)
-{
-    SequenceMoveResult result;
-    const int32_t count = newEnd - newStart + 1;
-    const auto inRange = [](int32_t a) { return a >= 1 && a <= kSequenceAddresses; };
-    if (count < 1 || !inRange(oldStart) || !inRange(newStart) || !inRange(newEnd) ||
-        !inRange(oldStart + count - 1) || activeUniverse < 1 || activeUniverse > kMaxSequenceUniverses) {
-        result.refused = "Channel range outside the universe";
-        return result;
+// One move through the show's files: planned from folders read whole, then staged, decided
+// by the show save and put in place.
+class SequenceMove {
+public:
+    SequenceMove(const fs::path& showFolder, int32_t oldStart, int32_t newStart, int32_t count, int32_t universe,
+                 const SequenceMoveServices& services)
+        : showFolder_(showFolder), oldStart_(oldStart), newStart_(newStart), count_(count), universe_(universe),
+          services_(services)
+    {
     }
-    for (const fs::path& page : showPageFolders(showFolder)) {
-        for (const fs::path& file : pageSequenceFiles(page)) {
-            std::string bytes;
-            try {
-                bytes = readWholeFile(file);
-                // The loader's own checks: a file it would refuse is not rewritten either.
-                (void)SequenceFile::decode(bytes);
-            } catch (const std::exception& e) {
-                result.skipped.emplace_back(file, e.what());
-                continue;
-            }
-            BinaryReader header(bytes);
-            header.seek(asq::kStepTotal);
-            const int32_t steps = header.i16();
-            header.seek(bytes.size() - kSequenceRecordSize + asq::kUniverseTotal);
-            const int32_t universes = header.i32();
-            if (activeUniverse > universes) {
-                continue; // the sequence has no records of that universe: nothing to move
-            }
-            // Universe u's step records and then its mask record.
-            const std::size_t first = static_cast<std::size_t>(activeUniverse - 1) * static_cast<std::size_t>(steps + 1);
-            for (std::size_t r = first; r <= first + static_cast<std::size_t>(steps); ++r) {
-                char* levels = bytes.data() + r * kSequenceRecordSize + asq::kLevels;
-                for (int32_t k = 0; k < count; ++k) {
-                    levels[newStart - 1 + k] = levels[oldStart - 1 + k];
-                    levels[oldStart - 1 + k] = 0;
-                }
-            }
-            const std::string error = writeFileAtomically(file, bytes);
-            if (!error.empty())
-                result.skipped.emplace_back(file, error);
-            else
-                result.moved.push_back(file);
+
+    SequenceMoveResult run()
+    {
+        // A move cut earlier is settled first: its staged files are no part of this one.
+        if (const auto left = finishCutSequenceMove(showFolder_); !left.empty())
+            return refuse(joined(left));
+        std::vector<fs::path> files;
+        if (const std::string error = listSequenceFiles(files); !error.empty())
+            return refuse(error);
+        for (const fs::path& file : files)
+            if (const std::string error = stage(file); !error.empty())
+                return rollBack(error);
+        if (!journaled_) {
+            // Nothing to put in place: the show save alone is the move.
+            save();
+            return result_;
         }
+        if (const std::string error = decide(); !error.empty())
+            return rollBack(error);
+        result_.unfinished = completeSequenceMove(showFolder_, true, services_.listFolder);
+        return result_;
     }
-    return result;
-}
+
+private:
+    // Every sequence file of every page folder, or why a folder could not be read.
+    std::string listSequenceFiles(std::vector<fs::path>& files) const
+    {
+        // A show without a folder name has no pages (Sequences itself holds the shows).
+        if (showFolder_.filename().empty())
+            return {};
+        const FolderListing pages = services_.listFolder(showFolder_);
+        if (!pages.ok())
+            return pages.error;
+        for (const fs::path& page : pages.folders) {
+            const FolderListing listing = services_.listFolder(page);
+            if (!listing.ok())
+                return listing.error;
+            for (const fs::path& file : listing.files)
+                if (isSequenceFile(file))
+                    files.push_back(file);
+        }
+        return {};
+    }
+
+    // Reads a file, moves its values and writes the result under its staged name. A file the
+    // loader would refuse is skipped; the error of a failed write is returned.
+    std::string stage(const fs::path& file)
+    {
+        std::string bytes;
+        SequenceFile::Shape shape;
+        try {
+            bytes = readWholeFile(file);
+            // The loader's own checks: a file it would refuse is not rewritten either.
+            (void)SequenceFile::decode(bytes);
+            shape = SequenceFile::shape(bytes);
+        } catch (const std::exception& e) {
+            result_.skipped.emplace_back(file, e.what());
+            return {};
+        }
+        if (universe_ > shape.universes)
+            return {}; // the sequence has no records of that universe: nothing to move
+        const std::string before = bytes;
+        // Universe u's step records and then its mask record.
+        for (int32_t step = 1; step <= shape.steps + 1; ++step) {
+            char* levels = bytes.data() + SequenceFile::channelRecordOffset(shape, universe_, step) + asq::kLevels;
+            for (int32_t k = 0; k < count_; ++k) {
+                levels[newStart_ - 1 + k] = levels[oldStart_ - 1 + k];
+                levels[oldStart_ - 1 + k] = 0;
+            }
+        }
+        result_.moved.push_back(file);
+        if (bytes == before)
+            return {};
+        if (!journaled_) {
+            if (const std::string error = journal(false); !error.empty())
+                return error;
+            journaled_ = true;
+        }
+        const fs::path staged = stagedSequenceFile(file);
+        if (std::string error = writeFileAtomically(staged, bytes); !error.empty())
+            return error;
+        // The file keeps its permissions, as any save of it does; where they cannot be
+        // copied the staged file keeps the usual ones, which is no reason to stop the move.
+        std::error_code ec;
+        const fs::perms perms = fs::status(file, ec).permissions();
+        if (!ec)
+            fs::permissions(staged, perms, ec);
+        return {};
+    }
+
+    std::string journal(bool committed)
+    {
+        SequenceMoveJournal j;
+        j.committed = committed;
+        if (services_.saveConfiguration && !services_.showFile.empty()) {
+            j.showFile = services_.showFile.lexically_proximate(showFolder_);
+            if (!committed) {
+                const std::optional<std::string> mark = showFileMark(services_.showFile);
+                if (!mark)
+                    return "cannot read the show file " + services_.showFile.string();
+                showMark_ = *mark;
+            }
+            j.showMark = showMark_;
+        }
+        return writeSequenceMoveJournal(showFolder_, j);
+    }
+
+    // The point of no return: the show saved with the new patch or, with no show to save,
+    // the journal marked committed.
+    std::string decide()
+    {
+        if (!services_.saveConfiguration || services_.showFile.empty()) {
+            save();
+            return journal(true);
+        }
+        save();
+        const std::optional<std::string> mark = showFileMark(services_.showFile);
+        if (!mark || *mark == showMark_)
+            return "the show was not saved, so the sequence files keep their channels";
+        // Decided already by the saved show; the mark only spares the next start the check.
+        (void)journal(true);
+        return {};
+    }
+
+    void save()
+    {
+        if (services_.saveConfiguration)
+            services_.saveConfiguration();
+    }
+
+    SequenceMoveResult refuse(const std::string& why)
+    {
+        result_.moved.clear();
+        result_.refused = why;
+        return result_;
+    }
+
+    SequenceMoveResult rollBack(const std::string& why)
+    {
+        // What cannot be undone now stays journaled and is undone at the next start.
+        const auto left = completeSequenceMove(showFolder_, false, services_.listFolder);
+        return refuse(left.empty() ? why : why + "\n" + joined(left));
+    }
+
+    fs::path showFolder_;
+    int32_t oldStart_, newStart_, count_, universe_;
+    const SequenceMoveServices& services_;
+    SequenceMoveResult result_;
+    bool journaled_ = false;
+    std::string showMark_;
+};
+
+} // namespace
 
 void moveLoadedSequenceChannels(Playback& playback, int32_t oldChannel, int32_t newChannel, int32_t count)
 {
@@ -118,28 +218,37 @@ void moveLoadedSequenceChannels(Playback& playback, int32_t oldChannel, int32_t 
 SequenceMoveResult moveSequenceData(const fs::path& showFolder, int32_t oldStart, int32_t newStart, int32_t /*oldEnd*/,
                                     int32_t newEnd, int32_t activeUniverse, const SequenceMoveServices& services)
 {
-    SequenceMoveResult result = moveSequenceFiles(showFolder, oldStart, newStart, newEnd, activeUniverse);
     const auto say = [&](const std::string& text) {
         if (services.message)
             services.message(text);
     };
+    SequenceMoveResult result;
+    const int32_t count = newEnd - newStart + 1;
+    const auto inRange = [](int32_t a) { return a >= 1 && a <= kSequenceAddresses; };
+    if (count < 1 || !inRange(oldStart) || !inRange(newStart) || !inRange(newEnd) ||
+        !inRange(oldStart + count - 1) || activeUniverse < 1 || activeUniverse > kMaxSequenceUniverses)
+        result.refused = "Channel range outside the universe";
+    else
+        result = SequenceMove(showFolder, oldStart, newStart, count, activeUniverse, services).run();
     if (!result.ok()) {
         say("Error (" + result.refused + ") in procedure moveSequenceData of Form frmSequenceShortcuts");
         return result;
     }
     const int32_t base = (activeUniverse - 1) * kSequenceAddresses;
     if (services.followLoaded && !result.moved.empty())
-        services.followLoaded(result.moved, base + oldStart, base + newStart, newEnd - newStart + 1);
+        services.followLoaded(result.moved, base + oldStart, base + newStart, count);
     if (!result.skipped.empty()) {
         std::string text = "These sequence files could not be changed and keep their old channels:";
         for (const auto& [file, why] : result.skipped)
             text += "\n" + file.filename().string() + " (" + why + ")";
         say(text);
     }
+    if (!result.unfinished.empty())
+        say("The show is saved with the new channels, but these sequence files could not be put in place yet; the "
+            "next start finishes them:\n" +
+            joined(result.unfinished));
     if (services.refreshCurrentlyPlaying)
         services.refreshCurrentlyPlaying();
-    if (services.saveConfiguration)
-        services.saveConfiguration();
     return result;
 }
 

@@ -4,9 +4,13 @@
 // addresses zeroed), in its step records and its mask record of the fixture's universe.
 //
 // Every file is checked first by the sequence loader's own rules (header, counts, length);
-// a damaged file is skipped and listed, never half rewritten. Each file is rewritten through
-// a temporary file, so a failure leaves it whole. Playbacks holding a moved file get the
-// same move in memory, so a later save of theirs does not bring the old channels back.
+// a damaged file is skipped and listed, never half rewritten. The move is one step with the
+// show save (see SequenceMoveJournal): the files and the show end up on the new channels
+// together, or all stay as they were. A folder that cannot be read refuses the whole move.
+// Playbacks holding a moved file get the same move in memory, so a later save of theirs
+// does not bring the old channels back.
+
+#include "engine/core/FolderListing.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,21 +26,14 @@ struct SequenceMoveResult {
     std::vector<std::filesystem::path> moved;
     // Files left as they were, each with the reason.
     std::vector<std::pair<std::filesystem::path, std::string>> skipped;
-    // A range outside 1..512 or a bad universe: nothing was touched.
+    // Why nothing was moved (a range outside 1..512, a bad universe, a folder that cannot be
+    // read, a file that could not be written, the show not saved): every file is as it was.
     std::string refused;
+    // The move is decided, but these steps of putting the files in place failed; the next
+    // start finishes them.
+    std::vector<std::string> unfinished;
     bool ok() const { return refused.empty(); }
 };
-
-// The page folders of a show folder (its sub-folders, in name order) and the sequence files
-// of a page (.ASQ, letter case forgiven, in name order).
-std::vector<std::filesystem::path> showPageFolders(const std::filesystem::path& showFolder);
-std::vector<std::filesystem::path> pageSequenceFiles(const std::filesystem::path& pageFolder);
-
-// Addresses are 1..512 within activeUniverse (1-based); the new range is newStart..newEnd,
-// the old one starts at oldStart with the same length (oldEnd is not needed). The two
-// ranges do not overlap (the patch only moves onto free channels).
-SequenceMoveResult moveSequenceFiles(const std::filesystem::path& showFolder, int32_t oldStart, int32_t newStart,
-                                     int32_t newEnd, int32_t activeUniverse);
 
 // The same move on a loaded sequence: step values and the channels it holds, by absolute
 // channel numbers (the old range starts at oldChannel, the new one at newChannel).
@@ -50,12 +47,20 @@ struct SequenceMoveServices {
                        int32_t count)>
         followLoaded;
     std::function<void()> refreshCurrentlyPlaying;
+    // Saves the show with the new patch into showFile. The move counts as saved once that
+    // file holds other bytes than before; without a save the move is decided on its own.
     std::function<void()> saveConfiguration;
+    std::filesystem::path showFile;
     std::function<void(const std::string&)> message;
+    // Where the folders are read; the file system's unless a test stands in.
+    FolderLister listFolder = brillor::listFolder;
 };
 
-// The whole command: the files, the loaded playbacks, the buttons and the show saved; one
-// message lists the files skipped. Answers the file result.
+// The whole command. Addresses are 1..512 within activeUniverse (1-based); the new range is
+// newStart..newEnd, the old one starts at oldStart with the same length (oldEnd is not
+// needed). The two ranges do not overlap (the patch only moves onto free channels). The
+// files, the show saved, the loaded playbacks, the buttons; one message lists the files
+// skipped. Answers the file result.
 SequenceMoveResult moveSequenceData(const std::filesystem::path& showFolder, int32_t oldStart, int32_t newStart,
                                     int32_t oldEnd, int32_t newEnd, int32_t activeUniverse,
                                     const SequenceMoveServices& services);

@@ -424,6 +424,18 @@ std::optional<bool> SequenceFile::fadeStatus(const std::filesystem::path& file)
     }
 }
 
+SequenceFile::Shape SequenceFile::shape(std::string_view bytes)
+{
+    const Header h = readHeader(bytes);
+    return {h.steps, h.universes, bytes.size()};
+}
+
+std::size_t SequenceFile::channelRecordOffset(const Shape& shape, int32_t universe, int32_t step)
+{
+    const auto perUniverse = static_cast<std::size_t>(shape.steps) + 1;
+    return ((static_cast<std::size_t>(universe) - 1) * perUniverse + static_cast<std::size_t>(step) - 1) * kRecord;
+}
+
 SequenceFile::Shape SequenceFile::readShape(const std::filesystem::path& file)
 {
     std::error_code ec;

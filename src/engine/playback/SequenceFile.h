@@ -5,7 +5,9 @@
 //   then N timing records; then one final record (the last mask record with levels 0).
 //
 // A file of U universes and N steps is 608 x (U + 1) x (N + 1) bytes. N comes from the first
-// record, U from the last. Companions with the same base name lie beside it: the preset
+// record, U from the last. The last record is the one the length over 608, rounded, names:
+// fewer than half a record of bytes after it are no part of the sequence, and every reader
+// and rewrite leaves them alone. Companions with the same base name lie beside it: the preset
 // events (.UQF) and the button preview (.bmp).
 
 #include "engine/playback/SequenceData.h"
@@ -115,6 +117,11 @@ public:
         std::uintmax_t fileBytes = 0;
     };
     static Shape readShape(const std::filesystem::path& file);
+    // The same for the bytes of a whole file.
+    static Shape shape(std::string_view bytes);
+    // Where the levels of one channel record of a file of that shape begin: step 1..N of
+    // universe 1..U, or step N + 1 for the universe's mask record.
+    static std::size_t channelRecordOffset(const Shape& shape, int32_t universe, int32_t step);
 
     // The companions of a sequence file.
     static std::filesystem::path presetEventsFile(const std::filesystem::path& sequenceFile);

@@ -8,6 +8,7 @@
 #include "engine/show/PaletteWindowService.h"
 #include "engine/show/PlaybackRegistryService.h"
 #include "engine/show/ProgrammingWindowService.h"
+#include "engine/show/SequenceMoveJournal.h"
 #include "engine/show/SettingValue.h"
 #include "engine/show/ShowFileName.h"
 #include "engine/show/ShapeLibraryService.h"
@@ -71,6 +72,10 @@ public:
             return StartUpResult::AnotherInstance;
         }
         prepareTables();
+        // A channel move of the patch cut short by a kill is finished or undone before any
+        // show or sequence is read.
+        if (const std::string left = finishCutSequenceMoves(ctx_.programFolder); !left.empty())
+            ctx_.prompter.message(left);
 
         try {
             settingsSteps();

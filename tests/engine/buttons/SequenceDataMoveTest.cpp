@@ -4,6 +4,7 @@
 
 #include "engine/playback/SequenceFile.h"
 #include "../playback/PlaybackTestSupport.h"
+#include "TinySequence.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -12,24 +13,6 @@ namespace brillor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A sequence of `steps` steps in `universes` universes; in universe u, address a of step s
-// holds (s * 10 + a) for a in 1..4 and the mask marks 1..4.
-SequenceData tinySequence(int32_t steps, int32_t universes = 1)
-{
-    SequenceData d;
-    d.resize(universes, steps);
-    for (auto& u : d.universes) {
-        for (int32_t s = 1; s <= steps; ++s)
-            for (int32_t a = 1; a <= 4; ++a)
-                u.level(s, a) = static_cast<uint8_t>(s * 10 + a);
-        for (int32_t a = 1; a <= 4; ++a)
-            u.mask[static_cast<std::size_t>(a - 1)] = 255;
-    }
-    for (auto& step : d.steps)
-        step.command = "0,x,0,0";
-    return d;
-}
 
 struct ShowFolder {
     ShowFolder()
@@ -50,7 +33,8 @@ TEST(SequenceDataMove, MovesStepAndMaskValuesInEveryPageAndLeavesTheRest)
 {
     ShowFolder f;
     const std::string chaseBefore = readFileBytes(f.pageB / "Chase.asq");
-    const SequenceMoveResult r = moveSequenceFiles(f.show, 1, 101, 104, 1);
+    fs::permissions(f.pageA / "Intro.ASQ", fs::perms(0640));
+    const SequenceMoveResult r = moveSequenceData(f.show, 1, 101, 4, 104, 1, {});
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.moved.size(), 2u);
     EXPECT_TRUE(r.skipped.empty());
@@ -65,6 +49,8 @@ TEST(SequenceDataMove, MovesStepAndMaskValuesInEveryPageAndLeavesTheRest)
     EXPECT_EQ(u.mask[100], 255);
     EXPECT_EQ(u.mask[0], 0);
     EXPECT_EQ(intro.steps[1].command, "0,x,0,0");
+
+    EXPECT_EQ(fs::status(f.pageA / "Intro.ASQ").permissions(), fs::perms(0640)) << "the file keeps its permissions";
 
     // Universe 2 of the two-universe file is untouched byte for byte outside universe 1.
     const std::string chaseAfter = readFileBytes(f.pageB / "Chase.asq");
@@ -134,6 +120,42 @@ TEST(SequenceDataMove, TheLastAddressOfUniverse64)
     EXPECT_EQ(after.universes[62].level(1, 1), 11);
     // Channel 32 768 is box 512 of universe 64.
     EXPECT_THAT(followed, ::testing::ElementsAre(63 * 512 + 1, 32768, 1));
+}
+
+// Up to half a record of bytes after the last whole record: the reader ignores them, and the
+// move must see the same records, or it takes the universe count out of the final record's
+// mode text and rewrites the wrong record, or writes past the end of the file's bytes.
+TEST(SequenceDataMove, BytesAfterTheLastRecordDoNotShiftTheRecordsMoved)
+{
+    std::string bytes = SequenceFile::encode(tinySequence(0));
+    ASSERT_EQ(bytes.size(), 2 * kSequenceRecordSize); // the mask record and the final record
+    bytes[kSequenceRecordSize] = 9;                     // a level in the final record, which no move touches
+    bytes += std::string(6, '\0');
+    ASSERT_NO_THROW(SequenceFile::decode(bytes));
+
+    for (const int32_t universe : {1, 2, 3, 64}) {
+        SCOPED_TRACE(universe);
+        TempDir dir;
+        const fs::path page = dir / "Show" / "Page 1";
+        fs::create_directories(page);
+        writeFileBytes(page / "Empty.ASQ", bytes);
+        const SequenceMoveResult r = moveSequenceData(dir / "Show", 1, 101, 4, 104, universe, {});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.skipped.empty());
+        const std::string after = readFileBytes(page / "Empty.ASQ");
+        ASSERT_EQ(after.size(), bytes.size());
+        // Only universe 1's mask record is the file's; the rest stays byte for byte.
+        EXPECT_TRUE(after.substr(kSequenceRecordSize) == bytes.substr(kSequenceRecordSize));
+        const SequenceData d = SequenceFile::decode(after);
+        if (universe == 1) {
+            EXPECT_EQ(r.moved.size(), 1u);
+            EXPECT_EQ(d.universes[0].mask[0], 0);
+            EXPECT_EQ(d.universes[0].mask[100], 255);
+        } else {
+            EXPECT_TRUE(r.moved.empty());
+            EXPECT_TRUE(after == bytes);
+        }
+    }
 }
 
 class LoadedSequenceMove : public PlaybackFixture {};

@@ -2,6 +2,7 @@
 
 #include "engine/core/IniFile.h"
 #include "engine/Context.h"
+#include "engine/show/SequenceMoveJournal.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -114,6 +115,35 @@ TEST_F(StartUpTest, FolderWithAShowLoadsItWithoutAsking)
     EXPECT_TRUE(desk.called("groupsMenu"));
     EXPECT_LT(desk.indexOf("simulationOff"), desk.indexOf("simulationOn"));
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+// A channel move of the patch cut short after its show was saved is finished before the show
+// and its sequences are read; one that cannot be settled is told and the start goes on.
+TEST_F(StartUpTest, AChannelMoveCutShortIsSettledBeforeTheShowLoads)
+{
+    setting("StartupConfig", "File", "Club.ACF");
+    writeFileBytes(dir / "Configurations" / "Club.ACF", "show");
+    const fs::path showFolder = dir / "Sequences" / "Club";
+    const fs::path chase = showFolder / "Page 1" / "Chase.ASQ";
+    fs::create_directories(chase.parent_path());
+    writeFileBytes(chase, "old channels");
+    writeFileBytes(stagedSequenceFile(chase), "new channels");
+    SequenceMoveJournal journal;
+    journal.committed = true;
+    ASSERT_EQ(writeSequenceMoveJournal(showFolder, journal), "");
+    std::string atLoad;
+    desk.onLoad = [&](const fs::path&) { atLoad = readFileBytes(chase); };
+
+    EXPECT_EQ(start(), StartUpResult::Running);
+    EXPECT_EQ(atLoad, "new channels");
+    EXPECT_FALSE(fs::exists(stagedSequenceFile(chase)));
+    EXPECT_FALSE(fs::exists(SequenceMoveJournal::path(showFolder)));
+    EXPECT_TRUE(prompter.messages().empty());
+
+    writeFileBytes(SequenceMoveJournal::path(showFolder), "not a journal");
+    EXPECT_EQ(restart(), StartUpResult::Running);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("could not be settled"), std::string::npos);
 }
 
 // Whether zel.ini was already moved when each message box came up.
