@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace brillor {
@@ -204,41 +205,49 @@ void ChannelMapModel::setStartText(const std::string& text)
     notify();
 }
 
-int32_t ChannelMapModel::highestNumber(NumberBox box) const
-{
-    return box == NumberBox::Start ? kMapBoxes : std::max(ctx_.show.channelCount, 1);
-}
+namespace {
 
-void ChannelMapModel::typeNumber(NumberBox box, const std::string& text)
+// A typed text as a whole number within low..high; none when it is not a whole number.
+std::optional<int32_t> typedNumber(const std::string& text, int32_t low, int32_t high)
 {
     double value = 0;
     try {
         value = strictNumber(text);
     } catch (const std::exception&) {
-        value = std::nan("");
+        return std::nullopt;
     }
-    if (!std::isfinite(value) || value != std::floor(value)) {
+    if (!std::isfinite(value) || value != std::floor(value))
+        return std::nullopt;
+    return static_cast<int32_t>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+}
+
+} // namespace
+
+void ChannelMapModel::typeNumber(NumberBox box, const std::string& text)
+{
+    const int32_t high = box == NumberBox::Start ? kMapBoxes : std::max(ctx_.show.channelCount, 1);
+    const std::optional<int32_t> number = typedNumber(text, 1, high);
+    if (!number) {
         ctx_.prompter.message(kNumbersOnly);
-        notify(); // the box shows its last number again
-        return;
+    } else {
+        (box == NumberBox::Start ? startText : countText) = std::to_string(*number);
+        startChanged();
     }
-    const auto number = std::to_string(static_cast<int32_t>(
-        std::clamp(value, static_cast<double>(lowestNumber(box)), static_cast<double>(highestNumber(box)))));
-    switch (box) {
-    case NumberBox::Start:
-        startText = number;
-        startChanged();
-        break;
-    case NumberBox::Count:
-        countText = number;
-        startChanged();
-        break;
-    case NumberBox::Width:
-    case NumberBox::Height:
-        (box == NumberBox::Width ? widthText : heightText) = number;
+    notify(); // the box shows the number taken
+}
+
+void ChannelMapModel::typeMatrixSize(const std::string& width, const std::string& height)
+{
+    const int32_t high = std::max(ctx_.show.channelCount, 1);
+    const std::optional<int32_t> w = typedNumber(width, 1, high);
+    const std::optional<int32_t> h = typedNumber(height, 1, high);
+    if (!w || !h) {
+        ctx_.prompter.message(kNumbersOnly);
+    } else {
+        widthText = std::to_string(*w);
+        heightText = std::to_string(*h);
         matrixSizeChanged();
         startChanged(); // the count changed with the size
-        break;
     }
     notify();
 }

@@ -41,8 +41,8 @@ inline constexpr uint32_t kBoxHighlightText = 0x00FFFF; // yellow
 // The binary digits of n, at least 8 of them ("00000101" for 5); 256 and above give more.
 std::string decimaltobinary(int16_t n);
 
-// The dialog's boxes that take a typed number.
-enum class NumberBox { Start, Count, Width, Height };
+// The dialog's start channel and count boxes.
+enum class NumberBox { Start, Count };
 
 // What the dialog asks of the program around it.
 struct ChannelMapServices {
@@ -105,15 +105,15 @@ public:
     void setStartEnd(int32_t start, int32_t end, int32_t universe);
 
     // --- Typed numbers ---
-    // Text typed into a number box. A whole number is brought into the box's range (the
-    // start channel 1..512 within its universe; the count, width and height 1..the show's
-    // channel count) and taken, as typing it would have been; anything else, an emptied box
-    // included, answers "Numbers Only" and takes nothing, so the box shows its last number
-    // again.
+    // Text typed into the start channel or the count box. A whole number is brought into
+    // the box's range (the start channel 1..512 within its universe, the count 1..the show's
+    // channel count) and taken; anything else, an emptied box included, answers "Numbers
+    // Only" and takes nothing, so the box shows its last number again.
     void typeNumber(NumberBox box, const std::string& text);
-    // The range of a box.
-    int32_t lowestNumber(NumberBox) const { return 1; }
-    int32_t highestNumber(NumberBox box) const;
+    // The texts of the width and height boxes, one of them just typed: the same rule, each
+    // within 1..the show's channel count, both taken or neither; taken, the count becomes
+    // width x height and MATRIX is ticked.
+    void typeMatrixSize(const std::string& width, const std::string& height);
 
     // --- Rules ---
     // The channels a patch of countText fixtures of the editor's profile needs from

@@ -49,7 +49,7 @@ void FixtureAnalyses::findlightclass(int32_t fixture)
     const std::string name = trimBlanks(icons_.myFixtureName(fixture));
     const int32_t last = std::min<int32_t>(show_.channelCount, static_cast<int32_t>(show_.channelFixtureName.size()) - 1);
     int32_t typeChannel = 0;
-    std::vector<int16_t> slots;
+    std::vector<int16_t> candidates;
     for (int32_t c = 1; c <= last && !name.empty(); ++c) {
         const std::string& held = show_.channelFixtureName[static_cast<std::size_t>(c)];
         if (held.empty() || trimmed(held) != name)
@@ -58,11 +58,11 @@ void FixtureAnalyses::findlightclass(int32_t fixture)
         std::vector<int16_t> named = typeSlotsNamed(show_, trimBlanks(show_.channelFixtureType[static_cast<std::size_t>(c)]));
         if (!named.empty()) {
             typeChannel = c;
-            slots = std::move(named);
+            candidates = std::move(named);
         }
     }
-    if (!slots.empty())
-        p.fixtureType = chooseTypeSlot(show_, slots, typeChannel, p.fixtureType);
+    if (!candidates.empty())
+        p.fixtureType = chooseTypeSlot(show_, candidates, typeChannel, p.fixtureType);
     markUnknownType(fixture);
 }
 
@@ -73,8 +73,8 @@ void FixtureAnalyses::findlightclass(int32_t fixture, const PatchNameIndex& inde
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     if (const PatchNameEntry* e = index.find(trimBlanks(icons_.myFixtureName(fixture)))) {
         p.fixtureStartChannel = e->startChannel;
-        if (!e->slots.empty())
-            p.fixtureType = chooseTypeSlot(show_, e->slots, e->typeChannel, p.fixtureType);
+        if (!e->typeSlots.empty())
+            p.fixtureType = chooseTypeSlot(show_, e->typeSlots, e->typeChannel, p.fixtureType);
     }
     markUnknownType(fixture);
 }

@@ -24,7 +24,7 @@ PatchNameIndex::PatchNameIndex(ShowState& show)
         const auto slot = slots.find(trimBlanks(show.channelFixtureType[static_cast<std::size_t>(c)]));
         if (slot != slots.end()) {
             e.typeChannel = c;
-            e.slots = slot->second;
+            e.typeSlots = slot->second;
         }
     }
 }

@@ -17,7 +17,7 @@ namespace brillor {
 struct PatchNameEntry {
     int32_t startChannel = 0;    // 0: no channel holds the name
     int32_t typeChannel = 0;     // the channel the slots were found for; 0: none
-    std::vector<int16_t> slots;  // ascending; empty: no slot bears the type of any such channel
+    std::vector<int16_t> typeSlots; // ascending; empty: no slot bears the type of any such channel
 };
 
 class PatchNameIndex {

@@ -24,22 +24,22 @@ bool rolesMatch(ShowState& show, int16_t slot, int32_t start)
 
 std::vector<int16_t> typeSlotsNamed(ShowState& show, const std::string& trimmedName)
 {
-    std::vector<int16_t> slots;
+    std::vector<int16_t> candidates;
     for (int32_t t = 1; t <= show.fixtureTypeCount; ++t)
         if (trimBlanks(show.fixtureTypeSlot(t).Name) == trimmedName)
-            slots.push_back(static_cast<int16_t>(t));
-    return slots;
+            candidates.push_back(static_cast<int16_t>(t));
+    return candidates;
 }
 
-int16_t chooseTypeSlot(ShowState& show, const std::vector<int16_t>& slots, int32_t start, int16_t current)
+int16_t chooseTypeSlot(ShowState& show, const std::vector<int16_t>& candidates, int32_t start, int16_t current)
 {
-    if (slots.size() <= 1)
-        return slots.empty() ? 0 : slots.front();
+    if (candidates.size() <= 1)
+        return candidates.empty() ? 0 : candidates.front();
     std::vector<int16_t> matching;
-    for (int16_t s : slots)
+    for (int16_t s : candidates)
         if (rolesMatch(show, s, start))
             matching.push_back(s);
-    const std::vector<int16_t>& pool = matching.empty() ? slots : matching;
+    const std::vector<int16_t>& pool = matching.empty() ? candidates : matching;
     if (std::find(pool.begin(), pool.end(), current) != pool.end())
         return current;
     return pool.back();

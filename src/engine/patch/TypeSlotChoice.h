@@ -17,8 +17,8 @@ namespace brillor {
 // The slots 1..fixtureTypeCount whose trimmed Name is trimmedName, ascending.
 std::vector<int16_t> typeSlotsNamed(ShowState& show, const std::string& trimmedName);
 
-// The slot for the fixture whose first channel is start, out of slots (all of one name,
-// ascending); current is the slot the fixture is on (0 for none). 0 when slots is empty.
-int16_t chooseTypeSlot(ShowState& show, const std::vector<int16_t>& slots, int32_t start, int16_t current);
+// The slot for the fixture whose first channel is start, out of candidates (all of one name,
+// ascending); current is the slot the fixture is on (0 for none). 0 when candidates is empty.
+int16_t chooseTypeSlot(ShowState& show, const std::vector<int16_t>& candidates, int32_t start, int16_t current);
 
 } // namespace brillor

@@ -113,8 +113,9 @@ TEST(ChannelMap, TypedStartOnPatchedChannelsWarnsAndDisablesOk)
 // "Numbers Only" and changes nothing; no message names an internal error.
 TEST(ChannelMap, TypedNumbersAreTakenWithinTheirRangeOrRefused)
 {
+    enum Box { Start, Count, Width, Height };
     struct Case {
-        NumberBox box;
+        Box box;
         const char* typed;
         const char* start;  // the fields afterwards
         const char* count;
@@ -122,22 +123,22 @@ TEST(ChannelMap, TypedNumbersAreTakenWithinTheirRangeOrRefused)
         bool refused;       // answered "Numbers Only"
         bool ok;
     } cases[] = {
-        {NumberBox::Start, "abc", "1", "1", "1", true, true},
-        {NumberBox::Start, "", "1", "1", "1", true, true},
-        {NumberBox::Start, "2.5", "1", "1", "1", true, true},
-        {NumberBox::Start, " 300 ", "300", "1", "1", false, true},
-        {NumberBox::Start, "600", "512", "1", "1", false, false}, // 512..514 is past the show
-        {NumberBox::Start, "0", "1", "1", "1", false, true},
-        {NumberBox::Start, "-4", "1", "1", "1", false, true},
-        {NumberBox::Start, "99999999999999999999", "512", "1", "1", false, false},
-        {NumberBox::Count, "x", "1", "1", "1", true, true},
-        {NumberBox::Count, "170", "1", "170", "1", false, true},
-        {NumberBox::Count, "99999", "1", "512", "1", false, false},
-        {NumberBox::Count, "0", "1", "1", "1", false, true},
-        {NumberBox::Width, "abc", "1", "1", "1", true, true},
-        {NumberBox::Width, "4", "1", "4", "4", false, true},
-        {NumberBox::Width, "1e9", "1", "512", "512", false, false},
-        {NumberBox::Height, "", "1", "1", "1", true, true},
+        {Start, "abc", "1", "1", "1", true, true},
+        {Start, "", "1", "1", "1", true, true},
+        {Start, "2.5", "1", "1", "1", true, true},
+        {Start, " 300 ", "300", "1", "1", false, true},
+        {Start, "600", "512", "1", "1", false, false}, // 512..514 is past the show
+        {Start, "0", "1", "1", "1", false, true},
+        {Start, "-4", "1", "1", "1", false, true},
+        {Start, "99999999999999999999", "512", "1", "1", false, false},
+        {Count, "x", "1", "1", "1", true, true},
+        {Count, "170", "1", "170", "1", false, true},
+        {Count, "99999", "1", "512", "1", false, false},
+        {Count, "0", "1", "1", "1", false, true},
+        {Width, "abc", "1", "1", "1", true, true},
+        {Width, "4", "1", "4", "4", false, true},
+        {Width, "1e9", "1", "512", "512", false, false},
+        {Height, "", "1", "1", "1", true, true},
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(static_cast<int>(c.box)) + " '" + c.typed + "'";
@@ -148,7 +149,10 @@ TEST(ChannelMap, TypedNumbersAreTakenWithinTheirRangeOrRefused)
         ASSERT_EQ(m.startText, "1");
         int notices = 0;
         m.changed = [&] { ++notices; };
-        m.typeNumber(c.box, c.typed);
+        if (c.box == Start || c.box == Count)
+            m.typeNumber(c.box == Start ? NumberBox::Start : NumberBox::Count, c.typed);
+        else
+            m.typeMatrixSize(c.box == Width ? c.typed : "1", c.box == Height ? c.typed : "1");
         EXPECT_EQ(m.startText, c.start) << what;
         EXPECT_EQ(m.countText, c.count) << what;
         EXPECT_EQ(m.widthText, c.width) << what;
