@@ -3,7 +3,9 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/VbNumbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace brillor {
@@ -161,9 +163,8 @@ bool ChannelMapModel::startChannelsFree()
     int32_t start = 0;
     try {
         start = wholeNumberText(startText);
-    } catch (const std::exception& e) {
-        tell(" Type mismatch");
-        return false;
+    } catch (const std::exception&) {
+        return false; // the box takes numbers only; nothing else ever stands here
     }
     // The profile editor stands in as open while it holds a profile.
     if (start <= 0 || !ctx_.editorProfile.hasProfile())
@@ -179,7 +180,8 @@ bool ChannelMapModel::startChannelsFree()
     const int64_t first = static_cast<int64_t>(selectedUniverse - 1) * kMapBoxes + start;
     const int64_t last = first + static_cast<int64_t>(need) - 1;
     if (need < 0 || last > ctx_.show.channelCount) {
-        tell(" Subscript out of range");
+        tell(" they would reach universe " + std::to_string((last - 1) / kChannelsPerUniverse + 1) + ", and the show has " +
+             std::to_string(ctx_.show.channelCount / kChannelsPerUniverse) + ".");
         return false;
     }
     for (int64_t c = first; c <= last; ++c) {
@@ -200,6 +202,53 @@ void ChannelMapModel::setStartText(const std::string& text)
 {
     startText = text;
     startChanged();
+    notify();
+}
+
+namespace {
+
+// A typed text as a whole number within low..high; none when it is not a whole number.
+std::optional<int32_t> typedNumber(const std::string& text, int32_t low, int32_t high)
+{
+    double value = 0;
+    try {
+        value = strictNumber(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value) || value != std::floor(value))
+        return std::nullopt;
+    return static_cast<int32_t>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+}
+
+} // namespace
+
+void ChannelMapModel::typeNumber(NumberBox box, const std::string& text)
+{
+    const int32_t high = box == NumberBox::Start ? kMapBoxes : std::max(ctx_.show.channelCount, 1);
+    const std::optional<int32_t> number = typedNumber(text, 1, high);
+    if (!number) {
+        ctx_.prompter.message(kNumbersOnly);
+    } else {
+        (box == NumberBox::Start ? startText : countText) = std::to_string(*number);
+        startChanged();
+    }
+    notify(); // the box shows the number taken
+}
+
+void ChannelMapModel::typeMatrixSize(const std::string& width, const std::string& height)
+{
+    const int32_t high = std::max(ctx_.show.channelCount, 1);
+    const std::optional<int32_t> w = typedNumber(width, 1, high);
+    const std::optional<int32_t> h = typedNumber(height, 1, high);
+    if (!w || !h) {
+        ctx_.prompter.message(kNumbersOnly);
+    } else {
+        widthText = std::to_string(*w);
+        heightText = std::to_string(*h);
+        matrixSizeChanged();
+        startChanged(); // the count changed with the size
+    }
     notify();
 }
 

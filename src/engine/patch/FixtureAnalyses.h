@@ -25,8 +25,8 @@ public:
     {
     }
 
-    // fixtureStartChannel and fixtureType of one fixture from its icon's name. A name on no
-    // channel keeps both; a fixture left without a type while types exist gets type 1 and
+    // fixtureStartChannel and fixtureType of one fixture from its icon's name (among type
+    // slots of the same name, as chooseTypeSlot picks). A name on no channel keeps both; a fixture left without a type while types exist gets type 1 and
     // "Show File May Be Corrupt! Fixture:<name>". The index form serves runs over many
     // fixtures (one pass over the channels for all of them).
     void findlightclass(int32_t fixture);

@@ -28,8 +28,9 @@ constexpr const char* kHelpText =
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// A number box with its up-down arrows, stepping by one within min..max.
-QWidget* withUpDown(QLineEdit* box, int min, int max, const QString& name)
+// A number box with its up-down arrows, stepping by one as if the number were typed (the
+// box's own rules keep it in range).
+QWidget* withUpDown(QLineEdit* box, const QString& name)
 {
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
@@ -43,9 +44,8 @@ QWidget* withUpDown(QLineEdit* box, int min, int max, const QString& name)
         b->setObjectName(name + (step > 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
         b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
         b->setFixedSize(18, 12);
-        QObject::connect(b, &QToolButton::clicked, box, [box, step, min, max] {
-            const int v = std::clamp(box->text().toInt() + step, min, max);
-            box->setText(QString::number(v));
+        QObject::connect(b, &QToolButton::clicked, box, [box, step] {
+            box->setText(QString::number(box->text().toLongLong() + step));
             emit box->textEdited(box->text());
         });
         arrows->addWidget(b);
@@ -117,7 +117,7 @@ void NewWhat::build()
     start_->setFixedWidth(70);
     QFont big(QStringLiteral("Arial"), 14, QFont::Bold);
     start_->setFont(big);
-    grid->addWidget(withUpDown(start_, 1, 512, QStringLiteral("UpDown2")), row++, 1);
+    grid->addWidget(withUpDown(start_, QStringLiteral("UpDown2")), row++, 1);
     changeStart_ = new QLabel(QStringLiteral("Change Start Channel!"));
     changeStart_->setObjectName(QStringLiteral("lblChangeStartChannel"));
     changeStart_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -130,7 +130,7 @@ void NewWhat::build()
     count_->setObjectName(QStringLiteral("Text1_1"));
     count_->setFixedWidth(70);
     count_->setFont(big);
-    grid->addWidget(withUpDown(count_, 0, 512, QStringLiteral("UpDown1")), row++, 1);
+    grid->addWidget(withUpDown(count_, QStringLiteral("UpDown1")), row++, 1);
 
     matrix_ = new QCheckBox(QStringLiteral("MATRIX"));
     matrix_->setObjectName(QStringLiteral("chkMatrix"));
@@ -143,10 +143,10 @@ void NewWhat::build()
     height_->setObjectName(QStringLiteral("txtY"));
     height_->setFixedWidth(40);
     size->addWidget(new QLabel(QStringLiteral("Width")));
-    size->addWidget(withUpDown(width_, 1, 512, QStringLiteral("UpDownX")));
+    size->addWidget(withUpDown(width_, QStringLiteral("UpDownX")));
     size->addWidget(new QLabel(QStringLiteral("X")));
     size->addWidget(new QLabel(QStringLiteral("Height")));
-    size->addWidget(withUpDown(height_, 1, 512, QStringLiteral("UpDownY")));
+    size->addWidget(withUpDown(height_, QStringLiteral("UpDownY")));
     size->addStretch();
     grid->addLayout(size, row++, 0, 1, 2);
     matrixName_ = new QLineEdit;
@@ -245,19 +245,15 @@ void NewWhat::arrangeChannelBoxes()
 void NewWhat::Text1_Change(int index)
 {
     if (index == 0)
-        model_->startText = start_->text().toStdString();
+        model_->typeNumber(NumberBox::Start, start_->text().toStdString());
     else
-        model_->countText = count_->text().toStdString();
-    model_->startChanged();
+        model_->typeNumber(NumberBox::Count, count_->text().toStdString());
     refresh();
 }
 
 void NewWhat::txtX_Change()
 {
-    model_->widthText = width_->text().toStdString();
-    model_->heightText = height_->text().toStdString();
-    model_->matrixSizeChanged();
-    model_->startChanged(); // the count changed with the size
+    model_->typeMatrixSize(width_->text().toStdString(), height_->text().toStdString());
     refresh();
 }
 

@@ -53,10 +53,12 @@ public:
     // "Load / Patch Fixtures": the patch commit with the dialog's fields; the dialog and the
     // profile editor close after a patch.
     void newOKbutton_Click();
-    // The start channel box (0) or the count box (1) changed: the warning and the OK
-    // button follow whether the needed channels are free.
+    // The start channel box (0) or the count box (1) changed: a number is taken (within
+    // its range) and the warning and the OK button follow whether the needed channels are
+    // free; anything else answers "Numbers Only" and the box shows its last number again.
     void Text1_Change(int index);
-    // The matrix width or height changed: the count becomes width x height.
+    // The matrix width or height changed: the count becomes width x height (the same rule
+    // for what is not a number).
     void txtX_Change();
     void txtY_Change();
     // The matrix name box clicked: the prompt text makes way for typing.

@@ -246,8 +246,8 @@ TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
     EXPECT_EQ(show.fadeOutChannel[102], 0);
     EXPECT_EQ(show.fadeOutChannel[106], 0);
     EXPECT_EQ(show.strobeRateChannel[106], 1);
-    // The strobe rate of the first fixture makes the second one's dimmer a strobe intensity.
-    EXPECT_EQ(show.strobeIntensityChannel[101], 0);
+    // The profile's strobe rate makes every new fixture's dimmer a strobe intensity.
+    EXPECT_EQ(show.strobeIntensityChannel[101], 1);
     EXPECT_EQ(show.strobeIntensityChannel[107], 1);
     EXPECT_EQ(app->patchWindows().progressWindow(), nullptr);
     EXPECT_TRUE(app->stage().simulationTimer);

@@ -152,6 +152,54 @@ TEST_F(PatchDialogsTest, OkPatchesWhereTheFieldsSayAndClosesTheDialog)
     EXPECT_EQ(app->patchDialogs().patchDialog(), nullptr);
 }
 
+// Numbers typed into the patch dialog's boxes key by key, as the operator types them: what
+// is no number is answered with "Numbers Only" and the box shows its last number again; a
+// number beyond a box's range is brought into it; no message names an internal error; OK
+// then patches where the boxes say.
+TEST_F(PatchDialogsTest, TypedNumbersAreCheckedKeyByKey)
+{
+    Context& ctx = app->context();
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    auto* start = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    auto* width = dialog->findChild<QLineEdit*>(QStringLiteral("txtX"));
+    const auto type = [](QLineEdit* box, const char* keys) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(keys));
+    };
+    const QString firstFree = start->text();
+    const std::size_t before = prompter.messages().size();
+
+    type(start, "abc");
+    EXPECT_EQ(start->text(), firstFree);
+    EXPECT_EQ(prompter.messages().size(), before + 3) << "one answer per refused key";
+    EXPECT_EQ(prompter.messages().back(), "Numbers Only");
+    type(start, "600");
+    EXPECT_EQ(start->text(), QStringLiteral("512"));
+    type(count, "x");
+    EXPECT_EQ(count->text(), QStringLiteral("1"));
+    type(count, "99999");
+    EXPECT_EQ(count->text(), QStringLiteral("512"));
+    EXPECT_FALSE(dialog->okButton()->isEnabled()) << "512 fixtures from 512 do not fit";
+    type(width, "4x");
+    EXPECT_EQ(width->text(), QStringLiteral("4"));
+    EXPECT_EQ(count->text(), QStringLiteral("4")) << "width 4 by height 1";
+    for (const std::string& m : prompter.messages()) {
+        EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr("mismatch")));
+        EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr("Subscript")));
+    }
+
+    dialog->findChild<QCheckBox*>(QStringLiteral("chkMatrix"))->setChecked(false);
+    type(count, "2");
+    type(start, "300");
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    const int16_t fixtures = ctx.show.fixtureCount;
+    dialog->okButton()->click();
+    ASSERT_EQ(ctx.show.fixtureCount, fixtures + 2);
+    EXPECT_EQ(ctx.show.fixtures[static_cast<std::size_t>(fixtures + 1)].fixtureStartChannel, 300);
+}
+
 TEST_F(PatchDialogsTest, TheDialogsHandlersCalledByNameDoWhatTheirBoxesDo)
 {
     Context& ctx = app->context();
@@ -190,7 +238,7 @@ TEST_F(PatchDialogsTest, TheDialogsHandlersCalledByNameDoWhatTheirBoxesDo)
     EXPECT_TRUE(dialog->okButton()->isEnabled());
     count->setText(QStringLiteral("0"));
     dialog->Text1_Change(1);
-    EXPECT_FALSE(dialog->okButton()->isEnabled()) << "no fixtures to patch";
+    EXPECT_EQ(count->text(), QStringLiteral("1")) << "a patch adds one fixture at least";
 
     // Width 4 by height 3 makes 12 and ticks MATRIX; a height that is no number keeps 12.
     dialog->findChild<QLineEdit*>(QStringLiteral("txtX"))->setText(QStringLiteral("4"));
