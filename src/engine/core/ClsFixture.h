@@ -10,6 +10,9 @@
 
 namespace brillor {
 
+// The column of the range tables that holds the value ranges of channel c.
+constexpr int rangeColumnOf(int c) { return c + 1; }
+
 class ClsFixture {
 public:
     static constexpr int maxChannels = 37;
@@ -62,7 +65,8 @@ public:
     bool hasWhiteOrAmber = false;
     bool is16BitFixture = false;
 
-    // Channel tables.
+    // Channel tables. The role word of channel c is Channel_prop(c); its value ranges lie one
+    // column up, in properties/from/too(i, rangeColumnOf(c)), as every profile source stores them.
     const std::string& Channel_prop(int c) const;
     // Stores the role word and re-derives the role channels.
     void setChannel_prop(int c, std::string word);

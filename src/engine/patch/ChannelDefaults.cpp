@@ -22,22 +22,28 @@ std::string lowered(std::string text)
 
 enum class ScanKind { Equal, Prefix };
 
-// The first value range of the channel whose text names a strobe; on a hit the channel
-// becomes a strobe rate channel with that range's bounds.
-bool scanStrobeRange(ShowState& show, int32_t ch, int i, const ClsFixture& profile, ScanKind kind)
+// The first value range of channel i of the profile whose text names a strobe; 0 for none.
+int strobeRange(int i, const ClsFixture& profile, ScanKind kind)
 {
+    const int column = rangeColumnOf(i);
     for (int r = 1; r <= ClsFixture::maxRanges; ++r) {
-        const std::string text = lowered(trimBlanks(profile.properties(r, i + 1)));
-        const bool hit = text == "strb" || (kind == ScanKind::Equal ? text == "strobe" : prefix(text, "strobe"));
-        if (!hit)
-            continue;
-        const auto c = static_cast<std::size_t>(ch);
-        show.strobeRateChannel[c] = kOn;
-        show.strobeRateMin[c] = profile.from(r, i + 1);
-        show.strobeRateMax[c] = profile.too(r, i + 1);
-        return true;
+        const std::string text = lowered(trimBlanks(profile.properties(r, column)));
+        if (text == "strb" || (kind == ScanKind::Equal ? text == "strobe" : prefix(text, "strobe")))
+            return r;
     }
-    return false;
+    return 0;
+}
+
+// On a strobe range the channel becomes a strobe rate channel with that range's bounds.
+void takeStrobeRange(ShowState& show, int32_t ch, int i, const ClsFixture& profile, ScanKind kind)
+{
+    const int r = strobeRange(i, profile, kind);
+    if (r == 0)
+        return;
+    const auto c = static_cast<std::size_t>(ch);
+    show.strobeRateChannel[c] = kOn;
+    show.strobeRateMin[c] = profile.from(r, rangeColumnOf(i));
+    show.strobeRateMax[c] = profile.too(r, rangeColumnOf(i));
 }
 
 } // namespace
@@ -58,8 +64,14 @@ void resetChannelOptions(ShowState& show, int32_t ch)
     show.channelMax[c] = 0;
 }
 
+bool firesStrobeRule(const std::string& role, int i, const ClsFixture& profile)
+{
+    return role == "strobe intensity" || role == "strobe rate" ||
+           (role == "shutter" && strobeRange(i, profile, ScanKind::Prefix) != 0);
+}
+
 void applyChannelDefaults(ShowState& show, int32_t ch, const std::string& role, int i, const ClsFixture& profile,
-                          const ChannelOptions& options, bool& strobe)
+                          const ChannelOptions& options, bool profileStrobes)
 {
     const auto c = static_cast<std::size_t>(ch);
     const std::string_view r = role;
@@ -86,21 +98,19 @@ void applyChannelDefaults(ShowState& show, int32_t ch, const std::string& role, 
         show.strobeIntensityChannel[c] = kOn;
         show.strobeRateMin[c] = 0;
         show.strobeRateMax[c] = 255;
-        strobe = true;
-        scanStrobeRange(show, ch, i, profile, ScanKind::Equal);
+        takeStrobeRange(show, ch, i, profile, ScanKind::Equal);
     }
     if (r == "strobe rate") {
         show.strobeRateChannel[c] = kOn;
         show.strobeRateMin[c] = 0;
         show.strobeRateMax[c] = 255;
-        strobe = true;
-        scanStrobeRange(show, ch, i, profile, ScanKind::Prefix);
+        takeStrobeRange(show, ch, i, profile, ScanKind::Prefix);
     }
-    if (r == "shutter" && scanStrobeRange(show, ch, i, profile, ScanKind::Prefix))
-        strobe = true;
-    if (strobe && r == "dimmer") {
+    if (r == "shutter")
+        takeStrobeRange(show, ch, i, profile, ScanKind::Prefix);
+    if (profileStrobes && r == "dimmer") {
         show.strobeIntensityChannel[c] = kOn;
-        scanStrobeRange(show, ch, i, profile, ScanKind::Equal);
+        takeStrobeRange(show, ch, i, profile, ScanKind::Equal);
     }
     if (options.vezOdivaAll) {
         show.dmxPilotChannel[c] = kOn;

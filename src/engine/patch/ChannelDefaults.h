@@ -26,12 +26,16 @@ struct ChannelOptions {
 // channel carries nothing of a fixture that was patched there before.
 void resetChannelOptions(ShowState& show, int32_t ch);
 
+// Channel i (from 1) of the profile, with the trimmed role word role, fires a strobe rule:
+// it is a "strobe intensity" or "strobe rate" channel, or a "shutter" with a strobe range.
+bool firesStrobeRule(const std::string& role, int i, const ClsFixture& profile);
+
 // Applies the rules to channel ch, channel i (from 1) of the profile, whose trimmed role
-// word is role; the value ranges of channel i lie in column i + 1 of profile. strobe is the
-// commit's strobe flag: set by a strobe rule, it makes every later "dimmer" of the same
-// commit a strobe intensity channel.
+// word is role. profileStrobes: some channel of the profile fires a strobe rule; then its
+// "dimmer" channels become strobe intensity channels, on every fixture of the patch alike,
+// wherever the dimmer stands in the profile.
 void applyChannelDefaults(ShowState& show, int32_t ch, const std::string& role, int i, const ClsFixture& profile,
-                          const ChannelOptions& options, bool& strobe);
+                          const ChannelOptions& options, bool profileStrobes);
 
 // Scene interval of every channel: 1 for "pan" and "tilt" (trimmed), 5 for all others.
 void resetSceneIntervals(ShowState& show);

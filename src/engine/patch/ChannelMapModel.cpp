@@ -3,6 +3,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/VbNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -161,9 +162,8 @@ bool ChannelMapModel::startChannelsFree()
     int32_t start = 0;
     try {
         start = wholeNumberText(startText);
-    } catch (const std::exception& e) {
-        tell(" Type mismatch");
-        return false;
+    } catch (const std::exception&) {
+        return false; // the box takes numbers only; nothing else ever stands here
     }
     // The profile editor stands in as open while it holds a profile.
     if (start <= 0 || !ctx_.editorProfile.hasProfile())
@@ -179,7 +179,8 @@ bool ChannelMapModel::startChannelsFree()
     const int64_t first = static_cast<int64_t>(selectedUniverse - 1) * kMapBoxes + start;
     const int64_t last = first + static_cast<int64_t>(need) - 1;
     if (need < 0 || last > ctx_.show.channelCount) {
-        tell(" Subscript out of range");
+        tell(" they would reach universe " + std::to_string((last - 1) / kChannelsPerUniverse + 1) + ", and the show has " +
+             std::to_string(ctx_.show.channelCount / kChannelsPerUniverse) + ".");
         return false;
     }
     for (int64_t c = first; c <= last; ++c) {
@@ -200,6 +201,45 @@ void ChannelMapModel::setStartText(const std::string& text)
 {
     startText = text;
     startChanged();
+    notify();
+}
+
+int32_t ChannelMapModel::highestNumber(NumberBox box) const
+{
+    return box == NumberBox::Start ? kMapBoxes : std::max(ctx_.show.channelCount, 1);
+}
+
+void ChannelMapModel::typeNumber(NumberBox box, const std::string& text)
+{
+    double value = 0;
+    try {
+        value = strictNumber(text);
+    } catch (const std::exception&) {
+        value = std::nan("");
+    }
+    if (!std::isfinite(value) || value != std::floor(value)) {
+        ctx_.prompter.message(kNumbersOnly);
+        notify(); // the box shows its last number again
+        return;
+    }
+    const auto number = std::to_string(static_cast<int32_t>(
+        std::clamp(value, static_cast<double>(lowestNumber(box)), static_cast<double>(highestNumber(box)))));
+    switch (box) {
+    case NumberBox::Start:
+        startText = number;
+        startChanged();
+        break;
+    case NumberBox::Count:
+        countText = number;
+        startChanged();
+        break;
+    case NumberBox::Width:
+    case NumberBox::Height:
+        (box == NumberBox::Width ? widthText : heightText) = number;
+        matrixSizeChanged();
+        startChanged(); // the count changed with the size
+        break;
+    }
     notify();
 }
 

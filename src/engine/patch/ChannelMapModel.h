@@ -24,6 +24,7 @@ inline constexpr const char* kMoveRefused =
     "Cannot Move fixture, The target channel(s) are occupied. Please Find an available channel. You can still move "
     "this fixture to another universe.";
 inline constexpr const char* kMoreUniversesNeeded = "Please add More Universes to Patch This Amount Of Fixtures:";
+inline constexpr const char* kNumbersOnly = "Numbers Only";
 inline constexpr const char* kResetChannelQuestion =
     " Are you sure you want to reset this channel to nothing, This function is not reversable and should only be "
     "done by an expert";
@@ -39,6 +40,9 @@ inline constexpr uint32_t kBoxHighlightText = 0x00FFFF; // yellow
 
 // The binary digits of n, at least 8 of them ("00000101" for 5); 256 and above give more.
 std::string decimaltobinary(int16_t n);
+
+// The dialog's boxes that take a typed number.
+enum class NumberBox { Start, Count, Width, Height };
 
 // What the dialog asks of the program around it.
 struct ChannelMapServices {
@@ -99,6 +103,17 @@ public:
     void displayChannelBoxes();
     // Marks boxes start up to, not including, end for the next redraw, in universe.
     void setStartEnd(int32_t start, int32_t end, int32_t universe);
+
+    // --- Typed numbers ---
+    // Text typed into a number box. A whole number is brought into the box's range (the
+    // start channel 1..512 within its universe; the count, width and height 1..the show's
+    // channel count) and taken, as typing it would have been; anything else, an emptied box
+    // included, answers "Numbers Only" and takes nothing, so the box shows its last number
+    // again.
+    void typeNumber(NumberBox box, const std::string& text);
+    // The range of a box.
+    int32_t lowestNumber(NumberBox) const { return 1; }
+    int32_t highestNumber(NumberBox box) const;
 
     // --- Rules ---
     // The channels a patch of countText fixtures of the editor's profile needs from

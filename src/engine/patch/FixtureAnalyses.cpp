@@ -1,6 +1,7 @@
 #include "engine/patch/FixtureAnalyses.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/patch/TypeSlotChoice.h"
 
 #include <algorithm>
 #include <array>
@@ -47,16 +48,21 @@ void FixtureAnalyses::findlightclass(int32_t fixture)
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     const std::string name = trimBlanks(icons_.myFixtureName(fixture));
     const int32_t last = std::min<int32_t>(show_.channelCount, static_cast<int32_t>(show_.channelFixtureName.size()) - 1);
+    int32_t typeChannel = 0;
+    std::vector<int16_t> slots;
     for (int32_t c = 1; c <= last && !name.empty(); ++c) {
         const std::string& held = show_.channelFixtureName[static_cast<std::size_t>(c)];
         if (held.empty() || trimmed(held) != name)
             continue;
         p.fixtureStartChannel = c;
-        const std::string_view type = trimmed(show_.channelFixtureType[static_cast<std::size_t>(c)]);
-        for (int32_t t = 1; t <= show_.fixtureTypeCount; ++t)
-            if (trimmed(show_.fixtureTypeSlot(t).Name) == type)
-                p.fixtureType = static_cast<int16_t>(t);
+        std::vector<int16_t> named = typeSlotsNamed(show_, trimBlanks(show_.channelFixtureType[static_cast<std::size_t>(c)]));
+        if (!named.empty()) {
+            typeChannel = c;
+            slots = std::move(named);
+        }
     }
+    if (!slots.empty())
+        p.fixtureType = chooseTypeSlot(show_, slots, typeChannel, p.fixtureType);
     markUnknownType(fixture);
 }
 
@@ -67,8 +73,8 @@ void FixtureAnalyses::findlightclass(int32_t fixture, const PatchNameIndex& inde
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     if (const PatchNameEntry* e = index.find(trimBlanks(icons_.myFixtureName(fixture)))) {
         p.fixtureStartChannel = e->startChannel;
-        if (e->typeSlot > 0)
-            p.fixtureType = e->typeSlot;
+        if (!e->slots.empty())
+            p.fixtureType = chooseTypeSlot(show_, e->slots, e->typeChannel, p.fixtureType);
     }
     markUnknownType(fixture);
 }

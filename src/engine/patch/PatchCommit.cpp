@@ -188,6 +188,7 @@ bool PatchCommit::prepare(const PatchRequest& request, Plan& plan, PatchOutcome&
         return false;
     }
     plan.start = static_cast<int32_t>(std::min<int64_t>(start, INT32_MAX));
+    // The one capacity check: fixtures that end on the show's last channel fit.
     if (needed + start - 1 > show.channelCount) {
         say(outcome,
             "Not all channles are available at this time, try loading fewer fixtures or increasing number of universes");
@@ -206,10 +207,6 @@ bool PatchCommit::prepare(const PatchRequest& request, Plan& plan, PatchOutcome&
                 say(outcome, kRetryElsewhere);
                 return false;
             }
-        if (needed >= show.channelCount) {
-            say(outcome, "Please enter a number, or Lower the amount of fixtures you are adding");
-            return false;
-        }
         if (plan.before + plan.count > INT16_MAX)
             return error("Overflow");
         // Every channel of the profile needs its row in the editor's channel grid.
@@ -386,12 +383,16 @@ void PatchCommit::placeFixtures(const PatchRequest& request, const Plan& plan)
     show.fixtureTypes[static_cast<std::size_t>(plan.slot)] = type;
 
     bool strobe = false;
+    for (int32_t i = 1; i <= plan.channels && !strobe; ++i)
+        strobe = firesStrobeRule(trimBlanks(roles[static_cast<std::size_t>(i - 1)]), i, profile);
     const int32_t stageWidth = windows_.stageWidth();
     for (int32_t k = 1; k <= plan.count; ++k) {
         const int32_t f = plan.before + k;
         const int32_t first = plan.start + (k - 1) * plan.channels;
         PlacedFixture& p = show.fixtures[static_cast<std::size_t>(f)];
         p = PlacedFixture{};
+        // Its type slot: another slot may bear the same name (a declined update).
+        p.fixtureType = static_cast<int16_t>(plan.slot);
         p.fixtureNames = plan.names[static_cast<std::size_t>(k - 1)];
         p.fixtureIconTop = -1200;
         p.fixtureIconLeft = 100;

@@ -6,10 +6,10 @@ namespace brillor {
 
 PatchNameIndex::PatchNameIndex(ShowState& show)
 {
-    // Trimmed type name -> the last slot of that name.
-    std::unordered_map<std::string, int16_t> slots;
+    // Trimmed type name -> the slots of that name.
+    std::unordered_map<std::string, std::vector<int16_t>> slots;
     for (int32_t t = 1; t <= show.fixtureTypeCount; ++t)
-        slots[trimBlanks(show.fixtureTypeSlot(t).Name)] = static_cast<int16_t>(t);
+        slots[trimBlanks(show.fixtureTypeSlot(t).Name)].push_back(static_cast<int16_t>(t));
 
     const int32_t last = std::min<int32_t>(show.channelCount, static_cast<int32_t>(show.channelFixtureName.size()) - 1);
     for (int32_t c = 1; c <= last; ++c) {
@@ -22,8 +22,10 @@ PatchNameIndex::PatchNameIndex(ShowState& show)
         PatchNameEntry& e = byName_[std::move(name)];
         e.startChannel = c;
         const auto slot = slots.find(trimBlanks(show.channelFixtureType[static_cast<std::size_t>(c)]));
-        if (slot != slots.end())
-            e.typeSlot = slot->second;
+        if (slot != slots.end()) {
+            e.typeChannel = c;
+            e.slots = slot->second;
+        }
     }
 }
 

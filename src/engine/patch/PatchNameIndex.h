@@ -1,21 +1,23 @@
 #pragma once
 // One pass over the patch that answers, for every fixture name, where a fixture of that
-// name starts and which type slot it is: the last channel whose first-channel name is the
-// name, and the last slot whose name is that channel's type name (both trimmed). These are
-// the answers a walk over every channel for each fixture would give, at the cost of one
-// walk for all fixtures.
+// name starts and which type slots may be its type: the last channel whose first-channel
+// name is the name, and the slots named as the last such channel whose type name some slot
+// bears (all trimmed). These are the answers a walk over every channel for each fixture
+// would give, at the cost of one walk for all fixtures.
 
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace brillor {
 
 struct PatchNameEntry {
-    int32_t startChannel = 0; // 0: no channel holds the name
-    int16_t typeSlot = 0;     // 0: no slot matched the type of any channel holding the name
+    int32_t startChannel = 0;    // 0: no channel holds the name
+    int32_t typeChannel = 0;     // the channel the slots were found for; 0: none
+    std::vector<int16_t> slots;  // ascending; empty: no slot bears the type of any such channel
 };
 
 class PatchNameIndex {

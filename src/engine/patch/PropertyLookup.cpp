@@ -22,12 +22,14 @@ int32_t returnAValueForAPropertyName(const ShowState& show, int32_t fixture, std
     const ClsFixture& profile = *show.fixtureTypes[type];
     const std::string role = trimControlChars(roleName);
     const std::string property = trimControlChars(propertyName);
-    for (int c = 1; c <= ClsFixture::maxChannels; ++c) {
+    // The last channel has no column for its ranges, so it is never a match.
+    for (int c = 1; c < ClsFixture::maxChannels; ++c) {
         if (!equalsIgnoringCase(trimControlChars(profile.Channel_prop(c)), role))
             continue;
+        const int column = rangeColumnOf(c);
         for (int i = 1; i <= ClsFixture::maxRanges; ++i) {
-            if (equalsIgnoringCase(trimControlChars(profile.properties(i, c)), property))
-                return profile.too(i, c);
+            if (equalsIgnoringCase(trimControlChars(profile.properties(i, column)), property))
+                return profile.too(i, column);
         }
         return PRESET_NOT_FOUND;
     }

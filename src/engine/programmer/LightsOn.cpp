@@ -95,11 +95,11 @@ private:
 
     void initValues(const ClsFixture& type, int32_t start)
     {
-        // The ranges of a channel lie in the same column as its role word.
         constexpr int kRangeSlots = 36;
-        for (int c = 1; c <= std::min<int>(type.ChannelsUsed, ClsFixture::maxChannels); ++c)
+        for (int c = 1; c <= std::min<int>(type.ChannelsUsed, ClsFixture::maxChannels - 1); ++c) {
+            const int column = rangeColumnOf(c);
             for (int s = 1; s <= kRangeSlots; ++s) {
-                const std::string& text = type.properties(s, c);
+                const std::string& text = type.properties(s, column);
                 if (text.empty())
                     continue;
                 const int32_t ch = start + c - 1;
@@ -107,8 +107,9 @@ private:
                 if (o != show_.currentPlayback && o != 0)
                     continue;
                 if ((equalsIgnoringCase(text, "init") || equalsIgnoringCase(text, "allon")) && allowed(ch))
-                    write(ch, type.from(s, c));
+                    write(ch, type.from(s, column));
             }
+        }
     }
 
     LightsOnServices& s_;

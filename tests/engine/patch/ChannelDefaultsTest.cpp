@@ -53,15 +53,14 @@ TEST(ChannelDefaults, OneChannelByRoleWordAndBoxes)
         show.channelCount = 512;
         show.redimForMoreUniverses(512);
         const ClsFixture profile;
-        bool strobe = false;
-        applyChannelDefaults(show, 7, c.role, 1, profile, c.options, strobe);
+        applyChannelDefaults(show, 7, c.role, 1, profile, c.options, false);
         EXPECT_EQ(show.fadeChannel[7], c.expect.fade) << c.what;
         EXPECT_EQ(show.invertChannel[7], c.expect.invert) << c.what;
         EXPECT_EQ(show.strobeIntensityChannel[7], c.expect.strobeIntensity) << c.what;
         EXPECT_EQ(show.strobeRateChannel[7], c.expect.strobeRate) << c.what;
         EXPECT_EQ(show.strobeRateMin[7], c.expect.rateMin) << c.what;
         EXPECT_EQ(show.strobeRateMax[7], c.expect.rateMax) << c.what;
-        EXPECT_EQ(strobe, c.role.starts_with("strobe")) << c.what;
+        EXPECT_EQ(firesStrobeRule(c.role, 1, profile), c.role.starts_with("strobe")) << c.what;
         // VEZ-odiva for every channel, whatever its role.
         EXPECT_EQ(show.dmxPilotChannel[7], 1) << c.what;
         EXPECT_EQ(show.channelMin[7], 0) << c.what;
@@ -99,24 +98,43 @@ TEST(ChannelDefaults, StrobeRanges)
         profile.setProperties(2, 3, c.rangeText);
         profile.setFrom(2, 3, 10);
         profile.setToo(2, 3, 200);
-        bool strobe = false;
-        applyChannelDefaults(show, 9, c.role, 2, profile, {}, strobe);
+        applyChannelDefaults(show, 9, c.role, 2, profile, {}, false);
         EXPECT_EQ(show.strobeRateChannel[9] != 0, c.rate) << c.what;
         EXPECT_EQ(show.strobeRateMin[9], c.rateMin) << c.what;
         EXPECT_EQ(show.strobeRateMax[9], c.rateMax) << c.what;
-        EXPECT_EQ(strobe, c.strobeFlag) << c.what;
+        EXPECT_EQ(firesStrobeRule(c.role, 2, profile), c.strobeFlag) << c.what;
     }
 }
 
-TEST(ChannelDefaults, DimmerBecomesStrobeIntensityOnlyAfterAStrobeRule)
+// A dimmer of a profile that strobes is a strobe intensity channel on every new fixture,
+// the first one included, whether the strobe channel stands before or after it.
+TEST(ChannelDefaults, EveryNewFixtureOfAPatchGetsTheSameStrobeDefaults)
 {
-    PatchBench b;
-    b.editProfile("Strobe Par", {"dimmer", "strobe rate"});
-    ASSERT_TRUE(b.patch("1", "2").ok());
-    EXPECT_EQ(b.ctx.show.strobeIntensityChannel[1], 0); // the first fixture's dimmer
-    EXPECT_EQ(b.ctx.show.strobeRateChannel[2], 1);
-    EXPECT_EQ(b.ctx.show.strobeIntensityChannel[3], 1); // the second's
-    EXPECT_EQ(b.ctx.show.strobeRateChannel[4], 1);
+    struct Case {
+        const char* profile;
+        int32_t channels, dimmer, strobe; // within the fixture; strobe 0: none
+        Flag intensity;
+        int32_t rateMin, rateMax;
+    } cases[] = {
+        {"Generic RGBW Par", 6, 1, 6, 1, 11, 250},         // the strobe rate comes last
+        {"Generic Moving Head 16bit", 9, 8, 7, 1, 16, 131}, // the shutter's strobe range
+        {"Generic Dimmer", 1, 1, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PatchBench b;
+        b.editShippedProfile(c.profile);
+        ASSERT_TRUE(b.patch("1", "3").ok()) << c.profile;
+        const ShowState& s = b.ctx.show;
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto at = [&](int32_t i) { return static_cast<std::size_t>(k * c.channels + i); };
+            EXPECT_EQ(s.strobeIntensityChannel[at(c.dimmer)], c.intensity) << c.profile << " fixture " << k + 1;
+            if (c.strobe == 0)
+                continue;
+            EXPECT_EQ(s.strobeRateChannel[at(c.strobe)], 1) << c.profile << " fixture " << k + 1;
+            EXPECT_EQ(s.strobeRateMin[at(c.strobe)], c.rateMin) << c.profile << " fixture " << k + 1;
+            EXPECT_EQ(s.strobeRateMax[at(c.strobe)], c.rateMax) << c.profile << " fixture " << k + 1;
+        }
+    }
 }
 
 TEST(ChannelDefaults, NewChannelsCarryNothingOfAnEarlierFixture)

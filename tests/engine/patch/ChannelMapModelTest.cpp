@@ -104,8 +104,67 @@ TEST(ChannelMap, TypedStartOnPatchedChannelsWarnsAndDisablesOk)
     m.setStartText("14");
     EXPECT_TRUE(m.okEnabled);
     EXPECT_FALSE(m.changeStartChannelShown);
-    m.setStartText("abc"); // not a number: refused with the message
+    m.setStartText("abc"); // not a number: never free
     EXPECT_FALSE(m.okEnabled);
+}
+
+// Numbers typed into the dialog's boxes with the shipped RGB par (3 channels) in the
+// editor: a whole number is taken within its box's range, anything else is refused with
+// "Numbers Only" and changes nothing; no message names an internal error.
+TEST(ChannelMap, TypedNumbersAreTakenWithinTheirRangeOrRefused)
+{
+    struct Case {
+        NumberBox box;
+        const char* typed;
+        const char* start;  // the fields afterwards
+        const char* count;
+        const char* width;
+        bool refused;       // answered "Numbers Only"
+        bool ok;
+    } cases[] = {
+        {NumberBox::Start, "abc", "1", "1", "1", true, true},
+        {NumberBox::Start, "", "1", "1", "1", true, true},
+        {NumberBox::Start, "2.5", "1", "1", "1", true, true},
+        {NumberBox::Start, " 300 ", "300", "1", "1", false, true},
+        {NumberBox::Start, "600", "512", "1", "1", false, false}, // 512..514 is past the show
+        {NumberBox::Start, "0", "1", "1", "1", false, true},
+        {NumberBox::Start, "-4", "1", "1", "1", false, true},
+        {NumberBox::Start, "99999999999999999999", "512", "1", "1", false, false},
+        {NumberBox::Count, "x", "1", "1", "1", true, true},
+        {NumberBox::Count, "170", "1", "170", "1", false, true},
+        {NumberBox::Count, "99999", "1", "512", "1", false, false},
+        {NumberBox::Count, "0", "1", "1", "1", false, true},
+        {NumberBox::Width, "abc", "1", "1", "1", true, true},
+        {NumberBox::Width, "4", "1", "4", "4", false, true},
+        {NumberBox::Width, "1e9", "1", "512", "512", false, false},
+        {NumberBox::Height, "", "1", "1", "1", true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(static_cast<int>(c.box)) + " '" + c.typed + "'";
+        MapBench b;
+        b.editShippedProfile("Generic RGB Par");
+        ChannelMapModel& m = b.model();
+        m.load();
+        ASSERT_EQ(m.startText, "1");
+        int notices = 0;
+        m.changed = [&] { ++notices; };
+        m.typeNumber(c.box, c.typed);
+        EXPECT_EQ(m.startText, c.start) << what;
+        EXPECT_EQ(m.countText, c.count) << what;
+        EXPECT_EQ(m.widthText, c.width) << what;
+        EXPECT_EQ(m.heightText, "1") << what;
+        EXPECT_EQ(m.okEnabled, c.ok) << what;
+        EXPECT_GE(notices, 1) << what << ": the box shows the taken number";
+        EXPECT_EQ(b.prompter.wasAsked("Numbers Only"), c.refused) << what;
+        for (const std::string& message : b.prompter.messages()) {
+            EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("mismatch"))) << what;
+            EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("Subscript"))) << what;
+            EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("Overflow"))) << what;
+        }
+        if (!c.ok && !c.refused) {
+            EXPECT_TRUE(b.prompter.wasAsked(kMoreUniversesNeeded)) << what;
+        }
+    }
 }
 
 TEST(ChannelMap, AddUniverseGrowsByOneUniverseWithTheTimerRestartedAndStopsAt64)

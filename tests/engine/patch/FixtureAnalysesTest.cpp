@@ -172,7 +172,9 @@ TEST(FixtureAnalyses, OneFixtureAtATimeGivesTheAnswersOfTheWholeRun)
             << f;
     }
     EXPECT_EQ(whole[2], std::pair(50, int16_t{2}));
-    EXPECT_EQ(whole[3], std::pair(70, int16_t{3})); // "Odd" on 60 (Par, last slot 3), then 70 unknown
+    // "Odd" on 60 (Par), then 70 unknown: of the slots named Par, 1 and 3 (" Par", no
+    // channels), slot 1 is the one whose role words are those of the channels.
+    EXPECT_EQ(whole[3], std::pair(70, int16_t{1}));
     EXPECT_THAT(b.prompter.messages(), IsEmpty());
 }
 

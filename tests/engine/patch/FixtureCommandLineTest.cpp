@@ -27,7 +27,7 @@ struct Priorities : PlaybackPriorityQuery {
 const std::vector<std::string> kPar{"shutter", "dimmer", "red", "green", "blue", "pan"};
 
 // Ten "Par" fixtures of six channels (1..60); fixture 10 stands on "View 2". The shutter's
-// "Open Shutter" range ends at 200.
+// "Open Shutter" range ends at 200 (channel 1's ranges lie in column 2).
 struct LineBench : PatchBench {
     LineBench()
     {
@@ -36,10 +36,10 @@ struct LineBench : PatchBench {
         for (int k = 1; k <= 10; ++k)
             place("Par " + std::to_string(k), "Par", (k - 1) * 6 + 1, kPar);
         ClsFixture& par = ctx.show.fixtureTypeSlot(1);
-        par.setProperties(1, 1, "Open Shutter");
-        par.setToo(1, 1, 200);
-        par.setProperties(2, 1, "Open");
-        par.setToo(2, 1, 90);
+        par.setProperties(1, 2, "Open Shutter");
+        par.setToo(1, 2, 200);
+        par.setProperties(2, 2, "Open");
+        par.setToo(2, 2, 90);
         fixture(10).fixtureView = "View 2";
         layOutAll();
         stage.changeFixtureLayer("View 1");
@@ -139,7 +139,7 @@ TEST(FixtureCommandLine, ShutterFallsBackToTheOpenRange)
 {
     LineBench b;
     ClsFixture& par = b.ctx.show.fixtureTypeSlot(1);
-    par.setProperties(1, 1, "Strobe");
+    par.setProperties(1, 2, "Strobe");
     b.line.turnOnorOffaFixture(2, true, 50, false);
     EXPECT_EQ(b.level(7), 90);
     EXPECT_EQ(b.dimmerOf(2), 127);

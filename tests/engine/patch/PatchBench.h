@@ -9,6 +9,7 @@
 #include "engine/patch/StageView.h"
 #include "engine/show/ShowContext.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ShippedProfiles.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -35,6 +36,10 @@ struct PatchBench {
         ctx.editorProfile.fields.roleNames = roles;
         ctx.editorProfile.setProfile(std::make_shared<ClsFixture>());
     }
+
+    // A profile of the shipped generic library, loaded into the editor for patching as the
+    // operator loads it ("Generic Moving Head 16bit", ...).
+    void editShippedProfile(const std::string& name) { test::editShippedProfile(ctx, name); }
 
     PatchOutcome patch(const std::string& start, const std::string& count,
                        const std::function<void(PatchRequest&)>& tweak = {})

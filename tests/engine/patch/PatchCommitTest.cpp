@@ -2,6 +2,10 @@
 // save nothing, the names, the type slot and its update, rotations and the groups.
 #include "PatchBench.h"
 
+#include "engine/patch/PropertyLookup.h"
+#include "engine/show/ShowFile.h"
+#include "engine/show/ShowFileContent.h"
+
 #include <gmock/gmock.h>
 
 namespace brillor::test {
@@ -65,8 +69,6 @@ struct RefusalCase {
 TEST(PatchCommit, RefusalsChangeAndSaveNothing)
 {
     const RefusalCase cases[] = {
-        {"fills the show exactly", false, "1", "256",
-         {"Please enter a number, or Lower the amount of fixtures you are adding"}},
         {"past the end", true, "2", "256",
          {"Not all channles are available at this time, try loading fewer fixtures or increasing number of universes"}},
         {"onto a patched channel", true, "99", "2",
@@ -104,14 +106,38 @@ TEST(PatchCommit, RefusalsChangeAndSaveNothing)
     }
 }
 
-TEST(PatchCommit, StartTwoReachesTheLastChannel)
+// Fixtures that end on the show's last channel fit, from channel 1 as from any other.
+TEST(PatchCommit, FixturesMayEndOnTheLastChannel)
 {
+    struct Case {
+        const char* profile;
+        int universes;
+        const char* start;
+        const char* count;
+        int32_t firstFree; // the channel before the patch's first; 0: none
+    } cases[] = {
+        {"Generic Dimmer", 1, "1", "512", 0},
+        {"Generic Dimmer", 1, "2", "511", 1},
+        {"Generic RGB Par", 1, "3", "170", 2},    // 3 + 170 x 3 - 1 = 512
+        {"Generic Strobe", 2, "1", "512", 0},     // 512 x 2 fill both universes
+    };
+    for (const Case& c : cases) {
+        PatchBench b(c.universes);
+        b.editShippedProfile(c.profile);
+        const PatchOutcome out = b.patch(c.start, c.count, [](PatchRequest& r) { r.autoGroups = false; });
+        ASSERT_EQ(out.result, PatchResult::Patched) << c.profile << " " << c.count << ": " << out.message;
+        const ShowState& s = b.ctx.show;
+        EXPECT_EQ(s.fixtureCount, std::stoi(c.count)) << c.profile;
+        EXPECT_EQ(b.saves, 1) << c.profile;
+        if (c.firstFree) {
+            EXPECT_EQ(s.channelFunction[static_cast<std::size_t>(c.firstFree)], "none") << c.profile;
+        }
+    }
     PatchBench b;
-    // 511 one-channel fixtures from channel 2: the last lies on the show's last channel.
-    b.editProfile("One", {"dimmer"});
-    ASSERT_TRUE(b.patch("2", "511", [](PatchRequest& r) { r.autoGroups = false; }).ok());
-    EXPECT_EQ(b.ctx.show.channelFixtureName[512], "One 511");
-    EXPECT_EQ(b.ctx.show.channelFunction[1], "none");
+    b.editShippedProfile("Generic Dimmer");
+    ASSERT_TRUE(b.patch("1", "512", [](PatchRequest& r) { r.autoGroups = false; }).ok());
+    EXPECT_EQ(b.ctx.show.channelFixtureName[512], "Generic Dimmer 512");
+    EXPECT_EQ(b.fixture(512).fixtureStartChannel, 512);
 }
 
 TEST(PatchCommit, ChannelsNotExactlyNoneAreTaken)
@@ -185,8 +211,53 @@ TEST(PatchCommit, NoToTheUpdateGivesASecondSlot)
     EXPECT_EQ(s.fixtureTypeCount, 2);
     EXPECT_EQ(s.fixtureTypeSlot(2).Name, "Par");
     EXPECT_TRUE(s.fixtureTypeSlot(2).taken);
-    EXPECT_EQ(b.fixture(1).fixtureType, 2); // the last slot of the name wins for both
+    EXPECT_EQ(b.fixture(1).fixtureType, 1); // the earlier fixture stays on its type
     EXPECT_EQ(b.fixture(2).fixtureType, 2);
+}
+
+// The shipped moving head patched, then a changed copy of it patched under the same name
+// with No to the update: the earlier head keeps its type (its shutter still opens at 15),
+// the new one has the changed type, after every analysis and, when the two differ in their
+// role words, after the show is saved and loaded again too.
+TEST(PatchCommit, NoToTheUpdateLeavesTheEarlierFixturesOnTheirType)
+{
+    constexpr int kShutter = 7;
+    struct Case {
+        const char* what;
+        bool otherRoles;
+    } cases[] = {
+        {"same role words, another shutter range", false},
+        {"another role word too", true},
+    };
+    for (const Case& c : cases) {
+        PatchBench b;
+        b.editShippedProfile("Generic Moving Head 16bit");
+        ASSERT_TRUE(b.patch("1", "1").ok()) << c.what;
+        b.editShippedProfile("Generic Moving Head 16bit");
+        b.ctx.editorProfile.profile().setToo(2, rangeColumnOf(kShutter), 99); // "Open" 8..99
+        if (c.otherRoles)
+            b.ctx.editorProfile.fields.roleNames[8] = "macro";
+        b.prompter.messageAnswers = {MessageAnswer::No};
+        ASSERT_TRUE(b.patch("20", "1").ok()) << c.what;
+        const auto check = [&](ShowState& s, const char* when) {
+            ASSERT_EQ(s.fixtureCount, 2) << c.what << when;
+            EXPECT_EQ(s.fixtures[1].fixtureType, 1) << c.what << when;
+            EXPECT_EQ(s.fixtures[2].fixtureType, 2) << c.what << when;
+            EXPECT_EQ(returnAValueForAPropertyName(s, 1, "Open", "Shutter"), 15) << c.what << when;
+            EXPECT_EQ(returnAValueForAPropertyName(s, 2, "Open", "Shutter"), 99) << c.what << when;
+        };
+        check(b.ctx.show, "");
+        b.stage.analyses().refreshLoadedFixtureTypes();
+        b.layOutAll();
+        check(b.ctx.show, " after the analyses");
+        if (!c.otherRoles)
+            continue;
+        PatchBench loaded;
+        applyShowFile(ShowFile::read(ShowFile::write(captureShowFile(b.ctx.show))), loaded.ctx.show);
+        rebuildBuiltInTypes(loaded.ctx.show);
+        loaded.layOutAll();
+        check(loaded.ctx.show, " after a reload");
+    }
 }
 
 TEST(PatchCommit, UpdateOnlyRewritesEveryFixtureOfTheType)

@@ -6,7 +6,9 @@
 namespace brillor {
 namespace {
 
-// One moving head (type 1) on fixture 1 and an empty type slot on fixture 2.
+// One moving head (type 1) on fixture 1 and an empty type slot on fixture 2. Channel c's
+// ranges lie in column c + 1: the dimmer's (channel 1) in column 2, the shutter's
+// (channel 2) in column 3.
 struct LookupShow {
     ShowState show;
     LookupShow()
@@ -16,16 +18,18 @@ struct LookupShow {
         head.setChannel_prop(1, "Dimmer");
         head.setChannel_prop(2, "Shutter");
         head.setChannel_prop(3, "shutter"); // a second channel of the same role is never reached
-        head.setProperties(1, 2, "Closed");
-        head.setToo(1, 2, 7);
-        head.setProperties(2, 2, "  Open Shutter ");
-        head.setToo(2, 2, 200);
-        head.setProperties(3, 2, "open shutter");
-        head.setToo(3, 2, 99);
-        head.setProperties(1, 3, "Open");
-        head.setToo(1, 3, 50);
-        head.setProperties(50, 1, "full on");
-        head.setToo(50, 1, 255);
+        head.setProperties(1, 3, "Closed");
+        head.setToo(1, 3, 7);
+        head.setProperties(2, 3, "  Open Shutter ");
+        head.setToo(2, 3, 200);
+        head.setProperties(3, 3, "open shutter");
+        head.setToo(3, 3, 99);
+        head.setProperties(1, 4, "Open");
+        head.setToo(1, 4, 50);
+        head.setProperties(49, 2, "Strobe"); // the dimmer's, not the shutter's
+        head.setToo(49, 2, 120);
+        head.setProperties(50, 2, "full on");
+        head.setToo(50, 2, 255);
         show.fixtures.resize(4);
         show.fixtureCount = 3;
         show.fixtures[1].fixtureType = 1;
@@ -48,6 +52,7 @@ TEST(PropertyLookup, FirstMatchingRangeOnFirstChannelOfTheRole)
         {1, "Open", "Shutter", PRESET_NOT_FOUND}, // only on the second shutter channel
         {1, "FULL ON", "dimmer", 255},            // range 50 is searched
         {1, "full on", "Pan", PRESET_NOT_FOUND},
+        {1, "Strobe", "Shutter", PRESET_NOT_FOUND}, // in the column of the shutter's own index
         {2, "Closed", "Shutter", PRESET_NOT_FOUND}, // type 0
         {3, "Closed", "Shutter", PRESET_NOT_FOUND}, // type beyond the table
         {0, "Closed", "Shutter", PRESET_NOT_FOUND},

@@ -12,25 +12,26 @@ namespace {
 struct LightsOnShow : ProgrammerBench {
     LightsOnShow()
     {
-        // Moving head: 1 Shutter, 2 dimmer, 3 pan, 4 tilt, 5 gobo.
+        // Moving head: 1 Shutter, 2 dimmer, 3 pan, 4 tilt, 5 gobo; channel c's ranges lie in
+        // column c + 1.
         ClsFixture& head = type(1, "Head", {"Shutter", "dimmer", "pan", "tilt", "gobo"});
-        head.setProperties(1, 1, "Closed");
-        head.setToo(1, 1, 10);
-        head.setProperties(2, 1, "Open Shutter");
-        head.setToo(2, 1, 200);
-        head.setProperties(1, 2, "full on");
-        head.setToo(1, 2, 250);
-        head.setProperties(3, 5, "Init");
-        head.setFrom(3, 5, 40);
-        head.setToo(3, 5, 49);
+        head.setProperties(1, 2, "Closed");
+        head.setToo(1, 2, 10);
+        head.setProperties(2, 2, "Open Shutter");
+        head.setToo(2, 2, 200);
+        head.setProperties(1, 3, "full on");
+        head.setToo(1, 3, 250);
+        head.setProperties(3, 6, "Init");
+        head.setFrom(3, 6, 40);
+        head.setToo(3, 6, 49);
         // Second head: its shutter only has "Open"; its dimmer only "100%".
         ClsFixture& spot = type(2, "Spot", {"Shutter", "dimmer", "pan", "tilt", "gobo"});
-        spot.setProperties(1, 1, "Open");
-        spot.setToo(1, 1, 180);
-        spot.setProperties(1, 2, "100%");
-        spot.setToo(1, 2, 120);
-        spot.setProperties(1, 5, "allon");
-        spot.setFrom(1, 5, 77);
+        spot.setProperties(1, 2, "Open");
+        spot.setToo(1, 2, 180);
+        spot.setProperties(1, 3, "100%");
+        spot.setToo(1, 3, 120);
+        spot.setProperties(1, 6, "allon");
+        spot.setFrom(1, 6, 77);
         // RGB par: a role with a capital letter and one with leading blanks.
         type(3, "Par", {"Red", "  green", "blue", "whitebalance"});
         type(4, "Dim", {"dimmer"});

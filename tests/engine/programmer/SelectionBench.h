@@ -58,8 +58,8 @@ struct SelectionBench : PatchBench {
     void range(int32_t f, int c, int i, const std::string& name, int32_t upper)
     {
         ClsFixture& t = ctx.show.fixtureTypeSlot(fixture(f).fixtureType);
-        t.setProperties(i, c, name);
-        t.setToo(i, c, upper);
+        t.setProperties(i, rangeColumnOf(c), name);
+        t.setToo(i, rangeColumnOf(c), upper);
     }
     ClsFixture& typeOf(int32_t f) { return ctx.show.fixtureTypeSlot(fixture(f).fixtureType); }
 
