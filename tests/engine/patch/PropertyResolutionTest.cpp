@@ -41,7 +41,7 @@ TEST(PropertyResolution, FindsRangesAtTheIndexAboveTheChannel)
         EXPECT_EQ(m.from, c.from) << c.property;
         EXPECT_EQ(m.too, c.too) << c.property;
         EXPECT_EQ(m.channel, c.channel) << c.property;
-        // (returnAValueForAPropertyName joins this table once it reads the same index.)
+        EXPECT_EQ(returnAValueForAPropertyName(s.show, c.fixture, c.property, c.role), c.too) << c.property;
     }
 }
 
