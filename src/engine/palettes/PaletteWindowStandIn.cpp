@@ -27,7 +27,7 @@ void PaletteWindowStandIn::makePalleteDirectories()
 void PaletteWindowStandIn::fixPresetsForFixtureRemove(int32_t removed)
 {
     const PaletteFolders folders(ctx_.programFolder, ctx_.show.currentConfigurationFile);
-    for (const std::string& report : PresetFixUp::run(folders, removed, ctx_.show.fixtureCount)) {
+    for (const std::string& report : PresetFixUp::run(folders, removed, ctx_.show.fixtureCount, ctx_.appLog())) {
         writeAppLog(ctx_.appLog(), report);
         ctx_.prompter.message(report);
     }

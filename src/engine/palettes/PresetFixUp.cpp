@@ -1,5 +1,6 @@
 #include "engine/palettes/PresetFixUp.h"
 
+#include "engine/core/AppLog.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/UsfFile.h"
@@ -55,7 +56,8 @@ bool PresetFixUp::fixPreset(PresetFile& preset, int32_t removed, int32_t fixture
     return changed;
 }
 
-std::vector<std::string> PresetFixUp::run(const PaletteFolders& paletteFolders, int32_t removed, int32_t fixtureCount)
+std::vector<std::string> PresetFixUp::run(const PaletteFolders& paletteFolders, int32_t removed, int32_t fixtureCount,
+                                          const fs::path& appLog)
 {
     std::vector<std::string> reports;
     for (const char* name : folders()) {
@@ -81,6 +83,8 @@ std::vector<std::string> PresetFixUp::run(const PaletteFolders& paletteFolders, 
                 reports.push_back(read.error + " " + file.string());
                 continue;
             }
+            if (!read.decoded.clampNote.empty())
+                writeAppLog(appLog, read.decoded.clampNote + ": " + file.string());
             PresetFile& preset = read.decoded.preset;
             if (!fixPreset(preset, removed, fixtureCount))
                 continue;

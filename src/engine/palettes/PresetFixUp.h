@@ -26,8 +26,10 @@ public:
 
     // Rewrites, whole, every .USF file of the show's preset folders that changes. An empty
     // file is passed over; one that cannot be read or written is reported (its reason and
-    // path) and the others are still done. Links and other files are left alone.
-    static std::vector<std::string> run(const PaletteFolders& folders, int32_t removed, int32_t fixtureCount);
+    // path) and the others are still done. A file that announces more records than it holds
+    // is noted in the app log at appLog. Links and other files are left alone.
+    static std::vector<std::string> run(const PaletteFolders& folders, int32_t removed, int32_t fixtureCount,
+                                        const std::filesystem::path& appLog);
 };
 
 } // namespace brillor

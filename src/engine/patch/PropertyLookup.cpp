@@ -85,13 +85,14 @@ PropertyMatch findPropertyRange(const ShowState& show, int32_t fixture, std::str
         if (wanted.empty())
             break;
         const std::string& text = type->properties(i, column);
-        bool equal = how == RangeMatch::WholeText ? lowerAscii(text) == wanted : rangeKey(text) == wanted;
+        const std::string key = how == RangeMatch::WholeText ? lowerAscii(text) : rangeKey(text);
+        bool equal = key == wanted;
         if (!equal && how == RangeMatch::KeyThenSafeName) {
             if (!renamed) {
                 sanitizeFileName(match.name);
                 renamed = true;
             }
-            equal = rangeKey(text) == lowerAscii(trimBlanks(match.name));
+            equal = key == lowerAscii(trimBlanks(match.name));
         }
         if (equal) {
             match.slot = i;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace brillor {
 namespace {
 
@@ -81,7 +83,7 @@ TEST_F(PresetFixUpFiles, RewritesEveryPresetFolderAndReportsDamagedFiles)
     const std::string notPreset = UsfFile::encode(presetFor({3}, {3}));
     test::writeFileBytes(file("Color", "notes.txt"), notPreset);
 
-    const auto reports = PresetFixUp::run(folders, 2, 3);
+    const auto reports = PresetFixUp::run(folders, 2, 3, dir / "app.log");
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("A.USF"), std::string::npos) << reports[0];
@@ -101,8 +103,22 @@ TEST_F(PresetFixUpFiles, RewritesEveryPresetFolderAndReportsDamagedFiles)
 TEST_F(PresetFixUpFiles, APresetOfTheRemovedFixtureAloneBecomesEmpty)
 {
     ASSERT_EQ(UsfFile::write(file("Position", "Solo.USF"), presetFor({2}, {2})), "");
-    EXPECT_TRUE(PresetFixUp::run(folders, 2, 3).empty());
+    EXPECT_TRUE(PresetFixUp::run(folders, 2, 3, dir / "app.log").empty());
     EXPECT_EQ(test::readFileBytes(file("Position", "Solo.USF")), "");
+}
+
+TEST_F(PresetFixUpFiles, AnOverstatedRecordCountIsClampedAndLogged)
+{
+    std::string bytes = UsfFile::encode(presetFor({1, 3}, {1, 3}));
+    const int32_t nine = 9;
+    std::memcpy(bytes.data() + 2 * UsfFile::kRecordSize + 148, &nine, 4);
+    test::writeFileBytes(file("Color", "Odd.USF"), bytes);
+    EXPECT_TRUE(PresetFixUp::run(folders, 2, 3, dir / "app.log").empty());
+    const auto read = UsfFile::read(file("Color", "Odd.USF"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.decoded.preset.trailer.recordCount, 2);
+    EXPECT_EQ(recordNumbers(read.decoded.preset), (std::vector<int32_t>{1, 2}));
+    EXPECT_NE(test::readFileBytes(dir / "app.log").find("announces 9 records"), std::string::npos);
 }
 
 } // namespace
