@@ -1,7 +1,8 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
 // dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF through the
 // patch commit from the shipped fixture library, three sequences on its first button
-// page (also MASTER shortcuts 2 to 4), and the start-up setting that opens the show.
+// page (also MASTER shortcuts 2 to 4), a small palette set written with the preset writer,
+// and the start-up setting that opens the show.
 //
 //   gen_demo_show <share/brillor folder>
 
@@ -9,6 +10,8 @@
 #include "engine/core/IniFile.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/SilentPrompter.h"
+#include "engine/palettes/PaletteFolders.h"
+#include "engine/palettes/PresetWriter.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/PatchWindowsStandIn.h"
 #include "engine/patch/StageView.h"
@@ -17,6 +20,8 @@
 #include "engine/show/ShowContext.h"
 #include "engine/show/ShowFileContent.h"
 #include "engine/show/ShowState.h"
+#include "engine/show/DeskPresetEvents.h"
+#include "engine/show/clsPalettePreset.h"
 
 #include <array>
 #include <cstdio>
@@ -182,6 +187,45 @@ public:
     }
 };
 
+// The demo palette set as an operator makes it: colours and a gobo by name on every fixture
+// that has them, and a centred position stored from the moving head's live look.
+bool writePalettes(ShowContext& ctx, const std::vector<DemoFixture>& rig)
+{
+    DeskPresetEvents desk;
+    clsPalettePreset preset(desk);
+    int32_t head = 0;
+    for (std::size_t k = 0; k < rig.size(); ++k)
+        if (rig[k].typeName == "Generic Moving Head 16bit")
+            head = static_cast<int32_t>(k) + 1;
+    const auto onlyHead = [head](int32_t f) { return f == head; };
+    struct Preset {
+        const char* type;
+        const char* name;
+        std::vector<std::string> channels;
+        bool byName;
+    };
+    const Preset presets[] = {{"Color", "Red", {"color"}, true},
+                              {"Color", "Blue", {"color"}, true},
+                              {"Gobo", "Gobo 2", {"gobo"}, true},
+                              {"Position", "Centre", {"pan", "panfine", "tilt", "tiltfine"}, false}};
+    // The live look of the Position preset: the head pointing at the centre.
+    const DemoFixture& headFixture = rig[static_cast<std::size_t>(head - 1)];
+    for (const char* role : {"pan", "tilt"})
+        ctx.show.dmxLevels[static_cast<std::size_t>(roleAddress(headFixture, role))] = 128;
+    for (const Preset& p : presets) {
+        setFilenameToLoadPresets(preset, p.type);
+        std::string file = p.name;
+        const std::string error =
+            makeCustomPresetFile(preset, ctx, onlyHead, file, {"", p.channels, false, p.byName});
+        if (!error.empty()) {
+            std::fprintf(stderr, "gen_demo_show: %s\n", error.c_str());
+            return false;
+        }
+        std::printf("wrote %s\n", file.c_str());
+    }
+    return true;
+}
+
 // The demo show as an operator patches it: each kind of fixture loaded from the shipped
 // library into the profile editor and patched at its start channel with the patch dialog's
 // starting options, the show saved by every patch.
@@ -204,6 +248,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     std::string error;
     StageView stage(show, prompter);
     PatchWindowsStandIn windows(stage);
+    windows.onMakePalleteDirectories = [&] { PaletteFolders(out, show.currentConfigurationFile).make(); };
     windows.save = [&] {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -248,7 +293,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
         i += n;
     }
     std::printf("wrote %s\n", file.string().c_str());
-    return true;
+    return writePalettes(ctx, rig);
 }
 
 } // namespace

@@ -128,6 +128,7 @@ struct BrillorApp::Parts {
           wing(desk, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
+          palettes(context, context.presetEvents),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
           instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
           ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -233,6 +234,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
 
     // A patch saves the show in place.
     p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
+    // The show's palette set: made by New Show, Clear Show and every patch; its presets
+    // follow a fixture removal.
+    p.hooks.onMakePalleteDirectories = [&p] { p.palettes.makePalleteDirectories(); };
+    p.patchWindows.onMakePalleteDirectories = [&p] { p.palettes.makePalleteDirectories(); };
+    p.patchWindows.onFixPresetsForFixtureRemove = [&p](int32_t fixture) {
+        p.palettes.fixPresetsForFixtureRemove(fixture);
+    };
     p.window.setMainState(&ctx.mainState);
     addDesk(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     showWithFirstChild(p.window, *p.window.mdiArea());

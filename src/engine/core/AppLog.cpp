@@ -30,4 +30,12 @@ void writeAppLog(const std::filesystem::path& logFile, std::string_view text, co
     }
 }
 
+void writeAppLog(const std::filesystem::path& logFile, std::string_view text)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    writeAppLog(logFile, text, local);
+}
+
 } // namespace brillor

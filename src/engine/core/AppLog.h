@@ -15,5 +15,7 @@ std::string appLogLine(std::string_view text, const std::tm& localTime);
 // Appends one entry, creating the file when missing. A failure (folder not writable, disk
 // full) is swallowed: the log must never disturb the error handling that calls it.
 void writeAppLog(const std::filesystem::path& logFile, std::string_view text, const std::tm& localTime);
+// The same at the present local time.
+void writeAppLog(const std::filesystem::path& logFile, std::string_view text);
 
 } // namespace brillor

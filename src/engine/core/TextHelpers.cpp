@@ -1,5 +1,7 @@
 #include "engine/core/TextHelpers.h"
 
+#include "engine/core/Ansi.h"
+
 #include <limits>
 
 namespace brillor {
@@ -88,6 +90,16 @@ std::string sanitizeFileName(std::string& text)
         return {};
     const std::size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+std::string listCutToWidth(std::string_view list, std::size_t width)
+{
+    std::string ansi = utf8ToAnsi(list);
+    if (ansi.size() <= width)
+        return ansiToUtf8(ansi);
+    const auto comma = width == 0 ? std::string::npos : ansi.rfind(',', width - 1);
+    ansi.resize(comma == std::string::npos ? width : comma + 1);
+    return ansiToUtf8(ansi);
 }
 
 std::string trimControlChars(std::string_view text)

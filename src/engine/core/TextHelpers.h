@@ -2,6 +2,7 @@
 // Small text chores shared by every area: replacing, file-name-safe text, trimming,
 // counting and the universe/channel label.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ std::string replaceAll(std::string_view text, std::string_view search, std::stri
 // < > : / \ | ? * become { } ; + ] ! & @. The text passed in receives these replacements;
 // the result is that text without leading and trailing blanks.
 std::string sanitizeFileName(std::string& text);
+
+// A comma list ("3, 4, 7,") that fits a fixed text field of width Windows-1252 bytes: kept
+// whole when it fits, else cut after the last comma that fits, so no entry is cut in two.
+std::string listCutToWidth(std::string_view list, std::size_t width);
 
 // The text without its leading and trailing characters of code 32 or less.
 std::string trimControlChars(std::string_view text);

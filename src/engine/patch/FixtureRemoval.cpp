@@ -56,6 +56,8 @@ bool FixtureRemoval::removeAFixture(const std::string& name)
     if (f == 0)
         return false;
     windows_.showProgress("Removing: " + name, 0);
+    // Before anything moves down: the presets still name the fixtures as the patch does.
+    windows_.fixPresetsForFixtureRemove(f);
     const int32_t s = show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
     ctx_.mainState.selectedFixtureType = f;
     ctx_.desk.selectedFixtureStart = s;

@@ -28,6 +28,9 @@ public:
     virtual void makePalleteDirectories() = 0;
     virtual void addPropertiesToCollection() = 0;
     virtual void createPaletteFiles() = 0;
+    // The presets of the show after fixture `fixture` is removed, while the patch still
+    // counts it: the fixtures above it are about to move down one number.
+    virtual void fixPresetsForFixtureRemove(int32_t fixture) = 0;
     // Others.
     virtual void updateWebInterface() = 0;
     virtual void closeVisualizer() = 0;

@@ -24,9 +24,18 @@ public:
     void cmdProgramingMode_Click() override {}
     void refreshButtons() override {}
     void cmdColor_Click() override {}
-    void makePalleteDirectories() override {}
+    void makePalleteDirectories() override
+    {
+        if (onMakePalleteDirectories)
+            onMakePalleteDirectories();
+    }
     void addPropertiesToCollection() override {}
     void createPaletteFiles() override {}
+    void fixPresetsForFixtureRemove(int32_t fixture) override
+    {
+        if (onFixPresetsForFixtureRemove)
+            onFixPresetsForFixtureRemove(fixture);
+    }
     void updateWebInterface() override {}
     void closeVisualizer() override {}
     void reloadFixtureList() override {}
@@ -59,6 +68,9 @@ public:
             save();
     }
 
+    // The palette window's work on the show's palette set, as the program wires it.
+    std::function<void()> onMakePalleteDirectories;
+    std::function<void(int32_t)> onFixPresetsForFixtureRemove;
     // Writes the show (the program's show manager, or a file of its own).
     std::function<void()> save;
     // Called whenever the Progress state changes (a real Progress window follows it).

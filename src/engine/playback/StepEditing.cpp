@@ -122,7 +122,7 @@ void clkDeleteScene_Click(Playback& p)
     if (p.stepCount < 1 || p.currentStep < 1 || p.currentStep > p.stepCount)
         return;
     clsPalettePreset& presets = p.deskPresetEvents().myPresetCls();
-    presets.removeEventIfInCurrentStep(p.currentStep, false);
+    presets.removeEventsOfStep(p.currentStep);
 
     const int32_t last = p.stepCount;
     shiftAllSteps(p, p.currentStep + 1, last, -1);

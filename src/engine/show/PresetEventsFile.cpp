@@ -27,6 +27,14 @@ std::string saveAsFixtureData(DeskPresetEvents& desk, std::string& lastDialogPat
     return afterWrite(desk, UqfFile::write(fileName, *desk.eventCollection, maxSteps));
 }
 
+std::string saveMyEventCollection(const clsPalettePreset& preset, const std::filesystem::path& fileName,
+                                  std::optional<int32_t> maxSteps)
+{
+    const std::string error =
+        UqfFile::write(fileName, *preset.myEventCollection, maxSteps.value_or(UqfFile::kKeepSteps));
+    return error.empty() ? std::string() : "Error Saving File " + error;
+}
+
 std::filesystem::path presetEventsPath(const std::filesystem::path& sequenceFile)
 {
     std::filesystem::path p = sequenceFile;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace brillor {
@@ -19,6 +20,13 @@ class clsPalettePreset;
 // the file is written; a failure keeps it and answers "Error Saving File " and the reason.
 std::string saveAsFixtureData(DeskPresetEvents& desk, std::string& lastDialogPath,
                               const std::filesystem::path& fileName, int32_t maxSteps);
+
+// Writes the preset object's own event list to fileName, whole or not at all; the list stays
+// as it is. Steps are kept within maxSteps, the step count of the sequence that owns the
+// list; without it (the count is not known) every step is stored as it is. A failure
+// answers "Error Saving File " and the reason; success an empty text.
+std::string saveMyEventCollection(const clsPalettePreset& preset, const std::filesystem::path& fileName,
+                                  std::optional<int32_t> maxSteps);
 
 // The preset-event file of a sequence file: the same folder and name with ".UQF".
 std::filesystem::path presetEventsPath(const std::filesystem::path& sequenceFile);

@@ -1,9 +1,9 @@
 #include "engine/show/UqfFile.h"
 
-#include "engine/core/Ansi.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/FileHelpers.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
 
 #include <array>
@@ -38,12 +38,7 @@ float singleField(std::string_view text, int k)
 
 std::string UqfFile::storedFixtureList(std::string_view numbers)
 {
-    std::string ansi = utf8ToAnsi(numbers);
-    if (ansi.size() <= kFixturesWidth)
-        return ansiToUtf8(ansi);
-    const auto comma = ansi.rfind(',', kFixturesWidth - 1);
-    ansi.resize(comma == std::string::npos ? kFixturesWidth : comma + 1);
-    return ansiToUtf8(ansi);
+    return listCutToWidth(numbers, kFixturesWidth);
 }
 
 std::string UqfFile::shapeText(const clsEvent& e)

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
     static constexpr std::size_t kShapeWidth = 128;
     static constexpr std::size_t kMarkWidth = 64;
     static constexpr std::size_t kReservedWidth = 32;
+
+    // A step limit that keeps every step as it is.
+    static constexpr int32_t kKeepSteps = std::numeric_limits<int32_t>::max();
 
     // The bytes of the file. A step beyond maxSteps, or any step while maxSteps is below 1,
     // is stored as maxSteps (0 at least).

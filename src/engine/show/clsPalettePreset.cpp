@@ -37,4 +37,10 @@ void clsPalettePreset::removeEventIfInCurrentStep(int32_t step, bool overRide)
     }
 }
 
+void clsPalettePreset::removeEventsOfStep(int32_t step)
+{
+    EventCollection& events = *desk_.eventCollection;
+    std::erase_if(events, [step](const clsEvent& event) { return event.eventStepNumber == step; });
+}
+
 } // namespace brillor

@@ -62,7 +62,7 @@ public:
     void updateWebInterface() override {}
     void loadPageButtons() override {}
     void pressActivePageButton() override {}
-    void makePalleteDirectories() override {}
+    void makePalleteDirectories() override { call(onMakePalleteDirectories); }
     void createPalletes() override {}
     void cmdColor_Click() override {}
     void cmdCreateNew_Click() override {}
@@ -91,6 +91,8 @@ public:
     // The Fixture List and the Groups menu, as the program that has them sets these.
     std::function<void()> onLoadFixtureList, onCloseFixtureList, onClearGroupsMenu, onLoadsyncmem;
     std::function<void()> onCloseShowWindows;
+    // The palette folders of the current show, as the palette window makes them.
+    std::function<void()> onMakePalleteDirectories;
 
 private:
     static void call(const std::function<void()>& f)

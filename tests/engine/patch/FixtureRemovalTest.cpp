@@ -97,6 +97,21 @@ TEST(FixtureRemoval, RemovingTheThirdOfFiveRenumbersKeepsChannelsAndGroups)
     EXPECT_FALSE(b.windows.progressVisible);
 }
 
+TEST(FixtureRemoval, PresetsAreFixedWhileThePatchStillCountsTheRemovedFixture)
+{
+    RemovalBench b;
+    std::vector<std::string> calls;
+    b.windows.onFixPresetsForFixtureRemove = [&](int32_t f) {
+        calls.push_back(std::to_string(f) + " of " + std::to_string(b.ctx.show.fixtureCount) + ", 4 is " +
+                        b.fixture(4).fixtureNames);
+    };
+    b.select(3);
+    b.prompter.messageAnswers = {MessageAnswer::Yes};
+    b.removal.removefixture_Click();
+    EXPECT_THAT(calls, ElementsAre("3 of 5, 4 is Par 4"));
+    EXPECT_EQ(b.ctx.show.fixtureCount, 4);
+}
+
 TEST(FixtureRemoval, TheOnlyFixtureIsRemovedAsUsualAndTheShowIsNeverCleared)
 {
     {

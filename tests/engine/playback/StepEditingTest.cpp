@@ -97,9 +97,10 @@ TEST_F(StepEditingTest, DeleteMovesTheLaterStepsDownAndEmptiesTheLastSlot)
     numberedSteps(*a, 3, {red, parRed});
     a->nextScene[3] = 1;
     const StepImage old3 = image(*a, 3);
-    palette.type = "colour";
-    *context.presetEvents.eventCollection = {event("colour", "1", 2), event("gobo", "1", 2),
-                                             event("colour", "1", 3)};
+    // The step takes all its events along, not only those of the palette tab shown.
+    palette.type = "Color";
+    *context.presetEvents.eventCollection = {event("Color", "1", 1), event("Color", "1", 2), event("Gobo", "1", 2),
+                                             event("Gobo", "1", 3)};
     a->currentStep = 2;
 
     clkDeleteScene_Click(*a);
@@ -108,7 +109,7 @@ TEST_F(StepEditingTest, DeleteMovesTheLaterStepsDownAndEmptiesTheLastSlot)
     EXPECT_EQ(image(*a, 2), old3); // values, times (its own included), name, command, jump, wait
     const StepImage empty{std::vector<int32_t>(static_cast<std::size_t>(a->tableChannelCount()), 0), "", "", {}, 0, 0};
     EXPECT_EQ(image(*a, 3), empty);
-    EXPECT_EQ(deskEvents(), (std::vector<std::string>{"gobo@2", "colour@2"}));
+    EXPECT_EQ(deskEvents(), (std::vector<std::string>{"Color@1", "Gobo@2"}));
     EXPECT_FALSE(a->isRunning);
 }
 

@@ -229,6 +229,38 @@ TEST(UqfFile, DeskWriterReleasesTheListOnlyWhenWritten)
     EXPECT_TRUE(desk.eventCollection->empty());
 }
 
+TEST(UqfFile, ObjectWriterKeepsItsListAndClampsToTheCountItIsGiven)
+{
+    TempDir dir;
+    const auto file = dir / "Chase.UQF";
+    DeskPresetEvents desk;
+    clsPalettePreset preset(desk);
+    *preset.myEventCollection = {event("Color", "Red", 2), event("Gobo", "Dots", 9)};
+    const SharedEventCollection held = preset.myEventCollection;
+
+    EXPECT_EQ(saveMyEventCollection(preset, file, 4), "");
+    EXPECT_EQ(preset.myEventCollection, held);
+    ASSERT_EQ(preset.myEventCollection->size(), 2u);
+    EXPECT_EQ(preset.myEventCollection->at(1).eventStepNumber, 9) << "the list is not touched";
+    EventCollection back = UqfFile::read(file).events;
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].eventStepNumber, 2);
+    EXPECT_EQ(back[1].eventStepNumber, 4);
+
+    // Without a known step count every step is stored as it is.
+    EXPECT_EQ(saveMyEventCollection(preset, file, std::nullopt), "");
+    back = UqfFile::read(file).events;
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].eventStepNumber, 9);
+
+    writeFileBytes(file, "old");
+    {
+        FailingSaves failing;
+        EXPECT_EQ(saveMyEventCollection(preset, file, 4).rfind("Error Saving File ", 0), 0u);
+    }
+    EXPECT_EQ(readFileBytes(file), "old");
+}
+
 TEST(UqfFile, LoadingMakesANewListTheDesksOrKeepsBothOnDamage)
 {
     TempDir dir;

@@ -32,6 +32,7 @@
 #include "io/output/DmxFrameSender.h"
 
 // The tick's hooks, the wheel and the drop, as the wiring sets them up.
+#include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/shell/TopBarStandIn.h"
@@ -614,6 +615,9 @@ TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
     EXPECT_EQ(ctx.show.fixtureCount, 0);
     EXPECT_EQ(ctx.show.currentConfiguration, "Fresh");
     EXPECT_TRUE(std::filesystem::exists(config("Fresh.ACF")));
+    // The new show has its palette set.
+    for (const char* folder : PaletteFolders::kMadeFolders)
+        EXPECT_TRUE(std::filesystem::is_directory(home / "Palettes" / "Fresh" / folder)) << folder;
     EXPECT_EQ(startupShow(), "Fresh.ACF");
 
     // Load Show: back to the club show with its fixtures.

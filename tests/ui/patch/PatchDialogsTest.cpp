@@ -6,6 +6,7 @@
 #include "engine/Context.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/palettes/UsfFile.h"
 #include "engine/playback/Playback.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
@@ -414,6 +415,30 @@ TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
     EXPECT_EQ(app->stageWindow()->shownTileCount(), count - 1);
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.fixtureCount, count - 1);
+}
+
+TEST_F(PatchDialogsTest, RemovingAFixtureKeepsTheHandMadePresetsOnTheirFixtures)
+{
+    Context& ctx = app->context();
+    const auto centre = home / "Palettes" / "Demo" / "Position" / "Centre.USF";
+    const auto before = UsfFile::read(centre);
+    ASSERT_TRUE(before.ok) << before.error;
+    ASSERT_EQ(before.decoded.preset.trailer.fixtureNumberList, "9,");
+    ASSERT_EQ(ctx.show.fixtures[2].fixtureNames, "Generic Dimmer 2");
+    selectFixture(2);
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    app->patchDialogs().popupChoice = [](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("removefixture"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    ASSERT_EQ(ctx.show.fixtures[8].fixtureNames, "Generic Moving Head 16bit 1");
+
+    const auto after = UsfFile::read(centre);
+    ASSERT_TRUE(after.ok) << after.error;
+    EXPECT_EQ(after.decoded.preset.trailer.fixtureNumberList, "8,");
+    ASSERT_EQ(after.decoded.preset.records.size(), 4u);
+    for (const PresetChannelRecord& r : after.decoded.preset.records)
+        EXPECT_EQ(r.fixtureNumber, 8) << r.channelName;
 }
 
 // The popup's Groups submenu over the desk's Groups menu, and the command line's group pick.

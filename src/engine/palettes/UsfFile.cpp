@@ -1,0 +1,158 @@
+#include "engine/palettes/UsfFile.h"
+
+#include "engine/core/BinaryIo.h"
+#include "engine/core/FileHelpers.h"
+#include "engine/core/TextHelpers.h"
+#include "engine/core/VbNumbers.h"
+
+namespace brillor {
+
+namespace {
+
+constexpr float kTrailerOne = 1.0f;
+constexpr float kTrailerMark = 11111.1f;
+
+void zeroText(BinaryWriter& w, std::size_t width) { w.raw(std::string(width, '\0')); }
+
+bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
+
+} // namespace
+
+std::string UsfFile::storedFixtureList(std::string_view numbers)
+{
+    return listCutToWidth(numbers, kFixtureListWidth);
+}
+
+std::string UsfFile::encodeRecord(const PresetChannelRecord& r)
+{
+    BinaryWriter w;
+    w.fixedText(r.fixtureName, kTextWidth);
+    w.i32(r.fixtureNumber);
+    w.i32(r.value);
+    w.i32(r.dmxChannel);
+    if (r.propertyName)
+        w.fixedText(*r.propertyName, kTextWidth);
+    else
+        zeroText(w, kTextWidth);
+    w.fixedText(r.channelName, kTextWidth);
+    zeroText(w, kTextWidth); // spare text
+    w.i16(0);                // spare word
+    return w.take();
+}
+
+std::string UsfFile::encodeTrailer(const PresetFileTrailer& t, int32_t recordCount)
+{
+    BinaryWriter w;
+    w.i32(0);
+    w.i32(0);
+    w.f32(kTrailerOne);
+    w.i32(0);
+    w.f32(kTrailerMark);
+    w.fixedText(t.presetName, kTextWidth);
+    w.i32(recordCount);
+    w.fixedText(storedFixtureList(t.fixtureNumberList), kFixtureListWidth);
+    w.fixedText(t.representation, kRepresentationWidth);
+    w.i32(0); // spare long
+    return w.take();
+}
+
+std::string UsfFile::encode(const PresetFile& preset)
+{
+    if (preset.records.empty())
+        return {};
+    std::string bytes;
+    bytes.reserve(preset.records.size() * kRecordSize + kTrailerSize);
+    for (const PresetChannelRecord& r : preset.records)
+        bytes += encodeRecord(r);
+    bytes += encodeTrailer(preset.trailer, static_cast<int32_t>(preset.records.size()));
+    return bytes;
+}
+
+UsfFile::Decoded UsfFile::decode(std::string_view bytes)
+{
+    if (bytes.size() < kTrailerSize)
+        throw FormatError("the preset file is " + std::to_string(bytes.size()) + " bytes, shorter than its " +
+                          std::to_string(kTrailerSize) + "-byte trailer");
+    Decoded out;
+    BinaryReader t(bytes);
+    t.seek(bytes.size() - kTrailerSize + 20);
+    out.preset.trailer.presetName = trimBlanks(t.fixedText(kTextWidth));
+    const int32_t count = t.i32();
+    out.preset.trailer.recordCount = count;
+    out.preset.trailer.fixtureNumberList = trimBlanks(t.fixedText(kFixtureListWidth));
+    out.preset.trailer.representation = trimBlanks(t.fixedText(kRepresentationWidth));
+    if (count < 0)
+        throw FormatError("the preset file announces " + std::to_string(count) + " records");
+    const std::size_t room = (bytes.size() - kTrailerSize) / kRecordSize;
+    std::size_t records = static_cast<std::size_t>(count);
+    if (records > room) {
+        out.clampNote = "the preset file announces " + std::to_string(count) + " records but holds " +
+                        std::to_string(room);
+        records = room;
+    }
+    BinaryReader r(bytes);
+    for (std::size_t k = 0; k < records; ++k) {
+        PresetChannelRecord rec;
+        rec.fixtureName = trimBlanks(r.fixedText(kTextWidth));
+        rec.fixtureNumber = r.i32();
+        rec.value = r.i32();
+        rec.dmxChannel = r.i32();
+        const std::string_view property = r.raw(kTextWidth);
+        if (!allZero(property)) {
+            BinaryReader p(property);
+            rec.propertyName = trimBlanks(p.fixedText(kTextWidth));
+        }
+        rec.channelName = trimBlanks(r.fixedText(kTextWidth));
+        r.skip(kTextWidth + 2);
+        out.preset.records.push_back(std::move(rec));
+    }
+    return out;
+}
+
+std::string UsfFile::write(const std::filesystem::path& file, const PresetFile& preset)
+{
+    return writeFileAtomically(file, encode(preset));
+}
+
+UsfFile::ReadResult UsfFile::read(const std::filesystem::path& file)
+{
+    ReadResult result;
+    try {
+        result.decoded = decode(readWholeFile(file));
+        result.ok = true;
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+std::vector<int32_t> fixtureListNumbers(std::string_view list)
+{
+    std::vector<int32_t> numbers;
+    std::size_t from = 0;
+    while (from < list.size()) {
+        std::size_t comma = list.find(',', from);
+        if (comma == std::string_view::npos)
+            comma = list.size();
+        const std::string item = trimBlanks(list.substr(from, comma - from));
+        from = comma + 1;
+        if (item.empty())
+            continue;
+        try {
+            numbers.push_back(roundHalfEven(leadingNumber(item)));
+        } catch (const std::exception&) {
+            // Beyond any fixture number: it names no fixture.
+        }
+    }
+    return numbers;
+}
+
+std::string fixtureListText(const std::vector<int32_t>& numbers)
+{
+    std::string text;
+    for (int32_t n : numbers)
+        text += " " + std::to_string(n) + ",";
+    return text;
+}
+
+} // namespace brillor
