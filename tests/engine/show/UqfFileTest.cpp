@@ -242,14 +242,14 @@ TEST(UqfFile, ObjectWriterKeepsItsListAndClampsToTheCountItIsGiven)
     EXPECT_EQ(preset.myEventCollection, held);
     ASSERT_EQ(preset.myEventCollection->size(), 2u);
     EXPECT_EQ(preset.myEventCollection->at(1).eventStepNumber, 9) << "the list is not touched";
-    EventCollection back = UqfFile::read(file).events;
+    EventCollection back = UqfFile::read(file, kAnySize).events;
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].eventStepNumber, 2);
     EXPECT_EQ(back[1].eventStepNumber, 4);
 
     // Without a known step count every step is stored as it is.
     EXPECT_EQ(saveMyEventCollection(preset, file, std::nullopt), "");
-    back = UqfFile::read(file).events;
+    back = UqfFile::read(file, kAnySize).events;
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1].eventStepNumber, 9);
 
