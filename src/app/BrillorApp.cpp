@@ -614,6 +614,7 @@ void BrillorApp::wireSelection()
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
     p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
+    p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
     p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
