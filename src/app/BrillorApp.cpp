@@ -38,6 +38,7 @@
 #include "ui/core/FormPosition.h"
 #include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowsKeptOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
@@ -206,6 +207,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     Context& ctx = p.context;
     if (p.ownPrompter)
         p.ownPrompter->setParent(&p.window);
+    // Every window that places itself opens inside the screen's work area.
+    new WindowsKeptOnScreen(&p.window);
 
     ctx.outputLoop.setErrorLog(&p.tickErrors);
     // Every playback window of the registry is a playback of the engine; they ask the
