@@ -36,6 +36,7 @@
 #include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/ProgramIcon.h"
 #include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowsKeptOnScreen.h"
@@ -207,8 +208,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     Context& ctx = p.context;
     if (p.ownPrompter)
         p.ownPrompter->setParent(&p.window);
-    // Every window that places itself opens inside the screen's work area.
+    // Every window that places itself opens inside the screen's work area, and every title
+    // bar shows the program's icon.
     new WindowsKeptOnScreen(&p.window);
+    useProgramIcon();
 
     ctx.outputLoop.setErrorLog(&p.tickErrors);
     // Every playback window of the registry is a playback of the engine; they ask the

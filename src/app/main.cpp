@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 
 #include "engine/show/ProgramFolder.h"
+#include "ui/core/ProgramIcon.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/SingleInstanceLock.h"
 #include "ui/output/frmPlayBackManager.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brillor"));
     QApplication::setApplicationVersion(QStringLiteral(BRILLOR_VERSION));
+    brillor::useProgramIcon();
 
     // --quit-after: the smoke runs' end, armed before anything can wait on the operator (the
     // second-instance refusal included). QApplication::exit leaves every running event loop,

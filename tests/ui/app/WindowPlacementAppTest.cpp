@@ -2,6 +2,7 @@
 // the main window's menus, and a closed stage comes back from a menu.
 #include "TestApp.h"
 
+#include "ui/core/ProgramIcon.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
@@ -149,6 +150,21 @@ TEST_F(WindowPlacementApp, AMessageDuringAPatchProgressOpensInFrontOfTheProgress
     prompter.message("2 Generic RGBW Par(s) loaded");
     EXPECT_TRUE(seen);
     patch.closeProgress();
+}
+
+TEST_F(WindowPlacementApp, EveryTitleBarShowsTheProgramIcon)
+{
+    const QImage program = programIcon().pixmap(32).toImage();
+    auto showsProgramIcon = [&program](const QWidget* w) {
+        return !w->windowIcon().isNull() && w->windowIcon().pixmap(32).toImage() == program;
+    };
+    EXPECT_TRUE(showsProgramIcon(&app->window()));
+    EXPECT_TRUE(showsProgramIcon(app->stageWindow()->frame())) << "the stage's frame";
+    for (const char* name : {"dmxtiming", "dmx-monitor", "patch-list"}) {
+        QWidget* w = app->windows().open(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(showsProgramIcon(w)) << name;
+    }
 }
 
 } // namespace
