@@ -37,8 +37,10 @@
 #include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/ProgramIcon.h"
 #include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowsKeptOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/output/AppLogTickErrors.h"
@@ -208,6 +210,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     Context& ctx = p.context;
     if (p.ownPrompter)
         p.ownPrompter->setParent(&p.window);
+    // Every window that places itself opens inside the screen's work area, and every title
+    // bar shows the program's icon.
+    new WindowsKeptOnScreen(&p.window);
+    useProgramIcon();
 
     ctx.outputLoop.setErrorLog(&p.tickErrors);
     // Every playback window of the registry is a playback of the engine; they ask the
@@ -626,6 +632,7 @@ void BrillorApp::wireSelection()
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
     p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
+    p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
     p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);

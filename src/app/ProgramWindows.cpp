@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -235,9 +236,16 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
 
 void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage)
 {
+    // Closing the stage only hides it: the Fixture menu brings it back, with its command line.
+    if (auto* fixture = mainWindow.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+        QAction* action = fixture->addAction(QStringLiteral("Fixture Layout Viewer"));
+        action->setObjectName(QStringLiteral("mnuFixtureLayoutViewer"));
+        QObject::connect(action, &QAction::triggered, &mainWindow, [&windows] { windows.open("stage"); });
+    }
     windows.add("stage", [&mainWindow, &stage]() -> QWidget* {
         QWidget* frame = stage.parentWidget();
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+            stage.show(); // the frame's close button closed (hid) the stage inside it too
             sub->show();
             mainWindow.mdiArea()->setActiveSubWindow(sub);
             return sub;

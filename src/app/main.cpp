@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 
 #include "engine/show/ProgramFolder.h"
+#include "ui/core/ProgramIcon.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/show/SingleInstanceLock.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -82,6 +83,24 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brillor"));
     QApplication::setApplicationVersion(QStringLiteral(BRILLOR_VERSION));
+    brillor::useProgramIcon();
+
+    // --quit-after: the smoke runs' end, armed before anything can wait on the operator (the
+    // second-instance refusal included). QApplication::exit leaves every running event loop,
+    // a message box's included, and every later one returns at once; so start-up, when it
+    // is still running, comes back, and the main loop is not entered.
+    bool quitRequested = false;
+    QPointer<QWidget> opened;
+    brillor::BrillorApp* running = nullptr;
+    if (cmd.quitAfterMs) {
+        QTimer::singleShot(*cmd.quitAfterMs, &app, [&] {
+            quitRequested = true;
+            QWidget* shown = opened ? opened.data() : running ? &running->window() : nullptr;
+            if (!cmd.grabFile.empty() && shown && !shown->grab().save(QString::fromStdString(cmd.grabFile)))
+                std::cerr << "brillor: cannot save " << cmd.grabFile << '\n';
+            QApplication::exit(0); // not quit(): that would close the windows, which asks the quit questions
+        });
+    }
 
     const auto folder = brillor::resolveProgramFolder(args, env("BRILLOR_HOME"), env("XDG_DATA_HOME"), env("HOME"));
     // One program per folder, refused before anything else starts: no window, no output
@@ -109,28 +128,12 @@ int main(int argc, char** argv)
     options.instanceLock = &instanceLock;
     brillor::BrillorApp brillorApp(std::move(options));
     brillorApp.onFinished = [](int exitCode) { QApplication::exit(exitCode); };
+    running = &brillorApp;
 
     if (!cmd.openWindow.empty() && !brillorApp.windows().contains(cmd.openWindow)) {
         std::cerr << "brillor: no window named \"" << cmd.openWindow << "\"\n";
         listWindows(brillorApp.windows());
         return 2;
-    }
-
-    // --quit-after: the smoke runs' end. QApplication::exit leaves every running event loop,
-    // a message box's included, and every later one returns at once; so start-up, when it
-    // is still running, comes back, and the main loop is not entered.
-    bool quitRequested = false;
-    QPointer<QWidget> opened;
-    if (cmd.quitAfterMs) {
-        QTimer::singleShot(*cmd.quitAfterMs, &app, [&] {
-            quitRequested = true;
-            if (!cmd.grabFile.empty()) {
-                QWidget* shown = opened ? opened.data() : &brillorApp.window();
-                if (!shown->grab().save(QString::fromStdString(cmd.grabFile)))
-                    std::cerr << "brillor: cannot save " << cmd.grabFile << '\n';
-            }
-            QApplication::exit(0); // not quit(): that would close the windows, which asks the quit questions
-        });
     }
 
     const brillor::StartUpResult started = brillorApp.start();

@@ -12,6 +12,8 @@ constexpr int32_t kGreen = 192 * 256;
 // Design fonts: intensity 6.75 pt; the name label 8 pt.
 constexpr double kIntensityFont = 6.75;
 constexpr double kNameFont = 8.0;
+// The compact tile's labels, the name's and the level's alike.
+constexpr int32_t kCompactFont = 7;
 } // namespace
 
 bool FixtureIcon::isSelected(bool wingOn) const
@@ -200,8 +202,8 @@ TileLayout FixtureIcon::tileLayout(double x, double y)
     l.height = h;
     l.colour = TilePart{0, 0, h - 10, h - nameHeight, 0};
     l.gobo = l.colour;
-    l.intensity = TilePart{0, 75, w - 10, h - nameHeight - 100, intensityFont};
-    l.name = TilePart{30, nameHeight + l.gobo.height + 20 - nameHeight, w - 60, nameHeight, nameFont};
+    l.intensity = TilePart{0, 75, w - 10, h - nameHeight - 100, kCompactFont};
+    l.name = TilePart{30, nameHeight + l.gobo.height + 20 - nameHeight, w - 60, nameHeight, kCompactFont};
     return l;
 }
 

@@ -274,6 +274,7 @@ void DeskController::choosePlayback(int32_t playbackNumber)
 {
     try {
         show_.currentPlayback = static_cast<int16_t>(playbackNumber);
+        call(neighbours.bringPlaybackForward, playbackNumber);
         ops_.registry().UpdateMainDisplay();
         call(neighbours.selectCurrentChaserActiveFixtures);
         call(neighbours.refreshPaletteButtons);

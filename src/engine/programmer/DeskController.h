@@ -36,6 +36,8 @@ inline constexpr int32_t kDeskBlue = 16711680;
 struct DeskNeighbours {
     // The fixtures the current playback owns become the selection.
     std::function<void()> selectCurrentChaserActiveFixtures;
+    // The playback chosen on the strip: its window comes in front of the others.
+    std::function<void(int32_t playback)> bringPlaybackForward;
     // The desk's Save Sequence command (opens the Save Sequence Button dialog).
     std::function<void()> SaveSeq_Click;
     // The clear-sequence question ("Are You Sure?") for the current playback.

@@ -73,7 +73,10 @@ void ScrollingForm::initializeMe(bool firstTime)
 {
     const ScrollWindow w = describe();
     controls_ = w.controls;
-    model_.initializeMe(w, static_cast<intptr_t>(window_.winId()), firstTime);
+    // The widget itself names the hooked window. Asking for its native handle would make it
+    // and every sibling a native window, whose stacking on the display then parts from the
+    // stacking that Qt paints: a click would reach a window drawn underneath.
+    model_.initializeMe(w, reinterpret_cast<intptr_t>(&window_), firstTime);
 }
 
 void ScrollingForm::formResize()

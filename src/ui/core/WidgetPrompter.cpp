@@ -23,6 +23,9 @@ MessageAnswer WidgetPrompter::message(const std::string& text, MessageButtons bu
                                       const std::string& title)
 {
     QMessageBox box(parent_);
+    // Above every window, progress boxes and tool windows kept on top included: a question
+    // hidden behind them would leave the program waiting on an answer nobody sees.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(title.empty() ? QStringLiteral("Brillor") : q(title));
     box.setText(q(text));
     switch (icon) {
@@ -48,20 +51,29 @@ MessageAnswer WidgetPrompter::message(const std::string& text, MessageButtons bu
     }
 }
 
+namespace {
+// An input box above every window, like the message boxes.
+std::string askText(QWidget* parent, const std::string& prompt, const std::string& title, const std::string& preset,
+                    QLineEdit::EchoMode echo)
+{
+    QInputDialog box(parent);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowTitle(title.empty() ? QStringLiteral("Brillor") : q(title));
+    box.setLabelText(q(prompt));
+    box.setTextEchoMode(echo);
+    box.setTextValue(q(preset));
+    return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : std::string{};
+}
+} // namespace
+
 std::string WidgetPrompter::input(const std::string& prompt, const std::string& title, const std::string& preset)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title.empty() ? QStringLiteral("Brillor") : q(title),
-                                               q(prompt), QLineEdit::Normal, q(preset), &ok);
-    return ok ? text.toStdString() : std::string{};
+    return askText(parent_, prompt, title, preset, QLineEdit::Normal);
 }
 
 std::string WidgetPrompter::inputPassword(const std::string& prompt, const std::string& title)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title.empty() ? QStringLiteral("Brillor") : q(title),
-                                               q(prompt), QLineEdit::Password, QString(), &ok);
-    return ok ? text.toStdString() : std::string{};
+    return askText(parent_, prompt, title, {}, QLineEdit::Password);
 }
 
 std::optional<std::string> WidgetPrompter::openFile(const std::string& title, const std::string& folder,

@@ -161,6 +161,18 @@ QMdiSubWindow* frmPlayBackManager::playbackView(int32_t position) const
     return views_[static_cast<std::size_t>(position - 1)];
 }
 
+void frmPlayBackManager::bringPlaybackForward(int32_t playbackNumber)
+{
+    syncPlaybackViews();
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (registry_.window(static_cast<int32_t>(i) + 1).myPlaybackNumber() != playbackNumber || views_[i]->isHidden())
+            continue;
+        views_[i]->raise();
+        mdi_->setActiveSubWindow(views_[i]);
+        return;
+    }
+}
+
 void frmPlayBackManager::resetBackColor()
 {
     for (QMdiSubWindow* view : views_) {

@@ -86,6 +86,9 @@ public:
     void syncPlaybackViews();
     // The view of the playback window at list position 1..DocumentCount (null before sync).
     QMdiSubWindow* playbackView(int32_t position) const;
+    // The view of the first visible window with the playback number comes in front of the
+    // others and becomes the active one.
+    void bringPlaybackForward(int32_t playbackNumber);
     // Every playback window's background back to the dark grey &H404040.
     void resetBackColor();
 

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace brillor {
 
 namespace {
@@ -98,20 +100,27 @@ void frmDmxOutDisplay::paintEvent(QPaintEvent* event)
             painter.drawText(number, Qt::AlignCenter, QString::number(model_.channelOf(i)));
         }
     }
-    // The level sits in the band above its number box, where the box does not cover it.
-    QFont levelFont = font;
-    levelFont.setPixelSize(kLevelPixels);
-    levelFont.setBold(true);
-    painter.setFont(levelFont);
-    painter.setPen(fromWindowsColour(kLevelColour));
+    // The level sits in the gap between the number box of the row above and its own box,
+    // and never strays into either: the text is fitted to the gap and kept inside it.
     for (int i = 0; i < DmxMonitorModel::kCells; ++i) {
         const QRect level = levelRect(i);
         if (!dirty.intersects(level))
             continue;
         const int32_t shown = model_.shownLevel(i);
-        const QRect band(level.left(), level.top(), level.width(), numberRect(i).top() - level.top());
-        if (shown >= 0)
-            painter.drawText(band, Qt::AlignHCenter | Qt::AlignBottom, QString::number(shown));
+        if (shown < 0)
+            continue;
+        const auto& c = model_.cells()[static_cast<std::size_t>(i)];
+        const int top = twipsToPixels(c.levelTop);
+        const QRect band(level.left(), top, level.width(), numberRect(i).top() - top);
+        QFont levelFont = font;
+        levelFont.setPixelSize(std::clamp(band.height(), 6, kLevelPixels));
+        levelFont.setBold(true);
+        painter.setFont(levelFont);
+        painter.setPen(fromWindowsColour(kLevelColour));
+        painter.save();
+        painter.setClipRect(band);
+        painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(shown));
+        painter.restore();
     }
 }
 

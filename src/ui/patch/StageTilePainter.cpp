@@ -204,6 +204,11 @@ void StageTilePainter::drawStatic(CachedTile& c, const FixtureIcon& t, const Geo
     c.key.pictureGeneration = pictureGeneration_;
 }
 
+namespace {
+// The level from which the read-out's grey is too light for cyan text.
+constexpr int32_t kCyanTextBelow = 110;
+} // namespace
+
 const QPixmap& StageTilePainter::intensityPatch(Geometry& g, const FixtureIcon& t)
 {
     const int32_t level = t.dimmerLevel();
@@ -222,8 +227,10 @@ const QPixmap& StageTilePainter::intensityPatch(Geometry& g, const FixtureIcon& 
     p.translate(-g.intensity.topLeft());
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(8, g.layout.intensity.fontSize * 20 / kTwipsPerPixel)); // 20 twips a point
+    font.setBold(true);
     p.setFont(font);
-    p.setPen(QColor(0, 255, 255));
+    // Cyan on the darker greys; on the lighter ones cyan would fade into the grey, so black.
+    p.setPen(level < kCyanTextBelow ? QColor(0, 255, 255) : QColor(0, 0, 0));
     p.drawText(ir, Qt::AlignCenter, QString::fromStdString(t.intensityText()));
     return pm;
 }

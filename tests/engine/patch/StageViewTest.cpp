@@ -658,6 +658,7 @@ TEST(FixtureIconTile, SelectionUnderTheWingAndLayout)
     EXPECT_DOUBLE_EQ(half.height, 622.5);
     EXPECT_DOUBLE_EQ(half.width, 632.5);
     EXPECT_EQ(half.intensity.fontSize, 7);
+    EXPECT_EQ(half.name.fontSize, 7) << "every label of a compact tile";
     EXPECT_EQ(FixtureIcon::tileLayout(1, 1).intensity.fontSize, 7);
     EXPECT_EQ(FixtureIcon::tileLayout(2, 2).intensity.fontSize, 14) << "6.75 doubled";
     EXPECT_DOUBLE_EQ(FixtureIcon::tileLayout(0.75, 0.75).colour.width, 555 * 0.75);

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Outcome {
     bool finished = false;
@@ -108,6 +109,23 @@ TEST_F(ProgramRunTest, SecondInstanceIsRefusedBeforeAnythingStarts)
     EXPECT_FALSE(fs::exists(folder / "app.log"));
     EXPECT_FALSE(fs::exists(folder / "zel.ini"));
     EXPECT_FALSE(fs::exists(folder / "Configurations"));
+}
+
+// On a screen the refusal is a message box; --quit-after ends that run too. Qt's VNC
+// platform stands in for a display: it has a screen, so the box is shown (nobody connects).
+TEST_F(ProgramRunTest, QuitAfterEndsTheSecondInstanceMessageBox)
+{
+    fs::create_directories(folder);
+    QLockFile running(QString::fromStdString((folder / kInstanceLockName).string()));
+    ASSERT_TRUE(running.tryLock(0));
+
+    const Outcome r = run(atHome({QStringLiteral("-platform"), QStringLiteral("vnc:port=0"), QStringLiteral("--quit-after"),
+                              QStringLiteral("1000")}),
+                          false, 15000);
+    ASSERT_TRUE(r.finished) << "the box stayed up past --quit-after: " << r.err;
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, Not(HasSubstr(kAnotherInstanceMessage))) << "shown in a box, not on standard error";
+    EXPECT_FALSE(fs::exists(folder / "zel.ini"));
 }
 
 // Start-up asks for a show in a modal dialog (zel.ini was set aside by an earlier failure):

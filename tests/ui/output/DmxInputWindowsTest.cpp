@@ -11,6 +11,7 @@
 #include "ui/output/frmDmxOutDisplay.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace brillor::test {
 namespace {
@@ -184,6 +188,39 @@ TEST(DmxOutputWindow, ShowsTheLevelsAndScrollsThroughEveryUniverse)
     show.redimForMoreUniverses(show.channelCount);
     window.refreshLevels();
     EXPECT_EQ(window.vscrDmxChannels()->maximum(), 32668);
+}
+
+// Every level is drawn in the gap above its own number box: none of its strokes reaches
+// into a number box, its own or the one of the row above.
+TEST(DmxOutputWindow, LevelsStayClearOfTheNumberBoxes)
+{
+    ShowState show;
+    show.channelCount = 512;
+    show.redimForMoreUniverses(show.channelCount);
+    for (int c = 1; c <= 100; ++c)
+        show.dmxLevels[static_cast<std::size_t>(c)] = 188; // wide digits, drawn in every cell
+    frmDmxOutDisplay window(show);
+    window.refreshLevels();
+    const QImage picture = window.grab().toImage();
+    // The light grey of the levels, smoothed towards the dark grey background (the boxes'
+    // white and green are never an even grey between the two).
+    auto levelStroke = [&picture](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() == c.green() && c.green() == c.blue() && c.red() > 0x50 && c.red() <= 0xC0;
+    };
+    std::vector<bool> drawn(DmxMonitorModel::kCells, false);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!levelStroke(x, y))
+                continue;
+            for (int i = 0; i < DmxMonitorModel::kCells; ++i) {
+                ASSERT_FALSE(window.numberRect(i).contains(x, y))
+                    << "level stroke at " << x << "," << y << " inside the number box of cell " << i;
+                if (window.levelRect(i).contains(x, y))
+                    drawn[static_cast<std::size_t>(i)] = true;
+            }
+        }
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), DmxMonitorModel::kCells) << "every level is drawn";
 }
 
 TEST(DmxRecordWindow, TypedChannelsOffsetsAndTheRecordButton)

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brillor::test {
 namespace {
 
@@ -98,6 +101,41 @@ TEST(StageViewPaint, TheBorderStaysOverTheLivePartsAtEverySize)
     const QPoint topOfColourPatch(tile.width() * 3 / 4, 1);
     EXPECT_EQ(s.tilePixel(1, topOfColourPatch), qRgb(255, 255, 128));
     EXPECT_EQ(s.tilePixel(1, topOfColourPatch + QPoint(0, 4)), qRgb(255, 255, 255)) << "the patch itself";
+}
+
+// The intensity read-out stands out from the grey of its level, dark or light, at the
+// default size: the text's strongest pixels against the background (the contrast ratio of
+// relative luminances, as text legibility is judged).
+TEST(StageViewPaint, TheIntensityReadOutIsLegibleOnEveryGrey)
+{
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    // The read-out's place in a full-size tile (660, 465, 570 x 165 twips).
+    const QRect readOut(44, 31, 38, 11);
+    for (const int level : {0, 60, 100, 120, 160, 200, 255}) {
+        PaintedStage s;
+        s.ctx.show.dmxLevels[1] = level;
+        s.start();
+        const QRgb back = qRgb(level, level, level);
+        double best = 1;
+        int textPixels = 0;
+        for (int y = readOut.top(); y <= readOut.bottom(); ++y)
+            for (int x = readOut.left(); x <= readOut.right(); ++x) {
+                const QRgb c = s.tilePixel(1, QPoint(x, y));
+                if (c == back)
+                    continue;
+                ++textPixels;
+                const double a = luminance(c) + 0.05, b = luminance(back) + 0.05;
+                best = std::max(best, std::max(a, b) / std::min(a, b));
+            }
+        EXPECT_GT(textPixels, 20) << "level " << level;
+        EXPECT_GE(best, 4.0) << "level " << level;
+    }
 }
 
 TEST(StageViewPaint, MatrixCellsFollowTheMixedColourEveryTick)
