@@ -2,10 +2,10 @@
 // top is the one a click reaches, and the desk's playback selector brings its choice there.
 #include "TestApp.h"
 
-#include "engine/output/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/playback/Playback.h"
 #include "ui/core/SkinnedButton.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/playback/frmPlayBackControl.h"
 #include "ui/programmer/Main.h"
 

@@ -7,7 +7,7 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/ProgressDialog.h"
-#include "ui/output/frmPlayBackManager.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/PrefrencesMenu.h"
 
