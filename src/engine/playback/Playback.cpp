@@ -320,8 +320,7 @@ ChannelClasses& Playback::tickTables()
 
 const Flag* Playback::channelClasses()
 {
-    ChannelClasses& tables = tickTables();
-    return tables.classesOf(context_.show, heldChannels());
+    return tickTables().classes();
 }
 
 const std::vector<int32_t>& Playback::heldChannels()
@@ -450,6 +449,8 @@ void Playback::applyFadeStep()
 
         const bool motion = useMotionfade && validStep(nextStep);
         const FadeKernelTables tables{classes,
+                                      show.spotlightChannel.data(),
+                                      show.chaserRecordMarks.data(),
                                       show.channelOwner.data(),
                                       show.dmxLevels.data(),
                                       show.blindValues.data(),
@@ -695,6 +696,8 @@ void Playback::writeStep(const int32_t* next)
     const int32_t* row = rowAt(currentStep);
     const auto me = static_cast<int16_t>(myPlaybackNumber);
     const Flag* classes = channelClasses();
+    const Flag* spotlight = show.spotlightChannel.data();
+    const Flag* marks = show.chaserRecordMarks.data();
     const int16_t* owner = show.channelOwner.data();
     int32_t* dmx = show.dmxLevels.data();
     float* current = currentChannelValues.data();
@@ -703,7 +706,7 @@ void Playback::writeStep(const int32_t* next)
     // Channels off the list hold 0 everywhere and are not owned: the step leaves them as
     // they are.
     for (const int32_t ch : heldChannels()) {
-        const Flag k = classes[ch];
+        const Flag k = ChannelClasses::withHolds(classes[ch], spotlight[ch], marks[ch]);
         const int32_t v = row[ch];
         if (ChannelClasses::open(k)) {
             if (owner[ch] == me)

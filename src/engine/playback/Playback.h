@@ -268,7 +268,7 @@ private:
     void runTick();
     // What the tick reads from the show: that of the running output tick, else read afresh.
     ChannelClasses& tickTables();
-    // The class bytes of the held channels as this tick reads them.
+    // The class bytes as this tick reads them, without the hold bit (see ChannelClasses).
     const Flag* channelClasses();
     void listHeldChannels();
     const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
