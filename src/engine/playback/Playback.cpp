@@ -246,6 +246,7 @@ void Playback::clearValues()
         show.dmxLevels[i] = middle ? 128 : 0;
         show.chaserRecordMarks[i] = 0;
     }
+    heldPruneDue_ = true;
     context_.channelClasses.invalidate();
     changeDimmerValue(100);
 }
@@ -327,6 +328,8 @@ const std::vector<int32_t>& Playback::heldChannels()
 {
     if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_)
         listHeldChannels();
+    else if (heldPruneDue_)
+        pruneHeldChannels();
     return held_;
 }
 
@@ -335,31 +338,39 @@ void Playback::listHeldChannels()
     const auto& show = context_.show;
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     held_.clear();
-    if (walkEveryChannel_) {
+    // One mark per channel for the step rows; the other tables are read per channel.
+    rowMarks_.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
+    Flag* rows = rowMarks_.data();
+    for (int32_t step = 0; step <= stepCapacity_; ++step) {
+        const int32_t* row = rowAt(step);
         for (int32_t c = 1; c <= n; ++c)
-            held_.push_back(c);
-    } else {
-        // One mark per channel, set from each table, then read in channel order.
-        std::vector<Flag> mark(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
-        const auto me = static_cast<int16_t>(myPlaybackNumber);
-        const int16_t* owner = show.channelOwner.data();
-        const Flag* inSequence = channelInSequence.data();
-        const float* current = currentChannelValues.data();
-        const float* increment = stepIncrement.data();
-        for (int32_t c = 1; c <= n; ++c)
-            mark[c] = (inSequence[c] != 0) | (owner[c] == me) | (current[c] != 0.0f) | (increment[c] != 0.0f);
-        for (int32_t step = 0; step <= stepCapacity_; ++step) {
-            const int32_t* row = rowAt(step);
-            for (int32_t c = 1; c <= n; ++c)
-                mark[c] |= row[c] != 0;
-        }
-        for (int32_t c = 1; c <= n; ++c)
-            if (mark[c] != 0)
-                held_.push_back(c);
+            rows[c] |= row[c] != 0;
     }
+    for (int32_t c = 1; c <= n; ++c)
+        if (walkEveryChannel_ || mayChange(c))
+            held_.push_back(c);
     heldDirty_ = false;
+    heldPruneDue_ = false;
     heldLoadStamp_ = loadStamp;
     heldRowLength_ = rowLength_;
+}
+
+// Only what was listed can leave: the rows' marks stand from the last listing (a step value
+// can become non-zero only through an edit, which lists again), and a channel whose tables
+// are all 0 now is one the tick, the step output and the fade preparation leave as it is.
+void Playback::pruneHeldChannels()
+{
+    heldPruneDue_ = false;
+    if (walkEveryChannel_)
+        return;
+    std::erase_if(held_, [this](int32_t c) { return !mayChange(c); });
+}
+
+bool Playback::mayChange(int32_t c) const
+{
+    const auto i = static_cast<std::size_t>(c);
+    return rowMarks_[i] != 0 || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
+           currentChannelValues[i] != 0.0f || stepIncrement[i] != 0.0f;
 }
 
 void Playback::tick(uint64_t outputTick)
@@ -587,6 +598,7 @@ void Playback::calculateStepFadeValues()
         for (const int32_t c : heldChannels())
             if ((classes[c] & patchedFade) == patchedFade)
                 increments[c] = fadeIncrement(from[c] - to[c], fadeUpTicks, fadeDownTicks);
+        heldPruneDue_ = true; // increments may have come to 0
     } catch (const std::exception& e) {
         logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
                         std::to_string(sliderDimmer), ",calculateStepFadeValues"}));
@@ -716,6 +728,7 @@ void Playback::writeStep(const int32_t* next)
         if (next && (k & patchedFade) == patchedFade)
             increments[ch] = fadeIncrement(v - next[ch], fadeUpTicks, fadeDownTicks);
     }
+    heldPruneDue_ = true; // fade values may have come to 0
     host_.stepValuesShown(row, n);
 }
 

@@ -191,7 +191,10 @@ public:
     // anything that can add to it: a step edit (setStepValue, a writable stepRow), a load
     // or refresh (a new loadStamp), a claim, a release, a clear, a new channel count.
     // Code that hands channels to this playback otherwise (sets channelOwner or
-    // channelInSequence, or a fade value) calls heldChannelsChanged().
+    // channelInSequence, or a fade value) calls heldChannelsChanged(). It shrinks after a
+    // step is written, the fade to the next step prepared or the values cleared: a channel
+    // whose fade (from the current look, say) has ended at 0, with no increment, no step
+    // value, not owned and not in the sequence, leaves the list.
     void heldChannelsChanged() { heldDirty_ = true; }
     const std::vector<int32_t>& heldChannels();
     // Lists every channel of the show instead: the dense walk, kept as the reference the
@@ -271,6 +274,9 @@ private:
     // The class bytes as this tick reads them, without the hold bit (see ChannelClasses).
     const Flag* channelClasses();
     void listHeldChannels();
+    void pruneHeldChannels();
+    // Something in this playback can still change the channel or write it (the listing rule).
+    bool mayChange(int32_t channel) const;
     const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
 
     PlaybackContext& context_;
@@ -281,6 +287,8 @@ private:
     ChannelClasses* tickTables_ = nullptr; // set while a tick runs
     std::vector<int32_t> held_;
     bool heldDirty_ = true;
+    bool heldPruneDue_ = false;
+    std::vector<Flag> rowMarks_; // per channel: a step row held a value at the last listing
     bool walkEveryChannel_ = false;
     int32_t heldLoadStamp_ = 0;   // loadStamp when the list was made
     int32_t heldRowLength_ = 0;   // rowLength_ when the list was made
