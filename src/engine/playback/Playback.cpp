@@ -816,13 +816,24 @@ void Playback::addUndo()
 {
     if (stepCount < 1)
         return;
-    // Only the steps in use and the spare step after them: long programming on many
-    // universes must not copy the whole room with every snapshot.
+    // Only the steps in use and the spare step after them, and of those only the channels
+    // that hold a value in some step: long programming on many universes must copy neither
+    // the whole room nor the whole show with every snapshot.
     const int32_t rows = std::min(stepCount + 2, stepCapacity_ + 1);
-    const auto values = stepChannelValues_.begin();
+    heldChannels(); // the rows' marks as the steps stand now
+    std::vector<int32_t> channels;
+    for (int32_t c = 1; c < static_cast<int32_t>(rowMarks_.size()); ++c)
+        if (rowMarks_[static_cast<std::size_t>(c)] != 0)
+            channels.push_back(c);
+    std::vector<int32_t> values;
+    values.reserve(static_cast<std::size_t>(rows) * channels.size());
+    for (int32_t s = 0; s < rows; ++s) {
+        const int32_t* row = rowAt(s);
+        for (const int32_t c : channels)
+            values.push_back(row[c]);
+    }
     clsUndoElements snapshot;
-    snapshot.setChaser(stepCount, std::vector<int32_t>(values, values + static_cast<std::ptrdiff_t>(rowOffset(rows))),
-                       rowLength_,
+    snapshot.setChaser(stepCount, rows, std::move(channels), std::move(values), rowLength_,
                        std::vector<std::string>(stepCommands.begin(), stepCommands.begin() + rows));
     undoStack.push_back(std::move(snapshot));
 }
@@ -837,12 +848,23 @@ bool Playback::undo()
         logOnce("Undo dropped: the channel count changed since the snapshot");
         return false;
     }
-    const std::vector<int32_t> values = snapshot.getChaser();
-    const auto rows = static_cast<int32_t>(values.size() / static_cast<std::size_t>(rowLength_));
+    const int32_t rows = snapshot.rows();
     ensureStepRoom(std::max(rows - 2, snapshot.theMaxSteps));
-    // The snapshot's steps come back; steps beyond them keep what they hold.
-    std::copy(values.begin(), values.end(), stepChannelValues_.begin());
-    const std::vector<std::string> commands = snapshot.getSceneString();
+    // The snapshot's steps come back: the channels that hold a value now go to 0 in them,
+    // then those of the snapshot take its values. Steps beyond them keep what they hold.
+    heldChannels();
+    const auto n = static_cast<int32_t>(rowMarks_.size());
+    const std::vector<int32_t>& kept = snapshot.channels();
+    for (int32_t s = 0; s < rows; ++s) {
+        int32_t* row = &stepChannelValues_[rowOffset(s)];
+        for (int32_t c = 1; c < n; ++c)
+            if (rowMarks_[static_cast<std::size_t>(c)] != 0)
+                row[c] = 0;
+        const int32_t* values = snapshot.row(s);
+        for (std::size_t k = 0; k < kept.size(); ++k)
+            row[kept[k]] = values[k];
+    }
+    const std::vector<std::string>& commands = snapshot.getSceneString();
     std::copy(commands.begin(), commands.end(), stepCommands.begin());
     stepCount = snapshot.theMaxSteps;
     sequenceChannelsChanged();
