@@ -277,6 +277,10 @@ private:
     void pruneHeldChannels();
     // Something in this playback can still change the channel or write it (the listing rule).
     bool mayChange(int32_t channel) const;
+    // Step 0 is no step of the sequence: it holds the look a fade from the current output
+    // starts from (and keeps it after the fade), and is read only while it is the current
+    // or the next step. Its values hold a channel in the list only then.
+    bool readsStepZero() const { return currentStep == 0 || nextStep == 0; }
     const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
 
     PlaybackContext& context_;
@@ -288,7 +292,9 @@ private:
     std::vector<int32_t> held_;
     bool heldDirty_ = true;
     bool heldPruneDue_ = false;
-    std::vector<Flag> rowMarks_; // per channel: a step row held a value at the last listing
+    std::vector<Flag> rowMarks_;  // per channel: a step row (1..) held a value at the last listing
+    std::vector<Flag> zeroMarks_; // per channel: step 0 held a value at the last listing
+    bool heldStepZero_ = false;   // the list was made with step 0's values
     bool walkEveryChannel_ = false;
     int32_t heldLoadStamp_ = 0;   // loadStamp when the list was made
     int32_t heldRowLength_ = 0;   // rowLength_ when the list was made

@@ -184,8 +184,9 @@ namespace {
 
 // The whole universe lit by another playback, its pan channels released to 128: a fade
 // from the current look into a one-step sequence on channels 1 and 2 walks every lit
-// channel while it runs, and only the sequence's once it has ended; nothing it does not own
-// changes on the way.
+// channel while it runs, and only the sequence's once it has ended (the look it started
+// from stays in step 0, which is no step of the sequence); nothing it does not own changes
+// on the way.
 using FadeFromCurrentHeldLists = PlaybackFixture;
 
 TEST_F(FadeFromCurrentHeldLists, OnceTheFadeEndsOnlyTheSequenceIsWalked)
@@ -198,8 +199,10 @@ TEST_F(FadeFromCurrentHeldLists, OnceTheFadeEndsOnlyTheSequenceIsWalked)
     }
     auto p = makePlayback(1);
     loadSteps(*p, {{{1, 200}, {2, 50}}});
+    // As a button loads: the fade from the current look, then GO (which captures it again).
     p->currentStep = 0;
     fadeFromCurrent(*p, 1, true, 0);
+    cmdGo_Click(*p);
     EXPECT_EQ(p->heldChannels().size(), 512u);
     for (uint64_t tick = 1; tick <= 21 && p->currentStep < 1; ++tick)
         p->tick(tick);
