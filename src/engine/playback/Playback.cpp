@@ -832,12 +832,21 @@ void Playback::addUndo()
     for (int32_t c = 1; c < static_cast<int32_t>(rowMarks_.size()); ++c)
         if ((rowMarks_[static_cast<std::size_t>(c)] | zeroMarks_[static_cast<std::size_t>(c)]) != 0)
             channels.push_back(c);
+    // The channels come in runs of neighbours (a sequence's universes): each run of each
+    // row is one block copy.
+    std::vector<std::pair<int32_t, int32_t>> runs; // first channel, length
+    for (const int32_t c : channels) {
+        if (!runs.empty() && runs.back().first + runs.back().second == c)
+            ++runs.back().second;
+        else
+            runs.emplace_back(c, 1);
+    }
     std::vector<int32_t> values;
     values.reserve(static_cast<std::size_t>(rows) * channels.size());
     for (int32_t s = 0; s < rows; ++s) {
         const int32_t* row = rowAt(s);
-        for (const int32_t c : channels)
-            values.push_back(row[c]);
+        for (const auto& [first, length] : runs)
+            values.insert(values.end(), row + first, row + first + length);
     }
     clsUndoElements snapshot;
     snapshot.setChaser(stepCount, rows, std::move(channels), std::move(values), rowLength_,
