@@ -8,9 +8,17 @@
 //   sparse  1, 4, 16 or 64 playbacks whose sequences hold 16 channels each, on shows of
 //           8 and 64 universes (the tick should not grow with the show).
 //
+//   loaded  16 playbacks on a lit show of 64 universes (released pan and tilt at 128), each
+//           loaded from a sequence file through the normal load and faded in from the
+//           current look, a third of the channels pan and tilt: 2,048 channels each
+//           ("dense") or 16 ("sparse").
+//
 // Floors: a bare pass over only the held channels (add the increment, write the owned),
 // the frame composition alone (no sends) and the Art-Net sends alone. Counters: held
 // channels, time per held channel, datagrams and send calls per tick, time per datagram.
+// The loaded rows measure their floors in the same run and report `ratio`: the playbacks'
+// part over a bare pass over the channels they own (dense), the whole tick over the
+// composition plus the sends (sparse); `walked` is the sum of the playbacks' held lists.
 
 #include "engine/core/IniFile.h"
 #include "engine/core/SilentPrompter.h"
@@ -20,10 +28,13 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 #include "io/output/UdpDatagramSocket.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -124,7 +135,10 @@ struct HeldChannel {
 // The show, its playbacks and outputs, wired as the program wires them.
 class Rig {
 public:
-    Rig(int32_t universes, const std::vector<std::vector<HeldChannel>>& sequences, float fadeSeconds)
+    // sequenceFiles: the playbacks load their sequences from files, after the show is lit,
+    // and fade in from the current look; else the steps are set straight into them.
+    Rig(int32_t universes, const std::vector<std::vector<HeldChannel>>& sequences, float fadeSeconds,
+        bool sequenceFiles = false)
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-scaling-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry)
     {
@@ -132,19 +146,24 @@ public:
         writeIniString(context_.zelIni(), "ArtNet", "Destination", "127.0.0.1");
         ShowState& show = context_.show;
         show.redimForMoreUniverses(universes * kChannelsPerUniverse);
-        // Two thirds dimmers scaled by the master, the rest crossfading attributes.
+        // Two thirds dimmers scaled by the master, the rest crossfading attributes (pan and
+        // tilt for a show loaded from files, lit and at rest).
         for (int32_t c = 1; c <= show.channelCount; ++c) {
             const auto i = static_cast<std::size_t>(c);
             const bool dimmer = c % 3 != 0;
-            show.channelFunction[i] = dimmer ? "dimmer" : "gobo";
+            show.channelFunction[i] = dimmer ? "dimmer" : sequenceFiles ? (c % 2 == 0 ? "pan" : "tilt") : "gobo";
             show.fadeChannel[i] = 1;
             show.fadeOutChannel[i] = dimmer ? 1 : 0;
+            if (sequenceFiles)
+                show.dmxLevels[i] = dimmer ? 100 : 128;
         }
         host_.outputInterval = [] { return kIntervalMs; };
         host_.grandMasterLevel = [this] { return grandMaster; };
         context_.playbackRegistry.setWindowFactory(
             [this] { return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry); });
-        for (std::size_t n = 1; n <= sequences.size(); ++n) {
+        for (std::size_t n = 1; n <= sequences.size() && sequenceFiles; ++n)
+            loadFromFile(static_cast<int32_t>(n), universes, sequences[n - 1], fadeSeconds);
+        for (std::size_t n = 1; n <= sequences.size() && !sequenceFiles; ++n) {
             context_.playbackRegistry.clkAddPlaybackControl(static_cast<int32_t>(n), false, false, false);
             Playback& p = playback(static_cast<int32_t>(n));
             p.setMaxSequenceSteps(2);
@@ -203,6 +222,14 @@ public:
     }
 
     int64_t heldChannels() const { return held_; }
+    // The channels the playbacks walk now.
+    int64_t walkedChannels()
+    {
+        int64_t walked = 0;
+        for (int32_t n = 1; n <= playbackCount(); ++n)
+            walked += static_cast<int64_t>(playback(n).heldChannels().size());
+        return walked;
+    }
     ShowState& show() { return context_.show; }
     OutputLoop& loop() { return context_.outputLoop; }
     Outputs& outputs() { return outputs_; }
@@ -213,6 +240,31 @@ public:
     int16_t grandMaster = 100;
 
 private:
+    // A sequence file of two steps holding `held`, loaded as a button loads it: the load,
+    // then the fade from the current look, then GO.
+    void loadFromFile(int32_t n, int32_t universes, const std::vector<HeldChannel>& held, float fadeSeconds)
+    {
+        SequenceData data;
+        data.resize(universes, 2);
+        for (const HeldChannel& h : held) {
+            SequenceUniverse& u = data.universes[static_cast<std::size_t>((h.channel - 1) / kSequenceAddresses)];
+            const int32_t a = (h.channel - 1) % kSequenceAddresses + 1;
+            u.level(1, a) = static_cast<uint8_t>(h.first);
+            u.level(2, a) = static_cast<uint8_t>(h.second);
+            u.mask[static_cast<std::size_t>(a - 1)] = 255;
+            ++held_;
+        }
+        for (SequenceStep& step : data.steps)
+            step.fadeUpTime = step.fadeDownTime = fadeSeconds;
+        const std::filesystem::path file = folder_ / ("seq" + std::to_string(n) + ".asq");
+        SequenceFile::write(file, data);
+        context_.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
+        PlaybackWindow& w = context_.playbackRegistry.window(n);
+        w.loadSeqenceIntoMemory(file.string(), 1);
+        w.fadeFromCurrent(1, true, 0);
+        w.cmdGo_Click();
+    }
+
     std::filesystem::path folder_;
     SilentPrompter prompter_;
     Context context_;
@@ -336,6 +388,106 @@ void BM_SparsePlaybacks(benchmark::State& state)
     perHeldChannel(state, rig.heldChannels());
 }
 
+// --- loaded from files, faded in from the current look ------------------------------------
+
+// Seconds per call of `run`, over `calls` calls.
+template <class Run> double secondsPer(int32_t calls, Run&& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t k = 0; k < calls; ++k)
+        run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+// The bare pass over the channels the playbacks own, each playback's in contiguous arrays.
+struct BarePass {
+    struct Lane {
+        std::vector<int32_t> channel;
+        std::vector<float> current, increment;
+    };
+    std::vector<Lane> lanes;
+    std::vector<int32_t> dmx;
+    int64_t ticks = 0;
+
+    explicit BarePass(const std::vector<std::vector<HeldChannel>>& sequences, int32_t channels)
+        : dmx(static_cast<std::size_t>(channels) + 1)
+    {
+        for (const auto& seq : sequences) {
+            Lane lane;
+            for (const HeldChannel& h : seq) {
+                lane.channel.push_back(h.channel);
+                lane.current.push_back(static_cast<float>(h.first));
+                lane.increment.push_back(static_cast<float>(h.second - h.first) / 100.0f);
+            }
+            lanes.push_back(std::move(lane));
+        }
+    }
+    void tick()
+    {
+        const float turn = ++ticks % 100 == 0 ? -100.0f : 1.0f;
+        for (Lane& lane : lanes) {
+            const std::size_t n = lane.channel.size();
+            float* current = lane.current.data();
+            const float* increment = lane.increment.data();
+            const int32_t* channel = lane.channel.data();
+            for (std::size_t i = 0; i < n; ++i) {
+                current[i] += increment[i] * turn;
+                dmx[static_cast<std::size_t>(channel[i])] = static_cast<int32_t>(current[i]);
+            }
+        }
+        benchmark::DoNotOptimize(dmx.data());
+    }
+};
+
+constexpr int32_t kFadeInTicks = 60; // the fade from the current look (one second) is over
+
+void BM_LoadedDensePlaybacks(benchmark::State& state)
+{
+    const auto sequences = denseSequences(64 * kChannelsPerUniverse);
+    Rig rig(64, sequences, 2.0f, true);
+    const int64_t walkedWhileFading = rig.walkedChannels();
+    for (int32_t k = 0; k < kFadeInTicks; ++k)
+        rig.tickPlaybacks();
+    for (auto _ : state)
+        rig.tickPlaybacks();
+    BarePass bare(sequences, 64 * kChannelsPerUniverse);
+    const double playbacks = secondsPer(200, [&] { rig.tickPlaybacks(); });
+    const double floor = secondsPer(200, [&] { bare.tick(); });
+    perHeldChannel(state, rig.heldChannels());
+    state.counters["walked_fading_in"] = static_cast<double>(walkedWhileFading);
+    state.counters["walked"] = static_cast<double>(rig.walkedChannels());
+    state.counters["bare_ms"] = floor * 1e3;
+    state.counters["ratio"] = playbacks / floor;
+}
+
+void BM_LoadedSparseTick(benchmark::State& state)
+{
+    const auto sequences = sparseSequences(16, 64 * kChannelsPerUniverse);
+    Rig rig(64, sequences, 1.0f, true);
+    for (int32_t k = 0; k < kFadeInTicks; ++k)
+        rig.tick();
+    for (auto _ : state)
+        rig.tick();
+    const double tick = secondsPer(200, [&] { rig.tick(); });
+    // The floor: the frame composed without sends, then the Art-Net sends of one frame.
+    std::vector<uint8_t> levels(static_cast<std::size_t>(64 * kChannelsPerUniverse), 128);
+    int64_t frames = 0;
+    const double sends = secondsPer(200, [&] {
+        rig.sender().sendLevels(levels);
+        if (++frames % 16 == 0)
+            rig.sink().drain();
+    });
+    NullArtNet nullArtNet;
+    ArtNetOutput* artNet = rig.outputs().artNet;
+    rig.outputs().artNet = &nullArtNet;
+    const double composition = secondsPer(200, [&] { rig.loop().sendDmxFrame(); });
+    rig.outputs().artNet = artNet;
+    perHeldChannel(state, rig.heldChannels());
+    state.counters["walked"] = static_cast<double>(rig.walkedChannels());
+    state.counters["floor_ms"] = (composition + sends) * 1e3;
+    state.counters["ratio"] = tick / (composition + sends);
+}
+
 // --- floors: composition and sends -------------------------------------------------------
 
 // The frame for every USB interface and the Art-Net bytes, with the Art-Net sends left out.
@@ -380,6 +532,8 @@ BENCHMARK(BM_DensePlaybacks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseBareHeldPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SparseTick)->ArgsProduct({{1, 4, 16, 64}, {8, 64}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SparsePlaybacks)->ArgsProduct({{1, 4, 16, 64}, {8, 64}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedDensePlaybacks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedSparseTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameComposition)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArtNetSends)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
 

@@ -334,6 +334,7 @@ void ChannelMapModel::pressBox(int32_t i, bool shift)
         return;
     }
     const auto at = static_cast<std::size_t>(c);
+    ++ctx_.show.patchRevision;
     ctx_.show.channelFunction[at] = "none";
     ctx_.show.channelFixtureName[at].clear();
     ctx_.show.channelFixtureType[at].clear();
@@ -379,6 +380,7 @@ void ChannelMapModel::dropBox(int32_t source, int32_t target)
         dragFixture = dragStartChannel = 0;
         return;
     }
+    ++show.patchRevision;
     for (int32_t k = 0; k < count; ++k) {
         const auto from = static_cast<std::size_t>(oldStart + k);
         const auto to = static_cast<std::size_t>(s + k);

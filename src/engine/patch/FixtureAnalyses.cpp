@@ -131,6 +131,7 @@ void FixtureAnalyses::findIfBeamHasShutter(int32_t fixture)
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     p.fixtureShutterChannel = 0;
     p.fixtureGoboRotationChannel = 0;
+    ++show_.patchRevision;
     const bool hasDimmer = fixtureHasDimmer(fixture);
     bool colourMarked = false;
     const Block b = block(fixture);

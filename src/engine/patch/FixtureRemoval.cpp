@@ -69,6 +69,7 @@ bool FixtureRemoval::removeAFixture(const std::string& name)
             const auto& type = show.fixtureTypes[static_cast<std::size_t>(t)];
             if (!type || trimBlanks(type->Name) != typeName)
                 continue;
+            ++show.patchRevision;
             for (int32_t c = s; c < s + type->ChannelsUsed && c <= show.channelCount; ++c) {
                 const auto at = static_cast<std::size_t>(c);
                 show.channelFunction[at] = "none";

@@ -340,6 +340,7 @@ void PatchCommit::updateTypeOnly(const Plan& plan)
     for (int r = 0; r < type.ChannelsUsed; ++r)
         type.setChannel_prop(r + 1, roles[static_cast<std::size_t>(r)]);
     const std::string name = trimBlanks(type.Name);
+    ++show.patchRevision;
     for (int32_t c = 1; c <= show.channelCount; ++c) {
         if (trimBlanks(show.channelFixtureType[static_cast<std::size_t>(c)]) != name ||
             show.channelFixtureName[static_cast<std::size_t>(c)].empty())

@@ -8,12 +8,11 @@ void ChannelClasses::refresh(const ShowState& show)
 {
     const auto n = static_cast<std::size_t>(show.channelCount) + 1;
     classes_.assign(n, 0);
-    ++generation_;
-    readAt_.assign(n, generation_);
     invalid_ = false;
-    limit_ = std::min({n, show.channelFunction.size(), show.spotlightChannel.size(), show.chaserRecordMarks.size(),
-                       show.fadeChannel.size(), show.fadeOutChannel.size()});
-    for (std::size_t c = 1; c < limit_; ++c)
+    revision_ = show.patchRevision;
+    const std::size_t limit = std::min({n, show.channelFunction.size(), show.fadeChannel.size(),
+                                        show.fadeOutChannel.size()});
+    for (std::size_t c = 1; c < limit; ++c)
         classes_[c] = classOf(show, c);
     refreshFixtures(show);
 }

@@ -1,22 +1,20 @@
 #pragma once
 // What the engine tick reads from the show's tables, shared by every running playback: one
-// class byte per channel (from the role text, the spotlight and live-edit marks, the fade
-// and fade-out flags), so a playback reads one small table instead of five and compares
-// no text in its per-channel work; and, from the placed fixtures, their colour cells and
-// their pairs of coarse and fine pan and tilt channels.
+// class byte per channel (from the role text and the fade and fade-out flags), so a
+// playback reads one small table instead of three and compares no text in its per-channel
+// work; and, from the placed fixtures, their colour cells and their pairs of coarse and
+// fine pan and tilt channels.
 //
-// Each output tick reads the flag tables (holds, live-edit marks, fade and fade-out flags)
-// afresh, as the show stands at that tick, but only where a playback looks: a playback
-// asks for the classes of the channels it holds, and a channel's byte is read again at
-// most once per tick (or after invalidate()). Channels no running playback holds cost
-// nothing per tick. The role texts are compared only when the whole table is read: on a
-// new channel count, on invalidate() and between ticks (current()); code that repatches
-// channels calls invalidate().
+// The class bytes change only when the show is repatched, a profile sets a channel's flags
+// or the channel count changes: they are read then (the show's patch revision tells), on
+// invalidate(), and between ticks (current()), never per tick. Holds (spotlight and
+// shutter holds, live-edit marks) come and go at any moment and cost two bytes: the tick
+// reads them where it looks, through withHolds(). The fixtures' cells and pairs are read
+// again on every new output tick.
 
 #include "engine/playback/ColourMixerDimming.h"
 #include "engine/show/ShowState.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -41,16 +39,15 @@ public:
     // The engine writes a channel only when it is patched and not held.
     static constexpr bool open(Flag k) { return (k & (patched | held)) == patched; }
 
-    // The tables for output tick `tick`: a new tick makes every class byte's flags due for
-    // reading again and reads the fixtures' cells and pairs again; a new channel count or
-    // an invalidation reads everything at once.
+    // The tables for output tick `tick`: a new tick reads the fixtures' cells and pairs
+    // again; a new channel count, a repatch or an invalidation reads everything at once.
     ChannelClasses& forTick(const ShowState& show, uint64_t tick)
     {
-        if (classes_.size() != static_cast<std::size_t>(show.channelCount) + 1 || invalid_) {
+        if (classes_.size() != static_cast<std::size_t>(show.channelCount) + 1 || invalid_ ||
+            revision_ != show.patchRevision) {
             refresh(show);
             tick_ = tick;
         } else if (tick != tick_) {
-            ++generation_;
             refreshFixtures(show);
             tick_ = tick;
         }
@@ -72,26 +69,17 @@ public:
         return *this;
     }
 
-    // The class bytes with those of `channels` (ascending, 1..channelCount) read as the show
-    // stands now, where not read yet in this tick; index 1..channelCount.
-    const Flag* classesOf(const ShowState& show, const std::vector<int32_t>& channels)
-    {
-        const std::size_t limit = std::min(limit_, readAt_.size());
-        Flag* classes = classes_.data();
-        uint32_t* readAt = readAt_.data();
-        const uint32_t now = generation_;
-        for (const int32_t c : channels) {
-            const auto i = static_cast<std::size_t>(c);
-            if (i < limit && readAt[i] != now) {
-                classes[i] = static_cast<Flag>((classes[i] & patched) | flagsOf(show, i));
-                readAt[i] = now;
-            }
-        }
-        return classes;
-    }
-
-    // Class bytes, index 1..channelCount.
+    // Class bytes without the hold bit, index 1..channelCount.
     const Flag* classes() const { return classes_.data(); }
+    // A class byte with the hold bit of the channel's spotlight hold and live-edit mark.
+    static Flag withHolds(Flag k, Flag spotlight, Flag mark)
+    {
+        return static_cast<Flag>(k | ((spotlight | mark) != 0 ? held : 0));
+    }
+    static Flag withHolds(const Flag* classes, const ShowState& show, std::size_t c)
+    {
+        return withHolds(classes[c], show.spotlightChannel[c], show.chaserRecordMarks[c]);
+    }
     const std::vector<ColourCell>& colourCells() const { return colourCells_; }
     // Fixtures with both fine channels set and a fine pan channel that is not held.
     const std::vector<FineChannelPair>& finePairs() const { return finePairs_; }
@@ -103,14 +91,7 @@ private:
     {
         const std::string& role = show.channelFunction[c];
         const bool none = role.size() == 4 && std::memcmp(role.data(), "none", 4) == 0;
-        return static_cast<Flag>((none ? 0 : patched) | flagsOf(show, c));
-    }
-    // The bits that come from flag tables, cheap to read again on every tick.
-    static Flag flagsOf(const ShowState& show, std::size_t c)
-    {
-        Flag k = 0;
-        if (show.spotlightChannel[c] != 0 || show.chaserRecordMarks[c] != 0)
-            k |= held;
+        Flag k = none ? 0 : patched;
         if (show.fadeChannel[c] != 0)
             k |= fadeFlag;
         if (show.fadeOutChannel[c] != 0)
@@ -119,9 +100,7 @@ private:
     }
 
     std::vector<Flag> classes_;
-    std::vector<uint32_t> readAt_; // the generation each class byte was read in
-    uint32_t generation_ = 0;
-    std::size_t limit_ = 0;        // channels below this have every table to read from
+    uint64_t revision_ = 0; // the show's patch revision when the class bytes were read
     std::vector<ColourCell> colourCells_;
     std::vector<FineChannelPair> finePairs_;
     uint64_t tick_ = UINT64_MAX;

@@ -15,7 +15,9 @@ namespace brillor {
 
 struct FadeKernelTables {
     // Shared show tables.
-    const Flag* classes; // ChannelClasses bits
+    const Flag* classes; // ChannelClasses bits, without the hold bit
+    const Flag* spotlight;
+    const Flag* marks;
     const int16_t* owner;
     int32_t* dmxLevels;
     int32_t* blindValues;
@@ -47,6 +49,8 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
 {
     // Local copies: the compiler need not reload them after every store.
     const Flag* __restrict classes = t.classes;
+    const Flag* __restrict spotlight = t.spotlight;
+    const Flag* __restrict marks = t.marks;
     const int16_t* __restrict owner = t.owner;
     int32_t* __restrict dmx = t.dmxLevels;
     int32_t* __restrict blindValues = t.blindValues;
@@ -77,7 +81,7 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
     for (int32_t i = 0; i < count; ++i) {
         const int32_t c = held[i];
         float value = current[c];
-        const Flag k = classes[c];
+        const Flag k = ChannelClasses::withHolds(classes[c], spotlight[c], marks[c]);
         if (motion && (k & mask) == faded) {
             // Direction, phase and range are selected, not branched on: a show mixes rising
             // and falling channels at random.

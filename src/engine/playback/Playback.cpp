@@ -247,6 +247,7 @@ void Playback::clearValues()
         show.dmxLevels[i] = middle ? 128 : 0;
         show.chaserRecordMarks[i] = 0;
     }
+    heldPruneDue_ = true;
     context_.channelClasses.invalidate();
     changeDimmerValue(100);
 }
@@ -321,14 +322,15 @@ ChannelClasses& Playback::tickTables()
 
 const Flag* Playback::channelClasses()
 {
-    ChannelClasses& tables = tickTables();
-    return tables.classesOf(context_.show, heldChannels());
+    return tickTables().classes();
 }
 
 const std::vector<int32_t>& Playback::heldChannels()
 {
-    if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_)
+    if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_ || heldStepZero_ != readsStepZero())
         listHeldChannels();
+    else if (heldPruneDue_)
+        pruneHeldChannels();
     return held_;
 }
 
@@ -337,31 +339,46 @@ void Playback::listHeldChannels()
     const auto& show = context_.show;
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     held_.clear();
-    if (walkEveryChannel_) {
+    // One mark per channel for the step rows, step 0 apart (see readsStepZero); the other
+    // tables are read per channel.
+    const auto size = static_cast<std::size_t>(std::max(n, 0)) + 1;
+    rowMarks_.assign(size, 0);
+    zeroMarks_.assign(size, 0);
+    Flag* rows = rowMarks_.data();
+    for (int32_t step = 1; step <= stepCapacity_; ++step) {
+        const int32_t* row = rowAt(step);
         for (int32_t c = 1; c <= n; ++c)
-            held_.push_back(c);
-    } else {
-        // One mark per channel, set from each table, then read in channel order.
-        std::vector<Flag> mark(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
-        const auto me = static_cast<int16_t>(myPlaybackNumber);
-        const int16_t* owner = show.channelOwner.data();
-        const Flag* inSequence = channelInSequence.data();
-        const float* current = currentChannelValues.data();
-        const float* increment = stepIncrement.data();
-        for (int32_t c = 1; c <= n; ++c)
-            mark[c] = (inSequence[c] != 0) | (owner[c] == me) | (current[c] != 0.0f) | (increment[c] != 0.0f);
-        for (int32_t step = 0; step <= stepCapacity_; ++step) {
-            const int32_t* row = rowAt(step);
-            for (int32_t c = 1; c <= n; ++c)
-                mark[c] |= row[c] != 0;
-        }
-        for (int32_t c = 1; c <= n; ++c)
-            if (mark[c] != 0)
-                held_.push_back(c);
+            rows[c] |= row[c] != 0;
     }
+    const int32_t* zero = rowAt(0);
+    for (int32_t c = 1; c <= n; ++c)
+        zeroMarks_[static_cast<std::size_t>(c)] = zero[c] != 0;
+    heldStepZero_ = readsStepZero();
+    for (int32_t c = 1; c <= n; ++c)
+        if (walkEveryChannel_ || mayChange(c))
+            held_.push_back(c);
     heldDirty_ = false;
+    heldPruneDue_ = false;
     heldLoadStamp_ = loadStamp;
     heldRowLength_ = rowLength_;
+}
+
+// Only what was listed can leave: the rows' marks stand from the last listing (a step value
+// can become non-zero only through an edit, which lists again), and a channel whose tables
+// are all 0 now is one the tick, the step output and the fade preparation leave as it is.
+void Playback::pruneHeldChannels()
+{
+    heldPruneDue_ = false;
+    if (walkEveryChannel_)
+        return;
+    std::erase_if(held_, [this](int32_t c) { return !mayChange(c); });
+}
+
+bool Playback::mayChange(int32_t c) const
+{
+    const auto i = static_cast<std::size_t>(c);
+    return rowMarks_[i] != 0 || (heldStepZero_ && zeroMarks_[i] != 0) || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
+           currentChannelValues[i] != 0.0f || stepIncrement[i] != 0.0f;
 }
 
 void Playback::tick(uint64_t outputTick)
@@ -451,6 +468,8 @@ void Playback::applyFadeStep()
 
         const bool motion = useMotionfade && validStep(nextStep);
         const FadeKernelTables tables{classes,
+                                      show.spotlightChannel.data(),
+                                      show.chaserRecordMarks.data(),
                                       show.channelOwner.data(),
                                       show.dmxLevels.data(),
                                       show.blindValues.data(),
@@ -587,6 +606,7 @@ void Playback::calculateStepFadeValues()
         for (const int32_t c : heldChannels())
             if ((classes[c] & patchedFade) == patchedFade)
                 increments[c] = fadeIncrement(from[c] - to[c], fadeUpTicks, fadeDownTicks);
+        heldPruneDue_ = true; // increments may have come to 0
     } catch (const std::exception& e) {
         logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
                         std::to_string(sliderDimmer), ",calculateStepFadeValues"}));
@@ -696,6 +716,8 @@ void Playback::writeStep(const int32_t* next)
     const int32_t* row = rowAt(currentStep);
     const auto me = static_cast<int16_t>(myPlaybackNumber);
     const Flag* classes = channelClasses();
+    const Flag* spotlight = show.spotlightChannel.data();
+    const Flag* marks = show.chaserRecordMarks.data();
     const int16_t* owner = show.channelOwner.data();
     int32_t* dmx = show.dmxLevels.data();
     float* current = currentChannelValues.data();
@@ -704,7 +726,7 @@ void Playback::writeStep(const int32_t* next)
     // Channels off the list hold 0 everywhere and are not owned: the step leaves them as
     // they are.
     for (const int32_t ch : heldChannels()) {
-        const Flag k = classes[ch];
+        const Flag k = ChannelClasses::withHolds(classes[ch], spotlight[ch], marks[ch]);
         const int32_t v = row[ch];
         if (ChannelClasses::open(k)) {
             if (owner[ch] == me)
@@ -714,6 +736,7 @@ void Playback::writeStep(const int32_t* next)
         if (next && (k & patchedFade) == patchedFade)
             increments[ch] = fadeIncrement(v - next[ch], fadeUpTicks, fadeDownTicks);
     }
+    heldPruneDue_ = true; // fade values may have come to 0
     host_.stepValuesShown(row, n);
 }
 
@@ -801,13 +824,33 @@ void Playback::addUndo()
 {
     if (stepCount < 1)
         return;
-    // Only the steps in use and the spare step after them: long programming on many
-    // universes must not copy the whole room with every snapshot.
+    // Only the steps in use and the spare step after them, and of those only the channels
+    // that hold a value in some step: long programming on many universes must copy neither
+    // the whole room nor the whole show with every snapshot.
     const int32_t rows = std::min(stepCount + 2, stepCapacity_ + 1);
-    const auto values = stepChannelValues_.begin();
+    heldChannels(); // the rows' marks as the steps stand now
+    std::vector<int32_t> channels;
+    for (int32_t c = 1; c < static_cast<int32_t>(rowMarks_.size()); ++c)
+        if ((rowMarks_[static_cast<std::size_t>(c)] | zeroMarks_[static_cast<std::size_t>(c)]) != 0)
+            channels.push_back(c);
+    // The channels come in runs of neighbours (a sequence's universes): each run of each
+    // row is one block copy.
+    std::vector<std::pair<int32_t, int32_t>> runs; // first channel, length
+    for (const int32_t c : channels) {
+        if (!runs.empty() && runs.back().first + runs.back().second == c)
+            ++runs.back().second;
+        else
+            runs.emplace_back(c, 1);
+    }
+    std::vector<int32_t> values;
+    values.reserve(static_cast<std::size_t>(rows) * channels.size());
+    for (int32_t s = 0; s < rows; ++s) {
+        const int32_t* row = rowAt(s);
+        for (const auto& [first, length] : runs)
+            values.insert(values.end(), row + first, row + first + length);
+    }
     clsUndoElements snapshot;
-    snapshot.setChaser(stepCount, std::vector<int32_t>(values, values + static_cast<std::ptrdiff_t>(rowOffset(rows))),
-                       rowLength_,
+    snapshot.setChaser(stepCount, rows, std::move(channels), std::move(values), rowLength_,
                        std::vector<std::string>(stepCommands.begin(), stepCommands.begin() + rows));
     undoStack.push_back(std::move(snapshot));
 }
@@ -822,12 +865,23 @@ bool Playback::undo()
         logOnce("Undo dropped: the channel count changed since the snapshot");
         return false;
     }
-    const std::vector<int32_t> values = snapshot.getChaser();
-    const auto rows = static_cast<int32_t>(values.size() / static_cast<std::size_t>(rowLength_));
+    const int32_t rows = snapshot.rows();
     ensureStepRoom(std::max(rows - 2, snapshot.theMaxSteps));
-    // The snapshot's steps come back; steps beyond them keep what they hold.
-    std::copy(values.begin(), values.end(), stepChannelValues_.begin());
-    const std::vector<std::string> commands = snapshot.getSceneString();
+    // The snapshot's steps come back: the channels that hold a value now go to 0 in them,
+    // then those of the snapshot take its values. Steps beyond them keep what they hold.
+    heldChannels();
+    const auto n = static_cast<int32_t>(rowMarks_.size());
+    const std::vector<int32_t>& kept = snapshot.channels();
+    for (int32_t s = 0; s < rows; ++s) {
+        int32_t* row = &stepChannelValues_[rowOffset(s)];
+        for (int32_t c = 1; c < n; ++c)
+            if ((rowMarks_[static_cast<std::size_t>(c)] | zeroMarks_[static_cast<std::size_t>(c)]) != 0)
+                row[c] = 0;
+        const int32_t* values = snapshot.row(s);
+        for (std::size_t k = 0; k < kept.size(); ++k)
+            row[kept[k]] = values[k];
+    }
+    const std::vector<std::string>& commands = snapshot.getSceneString();
     std::copy(commands.begin(), commands.end(), stepCommands.begin());
     stepCount = snapshot.theMaxSteps;
     sequenceChannelsChanged();

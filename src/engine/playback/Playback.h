@@ -191,7 +191,10 @@ public:
     // anything that can add to it: a step edit (setStepValue, a writable stepRow), a load
     // or refresh (a new loadStamp), a claim, a release, a clear, a new channel count.
     // Code that hands channels to this playback otherwise (sets channelOwner or
-    // channelInSequence, or a fade value) calls heldChannelsChanged().
+    // channelInSequence, or a fade value) calls heldChannelsChanged(). It shrinks after a
+    // step is written, the fade to the next step prepared or the values cleared: a channel
+    // whose fade (from the current look, say) has ended at 0, with no increment, no step
+    // value, not owned and not in the sequence, leaves the list.
     void heldChannelsChanged() { heldDirty_ = true; }
     const std::vector<int32_t>& heldChannels();
     // Lists every channel of the show instead: the dense walk, kept as the reference the
@@ -268,9 +271,16 @@ private:
     void runTick();
     // What the tick reads from the show: that of the running output tick, else read afresh.
     ChannelClasses& tickTables();
-    // The class bytes of the held channels as this tick reads them.
+    // The class bytes as this tick reads them, without the hold bit (see ChannelClasses).
     const Flag* channelClasses();
     void listHeldChannels();
+    void pruneHeldChannels();
+    // Something in this playback can still change the channel or write it (the listing rule).
+    bool mayChange(int32_t channel) const;
+    // Step 0 is no step of the sequence: it holds the look a fade from the current output
+    // starts from (and keeps it after the fade), and is read only while it is the current
+    // or the next step. Its values hold a channel in the list only then.
+    bool readsStepZero() const { return currentStep == 0 || nextStep == 0; }
     const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
 
     PlaybackContext& context_;
@@ -281,6 +291,10 @@ private:
     ChannelClasses* tickTables_ = nullptr; // set while a tick runs
     std::vector<int32_t> held_;
     bool heldDirty_ = true;
+    bool heldPruneDue_ = false;
+    std::vector<Flag> rowMarks_;  // per channel: a step row (1..) held a value at the last listing
+    std::vector<Flag> zeroMarks_; // per channel: step 0 held a value at the last listing
+    bool heldStepZero_ = false;   // the list was made with step 0's values
     bool walkEveryChannel_ = false;
     int32_t heldLoadStamp_ = 0;   // loadStamp when the list was made
     int32_t heldRowLength_ = 0;   // rowLength_ when the list was made

@@ -119,6 +119,7 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
         s.extras.groupNames[static_cast<std::size_t>(g)].clear();
     }
 
+    ++s.patchRevision;
     for (int32_t c = std::max(fromHowMany, 1); c <= std::min(toHowMany, s.channelCount); ++c) {
         const auto i = static_cast<std::size_t>(c);
         s.fadeChannel[i] = 0;
@@ -319,6 +320,7 @@ void ShowManager::rebuildAfterLoad()
     for (int t = 1; t < static_cast<int>(s.fixtureTypes.size()); ++t)
         s.fixtureTypeSlot(t).findColorGoboDimmerChannels();
 
+    ++s.patchRevision;
     for (int32_t f = 1; f <= s.fixtureCount; ++f) {
         PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
         p.fixtureGoboRotationChannel = 0;

@@ -67,6 +67,10 @@ public:
     ShowState();
 
     int32_t channelCount = 0;
+    // Raised by whatever changes channel roles or fade and fade-out flags (patching, a
+    // profile's defaults, loading or clearing a show), so that tables derived from them are
+    // read again once, not on every output tick.
+    uint64_t patchRevision = 0;
     int32_t universeCount() const { return channelCount / kChannelsPerUniverse; }
 
     // Per-channel tables (size channelCount + 1).

@@ -1,4 +1,4 @@
-// The per-tick reading of the channel tests, and the rounding the tick uses.
+// The channel classes the tick reads, and the rounding the tick uses.
 #include "PlaybackTestSupport.h"
 
 #include "engine/core/VbNumbers.h"
@@ -11,7 +11,7 @@ namespace {
 
 using ChannelClassesTick = PlaybackFixture;
 
-TEST_F(ChannelClassesTick, PlaybacksOfOneOutputTickShareOneReading)
+TEST_F(ChannelClassesTick, HoldsShowAtTheNextTickAndARepatchWithoutAnyPlaybackAction)
 {
     patch(1, "dimmer");
     auto p = makePlayback(1);
@@ -19,16 +19,20 @@ TEST_F(ChannelClassesTick, PlaybacksOfOneOutputTickShareOneReading)
     start(*p);
     p->tick(1);
     EXPECT_EQ(level(1), 10);
-    // A spotlight taken after the tick's reading shows from the next output tick on.
+    // A hold taken between ticks stops the channel; let go, it goes on from where it stood.
     context.show.spotlightChannel[1] = 1;
-    p->tick(1);
-    EXPECT_EQ(level(1), 20);
     p->tick(2);
-    EXPECT_EQ(level(1), 20);
-    // Without a tick number the playback reads the tests itself, every time. The held
-    // channel did not move meanwhile; it goes on from where it stood.
+    EXPECT_EQ(level(1), 10);
     context.show.spotlightChannel[1] = 0;
-    p->tick();
+    p->tick(3);
+    EXPECT_EQ(level(1), 20);
+    // The class bytes are kept between ticks; a repatch raises the show's patch revision and
+    // the next tick reads them again, with nothing else done in between.
+    patch(1, "none");
+    p->tick(4);
+    EXPECT_EQ(level(1), 20);
+    patch(1, "dimmer");
+    p->tick(5);
     EXPECT_EQ(level(1), 30);
 }
 

@@ -30,6 +30,8 @@ bool runDenseFadeKernel(const FadeKernelTables& t, const DenseFadeKernelState& s
 {
     // Local copies: the compiler need not reload them after every store.
     const Flag* __restrict classes = t.classes;
+    const Flag* __restrict spotlight = t.spotlight;
+    const Flag* __restrict marks = t.marks;
     const int16_t* __restrict owner = t.owner;
     int32_t* __restrict dmx = t.dmxLevels;
     int32_t* __restrict blindValues = t.blindValues;
@@ -57,7 +59,7 @@ bool runDenseFadeKernel(const FadeKernelTables& t, const DenseFadeKernelState& s
     bool outOfRange = false;
     for (int32_t c = 1; c <= channels; ++c) {
         float value = current[c];
-        const Flag k = classes[c];
+        const Flag k = ChannelClasses::withHolds(classes[c], spotlight[c], marks[c]);
         if (motion && (k & mask) == faded) {
             // Direction, phase and range are selected, not branched on: a show mixes rising
             // and falling channels at random.

@@ -179,3 +179,43 @@ TEST_F(FadeFromCurrentTest, ValueOfAChannelTheSequenceDoesNotUse)
 }
 
 } // namespace
+
+namespace {
+
+// The whole universe lit by another playback, its pan channels released to 128: a fade
+// from the current look into a one-step sequence on channels 1 and 2 walks every lit
+// channel while it runs, and only the sequence's once it has ended (the look it started
+// from stays in step 0, which is no step of the sequence); nothing it does not own changes
+// on the way.
+using FadeFromCurrentHeldLists = PlaybackFixture;
+
+TEST_F(FadeFromCurrentHeldLists, OnceTheFadeEndsOnlyTheSequenceIsWalked)
+{
+    auto& show = context.show;
+    for (int32_t c = 1; c <= 512; ++c) {
+        patch(c, c % 3 == 0 ? "pan" : "dimmer");
+        show.dmxLevels[c] = c % 3 == 0 ? 128 : 100;
+        show.channelOwner[c] = 2;
+    }
+    auto p = makePlayback(1);
+    loadSteps(*p, {{{1, 200}, {2, 50}}});
+    // As a button loads: the fade from the current look, then GO (which captures it again).
+    p->currentStep = 0;
+    fadeFromCurrent(*p, 1, true, 0);
+    cmdGo_Click(*p);
+    EXPECT_EQ(p->heldChannels().size(), 512u);
+    for (uint64_t tick = 1; tick <= 21 && p->currentStep < 1; ++tick)
+        p->tick(tick);
+    ASSERT_EQ(p->currentStep, 1);
+    EXPECT_EQ(level(1), 200);
+    EXPECT_EQ(level(2), 50);
+    p->tick(100);
+    EXPECT_EQ(p->heldChannels(), (std::vector<int32_t>{1, 2}));
+    for (int32_t c = 3; c <= 512; ++c)
+        ASSERT_EQ(level(c), c % 3 == 0 ? 128 : 100) << c;
+    // Step 1 came back as it was stored.
+    EXPECT_EQ(p->stepValue(1, 1), 200);
+    EXPECT_EQ(p->stepValue(3, 1), 0);
+}
+
+} // namespace

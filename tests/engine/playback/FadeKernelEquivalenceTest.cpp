@@ -14,14 +14,14 @@ namespace brillor {
 namespace {
 
 struct KernelTables {
-    std::vector<Flag> classes, inSequence, stacked;
+    std::vector<Flag> classes, spotlight, marks, inSequence, stacked;
     std::vector<int16_t> owner;
     std::vector<int32_t> dmx, blind, stamps, target;
     std::vector<float> current, increment;
 
     FadeKernelTables view()
     {
-        return {classes.data(), owner.data(), dmx.data(), blind.data(), stamps.data(), inSequence.data(),
+        return {classes.data(), spotlight.data(), marks.data(), owner.data(), dmx.data(), blind.data(), stamps.data(), inSequence.data(),
                 stacked.data(),  current.data(), increment.data(), target.data()};
     }
 };
@@ -36,6 +36,8 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
         KernelTables a;
         const auto n = static_cast<std::size_t>(kChannels) + 1;
         a.classes.assign(n, 0);
+        a.spotlight.assign(n, 0);
+        a.marks.assign(n, 0);
         a.inSequence.assign(n, 0);
         a.stacked.assign(n, 0);
         a.owner.assign(n, 0);
@@ -47,7 +49,9 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
         a.increment.assign(n, 0.0f);
         std::vector<int32_t> held;
         for (std::size_t c = 1; c < n; ++c) {
-            a.classes[c] = static_cast<Flag>(random() % 16);
+            a.classes[c] = static_cast<Flag>(random() % 16 & ~ChannelClasses::held);
+            a.spotlight[c] = chance(8) ? 1 : 0;
+            a.marks[c] = chance(8) ? 1 : 0;
             a.dmx[c] = static_cast<int32_t>(random() % 256);
             a.blind[c] = static_cast<int32_t>(random() % 256);
             a.stamps[c] = static_cast<int32_t>(random() % 8);

@@ -5,9 +5,12 @@
 // difference names the tick, the channel and both values.
 //
 // The script loads sequence files while playbacks run, at mixed priorities (10 included),
-// with crossfades, delays, follows, wait-for-GO, jumps, reverse running and blind; it moves
-// the playback dimmers and the grand master, fades out, clears and releases, edits steps,
-// takes holds and repatches channels between ticks.
+// with crossfades, delays, follows, wait-for-GO, jumps, reverse running and blind, some of
+// them fading from the current look and some on a few universes of a larger show; it moves
+// the playback dimmers and the grand master, fades out, clears and releases (pan and tilt
+// rest at 128), edits steps (values, record, insert, delete) with undo snapshots and
+// undoes them, takes holds and repatches channels between ticks. The held lists grow and
+// shrink on the way; the dense walk never shrinks.
 
 #include "engine/output/ArtNetSender.h"
 #include "engine/output/DmxOutput.h"
@@ -176,9 +179,11 @@ SequenceData randomSequence(std::mt19937& random, int32_t showUniverses)
     const int32_t steps = 1 + static_cast<int32_t>(random() % 6);
     data.resize(universes, steps);
     const bool sparse = random() % 3 != 0;
+    // Some sequences hold values on their last universe or two only.
+    const int32_t firstUsed = random() % 3 == 0 ? std::max(1, universes - static_cast<int32_t>(random() % 2)) : 1;
     static const float fades[] = {0.0f, 0.05f, 0.1f, 0.3f, 0.6f, 1.0f};
     static const float delays[] = {0.0f, 0.0f, 0.0f, 0.1f, 0.25f};
-    for (int32_t u = 1; u <= universes; ++u) {
+    for (int32_t u = firstUsed; u <= universes; ++u) {
         SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         const int32_t used = sparse ? static_cast<int32_t>(random() % 12) : 60 + static_cast<int32_t>(random() % 200);
         for (int32_t k = 0; k < used; ++k) {
@@ -257,7 +262,7 @@ void act(Program& program, const std::vector<std::filesystem::path>& files, uint
     Playback& p = program.playback(n);
     ShowState& show = program.show();
     const auto channel = [&] { return 1 + static_cast<int32_t>(r() % static_cast<uint32_t>(show.channelCount)); };
-    switch (r() % 17) {
+    switch (r() % 20) {
     case 0:
     case 1:
         w.loadSeqenceIntoMemory(files[r() % files.size()].string(), static_cast<int32_t>(r() % 3));
@@ -321,9 +326,36 @@ void act(Program& program, const std::vector<std::filesystem::path>& files, uint
     case 16: {
         // A channel repatched between ticks.
         const auto c = static_cast<std::size_t>(channel());
+        ++show.patchRevision;
         show.channelFunction[c] = show.channelFunction[c] == "none" ? "dimmer" : "none";
         break;
     }
+    case 17:
+        // A load that fades from the current look, as a button or the desk loads.
+        w.loadSeqenceIntoMemory(files[r() % files.size()].string(), static_cast<int32_t>(r() % 3));
+        w.fadeFromCurrent(1, r() % 4 != 0, 0);
+        break;
+    case 18:
+        // A step edit after an undo snapshot.
+        w.addUndo();
+        switch (r() % 4) {
+        case 0:
+            w.recordScene(r() % 2 == 0);
+            break;
+        case 1:
+            w.insertscene(r() % 2 == 0, r() % 3 == 0);
+            break;
+        case 2:
+            w.clkDeleteScene_Click();
+            break;
+        default:
+            w.updateCurrentSceneValues();
+            break;
+        }
+        break;
+    case 19:
+        w.undo();
+        break;
     }
 }
 
@@ -336,7 +368,8 @@ TEST(HeldChannelEquivalence, EveryTickMatchesTheDenseWalk)
         test::TempDir dir;
         std::mt19937 random(seed);
         ShowPlan plan;
-        plan.universes = 1 + static_cast<int32_t>(random() % 8);
+        // Every fourth show is larger, its sequences on a few of its universes.
+        plan.universes = seed % 4 == 0 ? 12 + static_cast<int32_t>(random() % 5) : 1 + static_cast<int32_t>(random() % 8);
         plan.playbacks = 1 + static_cast<int32_t>(random() % 12);
         plan.intervalMs = random() % 2 == 0 ? 20 : 33;
         static const int32_t priorities[] = {1, 5, 5, 7, 10};

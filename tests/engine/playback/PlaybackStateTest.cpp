@@ -200,7 +200,7 @@ TEST_F(PlaybackState, UndoSnapshotIsADeepCopy)
     p->setMaxSequenceSteps(40);
     p->setStepValue(256, 2, 0);
     p->stepCommands[2] = "changed";
-    EXPECT_EQ(p->undoStack.front().getChaser()[2 * 513 + 256], 2 + 56);
+    EXPECT_EQ(p->undoStack.front().value(2, 256), 2 + 56);
     EXPECT_EQ(p->undoStack.front().getSceneString()[2], "4,x,1,0");
 
     ASSERT_TRUE(p->undo());
@@ -210,6 +210,46 @@ TEST_F(PlaybackState, UndoSnapshotIsADeepCopy)
             EXPECT_EQ(p->stepValue(c, s), s + c % 200) << s << "," << c;
     EXPECT_EQ(p->stepCommands[2], "4,x,1,0");
     EXPECT_FALSE(p->undo());
+}
+
+// A long sequence on a few channels of a two-universe show: the snapshot keeps the
+// channels that hold values, and undo after inserts, deletes and values set on channels
+// that held none gives back every channel of every step, the room after the spare step
+// included.
+TEST_F(PlaybackState, UndoAtAThousandStepsGivesBackEveryChannel)
+{
+    context.show.redimForMoreUniverses(1024);
+    auto p = makePlayback(1);
+    p->setMaxSequenceSteps(1000);
+    for (int32_t s = 1; s <= 1000; ++s)
+        for (int32_t c : {3, 600, 1024})
+            p->setStepValue(c, s, (s * 7 + c) % 256);
+    p->setStepValue(700, 1003, 9); // beyond the kept steps
+    const auto valuesNow = [&] {
+        std::vector<int32_t> all;
+        for (int32_t s = 0; s <= p->stepCapacity(); ++s)
+            for (int32_t c = 1; c <= 1024; ++c)
+                all.push_back(p->stepValue(c, s));
+        return all;
+    };
+    const std::vector<int32_t> before = valuesNow();
+    p->addUndo();
+    ASSERT_EQ(p->undoStack.back().channels(), (std::vector<int32_t>{3, 600, 700, 1024}));
+
+    auto shift = [&](int32_t from, int32_t by) {
+        for (int32_t s = by > 0 ? 1000 : from; by > 0 ? s >= from : s < 1000; s += by > 0 ? -1 : 1)
+            for (int32_t c = 1; c <= 1024; ++c)
+                p->setStepValue(c, s + by, p->stepValue(c, s));
+    };
+    shift(10, 1);                  // a step inserted at 10
+    p->setStepValue(42, 10, 200);  // on a channel that held nothing
+    p->setStepValue(3, 0, 17);     // step 0
+    shift(500, -1);                // a step deleted at 499
+    p->stepCount = 999;
+    ASSERT_TRUE(p->undo());
+    EXPECT_EQ(p->stepCount, 1000);
+    EXPECT_EQ(valuesNow(), before);
+    EXPECT_EQ(p->stepValue(42, 10), 0);
 }
 
 TEST_F(PlaybackState, NoSnapshotWithoutSteps)
