@@ -33,6 +33,8 @@ std::string readFileBytes(const std::filesystem::path& p)
 
 void writeFileBytes(const std::filesystem::path& p, const std::string& bytes)
 {
+    if (p.has_parent_path())
+        std::filesystem::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -21,7 +21,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Whole-file helpers for tests.
+// Whole-file helpers for tests; writing makes the folders the file needs.
 std::string readFileBytes(const std::filesystem::path& p);
 void writeFileBytes(const std::filesystem::path& p, const std::string& bytes);
 

@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    writeFileBytes(file, bytes);
-}
-
 // Three targets: a folder and a file that exist, and a folder that does not yet.
 struct StagedSwapTest : ::testing::TestWithParam<bool> {
     TempDir dir;
@@ -40,15 +34,15 @@ struct StagedSwapTest : ::testing::TestWithParam<bool> {
     }
     void makeOld()
     {
-        put(a / "x", "old x");
-        put(a / "gone", "only in the old");
-        put(file, "old settings");
+        writeFileBytes(a / "x", "old x");
+        writeFileBytes(a / "gone", "only in the old");
+        writeFileBytes(file, "old settings");
     }
     void stageNew(StagedSwap& swap)
     {
-        put(swap.stage(a) / "x", "new x");
-        put(swap.stage(file), "new settings");
-        put(swap.stage(fresh) / "z", "new z");
+        writeFileBytes(swap.stage(a) / "x", "new x");
+        writeFileBytes(swap.stage(file), "new settings");
+        writeFileBytes(swap.stage(fresh) / "z", "new z");
     }
     static TreeSnapshot oldState()
     {
@@ -175,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(Exchange, StagedSwapTest, ::testing::Bool(),
 TEST(RecoverInterruptedSwaps, putsBackAnOldCopyAloneAndRemovesTheRest)
 {
     TempDir dir;
-    put(dir / "Alpha.old~" / "a.ASQ", "alpha");              // its partner is missing: put back
-    put(dir / "Beta.old~" / "b.ASQ", "old beta");            // its partner is there: the swap was done
-    put(dir / "Beta" / "b.ASQ", "new beta");
-    put(dir / "Gamma.new~" / "c.ASQ", "half a copy");        // a copy never swapped in
-    put(dir / "zel.ini.old~", "settings");                   // files as folders
-    put(dir / "Plain" / "p.ASQ", "untouched");
+    writeFileBytes(dir / "Alpha.old~" / "a.ASQ", "alpha");              // its partner is missing: put back
+    writeFileBytes(dir / "Beta.old~" / "b.ASQ", "old beta");            // its partner is there: the swap was done
+    writeFileBytes(dir / "Beta" / "b.ASQ", "new beta");
+    writeFileBytes(dir / "Gamma.new~" / "c.ASQ", "half a copy");        // a copy never swapped in
+    writeFileBytes(dir / "zel.ini.old~", "settings");                   // files as folders
+    writeFileBytes(dir / "Plain" / "p.ASQ", "untouched");
     const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
     EXPECT_EQ(lines.size(), 4u);
     EXPECT_EQ(snapshotTree(dir.path()), (TreeSnapshot{{"Alpha", "<folder>"},

@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    writeFileBytes(file, bytes);
-}
-
 struct TreeCopyTest : ::testing::Test {
     TempDir dir;
     fs::path from = dir / "from";
@@ -31,17 +25,17 @@ struct TreeCopyTest : ::testing::Test {
     fs::path outside = dir / "outside.txt";
     void SetUp() override
     {
-        put(from / "a.ASQ", "a");
-        put(from / "Page 1" / "b.ASQ", "b");
+        writeFileBytes(from / "a.ASQ", "a");
+        writeFileBytes(from / "Page 1" / "b.ASQ", "b");
         fs::create_directories(from / "Empty");
-        put(outside, "secret");
+        writeFileBytes(outside, "secret");
     }
 };
 
 TEST_F(TreeCopyTest, copiesFilesAndFoldersOverWhatIsThere)
 {
-    put(to / "a.ASQ", "older a");
-    put(to / "kept.ASQ", "kept");
+    writeFileBytes(to / "a.ASQ", "older a");
+    writeFileBytes(to / "kept.ASQ", "kept");
     EXPECT_TRUE(copyTree(from, to).empty());
     EXPECT_EQ(snapshotTree(to), (TreeSnapshot{{"a.ASQ", "a"},
                                               {"kept.ASQ", "kept"},
@@ -54,7 +48,7 @@ TEST_F(TreeCopyTest, linksAreRefusedAndNeverFollowed)
 {
     fs::create_symlink(outside, from / "host.rgb");
     fs::create_directories(dir / "elsewhere");
-    put(dir / "elsewhere" / "c.ASQ", "c");
+    writeFileBytes(dir / "elsewhere" / "c.ASQ", "c");
     fs::create_symlink(dir / "elsewhere", from / "Linked page");
     ::mkfifo((from / "pipe").c_str(), 0600);
 
@@ -91,7 +85,7 @@ TEST_F(TreeCopyTest, everyFileThatCannotBeWrittenIsListed)
 TEST(ReadRegularFile, readsOnlyAnOrdinaryFile)
 {
     TempDir dir;
-    put(dir / "file", "bytes");
+    writeFileBytes(dir / "file", "bytes");
     fs::create_symlink(dir / "file", dir / "link");
     EXPECT_EQ(readRegularFile(dir / "file"), "bytes");
     for (const fs::path& refused : {dir / "link", dir.path(), dir / "missing"})

@@ -14,26 +14,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    writeFileBytes(file, bytes);
-}
-
 TEST(ProgramFolderTidy, putsBackAFolderLeftAsideAndRemovesLeftovers)
 {
     TempDir dir;
     const fs::path p = dir.path();
-    put(p / "Sequences" / "Alpha.old~" / "Page 1" / "a.ASQ", "alpha");     // restore cut between renames
-    put(p / "Palettes" / "Alpha.new~" / "colours.pal", "half");             // a copy never swapped in
-    put(p / "Shapes.old~" / "circle.shp", "circle");                        // in the program folder itself
-    put(p / "Sequences" / "Beta" / "Page 1" / ".b.ASQ.Xy12Z9.tmp", "cut");  // a save cut short
-    put(p / ".zel.ini.AbCdEf.tmp", "cut");
-    put(p / "Sequences" / "Beta" / "Page 1" / "b.ASQ", "beta");
+    writeFileBytes(p / "Sequences" / "Alpha.old~" / "Page 1" / "a.ASQ", "alpha");     // restore cut between renames
+    writeFileBytes(p / "Palettes" / "Alpha.new~" / "colours.pal", "half");             // a copy never swapped in
+    writeFileBytes(p / "Shapes.old~" / "circle.shp", "circle");                        // in the program folder itself
+    writeFileBytes(p / "Sequences" / "Beta" / "Page 1" / ".b.ASQ.Xy12Z9.tmp", "cut");  // a save cut short
+    writeFileBytes(p / ".zel.ini.AbCdEf.tmp", "cut");
+    writeFileBytes(p / "Sequences" / "Beta" / "Page 1" / "b.ASQ", "beta");
     // Names that are not a save's temporary files stay.
-    put(p / "Sequences" / "Beta" / "Page 1" / ".b.ASQ.tmp", "mine");
-    put(p / "Sequences" / "Beta" / "Page 1" / "b.ASQ.AbCdEf.tmp", "mine");
-    put(p / "Sequences" / "Beta" / "Page 1" / ".b.ASQ.Ab-dEf.tmp", "mine");
+    writeFileBytes(p / "Sequences" / "Beta" / "Page 1" / ".b.ASQ.tmp", "mine");
+    writeFileBytes(p / "Sequences" / "Beta" / "Page 1" / "b.ASQ.AbCdEf.tmp", "mine");
+    writeFileBytes(p / "Sequences" / "Beta" / "Page 1" / ".b.ASQ.Ab-dEf.tmp", "mine");
     fs::create_directories(p / "Fixtures");
     fs::create_symlink(p / "Sequences", p / "Fixtures" / "linked");
 
