@@ -7,7 +7,7 @@
 #include "ProgrammerWindows.h"
 #include "SaveSequenceWindows.h"
 
-#include "engine/buttons/ButtonPagesStandIn.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/programmer/DeskController.h"
@@ -176,7 +176,7 @@ struct BrillorApp::Parts {
     ComputerShutdown& computer;
     // Made once the devices exist.
     std::unique_ptr<UsbInterfacesStarter> usb;
-    std::unique_ptr<ButtonPagesStandIn> buttonPages;
+    std::unique_ptr<ButtonPages> buttonPages;
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
@@ -309,7 +309,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                [&p] { p.windows.open("about"); },
                            });
 
-    p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
+    p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
@@ -730,7 +730,7 @@ frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
-ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
+ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }

@@ -15,7 +15,7 @@
 
 namespace brillor {
 
-class ButtonPagesStandIn;
+class ButtonPages;
 class ButtonTimer;
 class ComputerShutdown;
 class Context;
@@ -94,7 +94,7 @@ public:
     frmPlayBackManager& window();
     ShowManager& showManager();
     ShutDown& shutDown();
-    ButtonPagesStandIn& buttonPages();
+    ButtonPages& buttonPages();
     ButtonTimer& buttonTimer();
     // The thread that carries the composed frames to the devices.
     DmxFrameSender& frameSender();

@@ -11,14 +11,14 @@
 
 namespace brillor {
 
-class ButtonPagesStandIn;
+class ButtonPages;
 
 class ButtonTimer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 100;
 
-    ButtonTimer(ButtonPagesStandIn& pages, std::function<void(const std::string&)> showMessage,
+    ButtonTimer(ButtonPages& pages, std::function<void(const std::string&)> showMessage,
                 QObject* parent = nullptr);
     ~ButtonTimer() override;
 
@@ -29,7 +29,7 @@ public:
 private:
     void onTimer();
 
-    ButtonPagesStandIn& pages_;
+    ButtonPages& pages_;
     std::function<void(const std::string&)> showMessage_;
     QTimer timer_;
 };
