@@ -1,5 +1,6 @@
 #include "BrillorApp.h"
 
+#include "ButtonPageWindows.h"
 #include "DmxDeviceWiring.h"
 #include "PatchDialogs.h"
 #include "PreferencesWindows.h"
@@ -183,6 +184,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<PreferencesWindows> preferences;
     std::unique_ptr<PatchDialogs> patchDialogs;
     std::unique_ptr<SaveSequenceWindows> saveSequence;
+    // Goes before the button pages it shows.
+    std::unique_ptr<ButtonPageWindows> buttonWindows;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -309,7 +312,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                [&p] { p.windows.open("about"); },
                            });
 
-    p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet);
+    p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet, ctx.programFolder, ctx.show,
+                                                  ctx.playbackRegistry, p.prompter);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
@@ -341,8 +345,12 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.preferences->install(p.windows);
-    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar);
+    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages);
     p.saveSequence->install(p.windows);
+    p.buttonWindows = std::make_unique<ButtonPageWindows>(
+        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
+                               p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); }});
+    p.buttonWindows->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -731,6 +739,7 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
+ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }

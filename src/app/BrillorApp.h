@@ -15,6 +15,7 @@
 
 namespace brillor {
 
+class ButtonPageWindows;
 class ButtonPages;
 class ButtonTimer;
 class ComputerShutdown;
@@ -95,6 +96,7 @@ public:
     ShowManager& showManager();
     ShutDown& shutDown();
     ButtonPages& buttonPages();
+    ButtonPageWindows& buttonPageWindows();
     ButtonTimer& buttonTimer();
     // The thread that carries the composed frames to the devices.
     DmxFrameSender& frameSender();

@@ -156,6 +156,7 @@ void ButtonPageModel::refreshCurrentPage()
 
 std::string ButtonPageModel::loadPage(const std::string& page)
 {
+    ++pageLoads;
     const fs::path folder = pageFolder(page);
     PageSettingsFile settings(folder);
     groups_ = startupRestoreRunning ? std::vector<ButtonGroup>{} : settings.groups();

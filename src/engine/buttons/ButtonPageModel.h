@@ -65,6 +65,8 @@ public:
 
     std::string currentPage;
     int32_t currentPageIndex = 0;
+    // Page loads so far: what was read from the page folder is current for this count.
+    int64_t pageLoads = 0;
     std::string pagePressMode = "Default";
     int32_t currentPageButtonCount() const { return static_cast<int32_t>(buttons_.size()); }
     const PageButton& button(int32_t index) const { return buttons_.at(static_cast<std::size_t>(index - 1)); }

@@ -1,5 +1,5 @@
 #pragma once
-// The button pages window's timer, for as long as its stand-in holds it: a QTimer whose
+// The button pages window's timer: a QTimer whose
 // slot runs one tick of the button pages. A text the tick answers is shown without
 // blocking (never a modal box from a timer slot).
 

@@ -60,8 +60,8 @@ public:
     void closeShowWindows() override { call(onCloseShowWindows); }
     void StopServer() override {}
     void updateWebInterface() override {}
-    void loadPageButtons() override {}
-    void pressActivePageButton() override {}
+    void loadPageButtons() override { call(onLoadPageButtons); }
+    void pressActivePageButton() override { call(onPressActivePageButton); }
     void makePalleteDirectories() override {}
     void createPalletes() override {}
     void cmdColor_Click() override {}
@@ -91,6 +91,8 @@ public:
     // The Fixture List and the Groups menu, as the program that has them sets these.
     std::function<void()> onLoadFixtureList, onCloseFixtureList, onClearGroupsMenu, onLoadsyncmem;
     std::function<void()> onCloseShowWindows;
+    // The button pages: the tabs from the show's page folders, the selected page again.
+    std::function<void()> onLoadPageButtons, onPressActivePageButton;
 
 private:
     static void call(const std::function<void()>& f)

@@ -84,3 +84,36 @@ TEST(PageGeometryTest, TheWindowTogglesBetweenItsTwoHeights)
 
 } // namespace
 } // namespace brillor::test
+
+// The window's size choices survive in zel.ini; the user modes change nothing.
+#include "engine/buttons/ShortcutWindowSize.h"
+#include "engine/core/IniFile.h"
+#include "engine/show/ZelIni.h"
+#include "support/TempDir.h"
+
+namespace brillor::test {
+namespace {
+
+TEST(ShortcutWindowSizeTest, TheSizeIconTogglesAndStoresOutsideTheUserModes)
+{
+    TempDir dir;
+    const ZelIni settings(dir / "zel.ini");
+    EXPECT_EQ(ShortcutWindowSize::height(settings, 16200), 10125);
+    for (UserMode mode : {UserMode::UserOnly, UserMode::PlaybackOnly}) {
+        EXPECT_FALSE(ShortcutWindowSize::cmdSizeUpDown_Click(settings, mode, 10125, 16200));
+        EXPECT_FALSE(ShortcutWindowSize::cmdShowHideBottom_Click(settings, mode, false));
+    }
+    EXPECT_FALSE(std::filesystem::exists(settings.file()));
+
+    EXPECT_EQ(ShortcutWindowSize::cmdSizeUpDown_Click(settings, UserMode::ProgrammerUser, 10125, 16200), 13608);
+    EXPECT_EQ(readIniString(settings.file(), "expandShortcutWindow", "value", ""), "True");
+    EXPECT_EQ(ShortcutWindowSize::height(settings, 16200), 13608); // the next start
+    EXPECT_EQ(ShortcutWindowSize::cmdSizeUpDown_Click(settings, UserMode::ProgrammerUser, 13608, 16200), 10125);
+    EXPECT_FALSE(ShortcutWindowSize::expanded(settings));
+
+    EXPECT_EQ(ShortcutWindowSize::cmdShowHideBottom_Click(settings, UserMode::ProgrammerUser, false), true);
+    EXPECT_TRUE(ShortcutWindowSize::bottomToolsHidden(settings));
+}
+
+} // namespace
+} // namespace brillor::test
