@@ -349,7 +349,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.saveSequence->install(p.windows);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
         ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
-                               p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); }});
+                               p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },
+                               [&p] {
+                                   if (!p.buttonPages->firstLoad())
+                                       p.buttonTimer->tickNow();
+                               }});
     p.buttonWindows->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,

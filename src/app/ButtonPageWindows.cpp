@@ -83,15 +83,18 @@ void ButtonPageWindows::programmingMode()
 void ButtonPageWindows::install(WindowFactories& windows)
 {
     ButtonPageModel& model = p_.pages.model;
-    windows.add("button-pages", [this, &model]() -> QWidget* {
+    // Both show the page as it is after the button timer's first tick, which shows tab 1.
+    windows.add("button-pages", [this]() -> QWidget* {
         playbackMode();
-        if (model.currentPage.empty())
-            model.cmdPages_Click(1);
+        if (p_.firstTick)
+            p_.firstTick();
         view_->refreshFromModel();
         return frame_;
     });
     windows.add("button-pages:groups", [this, &model]() -> QWidget* {
         playbackMode();
+        if (p_.firstTick)
+            p_.firstTick();
         model.pressPageButton("Page 2");
         view_->refreshFromModel();
         return frame_;

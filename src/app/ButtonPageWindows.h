@@ -38,6 +38,7 @@ struct ButtonPageWindowsParts {
     RegistryPlaybackHost& playbackHost;
     MidiNoteOutput& midi;
     std::function<void(const std::string&)> log; // the error log
+    std::function<void()> firstTick;              // runs the button timer's first tick when it has not run
 };
 
 class ButtonPageWindows {

@@ -25,6 +25,8 @@ public:
     void start() { timer_.start(kIntervalMs); }
     void stop() { timer_.stop(); }
     bool isActive() const { return timer_.isActive(); }
+    // One tick now, as the timer would run it.
+    void tickNow() { onTimer(); }
 
 private:
     void onTimer();

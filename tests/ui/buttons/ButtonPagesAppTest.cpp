@@ -76,8 +76,16 @@ TEST_F(ButtonPagesApp, StartsOnPageOneAndShowsPageTwosGroupOnItsTab)
     EXPECT_EQ(model().groupNextButton, std::vector<int32_t>{3});
     EXPECT_TRUE(group->highlightFrame()->isVisibleTo(&view()));
 
-    // The other way round through the smoke name.
+}
+
+TEST_F(ButtonPagesApp, TheSmokeNamesShowTheirPagesBeforeTheFirstTickToo)
+{
     app->windows().open("button-pages:groups");
+    EXPECT_TRUE(app->buttonPages().firstLoad());
+    EXPECT_EQ(model().currentPage, "Page 2");
+    QTest::qWait(250); // later ticks leave the page alone
+    EXPECT_EQ(model().currentPage, "Page 2");
+    app->windows().open("button-pages");
     EXPECT_EQ(model().currentPage, "Page 2");
 }
 
