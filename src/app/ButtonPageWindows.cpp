@@ -71,6 +71,9 @@ void ButtonPageWindows::playbackMode()
     frame_->setGeometry(0, 0, area.width() > 0 ? area.width() : 1280, height);
     frame_->show();
     frame_->raise();
+    // Back from programming: the states again, from what runs now.
+    if (p_.pages.firstLoad())
+        p_.pages.model.updateCurrentPage();
     view_->refreshFromModel();
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace brillor {
 
@@ -217,6 +218,8 @@ std::string ButtonPageModel::loadPage(const std::string& page)
     for (std::size_t g = 0; g < groupNextButton.size(); ++g)
         if (groupNextButton[g] == 0)
             highlightFirstButtonInGroup(static_cast<int32_t>(g + 1), 0);
+    for (int32_t i = 1; i <= currentPageButtonCount(); ++i)
+        wingButtonLed(i);
     // The default-grid places go to the settings file in one write.
     settings.save();
     notify();
@@ -233,7 +236,8 @@ void ButtonPageModel::refreshPageOnly()
         const fs::path folder = pageFolder(currentPage);
         const RunningSequenceIndex running(registry_);
         const ButtonStates states(running, run);
-        IniBatch status(statusFile());
+        // Read only when a state changed: most refreshes change nothing.
+        std::optional<IniBatch> status;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
             PageButton& b = buttons_[i];
             const std::string before = b.tag;
@@ -249,12 +253,17 @@ void ButtonPageModel::refreshPageOnly()
             } else if (playback > 0) {
                 groupLed(*shortcutCollection.find(b.name), true);
             }
-            if (b.kind == ButtonKind::Sequence && b.tag != before)
-                status.set(b.name, currentPage, b.tag);
-            if (changedState)
+            if (b.kind == ButtonKind::Sequence && b.tag != before) {
+                if (!status)
+                    status.emplace(statusFile());
+                status->set(b.name, currentPage, b.tag);
+            }
+            if (changedState) {
                 fadeBars_[i] = -1;
+                wingButtonLed(static_cast<int32_t>(i + 1));
+            }
         }
-        if (!status.save())
+        if (status && !status->save())
             throw std::runtime_error("the button states could not be stored in " + statusFile().string());
         refreshErrorLogged_ = false;
         notify();
@@ -318,6 +327,28 @@ void ButtonPageModel::groupLed(const clsSequence& d, bool hasPlayback)
         wing->sendNoteOn(1, 47 + 5 * g, 127);
     else
         wing->sendNoteOff(1, 47 + 5 * g, 0);
+}
+
+void ButtonPageModel::wingButtonLed(int32_t index)
+{
+    if (!wing || !wingMode || !wingMode())
+        return;
+    // A MIDI assignment "note,channel": the wing's keys 0 to 15 and 48 to 84 (one note up).
+    const std::string shortcut = shortcutLabel(index);
+    if (shortcut.size() <= 2)
+        return;
+    const int32_t note = std::atoi(shortcut.substr(0, shortcut.find(',')).c_str());
+    int32_t led = -1;
+    if (note < 16)
+        led = note;
+    else if (note > 47 && note < 85)
+        led = note + 1;
+    if (led < 0)
+        return;
+    if (button(index).isOn())
+        wing->sendNoteOn(1, led, 64);
+    else
+        wing->sendNoteOff(1, led, 0);
 }
 
 void ButtonPageModel::addRunningButton(const std::string& name, const clsSequence& descriptor)

@@ -106,6 +106,8 @@ private:
     void addRunningButton(const std::string& name, const clsSequence& descriptor);
     void setPageIndicator(int32_t note);
     void groupLed(const clsSequence& descriptor, bool hasPlayback);
+    // The wing key of a button with a MIDI shortcut lights while the button is on.
+    void wingButtonLed(int32_t index);
     void notify();
 
     std::filesystem::path programFolder_;

@@ -181,6 +181,47 @@ TEST_F(ButtonPageModelTest, NameLookUpsOnThePageShown)
     EXPECT_FALSE(model.hasActiveButtonTimer("a", "Page 1"));
 }
 
+TEST_F(ButtonPageModelTest, APageWithoutAPressModeKeepsThePreviousOne)
+{
+    addFiles("A", {});
+    addFiles("B", {});
+    addFiles("C", {});
+    writeIniString(PageSettingsFile::fileOf(page("A")), "ReleaseorStack", "value", "Release");
+    writeIniString(PageSettingsFile::fileOf(page("C")), "ReleaseorStack", "value", "Stack");
+    model.loadPageButtons();
+    EXPECT_EQ(model.pagePressMode, "Default");
+    model.cmdPages_Click(1);
+    EXPECT_EQ(model.pagePressMode, "Release");
+    model.cmdPages_Click(2);
+    EXPECT_EQ(model.pagePressMode, "Release");
+    model.cmdPages_Click(3);
+    EXPECT_EQ(model.pagePressMode, "Stack");
+}
+
+TEST_F(ButtonPageModelTest, WingKeysOfButtonsWithMidiShortcutsLightWhileTheyRun)
+{
+    addFiles("Page 1", {"a.ASQ", "b.ASQ", "c.ASQ"});
+    const auto notes = dir / "Sequences" / "Demo" / "MIDIShortcuts.ini";
+    writeIniString(notes, "a", "Page 1", "3,1");
+    writeIniString(notes, "b", "Page 1", "50,1");
+    writeIniString(notes, "c", "Page 1", "20,1"); // no wing key
+    RecordingNotes wing;
+    model.wing = &wing;
+    model.wingMode = [] { return true; };
+    model.loadPageButtons();
+    runs(1, page("Page 1") / "a.ASQ");
+    model.cmdPages_Click(1);
+    EXPECT_EQ(wing.sent, (std::vector<std::string>{"off 1,52", "off 1,57", "off 1,62", "off 1,67", "off 1,72",
+                                                   "off 1,77", "off 1,82", "off 1,87", "on 1,3,64", "off 1,51",
+                                                   "off 1,99", "off 1,100", "off 1,101", "off 1,102", "off 1,103",
+                                                   "on 1,98,127"}));
+    wing.sent.clear();
+    windows[0]->running = false;
+    runs(2, page("Page 1") / "b.ASQ");
+    model.refreshPageOnly();
+    EXPECT_EQ(wing.sent, (std::vector<std::string>{"off 1,3", "on 1,51,64"}));
+}
+
 TEST(ButtonShortcutsTest, TheWingLabelsItsKeys)
 {
     struct Case {
