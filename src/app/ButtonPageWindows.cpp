@@ -25,10 +25,15 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     model.wing = &p_.midi;
     model.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     model.log = p_.log;
+    model.submasters = &submasters_;
 
     view_ = new frmSequenceShortcuts(model, ctx.settings);
     view_->wingMode = model.wingMode;
     view_->userMode = [&ctx] { return ctx.mainState.mode(); };
+    ButtonPages& pages = p_.pages;
+    view_->backgroundPicture = [&pages] {
+        return pages.backgroundOverride() ? pages.backGroundImage() : std::filesystem::path{};
+    };
     frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
     frame_->setObjectName(QStringLiteral("sequenceShortcuts"));
     frame_->setWindowTitle(QStringLiteral("Sequence Shortcuts"));
@@ -61,6 +66,7 @@ ButtonPageWindows::~ButtonPageWindows()
     p_.topBar.onProgrammingMode = nullptr;
     p_.pages.model.wing = nullptr;
     p_.pages.model.log = nullptr;
+    p_.pages.model.submasters = nullptr;
     delete frame_; // the window goes with the model it draws
 }
 

@@ -5,6 +5,8 @@
 // playbacks' fade-out bars); the interim "Pages" menu and the smoke names "button-pages"
 // and "button-pages:groups".
 
+#include "engine/buttons/GroupSubmasterPanel.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +59,8 @@ public:
 
 private:
     ButtonPageWindowsParts p_;
+    // Until the group submaster window exists.
+    GroupSubmasterPanelStandIn submasters_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
 };

@@ -160,7 +160,8 @@ std::string ButtonPageModel::loadPage(const std::string& page)
     ++pageLoads;
     const fs::path folder = pageFolder(page);
     PageSettingsFile settings(folder);
-    groups_ = startupRestoreRunning ? std::vector<ButtonGroup>{} : settings.groups();
+    hidePageGroups();
+    loadPageGroups(startupRestoreRunning ? std::vector<ButtonGroup>{} : settings.groups());
     if (const std::string mode = settings.pressMode(); mode == "Default" || mode == "Release" || mode == "Stack")
         pagePressMode = mode;
     const int32_t perRow = PageGeometry::buttonsPerRow(windowWidth);
@@ -209,8 +210,8 @@ std::string ButtonPageModel::loadPage(const std::string& page)
     groupNextButton.assign(groups_.size(), 0);
     for (const auto& [name, d] : started) {
         if (const int32_t g = d.myButtonGroup.empty() ? 0 : std::stoi(d.myButtonGroup); g > 0) {
-            if (groupSequence)
-                groupSequence(g, d.theName);
+            if (submasters)
+                submasters->setGroupsCurrrentSequence(g, d.theName);
             highlightFirstButtonInGroup(g, d.myIndex);
         }
         addRunningButton(name, d);
@@ -288,6 +289,35 @@ void ButtonPageModel::updateFadeOutText(const std::string& sequenceFile, int32_t
         fadeBars_[i] = -1;
     }
     notify();
+}
+
+void ButtonPageModel::hidePageGroups()
+{
+    if (submasters)
+        for (std::size_t g = 1; g <= groups_.size(); ++g)
+            submasters->unloadNewSubmaster(static_cast<int32_t>(g));
+    groups_.clear();
+    std::fill(groupNextButton.begin(), groupNextButton.end(), 0);
+}
+
+void ButtonPageModel::loadPageGroups(std::vector<ButtonGroup> groups)
+{
+    groups_ = std::move(groups);
+    if (!submasters)
+        return;
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        submasters->loadNewSubmaster(static_cast<int32_t>(g + 1), groups_[g].color, groups_[g].name);
+    if (groups_.empty())
+        submasters->setPageSubmasterCount(0);
+    submasters->showAllSubmasters();
+}
+
+int32_t ButtonPageModel::returnGroupSubMasterForButton(const clsSequence& descriptor) const
+{
+    const int32_t g = descriptor.myButtonGroup.empty() ? 0 : std::atoi(descriptor.myButtonGroup.c_str());
+    if (g <= 0)
+        return 100;
+    return PageSettingsFile(pageFolder(currentPage)).subMaster(g);
 }
 
 int32_t ButtonPageModel::findGroupAtPoint(float x, float y) const

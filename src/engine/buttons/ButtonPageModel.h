@@ -6,6 +6,7 @@
 
 #include "engine/buttons/ButtonGroup.h"
 #include "engine/buttons/ButtonShortcuts.h"
+#include "engine/buttons/GroupSubmasterPanel.h"
 #include "engine/buttons/PageButton.h"
 #include "engine/buttons/PageRunState.h"
 #include "engine/buttons/PageTab.h"
@@ -35,7 +36,7 @@ public:
     std::function<bool()> wingMode;                          // the control wing's keys light
     std::function<void(const std::string&)> log;             // a line in the error log
     std::function<void()> changed;                           // tabs, buttons or groups changed
-    std::function<void(int32_t group, const std::string&)> groupSequence; // group panel's current sequence
+    GroupSubmasterPanel* submasters = nullptr; // the group submaster window
     // Width of the window in twips, for the default grid.
     float windowWidth = 28650;
 
@@ -76,6 +77,9 @@ public:
 
     // --- Groups ---
     const std::vector<ButtonGroup>& groups() const { return groups_; }
+    // The submaster level of a running button's group (its Dimmer level, 0 to 100); 100
+    // without a group.
+    int32_t returnGroupSubMasterForButton(const clsSequence& descriptor) const;
     int32_t findGroupAtPoint(float x, float y) const;
     // Group g's next button for GO: index, or 0 for the button nearest the group's corner.
     void highlightFirstButtonInGroup(int32_t group, int32_t index);
@@ -105,6 +109,8 @@ private:
     void newPage();
     void addRunningButton(const std::string& name, const clsSequence& descriptor);
     void setPageIndicator(int32_t note);
+    void hidePageGroups();
+    void loadPageGroups(std::vector<ButtonGroup> groups);
     void groupLed(const clsSequence& descriptor, bool hasPlayback);
     // The wing key of a button with a MIDI shortcut lights while the button is on.
     void wingButtonLed(int32_t index);

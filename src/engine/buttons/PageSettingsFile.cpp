@@ -79,12 +79,17 @@ std::vector<ButtonGroup> PageSettingsFile::groups() const
             break;
         g.color = readWhole(ini_.text(s, "color", "0"));
         g.name = ini_.text(s, "name", "");
-        g.subMaster = readWhole(ini_.text(s, "SubMaster", "100"));
+        g.subMaster = subMaster(n);
         g.subSpeed = readWhole(ini_.text(s, "SubSpeed", "100"));
         g.mode = ini_.text(s, "Mode", "Dimmer");
         out.push_back(std::move(g));
     }
     return out;
+}
+
+int32_t PageSettingsFile::subMaster(int32_t group) const
+{
+    return readWhole(ini_.text(std::to_string(group), "SubMaster", "100"));
 }
 
 std::string PageSettingsFile::pressMode() const { return ini_.text("ReleaseorStack", "value", "Default Mode"); }

@@ -38,6 +38,8 @@ public:
     void setButtonGroup(const std::string& buttonName, int32_t group);
     // Groups 1 up to 10, ending at the first section whose rectangle adds up to 0 or less.
     std::vector<ButtonGroup> groups() const;
+    // [group] "SubMaster": the group fader's Dimmer level, 100 when missing.
+    int32_t subMaster(int32_t group) const;
     // [ReleaseorStack] "value": "Default", "Release" or "Stack"; "Default Mode" when missing.
     std::string pressMode() const;
 

@@ -6,6 +6,7 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QTimer>
@@ -65,8 +66,22 @@ void frmSequenceShortcuts::requestRefresh()
     });
 }
 
+void frmSequenceShortcuts::paintEvent(QPaintEvent*)
+{
+    const QString file = backgroundPicture ? QString::fromStdString(backgroundPicture().string()) : QString();
+    if (file != backgroundFile_) {
+        backgroundFile_ = file;
+        background_ = file.isEmpty() ? QPixmap() : QPixmap(file);
+    }
+    if (background_.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(rect(), background_);
+}
+
 void frmSequenceShortcuts::refreshFromModel()
 {
+    update();
     rebuildTabs();
     drawGroups();
     drawCells();

@@ -8,9 +8,12 @@
 #include "ui/buttons/ButtonCell.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QMap>
 #include <QWidget>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 class QToolButton;
@@ -35,6 +38,8 @@ public:
 
     // Whether the control wing's labels are shown.
     std::function<bool()> wingMode;
+    // The operator's background picture, empty for none.
+    std::function<std::filesystem::path()> backgroundPicture;
     // The operator's user mode; the size icon does nothing in the restricted ones.
     std::function<UserMode()> userMode;
 
@@ -54,6 +59,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuildTabs();
@@ -75,6 +81,8 @@ private:
     QMap<QString, QImage> previews_;
     int64_t previewsOfLoad_ = -1;
     bool refreshQueued_ = false;
+    QString backgroundFile_;
+    QPixmap background_;
 };
 
 } // namespace brillor

@@ -7,6 +7,7 @@
 #include "support/RecordingSaveCalls.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 
 namespace brillor::test {
@@ -220,6 +221,41 @@ TEST_F(ButtonPageModelTest, WingKeysOfButtonsWithMidiShortcutsLightWhileTheyRun)
     runs(2, page("Page 1") / "b.ASQ");
     model.refreshPageOnly();
     EXPECT_EQ(wing.sent, (std::vector<std::string>{"off 1,3", "on 1,51,64"}));
+}
+
+TEST_F(ButtonPageModelTest, GroupsGoToTheSubmasterPanelAndGiveTheirLevelToTheirButtons)
+{
+    addFiles("Page 1", {"a.ASQ", "b.ASQ"});
+    addFiles("Page 2", {});
+    const auto file = PageSettingsFile::fileOf(page("Page 1"));
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"top", "500"}, {"left", "0"}, {"width", "2400"}, {"height", "3000"}, {"name", "Front"}})
+        writeIniString(file, "1", key, value);
+    writeIniString(file, "1", "SubMaster", "40");
+    writeIniString(file, "2", "SubMaster", "70"); // faders of a group that has no rectangle
+    GroupSubmasterPanelStandIn panel;
+    model.submasters = &panel;
+    model.windowWidth = 8000;
+    model.loadPageButtons();
+    runs(1, page("Page 1") / "b.ASQ");
+    model.cmdPages_Click(1);
+    EXPECT_EQ(panel.columns, (std::map<int32_t, std::string>{{1, "Front"}}));
+    EXPECT_EQ(panel.currentSequence[1], "b");
+    // b runs: GO's next button of its group is b.
+    EXPECT_EQ(model.groupNextButton, std::vector<int32_t>{2});
+    const clsSequence* running = model.shortcutCollection.find("b");
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->myButtonGroup, "1");
+    EXPECT_EQ(model.returnGroupSubMasterForButton(*running), 40);
+    clsSequence other;
+    other.myButtonGroup = "2";
+    EXPECT_EQ(model.returnGroupSubMasterForButton(other), 70);
+    other.myButtonGroup = "";
+    EXPECT_EQ(model.returnGroupSubMasterForButton(other), 100);
+
+    model.cmdPages_Click(2);
+    EXPECT_TRUE(panel.columns.empty());
+    EXPECT_EQ(panel.pageSubmasterCount, 0);
 }
 
 TEST(ButtonShortcutsTest, TheWingLabelsItsKeys)

@@ -128,6 +128,18 @@ TEST_F(ButtonPagesApp, AButtonSavedInTheDialogAppearsOnItsPage)
     EXPECT_EQ(cellNames(), (std::vector<std::string>{"Club Opener", "Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"}));
 }
 
+TEST_F(ButtonPagesApp, TheOperatorsBackgroundPictureFillsThePage)
+{
+    const QPoint empty(view().width() - 20, view().height() / 2);
+    EXPECT_EQ(view().grab().toImage().pixelColor(empty), QColor(0x40, 0x40, 0x40));
+    QImage picture(16, 16, QImage::Format_RGB888);
+    picture.fill(QColor(0x10, 0x80, 0x20));
+    ASSERT_TRUE(picture.save(QString::fromStdString((home / "background.bmp").string()), "BMP"));
+    app->buttonPages().loadBackImage();
+    view().refreshFromModel();
+    EXPECT_EQ(view().grab().toImage().pixelColor(empty), QColor(0x10, 0x80, 0x20));
+}
+
 TEST_F(ButtonPagesApp, ThePagesMenuSwitchesBetweenPlaybackAndProgrammingMode)
 {
     QMenu* pages = nullptr;
