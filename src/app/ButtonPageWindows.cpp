@@ -8,6 +8,7 @@
 #include "engine/programmer/HotKeys.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace brillor {
 
@@ -26,6 +28,10 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     model.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     model.log = p_.log;
     model.submasters = &submasters_;
+    // The window spans the screen: pages loaded before it is first shown fill their
+    // default grid for that width.
+    if (const QScreen* screen = p_.window.screen())
+        model.windowWidth = static_cast<float>(pixelsToTwips(screen->geometry().width())) * 0.995f;
 
     view_ = new frmSequenceShortcuts(model, ctx.settings);
     view_->wingMode = model.wingMode;

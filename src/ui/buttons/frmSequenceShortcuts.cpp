@@ -6,6 +6,7 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -23,7 +24,8 @@ constexpr int32_t kTabHeight = 450;
 
 frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni& settings, QWidget* parent)
     : QWidget(parent), model_(model), settings_(settings), tabStrip_(new QWidget(this)),
-      addPage_(new SkinnedButton(QStringLiteral("Add New Page"), tabStrip_)), sizeIcon_(new QToolButton(this))
+      addPage_(new SkinnedButton(QStringLiteral("Add New Page"), tabStrip_)), sizeIcon_(new QToolButton(this)),
+      newButtonArea_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Sequence Shortcuts"));
     setObjectName(QStringLiteral("frmSequenceShortcuts"));
@@ -45,6 +47,10 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
         cell->hide();
         cells_.push_back(cell);
     }
+    newButtonArea_->setText(QStringLiteral("New Button Area"));
+    newButtonArea_->setWordWrap(true);
+    newButtonArea_->setAlignment(Qt::AlignCenter);
+    newButtonArea_->setStyleSheet(QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: transparent;"));
     sizeIcon_->setToolTip(QStringLiteral("Expand or collapse the window"));
     sizeIcon_->setArrowType(ShortcutWindowSize::expanded(settings_) ? Qt::DownArrow : Qt::UpArrow);
     sizeIcon_->setFixedSize(px(810), px(720) / 2);
@@ -91,7 +97,8 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     tabStrip_->resize(std::max(px(kTabWidth) * 2, width() - px(900) + px(180)), px(kTabHeight) + 2);
-    model_.windowWidth = static_cast<float>(pixelsToTwips(width()));
+    if (isVisible())
+        model_.windowWidth = static_cast<float>(pixelsToTwips(width()));
     placeIcons();
 }
 
@@ -99,6 +106,8 @@ void frmSequenceShortcuts::placeIcons()
 {
     sizeIcon_->move(width() / 2 - sizeIcon_->width() / 2, height() - sizeIcon_->height());
     sizeIcon_->raise();
+    // The New Button Area: the bottom-right corner.
+    newButtonArea_->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
 }
 
 int frmSequenceShortcuts::screenHeightTwips() const

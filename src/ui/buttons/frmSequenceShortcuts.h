@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QToolButton;
 
 namespace brillor {
@@ -74,6 +75,7 @@ private:
     QWidget* tabStrip_;
     SkinnedButton* addPage_;
     QToolButton* sizeIcon_;
+    QLabel* newButtonArea_;
     std::vector<SkinnedButton*> tabs_;
     std::vector<ButtonCell*> cells_;
     std::vector<PageGroupView*> groups_;
