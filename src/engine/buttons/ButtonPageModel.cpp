@@ -87,7 +87,7 @@ void ButtonPageModel::newPage()
     loadPageButtons();
 }
 
-void ButtonPageModel::cmdPages_Click(int32_t tab)
+void ButtonPageModel::cmdPages_Click(int32_t tab, std::string* loadError)
 {
     try {
         if (tab <= 0 || tabs_.empty()) {
@@ -100,8 +100,12 @@ void ButtonPageModel::cmdPages_Click(int32_t tab)
                 for (int32_t note = 52; note <= 87; note += 5)
                     wing->sendNoteOff(1, note, 0);
             currentPage = tabs_[static_cast<std::size_t>(tab - 1)].name;
-            if (const std::string error = loadPage(currentPage); !error.empty())
-                prompter_.message(error);
+            if (std::string error = loadPage(currentPage); !error.empty()) {
+                if (loadError)
+                    *loadError = std::move(error);
+                else
+                    prompter_.message(error);
+            }
         }
         for (std::size_t i = 0; i < tabs_.size(); ++i)
             tabs_[i].selected = tab > 0 && static_cast<int32_t>(i + 1) == tab;
@@ -239,6 +243,7 @@ void ButtonPageModel::refreshPageOnly()
         const ButtonStates states(running, run);
         // Read only when a state changed: most refreshes change nothing.
         std::optional<IniBatch> status;
+        bool anyChange = false;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
             PageButton& b = buttons_[i];
             const std::string before = b.tag;
@@ -260,6 +265,7 @@ void ButtonPageModel::refreshPageOnly()
                 status->set(b.name, currentPage, b.tag);
             }
             if (changedState) {
+                anyChange = true;
                 fadeBars_[i] = -1;
                 wingButtonLed(static_cast<int32_t>(i + 1));
             }
@@ -267,7 +273,8 @@ void ButtonPageModel::refreshPageOnly()
         if (status && !status->save())
             throw std::runtime_error("the button states could not be stored in " + statusFile().string());
         refreshErrorLogged_ = false;
-        notify();
+        if (anyChange)
+            notify();
     } catch (const std::exception& e) {
         // This runs inside the output tick too: no box, one line until it works again.
         if (!refreshErrorLogged_ && log)

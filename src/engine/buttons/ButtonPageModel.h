@@ -44,8 +44,10 @@ public:
     // Rebuilds the tabs from the show's page folders (none without a show). Running
     // buttons are forgotten without storing anything.
     void loadPageButtons();
-    // Tab t (from 1) shows its page; 0, or no tab at all, asks for a new page.
-    void cmdPages_Click(int32_t tab);
+    // Tab t (from 1) shows its page; 0, or no tab at all, asks for a new page. A page that
+    // does not load whole is told to the operator, or put in loadError when given (a timer
+    // shows it without a box).
+    void cmdPages_Click(int32_t tab, std::string* loadError = nullptr);
     // Shows the first tab whose caption begins with the name.
     void pressPageButton(const std::string& name);
     // Shows the selected tab again, else tab 1.

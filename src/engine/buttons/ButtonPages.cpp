@@ -25,7 +25,10 @@ std::string ButtonPages::onButtonTimer()
     // Only the exact text switches Art-Net on, as the settings store it.
     if (artNet_ && settings_.text("ArtNet", "Enabled", "False") == "True")
         notice = artNet_->startArtNet();
-    model.cmdPages_Click(1);
+    std::string loadError;
+    model.cmdPages_Click(1, &loadError);
+    if (!loadError.empty())
+        notice = notice.empty() ? loadError : notice + "\n" + loadError;
     return notice;
 }
 

@@ -67,5 +67,25 @@ TEST(ButtonPagesTest, FirstTickStartsArtNetOnlyForTrue)
     }
 }
 
+TEST(ButtonPagesTest, APageThatDoesNotLoadWholeAtTheFirstTickIsToldWithoutABox)
+{
+    TempDir dir;
+    const ZelIni settings(dir / "zel.ini");
+    ShowState show;
+    show.currentConfiguration = "Demo";
+    const auto page = dir / "Sequences" / "Demo" / "Page 1";
+    std::filesystem::create_directories(page);
+    for (int i = 1; i <= 301; ++i)
+        writeFileBytes(page / ("s" + std::to_string(1000 + i) + ".ASQ"), "x");
+    ScriptedPrompter prompter;
+    PlaybackRegistry registry(show, dir.path(), prompter);
+    ButtonPages pages(settings, nullptr, dir.path(), show, registry, prompter);
+    pages.model.loadPageButtons();
+    const std::string notice = pages.onButtonTimer();
+    EXPECT_TRUE(notice.starts_with("Error IN Page Please Delete Page:  ")) << notice;
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_EQ(pages.currentPageButtonCount(), 300);
+}
+
 } // namespace
 } // namespace brillor::test

@@ -97,7 +97,7 @@ TEST_F(ButtonPagesApp, ARunningButtonIsDrawnOnAndAnUnchangedFaceIsNotRepainted)
     const int64_t paints = cell->paints();
     const QImage off = cell->picture().toImage();
     model().refreshPageOnly();
-    cellNames();
+    view().refreshFromModel();
     EXPECT_EQ(cell->paints(), paints) << "nothing changed: the cached face is kept";
 
     Context& ctx = app->context();
