@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -83,18 +82,22 @@ struct BenchPage {
     }
     ~BenchPage() { fs::remove_all(root); }
 
-    // One listing, then every file read once.
+    // One listing, then every file read once, whole, in one read.
+    static std::size_t readWhole(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes.size();
+    }
     std::size_t readAlone() const
     {
         std::size_t bytes = 0;
-        for (const auto& entry : fs::directory_iterator(page)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            bytes += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()).size();
-        }
-        for (const char* f : {"keyboardShortcuts.ini", "MIDIShortcuts.ini"}) {
-            std::ifstream in(page.parent_path() / f, std::ios::binary);
-            bytes += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()).size();
-        }
+        for (const auto& entry : fs::directory_iterator(page))
+            bytes += readWhole(entry.path());
+        for (const char* f : {"keyboardShortcuts.ini", "MIDIShortcuts.ini"})
+            bytes += readWhole(page.parent_path() / f);
         return bytes;
     }
     // The load as the window makes it: the page, then each preview decoded and each face

@@ -17,6 +17,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace brillor {
 
@@ -218,8 +219,9 @@ std::string ButtonPageModel::loadPage(const std::string& page)
                 submasters->setGroupsCurrrentSequence(g, d.theName);
             highlightFirstButtonInGroup(g, d.myIndex);
         }
-        addRunningButton(name, d);
+        addRunningButton(name, d, false);
     }
+    markPagesWithRunningButtons();
     for (std::size_t g = 0; g < groupNextButton.size(); ++g)
         if (groupNextButton[g] == 0)
             highlightFirstButtonInGroup(static_cast<int32_t>(g + 1), 0);
@@ -388,23 +390,23 @@ void ButtonPageModel::wingButtonLed(int32_t index)
         wing->sendNoteOff(1, led, 0);
 }
 
-void ButtonPageModel::addRunningButton(const std::string& name, const clsSequence& descriptor)
+void ButtonPageModel::addRunningButton(const std::string& name, const clsSequence& descriptor, bool markTabs)
 {
     const clsSequence* kept = shortcutCollection.find(name);
     groupLed(kept ? *kept : descriptor, true);
     if (!kept)
         shortcutCollection.add(name, descriptor);
-    markPagesWithRunningButtons();
+    if (markTabs)
+        markPagesWithRunningButtons();
 }
 
 void ButtonPageModel::markPagesWithRunningButtons()
 {
-    for (PageTab& tab : tabs_) {
-        tab.hasRunning = false;
-        for (const auto& [key, d] : shortcutCollection.entries())
-            if (trimControlChars(d.myPage) == tab.name)
-                tab.hasRunning = true;
-    }
+    std::unordered_set<std::string> pages;
+    for (const auto& [key, d] : shortcutCollection.entries())
+        pages.insert(trimControlChars(d.myPage));
+    for (PageTab& tab : tabs_)
+        tab.hasRunning = pages.count(tab.name) != 0;
 }
 
 int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const

@@ -109,7 +109,8 @@ public:
 
 private:
     void newPage();
-    void addRunningButton(const std::string& name, const clsSequence& descriptor);
+    // markTabs false: the caller marks the tabs once after many.
+    void addRunningButton(const std::string& name, const clsSequence& descriptor, bool markTabs = true);
     void setPageIndicator(int32_t note);
     void hidePageGroups();
     void loadPageGroups(std::vector<ButtonGroup> groups);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,12 +23,18 @@ public:
     // Removes the button and writes "off" under its own trimmed name and trimmed page (its
     // page, not the one shown). A descriptor without a name writes nothing.
     bool release(const std::string& name, const std::filesystem::path& statusFile);
-    void clear() { entries_.clear(); }
+    void clear()
+    {
+        entries_.clear();
+        index_.clear();
+    }
     std::size_t size() const { return entries_.size(); }
     const std::vector<std::pair<std::string, clsSequence>>& entries() const { return entries_; }
 
 private:
     std::vector<std::pair<std::string, clsSequence>> entries_;
+    std::unordered_map<std::string, std::size_t> index_; // key -> entry
+
 };
 
 } // namespace brillor

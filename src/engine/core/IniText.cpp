@@ -143,14 +143,27 @@ std::optional<IniText> IniText::readForChange(const std::filesystem::path& file)
     return read(file);
 }
 
+namespace {
+std::string lowerName(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = lower(c);
+    return out;
+}
+} // namespace
+
 std::size_t IniText::findSection(std::string_view section) const
 {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = sectionOf(lines_[i]);
-        if (name && sameName(*name, section))
-            return i;
+    if (!indexed_) {
+        index_.clear();
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (const auto name = sectionOf(lines_[i]))
+                index_.emplace(lowerName(*name), i); // the first header of a name counts
+        indexed_ = true;
     }
-    return lines_.size();
+    const auto it = index_.find(lowerName(section));
+    return it == index_.end() ? lines_.size() : it->second;
 }
 
 std::size_t IniText::sectionEnd(std::size_t head) const
@@ -194,7 +207,11 @@ void IniText::set(std::string_view section, std::string_view key, std::string_vi
             line[i] = ' ';
     const std::size_t head = findSection(section);
     if (head == lines_.size()) {
-        lines_.push_back("[" + std::string(section) + "]");
+        // Appended: the lines above keep their places.
+        std::string header = "[" + std::string(section) + "]";
+        if (indexed_)
+            index_.emplace(lowerName(*sectionOf(header)), lines_.size());
+        lines_.push_back(std::move(header));
         lines_.push_back(std::move(line));
         return;
     }
@@ -208,6 +225,7 @@ void IniText::set(std::string_view section, std::string_view key, std::string_vi
     std::size_t insert = end;
     while (insert > head + 1 && trim(lines_[insert - 1]).empty())
         --insert;
+    dropIndex();
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), std::move(line));
 }
 
@@ -219,6 +237,7 @@ bool IniText::eraseKey(std::string_view section, std::string_view key)
     bool changed = false;
     std::size_t end = sectionEnd(head);
     for (std::size_t at = findKey(head, end, key); at < end; at = findKey(head, end, key)) {
+        dropIndex();
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
         --end;
         changed = true;
@@ -232,6 +251,7 @@ bool IniText::eraseSection(std::string_view section)
     if (head == lines_.size())
         return false;
     const std::size_t end = sectionEnd(head);
+    dropIndex();
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(head), lines_.begin() + static_cast<std::ptrdiff_t>(end));
     return true;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace brillor {
@@ -38,8 +39,14 @@ private:
     std::size_t sectionEnd(std::size_t head) const;
     std::size_t findKey(std::size_t head, std::size_t end, std::string_view key) const;
 
+    // Lower-case section name -> line of its first header, built at the first look-up and
+    // dropped when lines move.
+    void dropIndex() { indexed_ = false; }
+
     std::vector<std::string> lines_;
     std::string eol_ = "\r\n";
+    mutable std::unordered_map<std::string, std::size_t> index_;
+    mutable bool indexed_ = false;
 };
 
 // Cuts a UTF-8 text to at most limit characters, never splitting a character.
