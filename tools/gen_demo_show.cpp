@@ -7,6 +7,7 @@
 //   gen_demo_show <share/brillor folder>
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/SilentPrompter.h"
@@ -24,6 +25,7 @@
 #include "engine/show/clsPalettePreset.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -296,6 +298,75 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     return writePalettes(ctx, rig);
 }
 
+// A preview picture: 77 x 27 pixels, 24-bit, a left-to-right blend of two colours, the
+// layout of the pictures the Save Sequence Button dialog writes beside a sequence.
+bool writePreview(const std::filesystem::path& file, std::array<uint8_t, 3> from, std::array<uint8_t, 3> to)
+{
+    constexpr int w = 77, h = 27;
+    constexpr int row = (w * 3 + 3) / 4 * 4;
+    std::string bytes;
+    auto u16 = [&bytes](uint32_t v) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto u32 = [&u16](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    bytes += "BM";
+    u32(54 + row * h);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(w);
+    u32(h);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(row * h);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            for (int c = 2; c >= 0; --c) // blue, green, red
+                bytes += static_cast<char>(from[c] + (to[c] - from[c]) * x / (w - 1));
+        bytes.append(row - w * 3, '\0');
+    }
+    return writeFileAtomically(file, bytes).empty();
+}
+
+// "Page 2": a button group "Front Wash" holding two buttons, one button beside it, stored
+// places for all three and a preview for the first.
+bool writeSecondPage(const std::filesystem::path& out, const std::vector<DemoFixture>& rig)
+{
+    const std::filesystem::path page = SequenceFile::pageFolder(out, kShowName, "Page 2");
+    std::error_code ec;
+    std::filesystem::create_directories(page, ec);
+    if (ec)
+        return false;
+    bool ok = save(page / "Wash Chase.ASQ", colourChase(rig));
+    ok = save(page / "Slow Fade.ASQ", dimmerFade(rig)) && ok;
+    ok = save(page / "Sweep.ASQ", panTiltSweep(rig)) && ok;
+    ok = writePreview(page / "Wash Chase.bmp", {0xFF, 0x20, 0x20}, {0x20, 0x40, 0xFF}) && ok;
+    const auto settings = page / "pageSetting.ini";
+    struct Place {
+        const char *name, *top, *left, *group;
+    };
+    for (const Place& p : {Place{"Wash Chase", "1160", "580", "1"}, Place{"Slow Fade", "2320", "580", "1"},
+                           Place{"Sweep", "585", "4060", "0"}}) {
+        ok = writeIniString(settings, p.name, "x", p.top) && ok;
+        ok = writeIniString(settings, p.name, "y", p.left) && ok;
+        ok = writeIniString(settings, p.name, "group", p.group) && ok;
+    }
+    const std::pair<const char*, const char*> group[] = {{"top", "1000"},   {"left", "400"},   {"width", "2400"},
+                                                         {"height", "3400"}, {"color", "33023"}, {"name", "Front Wash"}};
+    for (const auto& [key, value] : group)
+        ok = writeIniString(settings, "1", key, value) && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -317,6 +388,7 @@ int main(int argc, char** argv)
     bool ok = save(page / "Colour Chase.ASQ", colourChase(rig));
     ok = save(page / "Dimmer Fade.ASQ", dimmerFade(rig)) && ok;
     ok = save(page / "Pan Tilt Sweep.ASQ", panTiltSweep(rig)) && ok;
+    ok = writeSecondPage(out, rig) && ok;
     ok = writeShow(out, rig) && ok;
 
     // The program starts on the demo show.

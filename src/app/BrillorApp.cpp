@@ -1,5 +1,6 @@
 #include "BrillorApp.h"
 
+#include "ButtonPageWindows.h"
 #include "DmxDeviceWiring.h"
 #include "PatchDialogs.h"
 #include "PreferencesWindows.h"
@@ -8,7 +9,7 @@
 #include "SaveSequenceWindows.h"
 #include "StartUpTidy.h"
 
-#include "engine/buttons/ButtonPagesStandIn.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/programmer/DeskController.h"
@@ -180,13 +181,15 @@ struct BrillorApp::Parts {
     ComputerShutdown& computer;
     // Made once the devices exist.
     std::unique_ptr<UsbInterfacesStarter> usb;
-    std::unique_ptr<ButtonPagesStandIn> buttonPages;
+    std::unique_ptr<ButtonPages> buttonPages;
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     std::unique_ptr<PreferencesWindows> preferences;
     std::unique_ptr<PatchDialogs> patchDialogs;
     std::unique_ptr<SaveSequenceWindows> saveSequence;
+    // Goes before the button pages it shows.
+    std::unique_ptr<ButtonPageWindows> buttonWindows;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -324,7 +327,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                [&p] { p.windows.open("about"); },
                            });
 
-    p.buttonPages = std::make_unique<ButtonPagesStandIn>(ctx.settings, &ctx.dmxDevices->artNet);
+    p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet, ctx.programFolder, ctx.show,
+                                                  ctx.playbackRegistry, p.prompter);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
@@ -356,8 +360,16 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.preferences->install(p.windows);
-    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar);
+    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages);
     p.saveSequence->install(p.windows);
+    p.buttonWindows = std::make_unique<ButtonPageWindows>(
+        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
+                               p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },
+                               [&p] {
+                                   if (!p.buttonPages->firstLoad())
+                                       p.buttonTimer->tickNow();
+                               }});
+    p.buttonWindows->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -749,7 +761,8 @@ frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
-ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
+ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
+ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }

@@ -15,7 +15,8 @@
 
 namespace brillor {
 
-class ButtonPagesStandIn;
+class ButtonPageWindows;
+class ButtonPages;
 class ButtonTimer;
 class ComputerShutdown;
 class Context;
@@ -94,7 +95,8 @@ public:
     frmPlayBackManager& window();
     ShowManager& showManager();
     ShutDown& shutDown();
-    ButtonPagesStandIn& buttonPages();
+    ButtonPages& buttonPages();
+    ButtonPageWindows& buttonPageWindows();
     ButtonTimer& buttonTimer();
     // The thread that carries the composed frames to the devices.
     DmxFrameSender& frameSender();

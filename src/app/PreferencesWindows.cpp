@@ -1,7 +1,7 @@
 #include "PreferencesWindows.h"
 
 #include "engine/Context.h"
-#include "engine/buttons/ButtonPagesStandIn.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/shell/TopBarStandIn.h"
 #include "engine/show/ShowManager.h"
 #include "ui/core/FormOnTop.h"
@@ -24,7 +24,7 @@ namespace brillor {
 
 PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
                                        TopBarStandIn& topBar, UserModeControls& userModeControls,
-                                       ButtonPagesStandIn& buttonPages, std::filesystem::path placementStore)
+                                       ButtonPages& buttonPages, std::filesystem::path placementStore)
     : ctx_(ctx),
       window_(window),
       shows_(shows),

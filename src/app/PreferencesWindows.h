@@ -17,7 +17,7 @@
 
 namespace brillor {
 
-class ButtonPagesStandIn;
+class ButtonPages;
 class Context;
 class ShowManager;
 class TopBarStandIn;
@@ -32,7 +32,7 @@ class frmDriveDir;
 class PreferencesWindows {
 public:
     PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarStandIn& topBar,
-                       UserModeControls& userModeControls, ButtonPagesStandIn& buttonPages,
+                       UserModeControls& userModeControls, ButtonPages& buttonPages,
                        std::filesystem::path placementStore);
     ~PreferencesWindows();
 
@@ -50,7 +50,7 @@ private:
     ShowManager& shows_;
     TopBarStandIn& topBar_;
     UserModeControls& userModeControls_;
-    ButtonPagesStandIn& buttonPages_;
+    ButtonPages& buttonPages_;
     WebServerStandIn webServer_;
     std::unique_ptr<VideoWindowStandIn> video_;
     QPointer<Options> options_;

@@ -22,8 +22,8 @@
 namespace brillor {
 
 struct SaveSequenceWindows::Parts {
-    Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t)
-        : ctx(c), window(w), shows(s), topBar(t),
+    Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t, SequencePageService& p)
+        : ctx(c), window(w), shows(s), topBar(t), pages(p),
           controller(SaveButtonServices{
               ctx.playbackOperations, ctx.show, ctx.prompter, pages, &topBar,
               [this] { return window.isMaximized(); }, [this] { shows.saveConfiguration(false, false, false); },
@@ -48,15 +48,14 @@ struct SaveSequenceWindows::Parts {
     frmPlayBackManager& window;
     ShowManager& shows;
     TopBarService& topBar;
-    // The button pages do the least until they exist: "Page 1", no buttons.
-    SequencePageStandIn pages;
+    SequencePageService& pages;
     SaveButtonController controller;
     SequencePropertiesOpener opener;
 };
 
 SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
-                                         TopBarService& topBar)
-    : p_(std::make_unique<Parts>(ctx, window, shows, topBar))
+                                         TopBarService& topBar, SequencePageService& pages)
+    : p_(std::make_unique<Parts>(ctx, window, shows, topBar, pages))
 {
     // An in-place save keeps an existing button picture in step with the events it writes.
     ctx.playbackContext.refreshPreviewPicture = [this](const std::filesystem::path& base) {

@@ -12,12 +12,14 @@ class ShowManager;
 class TopBarService;
 class WindowFactories;
 class frmPlayBackManager;
+class SequencePageService;
 class SequenceRebuilder;
 class sequenceProperties;
 
 class SaveSequenceWindows {
 public:
-    SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarService& topBar);
+    SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarService& topBar,
+                        SequencePageService& pages);
     ~SaveSequenceWindows();
 
     void install(WindowFactories& windows);

@@ -36,6 +36,8 @@ public:
     // The control wing's playback LEDs off; unset while no MIDI output is open.
     std::function<void()> wingIndicatorsOff;
     std::function<void(int32_t playbackNumber)> clearPressed;
+    // The button pages' fade-out bar of a sequence clearing itself.
+    std::function<void(std::string_view sequenceFile, int32_t percent)> fadeOutShown;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -57,6 +59,11 @@ public:
     {
         if (deskStep)
             deskStep(text);
+    }
+    void fadeOutProgress(std::string_view sequenceFile, int32_t percent) override
+    {
+        if (fadeOutShown)
+            fadeOutShown(sequenceFile, percent);
     }
     void turnOffWingIndicators() override
     {

@@ -1,6 +1,6 @@
 #pragma once
 // What the programmer's save commands ask of the sequence button pages and of the MASTER
-// shortcut panel. The stand-in does the least: one page, "Page 1", with no buttons.
+// shortcut panel.
 
 #include <cstdint>
 #include <string>
@@ -21,16 +21,6 @@ public:
     virtual void assignBrillorWing(const std::string& buttonName) = 0;
     // MASTER button k back to a free button ("Sequence k", no tool tip, button face).
     virtual void resetMasterButton(int32_t k) = 0;
-};
-
-class SequencePageStandIn : public SequencePageService {
-public:
-    std::string currentPage() const override { return "Page 1"; }
-    int32_t currentPageButtonCount() const override { return 0; }
-    void setFlashButton(const std::string&) override {}
-    void refreshCurrentPage() override {}
-    void assignBrillorWing(const std::string&) override {}
-    void resetMasterButton(int32_t) override {}
 };
 
 } // namespace brillor

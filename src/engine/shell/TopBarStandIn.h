@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the top bar until it exists: one monitor's view (no dual mode), no control
-// wing on the MIDI input, and the mode buttons change nothing. Its clock keeps the time of
+// wing on the MIDI input, and the mode buttons show or hide the button pages. Its clock keeps the time of
 // day that timeOfDay gives (the engine reads no clock itself). The MIDI input list is what
 // midiInDevices gives (empty when unset); opening and closing the inputs does nothing yet.
 
@@ -35,8 +35,18 @@ public:
     void initMidi() override {}
 
     bool dualMode() override { return false; }
-    void programmingMode() override {}
-    void playbackMode() override {}
+    // The mode buttons show and hide the button pages; null: nothing happens.
+    std::function<void()> onProgrammingMode, onPlaybackMode;
+    void programmingMode() override
+    {
+        if (onProgrammingMode)
+            onProgrammingMode();
+    }
+    void playbackMode() override
+    {
+        if (onPlaybackMode)
+            onPlaybackMode();
+    }
     void switchSoftwareMode() override {}
     bool controlWingConnected() override { return false; }
     void setProgrammingModeEnabled(bool enabled) override { programmingModeEnabled = enabled; }

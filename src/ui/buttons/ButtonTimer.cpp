@@ -1,10 +1,10 @@
 #include "ui/buttons/ButtonTimer.h"
 
-#include "engine/buttons/ButtonPagesStandIn.h"
+#include "engine/buttons/ButtonPages.h"
 
 namespace brillor {
 
-ButtonTimer::ButtonTimer(ButtonPagesStandIn& pages, std::function<void(const std::string&)> showMessage,
+ButtonTimer::ButtonTimer(ButtonPages& pages, std::function<void(const std::string&)> showMessage,
                          QObject* parent)
     : QObject(parent), pages_(pages), showMessage_(std::move(showMessage))
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The button pages window's timer, for as long as its stand-in holds it: a QTimer whose
+// The button pages window's timer: a QTimer whose
 // slot runs one tick of the button pages. A text the tick answers is shown without
 // blocking (never a modal box from a timer slot).
 
@@ -11,25 +11,27 @@
 
 namespace brillor {
 
-class ButtonPagesStandIn;
+class ButtonPages;
 
 class ButtonTimer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 100;
 
-    ButtonTimer(ButtonPagesStandIn& pages, std::function<void(const std::string&)> showMessage,
+    ButtonTimer(ButtonPages& pages, std::function<void(const std::string&)> showMessage,
                 QObject* parent = nullptr);
     ~ButtonTimer() override;
 
     void start() { timer_.start(kIntervalMs); }
     void stop() { timer_.stop(); }
     bool isActive() const { return timer_.isActive(); }
+    // One tick now, as the timer would run it.
+    void tickNow() { onTimer(); }
 
 private:
     void onTimer();
 
-    ButtonPagesStandIn& pages_;
+    ButtonPages& pages_;
     std::function<void(const std::string&)> showMessage_;
     QTimer timer_;
 };

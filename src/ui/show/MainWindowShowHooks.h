@@ -60,8 +60,8 @@ public:
     void closeShowWindows() override { call(onCloseShowWindows); }
     void StopServer() override {}
     void updateWebInterface() override {}
-    void loadPageButtons() override {}
-    void pressActivePageButton() override {}
+    void loadPageButtons() override { call(onLoadPageButtons); }
+    void pressActivePageButton() override { call(onPressActivePageButton); }
     void makePalleteDirectories() override { call(onMakePalleteDirectories); }
     void createPalletes() override {}
     void cmdColor_Click() override {}
@@ -93,6 +93,8 @@ public:
     std::function<void()> onCloseShowWindows;
     // The palette folders of the current show, as the palette window makes them.
     std::function<void()> onMakePalleteDirectories;
+    // The button pages: the tabs from the show's page folders, the selected page again.
+    std::function<void()> onLoadPageButtons, onPressActivePageButton;
 
 private:
     static void call(const std::function<void()>& f)

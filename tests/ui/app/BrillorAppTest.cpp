@@ -4,7 +4,7 @@
 #include "TestApp.h"
 #include "app/BrillorApp.h"
 
-#include "engine/buttons/ButtonPagesStandIn.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"

@@ -89,8 +89,14 @@ TEST_F(PatchDialogsTest, DraggingAStartBoxMovesTheFixtureItsSequencesAndSavesThe
     const std::filesystem::path page = home / "Sequences" / "Demo" / "Page 1";
     // The address the demo's sequences hold for the fixture's first channel.
     std::vector<uint8_t> before;
+    // The page also holds its settings file (the buttons' places stored at its first showing).
+    std::vector<std::filesystem::path> sequences;
     for (const auto& entry : std::filesystem::directory_iterator(page))
-        before.push_back(SequenceFile::read(entry.path()).universes[0].mask[static_cast<std::size_t>(start - 1)]);
+        if (entry.path().extension() == ".ASQ")
+            sequences.push_back(entry.path());
+    ASSERT_EQ(sequences.size(), 3u);
+    for (const auto& file : sequences)
+        before.push_back(SequenceFile::read(file).universes[0].mask[static_cast<std::size_t>(start - 1)]);
 
     // A playback holding one of the sequences takes the move too.
     int32_t doc = 2;
@@ -118,10 +124,10 @@ TEST_F(PatchDialogsTest, DraggingAStartBoxMovesTheFixtureItsSequencesAndSavesThe
     EXPECT_EQ(show.channelFunction[static_cast<std::size_t>(start)], "none");
     EXPECT_EQ(dialog->model().box(400).back, kBoxStart);
     std::size_t k = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(page)) {
-        const SequenceData after = SequenceFile::read(entry.path());
-        EXPECT_EQ(after.universes[0].mask[399], before[k]) << entry.path();
-        EXPECT_EQ(after.universes[0].mask[static_cast<std::size_t>(start - 1)], 0) << entry.path();
+    for (const auto& file : sequences) {
+        const SequenceData after = SequenceFile::read(file);
+        EXPECT_EQ(after.universes[0].mask[399], before[k]) << file;
+        EXPECT_EQ(after.universes[0].mask[static_cast<std::size_t>(start - 1)], 0) << file;
         ++k;
     }
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));

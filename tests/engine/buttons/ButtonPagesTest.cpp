@@ -1,10 +1,13 @@
 // The button timer's first tick starts Art-Net output when the settings say exactly "True",
-// once; a value that is not a yes/no never throws out of the timer.
-#include "engine/buttons/ButtonPagesStandIn.h"
+// once, and shows page tab 1; a value that is not a yes/no never throws out of the timer.
+#include "engine/buttons/ButtonPages.h"
 
 #include "engine/core/IniFile.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/output/ArtNetSender.h"
+#include "engine/show/ShowState.h"
 #include "engine/show/ZelIni.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +26,7 @@ struct CountingSocket final : DatagramSocket {
     void close() override {}
 };
 
-TEST(ButtonPagesStandInTest, FirstTickStartsArtNetOnlyForTrue)
+TEST(ButtonPagesTest, FirstTickStartsArtNetOnlyForTrue)
 {
     struct Case {
         const char* enabled; // nullptr: no such key
@@ -39,7 +42,13 @@ TEST(ButtonPagesStandInTest, FirstTickStartsArtNetOnlyForTrue)
         ASSERT_TRUE(writeIniString(settings.file(), "ArtNet", "Destination", "127.0.0.1"));
         CountingSocket socket;
         ArtNetSender artNet(socket, settings.file());
-        ButtonPagesStandIn pages(settings, &artNet);
+        ShowState show;
+        show.currentConfiguration = "Demo";
+        std::filesystem::create_directories(dir / "Sequences" / "Demo" / "Page 1");
+        ScriptedPrompter prompter;
+        PlaybackRegistry registry(show, dir.path(), prompter);
+        ButtonPages pages(settings, &artNet, dir.path(), show, registry, prompter);
+        pages.model.loadPageButtons();
         int timerStarts = 0;
         pages.startTimer = [&] { ++timerStarts; };
         pages.startButtonTimer();
@@ -48,12 +57,34 @@ TEST(ButtonPagesStandInTest, FirstTickStartsArtNetOnlyForTrue)
         const std::string notice = pages.onButtonTimer();
         EXPECT_EQ(artNet.artNetEnabled(), c.starts) << (c.enabled ? c.enabled : "(none)");
         EXPECT_EQ(notice, c.starts ? ArtNetSender::kEnabledText : "");
+        EXPECT_EQ(pages.currentPage(), "Page 1");
+        EXPECT_TRUE(pages.model.tabs().at(0).selected);
         // Later ticks leave Art-Net alone, even after the operator switched it off.
         artNet.stopArtnet();
         EXPECT_EQ(pages.onButtonTimer(), "");
         EXPECT_FALSE(artNet.artNetEnabled());
         EXPECT_EQ(socket.opens, c.starts ? 1 : 0);
     }
+}
+
+TEST(ButtonPagesTest, APageThatDoesNotLoadWholeAtTheFirstTickIsToldWithoutABox)
+{
+    TempDir dir;
+    const ZelIni settings(dir / "zel.ini");
+    ShowState show;
+    show.currentConfiguration = "Demo";
+    const auto page = dir / "Sequences" / "Demo" / "Page 1";
+    std::filesystem::create_directories(page);
+    for (int i = 1; i <= 301; ++i)
+        writeFileBytes(page / ("s" + std::to_string(1000 + i) + ".ASQ"), "x");
+    ScriptedPrompter prompter;
+    PlaybackRegistry registry(show, dir.path(), prompter);
+    ButtonPages pages(settings, nullptr, dir.path(), show, registry, prompter);
+    pages.model.loadPageButtons();
+    const std::string notice = pages.onButtonTimer();
+    EXPECT_TRUE(notice.starts_with("Error IN Page Please Delete Page:  ")) << notice;
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_EQ(pages.currentPageButtonCount(), 300);
 }
 
 } // namespace

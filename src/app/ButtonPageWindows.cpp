@@ -1,0 +1,123 @@
+#include "ButtonPageWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/shell/TopBarStandIn.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/show/MainWindowShowHooks.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace brillor {
+
+ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::move(parts))
+{
+    ButtonPageModel& model = p_.pages.model;
+    Context& ctx = p_.ctx;
+    model.wing = &p_.midi;
+    model.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    model.log = p_.log;
+    model.submasters = &submasters_;
+    // The window spans the screen: pages loaded before it is first shown fill their
+    // default grid for that width.
+    if (const QScreen* screen = p_.window.screen())
+        model.windowWidth = static_cast<float>(pixelsToTwips(screen->geometry().width())) * 0.995f;
+
+    view_ = new frmSequenceShortcuts(model, ctx.settings);
+    view_->wingMode = model.wingMode;
+    view_->userMode = [&ctx] { return ctx.mainState.mode(); };
+    ButtonPages& pages = p_.pages;
+    view_->backgroundPicture = [&pages] {
+        return pages.backgroundOverride() ? pages.backGroundImage() : std::filesystem::path{};
+    };
+    frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
+    frame_->setObjectName(QStringLiteral("sequenceShortcuts"));
+    frame_->setWindowTitle(QStringLiteral("Sequence Shortcuts"));
+    frame_->setAttribute(Qt::WA_DeleteOnClose, false); // lives until the program ends
+    frame_->hide();
+
+    // The window's load builds the tabs of the show loaded by then.
+    model.loadPageButtons();
+    p_.hooks.onLoadPageButtons = [&model] { model.loadPageButtons(); };
+    p_.hooks.onPressActivePageButton = [&model] { model.pressActivePageButton(); };
+    p_.hotKeys.targets.pressActivePageButton = [&model] { model.pressActivePageButton(); };
+    p_.wing.neighbours.currentPageButtonCount = [&model] { return model.currentPageButtonCount(); };
+    p_.desk.neighbours.refreshPageOnly = [&model] { model.refreshPageOnly(); };
+    p_.playbackHost.fadeOutShown = [&model](std::string_view file, int32_t percent) {
+        model.updateFadeOutText(std::string(file), percent);
+    };
+    p_.topBar.onPlaybackMode = [this] { playbackMode(); };
+    p_.topBar.onProgrammingMode = [this] { programmingMode(); };
+}
+
+ButtonPageWindows::~ButtonPageWindows()
+{
+    p_.hooks.onLoadPageButtons = nullptr;
+    p_.hooks.onPressActivePageButton = nullptr;
+    p_.hotKeys.targets.pressActivePageButton = nullptr;
+    p_.wing.neighbours.currentPageButtonCount = nullptr;
+    p_.desk.neighbours.refreshPageOnly = nullptr;
+    p_.playbackHost.fadeOutShown = nullptr;
+    p_.topBar.onPlaybackMode = nullptr;
+    p_.topBar.onProgrammingMode = nullptr;
+    p_.pages.model.wing = nullptr;
+    p_.pages.model.log = nullptr;
+    p_.pages.model.submasters = nullptr;
+    delete frame_; // the window goes with the model it draws
+}
+
+void ButtonPageWindows::playbackMode()
+{
+    const QSize area = p_.window.mdiArea()->viewport()->size();
+    const int height = std::min(view_->storedHeight(), area.height() > 0 ? area.height() : view_->storedHeight());
+    frame_->setGeometry(0, 0, area.width() > 0 ? area.width() : 1280, height);
+    frame_->show();
+    frame_->raise();
+    // Back from programming: the states again, from what runs now.
+    if (p_.pages.firstLoad())
+        p_.pages.model.updateCurrentPage();
+    view_->refreshFromModel();
+}
+
+void ButtonPageWindows::programmingMode()
+{
+    if (!p_.topBar.dualMode())
+        frame_->hide();
+}
+
+void ButtonPageWindows::install(WindowFactories& windows)
+{
+    ButtonPageModel& model = p_.pages.model;
+    // Both show the page as it is after the button timer's first tick, which shows tab 1.
+    windows.add("button-pages", [this]() -> QWidget* {
+        playbackMode();
+        if (p_.firstTick)
+            p_.firstTick();
+        view_->refreshFromModel();
+        return frame_;
+    });
+    windows.add("button-pages:groups", [this, &model]() -> QWidget* {
+        playbackMode();
+        if (p_.firstTick)
+            p_.firstTick();
+        model.pressPageButton("Page 2");
+        view_->refreshFromModel();
+        return frame_;
+    });
+    // Until the top bar carries the mode buttons.
+    QMenu* menu = p_.window.menuBar()->addMenu(QStringLiteral("Pages"));
+    menu->addAction(QStringLiteral("Playback Mode"), [this] { p_.topBar.playbackMode(); });
+    menu->addAction(QStringLiteral("Programming Mode"), [this] { p_.topBar.programmingMode(); });
+}
+
+} // namespace brillor

@@ -1,0 +1,68 @@
+#pragma once
+// The button pages in the running program: the "Sequence Shortcuts" window in the main
+// window's work area, made once and never closed, shown by playback mode and hidden by
+// programming mode; its neighbours' calls (show loads, hot keys, the wing, the desk, the
+// playbacks' fade-out bars); the interim "Pages" menu and the smoke names "button-pages"
+// and "button-pages:groups".
+
+#include "engine/buttons/GroupSubmasterPanel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMdiSubWindow;
+
+namespace brillor {
+
+class ButtonPages;
+class Context;
+class DeskController;
+class DeskWing;
+class HotKeys;
+class MainWindowShowHooks;
+class MidiNoteOutput;
+class RegistryPlaybackHost;
+class TopBarStandIn;
+class WindowFactories;
+class frmPlayBackManager;
+class frmSequenceShortcuts;
+
+struct ButtonPageWindowsParts {
+    Context& ctx;
+    frmPlayBackManager& window;
+    ButtonPages& pages;
+    MainWindowShowHooks& hooks;
+    TopBarStandIn& topBar;
+    HotKeys& hotKeys;
+    DeskWing& wing;
+    DeskController& desk;
+    RegistryPlaybackHost& playbackHost;
+    MidiNoteOutput& midi;
+    std::function<void(const std::string&)> log; // the error log
+    std::function<void()> firstTick;              // runs the button timer's first tick when it has not run
+};
+
+class ButtonPageWindows {
+public:
+    explicit ButtonPageWindows(ButtonPageWindowsParts parts);
+    ~ButtonPageWindows();
+
+    void install(WindowFactories& windows);
+    // Shows the window above the others, full width at its stored height.
+    void playbackMode();
+    // Hides it, unless the top bar lays out the dual view.
+    void programmingMode();
+
+    frmSequenceShortcuts& window() const { return *view_; }
+    QMdiSubWindow* frame() const { return frame_; }
+
+private:
+    ButtonPageWindowsParts p_;
+    // Until the group submaster window exists.
+    GroupSubmasterPanelStandIn submasters_;
+    frmSequenceShortcuts* view_ = nullptr; // owned by its frame
+    QMdiSubWindow* frame_ = nullptr;       // owned by the work area
+};
+
+} // namespace brillor

@@ -1,0 +1,135 @@
+#pragma once
+// The sequence button window's state: the show's page tabs, the buttons of the page shown
+// with their names, places and state words, the page's groups, and the running buttons,
+// multis and auto-pilot. A page is loaded whole before anyone sees it: nothing yields in
+// the middle, so no press meets a half-loaded page. Button indexes run from 1.
+
+#include "engine/buttons/ButtonGroup.h"
+#include "engine/buttons/ButtonShortcuts.h"
+#include "engine/buttons/GroupSubmasterPanel.h"
+#include "engine/buttons/PageButton.h"
+#include "engine/buttons/PageRunState.h"
+#include "engine/buttons/PageTab.h"
+#include "engine/buttons/ShortcutCollection.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class MidiNoteOutput;
+class PlaybackRegistry;
+class Prompter;
+class ShowState;
+
+class ButtonPageModel {
+public:
+    ButtonPageModel(std::filesystem::path programFolder, const ShowState& show, const PlaybackRegistry& registry,
+                    Prompter& prompter);
+
+    // Neighbours; each may stay unset.
+    MidiNoteOutput* wing = nullptr;
+    std::function<bool()> wingMode;                          // the control wing's keys light
+    std::function<void(const std::string&)> log;             // a line in the error log
+    std::function<void()> changed;                           // tabs, buttons or groups changed
+    GroupSubmasterPanel* submasters = nullptr; // the group submaster window
+    // Width of the window in twips, for the default grid.
+    float windowWidth = 28650;
+
+    // --- Tabs ---
+    // Rebuilds the tabs from the show's page folders (none without a show). Running
+    // buttons are forgotten without storing anything.
+    void loadPageButtons();
+    // Tab t (from 1) shows its page; 0, or no tab at all, asks for a new page. A page that
+    // does not load whole is told to the operator, or put in loadError when given (a timer
+    // shows it without a box).
+    void cmdPages_Click(int32_t tab, std::string* loadError = nullptr);
+    // Shows the first tab whose caption begins with the name.
+    void pressPageButton(const std::string& name);
+    // Shows the selected tab again, else tab 1.
+    void pressActivePageButton();
+    void refreshCurrentPage();
+    const std::vector<PageTab>& tabs() const { return tabs_; }
+
+    // --- The page shown ---
+    // Fills the buttons from the page folder; answers the operator's error text (empty
+    // when the page loaded whole).
+    std::string loadPage(const std::string& page);
+    // Every button's state word again from what runs, without reading the folder; changed
+    // sequence states are stored in one write. Safe inside the output tick.
+    void refreshPageOnly();
+    void updateCurrentPage() { refreshPageOnly(); }
+    // A sequence fading out to clear: its button shows the part done, 100 ends the bar.
+    void updateFadeOutText(const std::string& sequenceFile, int32_t percent);
+
+    std::string currentPage;
+    int32_t currentPageIndex = 0;
+    // Page loads so far: what was read from the page folder is current for this count.
+    int64_t pageLoads = 0;
+    std::string pagePressMode = "Default";
+    int32_t currentPageButtonCount() const { return static_cast<int32_t>(buttons_.size()); }
+    const PageButton& button(int32_t index) const { return buttons_.at(static_cast<std::size_t>(index - 1)); }
+    const std::vector<PageButton>& buttons() const { return buttons_; }
+    // The fade bar of a button, -1 when none.
+    int32_t fadeBar(int32_t index) const { return fadeBars_.at(static_cast<std::size_t>(index - 1)); }
+
+    // --- Groups ---
+    const std::vector<ButtonGroup>& groups() const { return groups_; }
+    // The submaster level of a running button's group (its Dimmer level, 0 to 100); 100
+    // without a group.
+    int32_t returnGroupSubMasterForButton(const clsSequence& descriptor) const;
+    int32_t findGroupAtPoint(float x, float y) const;
+    // Group g's next button for GO: index, or 0 for the button nearest the group's corner.
+    void highlightFirstButtonInGroup(int32_t group, int32_t index);
+    std::vector<int32_t> groupNextButton; // per group (index 0 = group 1)
+
+    // --- Look-ups by name on the page shown ---
+    int32_t getButtonPlayback(const std::string& name) const;
+    int32_t getButtonIndex(const std::string& name) const;
+    int32_t returnNameCount(const std::string& name) const;
+    bool hasActiveButtonTimer(const std::string& name, const std::string& page) const;
+    // The key or MIDI assignment of button i, as its face shows it.
+    std::string shortcutLabel(int32_t index) const;
+
+    // --- Running state ---
+    ShortcutCollection shortcutCollection;
+    PageRunState run;
+    bool startupRestoreRunning = false;
+    // Tab marks from the running buttons' pages.
+    void markPagesWithRunningButtons();
+
+    // --- Files ---
+    std::filesystem::path showFolder() const;
+    std::filesystem::path pageFolder(const std::string& page) const;
+    std::filesystem::path statusFile() const { return showFolder() / "shortcutsStatus.ini"; }
+
+private:
+    void newPage();
+    // markTabs false: the caller marks the tabs once after many.
+    void addRunningButton(const std::string& name, const clsSequence& descriptor, bool markTabs = true);
+    void setPageIndicator(int32_t note);
+    void hidePageGroups();
+    void loadPageGroups(std::vector<ButtonGroup> groups);
+    void groupLed(const clsSequence& descriptor, bool hasPlayback);
+    // The wing key of a button with a MIDI shortcut lights while the button is on.
+    void wingButtonLed(int32_t index);
+    void notify();
+
+    std::filesystem::path programFolder_;
+    const ShowState& show_;
+    const PlaybackRegistry& registry_;
+    Prompter& prompter_;
+    std::vector<PageTab> tabs_;
+    std::vector<PageButton> buttons_;
+    std::vector<int32_t> fadeBars_;
+    std::vector<ButtonGroup> groups_;
+    std::unique_ptr<ButtonShortcuts> shortcuts_;
+    std::unique_ptr<IniBatch> timers_;
+    bool refreshErrorLogged_ = false;
+};
+
+} // namespace brillor

@@ -1,0 +1,38 @@
+#pragma once
+// Which playback runs which sequence file, read from the playbacks once so that deriving a
+// page's states is one look-up per button. A playback counts when it holds a file that is
+// not fading out to be cleared and it runs, waits in GO mode or waits for auto-GO. The
+// extension .ASQ is matched in any case; the rest of the path exactly.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace brillor {
+
+class PlaybackRegistry;
+
+class RunningSequenceIndex {
+public:
+    struct Entry {
+        int32_t playback = 0;
+        bool locked = false; // priority 10
+    };
+
+    RunningSequenceIndex() = default;
+    explicit RunningSequenceIndex(const PlaybackRegistry& registry);
+
+    // The first playback running <pageFolder>/<buttonName>.ASQ; null when none.
+    const Entry* find(const std::filesystem::path& pageFolder, const std::string& buttonName) const;
+    // The key a sequence file is known by (its path without an .ASQ extension of any case);
+    // empty for a file of another kind.
+    static std::string keyOf(const std::filesystem::path& sequenceFile);
+
+    void add(const std::filesystem::path& sequenceFile, Entry entry);
+
+private:
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+} // namespace brillor

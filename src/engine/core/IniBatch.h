@@ -1,0 +1,39 @@
+#pragma once
+// Many keys of one settings file for one read and at most one write: the file is read when
+// the batch is made, every text() answers as readIniString would have at that moment, and
+// set()/erase() change the lines in memory until save() writes them back in one atomic
+// replace (nothing is written when nothing changed).
+
+#include "engine/core/IniText.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace brillor {
+
+class IniBatch {
+public:
+    explicit IniBatch(std::filesystem::path file);
+
+    // The key's value, or the default without its trailing blanks; readIniString's rules.
+    std::string text(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    void eraseKey(std::string_view section, std::string_view key);
+    void eraseSection(std::string_view section);
+
+    bool changed() const { return changed_; }
+    // Writes the changes; true when there were none or they were written. A file that
+    // exists but could not be read is never written over.
+    bool save();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    IniText lines_;
+    bool readable_ = true;
+    bool changed_ = false;
+};
+
+} // namespace brillor

@@ -1,0 +1,51 @@
+#pragma once
+// One button of the page shown: paints a cached picture of its face, redrawn only when
+// what the face shows changes (name, state, lock, preview, label, timer, fade bar).
+
+#include "engine/buttons/ButtonFace.h"
+#include "engine/buttons/PageButton.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+namespace brillor {
+
+class ButtonCell : public QWidget {
+    Q_OBJECT
+public:
+    explicit ButtonCell(int32_t index, QWidget* parent = nullptr);
+
+    // The button, its face and its preview (a null image for none).
+    void setContent(const PageButton& button, const std::string& pressMode, const ButtonFace& face,
+                    const QImage& preview);
+    // Pixmaps drawn so far, for the tests of the cache.
+    int64_t paints() const { return paints_; }
+    const QPixmap& picture() const { return picture_; }
+
+    // The fonts' widths and heights in twips, as faces are laid out.
+    static FaceMetrics metrics();
+
+    // A mouse release on the cell: index, mouse button (1 left, 2 right), shift, x, y in twips.
+    std::function<void(int32_t, int32_t, int32_t, float, float)> released;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void redraw(const PageButton& button, const std::string& pressMode, const ButtonFace& face, const QImage& preview);
+
+    int32_t index_;
+    QPixmap picture_;
+    // What the picture shows.
+    std::string tag_, name_, pressMode_;
+    bool locked_ = false;
+    ButtonFace face_;
+    qint64 previewKey_ = 0;
+    int64_t paints_ = 0;
+};
+
+} // namespace brillor

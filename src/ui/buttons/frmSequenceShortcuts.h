@@ -1,0 +1,90 @@
+#pragma once
+// "Sequence Shortcuts": the button pages of the show, one page at a time, in a frameless
+// child window of the main window's work area. The tab strip holds "Add New Page" and one
+// tab per page; the page holds 300 cells and 10 groups, made once and re-used by every
+// page. The window draws what the page model holds and redraws when the model changes.
+
+#include "engine/show/UserMode.h"
+#include "ui/buttons/ButtonCell.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QMap>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QToolButton;
+
+namespace brillor {
+
+class ButtonPageModel;
+class PageGroupView;
+class SkinnedButton;
+class ZelIni;
+
+class frmSequenceShortcuts : public QWidget {
+    Q_OBJECT
+public:
+    frmSequenceShortcuts(ButtonPageModel& model, const ZelIni& settings, QWidget* parent = nullptr);
+    ~frmSequenceShortcuts() override;
+
+    // Draws the model again (at once; the model's changes call it through a queued request).
+    void refreshFromModel();
+    // Asks for one refresh on the next pass of the event loop, however often it is called.
+    void requestRefresh();
+
+    // Whether the control wing's labels are shown.
+    std::function<bool()> wingMode;
+    // The operator's background picture, empty for none.
+    std::function<std::filesystem::path()> backgroundPicture;
+    // The operator's user mode; the size icon does nothing in the restricted ones.
+    std::function<UserMode()> userMode;
+
+    // The height the window takes for the stored size choice, in pixels.
+    int storedHeight() const;
+    // The size icon: normal and expanded height, stored for the next start.
+    void cmdSizeUpDown_Click();
+    QToolButton* sizeIcon() const { return sizeIcon_; }
+
+    SkinnedButton* addPageTab() const { return addPage_; }
+    const std::vector<SkinnedButton*>& pageTabs() const { return tabs_; }
+    ButtonCell* cell(int32_t index) const { return cells_.at(static_cast<std::size_t>(index - 1)); }
+    PageGroupView* group(int32_t g) const { return groups_.at(static_cast<std::size_t>(g - 1)); }
+
+    static constexpr int32_t kCells = 300;
+    static constexpr int32_t kGroups = 10;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuildTabs();
+    void placeIcons();
+    int screenHeightTwips() const;
+    void drawCells();
+    void drawGroups();
+    QImage preview(const std::string& name);
+
+    ButtonPageModel& model_;
+    const ZelIni& settings_;
+    QWidget* tabStrip_;
+    SkinnedButton* addPage_;
+    QToolButton* sizeIcon_;
+    QLabel* newButtonArea_;
+    std::vector<SkinnedButton*> tabs_;
+    std::vector<ButtonCell*> cells_;
+    std::vector<PageGroupView*> groups_;
+    // Previews of the page shown, read once per page load.
+    QMap<QString, QImage> previews_;
+    int64_t previewsOfLoad_ = -1;
+    bool refreshQueued_ = false;
+    QString backgroundFile_;
+    QPixmap background_;
+};
+
+} // namespace brillor

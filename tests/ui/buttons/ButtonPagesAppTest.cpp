@@ -1,0 +1,160 @@
+// "Sequence Shortcuts" in the running program on the demo show: open at start-up on Page 1
+// with the demo's three buttons, Page 2's group on a tab click, a button saved in the Save
+// Sequence Button dialog on its page, running buttons drawn on, and the mode commands.
+#include "../app/TestApp.h"
+#include "app/BrillorApp.h"
+#include "app/ButtonPageWindows.h"
+#include "app/SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/playback/SequenceFile.h"
+#include "ui/buttons/PageGroupView.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/sequenceProperties.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class ButtonPagesApp : public DemoApp {
+protected:
+    frmSequenceShortcuts& view() { return app->buttonPageWindows().window(); }
+    ButtonPageModel& model() { return app->buttonPages().model; }
+    std::vector<std::string> cellNames()
+    {
+        QCoreApplication::processEvents();
+        std::vector<std::string> names;
+        for (int32_t i = 1; i <= frmSequenceShortcuts::kCells; ++i)
+            if (view().cell(i)->isVisibleTo(&view()))
+                names.push_back(view().cell(i)->toolTip().toStdString());
+        return names;
+    }
+    std::filesystem::path page(const std::string& name) const
+    {
+        return SequenceFile::pageFolder(home.path(), "Demo", name);
+    }
+};
+
+TEST_F(ButtonPagesApp, StartsOnPageOneAndShowsPageTwosGroupOnItsTab)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    QMdiSubWindow* frame = app->buttonPageWindows().frame();
+    EXPECT_TRUE(frame->isVisible()) << "start-up's playback mode shows the window";
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(view().windowTitle(), "Sequence Shortcuts");
+    EXPECT_EQ(model().currentPage, "Page 1");
+    EXPECT_EQ(cellNames(), (std::vector<std::string>{"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"}));
+    ASSERT_EQ(view().pageTabs().size(), 2u);
+    EXPECT_EQ(view().pageTabs()[0]->text(), "Page 1()");
+    EXPECT_EQ(view().pageTabs()[0]->themeColour(), 0x00FF00);
+    EXPECT_FALSE(view().group(1)->isVisibleTo(&view()));
+
+    QTest::mouseClick(view().pageTabs()[1], Qt::LeftButton);
+    EXPECT_EQ(model().currentPage, "Page 2");
+    EXPECT_EQ(cellNames(), (std::vector<std::string>{"Slow Fade", "Sweep", "Wash Chase"}));
+    EXPECT_EQ(view().pageTabs()[0]->themeColour(), 0x808080);
+    EXPECT_EQ(view().pageTabs()[1]->themeColour(), 0x00FF00);
+    PageGroupView* group = view().group(1);
+    EXPECT_TRUE(group->isVisibleTo(&view()));
+    EXPECT_FALSE(view().group(2)->isVisibleTo(&view()));
+    EXPECT_EQ(group->label()->text(), "Front Wash");
+    EXPECT_EQ(group->fader()->value(), 100);
+    // The stored places, and GO's next button at the group's top-left button.
+    EXPECT_EQ(view().cell(3)->pos(), QPoint(580 / 15, 1160 / 15));
+    EXPECT_EQ(model().groupNextButton, std::vector<int32_t>{3});
+    EXPECT_TRUE(group->highlightFrame()->isVisibleTo(&view()));
+
+}
+
+TEST_F(ButtonPagesApp, TheSmokeNamesShowTheirPagesBeforeTheFirstTickToo)
+{
+    app->windows().open("button-pages:groups");
+    EXPECT_TRUE(app->buttonPages().firstLoad());
+    EXPECT_EQ(model().currentPage, "Page 2");
+    QTest::qWait(250); // later ticks leave the page alone
+    EXPECT_EQ(model().currentPage, "Page 2");
+    app->windows().open("button-pages");
+    EXPECT_EQ(model().currentPage, "Page 2");
+}
+
+TEST_F(ButtonPagesApp, ARunningButtonIsDrawnOnAndAnUnchangedFaceIsNotRepainted)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    cellNames();
+    ButtonCell* cell = view().cell(2);
+    const int64_t paints = cell->paints();
+    const QImage off = cell->picture().toImage();
+    model().refreshPageOnly();
+    view().refreshFromModel();
+    EXPECT_EQ(cell->paints(), paints) << "nothing changed: the cached face is kept";
+
+    Context& ctx = app->context();
+    int32_t doc = 0;
+    ASSERT_GT(ctx.playbackRegistry.loadSequenceInDoc(doc, (page("Page 1") / "Dimmer Fade.ASQ").string(), true, 0, 100),
+              0);
+    ctx.playbackRegistry.playLoadedSequence(doc, false, false, false);
+    model().refreshPageOnly();
+    cellNames();
+    EXPECT_EQ(model().button(2).tag, "on");
+    EXPECT_EQ(cell->paints(), paints + 1);
+    EXPECT_NE(cell->picture().toImage(), off);
+    EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0x00FF00) << "the page holds a running button";
+}
+
+TEST_F(ButtonPagesApp, AButtonSavedInTheDialogAppearsOnItsPage)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    Context& ctx = app->context();
+    int32_t doc = 1;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page("Page 1") / "Dimmer Fade.ASQ").string(), true, 0, 100),
+              1);
+    sequenceProperties* dialog = app->saveSequence().open(1);
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("txtButtonName")->setText("Club Opener");
+    dialog->controller().setNameText("Club Opener");
+    dialog->findChild<QPushButton*>("saveButton")->click();
+    EXPECT_EQ(cellNames(), (std::vector<std::string>{"Club Opener", "Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"}));
+}
+
+TEST_F(ButtonPagesApp, TheOperatorsBackgroundPictureFillsThePage)
+{
+    const QPoint empty(view().width() - 20, view().height() / 2);
+    EXPECT_EQ(view().grab().toImage().pixelColor(empty), QColor(0x40, 0x40, 0x40));
+    QImage picture(16, 16, QImage::Format_RGB888);
+    picture.fill(QColor(0x10, 0x80, 0x20));
+    ASSERT_TRUE(picture.save(QString::fromStdString((home / "background.bmp").string()), "BMP"));
+    app->buttonPages().loadBackImage();
+    view().refreshFromModel();
+    EXPECT_EQ(view().grab().toImage().pixelColor(empty), QColor(0x10, 0x80, 0x20));
+}
+
+TEST_F(ButtonPagesApp, ThePagesMenuSwitchesBetweenPlaybackAndProgrammingMode)
+{
+    QMenu* pages = nullptr;
+    for (QAction* a : app->window().menuBar()->actions())
+        if (a->text() == "Pages")
+            pages = a->menu();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->actions().size(), 2);
+    QMdiSubWindow* frame = app->buttonPageWindows().frame();
+    pages->actions()[1]->trigger();
+    EXPECT_EQ(pages->actions()[1]->text(), "Programming Mode");
+    EXPECT_FALSE(frame->isVisible());
+    pages->actions()[0]->trigger();
+    EXPECT_TRUE(frame->isVisible());
+}
+
+} // namespace
+} // namespace brillor::test
