@@ -75,19 +75,25 @@ std::string decodeLines(std::string_view bytes)
     return text;
 }
 
+// The bytes of a settings file as UTF-8 text.
+std::string decodeIniBytes(std::string_view bytes)
+{
+    // A byte-order mark left by a Windows editor would hide the first section.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    return decodeLines(bytes);
+}
+
 // Contents of the file as UTF-8; no value when the file is missing or unreadable.
 std::optional<std::string> readText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return std::nullopt;
-    // A byte-order mark left by a Windows editor would hide the first section.
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.erase(0, 3);
-    return decodeLines(bytes);
+    return decodeIniBytes(bytes);
 }
 
 IniText splitLines(const std::string& text)
@@ -190,12 +196,11 @@ std::optional<IniText> loadForChange(const std::filesystem::path& file)
     return splitLines(*text);
 }
 
-} // namespace
-
-std::string readIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                          std::string_view defaultValue)
+// The key's value in the decoded text, or the default; with no text, the default.
+std::string lookUp(const std::optional<std::string>& text, std::string_view section, std::string_view key,
+                   std::string_view defaultValue)
 {
-    if (const auto text = readText(file)) {
+    if (text) {
         const IniText ini = splitLines(*text);
         const std::size_t head = findSection(ini, section);
         if (head < ini.lines.size()) {
@@ -212,6 +217,20 @@ std::string readIniString(const std::filesystem::path& file, std::string_view se
     while (!defaultValue.empty() && defaultValue.back() == ' ')
         defaultValue.remove_suffix(1);
     return cutToCharacters(defaultValue, iniValueLimit);
+}
+
+} // namespace
+
+std::string readIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue)
+{
+    return lookUp(readText(file), section, key, defaultValue);
+}
+
+std::string readIniStringFromBytes(std::string_view bytes, std::string_view section, std::string_view key,
+                                   std::string_view defaultValue)
+{
+    return lookUp(decodeIniBytes(bytes), section, key, defaultValue);
 }
 
 bool writeIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
