@@ -74,8 +74,9 @@ bool FeedbackForm::send(const std::optional<std::string>& serverBase, std::funct
     if (sending_ || !serverBase)
         return false;
     sending_ = true;
+    done_ = std::move(done);
     // No answer is read; the cap only keeps an odd server from filling memory.
-    http_.get(requestUrl(*serverBase), 64 * 1024, [this, done = std::move(done)](const HttpReply& reply) {
+    http_.get(requestUrl(*serverBase), 64 * 1024, [this](const HttpReply& reply) {
         sending_ = false;
         Result result;
         if (reply.kind == HttpReply::Kind::Answered && reply.status >= 200 && reply.status <= 299) {
@@ -87,8 +88,10 @@ bool FeedbackForm::send(const std::optional<std::string>& serverBase, std::funct
         } else {
             result.text = "Feedback was not sent: " + reply.error;
         }
-        if (done)
+        if (auto done = std::move(done_)) {
+            done_ = nullptr;
             done(result);
+        }
     });
     return true;
 }

@@ -28,7 +28,12 @@ public:
     static std::string_view placeholder(Box box);
 
     explicit FeedbackForm(HttpGet& http) : http_(http) {}
-    ~FeedbackForm() { cancel(); }
+    // Ends a request under way without calling its done (whose owner may be gone).
+    ~FeedbackForm()
+    {
+        done_ = nullptr;
+        cancel();
+    }
     FeedbackForm(const FeedbackForm&) = delete;
     FeedbackForm& operator=(const FeedbackForm&) = delete;
 
@@ -63,6 +68,7 @@ private:
     std::string email_{placeholder(Box::Email)};
     std::string phone_{placeholder(Box::Phone)};
     bool sending_ = false;
+    std::function<void(const Result&)> done_;
 
     std::string& box(Box b);
 };

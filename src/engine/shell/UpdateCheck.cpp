@@ -108,12 +108,14 @@ void UpdateCheck::start(const std::optional<std::string>& serverBase, bool silen
         return;
     }
     running_ = true;
-    http_.get(*serverBase + "/currentVersion.ini", versionFileLimit,
-              [this, silent, done = std::move(done)](const HttpReply& reply) {
-                  running_ = false;
-                  if (done)
-                      done(updateOutcome(reply, program_, silent));
-              });
+    done_ = std::move(done);
+    http_.get(*serverBase + "/currentVersion.ini", versionFileLimit, [this, silent](const HttpReply& reply) {
+        running_ = false;
+        if (auto done = std::move(done_)) {
+            done_ = nullptr;
+            done(updateOutcome(reply, program_, silent));
+        }
+    });
 }
 
 void UpdateCheck::cancel()

@@ -47,7 +47,12 @@ UpdateOutcome updateOutcome(const HttpReply& reply, const ProgramVersion& progra
 class UpdateCheck {
 public:
     UpdateCheck(HttpGet& http, ProgramVersion program) : http_(http), program_(program) {}
-    ~UpdateCheck() { cancel(); }
+    // Ends a check under way without calling its done (whose owner may be gone).
+    ~UpdateCheck()
+    {
+        done_ = nullptr;
+        cancel();
+    }
     UpdateCheck(const UpdateCheck&) = delete;
     UpdateCheck& operator=(const UpdateCheck&) = delete;
 
@@ -63,6 +68,7 @@ private:
     HttpGet& http_;
     ProgramVersion program_;
     bool running_ = false;
+    std::function<void(const UpdateOutcome&)> done_;
 };
 
 } // namespace brillor

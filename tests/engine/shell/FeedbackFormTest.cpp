@@ -132,3 +132,15 @@ TEST(FeedbackFormTest, SendsOncePerClickAndThanksOnlyWhenTheServerTookIt)
         EXPECT_EQ(form.text(Box::Message), "Type Question or Comments Here");
     }
 }
+
+TEST(FeedbackFormTest, AFormClosedWhileSendingEndsTheRequestWithoutCallingBack)
+{
+    test::FakeHttpGet http;
+    int calls = 0;
+    {
+        FeedbackForm form(http);
+        ASSERT_TRUE(form.send(server, [&](const FeedbackForm::Result&) { ++calls; }));
+    }
+    EXPECT_FALSE(http.pending); // cancelled
+    EXPECT_EQ(calls, 0);
+}
