@@ -120,7 +120,11 @@ TEST_F(HttpsGetTest, EachAnswerOfTheServerComesToItsText)
         {{200, {}, {}, true}, Kind::Failed, failed + "the transfer timed out."},
         {{301, {}, server.base().replace("https:", "http:").toLatin1() + "/plain.ini", false}, Kind::Failed, failed},
         {{302, {}, otherPort.base().toLatin1() + "/currentVersion.ini", false}, Kind::Failed, failed},
+        // Within the same server a redirect is followed.
+        {{301, {}, server.base().toLatin1() + "/moved.ini", false}, Kind::UpToDate,
+         "No Update Needed! You have the latest Version: 4.6.2 Server Version: 4.6.1."},
     };
+    server.routes["/moved.ini"] = {200, versionFile("4", "6", "1"), {}, false};
     // The check keeps what it reads in memory: neither the working folder (the program
     // folder of a running program) nor the cache gets a file.
     test::TempDir workingFolder;
@@ -140,7 +144,7 @@ TEST_F(HttpsGetTest, EachAnswerOfTheServerComesToItsText)
     EXPECT_TRUE(filesBelow(QDir::currentPath()).empty());
     EXPECT_EQ(filesBelow(cache), cacheBefore);
     QDir::setCurrent(previous);
-    EXPECT_EQ(server.requestLines.size(), std::size(cases));
+    EXPECT_EQ(server.requestLines.size(), std::size(cases) + 1); // the followed redirect asks twice
     EXPECT_TRUE(otherPort.requestLines.empty()); // the redirect to another port was not followed
 }
 
