@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libftdi1-dev libudev-dev librtmidi-dev jackd1
   libgtest-dev libgmock-dev libbenchmark-dev
+  openssl
 )
 
 missing=()

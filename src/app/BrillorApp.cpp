@@ -4,6 +4,7 @@
 #include "DmxDeviceWiring.h"
 #include "PatchDialogs.h"
 #include "PreferencesWindows.h"
+#include "UpdateAndFeedbackWindows.h"
 #include "ProgramWindows.h"
 #include "ProgrammerWindows.h"
 #include "SaveSequenceWindows.h"
@@ -190,6 +191,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
+    std::unique_ptr<UpdateAndFeedbackWindows> updates;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -370,6 +372,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                        p.buttonTimer->tickNow();
                                }});
     p.buttonWindows->install(p.windows);
+    // Help: feedback and the update check, until the top bar carries them.
+    p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
+    p.updates->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -760,6 +765,7 @@ Context& BrillorApp::context() { return p_->context; }
 frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
+UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

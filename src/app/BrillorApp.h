@@ -23,6 +23,8 @@ class Context;
 class DmxDevices;
 class DmxFrameSender;
 class HotKeyFilter;
+class HttpsGet;
+class UpdateAndFeedbackWindows;
 class HotKeys;
 class InstanceLock;
 class Main;
@@ -64,6 +66,9 @@ struct BrillorAppOptions {
     std::string dmxTtys;
     // Lists the MIDI input devices; null: the ALSA sequencer's input ports.
     std::function<std::vector<std::string>()> midiInDevices;
+    // Applied to the update check's and the feedback form's HTTPS clients (a test trusts its
+    // own authority this way); null: the system's trusted authorities.
+    std::function<void(HttpsGet&)> configureHttps;
     // Rescan the interfaces when a USB device is plugged in.
     bool watchDeviceArrival = true;
 };
@@ -132,6 +137,8 @@ public:
     PreferencesWindows& preferences();
     // The Save Sequence Button dialog and the desk's Save Sequence.
     SaveSequenceWindows& saveSequence();
+    // The Help menu's feedback form and update check.
+    UpdateAndFeedbackWindows& updates();
 
 private:
     void finish(int exitCode);

@@ -4,15 +4,32 @@
 
 namespace brillor {
 
-std::string readIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                          std::string_view defaultValue)
+namespace {
+
+// The key's value in the lines read, else the default without its trailing blanks.
+std::string lookUp(const std::optional<IniText>& ini, std::string_view section, std::string_view key,
+                   std::string_view defaultValue)
 {
-    if (const auto ini = IniText::read(file))
+    if (ini)
         if (auto value = ini->value(section, key))
             return std::move(*value);
     while (!defaultValue.empty() && defaultValue.back() == ' ')
         defaultValue.remove_suffix(1);
     return cutToCharacters(defaultValue, iniValueLimit);
+}
+
+} // namespace
+
+std::string readIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue)
+{
+    return lookUp(IniText::read(file), section, key, defaultValue);
+}
+
+std::string readIniStringFromBytes(std::string_view bytes, std::string_view section, std::string_view key,
+                                   std::string_view defaultValue)
+{
+    return lookUp(IniText::fromBytes(bytes), section, key, defaultValue);
 }
 
 bool writeIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,

@@ -23,6 +23,11 @@ inline constexpr std::size_t iniValueLimit = 254;
 std::string readIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                           std::string_view defaultValue);
 
+// The same look-up in the bytes of a settings file held in memory (one received over the
+// network, say), read by the same rules as a file.
+std::string readIniStringFromBytes(std::string_view bytes, std::string_view section, std::string_view key,
+                                   std::string_view defaultValue);
+
 // Stores the value under the key, creating the file, the section and the key as needed.
 // Carriage returns and line feeds in the value become blanks. Returns false when the file
 // could not be written; the old file is then left as it was.

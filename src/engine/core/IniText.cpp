@@ -55,8 +55,8 @@ std::string decodeLines(std::string_view bytes)
     return text;
 }
 
-// Contents of the file as UTF-8; no value when the file is missing or unreadable.
-std::optional<std::string> readText(const std::filesystem::path& file)
+// The file's bytes; no value when the file is missing or unreadable.
+std::optional<std::string> readBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -70,10 +70,7 @@ std::optional<std::string> readText(const std::filesystem::path& file)
     }
     if (in.bad())
         return std::nullopt;
-    // A byte-order mark left by a Windows editor would hide the first section.
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.erase(0, 3);
-    return decodeLines(bytes);
+    return bytes;
 }
 
 // The section name of a "[name]" line, or no value for any other line.
@@ -115,18 +112,27 @@ std::string cutToCharacters(std::string_view text, std::size_t limit)
 
 std::optional<IniText> IniText::read(const std::filesystem::path& file)
 {
-    const auto text = readText(file);
-    if (!text)
+    const auto bytes = readBytes(file);
+    if (!bytes)
         return std::nullopt;
+    return fromBytes(*bytes);
+}
+
+IniText IniText::fromBytes(std::string_view bytes)
+{
+    // A byte-order mark left by a Windows editor would hide the first section.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    const std::string text = decodeLines(bytes);
     IniText ini;
-    if (text->find("\r\n") == std::string::npos && text->find('\n') != std::string::npos)
+    if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos)
         ini.eol_ = "\n";
     std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
-            end = text->size();
-        std::string line = text->substr(start, end - start);
+            end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         ini.lines_.push_back(std::move(line));

@@ -18,6 +18,9 @@ class IniText {
 public:
     // The file's lines; no value when it is missing or unreadable.
     static std::optional<IniText> read(const std::filesystem::path& file);
+    // The lines of a settings file's bytes held in memory (one received over the network,
+    // say), decoded as a file's are.
+    static IniText fromBytes(std::string_view bytes);
     // The file's lines for a change: empty lines when it does not exist yet, no value when
     // it exists but cannot be read (a write would then lose its contents).
     static std::optional<IniText> readForChange(const std::filesystem::path& file);

@@ -164,3 +164,15 @@ TEST_F(IniFileTest, ByteOrderMarkDoesNotHideTheFirstSection)
     ASSERT_TRUE(writeIniString(ini, "Main", "B", "2"));
     EXPECT_EQ(test::readFileBytes(ini), "[Main]\r\nA=1\r\nB=2\r\n");
 }
+
+TEST_F(IniFileTest, BytesInMemoryAreReadByTheSameRules)
+{
+    const std::string bytes = "\xEF\xBB\xBF[main]\nKey = \"quoted\" \n[Other]\nKey=x\n";
+    test::writeFileBytes(ini, bytes);
+    for (const auto& [section, key, fallback] :
+         {std::tuple{"Main", "key", "d"}, {"Other", "KEY", "d"}, {"Main", "None", "d  "}, {"Nope", "Key", ""}})
+        EXPECT_EQ(readIniStringFromBytes(bytes, section, key, fallback), readIniString(ini, section, key, fallback))
+            << section << "/" << key;
+    EXPECT_EQ(readIniStringFromBytes(bytes, "main", "key", ""), "quoted");
+    EXPECT_EQ(readIniStringFromBytes("", "Main", "Key", "d"), "d");
+}
