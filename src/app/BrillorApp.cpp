@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "DmxDeviceWiring.h"
+#include "EffectsTools.h"
 #include "PatchDialogs.h"
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
@@ -127,6 +128,7 @@ struct BrillorApp::Parts {
           playbackService(context.playbackRegistry, context.playbackOperations),
           desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
           hotKeys(desk),
+          effects(context, stage, hotKeys),
           wing(desk, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
@@ -162,6 +164,8 @@ struct BrillorApp::Parts {
     // The programming desk: its rules, its hot keys and its strip under the playback windows.
     DeskController desk;
     HotKeys hotKeys;
+    // Strobe all (Space) over the stage view's selection.
+    EffectsTools effects;
     // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
     DeskWing wing;
     MidiDispatch midiDispatch;
@@ -555,6 +559,7 @@ StartUpResult BrillorApp::start()
     });
     placeStageView();
     placeFixtureList();
+    p.effects.start();
     return result;
 }
 
@@ -737,6 +742,7 @@ void BrillorApp::finish(int exitCode)
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
+    p.effects.unload();
     p.wheelHook->wheelUnHook(&p.window);
     if (p.stageWindow)
         p.wheelHook->wheelUnHook(p.stageWindow);
@@ -762,6 +768,7 @@ StageView& BrillorApp::stage() { return p_->stage; }
 Main& BrillorApp::desk() { return *p_->programming; }
 HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
 HotKeyFilter& BrillorApp::hotKeyFilter() { return *p_->keyFilter; }
+EffectsTools& BrillorApp::effects() { return p_->effects; }
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }

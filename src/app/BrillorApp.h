@@ -21,6 +21,7 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class DmxFrameSender;
+class EffectsTools;
 class HotKeyFilter;
 class HotKeys;
 class InstanceLock;
@@ -106,6 +107,8 @@ public:
     HotKeys& hotKeys();
     // The one filter a window installs (HotKeyFilter::watch) to hand its keys to the hot keys.
     HotKeyFilter& hotKeyFilter();
+    // The live effect tools: strobe all.
+    EffectsTools& effects();
     // The MIDI devices and the chain every incoming note goes down.
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();
