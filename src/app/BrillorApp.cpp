@@ -368,6 +368,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                          [&p](int32_t playback) { p.saveSequence->open(playback); }});
     addAdvancedMenu();
     wireDeskToWindows();
+    // The fog window's top edge: the line 100 twips below the Fixture List.
+    p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
+        if (!p.fixtureList)
+            return 0;
+        const QRect r = p.fixtureList->frame()->geometry();
+        return pixelsToTwips(r.y() + r.height()) + 100;
+    });
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();

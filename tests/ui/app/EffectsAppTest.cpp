@@ -4,7 +4,18 @@
 
 #include "app/EffectsTools.h"
 #include "engine/Context.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/show/ZelIni.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/effects/FogControllerView.h"
+#include "ui/effects/frmFogControl.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSlider>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,6 +46,62 @@ TEST_F(EffectsApp, SpaceOnTheMainWindowStrobesTheHeadAndTheReleaseGivesItBack)
     EXPECT_EQ(show.dmxLevels[38], 34);
     EXPECT_EQ(show.spotlightChannel[37], 0);
     EXPECT_EQ(show.spotlightChannel[38], 0);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// A fog machine patched at 50 as an operator patches it, the window opened from Tools, the
+// output set to 200: Insert fogs at 200 and its release gives 0; zel.ini keeps the output.
+TEST_F(EffectsApp, InsertFogsThePatchedMachineAtTheOutputOfTheFogControl)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home.path() / "Fixtures/Generic/Generic Fog Machine.FIX").loaded);
+    PatchRequest request;
+    request.startText = "50";
+    request.countText = "1";
+    app->patchCommit().commit(request);
+    ASSERT_EQ(ctx.show.channelFunction[50], "fog");
+
+    QAction* item = app->window().findChild<QAction*>(QStringLiteral("mnuFogControl"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    frmFogControl* fog = app->effects().fogWindow();
+    ASSERT_NE(fog, nullptr);
+    EXPECT_TRUE(fog->isVisible());
+    EXPECT_EQ(ZelIni(ctx.zelIni()).text("Windows", "frmFogControl", ""), "True");
+    fog->fogController1->sldrFogIntensity->setValue(200);
+    EXPECT_EQ(fog->fogController1->lblFogOutput->text(), QStringLiteral("200"));
+
+    QWidget& window = app->window();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(&window, &down);
+    EXPECT_EQ(ctx.show.dmxLevels[50], 200);
+    EXPECT_EQ(fog->fogController1->cmdFogIt->themeColour(), kFogColourRed);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(&window, &up);
+    EXPECT_EQ(ctx.show.dmxLevels[50], 0);
+    EXPECT_EQ(ZelIni(ctx.zelIni()).text("Fog Controller", "Output", ""), "200");
+
+    // Keys typed on the fog window reach the hot keys too.
+    QKeyEvent downThere(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(fog->fogController1->sldrFanSpeed, &downThere);
+    EXPECT_EQ(ctx.show.dmxLevels[50], 200);
+}
+
+TEST_F(EffectsApp, UserModeLocksFrequencyDurationAndFanOnly)
+{
+    FogControllerView* view = qobject_cast<frmFogControl*>(app->windows().open("fog"))->fogController1;
+    view->lockControl(true);
+    EXPECT_FALSE(view->sldrFreQuency->isEnabled());
+    EXPECT_FALSE(view->sldrFoggerDuration->isEnabled());
+    EXPECT_FALSE(view->sldrFanSpeed->isEnabled());
+    EXPECT_TRUE(view->sldrFogIntensity->isEnabled());
+    EXPECT_TRUE(view->cmdFogIt->isEnabled());
+    EXPECT_TRUE(view->cmdEnableFogTimer->isEnabled());
 }
 
 } // namespace
