@@ -375,6 +375,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         const QRect r = p.fixtureList->frame()->geometry();
         return pixelsToTwips(r.y() + r.height()) + 100;
     });
+    p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
+    p.hooks.onSwitchSoftwareMode = [&p] { p.effects.hideFogWindow(); };
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();

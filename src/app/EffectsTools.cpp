@@ -115,6 +115,12 @@ frmFogControl* EffectsTools::openFogControl()
 
 frmFogControl* EffectsTools::fogWindow() { return fogWindow_; }
 
+void EffectsTools::hideFogWindow()
+{
+    if (fogWindow_)
+        fogWindow_->parentWidget()->hide();
+}
+
 void EffectsTools::refreshFogWindow()
 {
     if (fogWindow_)

@@ -45,6 +45,8 @@ public:
     void installFogWindow(frmPlayBackManager& mainWindow, WindowFactories& windows, HotKeyFilter& keys,
                           WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips);
     frmFogControl* openFogControl();
+    // The top bar's mode switch: the fog window is hidden (the Insert key still fogs).
+    void hideFogWindow();
 
     StrobeEngine& strobe() { return strobe_; }
     // Null before start.

@@ -13,7 +13,9 @@ template <typename Write> void FogOutput::forEachChannel(const Write& write)
             const int32_t ch = fan ? p.fixtureHazeFanChannel : p.fixtureFogChannel;
             if (ch <= 0)
                 continue;
-            if (ch > show_.channelCount || ch >= static_cast<int32_t>(fogReleaseLevels_.size())) {
+            if (ch <= show_.channelCount && ch >= static_cast<int32_t>(fogReleaseLevels_.size()))
+                redimFoggers(show_.channelCount); // universes added without a word to the fog list
+            if (ch > show_.channelCount) {
                 const std::string text = "Fixture " + std::to_string(f) + ": " + (fan ? "fan" : "fog") +
                                          " channel " + std::to_string(ch) + " is beyond the patch";
                 if (reported_.insert(text).second && reportError)

@@ -71,5 +71,18 @@ TEST(FogOutput, RedimGrowsTheReleaseLevelsToNewChannels)
     EXPECT_EQ(rig.show.dmxLevels[1000], 99);
 }
 
+TEST(FogOutput, UniversesAddedWithoutARedimStillFog)
+{
+    FogRig rig;
+    FogOutput out(rig.show);
+    rig.show.channelCount = 1024;
+    rig.show.redimForMoreUniverses(1024);
+    rig.show.fixtures[1].fixtureFogChannel = 1000;
+    out.hit(99, 0);
+    EXPECT_EQ(rig.show.dmxLevels[1000], 99);
+    out.release();
+    EXPECT_EQ(rig.show.dmxLevels[1000], 0);
+}
+
 } // namespace
 } // namespace brillor::test

@@ -6,6 +6,8 @@
 #include "engine/Context.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/patch/PatchCommit.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/show/ShowManager.h"
 #include "engine/show/ZelIni.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
@@ -90,6 +92,20 @@ TEST_F(EffectsApp, InsertFogsThePatchedMachineAtTheOutputOfTheFogControl)
     QKeyEvent downThere(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
     QApplication::sendEvent(fog->fogController1->sldrFanSpeed, &downThere);
     EXPECT_EQ(ctx.show.dmxLevels[50], 200);
+}
+
+TEST_F(EffectsApp, OpeningAShowHidesTheFogWindowAndInsertStillFogs)
+{
+    Context& ctx = app->context();
+    ASSERT_NE(app->windows().open("fog"), nullptr);
+    app->showManager().loadTheConfiguration(false, (home.path() / "Configurations" / "Demo.ACF").string());
+    ASSERT_NE(app->effects().fogWindow(), nullptr);
+    EXPECT_FALSE(app->effects().fogWindow()->isVisible());
+    ctx.show.fixtures[1].fixtureFogChannel = 400;
+    app->hotKeys().Keyshortcuts(kKeyInsert, 0);
+    EXPECT_EQ(ctx.show.dmxLevels[400], app->effects().fog()->fogValue());
+    app->hotKeys().keyshortcutsup(kKeyInsert, 0);
+    EXPECT_EQ(ctx.show.dmxLevels[400], 0);
 }
 
 TEST_F(EffectsApp, UserModeLocksFrequencyDurationAndFanOnly)
