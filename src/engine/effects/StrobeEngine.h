@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     // the live pan and tilt levels into the snapshot levels.
     void strobeFunction(int32_t index, int32_t value);
     bool strobeAllOn() const { return on_; }
+
+    // The strobe-all button's caption follows the stage view's selection (the window is
+    // never shown, but the caption says what a press would strobe).
+    void setStrobeCaptions(bool selected) { caption = selected ? "Strobe Selected" : "Strobe All"; }
+    std::string caption = "Strobe All";
 
     // Marks as strobed like a rate channel every channel whose strobe range starts above 0,
     // and clears the mark of every other channel; run whenever a show comes in.

@@ -6,6 +6,7 @@
 #include "engine/Context.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/patch/PatchCommit.h"
+#include "engine/patch/StageView.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ZelIni.h"
@@ -92,6 +93,25 @@ TEST_F(EffectsApp, InsertFogsThePatchedMachineAtTheOutputOfTheFogControl)
     QKeyEvent downThere(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
     QApplication::sendEvent(fog->fogController1->sldrFanSpeed, &downThere);
     EXPECT_EQ(ctx.show.dmxLevels[50], 200);
+}
+
+TEST_F(EffectsApp, ASelectionOnTheStageStrobesOnlyItsFixtures)
+{
+    ShowState& show = app->context().show;
+    const int16_t head = show.channelFixture[37];
+    ASSERT_GT(head, 0);
+    // Another fixture selected: the head's shutter stays.
+    const int32_t other = head == 1 ? 2 : 1;
+    app->stage().selectIcon(other, true);
+    show.dmxLevels[37] = 12;
+    app->hotKeys().Keyshortcuts(kKeySpace, 0);
+    EXPECT_EQ(show.dmxLevels[37], 12);
+    EXPECT_TRUE(app->effects().strobe().strobeAllOn());
+    app->hotKeys().keyshortcutsup(kKeySpace, 0);
+    app->stage().selectIcon(other, false);
+    app->hotKeys().Keyshortcuts(kKeySpace, 0);
+    EXPECT_EQ(show.dmxLevels[37], 131);
+    app->hotKeys().keyshortcutsup(kKeySpace, 0);
 }
 
 TEST_F(EffectsApp, OpeningAShowHidesTheFogWindowAndInsertStillFogs)
