@@ -13,7 +13,6 @@ namespace brillor {
 namespace {
 
 constexpr std::string_view kSection = "Strobe";
-constexpr int32_t kHeldPriority = 10; // an owner at this priority or above keeps its channels
 
 int32_t readClamped(const ZelIni& ini, std::string_view key, int32_t defaultValue, int32_t low, int32_t high)
 {
@@ -88,8 +87,9 @@ void StrobeEngine::rebuildLists()
         const std::string trimmed = trimBlanks(role);
         if (trimmed == "pan" || trimmed == "tilt")
             panTilt_.push_back(c);
-        if (show_.strobeIntensityChannel[c] || show_.strobeRateChannel[c] || show_.strobeChaseState[c])
-            strobe_.push_back(c);
+        const bool rate = show_.strobeChaseState[c] || show_.strobeRateChannel[c];
+        if (rate || show_.strobeIntensityChannel[c])
+            strobe_.push_back({c, show_.channelFixture[c], rate, show_.strobeRateMin[c], show_.strobeRateMax[c]});
     }
     listChannelCount_ = show_.channelCount;
     listRevision_ = show_.patchRevision;
@@ -114,15 +114,12 @@ bool StrobeEngine::anySelected(std::vector<Flag>& selected) const
     return any;
 }
 
-int32_t StrobeEngine::ownerPriority(int16_t owner)
+bool StrobeEngine::askOwner(int16_t owner)
 {
-    if (owner <= 0)
-        return 0;
     if (static_cast<size_t>(owner) >= priorityCache_.size())
         priorityCache_.resize(static_cast<size_t>(owner) + 1, -1);
-    if (priorityCache_[owner] < 0)
-        priorityCache_[owner] = playbacks_.reportPlayBackPriority(owner);
-    return priorityCache_[owner];
+    priorityCache_[owner] = std::max(playbacks_.reportPlayBackPriority(owner), 0);
+    return priorityCache_[owner] >= kHeldPriority;
 }
 
 void StrobeEngine::start()
@@ -138,18 +135,13 @@ void StrobeEngine::start()
     const bool selection = anySelected(selected);
     priorityCache_.assign(priorityCache_.size(), -1);
     strobed_.clear();
-    for (int32_t c : strobe_) {
-        if (selection) {
-            const int16_t f = show_.channelFixture[c];
-            if (f <= 0 || f > show_.fixtureCount || !selected[f])
-                continue;
-        }
-        if (ownerPriority(show_.channelOwner[c]) >= kHeldPriority)
+    for (const StrobeChannel& s : strobe_) {
+        const int32_t c = s.channel;
+        if (selection && (s.fixture <= 0 || s.fixture > show_.fixtureCount || !selected[s.fixture]))
             continue;
-        if (show_.strobeChaseState[c] || show_.strobeRateChannel[c])
-            show_.dmxLevels[c] = strobeRateLevel(show_.strobeRateMin[c], show_.strobeRateMax[c], settings.rate);
-        else
-            show_.dmxLevels[c] = settings.intensity;
+        if (heldByOwner(show_.channelOwner[c]))
+            continue;
+        show_.dmxLevels[c] = s.rate ? strobeRateLevel(s.min, s.max, settings.rate) : settings.intensity;
         strobed_.push_back({c, show_.spotlightChannel[c], show_.chaserRecordMarks[c]});
         show_.chaserRecordMarks[c] = 1;
         show_.spotlightChannel[c] = 1;
@@ -168,8 +160,9 @@ void StrobeEngine::stop()
         recordEvent("", "Strobe All Off");
     priorityCache_.assign(priorityCache_.size(), -1);
     const int32_t saved = static_cast<int32_t>(show_.strobeSavedLevels.size());
-    for (int32_t c : strobe_) {
-        if (ownerPriority(show_.channelOwner[c]) >= kHeldPriority || c >= saved)
+    for (const StrobeChannel& s : strobe_) {
+        const int32_t c = s.channel;
+        if (heldByOwner(show_.channelOwner[c]) || c >= saved)
             continue;
         show_.dmxLevels[c] = show_.strobeSavedLevels[c];
     }

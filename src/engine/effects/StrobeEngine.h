@@ -70,7 +70,18 @@ private:
     void start();
     void stop();
     bool anySelected(std::vector<Flag>& selected) const;
-    int32_t ownerPriority(int16_t owner);
+    // The owner's playback keeps its channels (priority 10 or more); asked once per owner
+    // in a press or release.
+    bool heldByOwner(int16_t owner)
+    {
+        if (owner <= 0)
+            return false;
+        if (static_cast<size_t>(owner) < priorityCache_.size() && priorityCache_[owner] >= 0)
+            return priorityCache_[owner] >= kHeldPriority;
+        return askOwner(owner);
+    }
+    bool askOwner(int16_t owner);
+    static constexpr int32_t kHeldPriority = 10;
 
     ShowState& show_;
     const PlaybackPriorityQuery& playbacks_;
@@ -80,7 +91,15 @@ private:
     uint64_t listRevision_ = 0;
     int32_t listChannelCount_ = -1;
     std::vector<int32_t> panTilt_;
-    std::vector<int32_t> strobe_; // a role other than "none" and a strobe mark or chase state
+    // A role other than "none" and a strobe mark or strobe-range mark, with what a press
+    // needs of the channel, so that a press reads the patch tables once per patch change.
+    struct StrobeChannel {
+        int32_t channel;
+        int32_t fixture;
+        bool rate; // strobed with the rate level (rate mark or strobe-range mark)
+        int32_t min, max;
+    };
+    std::vector<StrobeChannel> strobe_;
     std::vector<int32_t> priorityCache_; // per owner during one press or release, -1 unknown
 };
 
