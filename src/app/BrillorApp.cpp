@@ -2,6 +2,7 @@
 
 #include "ButtonPageWindows.h"
 #include "DmxDeviceWiring.h"
+#include "EffectsTools.h"
 #include "PatchDialogs.h"
 #include "PreferencesWindows.h"
 #include "UpdateAndFeedbackWindows.h"
@@ -129,6 +130,7 @@ struct BrillorApp::Parts {
           playbackService(context.playbackRegistry, context.playbackOperations),
           desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
           hotKeys(desk),
+          effects(context, stage, hotKeys),
           wing(desk, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
@@ -164,6 +166,8 @@ struct BrillorApp::Parts {
     // The programming desk: its rules, its hot keys and its strip under the playback windows.
     DeskController desk;
     HotKeys hotKeys;
+    // Strobe all (Space) over the stage view's selection.
+    EffectsTools effects;
     // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
     DeskWing wing;
     MidiDispatch midiDispatch;
@@ -381,6 +385,16 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                          [&p](int32_t playback) { p.saveSequence->open(playback); }});
     addAdvancedMenu();
     wireDeskToWindows();
+    // The fog window's top edge: the line 100 twips below the Fixture List.
+    p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
+        if (!p.fixtureList)
+            return 0;
+        const QRect r = p.fixtureList->frame()->geometry();
+        return pixelsToTwips(r.y() + r.height()) + 100;
+    });
+    p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
+    p.hooks.onSwitchSoftwareMode = [&p] { p.effects.hideFogWindow(); };
+    p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -572,6 +586,7 @@ StartUpResult BrillorApp::start()
     });
     placeStageView();
     placeFixtureList();
+    p.effects.start();
     return result;
 }
 
@@ -754,6 +769,7 @@ void BrillorApp::finish(int exitCode)
     // The programming window unloads: Art-Net ends, the web server stops.
     p.shutDown->programmingWindowUnloading();
     p.window.unloadFormsExcept();
+    p.effects.unload();
     p.wheelHook->wheelUnHook(&p.window);
     if (p.stageWindow)
         p.wheelHook->wheelUnHook(p.stageWindow);
@@ -781,6 +797,7 @@ StageView& BrillorApp::stage() { return p_->stage; }
 Main& BrillorApp::desk() { return *p_->programming; }
 HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
 HotKeyFilter& BrillorApp::hotKeyFilter() { return *p_->keyFilter; }
+EffectsTools& BrillorApp::effects() { return p_->effects; }
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }

@@ -22,6 +22,7 @@ class ComputerShutdown;
 class Context;
 class DmxDevices;
 class DmxFrameSender;
+class EffectsTools;
 class HotKeyFilter;
 class HttpsGet;
 class UpdateAndFeedbackWindows;
@@ -113,6 +114,8 @@ public:
     HotKeys& hotKeys();
     // The one filter a window installs (HotKeyFilter::watch) to hand its keys to the hot keys.
     HotKeyFilter& hotKeyFilter();
+    // The live effect tools: strobe all.
+    EffectsTools& effects();
     // The MIDI devices and the chain every incoming note goes down.
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();

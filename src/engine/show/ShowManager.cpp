@@ -345,9 +345,10 @@ void ShowManager::rebuildAfterLoad()
     std::fill(s.channelFixture.begin(), s.channelFixture.end(), int16_t{0});
     hooks_.getFixtureDimmersandFoggers();
     hooks_.findSyncChannels();
+    // Every channel whose strobe range starts above 0 strobes like a rate channel; the marks
+    // of the show before go, or one of its dimmers would flash at a rate level of 0.
     for (int32_t c = 1; c <= s.channelCount; ++c)
-        if (s.strobeRateMin[static_cast<std::size_t>(c)] > 0)
-            s.strobeChaseState[static_cast<std::size_t>(c)] = 1;
+        s.strobeChaseState[static_cast<std::size_t>(c)] = s.strobeRateMin[static_cast<std::size_t>(c)] > 0 ? 1 : 0;
 }
 
 void ShowManager::loadTheConfiguration(bool ask, const std::string& file)

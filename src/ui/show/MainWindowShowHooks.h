@@ -32,7 +32,13 @@ public:
     void setOutputTimer(bool on) override;
     void reDimAllPlaybackControls() override;
     void resizeMyArrays() override;
-    void redimFoggers(int32_t) override {}
+    // The fog window's output list follows the channel count; unset until the fog tools exist.
+    std::function<void(int32_t)> onRedimFoggers;
+    void redimFoggers(int32_t channelCount) override
+    {
+        if (onRedimFoggers)
+            onRedimFoggers(channelCount);
+    }
     bool getChaserFlag(int32_t playback) override;
     void clearSequenceInChaser(int32_t playback) override;
     void refreshShortcuts(int32_t playback, bool allPlaybacks) override;
@@ -68,7 +74,9 @@ public:
     void cmdCreateNew_Click() override {}
     void cmdProgramingMode_Click() override {}
     void cmdPlaybackMode_Click() override {}
-    void switchSoftwareMode() override {}
+    // The tool windows the mode switch hides (the fog window among them).
+    std::function<void()> onSwitchSoftwareMode;
+    void switchSoftwareMode() override { call(onSwitchSoftwareMode); }
     // The desk's answers to the clear-sequence question; unset while the desk is not built.
     std::function<void()> clearSequenceDetails_;
     std::function<void()> showCurrentPlaybackName_;

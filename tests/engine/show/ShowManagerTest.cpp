@@ -147,6 +147,8 @@ TEST_F(ShowManagerTest, HandMadeFileLoadsToTheExpectedState)
         show().fixtures[1].areaPanLow = 0;
     };
 
+    show().strobeChaseState[3] = 1; // left by the show before, where channel 3 strobed
+
     manager->loadTheConfiguration(false, config("Golden.ACF").string());
 
     ShowState& s = show();
@@ -167,6 +169,7 @@ TEST_F(ShowManagerTest, HandMadeFileLoadsToTheExpectedState)
     EXPECT_EQ(s.strobeRateMax[4], 200);
     EXPECT_EQ(s.strobeRateMin[4], 10);
     EXPECT_TRUE(s.strobeChaseState[4]); // a strobe rate minimum above 0 holds the strobe chase
+    EXPECT_FALSE(s.strobeChaseState[3]);
     EXPECT_TRUE(s.strobeIntensityChannel[6]);
     EXPECT_EQ(s.channelFixtureName[1], "Spot A");
     EXPECT_EQ(s.channelFixtureType[3], "MiniSpot");

@@ -1,0 +1,130 @@
+#include "EffectsTools.h"
+
+#include "engine/Context.h"
+#include "engine/core/AppLog.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/HotKeys.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/effects/FogControllerView.h"
+#include "ui/effects/frmFogControl.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/show/ShowMenus.h"
+#include "ui/show/WidgetUserModeControls.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+
+namespace brillor {
+
+EffectsTools::EffectsTools(Context& ctx, StageView& stage, HotKeys& hotKeys)
+    : ctx_(ctx), playbacks_(ctx.playbackRegistry), strobe_(ctx.show, playbacks_), fogOutput_(ctx.show)
+{
+    strobe_.isFixtureSelected = [&stage](int32_t fixture) { return stage.isSelected(fixture); };
+    hotKeys.targets.strobeAllDown = [this] { strobe_.StrobeButton_MouseDown(); };
+    hotKeys.targets.strobeAllUp = [this] { strobe_.StrobeButton_MouseUp(); };
+    hotKeys.targets.pressFog = [this] {
+        if (fog_)
+            fog_->pressFog();
+        refreshFogWindow();
+    };
+    hotKeys.targets.releaseFog = [this] {
+        if (fog_)
+            fog_->releaseFogButton();
+        refreshFogWindow();
+    };
+    fogOutput_.reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "hitFog: " + text); };
+}
+
+EffectsTools::~EffectsTools()
+{
+    if (fogWindow_)
+        delete fogWindow_->parentWidget();
+}
+
+void EffectsTools::start()
+{
+    strobe_.settings = readStrobeSettings(ctx_.settings);
+    strobe_.recomputeChaseState();
+    fogOutput_.redimFoggers(ctx_.show.channelCount);
+    fog_ = std::make_unique<FogController>(ctx_.settings);
+    fog_->hitFog = [this] { fogOutput_.hit(fog_->fogValue(), fog_->fanValue()); };
+    fog_->releaseFog = [this] { fogOutput_.release(); };
+    fog_->reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "Error in hitFog: " + text); };
+    started_ = true;
+}
+
+void EffectsTools::unload()
+{
+    // A run that never started leaves zel.ini as it found it.
+    if (!started_)
+        return;
+    started_ = false;
+    writeStrobeSettings(ctx_.settings, strobe_.settings);
+}
+
+void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactories& windows, HotKeyFilter& keys,
+                                    WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips)
+{
+    mainWindow_ = &mainWindow;
+    keys_ = &keys;
+    strobeTopTwips_ = std::move(strobeTopTwips);
+    windows.add("fog", [this]() -> QWidget* { return openFogControl(); });
+    windows.add("fog-control", [this]() -> QWidget* { return openFogControl(); });
+    // Until the top bar's fog button exists.
+    QAction* action = toolsMenu(mainWindow)->addAction(QStringLiteral("Fog Control"));
+    action->setObjectName(QStringLiteral("mnuFogControl"));
+    QObject::connect(action, &QAction::triggered, &mainWindow, [this] { openFogControl(); });
+    QObject::connect(&userMode, &WidgetUserModeControls::lockChanged, &mainWindow, [this](bool enable) {
+        fogLocked_ = !enable;
+        if (fogWindow_)
+            fogWindow_->fogController1->lockControl(fogLocked_);
+    });
+}
+
+frmFogControl* EffectsTools::openFogControl()
+{
+    if (!fog_ || !mainWindow_)
+        return nullptr;
+    if (!fogWindow_) {
+        fogWindow_ = new frmFogControl(*fog_);
+        fogWindow_->fogController1->lockControl(fogLocked_);
+        QMdiSubWindow* frame = mainWindow_->mdiArea()->addSubWindow(fogWindow_, Qt::FramelessWindowHint);
+        frame->setObjectName(QStringLiteral("frmFogControlFrame"));
+        const QScreen* screen = mainWindow_->screen();
+        const QSize screenPx = screen ? screen->size() : QSize(1280, 1024);
+        const QRect twips = frmFogControl::placement(
+            QSize(pixelsToTwips(screenPx.width()), pixelsToTwips(screenPx.height())),
+            strobeTopTwips_ ? strobeTopTwips_() : 0);
+        frame->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                           twipsToPixels(twips.height()));
+        keys_->watch(*frame);
+    }
+    ctx_.settings.markWindowOpened("frmFogControl");
+    QWidget* frame = fogWindow_->parentWidget();
+    frame->show();
+    frame->raise();
+    setFormOnTop(*frame, formOnTop);
+    return fogWindow_;
+}
+
+frmFogControl* EffectsTools::fogWindow() { return fogWindow_; }
+
+void EffectsTools::hideFogWindow()
+{
+    if (fogWindow_)
+        fogWindow_->parentWidget()->hide();
+}
+
+void EffectsTools::refreshFogWindow()
+{
+    if (fogWindow_)
+        fogWindow_->fogController1->refresh();
+}
+
+} // namespace brillor

@@ -1,0 +1,74 @@
+#pragma once
+// The live effect tools of the running program: strobe all on the Space bar over the stage
+// view's selection, and the fog and haze controller on the Insert key and in its "Fog
+// Control" window (Tools menu, window name "fog"). Their settings are read from zel.ini
+// once the program runs; the strobe's are written back when it ends, the fog's whenever a
+// slider's value is set.
+
+#include "engine/effects/FogController.h"
+#include "engine/effects/FogOutput.h"
+#include "engine/effects/StrobeEngine.h"
+#include "engine/mainwindow/RegistryPlaybackPeers.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+class Context;
+class HotKeyFilter;
+class HotKeys;
+class StageView;
+class WidgetUserModeControls;
+class WindowFactories;
+class frmFogControl;
+class frmPlayBackManager;
+
+class EffectsTools {
+public:
+    EffectsTools(Context& ctx, StageView& stage, HotKeys& hotKeys);
+    ~EffectsTools();
+    EffectsTools(const EffectsTools&) = delete;
+    EffectsTools& operator=(const EffectsTools&) = delete;
+
+    // Once start-up has opened the show: the settings read, the strobe ranges of the show
+    // looked at.
+    void start();
+    // At program end, after a start: the strobe settings written back.
+    void unload();
+
+    // Tools ▸ "Fog Control" and the window names "fog" and "fog-control". strobeTopTwips
+    // answers the line the window's top edge goes on.
+    void installFogWindow(frmPlayBackManager& mainWindow, WindowFactories& windows, HotKeyFilter& keys,
+                          WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips);
+    frmFogControl* openFogControl();
+    // The top bar's mode switch: the fog window is hidden (the Insert key still fogs).
+    void hideFogWindow();
+
+    StrobeEngine& strobe() { return strobe_; }
+    // Null before start.
+    FogController* fog() { return fog_.get(); }
+    FogOutput& fogOutput() { return fogOutput_; }
+    frmFogControl* fogWindow();
+
+private:
+    void refreshFogWindow();
+
+    Context& ctx_;
+    RegistryPlaybackPeers playbacks_;
+    StrobeEngine strobe_;
+    FogOutput fogOutput_;
+    std::unique_ptr<FogController> fog_;
+    bool started_ = false;
+    bool fogLocked_ = false;
+    // The fog window's neighbours, set by installFogWindow.
+    frmPlayBackManager* mainWindow_ = nullptr;
+    HotKeyFilter* keys_ = nullptr;
+    std::function<int32_t()> strobeTopTwips_;
+    QPointer<frmFogControl> fogWindow_;
+};
+
+} // namespace brillor

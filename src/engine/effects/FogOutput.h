@@ -1,0 +1,39 @@
+#pragma once
+// What the fog controller's hit and release do to the rig: every fixture's fog (or haze)
+// channel takes the output level and its haze-fan channel the fan level, marked as changed
+// live; a release writes their release level (0) and clears the marks. No channel is taken
+// from a playback and no priority is asked: a later writer simply wins.
+
+#include "engine/show/ShowState.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class FogOutput {
+public:
+    explicit FogOutput(ShowState& show) : show_(show) { redimFoggers(show.channelCount); }
+
+    // A fog or fan channel beyond the channel tables: skipped, never written, and reported
+    // once per channel.
+    std::function<void(const std::string&)> reportError;
+
+    void hit(int32_t fogLevel, int32_t fanLevel);
+    void release();
+    // Sizes the release levels to 1..channelCount, keeping the entries.
+    void redimFoggers(int32_t channelCount);
+    const std::vector<int32_t>& fogReleaseLevels() const { return fogReleaseLevels_; }
+
+private:
+    template <typename Write> void forEachChannel(const Write& write);
+
+    ShowState& show_;
+    std::vector<int32_t> fogReleaseLevels_;
+    std::set<std::string> reported_;
+};
+
+} // namespace brillor

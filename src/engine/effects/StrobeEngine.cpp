@@ -1,0 +1,178 @@
+#include "engine/effects/StrobeEngine.h"
+
+#include "engine/core/BinaryIo.h"
+#include "engine/show/SettingValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace brillor {
+
+namespace {
+
+constexpr std::string_view kSection = "Strobe";
+
+int32_t readClamped(const ZelIni& ini, std::string_view key, int32_t defaultValue, int32_t low, int32_t high)
+{
+    try {
+        return std::clamp(settingToInt(ini.text(kSection, key, std::to_string(defaultValue))), low, high);
+    } catch (const std::exception&) {
+        return defaultValue;
+    }
+}
+
+} // namespace
+
+StrobeSettings readStrobeSettings(const ZelIni& ini)
+{
+    StrobeSettings s;
+    s.rate = readClamped(ini, "Rate", 100, 1, 100);
+    s.intensity = readClamped(ini, "Intensity", 100, 0, 255);
+    return s;
+}
+
+bool writeStrobeSettings(const ZelIni& ini, const StrobeSettings& settings)
+{
+    bool ok = ini.setStrobeIntensity(settings.intensity);
+    ok = ini.setStrobeChaseSpeed(50) && ok;
+    return ini.setStrobeRate(settings.rate) && ok;
+}
+
+int32_t strobeRateLevel(int32_t min, int32_t max, int32_t rate)
+{
+    const double span = static_cast<double>(max) - static_cast<double>(min);
+    return static_cast<int32_t>(std::nearbyint(min + rate * (span / 100.0)));
+}
+
+void StrobeEngine::StrobeButton_MouseDown() { strobeFunction(1, 1); }
+
+void StrobeEngine::StrobeButton_MouseUp()
+{
+    strobeFunction(1, 0);
+    strobeFunction(0, 0);
+}
+
+void StrobeEngine::strobeFunction(int32_t index, int32_t value)
+{
+    rebuildLists();
+    copyPanTilt();
+    if (index != 1)
+        return;
+    if (value == 1)
+        start();
+    else if (value == 0)
+        stop();
+}
+
+void StrobeEngine::recomputeChaseState()
+{
+    const int32_t last = std::min<int32_t>(show_.channelCount, static_cast<int32_t>(show_.strobeRateMin.size()) - 1);
+    for (int32_t c = 1; c <= last; ++c)
+        show_.strobeChaseState[c] = show_.strobeRateMin[c] > 0 ? 1 : 0;
+    listChannelCount_ = -1;
+}
+
+void StrobeEngine::rebuildLists()
+{
+    if (listChannelCount_ == show_.channelCount && listRevision_ == show_.patchRevision)
+        return;
+    panTilt_.clear();
+    strobe_.clear();
+    for (int32_t c = 1; c <= show_.channelCount; ++c) {
+        const std::string& role = show_.channelFunction[c];
+        if (role == "none")
+            continue;
+        const std::string trimmed = trimBlanks(role);
+        if (trimmed == "pan" || trimmed == "tilt")
+            panTilt_.push_back(c);
+        const bool rate = show_.strobeChaseState[c] || show_.strobeRateChannel[c];
+        if (rate || show_.strobeIntensityChannel[c])
+            strobe_.push_back({c, show_.channelFixture[c], rate, show_.strobeRateMin[c], show_.strobeRateMax[c]});
+    }
+    listChannelCount_ = show_.channelCount;
+    listRevision_ = show_.patchRevision;
+}
+
+void StrobeEngine::copyPanTilt()
+{
+    for (int32_t c : panTilt_)
+        show_.snapshotLevels[c] = show_.dmxLevels[c];
+}
+
+bool StrobeEngine::anySelected(std::vector<Flag>& selected) const
+{
+    selected.assign(static_cast<size_t>(show_.fixtureCount) + 1, 0);
+    bool any = false;
+    if (!isFixtureSelected)
+        return false;
+    for (int32_t f = 1; f <= show_.fixtureCount; ++f) {
+        selected[f] = isFixtureSelected(f) ? 1 : 0;
+        any = any || selected[f];
+    }
+    return any;
+}
+
+bool StrobeEngine::askOwner(int16_t owner)
+{
+    if (static_cast<size_t>(owner) >= priorityCache_.size())
+        priorityCache_.resize(static_cast<size_t>(owner) + 1, -1);
+    priorityCache_[owner] = std::max(playbacks_.reportPlayBackPriority(owner), 0);
+    return priorityCache_[owner] >= kHeldPriority;
+}
+
+void StrobeEngine::start()
+{
+    // The keyboard lets one press through per release; a second one must not take the
+    // strobed levels as the levels to come back to.
+    if (on_)
+        return;
+    if (recordEvent)
+        recordEvent("", "Strobe All");
+    show_.strobeSavedLevels = show_.dmxLevels;
+    std::vector<Flag> selected;
+    const bool selection = anySelected(selected);
+    priorityCache_.assign(priorityCache_.size(), -1);
+    strobed_.clear();
+    for (const StrobeChannel& s : strobe_) {
+        const int32_t c = s.channel;
+        if (selection && (s.fixture <= 0 || s.fixture > show_.fixtureCount || !selected[s.fixture]))
+            continue;
+        if (heldByOwner(show_.channelOwner[c]))
+            continue;
+        show_.dmxLevels[c] = s.rate ? strobeRateLevel(s.min, s.max, settings.rate) : settings.intensity;
+        strobed_.push_back({c, show_.spotlightChannel[c], show_.chaserRecordMarks[c]});
+        show_.chaserRecordMarks[c] = 1;
+        show_.spotlightChannel[c] = 1;
+    }
+    on_ = true;
+}
+
+void StrobeEngine::stop()
+{
+    // A release without its press (the press was ignored while a name was typed) has no
+    // levels of its own to give back.
+    if (!on_)
+        return;
+    on_ = false;
+    if (recordEvent)
+        recordEvent("", "Strobe All Off");
+    priorityCache_.assign(priorityCache_.size(), -1);
+    const int32_t saved = static_cast<int32_t>(show_.strobeSavedLevels.size());
+    for (const StrobeChannel& s : strobe_) {
+        const int32_t c = s.channel;
+        if (heldByOwner(show_.channelOwner[c]) || c >= saved)
+            continue;
+        show_.dmxLevels[c] = show_.strobeSavedLevels[c];
+    }
+    for (const Strobed& s : strobed_) {
+        if (s.channel > show_.channelCount)
+            continue;
+        show_.spotlightChannel[s.channel] = s.hold;
+        show_.chaserRecordMarks[s.channel] = s.mark;
+    }
+    strobed_.clear();
+}
+
+} // namespace brillor

@@ -1,0 +1,144 @@
+// Strobe all in the running program on the demo show: the Space bar on the main window
+// strobes the head's shutter and dimmer and the release gives them back.
+#include "TestApp.h"
+
+#include "app/EffectsTools.h"
+#include "engine/Context.h"
+#include "engine/core/ProfileLoader.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/show/ShowManager.h"
+#include "engine/show/ZelIni.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/effects/FogControllerView.h"
+#include "ui/effects/frmFogControl.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSlider>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace brillor::test {
+namespace {
+
+using EffectsApp = DemoApp;
+
+TEST_F(EffectsApp, SpaceOnTheMainWindowStrobesTheHeadAndTheReleaseGivesItBack)
+{
+    ShowState& show = app->context().show;
+    show.dmxLevels[37] = 12;
+    show.dmxLevels[38] = 34;
+    QWidget& window = app->window();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&window, &down);
+    EXPECT_TRUE(app->effects().strobe().strobeAllOn());
+    EXPECT_EQ(show.dmxLevels[37], 131);
+    EXPECT_EQ(show.dmxLevels[38], 100);
+    EXPECT_NE(show.spotlightChannel[37], 0);
+    EXPECT_NE(show.spotlightChannel[38], 0);
+
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&window, &up);
+    EXPECT_FALSE(app->effects().strobe().strobeAllOn());
+    EXPECT_EQ(show.dmxLevels[37], 12);
+    EXPECT_EQ(show.dmxLevels[38], 34);
+    EXPECT_EQ(show.spotlightChannel[37], 0);
+    EXPECT_EQ(show.spotlightChannel[38], 0);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// A fog machine patched at 50 as an operator patches it, the window opened from Tools, the
+// output set to 200: Insert fogs at 200 and its release gives 0; zel.ini keeps the output.
+TEST_F(EffectsApp, InsertFogsThePatchedMachineAtTheOutputOfTheFogControl)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home.path() / "Fixtures/Generic/Generic Fog Machine.FIX").loaded);
+    PatchRequest request;
+    request.startText = "50";
+    request.countText = "1";
+    app->patchCommit().commit(request);
+    ASSERT_EQ(ctx.show.channelFunction[50], "fog");
+
+    QAction* item = app->window().findChild<QAction*>(QStringLiteral("mnuFogControl"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    frmFogControl* fog = app->effects().fogWindow();
+    ASSERT_NE(fog, nullptr);
+    EXPECT_TRUE(fog->isVisible());
+    EXPECT_EQ(ZelIni(ctx.zelIni()).text("Windows", "frmFogControl", ""), "True");
+    fog->fogController1->sldrFogIntensity->setValue(200);
+    EXPECT_EQ(fog->fogController1->lblFogOutput->text(), QStringLiteral("200"));
+
+    QWidget& window = app->window();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(&window, &down);
+    EXPECT_EQ(ctx.show.dmxLevels[50], 200);
+    EXPECT_EQ(fog->fogController1->cmdFogIt->themeColour(), kFogColourRed);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(&window, &up);
+    EXPECT_EQ(ctx.show.dmxLevels[50], 0);
+    EXPECT_EQ(ZelIni(ctx.zelIni()).text("Fog Controller", "Output", ""), "200");
+
+    // Keys typed on the fog window reach the hot keys too.
+    QKeyEvent downThere(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(fog->fogController1->sldrFanSpeed, &downThere);
+    EXPECT_EQ(ctx.show.dmxLevels[50], 200);
+}
+
+TEST_F(EffectsApp, ASelectionOnTheStageStrobesOnlyItsFixtures)
+{
+    ShowState& show = app->context().show;
+    const int16_t head = show.channelFixture[37];
+    ASSERT_GT(head, 0);
+    // Another fixture selected: the head's shutter stays.
+    const int32_t other = head == 1 ? 2 : 1;
+    app->stage().selectIcon(other, true);
+    show.dmxLevels[37] = 12;
+    app->hotKeys().Keyshortcuts(kKeySpace, 0);
+    EXPECT_EQ(show.dmxLevels[37], 12);
+    EXPECT_TRUE(app->effects().strobe().strobeAllOn());
+    app->hotKeys().keyshortcutsup(kKeySpace, 0);
+    app->stage().selectIcon(other, false);
+    app->hotKeys().Keyshortcuts(kKeySpace, 0);
+    EXPECT_EQ(show.dmxLevels[37], 131);
+    app->hotKeys().keyshortcutsup(kKeySpace, 0);
+}
+
+TEST_F(EffectsApp, OpeningAShowHidesTheFogWindowAndInsertStillFogs)
+{
+    Context& ctx = app->context();
+    ASSERT_NE(app->windows().open("fog"), nullptr);
+    app->showManager().loadTheConfiguration(false, (home.path() / "Configurations" / "Demo.ACF").string());
+    ASSERT_NE(app->effects().fogWindow(), nullptr);
+    EXPECT_FALSE(app->effects().fogWindow()->isVisible());
+    ctx.show.fixtures[1].fixtureFogChannel = 400;
+    app->hotKeys().Keyshortcuts(kKeyInsert, 0);
+    EXPECT_EQ(ctx.show.dmxLevels[400], app->effects().fog()->fogValue());
+    app->hotKeys().keyshortcutsup(kKeyInsert, 0);
+    EXPECT_EQ(ctx.show.dmxLevels[400], 0);
+}
+
+TEST_F(EffectsApp, UserModeLocksFrequencyDurationAndFanOnly)
+{
+    FogControllerView* view = qobject_cast<frmFogControl*>(app->windows().open("fog"))->fogController1;
+    view->lockControl(true);
+    EXPECT_FALSE(view->sldrFreQuency->isEnabled());
+    EXPECT_FALSE(view->sldrFoggerDuration->isEnabled());
+    EXPECT_FALSE(view->sldrFanSpeed->isEnabled());
+    EXPECT_TRUE(view->sldrFogIntensity->isEnabled());
+    EXPECT_TRUE(view->cmdFogIt->isEnabled());
+    EXPECT_TRUE(view->cmdEnableFogTimer->isEnabled());
+}
+
+} // namespace
+} // namespace brillor::test
