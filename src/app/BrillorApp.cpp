@@ -5,6 +5,7 @@
 #include "PreferencesWindows.h"
 #include "ProgramWindows.h"
 #include "ProgrammerWindows.h"
+#include "PalettesMenuWiring.h"
 #include "SaveSequenceWindows.h"
 #include "StartUpTidy.h"
 
@@ -187,6 +188,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PreferencesWindows> preferences;
     std::unique_ptr<PatchDialogs> patchDialogs;
     std::unique_ptr<SaveSequenceWindows> saveSequence;
+    std::unique_ptr<PalettesMenuWiring> palettesMenu;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -358,6 +360,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.preferences->install(p.windows);
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar);
     p.saveSequence->install(p.windows);
+    p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
+    p.palettesMenu->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -748,6 +752,7 @@ Context& BrillorApp::context() { return p_->context; }
 frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
+PalettesMenuWiring& BrillorApp::palettesMenu() { return *p_->palettesMenu; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPagesStandIn& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }

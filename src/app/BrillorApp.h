@@ -32,6 +32,7 @@ class PatchDialogs;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class PrefrencesMenu;
+class PalettesMenuWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -130,6 +131,8 @@ public:
     PreferencesWindows& preferences();
     // The Save Sequence Button dialog and the desk's Save Sequence.
     SaveSequenceWindows& saveSequence();
+    // Tools ▸ "Palettes" and the presets it applies.
+    PalettesMenuWiring& palettesMenu();
 
 private:
     void finish(int exitCode);
