@@ -59,14 +59,21 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
     ctx.playbackContext.embedPresets = [this](clsPalettePreset& events, int32_t playback) {
         PresetChaserWriter writer(events, p_->services());
         writer.tell = [this](const std::string& text) { p_->ctx.playbackRegistry.tell(text); };
+        writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
         writer.updatePresetIntoChaser(playback);
     };
+    // The desk's auto-record drops the step's events of the palette type applied from.
+    ctx.presetEvents.palettes = &palettes;
     QMenu* tools = toolsMenu(window);
     p_->menu = new PalettesMenu(p_->model, {}, tools);
     tools->addMenu(p_->menu);
 }
 
-PalettesMenuWiring::~PalettesMenuWiring() { p_->ctx.playbackContext.embedPresets = nullptr; }
+PalettesMenuWiring::~PalettesMenuWiring()
+{
+    p_->ctx.playbackContext.embedPresets = nullptr;
+    p_->ctx.presetEvents.palettes = nullptr;
+}
 
 void PalettesMenuWiring::install(WindowFactories& windows)
 {
