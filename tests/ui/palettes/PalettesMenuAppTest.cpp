@@ -4,6 +4,11 @@
 
 #include "app/PalettesMenuWiring.h"
 #include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/palettes/PaletteFolders.h"
+#include "engine/palettes/UsfFile.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/show/PresetEventsFile.h"
+#include "engine/show/clsPalettePreset.h"
 #include "engine/patch/PropertyLookup.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
@@ -67,6 +72,41 @@ TEST_F(PalettesMenuAppTest, PickedColourTurnsThePars)
         EXPECT_EQ(level(returnAChannelNumberForAChannelName(show, "green", f)), 255);
         EXPECT_EQ(level(returnAChannelNumberForAChannelName(show, "blue", f)), 0);
     }
+}
+
+TEST_F(PalettesMenuAppTest, ALoadedSequenceTakesItsPositionPresetAsItIsNow)
+{
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    const int32_t pan = returnAChannelNumberForAChannelName(show, "pan", 9);
+    ASSERT_GT(pan, 0);
+    // A sequence saved with "Centre" applied to the moving head in step 1 ...
+    SequenceData d;
+    d.resize(1, 2);
+    d.triggerModeText = "1";
+    d.universes[0].mask[static_cast<std::size_t>(pan - 1)] = 255;
+    d.universes[0].level(1, pan) = 50;
+    const auto file = home.path() / "Sequences" / "Demo" / "Page 1" / "Centred.ASQ";
+    ASSERT_EQ(SequenceFile::write(file, d), "");
+    clsPalettePreset saved(ctx.presetEvents);
+    clsEvent centre;
+    centre.eventType = "Position";
+    centre.eventName = "Centre";
+    centre.setEventFixtureNumbers("9,");
+    centre.eventStepNumber = 1;
+    saved.myEventCollection->push_back(centre);
+    ASSERT_EQ(saveMyEventCollection(saved, presetEventsPath(file), 2), "");
+    // ... then "Centre" rewritten with pan 200.
+    PresetFile preset;
+    preset.trailer.presetName = "Centre";
+    preset.records.push_back(PresetChannelRecord{"Head", 9, 200, pan, std::nullopt, "pan"});
+    const auto presetFile = PaletteFolders(home.path(), show.currentConfigurationFile).presetFile("Position", "Centre");
+    ASSERT_EQ(UsfFile::write(presetFile, preset), "");
+
+    int32_t doc = 5;
+    ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), true, 0, 100);
+    EXPECT_EQ(ctx.playbackOperations.sendChaserValueFromPlayback(pan, 1, 5), 200);
+    EXPECT_EQ(ctx.playbackOperations.sendChaserValueFromPlayback(pan, 2, 5), 0);
 }
 
 } // namespace
