@@ -8,6 +8,7 @@
 #include "UpdateAndFeedbackWindows.h"
 #include "ProgramWindows.h"
 #include "ProgrammerWindows.h"
+#include "PalettesMenuWiring.h"
 #include "SaveSequenceWindows.h"
 #include "StartUpTidy.h"
 
@@ -196,6 +197,7 @@ struct BrillorApp::Parts {
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
+    std::unique_ptr<PalettesMenuWiring> palettesMenu;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -379,6 +381,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // Help: feedback and the update check, until the top bar carries them.
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);
+    p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
+    p.palettesMenu->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -782,6 +786,7 @@ frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
+PalettesMenuWiring& BrillorApp::palettesMenu() { return *p_->palettesMenu; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

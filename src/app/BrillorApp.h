@@ -36,6 +36,7 @@ class PatchDialogs;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class PrefrencesMenu;
+class PalettesMenuWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -142,6 +143,8 @@ public:
     SaveSequenceWindows& saveSequence();
     // The Help menu's feedback form and update check.
     UpdateAndFeedbackWindows& updates();
+    // Tools ▸ "Palettes" and the presets it applies.
+    PalettesMenuWiring& palettesMenu();
 
 private:
     void finish(int exitCode);

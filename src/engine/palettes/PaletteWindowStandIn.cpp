@@ -19,6 +19,11 @@ clsPalettePreset& PaletteWindowStandIn::myPaletteCls()
     return *myPaletteCls_;
 }
 
+std::string PaletteWindowStandIn::activePaletteType() const
+{
+    return myPaletteCls_ ? myPaletteCls_->currentTypeName : std::string();
+}
+
 void PaletteWindowStandIn::makePalleteDirectories()
 {
     PaletteFolders(ctx_.programFolder, ctx_.show.currentConfigurationFile).make();

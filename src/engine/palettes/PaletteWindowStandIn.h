@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace brillor {
 
@@ -25,6 +26,8 @@ public:
     void showPalettes() override {}
     void updateDMXValueDisplay(bool) override { ++followUps; }
     void loadAllSelectedFixturePositions(bool) override {}
+    // The palette type its preset object applies from: what its tabs would show.
+    std::string activePaletteType() const override;
 
     // The window's preset engine object, created on first use.
     clsPalettePreset& myPaletteCls();

@@ -18,6 +18,7 @@
 namespace brillor {
 
 class DeskPresetEvents;
+class clsPalettePreset;
 
 struct PlaybackContext {
     const std::filesystem::path& programFolder;
@@ -40,6 +41,9 @@ struct PlaybackContext {
     // the current preset events, before an in-place save writes them away; null: the
     // picture stays as it is.
     std::function<void(const std::filesystem::path& base)> refreshPreviewPicture;
+    // Applies a loaded sequence's preset events to its steps again, given the playback's
+    // preset object and number; null: the steps keep the values stored with them.
+    std::function<void(clsPalettePreset& events, int32_t playback)> embedPresets;
 };
 
 } // namespace brillor

@@ -5,6 +5,8 @@
 
 namespace brillor {
 
+class clsEvent;
+
 // The palette window's tabs that other windows open.
 enum class PaletteTab { Groups, Faders, Color, Gobo, Movements, Rgb };
 
@@ -20,6 +22,9 @@ public:
     virtual bool movementsTabActive() const { return false; }
     // The shape speed slider (0..100) and its scroll handler.
     virtual void setShapeSpeed(int32_t) {}
+    // A shape event of a loaded sequence: its name, centre, size and offset go to the shape
+    // controls.
+    virtual void loadShapeDataFromPreset(const clsEvent&) {}
 };
 
 } // namespace brillor

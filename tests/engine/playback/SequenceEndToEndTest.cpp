@@ -5,6 +5,7 @@
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/playback/SequenceLoading.h"
+#include "engine/show/clsPalettePreset.h"
 #include "support/TempDir.h"
 
 using namespace brillor;
@@ -90,3 +91,22 @@ TEST_F(SequenceEndToEnd, ShippedDemoSequenceRuns)
 }
 
 } // namespace
+
+TEST_F(SequenceEndToEnd, LoadHandsThePresetEventsToTheEmbeddingPort)
+{
+    patch(1, "dimmer");
+    SequenceData d;
+    d.resize(1, 1);
+    d.triggerModeText = "1";
+    const auto file = dir / "embed.ASQ";
+    ASSERT_EQ(SequenceFile::write(file, d), "");
+    std::vector<std::pair<clsPalettePreset*, int32_t>> calls;
+    context.playbackContext.embedPresets = [&](clsPalettePreset& events, int32_t playback) {
+        calls.emplace_back(&events, playback);
+    };
+    auto p = makePlayback(3);
+    ASSERT_TRUE(loadSeqenceIntoMemory(*p, file, 0).loaded);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, &p->eventPresetCls());
+    EXPECT_EQ(calls[0].second, 3);
+}

@@ -1,0 +1,95 @@
+#include "PalettesMenuWiring.h"
+
+#include "engine/Context.h"
+#include "engine/mainwindow/RegistryPlaybackPeers.h"
+#include "engine/palettes/PaletteFolders.h"
+#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/palettes/PresetApplier.h"
+#include "engine/palettes/PresetChaserWriter.h"
+#include "engine/palettes/PresetMenuModel.h"
+#include "engine/palettes/SelectFixturesFromList.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/PalettesMenu.h"
+#include "ui/show/ShowMenus.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace brillor {
+
+struct PalettesMenuWiring::Parts {
+    Parts(Context& c, QMainWindow& w, StageView& s, DeskController& d, PaletteWindowStandIn& p)
+        : ctx(c), window(w), stage(s), desk(d), palettes(p), peers(c.playbackRegistry),
+          model(p.myPaletteCls(), [this] { return PresetApplier(palettes.myPaletteCls(), services()); },
+                [this] { return PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile); })
+    {
+    }
+    LivePresetServices services()
+    {
+        return LivePresetServices{ctx,
+                                  peers,
+                                  ctx.playbackOperations,
+                                  [this](int32_t f) { return stage.isSelected(f); },
+                                  [this](std::string_view list) { selectFixturesFromList(stage, list); },
+                                  [this] { desk.autoRecord(); },
+                                  [this] {
+                                      const auto& live = ctx.playbackRegistry.paletteLiveMode;
+                                      return live && live();
+                                  }};
+    }
+
+    Context& ctx;
+    QMainWindow& window;
+    StageView& stage;
+    DeskController& desk;
+    PaletteWindowStandIn& palettes;
+    RegistryPlaybackPeers peers;
+    PresetMenuModel model;
+    PalettesMenu* menu = nullptr; // owned by the Tools menu
+};
+
+PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageView& stage, DeskController& desk,
+                                       PaletteWindowStandIn& palettes)
+    : p_(std::make_unique<Parts>(ctx, window, stage, desk, palettes))
+{
+    // A loaded sequence's preset events are written into its steps again; a load may run
+    // inside the output tick, so messages go through the registry.
+    ctx.playbackContext.embedPresets = [this](clsPalettePreset& events, int32_t playback) {
+        PresetChaserWriter writer(events, p_->services());
+        writer.tell = [this](const std::string& text) { p_->ctx.playbackRegistry.tell(text); };
+        writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
+        writer.updatePresetIntoChaser(playback);
+    };
+    // The desk's auto-record drops the step's events of the palette type applied from.
+    ctx.presetEvents.palettes = &palettes;
+    QMenu* tools = toolsMenu(window);
+    p_->menu = new PalettesMenu(p_->model, {}, tools);
+    tools->addMenu(p_->menu);
+}
+
+PalettesMenuWiring::~PalettesMenuWiring()
+{
+    p_->ctx.playbackContext.embedPresets = nullptr;
+    p_->ctx.presetEvents.palettes = nullptr;
+}
+
+void PalettesMenuWiring::install(WindowFactories& windows)
+{
+    windows.add("palettes-menu", [this]() -> QWidget* {
+        PalettesMenu& menu = *p_->menu;
+        menu.popup(p_->window.mapToGlobal(p_->window.rect().center()));
+        QMenu* color = menu.typeMenu(QStringLiteral("Color"));
+        if (!color)
+            return &menu;
+        menu.setActiveAction(color->menuAction());
+        color->popup(menu.mapToGlobal(QPoint(menu.width(), menu.actionGeometry(color->menuAction()).top())));
+        return color;
+    });
+}
+
+PalettesMenu& PalettesMenuWiring::menu() { return *p_->menu; }
+PresetMenuModel& PalettesMenuWiring::model() { return p_->model; }
+
+} // namespace brillor

@@ -1,0 +1,81 @@
+#include "ui/palettes/PalettesMenu.h"
+
+#include "engine/palettes/PresetMenuModel.h"
+#include "engine/patch/PropertyLookup.h"
+
+#include <QColorDialog>
+#include <QInputDialog>
+
+namespace brillor {
+
+PalettesMenu::PalettesMenu(PresetMenuModel& model, Asks given, QWidget* parent)
+    : QMenu(QStringLiteral("Palettes"), parent), asks(std::move(given)), model_(model)
+{
+    setObjectName(QStringLiteral("mnuPalettes"));
+    if (!asks.colour)
+        asks.colour = [this](int32_t initial) -> std::optional<int32_t> {
+            const QColor start(initial & 255, (initial >> 8) & 255, (initial >> 16) & 255);
+            const QColor chosen = QColorDialog::getColor(start, parentWidget(), QStringLiteral("Pick Colour"));
+            if (!chosen.isValid())
+                return std::nullopt;
+            return rgbtocolor(static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+                              static_cast<uint8_t>(chosen.blue()));
+        };
+    if (!asks.value)
+        asks.value = [this](const QString& preset, int32_t min, int32_t max) -> std::optional<int32_t> {
+            bool ok = false;
+            const int value =
+                QInputDialog::getInt(parentWidget(), QStringLiteral("Fine Adjust"), preset, min, min, max, 1, &ok);
+            return ok ? std::optional<int32_t>(value) : std::nullopt;
+        };
+    connect(this, &QMenu::aboutToShow, this, &PalettesMenu::rebuild);
+    rebuild();
+}
+
+void PalettesMenu::rebuild()
+{
+    const QList<QMenu*> old = findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    clear();
+    qDeleteAll(old);
+    for (const PresetMenuType& type : model_.types()) {
+        const QString typeName = QString::fromStdString(type.type);
+        QMenu* sub = addMenu(typeName);
+        sub->setObjectName(QStringLiteral("mnuPalettes") + typeName);
+        for (const PresetMenuItem& item : type.items) {
+            QAction* action = sub->addAction(QString::fromStdString(item.caption));
+            connect(action, &QAction::triggered, this,
+                    [this, t = type.type, n = item.name] { model_.applyPreset(t, n); });
+        }
+    }
+    addSeparator();
+    QAction* colour = addAction(QStringLiteral("Pick Colour…"));
+    colour->setObjectName(QStringLiteral("mnuPickColour"));
+    connect(colour, &QAction::triggered, this, &PalettesMenu::pickColour);
+    QAction* fine = addAction(QStringLiteral("Fine Adjust Last Preset…"));
+    fine->setObjectName(QStringLiteral("mnuFineAdjust"));
+    fine->setEnabled(model_.fineAdjustRange().has_value());
+    connect(fine, &QAction::triggered, this, &PalettesMenu::fineAdjust);
+}
+
+QMenu* PalettesMenu::typeMenu(const QString& type) const
+{
+    return findChild<QMenu*>(QStringLiteral("mnuPalettes") + type, Qt::FindDirectChildrenOnly);
+}
+
+void PalettesMenu::pickColour()
+{
+    const int32_t colour = asks.colour(model_.lastColour()).value_or(model_.lastColour());
+    model_.applyColour(colour);
+}
+
+void PalettesMenu::fineAdjust()
+{
+    const std::optional<clsMinMax> range = model_.fineAdjustRange();
+    if (!range)
+        return;
+    if (const std::optional<int32_t> value =
+            asks.value(QString::fromStdString(model_.lastPresetCaption()), range->min(), range->MAX()))
+        model_.fineAdjust(*value);
+}
+
+} // namespace brillor
