@@ -327,7 +327,8 @@ const Flag* Playback::channelClasses()
 
 const std::vector<int32_t>& Playback::heldChannels()
 {
-    if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_ || heldStepZero_ != readsStepZero())
+    if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_ || heldStepCount_ != stepCount ||
+        heldReadCurrent_ != rowReadOutside(currentStep) || heldReadNext_ != rowReadOutside(nextStep))
         listHeldChannels();
     else if (heldPruneDue_)
         pruneHeldChannels();
@@ -339,21 +340,21 @@ void Playback::listHeldChannels()
     const auto& show = context_.show;
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     held_.clear();
-    // One mark per channel for the step rows, step 0 apart (see readsStepZero); the other
-    // tables are read per channel.
-    const auto size = static_cast<std::size_t>(std::max(n, 0)) + 1;
-    rowMarks_.assign(size, 0);
-    zeroMarks_.assign(size, 0);
+    // One mark per channel for the step rows (see rowReadOutside); the other tables are
+    // read per channel.
+    heldStepCount_ = stepCount;
+    heldReadCurrent_ = rowReadOutside(currentStep);
+    heldReadNext_ = rowReadOutside(nextStep);
+    rowMarks_.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
     Flag* rows = rowMarks_.data();
-    for (int32_t step = 1; step <= stepCapacity_; ++step) {
+    for (int32_t step = 0; step <= stepCapacity_; ++step) {
+        const Flag mark = step >= 1 && step <= stepCount                           ? kStepMark
+                          : step == heldReadCurrent_ || step == heldReadNext_ ? kReadRowMark
+                                                                              : kOtherRowMark;
         const int32_t* row = rowAt(step);
         for (int32_t c = 1; c <= n; ++c)
-            rows[c] |= row[c] != 0;
+            rows[c] |= row[c] != 0 ? mark : 0;
     }
-    const int32_t* zero = rowAt(0);
-    for (int32_t c = 1; c <= n; ++c)
-        zeroMarks_[static_cast<std::size_t>(c)] = zero[c] != 0;
-    heldStepZero_ = readsStepZero();
     for (int32_t c = 1; c <= n; ++c)
         if (walkEveryChannel_ || mayChange(c))
             held_.push_back(c);
@@ -377,7 +378,7 @@ void Playback::pruneHeldChannels()
 bool Playback::mayChange(int32_t c) const
 {
     const auto i = static_cast<std::size_t>(c);
-    return rowMarks_[i] != 0 || (heldStepZero_ && zeroMarks_[i] != 0) || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
+    return (rowMarks_[i] & (kStepMark | kReadRowMark)) != 0 || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
            currentChannelValues[i] != 0.0f || stepIncrement[i] != 0.0f;
 }
 
@@ -831,7 +832,7 @@ void Playback::addUndo()
     heldChannels(); // the rows' marks as the steps stand now
     std::vector<int32_t> channels;
     for (int32_t c = 1; c < static_cast<int32_t>(rowMarks_.size()); ++c)
-        if ((rowMarks_[static_cast<std::size_t>(c)] | zeroMarks_[static_cast<std::size_t>(c)]) != 0)
+        if (rowMarks_[static_cast<std::size_t>(c)] != 0)
             channels.push_back(c);
     // The channels come in runs of neighbours (a sequence's universes): each run of each
     // row is one block copy.
@@ -875,7 +876,7 @@ bool Playback::undo()
     for (int32_t s = 0; s < rows; ++s) {
         int32_t* row = &stepChannelValues_[rowOffset(s)];
         for (int32_t c = 1; c < n; ++c)
-            if ((rowMarks_[static_cast<std::size_t>(c)] | zeroMarks_[static_cast<std::size_t>(c)]) != 0)
+            if (rowMarks_[static_cast<std::size_t>(c)] != 0)
                 row[c] = 0;
         const int32_t* values = snapshot.row(s);
         for (std::size_t k = 0; k < kept.size(); ++k)

@@ -277,10 +277,17 @@ private:
     void pruneHeldChannels();
     // Something in this playback can still change the channel or write it (the listing rule).
     bool mayChange(int32_t channel) const;
-    // Step 0 is no step of the sequence: it holds the look a fade from the current output
-    // starts from (and keeps it after the fade), and is read only while it is the current
-    // or the next step. Its values hold a channel in the list only then.
-    bool readsStepZero() const { return currentStep == 0 || nextStep == 0; }
+    // Rows 1..stepCount are the sequence's steps. Every other row is no step of it: step 0
+    // holds the look a fade from the current output starts from (and keeps it after the
+    // fade), the spare step after the last holds a fade-out's target (and keeps it after
+    // the playback is cleared), and steps past it keep what a shorter sequence left behind.
+    // Such a row is read only while it is the current or the next step, and its values hold
+    // a channel in the list only then. The step such a row is read as, or kNoRowRead.
+    static constexpr int32_t kNoRowRead = -1;
+    int32_t rowReadOutside(int32_t step) const
+    {
+        return (step >= 1 && step <= stepCount) || step < 0 || step > stepCapacity_ ? kNoRowRead : step;
+    }
     const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
 
     PlaybackContext& context_;
@@ -292,9 +299,13 @@ private:
     std::vector<int32_t> held_;
     bool heldDirty_ = true;
     bool heldPruneDue_ = false;
-    std::vector<Flag> rowMarks_;  // per channel: a step row (1..) held a value at the last listing
-    std::vector<Flag> zeroMarks_; // per channel: step 0 held a value at the last listing
-    bool heldStepZero_ = false;   // the list was made with step 0's values
+    // Per channel, at the last listing: a step of the sequence held a value in it, a row
+    // outside the sequence read as the current or next step did, another row did.
+    static constexpr Flag kStepMark = 1, kReadRowMark = 2, kOtherRowMark = 4;
+    std::vector<Flag> rowMarks_;
+    int32_t heldStepCount_ = 0;                 // stepCount when the list was made
+    int32_t heldReadCurrent_ = kNoRowRead;      // rowReadOutside(currentStep) then
+    int32_t heldReadNext_ = kNoRowRead;         // rowReadOutside(nextStep) then
     bool walkEveryChannel_ = false;
     int32_t heldLoadStamp_ = 0;   // loadStamp when the list was made
     int32_t heldRowLength_ = 0;   // rowLength_ when the list was made
