@@ -66,8 +66,14 @@ void Playback::setStepValue(int32_t channel, int32_t step, int32_t value)
     if (!validStep(step) || channel < 1 || channel >= rowLength_)
         return;
     stepChannelValues_[rowOffset(step) + static_cast<std::size_t>(channel)] = value;
-    if (value != 0)
+    if (value == 0)
+        return;
+    if (rowMarksCurrent() && static_cast<std::size_t>(channel) < rowMarks_.size()) {
+        rowMarks_[static_cast<std::size_t>(channel)] |= rowMark(step);
+        heldRebuildDue_ = true;
+    } else {
         heldDirty_ = true;
+    }
 }
 
 void Playback::setMyPlayBackNumber(int32_t number)
@@ -327,12 +333,93 @@ const Flag* Playback::channelClasses()
 
 const std::vector<int32_t>& Playback::heldChannels()
 {
-    if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_ || heldStepCount_ != stepCount ||
-        heldReadCurrent_ != rowReadOutside(currentStep) || heldReadNext_ != rowReadOutside(nextStep))
+    if (!rowMarksCurrent()) {
         listHeldChannels();
+        return held_;
+    }
+    if (heldStepCount_ != stepCount || heldReadCurrent_ != rowReadOutside(currentStep) ||
+        heldReadNext_ != rowReadOutside(nextStep))
+        remarkChangedRows();
+    if (heldRebuildDue_)
+        rebuildHeldChannels();
     else if (heldPruneDue_)
         pruneHeldChannels();
     return held_;
+}
+
+Flag Playback::rowMark(int32_t step) const
+{
+    if (step >= 1 && step <= heldStepCount_)
+        return kStepMark;
+    return step == heldReadCurrent_ || step == heldReadNext_ ? kReadRowMark : kOtherRowMark;
+}
+
+void Playback::markRow(int32_t step)
+{
+    if (step < 0 || step > stepCapacity_)
+        return;
+    const Flag mark = rowMark(step);
+    const int32_t* row = rowAt(step);
+    Flag* rows = rowMarks_.data();
+    const auto n = static_cast<int32_t>(rowMarks_.size());
+    for (int32_t c = 1; c < n; ++c)
+        rows[c] |= row[c] != 0 ? mark : 0;
+}
+
+// The rows read outside the sequence are marked afresh (their marks come from them alone);
+// the rows that joined or left the steps, and those that were read, take their new part.
+void Playback::remarkChangedRows()
+{
+    const int32_t oldCount = heldStepCount_;
+    const int32_t oldCurrent = heldReadCurrent_;
+    const int32_t oldNext = heldReadNext_;
+    heldStepCount_ = stepCount;
+    heldReadCurrent_ = rowReadOutside(currentStep);
+    heldReadNext_ = rowReadOutside(nextStep);
+    for (Flag& mark : rowMarks_)
+        mark &= static_cast<Flag>(~kReadRowMark);
+    for (const int32_t step : {oldCurrent, oldNext, heldReadCurrent_, heldReadNext_})
+        markRow(step);
+    for (int32_t step = std::min(oldCount, stepCount) + 1; step <= std::max(oldCount, stepCount); ++step)
+        markRow(step);
+    heldRebuildDue_ = true;
+}
+
+void Playback::rebuildHeldChannels()
+{
+    held_.clear();
+    const auto n = static_cast<int32_t>(rowMarks_.size());
+    for (int32_t c = 1; c < n; ++c)
+        if (walkEveryChannel_ || mayChange(c))
+            held_.push_back(c);
+    heldRebuildDue_ = false;
+    heldPruneDue_ = false;
+}
+
+void Playback::moveStepRows(int32_t from, int32_t to, int32_t by)
+{
+    if (from > to)
+        return;
+    const auto row = static_cast<std::ptrdiff_t>(rowLength_);
+    int32_t* first = &stepChannelValues_[rowOffset(from)];
+    int32_t* last = &stepChannelValues_[rowOffset(to)] + row;
+    if (by > 0)
+        std::copy_backward(first, last, last + row);
+    else
+        std::copy(first, last, first - row);
+    if (!rowMarksCurrent())
+        return;
+    // A row that stays among the steps (or among the other rows) keeps its marks; only one
+    // that crossed into another part is read.
+    for (int32_t step = from; step <= to; ++step)
+        if (rowMark(step) != rowMark(step + by))
+            markRow(step + by);
+    heldRebuildDue_ = true;
+}
+
+void Playback::clearStepRow(int32_t step)
+{
+    std::fill_n(&stepChannelValues_[rowOffset(step)], rowLength_, 0);
 }
 
 void Playback::listHeldChannels()
@@ -360,6 +447,7 @@ void Playback::listHeldChannels()
             held_.push_back(c);
     heldDirty_ = false;
     heldPruneDue_ = false;
+    heldRebuildDue_ = false;
     heldLoadStamp_ = loadStamp;
     heldRowLength_ = rowLength_;
 }
@@ -885,7 +973,7 @@ bool Playback::undo()
     const std::vector<std::string>& commands = snapshot.getSceneString();
     std::copy(commands.begin(), commands.end(), stepCommands.begin());
     stepCount = snapshot.theMaxSteps;
-    sequenceChannelsChanged();
+    heldDirty_ = true; // the rows were written in place
     return true;
 }
 
