@@ -66,8 +66,14 @@ void Playback::setStepValue(int32_t channel, int32_t step, int32_t value)
     if (!validStep(step) || channel < 1 || channel >= rowLength_)
         return;
     stepChannelValues_[rowOffset(step) + static_cast<std::size_t>(channel)] = value;
-    if (value != 0)
+    if (value == 0)
+        return;
+    if (rowMarksCurrent() && static_cast<std::size_t>(channel) < rowMarks_.size()) {
+        rowMarks_[static_cast<std::size_t>(channel)] |= rowMark(step);
+        heldRebuildDue_ = true;
+    } else {
         heldDirty_ = true;
+    }
 }
 
 void Playback::setMyPlayBackNumber(int32_t number)
@@ -327,11 +333,93 @@ const Flag* Playback::channelClasses()
 
 const std::vector<int32_t>& Playback::heldChannels()
 {
-    if (heldDirty_ || heldLoadStamp_ != loadStamp || heldRowLength_ != rowLength_ || heldStepZero_ != readsStepZero())
+    if (!rowMarksCurrent()) {
         listHeldChannels();
+        return held_;
+    }
+    if (heldStepCount_ != stepCount || heldReadCurrent_ != rowReadOutside(currentStep) ||
+        heldReadNext_ != rowReadOutside(nextStep))
+        remarkChangedRows();
+    if (heldRebuildDue_)
+        rebuildHeldChannels();
     else if (heldPruneDue_)
         pruneHeldChannels();
     return held_;
+}
+
+Flag Playback::rowMark(int32_t step) const
+{
+    if (step >= 1 && step <= heldStepCount_)
+        return kStepMark;
+    return step == heldReadCurrent_ || step == heldReadNext_ ? kReadRowMark : kOtherRowMark;
+}
+
+void Playback::markRow(int32_t step)
+{
+    if (step < 0 || step > stepCapacity_)
+        return;
+    const Flag mark = rowMark(step);
+    const int32_t* row = rowAt(step);
+    Flag* rows = rowMarks_.data();
+    const auto n = static_cast<int32_t>(rowMarks_.size());
+    for (int32_t c = 1; c < n; ++c)
+        rows[c] |= row[c] != 0 ? mark : 0;
+}
+
+// The rows read outside the sequence are marked afresh (their marks come from them alone);
+// the rows that joined or left the steps, and those that were read, take their new part.
+void Playback::remarkChangedRows()
+{
+    const int32_t oldCount = heldStepCount_;
+    const int32_t oldCurrent = heldReadCurrent_;
+    const int32_t oldNext = heldReadNext_;
+    heldStepCount_ = stepCount;
+    heldReadCurrent_ = rowReadOutside(currentStep);
+    heldReadNext_ = rowReadOutside(nextStep);
+    for (Flag& mark : rowMarks_)
+        mark &= static_cast<Flag>(~kReadRowMark);
+    for (const int32_t step : {oldCurrent, oldNext, heldReadCurrent_, heldReadNext_})
+        markRow(step);
+    for (int32_t step = std::min(oldCount, stepCount) + 1; step <= std::max(oldCount, stepCount); ++step)
+        markRow(step);
+    heldRebuildDue_ = true;
+}
+
+void Playback::rebuildHeldChannels()
+{
+    held_.clear();
+    const auto n = static_cast<int32_t>(rowMarks_.size());
+    for (int32_t c = 1; c < n; ++c)
+        if (walkEveryChannel_ || mayChange(c))
+            held_.push_back(c);
+    heldRebuildDue_ = false;
+    heldPruneDue_ = false;
+}
+
+void Playback::moveStepRows(int32_t from, int32_t to, int32_t by)
+{
+    if (from > to)
+        return;
+    const auto row = static_cast<std::ptrdiff_t>(rowLength_);
+    int32_t* first = &stepChannelValues_[rowOffset(from)];
+    int32_t* last = &stepChannelValues_[rowOffset(to)] + row;
+    if (by > 0)
+        std::copy_backward(first, last, last + row);
+    else
+        std::copy(first, last, first - row);
+    if (!rowMarksCurrent())
+        return;
+    // A row that stays among the steps (or among the other rows) keeps its marks; only one
+    // that crossed into another part is read.
+    for (int32_t step = from; step <= to; ++step)
+        if (rowMark(step) != rowMark(step + by))
+            markRow(step + by);
+    heldRebuildDue_ = true;
+}
+
+void Playback::clearStepRow(int32_t step)
+{
+    std::fill_n(&stepChannelValues_[rowOffset(step)], rowLength_, 0);
 }
 
 void Playback::listHeldChannels()
@@ -339,26 +427,27 @@ void Playback::listHeldChannels()
     const auto& show = context_.show;
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     held_.clear();
-    // One mark per channel for the step rows, step 0 apart (see readsStepZero); the other
-    // tables are read per channel.
-    const auto size = static_cast<std::size_t>(std::max(n, 0)) + 1;
-    rowMarks_.assign(size, 0);
-    zeroMarks_.assign(size, 0);
+    // One mark per channel for the step rows (see rowReadOutside); the other tables are
+    // read per channel.
+    heldStepCount_ = stepCount;
+    heldReadCurrent_ = rowReadOutside(currentStep);
+    heldReadNext_ = rowReadOutside(nextStep);
+    rowMarks_.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
     Flag* rows = rowMarks_.data();
-    for (int32_t step = 1; step <= stepCapacity_; ++step) {
+    for (int32_t step = 0; step <= stepCapacity_; ++step) {
+        const Flag mark = step >= 1 && step <= stepCount                           ? kStepMark
+                          : step == heldReadCurrent_ || step == heldReadNext_ ? kReadRowMark
+                                                                              : kOtherRowMark;
         const int32_t* row = rowAt(step);
         for (int32_t c = 1; c <= n; ++c)
-            rows[c] |= row[c] != 0;
+            rows[c] |= row[c] != 0 ? mark : 0;
     }
-    const int32_t* zero = rowAt(0);
-    for (int32_t c = 1; c <= n; ++c)
-        zeroMarks_[static_cast<std::size_t>(c)] = zero[c] != 0;
-    heldStepZero_ = readsStepZero();
     for (int32_t c = 1; c <= n; ++c)
         if (walkEveryChannel_ || mayChange(c))
             held_.push_back(c);
     heldDirty_ = false;
     heldPruneDue_ = false;
+    heldRebuildDue_ = false;
     heldLoadStamp_ = loadStamp;
     heldRowLength_ = rowLength_;
 }
@@ -377,7 +466,7 @@ void Playback::pruneHeldChannels()
 bool Playback::mayChange(int32_t c) const
 {
     const auto i = static_cast<std::size_t>(c);
-    return rowMarks_[i] != 0 || (heldStepZero_ && zeroMarks_[i] != 0) || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
+    return (rowMarks_[i] & (kStepMark | kReadRowMark)) != 0 || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
            currentChannelValues[i] != 0.0f || stepIncrement[i] != 0.0f;
 }
 
@@ -831,7 +920,7 @@ void Playback::addUndo()
     heldChannels(); // the rows' marks as the steps stand now
     std::vector<int32_t> channels;
     for (int32_t c = 1; c < static_cast<int32_t>(rowMarks_.size()); ++c)
-        if ((rowMarks_[static_cast<std::size_t>(c)] | zeroMarks_[static_cast<std::size_t>(c)]) != 0)
+        if (rowMarks_[static_cast<std::size_t>(c)] != 0)
             channels.push_back(c);
     // The channels come in runs of neighbours (a sequence's universes): each run of each
     // row is one block copy.
@@ -875,7 +964,7 @@ bool Playback::undo()
     for (int32_t s = 0; s < rows; ++s) {
         int32_t* row = &stepChannelValues_[rowOffset(s)];
         for (int32_t c = 1; c < n; ++c)
-            if ((rowMarks_[static_cast<std::size_t>(c)] | zeroMarks_[static_cast<std::size_t>(c)]) != 0)
+            if (rowMarks_[static_cast<std::size_t>(c)] != 0)
                 row[c] = 0;
         const int32_t* values = snapshot.row(s);
         for (std::size_t k = 0; k < kept.size(); ++k)
@@ -884,7 +973,7 @@ bool Playback::undo()
     const std::vector<std::string>& commands = snapshot.getSceneString();
     std::copy(commands.begin(), commands.end(), stepCommands.begin());
     stepCount = snapshot.theMaxSteps;
-    sequenceChannelsChanged();
+    heldDirty_ = true; // the rows were written in place
     return true;
 }
 

@@ -187,16 +187,22 @@ public:
     // The channels this playback's tick can move or write, ascending: those of its sequence,
     // those it owns, and those with a step value, a fade value or an increment that is not
     // 0. Every other channel is left alone by the tick, the step output and the fade
-    // preparation, so they walk only this list. It is listed again, on first use, after
-    // anything that can add to it: a step edit (setStepValue, a writable stepRow), a load
-    // or refresh (a new loadStamp), a claim, a release, a clear, a new channel count.
-    // Code that hands channels to this playback otherwise (sets channelOwner or
-    // channelInSequence, or a fade value) calls heldChannelsChanged(). It shrinks after a
+    // preparation, so they walk only this list. It is listed again from every row, on first
+    // use, after a writable stepRow, a load or refresh (a new loadStamp), a new channel
+    // count or an undo; setStepValue, moveStepRows, a new step count and a newly read row
+    // outside the steps read only the values and rows they touch. Code that hands channels
+    // to this playback otherwise (sets channelOwner or channelInSequence, or a fade value)
+    // calls heldChannelsChanged(), which lists again from the rows' marks. It shrinks after a
     // step is written, the fade to the next step prepared or the values cleared: a channel
     // whose fade (from the current look, say) has ended at 0, with no increment, no step
     // value, not owned and not in the sequence, leaves the list.
-    void heldChannelsChanged() { heldDirty_ = true; }
+    void heldChannelsChanged() { heldRebuildDue_ = true; }
     const std::vector<int32_t>& heldChannels();
+    // Moves the rows of steps from..to (inclusive) `by` steps (+1 or -1) in one block, and
+    // empties the row of one step. The held list follows the moved rows without reading the
+    // others.
+    void moveStepRows(int32_t from, int32_t to, int32_t by);
+    void clearStepRow(int32_t step);
     // Lists every channel of the show instead: the dense walk, kept as the reference the
     // held-channel walk is checked against.
     void walkEveryChannel(bool every)
@@ -274,13 +280,31 @@ private:
     // The class bytes as this tick reads them, without the hold bit (see ChannelClasses).
     const Flag* channelClasses();
     void listHeldChannels();
+    // The rows' marks and the list follow a new step count or newly read rows, reading only
+    // the rows whose part changed; rebuildHeldChannels lists again from the marks alone.
+    void remarkChangedRows();
+    void rebuildHeldChannels();
+    bool rowMarksCurrent() const
+    {
+        return !heldDirty_ && heldLoadStamp_ == loadStamp && heldRowLength_ == rowLength_;
+    }
+    // The mark a value in a step's row gives under the last listing's steps.
+    Flag rowMark(int32_t step) const;
+    void markRow(int32_t step);
     void pruneHeldChannels();
     // Something in this playback can still change the channel or write it (the listing rule).
     bool mayChange(int32_t channel) const;
-    // Step 0 is no step of the sequence: it holds the look a fade from the current output
-    // starts from (and keeps it after the fade), and is read only while it is the current
-    // or the next step. Its values hold a channel in the list only then.
-    bool readsStepZero() const { return currentStep == 0 || nextStep == 0; }
+    // Rows 1..stepCount are the sequence's steps. Every other row is no step of it: step 0
+    // holds the look a fade from the current output starts from (and keeps it after the
+    // fade), the spare step after the last holds a fade-out's target (and keeps it after
+    // the playback is cleared), and steps past it keep what a shorter sequence left behind.
+    // Such a row is read only while it is the current or the next step, and its values hold
+    // a channel in the list only then. The step such a row is read as, or kNoRowRead.
+    static constexpr int32_t kNoRowRead = -1;
+    int32_t rowReadOutside(int32_t step) const
+    {
+        return (step >= 1 && step <= stepCount) || step < 0 || step > stepCapacity_ ? kNoRowRead : step;
+    }
     const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
 
     PlaybackContext& context_;
@@ -292,9 +316,16 @@ private:
     std::vector<int32_t> held_;
     bool heldDirty_ = true;
     bool heldPruneDue_ = false;
-    std::vector<Flag> rowMarks_;  // per channel: a step row (1..) held a value at the last listing
-    std::vector<Flag> zeroMarks_; // per channel: step 0 held a value at the last listing
-    bool heldStepZero_ = false;   // the list was made with step 0's values
+    bool heldRebuildDue_ = false; // the rows' marks stand; something else the list reads changed
+    // Per channel, since the last listing: a step of the sequence held a value in it, a row
+    // outside the sequence read as the current or next step did, another row did. Edits
+    // between listings only add marks: a mark may outlive its value until the next full
+    // listing, which keeps a channel in the walk a little longer, never too short.
+    static constexpr Flag kStepMark = 1, kReadRowMark = 2, kOtherRowMark = 4;
+    std::vector<Flag> rowMarks_;
+    int32_t heldStepCount_ = 0;                 // stepCount when the list was made
+    int32_t heldReadCurrent_ = kNoRowRead;      // rowReadOutside(currentStep) then
+    int32_t heldReadNext_ = kNoRowRead;         // rowReadOutside(nextStep) then
     bool walkEveryChannel_ = false;
     int32_t heldLoadStamp_ = 0;   // loadStamp when the list was made
     int32_t heldRowLength_ = 0;   // rowLength_ when the list was made

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace brillor {
 
@@ -38,19 +39,13 @@ void shiftAllSteps(Playback& p, int32_t from, int32_t to, int32_t by)
         shiftSteps(*t, from, to, by);
     shiftSteps(p.waitForGo, from, to, by);
     shiftSteps(p.nextScene, from, to, by);
-    const auto row = static_cast<std::ptrdiff_t>(p.stepRowLength());
-    int32_t* first = p.stepRow(from);
-    int32_t* last = p.stepRow(to) + row;
-    if (by > 0)
-        std::copy_backward(first, last, last + row);
-    else
-        std::copy(first, last, first - row);
+    p.moveStepRows(from, to, by);
 }
 
 void emptyStep(Playback& p, int32_t step)
 {
     const auto s = static_cast<std::size_t>(step);
-    std::fill_n(p.stepRow(step), p.stepRowLength(), 0);
+    p.clearStepRow(step);
     p.sceneNames[s].clear();
     p.stepCommands[s].clear();
     p.fadeUpTimes[s] = p.fadeDownTimes[s] = p.originalFadeUpTimes[s] = p.originalFadeDownTimes[s] = 0;
@@ -75,7 +70,7 @@ void insertscene(Playback& p, PlaybackPeers& peers, bool after, bool blackOut)
     // The clipboard from the channels the desk's playback has taken.
     auto& clip = show.copiedSceneValues;
     const int32_t channels = std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(clip.size()) - 1);
-    const int32_t* current = p.stepRow(p.currentStep);
+    const int32_t* current = std::as_const(p).stepRow(p.currentStep);
     bool waits = false;
     for (int32_t c = 1; c <= channels; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -140,7 +135,7 @@ void clkCopyScene_Click(Playback& p, PlaybackPeers& peers)
     ShowState& show = p.context().show;
     auto& clip = show.copiedSceneValues;
     const int32_t channels = std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(clip.size()) - 1);
-    const int32_t* row = p.validStep(p.currentStep) ? p.stepRow(p.currentStep) : nullptr;
+    const int32_t* row = p.validStep(p.currentStep) ? std::as_const(p).stepRow(p.currentStep) : nullptr;
     for (int32_t c = 1; c <= channels; ++c)
         clip[static_cast<std::size_t>(c)] = row ? row[c] : 0;
     SceneClipboardSource source = peers.clipboardSource();

@@ -218,4 +218,36 @@ TEST_F(FadeFromCurrentHeldLists, OnceTheFadeEndsOnlyTheSequenceIsWalked)
     EXPECT_EQ(p->stepValue(3, 1), 0);
 }
 
+// A fade-out's target is the spare step after the last, written for every patched channel
+// of the show. Once the fade-out has ended and cleared the playback, that row is no step
+// of anything: it must not keep the show in the playback's walk, and the walk must leave
+// every level it does not own as it was.
+TEST_F(FadeFromCurrentHeldLists, OnceAFadeOutEndsItsTargetHoldsNothing)
+{
+    auto& show = context.show;
+    for (int32_t c = 1; c <= 512; ++c) {
+        patch(c, c % 3 == 0 ? "pan" : "dimmer");
+        show.dmxLevels[c] = c % 3 == 0 ? 128 : 100;
+        show.channelOwner[c] = 2;
+    }
+    auto p = makePlayback(1);
+    loadSteps(*p, {{{1, 200}, {2, 50}}, {{1, 20}, {2, 250}}});
+    p->currentStep = 1;
+    p->tick(1);
+    const ShownByOthers others = [](int32_t c) {
+        return c > 2 ? ShownValue{true, c % 3 == 0 ? 128 : 100, 100} : ShownValue{};
+    };
+    fadeOutFromCurrent(*p, true, 1, others);
+    EXPECT_EQ(p->heldChannels().size(), 512u) << "the target is read while the fade-out runs";
+    for (uint64_t tick = 2; tick <= 60 && p->stopAndClearAfterFadeOut; ++tick)
+        p->tick(tick);
+    ASSERT_FALSE(p->stopAndClearAfterFadeOut);
+    EXPECT_EQ(p->stepCount, 0);
+    EXPECT_EQ(p->heldChannels(), std::vector<int32_t>{});
+    for (int32_t c = 3; c <= 512; ++c)
+        ASSERT_EQ(level(c), c % 3 == 0 ? 128 : 100) << c;
+    // The spare row keeps what the fade-out wrote, for the dense reading of the rows.
+    EXPECT_EQ(p->stepValue(4, 3), 100);
+}
+
 } // namespace

@@ -10,7 +10,8 @@
 // the playback dimmers and the grand master, fades out, clears and releases (pan and tilt
 // rest at 128), edits steps (values, record, insert, delete) with undo snapshots and
 // undoes them, takes holds and repatches channels between ticks. The held lists grow and
-// shrink on the way; the dense walk never shrinks.
+// shrink on the way; the dense walk never shrinks. After every action the lists, which
+// follow step edits without reading every row, must hold all a listing afresh holds.
 
 #include "engine/output/ArtNetSender.h"
 #include "engine/output/DmxOutput.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -396,6 +398,19 @@ TEST(HeldChannelEquivalence, EveryTickMatchesTheDenseWalk)
                 const uint32_t pick = static_cast<uint32_t>(random());
                 act(list, files, pick, plan.playbacks);
                 act(dense, files, pick, plan.playbacks);
+                // The list an edit left behind holds at least what a listing from every
+                // row holds (the lists follow edits without reading the other rows).
+                for (int32_t n = 1; n <= plan.playbacks; ++n) {
+                    Playback& p = list.playback(n);
+                    const std::vector<int32_t> kept = p.heldChannels();
+                    p.walkEveryChannel(false); // lists again from every row
+                    const std::vector<int32_t>& fresh = p.heldChannels();
+                    const auto missing = std::find_if(fresh.begin(), fresh.end(), [&](int32_t c) {
+                        return !std::binary_search(kept.begin(), kept.end(), c);
+                    });
+                    ASSERT_TRUE(missing == fresh.end())
+                        << "tick " << tick << ", playback " << n << ": channel " << *missing << " left the list";
+                }
             }
             list.tick();
             dense.tick();
