@@ -98,8 +98,14 @@ protected:
 
     std::unique_ptr<BrillorApp> makeApp(std::function<std::unique_ptr<ByteTransportFactory>()> transports = {})
     {
+        return makeAppAsking(prompter, std::move(transports));
+    }
+    // A program on the same folder whose questions go to asker (a second instance, say).
+    std::unique_ptr<BrillorApp> makeAppAsking(ScriptedPrompter& asker,
+                                              std::function<std::unique_ptr<ByteTransportFactory>()> transports = {})
+    {
         BrillorAppOptions o = testAppOptions(
-            home.path(), config.path(), prompter, computer,
+            home.path(), config.path(), asker, computer,
             [this, transports]() -> std::unique_ptr<ByteTransportFactory> {
                 if (transports)
                     return transports();
@@ -461,22 +467,11 @@ TEST_F(BrillorAppTest, SecondInstanceOnTheSameFolderEndsAtOnce)
     auto first = makeApp();
     ASSERT_EQ(first->start(), StartUpResult::Running);
     ScriptedPrompter secondPrompter;
-    BrillorAppOptions o;
-    o.programFolder = home.path();
-    o.placementStore = config / "windows.ini";
-    o.prompter = &secondPrompter;
-    o.computer = &computer;
-    o.watchDeviceArrival = false;
-    o.makeDevices = [this](Context& ctx) {
-        return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
-                                            std::make_unique<RecordingSocket>(&artNetDestination, &datagrams),
-                                            ctx.show, ProgramVersion{}, ctx.zelIni(), &ctx.mainState);
-    };
-    BrillorApp second(std::move(o));
-    EXPECT_EQ(second.start(), StartUpResult::AnotherInstance);
+    auto second = makeAppAsking(secondPrompter);
+    EXPECT_EQ(second->start(), StartUpResult::AnotherInstance);
     EXPECT_THAT(secondPrompter.messages(), ElementsAre(kAnotherInstanceMessage));
-    EXPECT_TRUE(second.finished());
-    EXPECT_FALSE(second.window().isVisible()) << "no window behind the message";
+    EXPECT_TRUE(second->finished());
+    EXPECT_FALSE(second->window().isVisible()) << "no window behind the message";
     EXPECT_FALSE(first->finished()); // the running one is untouched
 }
 
@@ -498,20 +493,9 @@ TEST_F(BrillorAppTest, StartPutsBackAShowFolderACutRestoreLeftAsideAndRemovesCut
 
     // A second program on the same folder touches nothing of the first one's.
     writeFileBytes(cutSave, "a save of the running program");
-    BrillorAppOptions o;
     ScriptedPrompter secondPrompter;
-    o.programFolder = home.path();
-    o.placementStore = config / "windows.ini";
-    o.prompter = &secondPrompter;
-    o.computer = &computer;
-    o.watchDeviceArrival = false;
-    o.makeDevices = [this](Context& ctx) {
-        return std::make_unique<DmxDevices>(std::make_unique<FakeDmxTransportFactory>(interfaces),
-                                            std::make_unique<RecordingSocket>(&artNetDestination, &datagrams),
-                                            ctx.show, ProgramVersion{}, ctx.zelIni(), &ctx.mainState);
-    };
-    BrillorApp second(std::move(o));
-    EXPECT_EQ(second.start(), StartUpResult::AnotherInstance);
+    auto second = makeAppAsking(secondPrompter);
+    EXPECT_EQ(second->start(), StartUpResult::AnotherInstance);
     EXPECT_EQ(readFileBytes(cutSave), "a save of the running program");
 }
 
