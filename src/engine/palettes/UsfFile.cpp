@@ -18,7 +18,7 @@ void zeroText(BinaryWriter& w, std::size_t width) { w.raw(std::string(width, '\0
 bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
 
 // A record's blank-padded text field: the blanks go before the conversion, so that only the
-// text itself is copied (a preset of ten thousand fixtures holds a hundred thousand fields).
+// text itself is copied (a preset of ten thousand fixtures holds ninety thousand fields).
 std::string recordText(BinaryReader& r, std::size_t width) { return ansiToUtf8(trimBlanks(r.raw(width))); }
 
 } // namespace
@@ -96,6 +96,7 @@ UsfFile::Decoded UsfFile::decode(std::string_view bytes)
         records = room;
     }
     BinaryReader r(bytes);
+    out.preset.records.reserve(records);
     for (std::size_t k = 0; k < records; ++k) {
         PresetChannelRecord rec;
         rec.fixtureName = recordText(r, kTextWidth);
