@@ -1,5 +1,6 @@
 #include "engine/core/Ansi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -107,6 +108,9 @@ std::string utf8ToAnsi(std::string_view utf8)
 
 std::string ansiToUtf8(std::string_view ansi)
 {
+    // Plain ASCII, the usual case in fixed-width file fields, is its own UTF-8: one copy.
+    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; }))
+        return std::string(ansi);
     std::string out;
     out.reserve(ansi.size());
     for (const char c : ansi) {

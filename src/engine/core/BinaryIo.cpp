@@ -2,6 +2,7 @@
 
 #include "engine/core/Ansi.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -97,11 +98,17 @@ void BinaryReader::seek(std::size_t pos)
 
 std::string trimBlanks(std::string_view text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    // Fixed-width fields are mostly trailing padding: it is passed eight blanks at a time.
+    std::size_t first = 0;
+    while (first < text.size() && text[first] == ' ')
+        ++first;
+    static constexpr char kEightBlanks[] = "        ";
+    std::size_t end = text.size();
+    while (end - first >= 8 && std::memcmp(text.data() + end - 8, kEightBlanks, 8) == 0)
+        end -= 8;
+    while (end > first && text[end - 1] == ' ')
+        --end;
+    return std::string(text.substr(first, end - first));
 }
 
 std::string trimTrailingBlanks(std::string_view text)
@@ -115,7 +122,14 @@ std::string readWholeFile(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw FormatError("cannot open " + path.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks, not byte by byte: preset and sequence files run to megabytes.
+    std::string bytes;
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(path, unknown); !unknown)
+        bytes.reserve(static_cast<std::size_t>(size));
+    std::array<char, 65536> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw FormatError("cannot read " + path.string());
     return bytes;

@@ -1,5 +1,6 @@
 #include "engine/palettes/UsfFile.h"
 
+#include "engine/core/Ansi.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/TextHelpers.h"
@@ -15,6 +16,10 @@ constexpr float kTrailerMark = 11111.1f;
 void zeroText(BinaryWriter& w, std::size_t width) { w.raw(std::string(width, '\0')); }
 
 bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
+
+// A record's blank-padded text field: the blanks go before the conversion, so that only the
+// text itself is copied (a preset of ten thousand fixtures holds ninety thousand fields).
+std::string recordText(BinaryReader& r, std::size_t width) { return ansiToUtf8(trimBlanks(r.raw(width))); }
 
 } // namespace
 
@@ -91,18 +96,19 @@ UsfFile::Decoded UsfFile::decode(std::string_view bytes)
         records = room;
     }
     BinaryReader r(bytes);
+    out.preset.records.reserve(records);
     for (std::size_t k = 0; k < records; ++k) {
         PresetChannelRecord rec;
-        rec.fixtureName = trimBlanks(r.fixedText(kTextWidth));
+        rec.fixtureName = recordText(r, kTextWidth);
         rec.fixtureNumber = r.i32();
         rec.value = r.i32();
         rec.dmxChannel = r.i32();
         const std::string_view property = r.raw(kTextWidth);
         if (!allZero(property)) {
             BinaryReader p(property);
-            rec.propertyName = trimBlanks(p.fixedText(kTextWidth));
+            rec.propertyName = recordText(p, kTextWidth);
         }
-        rec.channelName = trimBlanks(r.fixedText(kTextWidth));
+        rec.channelName = recordText(r, kTextWidth);
         r.skip(kTextWidth + 2);
         out.preset.records.push_back(std::move(rec));
     }

@@ -56,6 +56,23 @@ TEST(BinaryIo, Trims)
     EXPECT_EQ(trimBlanks("  a b  "), "a b");
     EXPECT_EQ(trimBlanks("    "), "");
     EXPECT_EQ(trimTrailingBlanks("  a  "), "  a");
+    // Padding on either side of the eight-blank stride, and text that is only blanks.
+    for (const std::size_t pad : {0u, 7u, 8u, 9u, 16u, 17u, 120u}) {
+        SCOPED_TRACE(pad);
+        EXPECT_EQ(trimBlanks(" x  y" + std::string(pad, ' ')), "x  y");
+        EXPECT_EQ(trimBlanks(std::string(pad, ' ')), "");
+        EXPECT_EQ(trimBlanks(std::string(pad, ' ') + "z"), "z");
+    }
+}
+
+TEST(BinaryIo, ReadsAWholeFileLargerThanOneBlock)
+{
+    test::TempDir dir;
+    std::string bytes(200'003, '\0');
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<char>(k * 7 % 256);
+    ASSERT_EQ(writeFileAtomically(dir / "big.USF", bytes), "");
+    EXPECT_EQ(readWholeFile(dir / "big.USF"), bytes);
 }
 
 TEST(BinaryIo, ReadingAMissingFileIsAFormatError)
