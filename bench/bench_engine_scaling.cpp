@@ -326,31 +326,39 @@ void BM_DensePlaybacks(benchmark::State& state)
     perHeldChannel(state, rig.heldChannels());
 }
 
-// The floor of the playbacks' part: for each playback, its held channels gathered into
-// contiguous arrays; each tick adds the increment and writes the owned channels' levels.
-void BM_DenseBareHeldPass(benchmark::State& state)
-{
-    const auto sequences = denseSequences(64 * kChannelsPerUniverse);
-    std::vector<int32_t> dmx(64 * kChannelsPerUniverse + 1);
+// The bare pass over the channels the playbacks own, each playback's in contiguous arrays.
+struct BarePass {
     struct Lane {
         std::vector<int32_t> channel;
         std::vector<float> current, increment;
     };
     std::vector<Lane> lanes;
-    int64_t held = 0;
-    for (const auto& seq : sequences) {
-        Lane lane;
-        for (const HeldChannel& h : seq) {
-            lane.channel.push_back(h.channel);
-            lane.current.push_back(static_cast<float>(h.first));
-            lane.increment.push_back(static_cast<float>(h.second - h.first) / 100.0f);
-        }
-        held += static_cast<int64_t>(seq.size());
-        lanes.push_back(std::move(lane));
-    }
+    std::vector<int32_t> dmx;
     int64_t ticks = 0;
-    for (auto _ : state) {
-        const float turn = ++ticks % 100 == 0 ? -100.0f : 1.0f; // back to the start every fade
+
+    explicit BarePass(const std::vector<std::vector<HeldChannel>>& sequences, int32_t channels)
+        : dmx(static_cast<std::size_t>(channels) + 1)
+    {
+        for (const auto& seq : sequences) {
+            Lane lane;
+            for (const HeldChannel& h : seq) {
+                lane.channel.push_back(h.channel);
+                lane.current.push_back(static_cast<float>(h.first));
+                lane.increment.push_back(static_cast<float>(h.second - h.first) / 100.0f);
+            }
+            lanes.push_back(std::move(lane));
+        }
+    }
+    int64_t heldChannels() const
+    {
+        int64_t held = 0;
+        for (const Lane& lane : lanes)
+            held += static_cast<int64_t>(lane.channel.size());
+        return held;
+    }
+    void tick()
+    {
+        const float turn = ++ticks % 100 == 0 ? -100.0f : 1.0f;
         for (Lane& lane : lanes) {
             const std::size_t n = lane.channel.size();
             float* current = lane.current.data();
@@ -363,7 +371,16 @@ void BM_DenseBareHeldPass(benchmark::State& state)
         }
         benchmark::DoNotOptimize(dmx.data());
     }
-    perHeldChannel(state, held);
+};
+
+// The floor of the playbacks' part: for each playback, its held channels gathered into
+// contiguous arrays; each tick adds the increment and writes the owned channels' levels.
+void BM_DenseBareHeldPass(benchmark::State& state)
+{
+    BarePass bare(denseSequences(64 * kChannelsPerUniverse), 64 * kChannelsPerUniverse);
+    for (auto _ : state)
+        bare.tick();
+    perHeldChannel(state, bare.heldChannels());
 }
 
 // --- sparse ------------------------------------------------------------------------------
@@ -399,45 +416,6 @@ template <class Run> double secondsPer(int32_t calls, Run&& run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
 }
 
-// The bare pass over the channels the playbacks own, each playback's in contiguous arrays.
-struct BarePass {
-    struct Lane {
-        std::vector<int32_t> channel;
-        std::vector<float> current, increment;
-    };
-    std::vector<Lane> lanes;
-    std::vector<int32_t> dmx;
-    int64_t ticks = 0;
-
-    explicit BarePass(const std::vector<std::vector<HeldChannel>>& sequences, int32_t channels)
-        : dmx(static_cast<std::size_t>(channels) + 1)
-    {
-        for (const auto& seq : sequences) {
-            Lane lane;
-            for (const HeldChannel& h : seq) {
-                lane.channel.push_back(h.channel);
-                lane.current.push_back(static_cast<float>(h.first));
-                lane.increment.push_back(static_cast<float>(h.second - h.first) / 100.0f);
-            }
-            lanes.push_back(std::move(lane));
-        }
-    }
-    void tick()
-    {
-        const float turn = ++ticks % 100 == 0 ? -100.0f : 1.0f;
-        for (Lane& lane : lanes) {
-            const std::size_t n = lane.channel.size();
-            float* current = lane.current.data();
-            const float* increment = lane.increment.data();
-            const int32_t* channel = lane.channel.data();
-            for (std::size_t i = 0; i < n; ++i) {
-                current[i] += increment[i] * turn;
-                dmx[static_cast<std::size_t>(channel[i])] = static_cast<int32_t>(current[i]);
-            }
-        }
-        benchmark::DoNotOptimize(dmx.data());
-    }
-};
 
 constexpr int32_t kFadeInTicks = 60; // the fade from the current look (one second) is over
 

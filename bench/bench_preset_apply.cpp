@@ -162,10 +162,7 @@ public:
         event.eventType = preset_.currentTypeName;
         event.eventName = presetName_;
         event.eventChannelName = lastChannelName_;
-        const int32_t steps = pb.getMaxSteps(show.currentPlayback);
-        const int32_t step = pb.thecurrentStep(show.currentPlayback);
-        const bool next = steps == 0 || (steps == step && pb.getRecordPlusLast(show.currentPlayback));
-        event.eventStepNumber = std::max(1, next ? step + 1 : step);
+        event.eventStepNumber = PresetApplier::eventStepFor(pb, show.currentPlayback);
         pb.sendEventToPlayback(show.currentPlayback, event);
     }
 

@@ -88,41 +88,30 @@ bool PresetApplier::writeLive(int32_t channel, int32_t level, int32_t p)
     return true;
 }
 
-void PresetApplier::setMultiCell(const std::array<int32_t, 12>& cells, int32_t level, int32_t fixture)
+void PresetApplier::setMultiCell(CellChannels ClsFixture::*cells, int32_t level, int32_t fixture)
 {
     const ShowState& show = s_.ctx.show;
-    if (!placedAndTyped(show, fixture))
+    const ClsFixture* type = fixtureTypeOf(show, fixture);
+    if (!type || !placedAndTyped(show, fixture))
         return;
     const int32_t start = show.fixtures[static_cast<std::size_t>(fixture)].fixtureStartChannel;
     for (int k = 1; k <= ClsFixture::maxSegments; ++k)
-        if (cells[static_cast<std::size_t>(k)] > 0)
-            writeLive(start + cells[static_cast<std::size_t>(k)] - 1, level, level);
+        if (const int32_t cell = (type->*cells)[static_cast<std::size_t>(k)]; cell > 0)
+            writeLive(start + cell - 1, level, level);
 }
 
-void PresetApplier::setMultiCellRed(int32_t level, int32_t fixture)
+void PresetApplier::setMultiCellRed(int32_t level, int32_t fixture) { setMultiCell(&ClsFixture::redChannelN, level, fixture); }
+void PresetApplier::setMultiCellBlue(int32_t level, int32_t fixture) { setMultiCell(&ClsFixture::blueChannelN, level, fixture); }
+void PresetApplier::setMultiCellGreen(int32_t level, int32_t fixture) { setMultiCell(&ClsFixture::greenChannelN, level, fixture); }
+void PresetApplier::setMultiCellAmber(int32_t level, int32_t fixture) { setMultiCell(&ClsFixture::amberNChannel, level, fixture); }
+void PresetApplier::setMultiCellWhite(int32_t level, int32_t fixture) { setMultiCell(&ClsFixture::whiteNChannel, level, fixture); }
+
+int32_t PresetApplier::eventStepFor(PlaybackOperations& pb, int32_t playback)
 {
-    if (const ClsFixture* t = fixtureTypeOf(s_.ctx.show, fixture))
-        setMultiCell(t->redChannelN, level, fixture);
-}
-void PresetApplier::setMultiCellBlue(int32_t level, int32_t fixture)
-{
-    if (const ClsFixture* t = fixtureTypeOf(s_.ctx.show, fixture))
-        setMultiCell(t->blueChannelN, level, fixture);
-}
-void PresetApplier::setMultiCellGreen(int32_t level, int32_t fixture)
-{
-    if (const ClsFixture* t = fixtureTypeOf(s_.ctx.show, fixture))
-        setMultiCell(t->greenChannelN, level, fixture);
-}
-void PresetApplier::setMultiCellAmber(int32_t level, int32_t fixture)
-{
-    if (const ClsFixture* t = fixtureTypeOf(s_.ctx.show, fixture))
-        setMultiCell(t->amberNChannel, level, fixture);
-}
-void PresetApplier::setMultiCellWhite(int32_t level, int32_t fixture)
-{
-    if (const ClsFixture* t = fixtureTypeOf(s_.ctx.show, fixture))
-        setMultiCell(t->whiteNChannel, level, fixture);
+    const int32_t steps = pb.getMaxSteps(playback);
+    const int32_t step = pb.thecurrentStep(playback);
+    const bool next = steps == 0 || (steps == step && pb.getRecordPlusLast(playback));
+    return std::max(1, next ? step + 1 : step);
 }
 
 void PresetApplier::executePreset(std::string& theFilename, int32_t overRideValue, bool addWhiteAmber)
@@ -223,10 +212,7 @@ void PresetApplier::executePreset(std::string& theFilename, int32_t overRideValu
         event.eventType = preset_.currentTypeName;
         event.eventName = name;
         event.eventChannelName = lastChannelName;
-        const int32_t steps = pb.getMaxSteps(show.currentPlayback);
-        const int32_t step = pb.thecurrentStep(show.currentPlayback);
-        const bool next = steps == 0 || (steps == step && pb.getRecordPlusLast(show.currentPlayback));
-        event.eventStepNumber = std::max(1, next ? step + 1 : step);
+        event.eventStepNumber = eventStepFor(pb, show.currentPlayback);
         if (s_.autoRecord)
             s_.autoRecord();
         event.justDelete = overRideValue > 0;

@@ -5,6 +5,7 @@
 // auto-recorded into the current step and kept there as a preset event. Also answers the
 // value range a preset can be fine-adjusted in.
 
+#include "engine/core/ClsFixture.h"
 #include "engine/palettes/LivePresetServices.h"
 #include "engine/playback/clsMinMax.h"
 
@@ -44,13 +45,19 @@ public:
     void setMultiCellAmber(int32_t level, int32_t fixture);
     void setMultiCellWhite(int32_t level, int32_t fixture);
 
+    // The step a preset pressed now is kept on in the playback: the next one when the
+    // playback has no steps or stands on its last with record-plus on, else the current one.
+    static int32_t eventStepFor(PlaybackOperations& pb, int32_t playback);
+
     // The one live write: the priority gate, the level, the current playback (read after
     // the gate) as owner, that playback told, the chase-record mark. p is the value the
     // playback is told. Levels outside 0..255 are not written. False when refused.
     bool writeLive(int32_t channel, int32_t level, int32_t p);
 
 private:
-    void setMultiCell(const std::array<int32_t, 12>& cells, int32_t level, int32_t fixture);
+    using CellChannels = std::array<int32_t, ClsFixture::maxSegments + 1>;
+    // Every numbered cell of one colour of the fixture's type, at the level.
+    void setMultiCell(CellChannels ClsFixture::*cells, int32_t level, int32_t fixture);
 
     clsPalettePreset& preset_;
     LivePresetServices s_;
