@@ -8,7 +8,10 @@ namespace brillor {
 class clsEvent;
 
 // The palette window's tabs that other windows open.
-enum class PaletteTab { Groups, Faders, Color, Gobo, Movements, Rgb };
+enum class PaletteTab {
+    Groups, Faders, Color, Gobo, Movements, Rgb,
+    Position, Beam, Rotation, Shutter, Function
+};
 
 class PaletteWindowService {
 public:
