@@ -138,7 +138,8 @@ public:
                                                          [this](int32_t f) { return selected_[static_cast<std::size_t>(f)]; },
                                                          [](std::string_view) {},
                                                          [this] { desk_.autoRecord(); },
-                                                         [] { return false; }});
+                                                         [] { return false; },
+                                                         &presetFiles_});
     }
 
     // The apply as the palettes menu runs it.
@@ -211,6 +212,8 @@ private:
     RegistryPlaybackPeers peers_;
     DeskController desk_;
     clsPalettePreset preset_{context_.presetEvents};
+    // Kept between presses, as the running program keeps it.
+    PresetFileCache presetFiles_;
     std::vector<bool> selected_;
     std::string presetName_;
     std::string fixtureList_;

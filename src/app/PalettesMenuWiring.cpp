@@ -6,6 +6,7 @@
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/palettes/PresetApplier.h"
 #include "engine/palettes/PresetChaserWriter.h"
+#include "engine/palettes/PresetFileCache.h"
 #include "engine/palettes/PresetMenuModel.h"
 #include "engine/palettes/SelectFixturesFromList.h"
 #include "engine/patch/StageView.h"
@@ -37,7 +38,8 @@ struct PalettesMenuWiring::Parts {
                                   [this] {
                                       const auto& live = ctx.playbackRegistry.paletteLiveMode;
                                       return live && live();
-                                  }};
+                                  },
+                                  &presetFiles};
     }
 
     Context& ctx;
@@ -46,6 +48,7 @@ struct PalettesMenuWiring::Parts {
     DeskController& desk;
     PaletteWindowStandIn& palettes;
     RegistryPlaybackPeers peers;
+    PresetFileCache presetFiles;
     PresetMenuModel model;
     PalettesMenu* menu = nullptr; // owned by the Tools menu
 };

@@ -75,7 +75,8 @@ struct LivePresetRig {
                                   [this](int32_t f) { return selected.count(f) > 0; },
                                   [this](std::string_view list) { selectedLists.emplace_back(list); },
                                   [this] { log->push_back("autoRecord"); },
-                                  [this] { return liveMode; }};
+                                  [this] { return liveMode; },
+                                  &presetFiles};
     }
     PresetApplier applier() { return PresetApplier(preset, services()); }
 
@@ -106,6 +107,8 @@ struct LivePresetRig {
     std::string appLog() const { return std::filesystem::exists(ctx.appLog()) ? readFileBytes(ctx.appLog()) : ""; }
 
     TempDir dir;
+    // Kept between presses, as the running program keeps it.
+    PresetFileCache presetFiles;
     ScriptedPrompter prompter;
     ShowContext ctx{dir.path(), prompter};
     DeskPresetEvents desk;

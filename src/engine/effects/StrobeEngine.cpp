@@ -50,8 +50,11 @@ void StrobeEngine::StrobeButton_MouseDown() { strobeFunction(1, 1); }
 
 void StrobeEngine::StrobeButton_MouseUp()
 {
-    strobeFunction(1, 0);
-    strobeFunction(0, 0);
+    // As strobeFunction(1, 0) then strobeFunction(0, 0): the second call's pan and tilt copy
+    // is the one that stands, so the first one's is left out.
+    rebuildLists();
+    stop();
+    copyPanTilt();
 }
 
 void StrobeEngine::strobeFunction(int32_t index, int32_t value)
@@ -89,10 +92,20 @@ void StrobeEngine::rebuildLists()
             panTilt_.push_back(c);
         const bool rate = show_.strobeChaseState[c] || show_.strobeRateChannel[c];
         if (rate || show_.strobeIntensityChannel[c])
-            strobe_.push_back({c, show_.channelFixture[c], rate, show_.strobeRateMin[c], show_.strobeRateMax[c]});
+            strobe_.push_back({c, show_.channelFixture[c], rate, show_.strobeRateMin[c], show_.strobeRateMax[c], 0});
     }
     listChannelCount_ = show_.channelCount;
     listRevision_ = show_.patchRevision;
+    levelsSettings_ = {-1, -1};
+}
+
+void StrobeEngine::updateLevels()
+{
+    if (levelsSettings_.rate == settings.rate && levelsSettings_.intensity == settings.intensity)
+        return;
+    for (StrobeChannel& s : strobe_)
+        s.level = s.rate ? strobeRateLevel(s.min, s.max, settings.rate) : settings.intensity;
+    levelsSettings_ = settings;
 }
 
 void StrobeEngine::copyPanTilt()
@@ -131,6 +144,7 @@ void StrobeEngine::start()
     if (recordEvent)
         recordEvent("", "Strobe All");
     show_.strobeSavedLevels = show_.dmxLevels;
+    updateLevels();
     std::vector<Flag> selected;
     const bool selection = anySelected(selected);
     priorityCache_.assign(priorityCache_.size(), -1);
@@ -141,7 +155,7 @@ void StrobeEngine::start()
             continue;
         if (heldByOwner(show_.channelOwner[c]))
             continue;
-        show_.dmxLevels[c] = s.rate ? strobeRateLevel(s.min, s.max, settings.rate) : settings.intensity;
+        show_.dmxLevels[c] = s.level;
         strobed_.push_back({c, show_.spotlightChannel[c], show_.chaserRecordMarks[c]});
         show_.chaserRecordMarks[c] = 1;
         show_.spotlightChannel[c] = 1;

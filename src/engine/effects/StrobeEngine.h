@@ -98,8 +98,12 @@ private:
         int32_t fixture;
         bool rate; // strobed with the rate level (rate mark or strobe-range mark)
         int32_t min, max;
+        int32_t level; // what a press writes, for levelsSettings_
     };
     std::vector<StrobeChannel> strobe_;
+    // The settings the lists' levels were worked out for.
+    StrobeSettings levelsSettings_{-1, -1};
+    void updateLevels();
     std::vector<int32_t> priorityCache_; // per owner during one press or release, -1 unknown
 };
 

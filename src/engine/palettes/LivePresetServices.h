@@ -11,6 +11,7 @@
 namespace brillor {
 
 class PlaybackOperations;
+class PresetFileCache;
 class PlaybackPriorityQuery;
 class ShowContext;
 
@@ -26,6 +27,8 @@ struct LivePresetServices {
     std::function<void()> autoRecord;
     // True while the palette window's live mode is on.
     std::function<bool()> liveMode;
+    // Decoded preset files kept between presses; without it every press reads its file.
+    PresetFileCache* presetFiles = nullptr;
 };
 
 } // namespace brillor

@@ -7,6 +7,7 @@
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PresetPropertyCache.h"
 #include "engine/palettes/PresetWriter.h"
+#include "engine/palettes/PresetFileCache.h"
 #include "engine/palettes/UsfFile.h"
 #include "engine/patch/PropertyLookup.h"
 #include "engine/playback/ChannelPriority.h"
@@ -114,6 +115,16 @@ int32_t PresetApplier::eventStepFor(PlaybackOperations& pb, int32_t playback)
     return std::max(1, next ? step + 1 : step);
 }
 
+PresetFileCache::Result PresetApplier::readPreset(const std::filesystem::path& file)
+{
+    if (s_.presetFiles)
+        return s_.presetFiles->read(file);
+    UsfFile::ReadResult read = UsfFile::read(file);
+    if (!read.ok)
+        return {nullptr, read.error};
+    return {std::make_shared<const UsfFile::Decoded>(std::move(read.decoded)), {}};
+}
+
 void PresetApplier::executePreset(std::string& theFilename, int32_t overRideValue, bool addWhiteAmber)
 {
     ShowState& show = s_.ctx.show;
@@ -130,12 +141,12 @@ void PresetApplier::executePreset(std::string& theFilename, int32_t overRideValu
             PaletteFolders(s_.ctx.programFolder, show.currentConfigurationFile).presetFile(preset_.currentTypeName, name);
         std::error_code missing;
         if (!path.empty() && std::filesystem::is_regular_file(path, missing)) {
-            UsfFile::ReadResult read = UsfFile::read(path);
-            if (!read.ok)
+            const PresetFileCache::Result read = readPreset(path);
+            if (!read.decoded)
                 throw PresetAbort(read.error);
             PresetPropertyCache lookups(show, RangeMatch::KeyThenSafeName);
             int32_t position = 0;
-            for (const PresetChannelRecord& record : read.decoded.preset.records) {
+            for (const PresetChannelRecord& record : read.decoded->preset.records) {
                 ++position;
                 lastChannelName = record.channelName;
                 const int32_t n = record.fixtureNumber;
@@ -232,12 +243,12 @@ std::optional<clsMinMax> PresetApplier::mouseWheelProperties(std::string& theFil
     std::error_code missing;
     if (path.empty() || !std::filesystem::is_regular_file(path, missing))
         return std::nullopt;
-    const UsfFile::ReadResult read = UsfFile::read(path);
-    if (!read.ok)
+    const PresetFileCache::Result read = readPreset(path);
+    if (!read.decoded)
         return std::nullopt;
     std::optional<clsMinMax> result;
     PresetPropertyCache lookups(show, RangeMatch::KeyOnly);
-    for (const PresetChannelRecord& record : read.decoded.preset.records) {
+    for (const PresetChannelRecord& record : read.decoded->preset.records) {
         const int32_t n = record.fixtureNumber;
         if (n > show.fixtureCount)
             continue;

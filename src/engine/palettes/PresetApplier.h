@@ -7,6 +7,7 @@
 
 #include "engine/core/ClsFixture.h"
 #include "engine/palettes/LivePresetServices.h"
+#include "engine/palettes/PresetFileCache.h"
 #include "engine/playback/clsMinMax.h"
 
 #include <array>
@@ -55,6 +56,9 @@ public:
     bool writeLive(int32_t channel, int32_t level, int32_t p);
 
 private:
+    // Through the kept copies when the services have them.
+    PresetFileCache::Result readPreset(const std::filesystem::path& file);
+
     using CellChannels = std::array<int32_t, ClsFixture::maxSegments + 1>;
     // Every numbered cell of one colour of the fixture's type, at the level.
     void setMultiCell(CellChannels ClsFixture::*cells, int32_t level, int32_t fixture);

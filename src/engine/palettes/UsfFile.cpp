@@ -6,9 +6,13 @@
 #include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
 
+#include <atomic>
+
 namespace brillor {
 
 namespace {
+
+std::atomic<uint64_t> writes{0};
 
 constexpr float kTrailerOne = 1.0f;
 constexpr float kTrailerMark = 11111.1f;
@@ -117,8 +121,12 @@ UsfFile::Decoded UsfFile::decode(std::string_view bytes)
 
 std::string UsfFile::write(const std::filesystem::path& file, const PresetFile& preset)
 {
-    return writeFileAtomically(file, encode(preset));
+    std::string error = writeFileAtomically(file, encode(preset));
+    writes.fetch_add(1, std::memory_order_relaxed);
+    return error;
 }
+
+uint64_t UsfFile::writeGeneration() { return writes.load(std::memory_order_relaxed); }
 
 UsfFile::ReadResult UsfFile::read(const std::filesystem::path& file)
 {

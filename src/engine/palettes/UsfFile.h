@@ -77,6 +77,10 @@ public:
         std::string error;
     };
     static ReadResult read(const std::filesystem::path& file);
+
+    // Counts the files write() replaced in this run, so that kept copies of decoded files
+    // know when to look again.
+    static uint64_t writeGeneration();
 };
 
 // The numbers of a fixture list, in order; blanks ignored, empty entries and numbers beyond
