@@ -395,7 +395,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
             return 0;
         const QRect r = p.fixtureList->frame()->geometry();
         return pixelsToTwips(r.y() + r.height()) + 100;
-    });
+    }, options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
     p.hooks.onSwitchSoftwareMode = [&p] { p.effects.hideFogWindow(); };
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };

@@ -5,6 +5,7 @@
 #include "engine/patch/StageView.h"
 #include "engine/programmer/HotKeys.h"
 #include "ui/core/FormOnTop.h"
+#include "ui/core/FormPosition.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/effects/FogControllerView.h"
@@ -57,6 +58,7 @@ void EffectsTools::start()
     fog_->releaseFog = [this] { fogOutput_.release(); };
     fog_->reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "Error in hitFog: " + text); };
     started_ = true;
+    ensureFogWindow();
 }
 
 void EffectsTools::unload()
@@ -66,12 +68,16 @@ void EffectsTools::unload()
         return;
     started_ = false;
     writeStrobeSettings(ctx_.settings, strobe_.settings);
+    if (fogWindow_ && !placementStore_.empty())
+        saveRestoreFormPosition(*fogWindow_->parentWidget(), QStringLiteral("SET"), {}, placementStore_);
 }
 
 void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactories& windows, HotKeyFilter& keys,
-                                    WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips)
+                                    WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips,
+                                    std::filesystem::path placementStore)
 {
     mainWindow_ = &mainWindow;
+    placementStore_ = std::move(placementStore);
     keys_ = &keys;
     strobeTopTwips_ = std::move(strobeTopTwips);
     windows.add("fog", [this]() -> QWidget* { return openFogControl(); });
@@ -87,7 +93,7 @@ void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactor
     });
 }
 
-frmFogControl* EffectsTools::openFogControl()
+frmFogControl* EffectsTools::ensureFogWindow()
 {
     if (!fog_ || !mainWindow_)
         return nullptr;
@@ -95,7 +101,10 @@ frmFogControl* EffectsTools::openFogControl()
         fogWindow_ = new frmFogControl(*fog_);
         fogWindow_->fogController1->lockControl(fogLocked_);
         QMdiSubWindow* frame = mainWindow_->mdiArea()->addSubWindow(fogWindow_, Qt::FramelessWindowHint);
-        frame->setObjectName(QStringLiteral("frmFogControlFrame"));
+        frame->hide();
+        // The stored place is kept under the window's own name.
+        frame->setObjectName(QStringLiteral("frmFogControl"));
+        fogWindow_->setObjectName(QStringLiteral("fogControlView"));
         const QScreen* screen = mainWindow_->screen();
         const QSize screenPx = screen ? screen->size() : QSize(1280, 1024);
         const QRect twips = frmFogControl::placement(
@@ -105,6 +114,13 @@ frmFogControl* EffectsTools::openFogControl()
                            twipsToPixels(twips.height()));
         keys_->watch(*frame);
     }
+    return fogWindow_;
+}
+
+frmFogControl* EffectsTools::openFogControl()
+{
+    if (!ensureFogWindow())
+        return nullptr;
     ctx_.settings.markWindowOpened("frmFogControl");
     QWidget* frame = fogWindow_->parentWidget();
     frame->show();

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -35,15 +36,17 @@ public:
     EffectsTools& operator=(const EffectsTools&) = delete;
 
     // Once start-up has opened the show: the settings read, the strobe ranges of the show
-    // looked at.
+    // looked at, the fog window made (hidden) when it is installed.
     void start();
-    // At program end, after a start: the strobe settings written back.
+    // At program end, after a start: the strobe settings written back, the fog window's
+    // place stored (nothing reads it back: each run places it anew).
     void unload();
 
     // Tools ▸ "Fog Control" and the window names "fog" and "fog-control". strobeTopTwips
     // answers the line the window's top edge goes on.
     void installFogWindow(frmPlayBackManager& mainWindow, WindowFactories& windows, HotKeyFilter& keys,
-                          WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips);
+                          WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips,
+                          std::filesystem::path placementStore);
     frmFogControl* openFogControl();
     // The top bar's mode switch: the fog window is hidden (the Insert key still fogs).
     void hideFogWindow();
@@ -56,6 +59,8 @@ public:
 
 private:
     void refreshFogWindow();
+    // The one fog window, made hidden the first time; null before start or install.
+    frmFogControl* ensureFogWindow();
 
     Context& ctx_;
     RegistryPlaybackPeers playbacks_;
@@ -68,6 +73,7 @@ private:
     frmPlayBackManager* mainWindow_ = nullptr;
     HotKeyFilter* keys_ = nullptr;
     std::function<int32_t()> strobeTopTwips_;
+    std::filesystem::path placementStore_;
     QPointer<frmFogControl> fogWindow_;
 };
 

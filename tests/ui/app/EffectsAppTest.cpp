@@ -142,3 +142,27 @@ TEST_F(EffectsApp, UserModeLocksFrequencyDurationAndFanOnly)
 
 } // namespace
 } // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// The fog window exists, hidden, from start-up on; the program's end stores its place
+// under its own name.
+TEST_F(EffectsApp, TheFogWindowIsMadeHiddenAtStartAndItsPlaceStoredAtTheEnd)
+{
+    frmFogControl* fog = app->effects().fogWindow();
+    ASSERT_NE(fog, nullptr);
+    EXPECT_FALSE(fog->parentWidget()->isVisible());
+    EXPECT_EQ(ZelIni(app->context().zelIni()).text("Windows", "frmFogControl", ""), "");
+
+    ASSERT_EQ(app->windows().open("fog"), fog);
+    fog->parentWidget()->move(40, 60);
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes};
+    app->closeProgram();
+    ASSERT_TRUE(app->finished());
+    const std::string stored = readFileBytes(config.path() / "windows.ini");
+    EXPECT_NE(stored.find("frmFogControl"), std::string::npos) << stored;
+}
+
+} // namespace
+} // namespace brillor::test
