@@ -33,7 +33,7 @@ TEST(ProfileRoundTrip, EditedProfileSavesAndReadsBack)
     b.model.pickFixtureKind("Moving Yoke");
     b.model.angleKeyUp(Box::Beam, '5', "25");
 
-    const auto file = b.home.path() / "Fixtures" / "Test Spot.FIX";
+    const auto file = b.home.path() / "Test Spot.FIX";
     b.prompter.fileAnswers.push_back(file.string());
     ASSERT_TRUE(b.model.saveFixture()) << ::testing::PrintToString(b.prompter.messages());
     const FixProfileContents read = FixProfileFile::read(file);

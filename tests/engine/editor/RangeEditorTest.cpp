@@ -202,8 +202,9 @@ TEST(RangeEditor, TextKindsDecideHowARangeShows)
         EXPECT_EQ(b.ctx.show.dmxLevels[1], c.shown ? 77 : 0);
         EXPECT_EQ(b.ranges().boxes.textBack, c.colour);
         EXPECT_EQ(b.ranges().boxes.previewVisible, c.preview);
-        if (c.preview)
+        if (c.preview) {
             EXPECT_EQ(b.ranges().boxes.preview, b.home.path() / c.picture);
+        }
         b.ranges().testMode = false;
         b.ranges().boxes.previewVisible = false;
     }
