@@ -189,7 +189,7 @@ void Light_Editor::buildRangeEditor(QWidget* area)
     kinds_->setObjectName(QStringLiteral("List1_1"));
     kinds_->setSortingEnabled(true);
     kinds_->addItems({QStringLiteral("color"), QStringLiteral("text"), QStringLiteral("bitmap")});
-    place(kinds_, 8325, 0, 705, 700);
+    place(kinds_, 8325, 0, 900, 1000);
     connect(kinds_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         RangeEditor& r = model_.ranges();
         const QString kind = item->text();
@@ -446,8 +446,10 @@ void Light_Editor::refresh()
         const QSignalBlocker a(count_), b(name_);
         if (count_->text() != q(model_.channelCountText()))
             count_->setText(q(model_.channelCountText()));
-        if (name_->text() != q(model_.nameText()))
+        if (name_->text() != q(model_.nameText())) {
             name_->setText(q(model_.nameText()));
+            name_->setCursorPosition(0); // the name's start in view
+        }
         count_->setReadOnly(model_.boxesLocked);
         name_->setReadOnly(model_.boxesLocked);
     }
