@@ -44,6 +44,11 @@ void LightEditorModel::windowLoaded()
     editor_.fields.channelCount.clear();
     editor_.fields.name.clear();
     editor_.fields.roleNames.assign(EditorProfile::clearedGridRows, std::string{});
+    editor_.fields.beamAngle.clear();
+    editor_.fields.panRange.clear();
+    editor_.fields.tiltRange.clear();
+    editor_.fields.fixtureTypeCaption = ProfileEditorFields::noFixtureType;
+    editor_.iconFile.clear();
     editor_.editing = false;
     boxesLocked = true;
     loadLabels_ = true;

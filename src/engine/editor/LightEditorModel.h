@@ -34,8 +34,9 @@ public:
     // The role drop-down's 60 entries: "Custom Channel Name" first, then the role words.
     static std::span<const char* const> roleVocabulary();
 
-    // The window loaded: 32 empty rows labelled "Channel: n:", the boxes empty and locked,
-    // editing off, range 2 current. The working profile is left as it is.
+    // The window loaded: 32 empty rows labelled "Channel: n:", every box empty (the count
+    // and name boxes locked), "Select Fixture Type", the window's own picture, editing off,
+    // range 2 current. The working profile is left as it is.
     void windowLoaded();
 
     // --- Grid ---

@@ -155,8 +155,20 @@ TEST(LightEditorGrid, ClearingStartsAnEmptyProfile)
     b.model.clkCreateNewFixtureProfile_Click();
     EXPECT_EQ(b.model.windowWidth, 9975);
 
+    // A window loaded afresh shows nothing of what was typed; the profile stays.
+    b.model.pickFixtureKind("Laser");
+    b.model.channelCountChanged("4");
+    const auto kept = b.ctx.editorProfile.sharedProfile();
     b.model.windowLoaded();
-    b.ctx.editorProfile.editing = false;
+    EXPECT_FALSE(b.ctx.editorProfile.editing);
+    EXPECT_TRUE(b.model.boxesLocked);
+    EXPECT_EQ(b.model.rowCount(), 32);
+    EXPECT_EQ(b.model.rowLabel(3), "Channel: 4:");
+    EXPECT_EQ(b.model.channelCountText(), "");
+    EXPECT_EQ(b.model.fixtureTypeCaption(), "Select Fixture Type");
+    EXPECT_EQ(b.model.angleText(LightEditorModel::AngleBox::Beam), "");
+    EXPECT_EQ(b.ctx.editorProfile.sharedProfile(), kept);
+    EXPECT_EQ(kept->fixtureType, "Laser");
     b.model.Edit_Fixture_Click();
     EXPECT_TRUE(b.ctx.editorProfile.editing);
     EXPECT_FALSE(b.model.boxesLocked);
