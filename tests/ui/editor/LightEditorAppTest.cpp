@@ -283,6 +283,18 @@ TEST_F(LightEditorApp, KindAnglesIconAndCustomNamesThroughTheWindow)
     emit kinds->itemClicked(colour[0]);
     EXPECT_EQ(profile.properties(1, 4), "16711680");
     EXPECT_TRUE(child<QLineEdit>(editor, "values_1")->isReadOnly());
+
+    // The grid's "Edit Property Menu": row 2's ranges copied onto row 5.
+    trigger(editor, "clkCopyChannelProperties");
+    clickRow(editor, 5);
+    trigger(editor, "clkPasteChannelProperties");
+    EXPECT_EQ(profile.properties(1, 7), "16711680" + std::string(22, ' '));
+
+    // File's "Create New Fixture Profile" clears without narrowing the window.
+    trigger(editor, "New_fixture");
+    EXPECT_EQ(grid->item(2, 1)->text(), "");
+    EXPECT_EQ(editor->centralWidget()->width(), twipsToPixels(14145));
+    EXPECT_FALSE(app->context().editorProfile.hasProfile());
 }
 
 TEST_F(LightEditorApp, SmokeShowsTheLibraryMovingHeadOnRed)
