@@ -507,6 +507,7 @@ void Light_Editor::refreshRanges()
                        static_cast<QWidget*>(delete_), static_cast<QWidget*>(insert_)})
         w->setVisible(shown);
     kinds_->setVisible(shown && b.kindListVisible);
+    kinds_->raise(); // over the buttons below the row while it is open
     preview_->setVisible(shown && b.previewVisible);
     previewFrame_->setVisible(shown && b.previewVisible);
     const QSignalBlocker f(from_), t(too_), v(values_);
