@@ -4,6 +4,7 @@
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
 #include "PatchDialogs.h"
+#include "ProfileEditorWindows.h"
 #include "PreferencesWindows.h"
 #include "UpdateAndFeedbackWindows.h"
 #include "ProgramWindows.h"
@@ -198,6 +199,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
+    std::unique_ptr<ProfileEditorWindows> profileEditor;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -388,6 +390,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); }});
     addAdvancedMenu();
+    // The fixture profile editor, on the Fixture menu and in front of every patch.
+    p.profileEditor = std::make_unique<ProfileEditorWindows>(ctx, p.window, *p.patchDialogs, *p.advanced);
+    p.profileEditor->install(p.windows);
     wireDeskToWindows();
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
@@ -787,6 +792,7 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return *p_->palettesMenu; }
+ProfileEditorWindows& BrillorApp::profileEditor() { return *p_->profileEditor; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -37,6 +37,7 @@ class PatchWindowsOnDesk;
 class PreferencesWindows;
 class PrefrencesMenu;
 class PalettesMenuWiring;
+class ProfileEditorWindows;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -145,6 +146,8 @@ public:
     UpdateAndFeedbackWindows& updates();
     // Tools ▸ "Palettes" and the presets it applies.
     PalettesMenuWiring& palettesMenu();
+    // The fixture profile editor's window and openers.
+    ProfileEditorWindows& profileEditor();
 
 private:
     void finish(int exitCode);

@@ -103,6 +103,8 @@ void PatchDialogs::install(WindowFactories& windows)
 
     windows.add("patch", [this]() -> QWidget* {
         // A built-in generic profile in the editor, as after picking it from the library.
+        if (showProfileEditor)
+            showProfileEditor();
         const std::vector<LibraryProfile> library = genericFixtureProfiles();
         if (!library.empty()) {
             const LibraryProfile& chosen = library.size() > 1 ? library[1] : library[0];
@@ -139,6 +141,10 @@ void PatchDialogs::install(WindowFactories& windows)
 
 void PatchDialogs::patchFixtures()
 {
+    if (fixtureLoaderWizardClick) {
+        fixtureLoaderWizardClick();
+        return;
+    }
     const ProfileLoadResult result = loadNewFixture_Click(p_.ctx.profileWorkspace());
     if (result.openPatchDialog)
         openPatchDialog();
@@ -170,6 +176,10 @@ NewWhat* PatchDialogs::openPatchDialog()
     };
     services.commit = [this](const PatchRequest& request) { return p_.commit.commit(request); };
     services.currentFixtureLayer = [this] { return p_.stage.currentFixtureLayer; };
+    services.unloadProfileEditor = [this] {
+        if (unloadProfileEditor)
+            unloadProfileEditor();
+    };
     newWhat_ = new NewWhat(ctx, p_.stage.analyses(), std::move(services), &p_.window);
     newWhat_->setAttribute(Qt::WA_DeleteOnClose);
     newWhat_->show();

@@ -84,6 +84,12 @@ public:
     NewWhat* patchDialog() const { return newWhat_; }
     PROPTYPE* propertiesDialog() const { return props_; }
 
+    // The profile editor: shown before the patch dialog's smoke, going through "Patch
+    // Fixtures...", and unloaded by the dialog's Cancel and a done patch. Unset-safe.
+    std::function<void()> showProfileEditor;
+    std::function<void()> fixtureLoaderWizardClick;
+    std::function<void()> unloadProfileEditor;
+
     // The strobe settings window is not built yet: its stand-in tells the operator.
     std::function<void()> clkViewStrobeSettings_Click;
 

@@ -16,6 +16,7 @@ inline void editShippedProfile(ShowContext& ctx, const std::string& name)
     const auto file = std::filesystem::path(BRILLOR_SHARE_DIR) / "Fixtures" / "Generic" / (name + ".FIX");
     if (!loadFixtureSub(ctx.profileWorkspace(), file).loaded)
         throw std::runtime_error("cannot load " + file.string());
+    ctx.editorProfile.windowShown = true; // the editor is on screen while a profile is patched
 }
 
 } // namespace brillor::test

@@ -50,6 +50,7 @@ public:
     std::string versionTip;              // tool tip of the picture: "Version2" or "Version1"
     std::filesystem::path iconFile;      // picture shown; empty: unchanged since start
     bool editing = false;
+    bool windowShown = false;            // the editor window is on screen (the patch dialog needs it)
     std::filesystem::path libraryFolder; // last folder of the load and import dialogs
     std::filesystem::path saveFolder;    // last folder of the save dialog
 

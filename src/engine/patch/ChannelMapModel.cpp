@@ -166,8 +166,8 @@ bool ChannelMapModel::startChannelsFree()
     } catch (const std::exception&) {
         return false; // the box takes numbers only; nothing else ever stands here
     }
-    // The profile editor stands in as open while it holds a profile.
-    if (start <= 0 || !ctx_.editorProfile.hasProfile())
+    // Patching needs the profile editor on screen: it holds what is patched.
+    if (start <= 0 || !ctx_.editorProfile.windowShown)
         return false;
     double need = 0;
     try {

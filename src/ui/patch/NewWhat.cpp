@@ -221,8 +221,11 @@ void NewWhat::build()
     connect(addUniverse_, &QPushButton::clicked, this, [this] { model_->addUniverse(); });
     connect(newOKbutton_, &QPushButton::clicked, this, [this] { newOKbutton_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (model_->myState == 0)
+        if (model_->myState == 0) {
             ctx_.editorProfile.release(); // the profile editor closes with the dialog
+            if (services_.unloadProfileEditor)
+                services_.unloadProfileEditor();
+        }
         close();
     });
 }
@@ -380,6 +383,8 @@ void NewWhat::newOKbutton_Click()
     const PatchOutcome outcome = services_.commit(model_->request(options(), autoGroups_->isChecked()));
     if (outcome.ok()) {
         ctx_.editorProfile.release();
+        if (services_.unloadProfileEditor)
+            services_.unloadProfileEditor();
         close();
     } else {
         refresh();

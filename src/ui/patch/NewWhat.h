@@ -33,6 +33,8 @@ public:
         std::function<PatchOutcome(const PatchRequest&)> commit;
         // The stage view's current view.
         std::function<std::string()> currentFixtureLayer;
+        // Closes the profile editor (Cancel, and a done patch).
+        std::function<void()> unloadProfileEditor;
     };
     NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services, QWidget* parent = nullptr);
     ~NewWhat() override;

@@ -143,7 +143,7 @@ QWidget* PrefrencesMenu::orvixVisualizer_Click()
 QWidget* PrefrencesMenu::Fixture_Editor_Click()
 {
     unloadVisualizer();
-    QWidget* w = openOnce(toolwindows::kProfileEditor, false);
+    QWidget* w = showProfileEditor ? showProfileEditor() : openOnce(toolwindows::kProfileEditor, false);
     if (w) {
         w->setEnabled(true);
         w->activateWindow();

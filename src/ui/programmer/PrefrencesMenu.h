@@ -41,6 +41,8 @@ public:
     // The captions of the loaded playbacks, rebuilt whenever the menu opens, and where they go.
     std::function<std::vector<std::string>()> loadedPlaybacks;
     std::function<void(const std::vector<std::string>&)> playbackListFilled;
+    // Shows the profile editor (made on first use); unset: the registry's "profile-editor".
+    std::function<QWidget*()> showProfileEditor;
 
     // Opens a tool window of the menu by its registry name.
     QWidget* openTool(const std::string& name);

@@ -75,6 +75,15 @@ TEST(ChannelMap, StartSearchThatFindsNothingTellsAtMostOnceAndKeepsOkDisabled)
         EXPECT_TRUE(b.prompter.messages().empty());
     }
     {
+        // A profile but the editor window closed: nothing to patch from, never free.
+        MapBench b;
+        b.editProfile("Spot", roles(16));
+        b.ctx.editorProfile.windowShown = false;
+        b.model().load();
+        EXPECT_EQ(b.model().startText, "513");
+        EXPECT_FALSE(b.model().okEnabled);
+    }
+    {
         // 40 fixtures of 16 channels do not fit one universe: told once for the whole search.
         MapBench b;
         b.editProfile("Spot", roles(16));

@@ -35,6 +35,7 @@ struct PatchBench {
         ctx.editorProfile.fields.channelCount = std::to_string(roles.size());
         ctx.editorProfile.fields.roleNames = roles;
         ctx.editorProfile.setProfile(std::make_shared<ClsFixture>());
+        ctx.editorProfile.windowShown = true;
     }
 
     // A profile of the shipped generic library, loaded into the editor for patching as the

@@ -1,0 +1,100 @@
+#include "ProfileEditorWindows.h"
+
+#include "PatchDialogs.h"
+#include "engine/Context.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/editor/Light_Editor.h"
+#include "ui/programmer/PrefrencesMenu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace brillor {
+
+ProfileEditorWindows::ProfileEditorWindows(Context& ctx, QMainWindow& window, PatchDialogs& patch,
+                                           PrefrencesMenu& advanced)
+    : ctx_(ctx), window_(window), patch_(patch), advanced_(advanced)
+{
+}
+
+ProfileEditorWindows::~ProfileEditorWindows() { delete editor_; }
+
+Light_Editor* ProfileEditorWindows::editor() const { return editor_; }
+
+Light_Editor* ProfileEditorWindows::open()
+{
+    if (!editor_) {
+        editor_ = new Light_Editor(ctx_, &window_);
+        editor_->setAttribute(Qt::WA_DeleteOnClose);
+        editor_->openPatchDialog = [this] { patch_.openPatchDialog(); };
+        // Closed, the window is on its way out: the next use makes a new one.
+        editor_->closed = [this, closing = editor_.data()] {
+            if (editor_ == closing)
+                editor_ = nullptr;
+        };
+    }
+    editor_->show();
+    editor_->raise();
+    return editor_;
+}
+
+Light_Editor* ProfileEditorWindows::show()
+{
+    return qobject_cast<Light_Editor*>(advanced_.Fixture_Editor_Click());
+}
+
+void ProfileEditorWindows::install(WindowFactories& windows)
+{
+    advanced_.showProfileEditor = [this]() -> QWidget* { return open(); };
+    patch_.showProfileEditor = [this] { show(); };
+    patch_.fixtureLoaderWizardClick = [this] { fixtureLoaderWizardClick(); };
+    patch_.unloadProfileEditor = [this] { unload(); };
+
+    if (QMenu* fixture = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+        QAction* before = fixture->findChild<QAction*>(QStringLiteral("mnuDmxConfiguration"));
+        auto* item = new QAction(QStringLiteral("Fixture Editor"), fixture);
+        item->setObjectName(QStringLiteral("mnuFixtureEditor"));
+        connect(item, &QAction::triggered, this, [this] { show(); });
+        fixture->insertAction(before, item);
+    }
+
+    // The library's moving head, its colour wheel open on "Red".
+    windows.add("profile-editor", [this]() -> QWidget* {
+        Light_Editor* editor = show();
+        if (!editor)
+            return nullptr;
+        editor->editfixture(ctx_.programFolder / "Fixtures" / "Generic" / "Generic Moving Head 16bit.FIX");
+        editor->LoadLightGrid_Click(4);
+        editor->model().ranges().stepForward();
+        editor->refresh();
+        return editor;
+    });
+}
+
+void ProfileEditorWindows::fixtureLoaderWizardClick()
+{
+    if (Light_Editor* editor = show())
+        editor->loadNewFixture_Click();
+}
+
+void ProfileEditorWindows::editFixture()
+{
+    if (Light_Editor* editor = show())
+        editor->Edit_Fixture_Click();
+}
+
+void ProfileEditorWindows::createNewFixtureProfile()
+{
+    if (Light_Editor* editor = show())
+        editor->clkCreateNewFixtureProfile_Click();
+}
+
+void ProfileEditorWindows::unload()
+{
+    if (editor_)
+        editor_->close();
+}
+
+} // namespace brillor

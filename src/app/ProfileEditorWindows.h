@@ -1,0 +1,49 @@
+#pragma once
+// The fixture profile editor in the running program: one "Fixture Editor" window, opened by
+// the Fixture menu's "Fixture Editor" and the desk's opener (the 3D view unloaded first),
+// "Patch Fixtures..." going through it (the editor shown, then its "Load New Fixture", then
+// the patch dialog), the patch dialog closing it, and the smoke name "profile-editor".
+
+#include <QObject>
+#include <QPointer>
+
+class QMainWindow;
+
+namespace brillor {
+
+class Context;
+class Light_Editor;
+class PatchDialogs;
+class PrefrencesMenu;
+class WindowFactories;
+
+class ProfileEditorWindows : public QObject {
+public:
+    ProfileEditorWindows(Context& ctx, QMainWindow& window, PatchDialogs& patch, PrefrencesMenu& advanced);
+    ~ProfileEditorWindows() override;
+
+    void install(WindowFactories& windows);
+
+    // Shows the editor, made on first use (what the desk's "Patch Fixtures" opener shows).
+    Light_Editor* show();
+    // The open editor, null when unloaded.
+    Light_Editor* editor() const;
+    // "Patch Fixtures...": the editor, then its "Load New Fixture".
+    void fixtureLoaderWizardClick();
+    // The top bar's "Edit Fixture" and "Create New Fixture Profile": the editor, then the command.
+    void editFixture();
+    void createNewFixtureProfile();
+    // Closes (unloads) the editor.
+    void unload();
+
+private:
+    Light_Editor* open();
+
+    Context& ctx_;
+    QMainWindow& window_;
+    PatchDialogs& patch_;
+    PrefrencesMenu& advanced_;
+    QPointer<Light_Editor> editor_;
+};
+
+} // namespace brillor
