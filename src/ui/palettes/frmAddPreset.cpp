@@ -110,7 +110,8 @@ void frmAddPreset::build(const ShowState& show)
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setGeometry(twipsRect(4020, 3180, 945, 315));
-    list1_->setFont(arial(12, true));
+    list1_->setFont(arial(8.25, true));
+    list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list1_->addItems({QStringLiteral("color"), QStringLiteral("bitmap"), QStringLiteral("text")});
     connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List1_Click(list1_->row(item)); });
 
@@ -129,7 +130,7 @@ void frmAddPreset::build(const ShowState& show)
     cmdCreatePreset_ = new QPushButton(this);
     cmdCreatePreset_->setObjectName(QStringLiteral("cmdCreatePreset"));
     cmdCreatePreset_->setGeometry(twipsRect(7620, 3150, 1335, 930));
-    cmdCreatePreset_->setFont(arial(11.25, true));
+    cmdCreatePreset_->setFont(arial(8.25, true));
     cmdCreatePreset_->setStyleSheet(
         QStringLiteral("QPushButton { background: black; color: white; border: 2px solid rgb(192,0,0); }"));
     connect(cmdCreatePreset_, &QPushButton::clicked, this, [this] { cmdCreatePreset_Click(); });
@@ -137,10 +138,12 @@ void frmAddPreset::build(const ShowState& show)
     optSelected_ = new QRadioButton(QStringLiteral("Save Data for Only Selected Fixtures"), this);
     optSelected_->setObjectName(QStringLiteral("optSelectionMode0"));
     optSelected_->setGeometry(twipsRect(645, 3780, 3000, 300));
+    optSelected_->setFont(arial(7.5, false));
     optSelected_->setStyleSheet(QStringLiteral("color: white; background: black;"));
     optAll_ = new QRadioButton(QStringLiteral("Save Data for All Fixtures"), this);
     optAll_->setObjectName(QStringLiteral("optSelectionMode1"));
     optAll_->setGeometry(twipsRect(4410, 3780, 2190, 285));
+    optAll_->setFont(arial(7.5, false));
     optAll_->setStyleSheet(QStringLiteral("color: white; background: black;"));
     optSelected_->setChecked(true);
     connect(optAll_, &QRadioButton::toggled, this, [this](bool on) { model_.allFixtures = on; });

@@ -45,6 +45,7 @@ frmShowPresetData::frmShowPresetData(PresetDataModel& model, Ports ports, std::f
     msfgShowStepProperties_->setObjectName(QStringLiteral("msfgShowStepProperties"));
     msfgShowStepProperties_->horizontalHeader()->hide();
     msfgShowStepProperties_->verticalHeader()->hide();
+    msfgShowStepProperties_->verticalHeader()->setDefaultSectionSize(18);
     msfgShowStepProperties_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msfgShowStepProperties_->setSelectionMode(QAbstractItemView::SingleSelection);
     msfgShowStepProperties_->installEventFilter(this);

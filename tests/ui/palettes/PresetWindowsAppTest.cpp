@@ -13,6 +13,7 @@
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskSelection.h"
+#include "engine/remote/MidiDispatch.h"
 #include "engine/show/PresetEventsFile.h"
 #include "engine/show/clsPalettePreset.h"
 #include "engine/show/UqfFile.h"
@@ -201,6 +202,39 @@ TEST_F(PresetWindowsAppTest, AShortcutsPresetDataCanBeEditedAndSaved)
     const std::vector<clsEvent> after = storedEvents();
     ASSERT_EQ(after.size(), before.size() - 1);
     EXPECT_EQ(after[0].eventName, before[1].eventName);
+}
+
+TEST_F(PresetWindowsAppTest, WingNote42CreatesThePresetWhileTheWindowIsShown)
+{
+    Context& c = ctx();
+    c.mainState.brillorControlWing = true;
+    clickEmptyStage(app->stage());
+    app->stage().selectIcon(9, true);
+    frmAddPreset* window = app->presetWindows().clkAddPreset_Click("Gobo", 3);
+    ASSERT_NE(window, nullptr);
+    window->txtPresetName()->setText(QStringLiteral("Wing Gobo"));
+    QPointer<frmAddPreset> guard(window);
+    EXPECT_TRUE(app->midiDispatch().dispatchMidiNote(MidiNote{42, 1, 127}));
+    EXPECT_TRUE(fs::exists(folders().presetFile("Gobo", "Wing Gobo")));
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+TEST_F(PresetWindowsAppTest, ReGeneratingFollowsTheAnswer)
+{
+    const fs::path stale = folders().presetFile("Color", "Old");
+    ASSERT_EQ(UsfFile::write(stale, PresetFile{}), "");
+    fs::remove(folders().presetFile("Color", "Red"));
+    PalettesMenu& menu = app->palettesMenu().menu();
+    for (MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::No, MessageAnswer::Yes}) {
+        menu.rebuild();
+        QAction* regenerate = action(menu, QStringLiteral("Re-Generate Palette Files…"));
+        ASSERT_NE(regenerate, nullptr);
+        prompter.messageAnswers = {answer};
+        regenerate->trigger();
+        EXPECT_EQ(fs::exists(folders().presetFile("Color", "Red")), answer != MessageAnswer::Cancel);
+        EXPECT_EQ(fs::exists(stale), answer != MessageAnswer::Yes);
+    }
+    EXPECT_TRUE(prompter.wasAsked(" Press 'Yes' to DELETE All current presets"));
 }
 
 TEST_F(PresetWindowsAppTest, TheDesksMenuOpensTheLiveViewOnlyWithEvents)
