@@ -55,6 +55,7 @@ public:
                   ("brillor-bench-palettes-" + std::to_string(::getpid()) + "-" + std::to_string(fixtures))),
           ctx_(folder_, prompter_)
     {
+        fs::create_directories(folder_);
         ShowState& show = ctx_.show;
         show.channelCount = kUniverses * kChannelsPerUniverse;
         show.redimForMoreUniverses(show.channelCount);
