@@ -180,7 +180,7 @@ void BM_PaletteGenerationScaling(benchmark::State& state)
     }
     state.counters["ratio"] = largeNs / smallNs;
 }
-BENCHMARK(BM_PaletteGenerationScaling)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteGenerationScaling)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PaletteGenerationSynced(benchmark::State& state)
 {
