@@ -237,6 +237,41 @@ TEST_F(PresetWindowsAppTest, ReGeneratingFollowsTheAnswer)
     EXPECT_TRUE(prompter.wasAsked(" Press 'Yes' to DELETE All current presets"));
 }
 
+TEST_F(PresetWindowsAppTest, TheListFollowsTheRunningPlaybackAndToggles)
+{
+    Context& c = ctx();
+    int32_t doc = 1;
+    c.playbackRegistry.loadSequenceInDoc(doc, colourChase().string(), false, 0, 100);
+    c.show.currentPlayback = 1;
+    ASSERT_TRUE(c.playbackOperations.getChaserFlag(1));
+    PalettesMenu& menu = app->palettesMenu().menu();
+    menu.rebuild();
+    QAction* list = action(menu, QStringLiteral("Show Preset Data List"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isChecked());
+    list->trigger();
+    frmShowPresetData* window = app->presetWindows().presetDataWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->grid()->rowCount(), 4); // the chase's three events
+    // A playback that stores an event refills the shown list.
+    clsEvent beam;
+    beam.eventType = "Beam";
+    beam.eventName = "Intensity 0-100%";
+    beam.setEventFixtureNumbers("9,");
+    c.playbackOperations.sendEventToPlayback(1, beam);
+    EXPECT_EQ(window->grid()->rowCount(), 5);
+    EXPECT_EQ(window->grid()->item(4, 1)->text(), QStringLiteral("Intensity 0-100%"));
+    menu.rebuild();
+    list = action(menu, QStringLiteral("Show Preset Data List"));
+    EXPECT_TRUE(list->isChecked());
+    list->trigger();
+    EXPECT_FALSE(window->isVisible());
+    // The desk's Edit menu shows it again, now that the playback has events.
+    EXPECT_EQ(app->presetWindows().clkShowPresetData_Click(), window);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(PresetWindowsAppTest, TheDesksMenuOpensTheLiveViewOnlyWithEvents)
 {
     EXPECT_EQ(app->presetWindows().clkShowPresetData_Click(), nullptr);
