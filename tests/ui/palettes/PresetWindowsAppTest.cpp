@@ -139,6 +139,18 @@ TEST_F(PresetWindowsAppTest, ReCreatingRebuildsTheChaseWithAnEditedRed)
     red.trailer.presetName = "Red";
     red.records.push_back(PresetChannelRecord{"Head", 9, 77, colour, std::nullopt, "color"});
     ASSERT_EQ(UsfFile::write(folders().presetFile("Color", "Red"), red), "");
+    // An event left on step 12 of the 4-step chase.
+    {
+        clsPalettePreset events(c.presetEvents);
+        *events.myEventCollection = storedEvents();
+        clsEvent late;
+        late.eventType = "Gobo";
+        late.eventName = "Gobo 3";
+        late.eventStepNumber = 12;
+        late.setEventFixtureNumbers("9,");
+        events.myEventCollection->push_back(late);
+        ASSERT_EQ(saveMyEventCollection(events, presetEventsPath(colourChase()), std::nullopt), "");
+    }
     const std::vector<clsEvent> before = storedEvents();
     ASSERT_FALSE(before.empty());
 
@@ -154,7 +166,9 @@ TEST_F(PresetWindowsAppTest, ReCreatingRebuildsTheChaseWithAnEditedRed)
     const auto& u = chase.universes[0];
     EXPECT_EQ(u.mask[static_cast<std::size_t>(colour - 1)], 255);
     EXPECT_EQ(u.level(1, colour), 77);
-    EXPECT_EQ(storedEvents().size(), before.size());
+    const std::vector<clsEvent> after = storedEvents();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back().eventStepNumber, chase.stepCount());
     EXPECT_FALSE(prompter.wasAsked("Button Name Already Exists"));
 }
 
