@@ -1,8 +1,9 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
 // dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF through the
 // patch commit from the shipped fixture library, three sequences on its first button
-// page (also MASTER shortcuts 2 to 4), a small palette set written with the preset writer,
-// and the start-up setting that opens the show.
+// page (also MASTER shortcuts 2 to 4), the palettes generated from the patched profiles
+// with a position stored from the live look, the colour chase's preset events, and the
+// start-up setting that opens the show.
 //
 //   gen_demo_show <share/brillor folder>
 
@@ -12,6 +13,8 @@
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/palettes/PaletteFolders.h"
+#include "engine/palettes/PaletteGenerator.h"
+#include "engine/palettes/PaletteProperties.h"
 #include "engine/palettes/PresetWriter.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/PatchWindowsStandIn.h"
@@ -22,6 +25,7 @@
 #include "engine/show/ShowFileContent.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/DeskPresetEvents.h"
+#include "engine/show/PresetEventsFile.h"
 #include "engine/show/clsPalettePreset.h"
 
 #include <array>
@@ -189,8 +193,8 @@ public:
     }
 };
 
-// The demo palette set as an operator makes it: colours and a gobo by name on every fixture
-// that has them, and a centred position stored from the moving head's live look.
+// The demo palette set as an operator makes it: the colours, gobos and the rest come from the
+// profiles at every patch; a centred position is stored from the moving head's live look.
 bool writePalettes(ShowContext& ctx, const std::vector<DemoFixture>& rig)
 {
     DeskPresetEvents desk;
@@ -206,10 +210,7 @@ bool writePalettes(ShowContext& ctx, const std::vector<DemoFixture>& rig)
         std::vector<std::string> channels;
         bool byName;
     };
-    const Preset presets[] = {{"Color", "Red", {"color"}, true},
-                              {"Color", "Blue", {"color"}, true},
-                              {"Gobo", "Gobo 2", {"gobo"}, true},
-                              {"Position", "Centre", {"pan", "panfine", "tilt", "tiltfine"}, false}};
+    const Preset presets[] = {{"Position", "Centre", {"pan", "panfine", "tilt", "tiltfine"}, false}};
     // The live look of the Position preset: the head pointing at the centre.
     const DemoFixture& headFixture = rig[static_cast<std::size_t>(head - 1)];
     for (const char* role : {"pan", "tilt"})
@@ -251,6 +252,10 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     StageView stage(show, prompter);
     PatchWindowsStandIn windows(stage);
     windows.onMakePalleteDirectories = [&] { PaletteFolders(out, show.currentConfigurationFile).make(); };
+    DeskPresetEvents desk;
+    clsPalettePreset palettes(desk);
+    windows.onAddPropertiesToCollection = [&] { addPropertiesToCollection(palettes, show); };
+    windows.onCreatePaletteFiles = [&] { createPaletteFiles(palettes, ctx); };
     windows.save = [&] {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -296,6 +301,37 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     }
     std::printf("wrote %s\n", file.string().c_str());
     return writePalettes(ctx, rig);
+}
+
+// The colour chase as programmed: the moving head's colour and gobo chosen from the palettes
+// in its steps, kept beside it as preset events.
+bool writeChaseEvents(const std::filesystem::path& chase, const std::vector<DemoFixture>& rig)
+{
+    int32_t head = 0;
+    for (std::size_t k = 0; k < rig.size(); ++k)
+        if (rig[k].typeName == "Generic Moving Head 16bit")
+            head = static_cast<int32_t>(k) + 1;
+    DeskPresetEvents desk;
+    clsPalettePreset events(desk);
+    const struct {
+        const char* type;
+        const char* name;
+        int32_t step;
+    } applied[] = {{"Color", "Red", 1}, {"Gobo", "Gobo 2", 2}, {"Color", "Blue", 3}};
+    for (const auto& a : applied) {
+        clsEvent e;
+        e.eventType = a.type;
+        e.eventName = a.name;
+        e.eventStepNumber = a.step;
+        e.setEventFixtureNumbers(std::to_string(head) + ",");
+        events.myEventCollection->push_back(e);
+    }
+    const std::string error = saveMyEventCollection(events, presetEventsPath(chase), SequenceFile::readShape(chase).steps);
+    if (!error.empty()) {
+        std::fprintf(stderr, "gen_demo_show: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 // A preview picture: 77 x 27 pixels, 24-bit, a left-to-right blend of two colours, the
@@ -390,6 +426,7 @@ int main(int argc, char** argv)
     ok = save(page / "Pan Tilt Sweep.ASQ", panTiltSweep(rig)) && ok;
     ok = writeSecondPage(out, rig) && ok;
     ok = writeShow(out, rig) && ok;
+    ok = writeChaseEvents(page / "Colour Chase.ASQ", rig) && ok;
 
     // The program starts on the demo show.
     // Art-Net stays off in the demo; when the operator turns it on, it goes to this machine

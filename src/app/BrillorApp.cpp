@@ -10,6 +10,7 @@
 #include "ProgramWindows.h"
 #include "ProgrammerWindows.h"
 #include "PalettesMenuWiring.h"
+#include "PresetWindows.h"
 #include "SaveSequenceWindows.h"
 #include "StartUpTidy.h"
 
@@ -200,6 +201,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
+    std::unique_ptr<PresetWindows> presetWindows;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -394,6 +396,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.profileEditor = std::make_unique<ProfileEditorWindows>(ctx, p.window, *p.patchDialogs, *p.advanced);
     p.profileEditor->install(p.windows);
     wireDeskToWindows();
+    p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
+        ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, p.hooks, *p.saveSequence, p.desk, p.wing,
+        p.advanced, p.playbackViews.get(), [&p]() -> QWidget* { return p.programming; },
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
+    p.presetWindows->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -542,6 +549,8 @@ void BrillorApp::wireTickHooks()
 BrillorApp::~BrillorApp()
 {
     Parts& p = *p_;
+    // The preset windows unhook from the views, menus and hooks that go after them.
+    p.presetWindows.reset();
     p.buttonTimer->stop();
     p.sender->stop();
     // The stage model goes before the main window that owns the stage window.
@@ -793,6 +802,7 @@ SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return *p_->palettesMenu; }
 ProfileEditorWindows& BrillorApp::profileEditor() { return *p_->profileEditor; }
+PresetWindows& BrillorApp::presetWindows() { return *p_->presetWindows; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -38,6 +38,7 @@ class PreferencesWindows;
 class PrefrencesMenu;
 class PalettesMenuWiring;
 class ProfileEditorWindows;
+class PresetWindows;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -148,6 +149,7 @@ public:
     PalettesMenuWiring& palettesMenu();
     // The fixture profile editor's window and openers.
     ProfileEditorWindows& profileEditor();
+    PresetWindows& presetWindows();
 
 private:
     void finish(int exitCode);

@@ -94,5 +94,6 @@ void PalettesMenuWiring::install(WindowFactories& windows)
 
 PalettesMenu& PalettesMenuWiring::menu() { return *p_->menu; }
 PresetMenuModel& PalettesMenuWiring::model() { return p_->model; }
+LivePresetServices PalettesMenuWiring::services() { return p_->services(); }
 
 } // namespace brillor

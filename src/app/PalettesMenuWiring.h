@@ -3,6 +3,8 @@
 // object, the preset writes wired to the stage, the playbacks and the desk's auto-record,
 // the re-applying of a loaded sequence's preset events, and the smoke name "palettes-menu".
 
+#include "engine/palettes/LivePresetServices.h"
+
 #include <memory>
 
 class QMainWindow;
@@ -26,6 +28,8 @@ public:
     void install(WindowFactories& windows);
     PalettesMenu& menu();
     PresetMenuModel& model();
+    // What applying and writing presets reaches: the stage, the playbacks, the desk.
+    LivePresetServices services();
 
 private:
     struct Parts;

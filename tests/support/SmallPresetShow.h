@@ -45,6 +45,11 @@ struct SmallPresetShow {
 
     ClsFixture& type(int slot, const std::string& name, const std::vector<std::string>& roles)
     {
+        return typeIn(show, slot, name, roles);
+    }
+    static ClsFixture& typeIn(ShowState& show, int slot, const std::string& name,
+                              const std::vector<std::string>& roles)
+    {
         ClsFixture& t = show.fixtureTypeSlot(slot);
         t.Name = name;
         t.taken = true;

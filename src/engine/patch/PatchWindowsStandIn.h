@@ -29,8 +29,16 @@ public:
         if (onMakePalleteDirectories)
             onMakePalleteDirectories();
     }
-    void addPropertiesToCollection() override {}
-    void createPaletteFiles() override {}
+    void addPropertiesToCollection() override
+    {
+        if (onAddPropertiesToCollection)
+            onAddPropertiesToCollection();
+    }
+    void createPaletteFiles() override
+    {
+        if (onCreatePaletteFiles)
+            onCreatePaletteFiles();
+    }
     void fixPresetsForFixtureRemove(int32_t fixture) override
     {
         if (onFixPresetsForFixtureRemove)
@@ -70,6 +78,8 @@ public:
 
     // The palette window's work on the show's palette set, as the program wires it.
     std::function<void()> onMakePalleteDirectories;
+    std::function<void()> onAddPropertiesToCollection;
+    std::function<void()> onCreatePaletteFiles;
     std::function<void(int32_t)> onFixPresetsForFixtureRemove;
     // Writes the show (the program's show manager, or a file of its own).
     std::function<void()> save;

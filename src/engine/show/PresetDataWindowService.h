@@ -2,6 +2,8 @@
 // The preset-event editor window as the playbacks reach it: when it is shown, a playback
 // that stored an event has it refill its grid.
 
+#include <string>
+
 namespace brillor {
 
 class PresetDataWindowService {
@@ -11,6 +13,10 @@ public:
     // Refills the grid from the current playback's events (loadFromSequence false); true
     // when at least one row was written.
     virtual bool updateGridData(bool loadFromSequence) = 0;
+    // A sequence button's "Show Embedded Preset Data": the events stored with the sequence
+    // named relative to the Sequences folder (show\page\name, no extension). False when it
+    // has none: the window stays closed and the operator is told.
+    virtual bool viewSequencePresetData(const std::string&) { return false; }
 };
 
 // Until the editor window exists: never shown, nothing to refill.

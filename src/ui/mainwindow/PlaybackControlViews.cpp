@@ -80,6 +80,7 @@ PlaybackControlViews::~PlaybackControlViews()
             view->masterShortcutsRecolour = nullptr;
             view->deleteShortcut = nullptr;
             view->renameShortcut = nullptr;
+            view->viewPresetData = nullptr;
             view->keyDown = nullptr;
             view->keyUp = nullptr;
             view->editCommand = nullptr;
@@ -134,6 +135,10 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
     view->renameShortcut = [this](const std::string& entry) {
         if (renameShortcut && !entry.empty())
             renameShortcut(entry);
+    };
+    view->viewPresetData = [this](const std::string& entry) {
+        if (viewPresetData && !entry.empty())
+            viewPresetData(entry);
     };
     view->keyDown = [this](int key, int shift) {
         if (keyDown)

@@ -45,6 +45,8 @@ public:
     std::function<void(const std::string&)> masterShortcutsRecolour;
     // "Rename Sequence File" on a shortcut's entry.
     std::function<void(const std::string&)> renameShortcut;
+    // "Show Embedded Preset Data" on a shortcut's entry.
+    std::function<void(const std::string&)> viewPresetData;
     // The desktop's trash, for "Delete Sequence File"; null: the command does nothing.
     Trash* trash = nullptr;
 

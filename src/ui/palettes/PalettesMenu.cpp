@@ -41,11 +41,15 @@ void PalettesMenu::rebuild()
         const QString typeName = QString::fromStdString(type.type);
         QMenu* sub = addMenu(typeName);
         sub->setObjectName(QStringLiteral("mnuPalettes") + typeName);
+        std::vector<std::string> names;
         for (const PresetMenuItem& item : type.items) {
             QAction* action = sub->addAction(QString::fromStdString(item.caption));
             connect(action, &QAction::triggered, this,
                     [this, t = type.type, n = item.name] { model_.applyPreset(t, n); });
+            names.push_back(item.name);
         }
+        if (extendType)
+            extendType(*sub, type.type, names);
     }
     addSeparator();
     QAction* colour = addAction(QStringLiteral("Pick Colour…"));
@@ -55,6 +59,8 @@ void PalettesMenu::rebuild()
     fine->setObjectName(QStringLiteral("mnuFineAdjust"));
     fine->setEnabled(model_.fineAdjustRange().has_value());
     connect(fine, &QAction::triggered, this, &PalettesMenu::fineAdjust);
+    if (extendMenu)
+        extendMenu(*this);
 }
 
 QMenu* PalettesMenu::typeMenu(const QString& type) const

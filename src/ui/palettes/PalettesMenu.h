@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace brillor {
 
@@ -35,6 +37,10 @@ public:
 
     // Tests script the operator's answers here.
     Asks asks;
+    // Commands of other windows, added on every rebuild: at the end of a type's submenu
+    // (with the names of its presets), and at the end of the menu.
+    std::function<void(QMenu& typeMenu, const std::string& type, const std::vector<std::string>& presets)> extendType;
+    std::function<void(QMenu& menu)> extendMenu;
 
 private:
     PresetMenuModel& model_;

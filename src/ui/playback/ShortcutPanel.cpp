@@ -70,6 +70,10 @@ ShortcutPanel::ShortcutPanel(QWidget* parent)
         if (renameFile && menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
             renameFile(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
     });
+    buttonMenu_->addAction(QStringLiteral("Show Embedded Preset Data"), this, [this] {
+        if (viewPresetData && menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
+            viewPresetData(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
+    });
     // The bar moves the buttons by its change since the last move; the other bar hides.
     auto scroll = [this] {
         if (scroller_)

@@ -33,6 +33,7 @@ public:
     // The button menu's commands, on the entry of the button it was opened on.
     std::function<void(const std::string&)> deleteFile;
     std::function<void(const std::string&)> renameFile;
+    std::function<void(const std::string&)> viewPresetData;
 
     // Rebuilds the buttons; the frame width (twips) sets the buttons per row.
     void fill(const std::vector<ShortcutCandidate>& candidates, int32_t myPlaybackNumber, int32_t frameWidthTwips);

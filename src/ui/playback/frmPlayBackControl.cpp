@@ -370,6 +370,10 @@ QWidget* frmPlayBackControl::buildRightArea()
         if (renameShortcut)
             renameShortcut(entry);
     };
+    frmShorstcuts_->viewPresetData = [this](const std::string& entry) {
+        if (viewPresetData)
+            viewPresetData(entry);
+    };
     rightArea_->addWidget(msfgSequenceDetail_);
     rightArea_->addWidget(frmShorstcuts_);
     // Both stay in sight: the panel keeps room for a row of buttons.

@@ -68,6 +68,7 @@ public:
     std::function<void(const std::string&)> masterShortcutsRecolour;
     std::function<void(const std::string&)> deleteShortcut;
     std::function<void(const std::string&)> renameShortcut;
+    std::function<void(const std::string&)> viewPresetData;
     // Every key of the window (the key code and the shift mask, 1 Shift, 2 Ctrl, 4 Alt),
     // once each, before its controls see it: the page shortcuts and then the desk's keys.
     std::function<void(int key, int shift)> keyDown;

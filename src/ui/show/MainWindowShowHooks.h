@@ -69,7 +69,9 @@ public:
     void loadPageButtons() override { call(onLoadPageButtons); }
     void pressActivePageButton() override { call(onPressActivePageButton); }
     void makePalleteDirectories() override { call(onMakePalleteDirectories); }
-    void createPalletes() override {}
+    // Regenerates the show's palettes, deleting the generated ones first.
+    std::function<void()> onCreatePalletes;
+    void createPalletes() override { call(onCreatePalletes); }
     void cmdColor_Click() override {}
     void cmdCreateNew_Click() override {}
     void cmdProgramingMode_Click() override {}

@@ -377,6 +377,8 @@ TEST_F(DeskControllerTest, StaticSnapshotGathersEveryOwnerAndEveryEventOnce)
     load(1, "Dimmer Fade");
     load(2, "Colour Chase");
     load(3, "Pan Tilt Sweep");
+    // The chase's stored preset events aside: only the events sent here are gathered.
+    ops().getMyEventCollection(2)->clear();
     send(1, event("Colour", "1", 1, "red"));
     send(2, event("Gobo", "5", 1, "gobo"));
     send(3, event("Colour", "1", 1, "red"));

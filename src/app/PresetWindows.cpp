@@ -1,0 +1,369 @@
+#include "PresetWindows.h"
+
+#include "PalettesMenuWiring.h"
+#include "SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/palettes/AddPresetModel.h"
+#include "engine/palettes/PaletteFolders.h"
+#include "engine/palettes/PaletteGenerator.h"
+#include "engine/palettes/PaletteProperties.h"
+#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/palettes/PresetDataModel.h"
+#include "engine/palettes/PresetMenuModel.h"
+#include "engine/palettes/PresetSequenceRebuilder.h"
+#include "engine/palettes/PresetWriter.h"
+#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/programmer/ToolWindowMenu.h"
+#include "engine/show/clsPalettePreset.h"
+#include "ui/core/KeepOnScreen.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/PlaybackControlViews.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/palettes/PalettesMenu.h"
+#include "ui/palettes/frmAddPreset.h"
+#include "ui/palettes/frmShowPresetData.h"
+#include "ui/programmer/PrefrencesMenu.h"
+#include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/frmWorkingDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+
+namespace brillor {
+
+namespace {
+
+constexpr const char* kRegenerateQuestion =
+    " Press 'Yes' to DELETE All current presets And regenrate presets from curretly loaded Fixture Profiles. To ONLY "
+    "REFRESH Current Presets Press 'No' ";
+
+} // namespace
+
+struct PresetWindows::Parts : PresetDataWindowService {
+    explicit Parts(PresetWindowsParts given)
+        : p(std::move(given)), dataModel(p.ctx, p.ctx.presetEvents, p.ctx.playbackOperations)
+    {
+    }
+
+    // The preset-event editor as the playbacks reach it, whether or not its window is open.
+    bool isVisible() const override { return dataWindow && dataWindow->isVisible(); }
+    bool updateGridData(bool loadFromSequence) override
+    {
+        return dataWindow ? dataWindow->updateGridData(loadFromSequence) : dataModel.updateGridData(loadFromSequence);
+    }
+    bool viewSequencePresetData(const std::string& relativeSequence) override
+    {
+        return showFile(relativeSequence) != nullptr;
+    }
+
+    clsPalettePreset& preset() { return p.palettes.myPaletteCls(); }
+
+    frmAddPreset* makeAddWindow()
+    {
+        frmAddPreset::Ports ports;
+        ports.write = [this](const AddPresetModel::Creation& c) {
+            clsPalettePreset& object = preset();
+            setFilenameToLoadPresets(object, c.type);
+            std::string file = c.fileName;
+            return makeCustomPresetFile(object, p.ctx, [this](int32_t f) { return p.stage.isSelected(f); }, file,
+                                        c.request);
+        };
+        ports.openTab = [this](PaletteTab tab) { p.palettes.openTab(tab); };
+        ports.tell = [this](const std::string& text) { p.ctx.prompter.message(text); };
+        ports.bitmap = [this](const std::string& folder) {
+            return p.ctx.prompter.openFile("Set Bitmap", folder, {"Pictures (*.bmp *.ico)", "All Files (*)"});
+        };
+        if (colour)
+            ports.colour = colour;
+        addWindow = new frmAddPreset(addModel, p.ctx.show, std::move(ports), p.ctx.programFolder, p.placementStore,
+                                     &p.window);
+        return addWindow;
+    }
+
+    frmShowPresetData* ensureDataWindow()
+    {
+        if (!dataWindow) {
+            frmShowPresetData::Ports ports;
+            ports.askYesNo = [this](const std::string& text) {
+                return p.ctx.prompter.message(text, MessageButtons::YesNo, MessageIcon::Question) ==
+                       MessageAnswer::Yes;
+            };
+            ports.tell = [this](const std::string& text) { p.ctx.prompter.message(text); };
+            dataWindow = new frmShowPresetData(dataModel, std::move(ports), p.placementStore, &p.window);
+        }
+        return dataWindow;
+    }
+
+    // Under the programming desk, as wide as it.
+    void placeDataWindow()
+    {
+        QWidget* under = p.programming ? p.programming() : nullptr;
+        if (!under || !under->isVisible())
+            under = &p.window;
+        const QRect r(under->mapToGlobal(QPoint(0, 0)), under->size());
+        dataWindow->move(r.left(), r.bottom() + 1 + twipsToPixels(300));
+        dataWindow->resize(std::max(r.width(), twipsToPixels(6180)), dataWindow->height());
+        keepOnScreen(*dataWindow);
+    }
+
+    frmShowPresetData* showData()
+    {
+        ensureDataWindow();
+        placeDataWindow();
+        dataWindow->show();
+        dataWindow->raise();
+        dataWindow->paintGrid();
+        return dataWindow;
+    }
+
+    frmShowPresetData* showLive()
+    {
+        dataModel.openLive();
+        if (!updateGridData(false))
+            return nullptr;
+        return showData();
+    }
+
+    frmShowPresetData* showFile(const std::string& relativeSequence)
+    {
+        if (!dataModel.openFile(relativeSequence)) {
+            p.ctx.prompter.message(PresetDataModel::kNoPresets);
+            return nullptr;
+        }
+        return showData();
+    }
+
+    // The smoke picture: the live view, or the first MASTER shortcut's events.
+    QWidget* openPresetData()
+    {
+        if (frmShowPresetData* w = showLive())
+            return w;
+        for (std::size_t j = 1; j < p.ctx.show.masterShortcutFiles.size(); ++j) {
+            const std::string& entry = p.ctx.show.masterShortcutFiles[j];
+            if (entry.size() > 4) {
+                dataModel.myFilename = entry.substr(0, entry.size() - 4);
+                if (dataModel.updateGridData(true))
+                    return showData();
+                dataModel.openLive();
+            }
+        }
+        return nullptr;
+    }
+
+    void regenerate(const char* answer)
+    {
+        PaletteRegeneration around;
+        around.working = [this](bool shown) {
+            if (shown) {
+                working = new frmWorkingDialog(&p.window);
+                working->setCaption(QStringLiteral("Working....... Please Wait"));
+                working->show();
+                working->repaint();
+            } else {
+                delete working;
+            }
+        };
+        around.openColorTab = [this] { p.palettes.openTab(PaletteTab::Color); };
+        createPalletes(preset(), p.ctx, answer, around);
+    }
+
+    PresetWindowsParts p;
+    AddPresetModel addModel;
+    PresetDataModel dataModel;
+    QPointer<frmAddPreset> addWindow;
+    QPointer<frmShowPresetData> dataWindow;
+    QPointer<frmWorkingDialog> working;
+    PresetDataWindowService* previousPresetData = nullptr;
+    std::function<std::optional<int32_t>(int32_t)> colour;
+};
+
+PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& s = *p_;
+    Context& ctx = s.p.ctx;
+    // Every patch and removal brings the generated palettes up to date; a new show makes
+    // them anew.
+    s.p.patchWindows.onAddPropertiesToCollection = [&s] { addPropertiesToCollection(s.preset(), s.p.ctx.show); };
+    s.p.patchWindows.onCreatePaletteFiles = [&s] { createPaletteFiles(s.preset(), s.p.ctx); };
+    s.p.hooks.onCreatePalletes = [&s] { s.regenerate("6"); };
+    // A playback that stores an event refills the list while it is shown.
+    s.previousPresetData = ctx.presetEvents.presetData;
+    ctx.presetEvents.presetData = &s;
+    s.p.desk.neighbours.showPresetData = [this] { clkShowPresetData_Click(); };
+    s.p.wing.neighbours.addPresetShown = [&s] { return s.addWindow && s.addWindow->isVisible(); };
+    s.p.wing.neighbours.createPreset = [&s] {
+        if (s.addWindow)
+            s.addWindow->cmdCreatePreset_Click();
+    };
+    if (s.p.advanced)
+        s.p.advanced->presetEventCount = [&s] {
+            s.dataModel.openLive();
+            return s.updateGridData(false) ? 1 : 0;
+        };
+    if (s.p.views)
+        s.p.views->viewPresetData = [this](const std::string& entry) { clkViewPresetData_Click(entry); };
+
+    PalettesMenu& menu = s.p.palettesMenu.menu();
+    menu.extendType = [this](QMenu& sub, const std::string& type, const std::vector<std::string>& presets) {
+        sub.addSeparator();
+        QAction* add = sub.addAction(QStringLiteral("Add Preset on Current Palette From CURRENT Look"));
+        add->setObjectName(QStringLiteral("clkAddPreset"));
+        const auto count = static_cast<int32_t>(presets.size()) + 1;
+        QObject::connect(add, &QAction::triggered, &sub, [this, type, count] { clkAddPreset_Click(type, count); });
+        QMenu* update = sub.addMenu(QStringLiteral("Update / Save Preset USING Current Look"));
+        update->setObjectName(QStringLiteral("clkPresetCurrentLook"));
+        for (const std::string& name : presets) {
+            QAction* a = update->addAction(QString::fromStdString(name));
+            QObject::connect(a, &QAction::triggered, update,
+                             [this, type, name] { clkPresetCurrentLook_Click(type, name); });
+        }
+    };
+    menu.extendMenu = [this](QMenu& m) {
+        m.addSeparator();
+        QAction* regen = m.addAction(QStringLiteral("Re-Generate Palette Files…"));
+        regen->setObjectName(QStringLiteral("clkCreatePalettesFiles"));
+        QObject::connect(regen, &QAction::triggered, &m, [this] { clkCreatePalettesFiles_Click(); });
+        QAction* sequences =
+            m.addAction(QStringLiteral("Re-Create all assigned Sequences With updated Palete Preset information"));
+        sequences->setObjectName(QStringLiteral("updateSequences"));
+        QObject::connect(sequences, &QAction::triggered, &m, [this] { updateSequences(); });
+        QAction* list = m.addAction(QStringLiteral("Show Preset Data List"));
+        list->setObjectName(QStringLiteral("clkShowPresetDataList"));
+        list->setCheckable(true);
+        list->setChecked(p_->dataWindow && p_->dataWindow->isVisible());
+        QObject::connect(list, &QAction::triggered, &m, [this] { clkShowPresetDataList_Click(); });
+    };
+    menu.rebuild();
+}
+
+PresetWindows::~PresetWindows()
+{
+    Parts& s = *p_;
+    Context& ctx = s.p.ctx;
+    if (ctx.presetEvents.presetData == &s)
+        ctx.presetEvents.presetData = s.previousPresetData;
+    s.p.patchWindows.onAddPropertiesToCollection = nullptr;
+    s.p.patchWindows.onCreatePaletteFiles = nullptr;
+    s.p.hooks.onCreatePalletes = nullptr;
+    s.p.desk.neighbours.showPresetData = nullptr;
+    s.p.wing.neighbours.addPresetShown = nullptr;
+    s.p.wing.neighbours.createPreset = nullptr;
+    if (s.p.advanced)
+        s.p.advanced->presetEventCount = nullptr;
+    if (s.p.views)
+        s.p.views->viewPresetData = nullptr;
+    s.p.palettesMenu.menu().extendType = nullptr;
+    s.p.palettesMenu.menu().extendMenu = nullptr;
+    delete s.addWindow;
+    delete s.dataWindow;
+}
+
+void PresetWindows::install(WindowFactories& windows)
+{
+    windows.add("add-preset", [this]() -> QWidget* {
+        // The Color page of the demo: its role words, "color" ticked.
+        std::string type = "Color";
+        int32_t buttons = 1;
+        for (const PresetMenuType& t : p_->p.palettesMenu.model().types())
+            if (t.type == type)
+                buttons = static_cast<int32_t>(t.items.size()) + 1;
+        return clkAddPreset_Click(type, buttons);
+    });
+    windows.add(toolwindows::kPresetData, [this]() -> QWidget* { return p_->openPresetData(); });
+}
+
+frmAddPreset* PresetWindows::clkAddPreset_Click(const std::string& type, int32_t presetButtons)
+{
+    Parts& s = *p_;
+    // Every opening by the add command starts from a freshly built window.
+    if (s.addWindow) {
+        s.addWindow->close();
+        delete s.addWindow;
+    }
+    s.p.stage.releaseAllHighlight(0);
+    s.p.stage.getOutOfHighLightForPresetSave();
+    s.addModel.openForAdd(type, presetButtons);
+    if (s.addModel.panAndTiltMode)
+        s.p.palettes.openTab(PaletteTab::Position);
+    // The Faders tab sets the live levels; the noted palette stays the preset object's type.
+    s.p.palettes.openTab(PaletteTab::Faders);
+    setFilenameToLoadPresets(s.preset(), s.addModel.myPalleteToSave);
+    frmAddPreset* w = s.makeAddWindow();
+    w->show();
+    w->raise();
+    return w;
+}
+
+frmAddPreset* PresetWindows::clkPresetCurrentLook_Click(const std::string& type, const std::string& presetName)
+{
+    Parts& s = *p_;
+    frmAddPreset* w = s.addWindow ? s.addWindow.data() : s.makeAddWindow();
+    clsPalettePreset& object = s.preset();
+    setFilenameToLoadPresets(object, type);
+    std::string name = presetName;
+    std::vector<std::string> channels;
+    const std::string error = returnCheckBoxCollection(object, s.p.ctx, name, channels);
+    if (!error.empty())
+        s.p.ctx.prompter.message(error);
+    s.addModel.openForUpdate(presetName, type, channels);
+    w->syncFromModel();
+    w->show();
+    w->raise();
+    return w;
+}
+
+void PresetWindows::clkCreatePalettesFiles_Click()
+{
+    const MessageAnswer a =
+        p_->p.ctx.prompter.message(kRegenerateQuestion, MessageButtons::YesNoCancel, MessageIcon::Question);
+    p_->regenerate(a == MessageAnswer::Yes ? "6" : a == MessageAnswer::No ? "7" : "2");
+}
+
+int32_t PresetWindows::updateSequences()
+{
+    Parts& s = *p_;
+    PresetSequenceRebuilder rebuilder(s.preset(), s.p.ctx.presetEvents,
+                                      [&s] { return s.p.palettesMenu.services(); });
+    const int32_t rebuilt = s.p.saveSequence.clkRefreshSequences_Click(rebuilder);
+    s.p.window.syncPlaybackViews();
+    return rebuilt;
+}
+
+frmShowPresetData* PresetWindows::clkShowPresetData_Click() { return p_->showLive(); }
+
+void PresetWindows::clkShowPresetDataList_Click()
+{
+    Parts& s = *p_;
+    if (s.dataWindow && s.dataWindow->isVisible()) {
+        s.dataWindow->hide();
+        return;
+    }
+    s.dataModel.openLive();
+    s.showData();
+    s.dataModel.dataChanged = true;
+    s.updateGridData(false);
+}
+
+frmShowPresetData* PresetWindows::clkViewPresetData_Click(const std::string& entry)
+{
+    std::string relative = entry;
+    const std::size_t dot = relative.rfind('.');
+    if (dot != std::string::npos && relative.find('\\', dot) == std::string::npos)
+        relative.resize(dot);
+    return p_->showFile(relative);
+}
+
+clsPalettePreset& PresetWindows::preset() { return p_->preset(); }
+AddPresetModel& PresetWindows::addModel() { return p_->addModel; }
+PresetDataModel& PresetWindows::dataModel() { return p_->dataModel; }
+frmAddPreset* PresetWindows::addPresetWindow() const { return p_->addWindow; }
+frmShowPresetData* PresetWindows::presetDataWindow() const { return p_->dataWindow; }
+
+} // namespace brillor

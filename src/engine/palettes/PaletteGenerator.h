@@ -1,0 +1,47 @@
+#pragma once
+// The generated palettes: one preset file per collected range name in the Color, Gobo,
+// Shutter, Beam, Function, Rotation and Speed folders of the show's palette set. A preset
+// records, per placed fixture whose type has the name on one of the category's channels,
+// that channel at the range's lower bound. Shutter presets hold a record for every fixture
+// with a shutter channel: those without the name at 0 with the property "none".
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brillor {
+
+class ShowContext;
+class clsPalettePreset;
+
+// The file name (without ".USF") a range name is generated under: file-name safe, then
+// without its last extension.
+std::string generatedPresetName(std::string_view propertyName);
+
+// Writes the preset files of the object's seven category lists into the show's palette
+// folders, each file whole. A preset that cannot be written is logged as "error generating
+// presets:" and the next one goes on. A missing Shutter folder asks whether to try again
+// (Yes makes the folders and starts over); another shutter failure is shown and ends the
+// run. lastDialogPath follows the file being written; the object's current type ends at
+// "Color".
+void createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx);
+
+// What regenerating the palettes reaches outside the engine.
+struct PaletteRegeneration {
+    // Shows (true) and closes (false) the "Working....... Please Wait" window.
+    std::function<void(bool shown)> working;
+    // Opens the palette window's Color tab afterwards.
+    std::function<void()> openColorTab;
+};
+
+// The regenerate command with the operator's answer as text: "2" (Cancel) does nothing,
+// "6" (Yes) first deletes the generated presets, "6" and "7" (No) then make the folders,
+// collect the names from the fixture types and write the files.
+void createPalletes(clsPalettePreset& preset, ShowContext& ctx, std::string_view answer,
+                    const PaletteRegeneration& around = {});
+
+// The makes, collection and generation every caller runs in this order.
+void regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx);
+
+} // namespace brillor

@@ -1,0 +1,44 @@
+#pragma once
+// Rebuilds a stored sequence from its preset events: the events are read from its .UQF, the
+// sequence is loaded into the playback it was saved from, every event's preset is written
+// again into its step as the preset is now, and the sequence and its events are saved in
+// place. The regeneration command asked once for all sequences; no sequence asks again.
+
+#include "engine/palettes/LivePresetServices.h"
+#include "engine/programmer/DeskSequenceCommands.h"
+
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class DeskPresetEvents;
+class clsPalettePreset;
+
+class PresetSequenceRebuilder : public SequenceRebuilder {
+public:
+    // preset: the palette window's preset object, whose event list and current type the
+    // rebuild uses and leaves behind; services: made anew for each sequence.
+    PresetSequenceRebuilder(clsPalettePreset& preset, DeskPresetEvents& desk,
+                            std::function<LivePresetServices()> services)
+        : preset_(preset), desk_(desk), services_(std::move(services))
+    {
+    }
+
+    // fileName: the sequence's .UQF or .ASQ path; becomes the .UQF path. Throws when the
+    // sequence file is missing or cannot be loaded or saved; the owners of other playbacks'
+    // channels are back as they were in every case.
+    void alterSequenceFileUsingPresetData(std::string& fileName) override;
+
+    // Where reports of a step go (unreadable events, a refused preset); unset: the prompter.
+    std::function<void(const std::string&)> tell;
+
+private:
+    void applyEventsToSequence(const std::string& path, LivePresetServices& s);
+
+    clsPalettePreset& preset_;
+    DeskPresetEvents& desk_;
+    std::function<LivePresetServices()> services_;
+};
+
+} // namespace brillor

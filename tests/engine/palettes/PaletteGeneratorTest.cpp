@@ -1,0 +1,213 @@
+// Writing the generated palettes' preset files, and the regenerate command around it.
+#include "engine/palettes/PaletteGenerator.h"
+
+#include "engine/palettes/PaletteFolders.h"
+#include "engine/palettes/PaletteProperties.h"
+#include "engine/palettes/UsfFile.h"
+#include "engine/show/DeskPresetEvents.h"
+#include "engine/show/ShowContext.h"
+#include "engine/show/clsPalettePreset.h"
+#include "support/ScriptedPrompter.h"
+#include "support/SmallPresetShow.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace brillor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SmallPresetShow;
+
+// A head (fixture 1: colour, gobo, shutter, dimmer on 1-4) and a scanner (fixture 2: colour
+// and shutter on 11-12) whose wheels share some names.
+class PaletteGeneratorTest : public ::testing::Test {
+protected:
+    PaletteGeneratorTest()
+    {
+        ShowState& show = ctx.show;
+        show.channelCount = 512;
+        show.redimForMoreUniverses(512);
+        show.currentConfigurationFile = "Demo.ACF";
+        ClsFixture& head = SmallPresetShow::typeIn(show, 1, "Head", {"color", "gobo", "shutter", "dimmer"});
+        SmallPresetShow::range(head, 1, 1, "Red", 10, 19);
+        SmallPresetShow::range(head, 1, 2, "Blue/Green", 20, 29);
+        SmallPresetShow::range(head, 1, 3, "Deep.Red", 30, 39);
+        SmallPresetShow::range(head, 1, 4, "Deep.Blue", 40, 49);
+        SmallPresetShow::range(head, 2, 1, "Stars.bmp", 8, 15);
+        SmallPresetShow::range(head, 3, 1, "Closed", 0, 7);
+        SmallPresetShow::range(head, 3, 2, "Strobe/Fast", 16, 131);
+        SmallPresetShow::range(head, 4, 1, "Full", 0, 255);
+        ClsFixture& scanner = SmallPresetShow::typeIn(show, 2, "Scanner", {"color", "shutter"});
+        SmallPresetShow::range(scanner, 1, 1, "Red", 50, 59);
+        SmallPresetShow::range(scanner, 2, 1, "Closed", 3, 5);
+        place(1, "Head", 1, 1);
+        place(2, "Scanner", 2, 11);
+        show.fixtureCount = 2;
+        folders.make();
+    }
+    void place(int f, const std::string& name, int16_t type, int32_t start)
+    {
+        PlacedFixture& p = ctx.show.fixtures[static_cast<std::size_t>(f)];
+        p.fixtureNames = name;
+        p.fixtureType = type;
+        p.fixtureStartChannel = start;
+    }
+    void generate()
+    {
+        addPropertiesToCollection(preset, ctx.show);
+        createPaletteFiles(preset, ctx);
+    }
+    PresetFile read(const char* type, const char* name) const
+    {
+        UsfFile::ReadResult r = UsfFile::read(folders.presetFile(type, name));
+        EXPECT_TRUE(r.ok) << type << "/" << name << ": " << r.error;
+        return r.decoded.preset;
+    }
+
+    test::TempDir dir;
+    test::ScriptedPrompter prompter;
+    ShowContext ctx{dir.path(), prompter};
+    PaletteFolders folders{dir.path(), "Demo.ACF"};
+    DeskPresetEvents desk;
+    clsPalettePreset preset{desk};
+};
+
+TEST_F(PaletteGeneratorTest, NamesBecomeSafeFileNamesWithoutTheirExtension)
+{
+    const struct {
+        const char* property;
+        const char* name;
+    } cases[] = {{"Red", "Red"},           {"Blue/Green", "Blue+Green"}, {"Stars.bmp", "Stars"},
+                 {" a:b ", "a;b"},         {"Deep.Red", "Deep"},         {".hidden", ".hidden"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(generatedPresetName(c.property), c.name) << c.property;
+}
+
+TEST_F(PaletteGeneratorTest, ColourPresetsRecordEachFixtureAtItsOwnRange)
+{
+    preset.currentTypeName = "Gobo";
+    generate();
+    const PresetFile red = read("Color", "Red");
+    ASSERT_EQ(red.records.size(), 2u);
+    EXPECT_EQ(red.records[0].fixtureNumber, 1);
+    EXPECT_EQ(red.records[0].dmxChannel, 1);
+    EXPECT_EQ(red.records[0].value, 10);
+    EXPECT_EQ(red.records[1].dmxChannel, 11);
+    EXPECT_EQ(red.records[1].value, 50);
+    EXPECT_EQ(red.trailer.fixtureNumberList, "1, 2,");
+    EXPECT_EQ(red.trailer.representation, "Red");
+    EXPECT_EQ(read("Color", "Blue+Green").trailer.presetName, "Blue+Green");
+    // Two names up to their last dot share one file.
+    EXPECT_EQ(read("Color", "Deep").trailer.presetName, "Deep");
+    EXPECT_FALSE(fs::exists(folders.presetFile("Color", "Deep.Red")));
+    // A gobo keeps its picture's extension as its look.
+    const PresetFile stars = read("Gobo", "Stars");
+    EXPECT_EQ(stars.trailer.presetName, "Stars");
+    EXPECT_EQ(stars.trailer.representation, "Stars.bmp");
+    EXPECT_EQ(read("Beam", "Full").records.size(), 1u);
+    EXPECT_EQ(preset.currentTypeName, "Color");
+}
+
+TEST_F(PaletteGeneratorTest, ShutterPresetsHoldEveryShutterFixture)
+{
+    generate();
+    const PresetFile strobe = read("Shutter", "Strobe+Fast");
+    ASSERT_EQ(strobe.records.size(), 2u);
+    EXPECT_EQ(strobe.trailer.presetName, "Strobe/Fast");
+    EXPECT_EQ(strobe.trailer.representation, "Strobe/Fast");
+    EXPECT_EQ(strobe.trailer.fixtureNumberList, "1,");
+    EXPECT_EQ(strobe.records[0].propertyName, "Strobe/Fast");
+    EXPECT_EQ(strobe.records[0].value, 16);
+    EXPECT_EQ(strobe.records[0].channelName, "shutter");
+    EXPECT_EQ(strobe.records[1].fixtureNumber, 2);
+    EXPECT_EQ(strobe.records[1].dmxChannel, 12);
+    EXPECT_EQ(strobe.records[1].propertyName, "none");
+    EXPECT_EQ(strobe.records[1].value, 0);
+    const PresetFile closed = read("Shutter", "Closed");
+    EXPECT_EQ(closed.trailer.fixtureNumberList, "1, 2,");
+    EXPECT_EQ(closed.records[1].value, 3);
+}
+
+TEST_F(PaletteGeneratorTest, WithoutFixturesPresetsAreEmptyAndNoShutterFileIsWritten)
+{
+    ctx.show.fixtureCount = 0;
+    generate();
+    EXPECT_EQ(fs::file_size(folders.presetFile("Color", "Red")), 0u);
+    EXPECT_FALSE(fs::exists(folders.presetFile("Shutter", "Closed")));
+}
+
+TEST_F(PaletteGeneratorTest, TheLastWrittenPresetIsNotDeletedByTheNextRun)
+{
+    // Another dialog may have left a preset's path here: generation never deletes it.
+    const fs::path kept = folders.presetFile("Position", "Centre");
+    ASSERT_EQ(UsfFile::write(kept, PresetFile{{PresetChannelRecord{"Head", 1, 128, 1, std::nullopt, "pan"}}, {}}),
+              "");
+    ctx.show.lastDialogPath = kept.string();
+    generate();
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_NE(ctx.show.lastDialogPath, kept.string()); // it follows the files written
+}
+
+TEST_F(PaletteGeneratorTest, AShutterOnTheLastChannelIsPassedOverAndTheRestGenerated)
+{
+    std::vector<std::string> roles(37, "x");
+    roles[36] = "shutter";
+    roles[0] = "zoom";
+    ClsFixture& odd = SmallPresetShow::typeIn(ctx.show, 3, "Odd", roles);
+    SmallPresetShow::range(odd, 1, 1, "Wide", 0, 99);
+    place(3, "Odd", 3, 100);
+    ctx.show.fixtureCount = 3;
+    generate();
+    EXPECT_TRUE(prompter.asked.empty());
+    const PresetFile closed = read("Shutter", "Closed");
+    ASSERT_EQ(closed.records.size(), 3u);
+    EXPECT_EQ(closed.records[2].dmxChannel, 136);
+    EXPECT_EQ(closed.records[2].propertyName, "none");
+    EXPECT_EQ(read("Beam", "Wide").records.size(), 1u);
+}
+
+TEST_F(PaletteGeneratorTest, AMissingShutterFolderAsksToTryAgain)
+{
+    for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        fs::remove_all(folders.folder("Shutter"));
+        fs::remove_all(folders.folder("Beam"));
+        prompter.asked.clear();
+        prompter.messageAnswers = {answer};
+        generate();
+        ASSERT_EQ(prompter.asked.size(), 1u);
+        const std::string& text = prompter.asked[0].text;
+        EXPECT_EQ(text.rfind("Error Updating Palette Files, Most common Cause is a bad fixture profile: Would you "
+                             "like to try again? error:",
+                             0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find(" file: "), std::string::npos);
+        EXPECT_NE(text.find("Shutter"), std::string::npos);
+        EXPECT_EQ(fs::exists(folders.presetFile("Beam", "Full")), answer == MessageAnswer::Yes);
+        EXPECT_EQ(fs::exists(folders.presetFile("Shutter", "Closed")), answer == MessageAnswer::Yes);
+    }
+}
+
+TEST_F(PaletteGeneratorTest, RegenerateCommandFollowsTheAnswer)
+{
+    const fs::path stale = folders.presetFile("Color", "Old");
+    std::vector<std::string> calls;
+    PaletteRegeneration around{[&](bool shown) { calls.push_back(shown ? "working" : "done"); },
+                               [&] { calls.push_back("color tab"); }};
+    ASSERT_EQ(UsfFile::write(stale, PresetFile{}), "");
+    createPalletes(preset, ctx, "2", around);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(fs::exists(folders.presetFile("Color", "Red")));
+    createPalletes(preset, ctx, "7", around);
+    EXPECT_TRUE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(folders.presetFile("Color", "Red")));
+    createPalletes(preset, ctx, "6", around);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(folders.presetFile("Color", "Red")));
+    EXPECT_EQ(calls, (std::vector<std::string>{"working", "color tab", "done", "working", "color tab", "done"}));
+}
+
+} // namespace
+} // namespace brillor
