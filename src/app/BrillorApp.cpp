@@ -11,6 +11,7 @@
 #include "PalettesMenuWiring.h"
 #include "SaveSequenceWindows.h"
 #include "StartUpTidy.h"
+#include "VisualizerWindows.h"
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -198,6 +199,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
+    std::unique_ptr<VisualizerWindows> visualizer;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -388,6 +390,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); }});
     addAdvancedMenu();
+    p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
+        ctx, p.window, *p.advanced, p.hooks, p.patchWindows,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore,
+        [&p](const std::string& text) { p.tickErrors.logError(text); }});
+    p.visualizer->install(p.windows);
     wireDeskToWindows();
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
@@ -515,6 +522,7 @@ void BrillorApp::addAdvancedMenu()
 }
 
 PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->advanced; }
+VisualizerWindows& BrillorApp::visualizer() { return *p_->visualizer; }
 
 // The windows the output tick and the registry call on: the top bar's clock, the button
 // pages' timers and refreshes, the palette window's faders and the desk's playback button,

@@ -26,6 +26,7 @@ class EffectsTools;
 class HotKeyFilter;
 class HttpsGet;
 class UpdateAndFeedbackWindows;
+class VisualizerWindows;
 class HotKeys;
 class InstanceLock;
 class Main;
@@ -145,6 +146,8 @@ public:
     UpdateAndFeedbackWindows& updates();
     // Tools ▸ "Palettes" and the presets it applies.
     PalettesMenuWiring& palettesMenu();
+    // Tools ▸ "3D Viewer": the 3D visualizer window.
+    VisualizerWindows& visualizer();
 
 private:
     void finish(int exitCode);
