@@ -106,12 +106,13 @@ void VisualizerWindows::install(WindowFactories& windows)
                 if (masters.size() > entry && !masters[entry].empty())
                     loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder,
                                          masters[entry]);
-            orvixVisualizerForm* form = make();
-            form->show();
-            form->raise();
-            return form;
         }
-        return make();
+        // Built afresh from the show every time: one loaded at a time.
+        close();
+        orvixVisualizerForm* form = make();
+        form->show();
+        form->raise();
+        return form;
     });
     p_.advanced.refreshItems();
 }

@@ -99,22 +99,29 @@ void orvixVisualizerForm::HiResTimer1_Timer()
     const std::string failure = feed_->tick();
     inTick_ = false;
     if (!failure.empty()) {
-        // Once: the feed stops, the log and the status line say why, and the window goes
-        // after this tick (no message box inside a timer slot).
-        failed_ = true;
-        timer_.stop();
-        const std::string text = std::string(kFeedErrorPrefix) + failure + kFeedErrorSuffix;
-        if (parts_.log)
-            parts_.log(text);
-        if (parts_.statusText)
-            parts_.statusText(text);
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        feedFailed(failure);
         return;
     }
     if (scene_->revision() != paintedRevision_) {
         paintedRevision_ = scene_->revision();
         view_->update();
     }
+}
+
+void orvixVisualizerForm::feedFailed(const std::string& description)
+{
+    // Once: the feed stops, the log and the status line say why, and the window goes
+    // after this tick (no message box inside a timer slot).
+    if (failed_)
+        return;
+    failed_ = true;
+    timer_.stop();
+    const std::string text = std::string(kFeedErrorPrefix) + description + kFeedErrorSuffix;
+    if (parts_.log)
+        parts_.log(text);
+    if (parts_.statusText)
+        parts_.statusText(text);
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void orvixVisualizerForm::readBack()

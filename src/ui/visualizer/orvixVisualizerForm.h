@@ -56,6 +56,9 @@ public:
 
     // One feed tick (the timer's slot).
     void HiResTimer1_Timer();
+    // What a failed tick does: the feed stops, the log and the status line say why, the
+    // window closes once the tick is over.
+    void feedFailed(const std::string& description);
     // Rotations, then positions, into the show.
     void readBack();
     // The unload: read-back, pictures released, place stored, VisualizerVisible off. Once.
