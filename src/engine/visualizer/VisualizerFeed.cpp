@@ -72,8 +72,10 @@ void VisualizerFeed::prepare()
     for (std::size_t slot = 1; slot < show_.fixtureTypes.size(); ++slot) {
         TypeTables& t = types_[slot];
         const auto& profile = show_.fixtureTypes[slot];
-        if (!profile)
-            continue; // an empty slot: an empty profile
+        if (!profile) {
+            tabulate(t, {}, {}); // an empty slot: an empty profile
+            continue;
+        }
         const ClsFixture& p = *profile;
         const int32_t channels = std::clamp<int32_t>(p.ChannelsUsed, 0, ClsFixture::maxChannels - 1);
         for (int32_t k = 0; k < channels; ++k)
@@ -98,20 +100,23 @@ void VisualizerFeed::prepare()
                     break;
                 }
         };
+        std::array<Range, 50> wheel{}, gobo{};
         if (p.colorChannel >= 1 && p.colorChannel < ClsFixture::maxChannels - 1) {
             t.colorChannel = p.colorChannel;
             for (int32_t r = 1; r <= ClsFixture::maxRanges; ++r)
-                readRange(r, p.colorChannel, t.wheel[static_cast<std::size_t>(r - 1)], false);
+                readRange(r, p.colorChannel, wheel[static_cast<std::size_t>(r - 1)], false);
         }
         if (p.goboChannel >= 1 && p.goboChannel < ClsFixture::maxChannels - 1) {
             t.goboChannel = p.goboChannel;
             for (int32_t r = 1; r <= ClsFixture::maxRanges; ++r)
-                readRange(r, p.goboChannel, t.gobo[static_cast<std::size_t>(r - 1)], true);
+                readRange(r, p.goboChannel, gobo[static_cast<std::size_t>(r - 1)], true);
         }
+        tabulate(t, wheel, gobo);
         readRange(1, 1, t.single, false);
     }
 
     fixtures_.clear();
+    alwaysFed_.clear();
     mixerChannels_.clear();
     const int32_t count = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);
     for (int32_t i = 1; i <= count; ++i) {
@@ -143,13 +148,67 @@ void VisualizerFeed::prepare()
                 if (show_.validChannel(s + k))
                     mixerChannels_.push_back(s + k);
         f.mixerEnd = static_cast<uint32_t>(mixerChannels_.size());
+        if (f.dimmer == 0 || f.goboRotation > 0 || f.mixerEnd > f.mixerBegin)
+            alwaysFed_.push_back(static_cast<uint32_t>(fixtures_.size()));
         fixtures_.push_back(f);
     }
 }
 
-int32_t VisualizerFeed::scaledIntensity(int32_t level) const
+void VisualizerFeed::tabulate(TypeTables& t, const std::array<Range, 50>& wheel, const std::array<Range, 50>& gobo)
 {
-    // The factor is single precision: 255 x 0.45f is 114.75, sent as 115.
+    t.firstEmptyWheel = kNoRange;
+    for (uint8_t r = 0; r < kNoRange; ++r)
+        if (wheel[r].empty) {
+            t.firstEmptyWheel = r;
+            break;
+        }
+    for (int32_t level = 0; level < 256; ++level) {
+        const auto l = static_cast<std::size_t>(level);
+        t.wheelRange[l] = kNoRange;
+        t.wheelAction[l] = WheelAction::None;
+        for (uint8_t r = 0; r < kNoRange; ++r) {
+            const Range& w = wheel[r];
+            if (w.empty)
+                continue;
+            if (level < w.from) {
+                t.wheelRange[l] = r;
+                t.wheelAction[l] = WheelAction::Grey;
+                break;
+            }
+            if (level <= w.too) {
+                t.wheelRange[l] = r;
+                t.wheelAction[l] = w.hasValue ? WheelAction::Colour : WheelAction::MarkOnly;
+                t.wheelValue[l] = w.value;
+                break;
+            }
+        }
+        t.goboRange[l] = kNoRange;
+        for (uint8_t r = 0; r < kNoRange; ++r) {
+            const Range& g = gobo[r];
+            if (!g.empty && g.from <= level && level <= g.too && g.hasValue) {
+                t.goboRange[l] = r;
+                t.goboTexture[l] = g.value;
+                break;
+            }
+        }
+    }
+    t.nextEmptyGobo[kNoRange] = kNoRange;
+    for (int r = kNoRange - 1; r >= 0; --r)
+        t.nextEmptyGobo[static_cast<std::size_t>(r)] =
+            gobo[static_cast<std::size_t>(r)].empty ? static_cast<uint8_t>(r) : t.nextEmptyGobo[static_cast<std::size_t>(r + 1)];
+}
+
+int32_t VisualizerFeed::scaledIntensity(int32_t level)
+{
+    if (intensitiesFactor_ != fogDensityFactor) {
+        // The factor is single precision: 255 x 0.45f is 114.75, sent as 115.
+        for (int32_t l = 0; l < 256; ++l)
+            intensities_[static_cast<std::size_t>(l)] =
+                roundHalfEven(static_cast<double>(static_cast<float>(l) * fogDensityFactor));
+        intensitiesFactor_ = fogDensityFactor;
+    }
+    if (level >= 0 && level < 256)
+        return intensities_[static_cast<std::size_t>(level)];
     return roundHalfEven(static_cast<double>(static_cast<float>(level) * fogDensityFactor));
 }
 
@@ -187,7 +246,11 @@ std::string VisualizerFeed::tick()
             prepare();
         const int32_t* level = show_.dmxLevels.data();
         int32_t* prev = previousLevels.data();
-        for (const FixtureFeed& f : fixtures_) {
+        const auto count = static_cast<std::size_t>(show_.channelCount);
+        // With no level changed only the values sent regardless go out, and the copy
+        // has nothing to do.
+        const bool unchanged = std::equal(level + 1, level + 1 + count, prev + 1);
+        auto feedFixture = [&](const FixtureFeed& f) {
             const int32_t i = f.number;
             if (f.pan != 0 && f.tilt != 0) {
                 axis(i, f.pan, f.panFine, true);
@@ -221,12 +284,20 @@ std::string VisualizerFeed::tick()
                     angle = 0;
                 control_.setFixtureGoboRotation(i, angle);
             }
+        };
+        if (unchanged) {
+            for (uint32_t k : alwaysFed_)
+                feedFixture(fixtures_[k]);
+        } else {
+            for (const FixtureFeed& f : fixtures_)
+                feedFixture(f);
         }
         if (autoRotationOn) {
             autoRotationAngle = autoRotationAngle > 360 ? 1 : autoRotationAngle + 1;
             setCameraView(10, autoRotationAngle, 0);
         }
-        std::copy(show_.dmxLevels.begin() + 1, show_.dmxLevels.begin() + 1 + show_.channelCount, previousLevels.begin() + 1);
+        if (!unchanged)
+            std::copy(level + 1, level + 1 + count, prev + 1);
         return {};
     } catch (const std::exception& e) {
         return e.what();
@@ -252,36 +323,53 @@ void VisualizerFeed::colourAndGobo(const FixtureFeed& f)
     const int32_t* level = show_.dmxLevels.data();
     int32_t* prev = previousLevels.data();
     const int32_t a = f.wheel, b = f.gobo;
-    if ((a == 0 || level[a] == prev[a]) && (b == 0 || level[b] == prev[b]))
-        return;
-    bool coloursEnded = false;
-    for (std::size_t r = 0; r < 50; ++r) {
-        if (a != 0 && level[a] != prev[a]) {
-            const Range& w = f.type->wheel[r];
-            if (w.empty) {
-                coloursEnded = true;
-            } else if (level[a] < w.from) {
-                control_.setFixtureColor(i, kGreyColour);
-                prev[a] = level[a];
-            } else if (level[a] <= w.too) {
-                if (w.hasValue)
-                    control_.setFixtureColor(i, w.value);
-                prev[a] = level[a];
-            }
-        }
-        if (b != 0 && level[b] != prev[b]) {
-            const Range& g = f.type->gobo[r];
-            if (g.empty) {
-                if (coloursEnded)
-                    break;
-                continue;
-            }
-            if (g.from <= level[b] && level[b] <= g.too && g.hasValue) {
-                control_.setFixtureGobo(i, g.value);
-                prev[b] = level[b];
-            }
+    const TypeTables& t = *f.type;
+    // The range loop, by its tables: the colour's first answering range, and where the
+    // loop would have ended because the colour ranges ran out before it answered. The two
+    // values go out in the order of their ranges, as the loop sends them.
+    uint8_t coloursEnded = kNoRange;
+    const bool colourChanged = a != 0 && level[a] != prev[a] && level[a] >= 0 && level[a] < 256;
+    const bool goboChanged = b != 0 && level[b] != prev[b] && level[b] >= 0 && level[b] < 256;
+    if (colourChanged) {
+        const auto at = static_cast<std::size_t>(level[a]);
+        if (t.firstEmptyWheel < t.wheelRange[at])
+            coloursEnded = t.firstEmptyWheel;
+    }
+    // The gobo answers before the loop ends, or the loop ends at that empty gobo range
+    // (and no later colour range is looked at).
+    uint8_t goboAt = kNoRange, loopEnd = kNoRange;
+    int32_t goboSent = 0;
+    if (goboChanged) {
+        const auto at = static_cast<std::size_t>(level[b]);
+        const uint8_t end = t.nextEmptyGobo[coloursEnded];
+        if (t.goboRange[at] < end) {
+            goboAt = t.goboRange[at];
+            goboSent = t.goboTexture[at];
+            prev[b] = level[b];
+        } else {
+            loopEnd = end;
         }
     }
+    uint8_t colourAt = kNoRange;
+    int32_t colourSent = 0;
+    bool sendColour = false;
+    if (colourChanged) {
+        const auto at = static_cast<std::size_t>(level[a]);
+        if (t.wheelAction[at] != WheelAction::None && t.wheelRange[at] <= loopEnd) {
+            colourAt = t.wheelRange[at];
+            prev[a] = level[a];
+            sendColour = t.wheelAction[at] == WheelAction::Grey || t.wheelAction[at] == WheelAction::Colour;
+            colourSent = t.wheelAction[at] == WheelAction::Grey ? kGreyColour : t.wheelValue[at];
+        }
+    }
+    if (goboAt < colourAt) {
+        control_.setFixtureGobo(i, goboSent);
+        goboAt = kNoRange;
+    }
+    if (sendColour)
+        control_.setFixtureColor(i, colourSent);
+    if (goboAt != kNoRange)
+        control_.setFixtureGobo(i, goboSent);
 }
 
 void VisualizerFeed::resetBeams()

@@ -55,11 +55,22 @@ private:
         bool hasValue = false; // colour: the text is a number; gobo: a loaded texture matches
         int32_t value = 0;
     };
+    // What a colour-wheel level does: the first answering range decides it.
+    enum class WheelAction : uint8_t { None, Grey, Colour, MarkOnly };
+    static constexpr uint8_t kNoRange = 50;
     struct TypeTables {
         int32_t colorChannel = 0, goboChannel = 0;
-        std::array<Range, 50> wheel, gobo;
         Range single; // the first range of channel 1
         std::vector<int32_t> mixerOffsets; // k of the colour-role channels
+        // The range loop worked out for every level once: the range (0-based) that answers
+        // a colour-wheel level and what it sends, the first empty colour range, the gobo
+        // range that answers a gobo level with its texture, and the first empty gobo
+        // range at or after each range (where the loop ends once the colours have ended).
+        std::array<uint8_t, 256> wheelRange{}, goboRange{};
+        std::array<WheelAction, 256> wheelAction{};
+        std::array<int32_t, 256> wheelValue{}, goboTexture{};
+        uint8_t firstEmptyWheel = kNoRange;
+        std::array<uint8_t, kNoRange + 1> nextEmptyGobo{};
     };
     struct FixtureFeed {
         int32_t number = 0;
@@ -78,7 +89,8 @@ private:
     int32_t channelOrZero(int32_t c) const { return show_.validChannel(c) ? c : 0; }
     void axis(int32_t fixture, int32_t coarse, int32_t fine, bool pan);
     void colourAndGobo(const FixtureFeed& f);
-    int32_t scaledIntensity(int32_t level) const;
+    int32_t scaledIntensity(int32_t level);
+    static void tabulate(TypeTables& t, const std::array<Range, 50>& wheel, const std::array<Range, 50>& gobo);
 
     ShowState& show_;
     OrvixVisualizer& control_;
@@ -92,6 +104,12 @@ private:
     int32_t preparedChannelCount_ = -1;
     std::size_t preparedTypes_ = 0;
     uint64_t preparedRevision_ = 0;
+    // The intensity of each level at the fog factor they were worked out for.
+    std::array<int32_t, 256> intensities_{};
+    float intensitiesFactor_ = -1;
+    // Fixtures that get values on ticks without a change: no dimmer, a gobo rotation
+    // channel, colour mixers (indexes into fixtures_).
+    std::vector<uint32_t> alwaysFed_;
 };
 
 } // namespace brillor

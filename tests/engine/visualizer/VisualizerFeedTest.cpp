@@ -1,10 +1,14 @@
 // The live feed: which levels reach the 3D control, and when.
 #include "engine/visualizer/VisualizerFeed.h"
 
+#include "engine/core/BinaryIo.h"
+
 #include "support/FakeOrvixVisualizer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace brillor::test {
 namespace {
@@ -223,6 +227,96 @@ TEST_F(VisualizerFeedTest, GoboPicturesMatchLoadedTextures)
     EXPECT_EQ(tick(), Calls{"setFixtureGobo 1 3"});
     level(4, 25);
     EXPECT_EQ(tick(), Calls{});
+}
+
+// The range loop as written out range by range: colour then gobo for r = 1..50, prev set
+// as soon as a range answers, the loop ending at an empty gobo range once the colour
+// ranges have ended. The feed's tables must give the same calls for every table and level.
+Calls referenceRangeLoop(const ClsFixture& t, const std::vector<std::filesystem::path>& textures,
+                         const std::filesystem::path& images, int32_t colourLevel, int32_t& colourPrev,
+                         int32_t goboLevel, int32_t& goboPrev)
+{
+    Calls calls;
+    bool ended = false;
+    for (int r = 1; r <= 50; ++r) {
+        if (colourLevel != colourPrev) {
+            const std::string text = trimBlanks(t.properties(r, rangeColumnOf(3)));
+            if (text.empty()) {
+                ended = true;
+            } else if (colourLevel < t.from(r, rangeColumnOf(3))) {
+                calls.push_back("setFixtureColor 1 8421504");
+                colourPrev = colourLevel;
+            } else if (colourLevel <= t.too(r, rangeColumnOf(3))) {
+                if (text != "x")
+                    calls.push_back("setFixtureColor 1 " + text);
+                colourPrev = colourLevel;
+            }
+        }
+        if (goboLevel != goboPrev) {
+            const std::string& text = t.properties(r, rangeColumnOf(4));
+            if (trimBlanks(text).empty()) {
+                if (ended)
+                    break;
+                continue;
+            }
+            if (t.from(r, rangeColumnOf(4)) <= goboLevel && goboLevel <= t.too(r, rangeColumnOf(4))) {
+                for (std::size_t j = 0; j < textures.size(); ++j)
+                    if (textures[j] == images / text) {
+                        calls.push_back("setFixtureGobo 1 " + std::to_string(j + 1));
+                        goboPrev = goboLevel;
+                        break;
+                    }
+            }
+        }
+    }
+    return calls;
+}
+
+TEST_F(VisualizerFeedTest, RangeTablesAnswerAsTheRangeLoop)
+{
+    std::mt19937 random(57);
+    auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto images = home.path() / "images";
+    const std::vector<std::filesystem::path> textures{images / "circle.bmp", images / "a.bmp", images / "b.bmp"};
+    ClsFixture& t = show.fixtureTypeSlot(1);
+    t.setChannel_prop(3, "color");
+    t.setChannel_prop(4, "gobo");
+    t.colorChannel = 3;
+    t.goboChannel = 4;
+    fixture(1).fixtureDimmerChannel = 9;
+    for (int table = 0; table < 200; ++table) {
+        for (int r = 1; r <= 50; ++r) {
+            const bool used = r <= pick(2, 12);
+            const int16_t from = static_cast<int16_t>(pick(0, 255));
+            const int16_t too = static_cast<int16_t>(std::min(255, from + pick(-5, 60)));
+            t.setProperties(r, rangeColumnOf(3), used && pick(0, 6) ? (pick(0, 4) ? std::to_string(pick(1, 99999)) : "x") : "");
+            t.setFrom(r, rangeColumnOf(3), from);
+            t.setToo(r, rangeColumnOf(3), too);
+            const char* gobos[] = {"", "a.bmp", "b.bmp", "c.bmp"};
+            t.setProperties(r, rangeColumnOf(4), used && pick(0, 5) ? gobos[pick(1, 3)] : gobos[0]);
+            t.setFrom(r, rangeColumnOf(4), static_cast<int16_t>(pick(0, 255)));
+            t.setToo(r, rangeColumnOf(4), static_cast<int16_t>(std::min(255, t.from(r, rangeColumnOf(4)) + pick(0, 80))));
+        }
+        ++show.patchRevision;
+        load(textures);
+        for (int round = 0; round < 20; ++round) {
+            int32_t colourPrev = show.dmxLevels[3], goboPrev = show.dmxLevels[4];
+            if (round % 4 != 3)
+                level(3, pick(0, 255));
+            if (round % 5 != 4)
+                level(4, pick(0, 255));
+            // The feed's own previous levels are the levels of the tick before.
+            colourPrev = feed.previousLevels[3];
+            goboPrev = feed.previousLevels[4];
+            const Calls expected = referenceRangeLoop(t, textures, images, show.dmxLevels[3], colourPrev,
+                                                      show.dmxLevels[4], goboPrev);
+            Calls got;
+            for (const std::string& c : tick())
+                if (c.rfind("setFixtureColor", 0) == 0 || c.rfind("setFixtureGobo", 0) == 0)
+                    got.push_back(c);
+            ASSERT_EQ(got, expected) << "table " << table << " round " << round;
+        }
+    }
 }
 
 TEST_F(VisualizerFeedTest, GoboRotationTurnsEveryTick)
