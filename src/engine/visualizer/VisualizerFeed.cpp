@@ -250,6 +250,16 @@ std::string VisualizerFeed::tick()
         // With no level changed only the values sent regardless go out, and the copy
         // has nothing to do.
         const bool unchanged = std::equal(level + 1, level + 1 + count, prev + 1);
+        auto rotate = [&](const FixtureFeed& f) {
+            if (f.goboRotation > 0 && level[f.goboRotation] > 0) {
+                float& angle = show_.fixtures[static_cast<std::size_t>(f.number)].fixtureVizRotation;
+                if (angle < 360)
+                    angle = static_cast<float>(angle + level[f.goboRotation] * 0.05);
+                else
+                    angle = 0;
+                control_.setFixtureGoboRotation(f.number, angle);
+            }
+        };
         auto feedFixture = [&](const FixtureFeed& f) {
             const int32_t i = f.number;
             if (f.pan != 0 && f.tilt != 0) {
@@ -276,18 +286,18 @@ std::string VisualizerFeed::tick()
                 prev[f.shutter] = level[f.shutter];
             }
             colourAndGobo(f);
-            if (f.goboRotation > 0 && level[f.goboRotation] > 0) {
-                float& angle = show_.fixtures[static_cast<std::size_t>(i)].fixtureVizRotation;
-                if (angle < 360)
-                    angle = static_cast<float>(angle + level[f.goboRotation] * 0.05);
-                else
-                    angle = 0;
-                control_.setFixtureGoboRotation(i, angle);
-            }
+            rotate(f);
         };
         if (unchanged) {
-            for (uint32_t k : alwaysFed_)
-                feedFixture(fixtures_[k]);
+            // Nothing changed: only the values sent regardless (dimmerless intensity,
+            // mixer colours, gobo rotation).
+            for (uint32_t k : alwaysFed_) {
+                const FixtureFeed& f = fixtures_[k];
+                if (f.dimmer == 0 || f.mixerEnd > f.mixerBegin)
+                    feedFixture(f);
+                else
+                    rotate(f);
+            }
         } else {
             for (const FixtureFeed& f : fixtures_)
                 feedFixture(f);
