@@ -9,6 +9,7 @@ packages=(
   libftdi1-dev libudev-dev librtmidi-dev jackd1
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl
+  libassimp-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

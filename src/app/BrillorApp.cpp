@@ -13,6 +13,7 @@
 #include "PresetWindows.h"
 #include "SaveSequenceWindows.h"
 #include "StartUpTidy.h"
+#include "VisualizerWindows.h"
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
@@ -202,6 +203,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
     std::unique_ptr<PresetWindows> presetWindows;
+    std::unique_ptr<VisualizerWindows> visualizer;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -395,6 +397,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // The fixture profile editor, on the Fixture menu and in front of every patch.
     p.profileEditor = std::make_unique<ProfileEditorWindows>(ctx, p.window, *p.patchDialogs, *p.advanced);
     p.profileEditor->install(p.windows);
+    p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
+        ctx, p.window, *p.advanced, p.hooks, p.patchWindows,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore,
+        [&p](const std::string& text) { p.tickErrors.logError(text); }});
+    p.visualizer->install(p.windows);
     wireDeskToWindows();
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
         ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, p.hooks, *p.saveSequence, p.desk, p.wing,
@@ -527,6 +534,7 @@ void BrillorApp::addAdvancedMenu()
 }
 
 PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->advanced; }
+VisualizerWindows& BrillorApp::visualizer() { return *p_->visualizer; }
 
 // The windows the output tick and the registry call on: the top bar's clock, the button
 // pages' timers and refreshes, the palette window's faders and the desk's playback button,

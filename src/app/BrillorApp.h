@@ -26,6 +26,7 @@ class EffectsTools;
 class HotKeyFilter;
 class HttpsGet;
 class UpdateAndFeedbackWindows;
+class VisualizerWindows;
 class HotKeys;
 class InstanceLock;
 class Main;
@@ -150,6 +151,8 @@ public:
     // The fixture profile editor's window and openers.
     ProfileEditorWindows& profileEditor();
     PresetWindows& presetWindows();
+    // Tools ▸ "3D Viewer": the 3D visualizer window.
+    VisualizerWindows& visualizer();
 
 private:
     void finish(int exitCode);

@@ -220,8 +220,16 @@ void FixtureRemoval::removefixture_Click()
         const std::string shown =
             ctx_.show.validChannel(start) ? trimBlanks(ctx_.show.channelFixtureName[static_cast<std::size_t>(start)])
                                           : std::string();
-        if (ctx_.prompter.message(kRemoveQuestion + shown, MessageButtons::YesNo) == MessageAnswer::Yes)
+        if (ctx_.prompter.message(kRemoveQuestion + shown, MessageButtons::YesNo) == MessageAnswer::Yes) {
+            // An open 3D view stores its places under the old numbers first, and is built
+            // again without the removed fixtures.
+            const bool visualizerOpen = ctx_.mainState.VisualizerVisible;
+            if (visualizerOpen)
+                windows_.closeVisualizer();
             removeNames(names);
+            if (visualizerOpen)
+                windows_.openVisualizer();
+        }
         windows_.cmdProgramingMode_Click();
     } catch (const std::exception& e) {
         ctx_.prompter.message(std::string("remove Fixture: ") + e.what());

@@ -45,7 +45,16 @@ public:
             onFixPresetsForFixtureRemove(fixture);
     }
     void updateWebInterface() override {}
-    void closeVisualizer() override {}
+    void closeVisualizer() override
+    {
+        if (onCloseVisualizer)
+            onCloseVisualizer();
+    }
+    void openVisualizer() override
+    {
+        if (onOpenVisualizer)
+            onOpenVisualizer();
+    }
     void reloadFixtureList() override {}
     void showMatrixAddressing(const std::string& matrixName) override { matrixShown = matrixName; }
     void loadGroupMenuItem(int32_t, const std::string&) override {}
@@ -81,6 +90,8 @@ public:
     std::function<void()> onAddPropertiesToCollection;
     std::function<void()> onCreatePaletteFiles;
     std::function<void(int32_t)> onFixPresetsForFixtureRemove;
+    // The 3D view: unloaded with its read-back, loaded afresh.
+    std::function<void()> onCloseVisualizer, onOpenVisualizer;
     // Writes the show (the program's show manager, or a file of its own).
     std::function<void()> save;
     // Called whenever the Progress state changes (a real Progress window follows it).

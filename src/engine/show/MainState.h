@@ -68,6 +68,8 @@ struct MainState {
     // The button page's tap option: true "Global" (every playback takes a tempo), false
     // "Audio Only".
     bool tapAllPlaybacks = false;
+    // The 3D visualizer window is loaded.
+    bool VisualizerVisible = false;
 };
 
 } // namespace brillor

@@ -60,7 +60,9 @@ public:
     void findSyncChannels() override;
     void refreshLoadedFixtureTypes() override;
 
-    void closeVisualizer() override {}
+    // The 3D view unloads (its read-back stores the 3D places first).
+    std::function<void()> onCloseVisualizer;
+    void closeVisualizer() override { call(onCloseVisualizer); }
     void clearGroupsMenu() override { call(onClearGroupsMenu); }
     void loadsyncmem() override { call(onLoadsyncmem); }
     void closeShowWindows() override { call(onCloseShowWindows); }

@@ -1,0 +1,120 @@
+#include "VisualizerWindows.h"
+
+#include "engine/Context.h"
+#include "engine/mainwindow/ShortcutSequenceCommands.h"
+#include "engine/programmer/ToolWindowMenu.h"
+#include "io/visualizer/AssimpModelLoader.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/programmer/PrefrencesMenu.h"
+#include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/ShowMenus.h"
+#include "ui/visualizer/orvixVisualizerForm.h"
+#include "engine/patch/PatchWindowsStandIn.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
+
+namespace brillor {
+
+namespace {
+
+// The run was started to show this window (a smoke run).
+bool smokeRunOf(const char* name)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const auto at = args.indexOf(QStringLiteral("--open"));
+    return at >= 0 && at + 1 < args.size() && args[at + 1] == QLatin1String(name);
+}
+
+} // namespace
+
+VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
+    : p_(std::move(parts)), models_(std::make_unique<AssimpModelLoader>())
+{
+    p_.hooks.onCloseVisualizer = [this] { close(); };
+    // Clearing the show closes the show's windows, the 3D view among them.
+    p_.hooks.onCloseShowWindows = [this, before = p_.hooks.onCloseShowWindows] {
+        if (before)
+            before();
+        close();
+    };
+    p_.patchWindows.onCloseVisualizer = [this] { close(); };
+    p_.patchWindows.onOpenVisualizer = [this] { open(); };
+    // Until the top bar's "3D" button.
+    QMenu* tools = toolsMenu(p_.window);
+    QAction* viewer = tools->addAction(QStringLiteral("3D Viewer"));
+    viewer->setObjectName(QStringLiteral("orvixVisualizer"));
+    QObject::connect(viewer, &QAction::triggered, &p_.window, [this] { open(); });
+}
+
+VisualizerWindows::~VisualizerWindows()
+{
+    p_.hooks.onCloseVisualizer = nullptr;
+    p_.patchWindows.onCloseVisualizer = nullptr;
+    p_.patchWindows.onOpenVisualizer = nullptr;
+    delete current_.data();
+}
+
+orvixVisualizerForm* VisualizerWindows::make()
+{
+    Context& ctx = p_.ctx;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    VisualizerWindowParts parts{ctx.show,
+                                ctx.displayColours,
+                                ctx.programFolder,
+                                ctx.settings.visualizerDisconnect(),
+                                screen ? pixelsToTwips(screen->geometry().width()) : 0,
+                                p_.placementStore,
+                                [&ctx](const std::string& text) { ctx.prompter.message(text); },
+                                p_.log,
+                                [this](const std::string& text) { p_.hooks.showStatusText(text); },
+                                &ctx.mainState.VisualizerVisible,
+                                models_.get()};
+    auto* form = new orvixVisualizerForm(std::move(parts), &p_.window);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (!p_.window.windowIcon().isNull())
+        form->setWindowIcon(p_.window.windowIcon());
+    current_ = form;
+    return form;
+}
+
+orvixVisualizerForm* VisualizerWindows::window() const { return current_.data(); }
+
+void VisualizerWindows::close()
+{
+    if (current_) {
+        orvixVisualizerForm* form = current_.data();
+        form->unload();
+        delete form;
+    }
+}
+
+QWidget* VisualizerWindows::open() { return p_.advanced.orvixVisualizer_Click(); }
+
+void VisualizerWindows::install(WindowFactories& windows)
+{
+    windows.add(toolwindows::kVisualizer, [this]() -> QWidget* {
+        if (smokeRunOf(toolwindows::kVisualizer) && !current_) {
+            // The demo's colour chase and pan/tilt sweep, so the smoke picture shows beams.
+            Context& ctx = p_.ctx;
+            const auto& masters = ctx.show.masterShortcutFiles;
+            for (std::size_t entry : {2u, 4u})
+                if (masters.size() > entry && !masters[entry].empty())
+                    loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder,
+                                         masters[entry]);
+        }
+        // Built afresh from the show every time: one loaded at a time.
+        close();
+        orvixVisualizerForm* form = make();
+        form->show();
+        form->raise();
+        return form;
+    });
+    p_.advanced.refreshItems();
+}
+
+} // namespace brillor

@@ -1,0 +1,36 @@
+#pragma once
+// How a fixture's stored place maps into the 3D room and back. The stage layout (icon
+// left and top, in stage twips) or the detached tables give x and z, the stored height
+// (hundredths of a room unit) gives y; rotations are stored in hundredths of a degree and
+// the control's x rotation carries 0.03 degrees more. S is the screen width in twips.
+
+#include <cstdint>
+
+namespace brillor {
+
+// Height a fixture stands at when none is stored.
+inline constexpr float kDefaultFixtureHeight = 15.0f;
+// The control's x rotation over the stored one.
+inline constexpr double kRotationXOffset = 0.03;
+
+// The nearest whole number, halves to the even one; `keep` when v is not a finite number
+// inside the 32-bit range (a control that answers NaN must not damage the stored value).
+int32_t nearestOr(double v, int32_t keep);
+
+double roomXFromIcon(int32_t iconLeft, int32_t screenWidth);
+double roomZFromIcon(int32_t iconTop);
+double roomXFromDetached(int32_t detachedLeft);
+double roomZFromDetached(int32_t detachedTop);
+double roomYFromHeight(int32_t storedHeight);
+double controlRotationX(int32_t stored);
+double controlRotation(int32_t stored);
+
+int32_t iconLeftFromRoom(double x, int32_t screenWidth, int32_t keep);
+int32_t iconTopFromRoom(double z, int32_t keep);
+int32_t detachedLeftFromRoom(double x, int32_t keep);
+int32_t detachedTopFromRoom(double z, int32_t keep);
+int32_t heightFromRoom(double y, int32_t keep);
+int32_t storedRotationX(double control, int32_t keep);
+int32_t storedRotation(double control, int32_t keep);
+
+} // namespace brillor

@@ -1,0 +1,121 @@
+#include "ui/visualizer/SceneViews.h"
+
+#include "engine/visualizer/VisualizerScene.h"
+#include "ui/visualizer/QtTextureStore.h"
+#include "ui/visualizer/SceneGlRenderer.h"
+#include "ui/visualizer/ScenePainter.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QSurfaceFormat>
+
+namespace brillor {
+
+namespace {
+
+void press(VisualizerScene& scene, QWidget& view, QMouseEvent* event)
+{
+    view.setFocus();
+    if (event->button() == Qt::LeftButton)
+        scene.pick(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()),
+                   static_cast<float>(view.width()), static_cast<float>(view.height()));
+}
+
+bool key(VisualizerScene& scene, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space)
+        return false;
+    scene.toggleVirtualView();
+    return true;
+}
+
+} // namespace
+
+bool openGlViewAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland"))
+        return false;
+    QOpenGLContext context;
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return false;
+    context.doneCurrent();
+    return true;
+}
+
+QWidget* makeSceneView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent)
+{
+    if (openGlViewAvailable())
+        return new SceneGlView(scene, textures, parent);
+    return new ScenePainterView(scene, textures, parent);
+}
+
+ScenePainterView::ScenePainterView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent)
+    : QWidget(parent), scene_(scene), textures_(textures)
+{
+    setObjectName(QStringLiteral("OrvixVisualizer1"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ScenePainterView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintScene(painter, scene_, textures_, size());
+}
+
+void ScenePainterView::mousePressEvent(QMouseEvent* event) { press(scene_, *this, event); }
+
+void ScenePainterView::keyPressEvent(QKeyEvent* event)
+{
+    if (!key(scene_, event))
+        QWidget::keyPressEvent(event);
+}
+
+SceneGlView::SceneGlView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent)
+    : QOpenGLWidget(parent), scene_(scene), textures_(textures), renderer_(std::make_unique<SceneGlRenderer>())
+{
+    setObjectName(QStringLiteral("OrvixVisualizer1"));
+    QSurfaceFormat depth = format();
+    depth.setDepthBufferSize(24);
+    setFormat(depth);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+SceneGlView::~SceneGlView()
+{
+    makeCurrent();
+    renderer_->release();
+    doneCurrent();
+}
+
+void SceneGlView::initializeGL()
+{
+    std::string error;
+    renderer_->initialise(error);
+}
+
+void SceneGlView::paintGL()
+{
+    const qreal ratio = devicePixelRatioF();
+    renderer_->render(scene_, textures_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+}
+
+void SceneGlView::mousePressEvent(QMouseEvent* event) { press(scene_, *this, event); }
+
+void SceneGlView::keyPressEvent(QKeyEvent* event)
+{
+    if (!key(scene_, event))
+        QOpenGLWidget::keyPressEvent(event);
+}
+
+} // namespace brillor

@@ -1,0 +1,136 @@
+// The 3D control's own scene: what it draws and what a click picks.
+#include "engine/visualizer/VisualizerScene.h"
+
+#include "engine/visualizer/DefaultScenePictures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace brillor::test {
+namespace {
+
+class VisualizerSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene.addFixture(0, 15, 0, 0, 0, 1, "fixture1", 540, 270, 1, 0.5f, 1, true, 1);
+        scene.setFixtureScale(1, 0.5f, 0.5f, 0.5f);
+        scene.completeFixture(1);
+    }
+    std::vector<SceneTriangle> draw(SurfaceKind kind) const
+    {
+        std::vector<SceneTriangle> all, picked;
+        scene.triangles(all);
+        std::copy_if(all.begin(), all.end(), std::back_inserter(picked),
+                     [kind](const SceneTriangle& t) { return t.kind == kind; });
+        return picked;
+    }
+    VisualizerScene scene;
+};
+
+TEST_F(VisualizerSceneTest, BeamFollowsIntensityShutterAndColour)
+{
+    EXPECT_TRUE(draw(SurfaceKind::Beam).empty()); // intensity 0 until sent
+    scene.setFixtureIntensity(1, 255);
+    scene.setFixtureColor(1, 255);
+    const auto beam = draw(SurfaceKind::Beam);
+    ASSERT_EQ(beam.size(), 16u); // 8 segments, two triangles each
+    EXPECT_EQ(beam[0].r, 1.0f);
+    EXPECT_EQ(beam[0].g, 0.0f);
+    scene.setFixtureBeamQuality(1, 18);
+    EXPECT_EQ(draw(SurfaceKind::Beam).size(), 36u);
+    scene.setFixtureShutter(1, 0);
+    EXPECT_TRUE(draw(SurfaceKind::Beam).empty());
+}
+
+TEST_F(VisualizerSceneTest, PanAndTiltTurnTheBeamOverTheTypesRange)
+{
+    Vec3 origin, down, turned;
+    scene.beamAxis(*scene.fixture(1), origin, down);
+    EXPECT_NEAR(down.y, -1, 1e-5); // centred: straight down
+    scene.setFixtureTilt(1, 65280); // +135 degrees about x
+    scene.beamAxis(*scene.fixture(1), origin, turned);
+    EXPECT_NEAR(dot(down, turned), std::cos(radians(135)), 1e-4);
+}
+
+TEST_F(VisualizerSceneTest, HighlightDrawsTheHeadRed)
+{
+    auto headRed = [this] {
+        for (const SceneTriangle& t : draw(SurfaceKind::Solid))
+            if (t.g == 0 && t.b == 0 && t.r > 0)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(headRed());
+    scene.highlightFixture(1, 255);
+    EXPECT_TRUE(headRed());
+}
+
+TEST_F(VisualizerSceneTest, ShadowsAreFloorEllipses)
+{
+    EXPECT_TRUE(draw(SurfaceKind::Shadow).empty());
+    scene.setShadows(1);
+    const auto shadows = draw(SurfaceKind::Shadow);
+    ASSERT_FALSE(shadows.empty());
+    for (const SceneTriangle& t : shadows)
+        for (const SceneVertex& v : t.v)
+            EXPECT_NEAR(v.p.y, 0.01f, 1e-6);
+}
+
+TEST_F(VisualizerSceneTest, AClickOnTheHeadPicksTheFixtureAndOnAWallNothing)
+{
+    std::vector<ScenePick> picks;
+    scene.fixturePicked = [&picks](const ScenePick& p) { picks.push_back(p); };
+    scene.setFixtureRotationY(1, 30);
+    scene.rotateViewX(4);
+    const Projection pr = scene.projection(640, 480);
+    float x = 0, y = 0, depth = 0;
+    ASSERT_TRUE(pr.toScreen(scene.headTransform(*scene.fixture(1)).point({}), x, y, depth));
+    EXPECT_TRUE(scene.pick(x, y, 640, 480));
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].number, 1);
+    EXPECT_EQ(picks[0].y, 15);
+    EXPECT_EQ(picks[0].rotationY, 30);
+
+    ASSERT_TRUE(pr.toScreen({6, 3, 10}, x, y, depth)); // the back wall, low on the right
+    EXPECT_FALSE(scene.pick(x, y, 640, 480));
+    EXPECT_EQ(picks.size(), 1u);
+}
+
+TEST_F(VisualizerSceneTest, TexturesNumberFromOneAndAMissingPictureNumbersNothing)
+{
+    TempDir dir;
+    writeFileBytes(dir / "a.bmp", openBeamBmp());
+    EXPECT_EQ(scene.loadTexture(dir / "a.bmp"), 1);
+    EXPECT_THROW(scene.loadTexture(dir / "missing.bmp"), SceneLoadError);
+    EXPECT_EQ(scene.loadTexture(dir / "a.bmp"), 2);
+    scene.setWallTexture(3, 2);
+    scene.setWallTexture(0, -1); // no such texture: a plain wall
+    EXPECT_EQ(scene.wallTexture(3), 2);
+    EXPECT_EQ(scene.wallTexture(0), 0);
+}
+
+TEST(DefaultScenePicturesTest, CubeModelIsTheSmallThreeDsFile)
+{
+    const std::string cube = cube3ds();
+    ASSERT_EQ(cube.size(), 247u);
+    EXPECT_EQ(static_cast<uint8_t>(cube[0]), 0x4D);
+    EXPECT_EQ(static_cast<uint8_t>(cube[1]), 0x4D);
+    EXPECT_EQ(static_cast<uint8_t>(cube[2]), 247); // the main chunk's length, little-endian
+}
+
+TEST(DefaultScenePicturesTest, OnlyMissingPicturesAreWritten)
+{
+    TempDir home;
+    writeFileBytes(home / "images/circle.bmp", "mine");
+    EXPECT_TRUE(writeMissingScenePictures(home.path()).empty());
+    EXPECT_EQ(readFileBytes(home / "images/circle.bmp"), "mine");
+    EXPECT_EQ(readFileBytes(home / "3dObjects/Wall Textures/Generic.bmp"), genericWallBmp());
+    EXPECT_EQ(readFileBytes(home / "3dObjects/Wall Textures/floor.bmp"), floorBmp());
+    EXPECT_EQ(readFileBytes(home / "3dObjects/cube.3ds"), cube3ds());
+}
+
+} // namespace
+} // namespace brillor::test

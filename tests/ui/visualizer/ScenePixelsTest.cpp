@@ -1,0 +1,169 @@
+// What the two views draw, read back as pixels: the painter view always, the OpenGL view
+// where a context can be made (an X display with GL), else skipped with the reason.
+#include "engine/visualizer/DefaultScenePictures.h"
+#include "engine/visualizer/VisualizerFeed.h"
+#include "engine/visualizer/VisualizerScene.h"
+#include "support/TempDir.h"
+#include "ui/visualizer/QtTextureStore.h"
+#include "ui/visualizer/SceneGlRenderer.h"
+#include "ui/visualizer/ScenePainter.h"
+#include "ui/visualizer/SceneViews.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+enum class Renderer { Painter, OpenGl };
+
+constexpr int kWidth = 320, kHeight = 240;
+
+class ScenePixelsTest : public ::testing::TestWithParam<Renderer> {
+protected:
+    void SetUp() override
+    {
+        scene.addFixture(0, 15, 0, 0, 0, 1, "fixture1", 540, 270, 1, 0.5f, 1, true, 1);
+        scene.setFixtureScale(1, 0.5f, 0.5f, 0.5f);
+        scene.setFixtureBeamAngle(1, 12);
+        scene.completeFixture(1);
+        scene.setFixtureColor(1, 255); // red
+        scene.setFixtureIntensity(1, 255);
+        scene.resetView(); // "Front"
+        if (GetParam() == Renderer::OpenGl) {
+            context = std::make_unique<QOpenGLContext>();
+            surface = std::make_unique<QOffscreenSurface>();
+            if (!context->create())
+                GTEST_SKIP() << "no OpenGL context on platform " << QGuiApplication::platformName().toStdString();
+            surface->setFormat(context->format());
+            surface->create();
+            if (!context->makeCurrent(surface.get()))
+                GTEST_SKIP() << "the OpenGL context cannot be made current";
+            std::string error;
+            ASSERT_TRUE(renderer.initialise(error)) << error;
+        }
+    }
+    void TearDown() override
+    {
+        if (context && context->isValid() && context->makeCurrent(surface.get()))
+            renderer.release();
+    }
+    QImage draw()
+    {
+        if (GetParam() == Renderer::Painter) {
+            QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            paintScene(painter, scene, textures, image.size());
+            return image;
+        }
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        QOpenGLFramebufferObject fbo(kWidth, kHeight, format);
+        fbo.bind();
+        renderer.render(scene, textures, kWidth, kHeight);
+        fbo.release();
+        return fbo.toImage();
+    }
+    QColor at(const QImage& image, const Vec3& world) const
+    {
+        float x = 0, y = 0, depth = 0;
+        EXPECT_TRUE(scene.projection(kWidth, kHeight).toScreen(world, x, y, depth));
+        return image.pixelColor(static_cast<int>(x), static_cast<int>(y));
+    }
+    Vec3 beamPoint(float along) const
+    {
+        Vec3 origin, direction;
+        scene.beamAxis(*scene.fixture(1), origin, direction);
+        return origin + direction * along;
+    }
+
+    TempDir dir;
+    QtTextureStore textures;
+    VisualizerScene scene{&textures};
+    SceneGlRenderer renderer;
+    std::unique_ptr<QOpenGLContext> context;
+    std::unique_ptr<QOffscreenSurface> surface;
+};
+
+TEST_P(ScenePixelsTest, SolidWallsAndOneRedBeamOnItsAxis)
+{
+    const QImage image = draw();
+    const QColor wall = at(image, {-7, 3, 10}); // the back wall, low on the left
+    EXPECT_GT(wall.red(), 30);
+    EXPECT_NEAR(wall.red(), wall.green(), 3);
+    EXPECT_NEAR(wall.green(), wall.blue(), 3);
+    const QColor beam = at(image, beamPoint(8));
+    EXPECT_GT(beam.red(), beam.green() + 40) << beam.name().toStdString();
+    EXPECT_NEAR(beam.green(), beam.blue(), 3);
+}
+
+TEST_P(ScenePixelsTest, WallPicturesGiveTheWallsTheirColours)
+{
+    writeFileBytes(dir / "blue.bmp", bmpBytes(8, 8, [](int32_t, int32_t) -> uint32_t { return 0x0000FF; }));
+    writeFileBytes(dir / "green.bmp", bmpBytes(8, 8, [](int32_t, int32_t) -> uint32_t { return 0x00FF00; }));
+    scene.setWallTexture(5, scene.loadTexture(dir / "blue.bmp"));  // back
+    scene.setWallTexture(3, scene.loadTexture(dir / "green.bmp")); // floor
+    const QImage image = draw();
+    const QColor back = at(image, {-7, 3, 10});
+    EXPECT_GT(back.blue(), back.red() + 60) << back.name().toStdString();
+    const QColor floor = at(image, {6, 0, 6});
+    EXPECT_GT(floor.green(), floor.red() + 60) << floor.name().toStdString();
+}
+
+TEST_P(ScenePixelsTest, HighlightDrawsTheHeadRed)
+{
+    scene.setFixtureIntensity(1, 0);
+    const Vec3 head = scene.headTransform(*scene.fixture(1)).point({0, 0, -0.61f});
+    const QColor plain = at(draw(), head);
+    EXPECT_NEAR(plain.red(), plain.green(), 3);
+    scene.highlightFixture(1, 255);
+    const QColor marked = at(draw(), head);
+    EXPECT_GT(marked.red(), 80);
+    EXPECT_LT(marked.green(), 10);
+}
+
+TEST_P(ScenePixelsTest, IntensityZeroDrawsNoBeam)
+{
+    const QColor lit = at(draw(), beamPoint(8));
+    scene.setFixtureIntensity(1, 0);
+    const QColor dark = at(draw(), beamPoint(8));
+    EXPECT_GT(lit.red(), dark.red() + 40);
+    EXPECT_NEAR(dark.red(), dark.green(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ScenePixelsTest, ::testing::Values(Renderer::Painter, Renderer::OpenGl),
+                         [](const auto& info) { return info.param == Renderer::Painter ? "Painter" : "OpenGl"; });
+
+TEST(ScenePainterViewTest, AClickOnTheHeadPicksAndOnAWallNothing)
+{
+    QtTextureStore textures;
+    VisualizerScene scene(&textures);
+    scene.addFixture(2, 12, -3, 0, 0, 7, "fixture7", 540, 270, 1, 0.5f, 1, true, 1);
+    scene.setFixtureScale(7, 0.5f, 0.5f, 0.5f);
+    std::vector<ScenePick> picks;
+    scene.fixturePicked = [&picks](const ScenePick& p) { picks.push_back(p); };
+    ScenePainterView view(scene, textures);
+    view.resize(kWidth, kHeight);
+    view.show();
+    float x = 0, y = 0, depth = 0;
+    ASSERT_TRUE(scene.projection(kWidth, kHeight).toScreen({2, 12, -3}, x, y, depth));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(static_cast<int>(x), static_cast<int>(y)));
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].number, 7);
+    EXPECT_EQ(picks[0].x, 2);
+    EXPECT_EQ(picks[0].z, -3);
+    ASSERT_TRUE(scene.projection(kWidth, kHeight).toScreen({-8, 4, 10}, x, y, depth));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(static_cast<int>(x), static_cast<int>(y)));
+    EXPECT_EQ(picks.size(), 1u);
+    // Space toggles the eye-height view.
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_TRUE(scene.virtualView());
+}
+
+} // namespace
+} // namespace brillor::test

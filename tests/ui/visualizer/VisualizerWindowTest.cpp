@@ -1,0 +1,89 @@
+// The visualizer window on its own: its load and a failing feed.
+#include "engine/show/ChannelDisplayColours.h"
+#include "engine/visualizer/VisualizerFeed.h"
+#include "engine/visualizer/VisualizerScene.h"
+#include "support/TempDir.h"
+#include "ui/visualizer/orvixVisualizerForm.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class VisualizerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        show.channelCount = 512;
+        show.redimForMoreUniverses(512);
+        show.fixtureTypeCount = 1;
+        show.fixtureTypeSlot(1).fixtureType = "Par 64";
+        show.fixtureCount = 1;
+        show.fixtures[1].fixtureType = 1;
+        show.fixtures[1].fixtureDimmerChannel = 1;
+    }
+    orvixVisualizerForm* open()
+    {
+        VisualizerWindowParts parts{show,
+                                    colours,
+                                    home.path(),
+                                    false,
+                                    28800,
+                                    home / "windows.ini",
+                                    [this](const std::string& t) { messages.push_back(t); },
+                                    [this](const std::string& t) { logged.push_back(t); },
+                                    [this](const std::string& t) { status.push_back(t); },
+                                    &visible,
+                                    nullptr};
+        auto* form = new orvixVisualizerForm(std::move(parts));
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        return form;
+    }
+
+    TempDir home;
+    ShowState show;
+    ChannelDisplayColours colours;
+    bool visible = false;
+    std::vector<std::string> messages, logged, status;
+};
+
+TEST_F(VisualizerWindowTest, LoadBuildsTheSceneWithItsDefaultPictures)
+{
+    orvixVisualizerForm* form = open();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(messages.empty()); // the default pictures were drawn into the empty folder
+    EXPECT_EQ(form->scene().fixtureNumbers(), std::vector<int32_t>{1});
+    EXPECT_EQ(form->scene().textures().size(), 7u);
+    EXPECT_EQ(form->scene().viewRotation().x, 4);
+    EXPECT_FALSE(form->scene().shadows());
+    EXPECT_EQ(form->feed().fogDensityFactor, 0.45f);
+    EXPECT_TRUE(form->feedTimer().isActive());
+    show.dmxLevels[1] = 255;
+    form->HiResTimer1_Timer();
+    EXPECT_EQ(form->scene().fixture(1)->intensity, 115);
+    delete form;
+    EXPECT_FALSE(visible);
+}
+
+TEST_F(VisualizerWindowTest, AFailingFeedIsLoggedOnceAndClosesAfterTheTick)
+{
+    QPointer<orvixVisualizerForm> form = open();
+    form->show();
+    form->feedFailed("Subscript out of range");
+    form->feedFailed("again");
+    EXPECT_FALSE(form->feedTimer().isActive());
+    const std::string text = "Error in 3D visualizer:Subscript out of range ,try Restarting Application to resolve";
+    EXPECT_EQ(logged, std::vector<std::string>{text});
+    EXPECT_EQ(status, std::vector<std::string>{text});
+    EXPECT_TRUE(messages.empty());
+    ASSERT_FALSE(form.isNull()); // still there inside the tick
+    QTest::qWait(20);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_FALSE(visible);
+}
+
+} // namespace
+} // namespace brillor::test
