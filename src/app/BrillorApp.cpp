@@ -10,6 +10,7 @@
 #include "ProgrammerWindows.h"
 #include "PalettesMenuWiring.h"
 #include "SaveSequenceWindows.h"
+#include "ShellFrame.h"
 #include "StartUpTidy.h"
 
 #include "engine/buttons/ButtonPages.h"
@@ -27,7 +28,7 @@
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/SelectionCommands.h"
-#include "engine/shell/TopBarStandIn.h"
+#include "engine/shell/TopBar.h"
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/show/DialogConfirm.h"
@@ -178,7 +179,7 @@ struct BrillorApp::Parts {
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
-    TopBarStandIn topBar;
+    TopBar topBar;
     std::unique_ptr<RtMidiDevices> midiDevices;
     ShapeLibraryStandIn shapes;
     std::unique_ptr<InstanceLock> ownLock;
@@ -198,6 +199,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
+    // The top bar's window and switches; goes before the windows it moves.
+    std::unique_ptr<ShellFrame> shell;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -397,8 +400,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         return pixelsToTwips(r.y() + r.height()) + 100;
     });
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
-    p.hooks.onSwitchSoftwareMode = [&p] { p.effects.hideFogWindow(); };
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
+    // The top bar above the work area, its mode switches over the windows made above.
+    p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
+        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindow, p.stageHooks, p.hooks,
+        p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter,
+        [&p](const std::string& text) { p.tickErrors.logError(text); },
+        [&p]() -> QWidget* { return p.fixtureList ? p.fixtureList->frame() : nullptr; }});
+    p.shell->install(p.windows);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -523,7 +532,6 @@ void BrillorApp::wireTickHooks()
 {
     Parts& p = *p_;
     OutputTickHooks& tick = p.context.outputLoop.hooks;
-    p.topBar.timeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString(); };
     tick.clock = &p.topBar;
     tick.buttonPages = p.buttonPages.get();
     tick.palette = &p.palettes;
@@ -591,6 +599,7 @@ StartUpResult BrillorApp::start()
     placeStageView();
     placeFixtureList();
     p.effects.start();
+    p.shell->afterStartUp();
     return result;
 }
 
@@ -629,13 +638,16 @@ void BrillorApp::placeStageView()
     // in long rows, so width keeps the tiles apart.
     QMdiArea* area = p_->window.mdiArea();
     auto* frame = qobject_cast<QMdiSubWindow*>(p_->stageWindow->parentWidget());
-    if (p_->stageWindow->restorePlacement()) { // where the operator left it last time
-        frame->show();
+    // Programming mode has placed and shown it; playback mode keeps it hidden until then
+    // (shown once here, so that its fixtures are laid out for its size).
+    if (p_->topBar.programingMode)
         return;
+    if (!p_->stageWindow->restorePlacement()) { // else where the operator left it last time
+        const QSize size = area->viewport()->size();
+        frame->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
     }
-    const QSize size = area->viewport()->size();
-    frame->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
     frame->show();
+    frame->hide();
 }
 
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
@@ -787,6 +799,8 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return *p_->palettesMenu; }
+ShellFrame& BrillorApp::shell() { return *p_->shell; }
+TopBar& BrillorApp::topBar() { return p_->topBar; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

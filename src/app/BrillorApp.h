@@ -46,7 +46,9 @@ class StageHooksRouter;
 class StageView;
 class StageViewWindow;
 class Prompter;
+class ShellFrame;
 class ShowManager;
+class TopBar;
 class ShutDown;
 class WindowFactories;
 class frmPlayBackManager;
@@ -145,6 +147,10 @@ public:
     UpdateAndFeedbackWindows& updates();
     // Tools ▸ "Palettes" and the presets it applies.
     PalettesMenuWiring& palettesMenu();
+    // The top bar: its state (its height in twips for the windows placed under it), its
+    // mode switches, its window and the guarded yield of long loops.
+    ShellFrame& shell();
+    TopBar& topBar();
 
 private:
     void finish(int exitCode);
