@@ -13,9 +13,14 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/StageViewWindow.h"
+#include "ui/shell/frmMonitor.h"
 #include "ui/shell/frmTop.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -143,6 +148,33 @@ TEST_F(ShellAppTest, ConsoleModePrintsTheStatusOnTheBar)
     app->context().mainState.oneConsole = true;
     app->window().showStatusText("Loading Fixtures");
     EXPECT_EQ(app->shell().view().statusLabel()->text(), "Loading Fixtures");
+}
+
+TEST_F(ShellAppTest, PickScreenToOutputOpensTheMonitorChooser)
+{
+    QWidget* preferences = app->windows().open("preferences");
+    ASSERT_NE(preferences, nullptr);
+    auto* pick = preferences->findChild<QPushButton*>(QStringLiteral("cmdPickScreen"));
+    ASSERT_NE(pick, nullptr);
+    bool chooserShown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmMonitor*>(w); d && d->isVisible()) {
+                chooserShown = true;
+                EXPECT_EQ(d->windowTitle(), "Virtual Desktop");
+                d->chkFullScreen()->click();
+                QTest::mouseClick(d->cmdMonitor(0), Qt::LeftButton);
+                QTest::mouseClick(d->ok(), Qt::LeftButton);
+                return;
+            }
+    });
+    pick->click();
+    ASSERT_TRUE(chooserShown);
+    // "Playback Fullscreen" on monitor 1: the output covers the whole primary screen.
+    auto* width = preferences->findChild<QLineEdit*>(QStringLiteral("txtWidth"));
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->text().toInt(), QGuiApplication::primaryScreen()->geometry().width());
+    preferences->close();
 }
 
 // Runs inside a child process whose offscreen platform has two screens (see the next test).
