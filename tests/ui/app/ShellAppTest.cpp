@@ -177,6 +177,32 @@ TEST_F(ShellAppTest, PickScreenToOutputOpensTheMonitorChooser)
     preferences->close();
 }
 
+TEST(ShellConsoleTest, ConsoleModeHasATallerBarAndNoMenuBar)
+{
+    TempDir home, config;
+    ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+    writeIniString(home.path() / "zel.ini", "InterfaceType", "oneConsole", "True");
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    BrillorApp app(testAppOptions(
+        home.path(), config.path(), prompter, computer,
+        [&] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+        [] { return std::make_unique<QuietSocket>(); }));
+    ASSERT_EQ(app.start(), StartUpResult::Running);
+    const TopBar& bar = app.topBar();
+    EXPECT_TRUE(bar.console());
+    const double screenHeight = QGuiApplication::primaryScreen()->size().height() * 15.0;
+    EXPECT_DOUBLE_EQ(bar.barHeight(), 0.14 * screenHeight);
+    EXPECT_DOUBLE_EQ(bar.geometry().modeHeight, 0.42 * bar.barHeight());
+    EXPECT_FALSE(app.window().menuBar()->isVisible());
+    EXPECT_TRUE(app.window().windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The status texts go to the bar, not to the title.
+    app.window().showStatusText("Scanning");
+    EXPECT_EQ(app.shell().view().statusLabel()->text(), "Scanning");
+    app.closeProgram();
+}
+
 // Runs inside a child process whose offscreen platform has two screens (see the next test).
 TEST(ShellTwoScreensTest, DualViewStartsInTheDualArrangement)
 {
