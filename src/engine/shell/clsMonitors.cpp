@@ -1,5 +1,7 @@
 #include "engine/shell/clsMonitors.h"
 
+#include "engine/core/VbNumbers.h"
+
 #include <algorithm>
 
 namespace brillor {
@@ -86,6 +88,21 @@ const clsMonitor& clsMonitors::primary() const
     if (const clsMonitor* m = byHandle(screens_.empty() ? 0 : 1))
         return *m;
     return Monitors.front();
+}
+
+clsMonitors::TwipsPoint clsMonitors::CenterFormOnMonitor(int64_t formWidth, int64_t formHeight, int64_t handle) const
+{
+    const clsMonitor* m = handle != 0 ? byHandle(handle) : nullptr;
+    if (!m)
+        m = &primary();
+    if (m->handle == 0) { // no monitor: the primary screen as a whole
+        const int64_t w = roundHalfEven(m->Width * tppX_), h = roundHalfEven(m->Height * tppY_);
+        return TwipsPoint{(w - formWidth) / 2, (h - formHeight) / 2};
+    }
+    const int64_t roomW = roundHalfEven((m->WorkRight - m->WorkLeft) * tppX_);
+    const int64_t roomH = roundHalfEven((m->WorkBottom - m->WorkTop) * tppY_);
+    return TwipsPoint{roundHalfEven(m->Left * tppX_) + (roomW - formWidth) / 2,
+                      roundHalfEven(m->Top * tppY_) + (roomH - formHeight) / 2};
 }
 
 void clsMonitors::Refresh()

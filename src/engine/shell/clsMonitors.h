@@ -54,6 +54,16 @@ public:
     // The primary monitor's item (the single-screen record when there is no monitor).
     const clsMonitor& primary() const;
 
+    // Where a form of that size (twips) goes to stand in the middle of the monitor of that
+    // handle (0: the primary): the room is the work area's size but the offset starts at the
+    // monitor's own corner, so a panel along its top or left shifts the form by the panel's
+    // size. Desktop twips, the primary's corner at 0, 0.
+    struct TwipsPoint {
+        int64_t left = 0;
+        int64_t top = 0;
+    };
+    TwipsPoint CenterFormOnMonitor(int64_t formWidth, int64_t formHeight, int64_t handle = 0) const;
+
     // Probes the desktop again.
     void Refresh();
 

@@ -115,8 +115,11 @@ int32_t ShowMonitorDialog(const clsMonitors& monitors, bool& fullScreen, const Q
     frmMonitor dialog(monitors, base, fullScreen, owner);
     dialog.setDialogCaption(caption);
     dialog.setPrompt(prompt);
-    if (screen)
-        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    // In the middle of the owner's monitor, the primary without one.
+    const auto at = monitors.CenterFormOnMonitor(dialog.width() * 15, dialog.height() * 15, base);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint origin = primary ? primary->geometry().topLeft() : QPoint();
+    dialog.move(static_cast<int>(at.left / 15) + origin.x(), static_cast<int>(at.top / 15) + origin.y());
     dialog.exec();
     return dialog.DialogResult();
 }

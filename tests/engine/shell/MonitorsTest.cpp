@@ -83,6 +83,29 @@ TEST(MonitorsTest, NoScreenGivesTheSingleScreenRecord)
     EXPECT_GT(chooser.pictureHeight(), 0);
 }
 
+TEST(MonitorsTest, CentringAFormOnAMonitor)
+{
+    FakeScreens screens;
+    ScreenRect primary = FakeScreens::at(0, 0, 1920, 1080);
+    // A 40-pixel panel along the top: the room is the work area, the offset the monitor's corner.
+    primary.workTop = 40;
+    primary.workHeight = 1040;
+    screens.list = {primary, FakeScreens::at(1920, 0, 1280, 1024)};
+    const clsMonitors monitors(screens);
+    const auto onPrimary = monitors.CenterFormOnMonitor(6000, 3000);
+    EXPECT_EQ(onPrimary.left, (28800 - 6000) / 2);
+    EXPECT_EQ(onPrimary.top, (15600 - 3000) / 2); // 300 twips above the work area's centre
+    const auto onSecond = monitors.CenterFormOnMonitor(6001, 3001, 2);
+    EXPECT_EQ(onSecond.left, 28800 + (19200 - 6001) / 2);
+    EXPECT_EQ(onSecond.top, (15360 - 3001) / 2);
+    // No monitor: the whole screen of the single-screen record.
+    FakeScreens none;
+    const clsMonitors fallback(none);
+    const auto centred = fallback.CenterFormOnMonitor(1000, 1000);
+    EXPECT_EQ(centred.left, (kFallbackScreenWidth * 15 - 1000) / 2);
+    EXPECT_EQ(centred.top, (kFallbackScreenHeight * 15 - 1000) / 2);
+}
+
 TEST(MonitorChooserTest, Answers)
 {
     FakeScreens screens;
