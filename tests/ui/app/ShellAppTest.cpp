@@ -225,6 +225,14 @@ TEST(ShellTwoScreensTest, DualViewStartsInTheDualArrangement)
     EXPECT_TRUE(bar.dualViewMode);
     EXPECT_FALSE(bar.playbackButtonEnabled);
     EXPECT_TRUE(bar.pageButtonsTopRow);
+    // The page buttons stand in the top row, right of the programming button, which is
+    // shown; "Playback Mode" is disabled.
+    frmTop& view = app.shell().view();
+    EXPECT_EQ(view.pageButton(0)->y(), 0);
+    EXPECT_TRUE(view.pageButton(0)->isVisible());
+    EXPECT_GT(view.pageButton(0)->x(), view.cmdProgramingMode()->geometry().right());
+    EXPECT_FALSE(view.cmdPlaybackMode()->isEnabled());
+    EXPECT_EQ(view.cmdProgramingMode()->themeColour(), TopBar::kShownColour);
     EXPECT_TRUE(app.buttonPageWindows().frame()->isVisible());
     EXPECT_TRUE(app.stageWindow()->frame()->isVisible());
     // The page window stands on the second screen, right of the primary's 1024 pixels.
