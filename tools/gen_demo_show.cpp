@@ -1,9 +1,9 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
 // dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF through the
-// patch commit from the shipped fixture library, three sequences on its first button
-// page (also MASTER shortcuts 2 to 4), the palettes generated from the patched profiles
-// with a position stored from the live look, the colour chase's preset events, and the
-// start-up setting that opens the show.
+// patch commit from the shipped fixture library with the (empty) views "Wash" and "Spots",
+// three sequences on its first button page (also MASTER shortcuts 2 to 4), the palettes
+// generated from the patched profiles with a position stored from the live look, the colour
+// chase's preset events, and the start-up setting that opens the show.
 //
 //   gen_demo_show <share/brillor folder>
 
@@ -298,6 +298,14 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
                 }
             }
         i += n;
+    }
+    // Two views besides "View 1", empty as "Add View" makes them: the rig stays in "View 1".
+    show.viewNames[1] = "Wash";
+    show.viewNames[2] = "Spots";
+    windows.save();
+    if (!error.empty()) {
+        std::fprintf(stderr, "gen_demo_show: saving the views: %s\n", error.c_str());
+        return false;
     }
     std::printf("wrote %s\n", file.string().c_str());
     return writePalettes(ctx, rig);

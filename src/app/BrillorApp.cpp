@@ -12,6 +12,7 @@
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
 #include "SaveSequenceWindows.h"
+#include "ShellFrame.h"
 #include "StartUpTidy.h"
 #include "VisualizerWindows.h"
 
@@ -30,7 +31,7 @@
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/SelectionCommands.h"
-#include "engine/shell/TopBarStandIn.h"
+#include "engine/shell/TopBar.h"
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/show/DialogConfirm.h"
@@ -181,7 +182,7 @@ struct BrillorApp::Parts {
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
     PaletteWindowStandIn palettes;
-    TopBarStandIn topBar;
+    TopBar topBar;
     std::unique_ptr<RtMidiDevices> midiDevices;
     ShapeLibraryStandIn shapes;
     std::unique_ptr<InstanceLock> ownLock;
@@ -204,6 +205,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<ProfileEditorWindows> profileEditor;
     std::unique_ptr<PresetWindows> presetWindows;
     std::unique_ptr<VisualizerWindows> visualizer;
+    // The top bar's window and switches; goes before the windows it moves.
+    std::unique_ptr<ShellFrame> shell;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -416,8 +419,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         return pixelsToTwips(r.y() + r.height()) + 100;
     }, options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
-    p.hooks.onSwitchSoftwareMode = [&p] { p.effects.hideFogWindow(); };
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
+    // The top bar above the work area, its mode switches over the windows made above.
+    p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
+        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindow, p.stageHooks, p.hooks,
+        p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter,
+        [&p](const std::string& text) { p.tickErrors.logError(text); },
+        [&p]() -> QWidget* { return p.fixtureList ? p.fixtureList->frame() : nullptr; }});
+    p.shell->install(p.windows);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -543,7 +552,6 @@ void BrillorApp::wireTickHooks()
 {
     Parts& p = *p_;
     OutputTickHooks& tick = p.context.outputLoop.hooks;
-    p.topBar.timeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString(); };
     tick.clock = &p.topBar;
     tick.buttonPages = p.buttonPages.get();
     tick.palette = &p.palettes;
@@ -613,6 +621,7 @@ StartUpResult BrillorApp::start()
     placeStageView();
     placeFixtureList();
     p.effects.start();
+    p.shell->afterStartUp();
     return result;
 }
 
@@ -651,13 +660,16 @@ void BrillorApp::placeStageView()
     // in long rows, so width keeps the tiles apart.
     QMdiArea* area = p_->window.mdiArea();
     auto* frame = qobject_cast<QMdiSubWindow*>(p_->stageWindow->parentWidget());
-    if (p_->stageWindow->restorePlacement()) { // where the operator left it last time
-        frame->show();
+    // Programming mode has placed and shown it; playback mode keeps it hidden until then
+    // (shown once here, so that its fixtures are laid out for its size).
+    if (p_->topBar.programingMode)
         return;
+    if (!p_->stageWindow->restorePlacement()) { // else where the operator left it last time
+        const QSize size = area->viewport()->size();
+        frame->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
     }
-    const QSize size = area->viewport()->size();
-    frame->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
     frame->show();
+    frame->hide();
 }
 
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindow; }
@@ -811,6 +823,8 @@ UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return *p_->palettesMenu; }
 ProfileEditorWindows& BrillorApp::profileEditor() { return *p_->profileEditor; }
 PresetWindows& BrillorApp::presetWindows() { return *p_->presetWindows; }
+ShellFrame& BrillorApp::shell() { return *p_->shell; }
+TopBar& BrillorApp::topBar() { return p_->topBar; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -49,7 +49,9 @@ class StageHooksRouter;
 class StageView;
 class StageViewWindow;
 class Prompter;
+class ShellFrame;
 class ShowManager;
+class TopBar;
 class ShutDown;
 class WindowFactories;
 class frmPlayBackManager;
@@ -153,6 +155,10 @@ public:
     PresetWindows& presetWindows();
     // Tools ▸ "3D Viewer": the 3D visualizer window.
     VisualizerWindows& visualizer();
+    // The top bar: its state (its height in twips for the windows placed under it), its
+    // mode switches, its window and the guarded yield of long loops.
+    ShellFrame& shell();
+    TopBar& topBar();
 
 private:
     void finish(int exitCode);

@@ -6,7 +6,7 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 #include "engine/programmer/HotKeys.h"
-#include "engine/shell/TopBarStandIn.h"
+#include "engine/shell/TopBar.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"

@@ -23,7 +23,7 @@ class HotKeys;
 class MainWindowShowHooks;
 class MidiNoteOutput;
 class RegistryPlaybackHost;
-class TopBarStandIn;
+class TopBar;
 class WindowFactories;
 class frmPlayBackManager;
 class frmSequenceShortcuts;
@@ -33,7 +33,7 @@ struct ButtonPageWindowsParts {
     frmPlayBackManager& window;
     ButtonPages& pages;
     MainWindowShowHooks& hooks;
-    TopBarStandIn& topBar;
+    TopBar& topBar;
     HotKeys& hotKeys;
     DeskWing& wing;
     DeskController& desk;

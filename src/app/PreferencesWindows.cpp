@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
-#include "engine/shell/TopBarStandIn.h"
+#include "engine/shell/TopBar.h"
 #include "engine/show/ShowManager.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
@@ -23,7 +23,7 @@
 namespace brillor {
 
 PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
-                                       TopBarStandIn& topBar, UserModeControls& userModeControls,
+                                       TopBar& topBar, UserModeControls& userModeControls,
                                        ButtonPages& buttonPages, std::filesystem::path placementStore)
     : ctx_(ctx),
       window_(window),

@@ -20,7 +20,7 @@ namespace brillor {
 class ButtonPages;
 class Context;
 class ShowManager;
-class TopBarStandIn;
+class TopBar;
 class UserModeControls;
 class VideoWindowStandIn;
 class WindowFactories;
@@ -31,7 +31,7 @@ class frmDriveDir;
 
 class PreferencesWindows {
 public:
-    PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarStandIn& topBar,
+    PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBar& topBar,
                        UserModeControls& userModeControls, ButtonPages& buttonPages,
                        std::filesystem::path placementStore);
     ~PreferencesWindows();
@@ -48,7 +48,7 @@ private:
     Context& ctx_;
     frmPlayBackManager& window_;
     ShowManager& shows_;
-    TopBarStandIn& topBar_;
+    TopBar& topBar_;
     UserModeControls& userModeControls_;
     ButtonPages& buttonPages_;
     WebServerStandIn webServer_;

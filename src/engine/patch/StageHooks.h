@@ -39,6 +39,8 @@ public:
     virtual void refreshCurrentLayer() = 0;
     // The top bar's programming-mode switch.
     virtual void programmingMode() = 0;
+    // The top bar marks the layer button of the view the stage now shows.
+    virtual void changeButtonColors(const std::string& layer) = 0;
 };
 
 } // namespace brillor

@@ -36,6 +36,7 @@ public:
     void deleteMatrix() override { add("deleteMatrix"); }
     void refreshCurrentLayer() override { add("refreshCurrentLayer"); }
     void programmingMode() override { add("programmingMode"); }
+    void changeButtonColors(const std::string& layer) override { add("changeButtonColors " + layer); }
 
     bool called(const std::string& line) const
     {

@@ -30,6 +30,7 @@ public:
     std::function<void()> onDeleteMatrix;
     std::function<void()> onRefreshCurrentLayer;
     std::function<void()> onProgrammingMode;
+    std::function<void(const std::string& layer)> onChangeButtonColors;
 
     void selectListRow(int32_t row, bool selected) override { call(onSelectListRow, row, selected); }
     bool fixtureListPressed() const override { return ask(onFixtureListPressed); }
@@ -51,6 +52,7 @@ public:
     void deleteMatrix() override { call(onDeleteMatrix); }
     void refreshCurrentLayer() override { call(onRefreshCurrentLayer); }
     void programmingMode() override { call(onProgrammingMode); }
+    void changeButtonColors(const std::string& layer) override { call(onChangeButtonColors, layer); }
 
 private:
     template <typename F, typename... A>

@@ -176,6 +176,7 @@ void StageView::changeFixtureLayer(const std::string& layer)
 {
     pctMatrix.visible = false;
     currentFixtureLayer = layer;
+    hooks_->changeButtonColors(layer);
     setFixturePosition();
     setMatrixCellSize();
     if (!isCurrentLayerMatrix())

@@ -220,7 +220,8 @@ void PreferencesModel::chooseMidiInputDevice(const std::string& entry)
 
 // --- Dual View page.
 
-bool PreferencesModel::dualView() const { return ctx_.settings.text("DualView", "Enabled", "False") == "True"; }
+// The same rule as the top bar's dual-view test: "true" and "1" tick the box as "True" does.
+bool PreferencesModel::dualView() const { return ctx_.settings.dualViewEnabled(); }
 
 void PreferencesModel::setDualView(bool on)
 {

@@ -70,6 +70,9 @@ public:
     virtual double twipsPerPixelY() { return 15.0; }
     // Lets the operator choose the monitor and moves the window there.
     virtual void clkVideoOptions_Click() = 0;
+    // The window covers its monitor (true) or stays a normal window in its centre; the
+    // monitor chooser's "Playback Fullscreen" writes it.
+    bool fullScreen = false;
     // Shows the preview window when zel.ini [VideoPreview] "State" is 1.
     virtual void showPreviewWindow() = 0;
     virtual void savePosition() = 0;

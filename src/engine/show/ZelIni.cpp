@@ -70,7 +70,14 @@ bool ZelIni::setWebServerEnabled(bool on) const { return writeBool("Webserver", 
 int32_t ZelIni::webServerPort() const { return readInt("Webserver", "Port", 8080); }
 bool ZelIni::setWebServerPort(int32_t port) const { return setText("Webserver", "Port", formatNumber(port, "####")); }
 
-bool ZelIni::dualViewEnabled() const { return readBool("DualView", "Enabled", false); }
+bool ZelIni::dualViewEnabled() const
+{
+    try {
+        return readBool("DualView", "Enabled", false);
+    } catch (const SettingValueError&) {
+        return false;
+    }
+}
 bool ZelIni::setDualViewEnabled(bool on) const { return writeBool("DualView", "Enabled", on); }
 
 int32_t ZelIni::videoPreviewState() const { return readInt("VideoPreview", "State", 1); }

@@ -60,7 +60,8 @@ public:
     int32_t webServerPort() const;
     bool setWebServerPort(int32_t port) const;
 
-    // [DualView] "Enabled".
+    // [DualView] "Enabled": a truth value in any letter case, or a number (0 is False); any
+    // other word reads False, so that a hand-edited file never stops the program.
     bool dualViewEnabled() const;
     bool setDualViewEnabled(bool on) const;
 

@@ -14,6 +14,8 @@ public:
     WidgetStatusLine(QWidget* mainWindow, QLabel* topBarLabel) : mainWindow_(mainWindow), topBar_(topBarLabel) {}
 
     void printOnTopBar(const std::string& text) override;
+    // The top bar's label, once the bar exists.
+    void setTopBarLabel(QLabel* label) { topBar_ = label; }
     void setMainWindowTitle(const std::string& text) override;
 
 private:

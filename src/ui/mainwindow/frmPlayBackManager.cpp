@@ -134,6 +134,11 @@ void frmPlayBackManager::onOutputTimer()
 {
     if (!timerEnabled_)
         return;
+    struct InTick {
+        bool& flag;
+        explicit InTick(bool& f) : flag(f) { flag = true; }
+        ~InTick() { flag = false; }
+    } inTick(inOutputTick_);
     const TickSchedule::Nanos firedAt = steadyNow();
     const TickSchedule::Due due = schedule_.onTimer(firedAt);
     if (due.ticks > 0) {

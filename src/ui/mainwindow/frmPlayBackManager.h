@@ -42,6 +42,10 @@ public:
     ~frmPlayBackManager() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    // Console mode prints the status texts on the top bar's label.
+    void setTopBarStatusLabel(QLabel* label) { statusLine_.setTopBarLabel(label); }
+    // True while the output timer's slot runs (the tick and what follows it).
+    bool inOutputTick() const { return inOutputTick_; }
 
     // The programming window's shared members (console mode); null until wired.
     void setMainState(MainState* mainState) { mainState_ = mainState; }
@@ -126,6 +130,7 @@ private:
     DmxFrameSender* sender_ = nullptr;
     TickErrorLog* tickLog_ = nullptr;
     bool timerEnabled_ = false;
+    bool inOutputTick_ = false;
     int64_t tickCount_ = 0;
     PlaybackViewFactory viewFactory_;
     std::function<void(QWidget&)> viewRefresher_;

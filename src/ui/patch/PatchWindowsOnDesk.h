@@ -33,6 +33,13 @@ public:
         if (onLoadGroupMenuItem)
             onLoadGroupMenuItem(group, caption);
     }
+    // The top bar's programming-mode switch; null: nothing happens.
+    std::function<void()> onProgramingMode;
+    void cmdProgramingMode_Click() override
+    {
+        if (onProgramingMode)
+            onProgramingMode();
+    }
     // The Fixture List and the Groups menu, as the program that has them sets these.
     std::function<void()> onReloadFixtureList;
     std::function<void(int32_t group, const std::string& caption)> onLoadGroupMenuItem;

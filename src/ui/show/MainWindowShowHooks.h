@@ -76,8 +76,10 @@ public:
     void createPalletes() override { call(onCreatePalletes); }
     void cmdColor_Click() override {}
     void cmdCreateNew_Click() override {}
-    void cmdProgramingMode_Click() override {}
-    void cmdPlaybackMode_Click() override {}
+    // The top bar's mode switches.
+    std::function<void()> onProgramingMode, onPlaybackMode;
+    void cmdProgramingMode_Click() override { call(onProgramingMode); }
+    void cmdPlaybackMode_Click() override { call(onPlaybackMode); }
     // The tool windows the mode switch hides (the fog window among them).
     std::function<void()> onSwitchSoftwareMode;
     void switchSoftwareMode() override { call(onSwitchSoftwareMode); }

@@ -2,14 +2,13 @@
 #include "ui/core/Twips.h"
 
 #include "ui/core/FormPosition.h"
+#include "ui/shell/QtScreenList.h"
+#include "ui/shell/frmMonitor.h"
 
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QScreen>
 
 namespace brillor {
-namespace {
-}
 
 VideoWindowStandIn::VideoWindowStandIn(std::filesystem::path placementStore, QWidget* dialogParent)
     : store_(std::move(placementStore)), dialogParent_(dialogParent)
@@ -55,19 +54,24 @@ int32_t VideoWindowStandIn::screenHeightPixels()
 void VideoWindowStandIn::clkVideoOptions_Click()
 {
     load();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QStringList names;
-    for (int i = 0; i < screens.size(); ++i)
-        names << QStringLiteral("Monitor %1 (%2)").arg(i + 1).arg(screens[i]->name());
-    names << QStringLiteral("Virtual Desktop");
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(dialogParent_, QStringLiteral("Choose a monitor"),
-                                                 QStringLiteral("Choose a monitor"), names, 0, false, &ok);
-    if (!ok)
+    QtScreenList screens;
+    const clsMonitors monitors(screens);
+    const int32_t picked = ShowMonitorDialog(monitors, fullScreen, QStringLiteral("Choose a monitor"),
+                                             QStringLiteral("Virtual Desktop"), dialogParent_);
+    if (picked < 1 || picked > static_cast<int32_t>(monitors.Monitors.size()))
         return;
-    const int index = static_cast<int>(names.indexOf(chosen));
-    const QRect area = index < screens.size() ? screens[index]->geometry() : screens.front()->virtualGeometry();
-    window_.setGeometry(area);
+    const clsMonitor& m = monitors.Monitors[static_cast<std::size_t>(picked - 1)];
+    // Monitor pixels count from the primary's corner; the window system's from its own origin.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint origin = primary ? primary->geometry().topLeft() : QPoint();
+    const QRect area(m.Left + origin.x(), m.Top + origin.y(), m.Width, m.Height);
+    if (fullScreen) {
+        window_.setGeometry(area);
+    } else {
+        QRect r = window_.geometry();
+        r.moveCenter(area.center());
+        window_.setGeometry(r);
+    }
     savePosition();
 }
 

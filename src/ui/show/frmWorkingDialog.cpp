@@ -11,9 +11,10 @@ frmWorkingDialog::frmWorkingDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmWorkingDialog"));
-    setFixedSize(420, 110);
-    setStyleSheet(QStringLiteral("QDialog { background: #20242c; border: 2px solid #6a7a90; } "
-                                 "QLabel { color: white; font-size: 15px; font-weight: bold; }"));
+    // 4470 x 945 twips on the dark grey of the program's dialogs.
+    setFixedSize(298, 63);
+    setStyleSheet(QStringLiteral("QDialog { background: rgb(64, 64, 64); } "
+                                 "QLabel { color: white; font-size: 13.5pt; background: transparent; }"));
     auto* layout = new QVBoxLayout(this);
     label_ = new QLabel(QString::fromLatin1(kWorkingText), this);
     label_->setObjectName(QStringLiteral("lblCaption"));

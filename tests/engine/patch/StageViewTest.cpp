@@ -197,7 +197,9 @@ TEST(StageMatrix, PopupCommandsWorkOnTheShownMatrix)
     b.stage.editMatrix();
     b.stage.deleteMatrix();
     EXPECT_EQ(b.stage.mainState().matrixToDelete, "M");
-    EXPECT_EQ(b.hooks.calls, (std::vector<std::string>{"editMatrix M", "deleteMatrix", "refreshCurrentLayer"}));
+    // The bench's own change to the matrix view marks its layer button first.
+    EXPECT_EQ(b.hooks.calls, (std::vector<std::string>{"changeButtonColors M", "editMatrix M", "deleteMatrix",
+                                                        "refreshCurrentLayer"}));
 }
 
 TEST(StageWindowBorder, DoubleClickOffTheTilesOffersToSwitchTheBorder)

@@ -119,6 +119,18 @@ TEST_F(PreferencesFixture, operatorChangesWriteTheirKeysAndActAtOnce)
     }
 }
 
+TEST_F(PreferencesFixture, dualViewBoxReadsTheTopBarsTruthValues)
+{
+    // The same rule as the top bar's dual-view test: any letter case or a number; another
+    // word is no truth value and reads unticked.
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"True", true}, {"true", true}, {"TRUE", true}, {"1", true}, {"0", false}, {"False", false}, {"yes", false}};
+    for (const auto& [text, ticked] : cases) {
+        writeIniString(ctx.zelIni(), "DualView", "Enabled", text);
+        EXPECT_EQ(model.dualView(), ticked) << text;
+    }
+}
+
 TEST_F(PreferencesFixture, fillingPagesWritesAndStartsNothing)
 {
     writeIniString(ctx.zelIni(), "DualView", "Enabled", "True");

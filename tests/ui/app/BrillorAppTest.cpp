@@ -35,7 +35,7 @@
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteWindowStandIn.h"
 #include "engine/playback/SequenceFile.h"
-#include "engine/shell/TopBarStandIn.h"
+#include "engine/shell/TopBar.h"
 #include "ui/mainwindow/MouseWheelHook.h"
 #include "ui/programmer/Main.h"
 #include "ui/core/SkinnedButton.h"
@@ -750,10 +750,12 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     ASSERT_EQ(app->start(), StartUpResult::Running);
     Context& ctx = app->context();
     const OutputTickHooks& hooks = ctx.outputLoop.hooks;
-    auto* topBar = dynamic_cast<TopBarStandIn*>(hooks.clock);
+    auto* topBar = dynamic_cast<TopBar*>(hooks.clock);
     auto* palettes = dynamic_cast<PaletteWindowStandIn*>(hooks.palette);
     auto* desk = dynamic_cast<Main*>(hooks.deskCaption);
     ASSERT_TRUE(topBar && palettes && desk);
+    // Five past midnight from now on: only the tick's clock step can show it.
+    topBar->timeOfDay = [] { return std::pair{0, 5}; };
     EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
     EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
 
@@ -764,8 +766,7 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     EXPECT_GE(ctx.outputLoop.outputTicks(), 26u);
     EXPECT_EQ(app->buttonPages().fadeDelayChecks(), app->window().tickCount());
     EXPECT_EQ(palettes->followUps, app->window().tickCount());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(QString::fromStdString(topBar->clockText)).hasMatch())
-        << topBar->clockText;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topBar->clockText() == "12:05 AM"; }, 10000)) << topBar->clockText();
     // The desk's playback button names the current playback once the tick has seen it.
     EXPECT_EQ(desk->cmdAllPlaybacks->text().toStdString(), "Programmer - " + std::to_string(ctx.show.currentPlayback));
 }
@@ -834,6 +835,7 @@ TEST_F(BrillorAppTest, StageViewShowsTheDemoFixturesFollowsTheChaseAndTakesTheMo
 {
     auto app = makeApp();
     ASSERT_EQ(app->start(), StartUpResult::Running);
+    app->topBar().programmingMode(); // the stage is the programming screen's
     Context& ctx = app->context();
     StageViewWindow* stage = app->stageWindow();
     ASSERT_NE(stage, nullptr);
@@ -888,6 +890,7 @@ TEST_F(BrillorAppTest, StageViewComesBackWhereItWasClosedAndStaysOnTopWhenTheSet
     {
         auto app = makeApp();
         ASSERT_EQ(app->start(), StartUpResult::Running);
+        app->topBar().programmingMode(); // the stage is the programming screen's
         QCoreApplication::processEvents();
         QWidget* frame = app->stageWindow()->frame();
         ASSERT_NE(frame, app->stageWindow()) << "the stage lives in the main window's work area";
@@ -899,6 +902,7 @@ TEST_F(BrillorAppTest, StageViewComesBackWhereItWasClosedAndStaysOnTopWhenTheSet
     ASSERT_TRUE(ZelIni(zelIni()).setStageOnTop(true));
     auto app = makeApp();
     ASSERT_EQ(app->start(), StartUpResult::Running);
+    app->topBar().programmingMode(); // the stage is the programming screen's
     QCoreApplication::processEvents(); // the second, deferred placement at start-up
     QWidget* frame = app->stageWindow()->frame();
     EXPECT_EQ(frame->geometry(), moved);

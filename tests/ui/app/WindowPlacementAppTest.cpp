@@ -1,5 +1,6 @@
 // Where the program's windows open on the demo show: inside the screen's work area, below
 // the main window's menus, and a closed stage comes back from a menu.
+#include "engine/shell/TopBar.h"
 #include "TestApp.h"
 
 #include "ui/core/ProgramIcon.h"
@@ -92,6 +93,7 @@ TEST_F(WindowPlacementApp, AStoredPlaceOffTheScreenOpensOnIt)
 
 TEST_F(WindowPlacementApp, ClosingTheStageWithItsCloseButtonLeavesAMenuItemThatBringsItBack)
 {
+    app->topBar().programmingMode(); // the stage is the programming screen's
     StageViewWindow* stage = app->stageWindow();
     auto* frame = qobject_cast<QMdiSubWindow*>(stage->frame());
     ASSERT_NE(frame, nullptr);

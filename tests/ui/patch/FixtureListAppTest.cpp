@@ -216,6 +216,8 @@ TEST_F(FixtureListAppTest, ClearingTheShowUnloadsTheListAndLoadingAShowBringsItB
     app->showManager().loadTheConfiguration(false, copy.string());
     list = app->fixtureListWindow();
     ASSERT_NE(list, nullptr);
+    // Loading ends in programming mode, whose switch puts the list away until it is opened.
+    EXPECT_EQ(app->windows().open("fixture-list"), list->frame());
     EXPECT_TRUE(list->frame()->isVisible());
     EXPECT_EQ(list->list()->count(), 9);
     EXPECT_GT(app->selection().groups.items().size(), 1u);

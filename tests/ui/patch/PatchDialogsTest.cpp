@@ -2,6 +2,7 @@
 // of a start box that moves the fixture and its sequences, the Fixture menu's items, the
 // fixture popup and the channel properties dialog it opens, the stage's command line.
 #include "app/BrillorApp.h"
+#include "engine/shell/TopBar.h"
 #include "app/PatchDialogs.h"
 #include "engine/Context.h"
 #include "engine/core/BinaryIo.h"
@@ -406,6 +407,7 @@ TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
     const int16_t count = ctx.show.fixtureCount;
     ASSERT_GE(count, 3);
     const std::string third = ctx.show.fixtures[3].fixtureNames;
+    app->topBar().programmingMode(); // the stage is the programming screen's
     selectFixture(2);
     prompter.messageAnswers = {MessageAnswer::Yes};
     app->patchDialogs().popupChoice = [](QMenu& menu) {

@@ -1,0 +1,350 @@
+#include "ShellFrame.h"
+
+#include "ButtonPageWindows.h"
+#include "EffectsTools.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/shell/DualMode.h"
+#include "engine/shell/ModeSwitches.h"
+#include "engine/shell/TopBar.h"
+#include "engine/shell/YieldGuard.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/programmer/Main.h"
+#include "ui/shell/QtScreenList.h"
+#include "ui/shell/frmMonitor.h"
+#include "ui/shell/frmTop.h"
+#include "ui/show/MainWindowShowHooks.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+
+namespace brillor {
+
+namespace {
+constexpr double kTwips = 15.0;
+
+int px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
+
+// The windows of the running program as the switches see them. Positions are client twips
+// of the main window: the top bar starts at 0, 0 and the work area under it.
+class AppShellWindows final : public ShellWindows {
+public:
+    explicit AppShellWindows(ShellFrameParts& p) : p_(p) {}
+
+    std::map<ShellWindow, std::function<QWidget*()>> widgets;
+    std::function<void()>* changeTODualView_ = nullptr;
+    std::function<void()>* refreshwheels_ = nullptr;
+    QWidget* bar = nullptr;
+
+    QWidget* widget(ShellWindow w) const
+    {
+        auto it = widgets.find(w);
+        return it != widgets.end() && it->second ? it->second() : nullptr;
+    }
+
+    void show(ShellWindow w) override
+    {
+        if (QWidget* widget = this->widget(w)) {
+            widget->show();
+            widget->raise();
+        }
+    }
+    void hide(ShellWindow w) override
+    {
+        if (w == ShellWindow::Fog) {
+            p_.effects.hideFogWindow();
+            return;
+        }
+        if (QWidget* widget = this->widget(w))
+            widget->hide();
+    }
+    // The work area's top left corner in client pixels.
+    QPoint areaOrigin() const
+    {
+        QWidget* centre = p_.window.centralWidget();
+        QWidget* viewport = p_.window.mdiArea()->viewport();
+        return viewport->mapTo(&p_.window, QPoint()) - centre->mapTo(&p_.window, QPoint());
+    }
+    std::optional<TwipsBox> geometry(ShellWindow w) override
+    {
+        QWidget* widget = this->widget(w);
+        if (!widget)
+            return std::nullopt;
+        const QRect g = widget->geometry().translated(areaOrigin());
+        return TwipsBox{g.x() * kTwips, g.y() * kTwips, g.width() * kTwips, g.height() * kTwips};
+    }
+    void setGeometry(ShellWindow w, const TwipsBox& b) override
+    {
+        QWidget* widget = this->widget(w);
+        if (!widget)
+            return;
+        const QPoint origin = areaOrigin();
+        widget->setGeometry(px(b.left) - origin.x(), px(b.top) - origin.y(), std::max(1, px(b.width)),
+                            std::max(1, px(b.height)));
+    }
+    void setBackground(ShellWindow w, const std::string&) override
+    {
+        // Each window paints its own background picture; a minimised one keeps it.
+        if (QWidget* widget = this->widget(w); widget && !widget->isMinimized())
+            widget->update();
+    }
+    void keepOnTop(ShellWindow w) override
+    {
+        if (QWidget* widget = this->widget(w))
+            widget->raise();
+    }
+
+    static QPoint primaryOrigin()
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry().topLeft() : QPoint();
+    }
+    TwipsBox mainWindowGeometry() override
+    {
+        const QRect g = p_.window.frameGeometry().translated(-primaryOrigin());
+        return TwipsBox{g.x() * kTwips, g.y() * kTwips, g.width() * kTwips, g.height() * kTwips};
+    }
+    bool mainWindowMaximised() override { return p_.window.isMaximized(); }
+    void setMainWindowNormal(const TwipsBox& b) override
+    {
+        const QPoint o = primaryOrigin();
+        if (p_.window.isMaximized() || p_.window.isFullScreen())
+            p_.window.showNormal();
+        p_.window.move(px(b.left) + o.x(), px(b.top) + o.y());
+        const QSize frame = p_.window.frameGeometry().size() - p_.window.geometry().size();
+        p_.window.resize(std::max(1, px(b.width) - frame.width()), std::max(1, px(b.height) - frame.height()));
+    }
+    void maximiseMainWindow() override
+    {
+        if (p_.window.isVisible())
+            p_.window.showMaximized();
+        else
+            p_.window.setWindowState(p_.window.windowState() | Qt::WindowMaximized);
+    }
+    double workAreaHeight() override { return p_.window.mdiArea()->viewport()->height() * kTwips; }
+
+    bool pagesFirstLoad() override { return p_.pages.firstLoad(); }
+    void updateCurrentPage() override
+    {
+        p_.pages.model.updateCurrentPage();
+        p_.pageWindows.window().refreshFromModel();
+    }
+    void refreshCurrentPage() override
+    {
+        // Its buttons again for the new size; pressing the page tab would also restart the
+        // buttons saved as running, which only the first load does.
+        if (!p_.pageWindows.frame()->isVisible())
+            return;
+        p_.pages.model.refreshPageOnly();
+        p_.pageWindows.window().refreshFromModel();
+    }
+    void showExpandIcons() override {}
+    void loadBackImage() override { p_.pages.loadBackImage(); }
+    std::string backgroundPicture() override
+    {
+        return p_.pages.backgroundOverride() ? p_.pages.backGroundImage().string() : std::string();
+    }
+    void changeTODualView() override
+    {
+        if (changeTODualView_ && *changeTODualView_)
+            (*changeTODualView_)();
+    }
+    void refreshwheels() override
+    {
+        if (refreshwheels_ && *refreshwheels_)
+            (*refreshwheels_)();
+    }
+    void deskFollowsCurrentPlayback() override
+    {
+        const int32_t current = p_.ctx.show.currentPlayback;
+        p_.desk.sldrDimmer_Change(p_.ctx.playbackOperations.getDimmerValue(current));
+        p_.desk.refreshCaption();
+        p_.programming.refreshFromModel();
+    }
+    void changeFixtureLayer(const std::string& layer) override
+    {
+        p_.stage.changeFixtureLayer(layer);
+        p_.stageWindow.update();
+    }
+
+private:
+    ShellFrameParts& p_;
+};
+} // namespace
+
+struct ShellFrame::Parts {
+    explicit Parts(ShellFrameParts parts)
+        : p(std::move(parts)), windows(p), dual(screens, p.ctx.zelIni()),
+          switches(ModeSwitchParts{p.bar, windows, screens, dual,
+                                   [this]() -> const std::vector<std::string>& { return p.ctx.show.viewNames; },
+                                   [this] { return static_cast<int32_t>(p.ctx.show.currentPlayback); }, p.log})
+    {
+    }
+    ShellFrameParts p;
+    QtScreenList screens;
+    AppShellWindows windows;
+    DualMode dual;
+    ModeSwitches switches;
+    YieldGuard yield;
+    QPointer<frmTop> view;
+    bool fullScreen = false; // the chooser smoke's own flag
+};
+
+ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& s = *p_;
+    ShellFrameParts& p = s.p;
+    TopBar& bar = p.bar;
+    s.windows.changeTODualView_ = &onChangeTODualView;
+    s.windows.refreshwheels_ = &onRefreshwheels;
+    s.dual.log = p.log;
+    s.dual.placementUnsupported = [] { return QtScreenList::placementUnsupported(); };
+    bar.attach(&s.switches, &s.dual);
+
+    // The bar over the primary screen, console mode from zel.ini.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(kFallbackScreenWidth, kFallbackScreenHeight);
+    bar.load(size.width() * kTwips, size.height() * kTwips, p.ctx.settings.oneConsole());
+    bar.timeOfDay = [] {
+        const QTime now = QTime::currentTime();
+        return std::pair{now.hour(), now.minute()};
+    };
+
+    // The strip above the work area, as the desk's strip is below it.
+    s.view = new frmTop(bar, s.switches);
+    if (auto* column = qobject_cast<QVBoxLayout*>(p.window.centralWidget()->layout()))
+        column->insertWidget(0, s.view, 0);
+    else
+        s.view->setParent(p.window.centralWidget());
+    s.windows.bar = s.view;
+    p.keys.watch(*s.view);
+    QPointer<frmTop> view = s.view;
+    bar.changed = [view] {
+        if (view)
+            view->refresh();
+    };
+    p.window.setTopBarStatusLabel(s.view->statusLabel());
+
+    // The windows the switches move.
+    ButtonPageWindows& pageWindows = p.pageWindows;
+    StageViewWindow& stageWindow = p.stageWindow;
+    setWindow(ShellWindow::PageWindow, [&pageWindows]() -> QWidget* { return pageWindows.frame(); });
+    setWindow(ShellWindow::Stage, [&stageWindow]() -> QWidget* { return stageWindow.frame(); });
+    setWindow(ShellWindow::FixtureList, p.fixtureList);
+
+    // Every caller of the mode switches reaches the bar's.
+    p.hooks.onProgramingMode = [&bar] { bar.programmingMode(); };
+    p.hooks.onPlaybackMode = [&bar] { bar.playbackMode(); };
+    p.hooks.onSwitchSoftwareMode = [&bar] { bar.switchSoftwareMode(); };
+    p.patchWindows.onProgramingMode = [&bar] { bar.programmingMode(); };
+    p.stageHooks.onProgrammingMode = [&bar] { bar.programmingMode(); };
+    p.stageHooks.onChangeButtonColors = [&bar](const std::string& layer) { bar.changeButtonColors(layer); };
+    p.wing.neighbours.programmingMode = [&bar] { return bar.programingMode; };
+    p.wing.neighbours.switchToProgrammingMode = [&bar] { bar.programmingMode(); };
+
+    // Long loops yield at most every 100 ms, never inside the output tick, and without
+    // handing over clicks or keys.
+    s.yield.nowMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    s.yield.yieldOnce = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    frmPlayBackManager& window = p.window;
+    s.yield.inTick = [&window] { return window.inOutputTick(); };
+}
+
+ShellFrame::~ShellFrame()
+{
+    ShellFrameParts& p = p_->p;
+    p.bar.changed = nullptr;
+    p.bar.attach(nullptr, nullptr);
+    p.hooks.onProgramingMode = nullptr;
+    p.hooks.onPlaybackMode = nullptr;
+    p.hooks.onSwitchSoftwareMode = nullptr;
+    p.patchWindows.onProgramingMode = nullptr;
+    p.stageHooks.onProgrammingMode = nullptr;
+    p.stageHooks.onChangeButtonColors = nullptr;
+    p.wing.neighbours.programmingMode = nullptr;
+    p.wing.neighbours.switchToProgrammingMode = nullptr;
+    p.window.setTopBarStatusLabel(nullptr);
+    delete p_->view;
+}
+
+void ShellFrame::install(WindowFactories& windows)
+{
+    Parts& s = *p_;
+    TopBar& bar = s.p.bar;
+    frmPlayBackManager& window = s.p.window;
+    // The programming screen with its view buttons.
+    windows.add("top-bar", [&bar, &window]() -> QWidget* {
+        bar.programmingMode();
+        return &window;
+    });
+    // The button pages with the page buttons and the clock.
+    windows.add("playback-mode", [&bar, &window]() -> QWidget* {
+        bar.playbackMode();
+        bar.showTime();
+        return &window;
+    });
+    windows.add("monitor-chooser", [&s, &window]() -> QWidget* {
+        static QPointer<frmMonitor> dialog;
+        delete dialog;
+        auto* monitors = new clsMonitors(s.screens);
+        dialog = new frmMonitor(*monitors, 1, s.fullScreen, &window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QObject::destroyed, [monitors] { delete monitors; });
+        dialog->setDialogCaption(QStringLiteral("Virtual Desktop"));
+        dialog->setPrompt(QStringLiteral("Choose a monitor"));
+        dialog->show();
+        return dialog;
+    });
+}
+
+void ShellFrame::afterStartUp()
+{
+    ShellFrameParts& p = p_->p;
+    if (!p.bar.console())
+        return;
+    // Console mode: the bar carries the commands and the status line; no title bar.
+    p.window.menuBar()->hide();
+    const bool shown = p.window.isVisible();
+    p.window.setWindowFlag(Qt::FramelessWindowHint, true);
+    if (shown)
+        p.window.show();
+}
+
+TopBar& ShellFrame::bar() { return p_->p.bar; }
+ModeSwitches& ShellFrame::switches() { return p_->switches; }
+DualMode& ShellFrame::dualMode() { return p_->dual; }
+YieldGuard& ShellFrame::yieldGuard() { return p_->yield; }
+frmTop& ShellFrame::view() { return *p_->view; }
+
+void ShellFrame::setWindow(ShellWindow which, std::function<QWidget*()> widget)
+{
+    p_->windows.widgets[which] = std::move(widget);
+}
+
+} // namespace brillor

@@ -1,0 +1,128 @@
+#pragma once
+// The top bar's state: which screen is shown, the mode, layer and page buttons with their
+// colours, the clock, the bar's height. It answers the calls the rest of the program makes
+// on the top bar (start-up, user mode, the output tick's clock, the MIDI inputs); the mode
+// switches themselves are ModeSwitches', which it hands those calls to. The window draws
+// this state and reports clicks.
+
+#include "engine/output/TopBarClock.h"
+#include "engine/shell/ShellLayout.h"
+#include "engine/show/PreferencesServices.h"
+#include "engine/show/TopBarService.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brillor {
+
+class DualMode;
+class ModeSwitches;
+
+class TopBar : public TopBarService, public TopBarClock, public MidiInputService {
+public:
+    static constexpr int32_t kShownColour = 0x404000;    // red, green, blue 0, 64, 64
+    static constexpr int32_t kOtherModeColour = 0x808080; // 128, 128, 128
+    static constexpr int32_t kLayerColour = 0xC0C0C0;     // 192, 192, 192
+    static constexpr int kLayerButtons = 21;
+    static constexpr int kViewButtons = 10; // views with a button when programming starts
+
+    struct LayerButton {
+        std::string caption;
+        bool visible = false;
+        int32_t colour = kLayerColour;
+    };
+
+    TopBar();
+
+    // Lays the bar out for the screen (twips), console mode taking 0.14 of its height.
+    void load(double screenWidth, double screenHeight, bool console);
+    const BarGeometry& geometry() const { return bar_; }
+    // The bar's height in twips; the windows placed under it read it.
+    double barHeight() const { return bar_.height; }
+    bool console() const { return console_; }
+
+    // The switches that act for the mode buttons; the dual-view test.
+    void attach(ModeSwitches* switches, DualMode* dual)
+    {
+        switches_ = switches;
+        dual_ = dual;
+    }
+
+    // --- State the switches write and the window draws.
+    bool programingMode = false;
+    int32_t currentLayerIndex = 0;
+    std::array<LayerButton, kLayerButtons> layers;
+    int32_t playbackModeColour = kOtherModeColour;
+    int32_t programmingModeColour = kOtherModeColour;
+    bool playbackButtonEnabled = true;
+    bool programmingButtonEnabled = true;
+    bool pageButtonsVisible = false;
+    // The page buttons stand in the top row (dual view).
+    bool pageButtonsTopRow = false;
+    bool blackoutVisible = true;
+    // The sequence window is laid out on the second monitor.
+    bool dualViewMode = false;
+    double barWidth = 0;
+
+    // Every layer button silver; with a name, the first button from 1 on with that caption
+    // (exact) dark teal. Button 0 is never matched by name.
+    void changeButtonColors(const std::string& layer);
+    // Hides layer buttons 1 to 20; button 0 keeps its state.
+    void unloadLayers();
+    // The shown layer buttons: those before the first hidden one (at least 1).
+    int32_t shownLayers() const;
+
+    // --- Clock.
+    // The time of day as hour (0 to 23) and minute; null: the clock is left as it is.
+    std::function<std::pair<int, int>()> timeOfDay;
+    void showTime() override;
+    void showTime(int hour, int minute);
+    const std::string& clockText() const { return clockText_; }
+    bool clockVisible() const { return clockVisible_; }
+    int64_t clockWrites() const { return clockWrites_; }
+
+    // The window redraws after each change of state; null: nothing to redraw.
+    std::function<void()> changed;
+    void notify()
+    {
+        if (changed)
+            changed();
+    }
+
+    // --- TopBarService.
+    bool dualMode() override;
+    void programmingMode() override;
+    void playbackMode() override;
+    void switchSoftwareMode() override;
+    bool controlWingConnected() override { return false; }
+    void setProgrammingModeEnabled(bool enabled) override;
+
+    // What the sequence-button window does at each switch: shown and laid out by playback
+    // mode, hidden by programming mode unless dual view holds it; null: nothing.
+    std::function<void()> onProgrammingMode, onPlaybackMode;
+
+    // --- MIDI inputs.
+    // The system's MIDI input devices; null: none.
+    std::function<std::vector<std::string>()> midiInDevices;
+    std::vector<std::string> getMidiInDevices() override
+    {
+        return midiInDevices ? midiInDevices() : std::vector<std::string>{};
+    }
+    void closeMIDI() override {}
+    void initMidi() override {}
+
+private:
+    BarGeometry bar_;
+    bool console_ = false;
+    std::string clockText_;
+    bool clockVisible_ = false;
+    int64_t clockWrites_ = 0;
+    ModeSwitches* switches_ = nullptr;
+    DualMode* dual_ = nullptr;
+};
+
+} // namespace brillor
