@@ -259,6 +259,8 @@ SaveButtonController::SaveOutcome SaveButtonController::save()
     if (s_.topBar && (!s_.mainWindowMaximised || s_.mainWindowMaximised()))
         s_.topBar->playbackMode();
     const std::string placed = result.file.stem().string();
+    if (result.placeNewButton)
+        s_.pages.saveNewButtonPosition(placed, false);
     if (nameFromSequence_)
         nameFromSequence_ = false;
     else
