@@ -371,7 +371,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages);
     p.saveSequence->install(p.windows);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
-        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
+        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, *p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
                                p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },
                                [&p] {
                                    if (!p.buttonPages->firstLoad())
@@ -386,7 +386,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
-                                         [&p](int32_t playback) { p.saveSequence->open(playback); }});
+                                         [&p](int32_t playback) { p.saveSequence->open(playback); },
+                                         [&p] { p.buttonPages->setFlashButton({}); }});
     addAdvancedMenu();
     wireDeskToWindows();
     // The fog window's top edge: the line 100 twips below the Fixture List.

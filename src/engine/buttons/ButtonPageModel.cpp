@@ -251,7 +251,12 @@ void ButtonPageModel::refreshPageOnly()
             PageButton& b = buttons_[i];
             const std::string before = b.tag;
             int32_t playback = 0;
-            const bool changedState = states.derive(b, folder, playback);
+            bool changedState = states.derive(b, folder, playback);
+            // A finished fade-out: the band goes with the running state.
+            if (b.fadingOut && b.tag != "on") {
+                b.fadingOut = false;
+                changedState = true;
+            }
             if (playback > 0 && !shortcutCollection.contains(b.name)) {
                 clsSequence d;
                 d.myPage = currentPage;

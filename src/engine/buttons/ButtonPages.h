@@ -73,11 +73,35 @@ public:
     void pressActivePageButton() override { model.pressActivePageButton(); }
     void updateWebInterface() override {}
 
-    void checkTimers() override { timers.checkTimers(); }
-    void checkDoneWithFadeDelay() override { release.checkDoneWithFadeDelay(); }
+    // The output tick's calls, counted so that their wiring can be seen.
+    void checkTimers() override
+    {
+        ++timerChecks_;
+        timers.checkTimers();
+    }
+    void checkDoneWithFadeDelay() override
+    {
+        ++fadeDelayChecks_;
+        release.checkDoneWithFadeDelay();
+    }
+    int64_t timerChecks() const { return timerChecks_; }
+    int64_t fadeDelayChecks() const { return fadeDelayChecks_; }
     void refreshPageOnly() override { model.refreshPageOnly(); }
     // A playback finished fading out to clear.
     void doneWithFade(bool byPass) { release.doneWithFade(byPass); }
+    // The releases other windows ask for, each stored in one write.
+    void releasePage()
+    {
+        release.releaseAllAndCreateNew(true);
+        presses.store.flush();
+    }
+    void removeAllButtonCollections()
+    {
+        release.removeAllButtonCollections();
+        presses.store.flush();
+    }
+    void refreshCurrentlyPlaying() { release.refreshCurrentlyPlaying(); }
+    void cmdLockorStack_Click() { press.cmdLockorStack_Click(); }
 
     // The multi button being collected (sequence names, in order).
     void setMultiCollectionToNothing() override { multiCollection.clear(); }
@@ -102,6 +126,8 @@ private:
     ArtNetSender* artNet_;
     int64_t ticks_ = 0;
     bool moveStarted_ = false;
+    int64_t timerChecks_ = 0;
+    int64_t fadeDelayChecks_ = 0;
     bool backgroundOverride_ = false;
     std::filesystem::path backGroundImage_;
 };

@@ -68,11 +68,11 @@ void ButtonRelease::releaseAllAndCreateNew(bool release)
             c_.neighbours.openStartWizard();
         return;
     }
-    if (c_.slots.releaseAllMultiOnPage)
-        c_.slots.releaseAllMultiOnPage(0, true);
+    if (c_.hooks.releaseAllMultiOnPage)
+        c_.hooks.releaseAllMultiOnPage(0, true);
     releaseAllOnPage(-1);
-    if (c_.slots.stopAutoPilotButton)
-        c_.slots.stopAutoPilotButton();
+    if (c_.hooks.stopAutoPilotButton)
+        c_.hooks.stopAutoPilotButton();
     releaseTimelineButtons();
 }
 

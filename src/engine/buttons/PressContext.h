@@ -62,7 +62,7 @@ public:
     Prompter& prompter;
     ButtonStateStore store;
     SchedulerService* scheduler = nullptr;
-    PressSlots slots;
+    PressSlots hooks;
     PressNeighbours neighbours;
 
     // A box for the mouse; else the log (each text once) and the status line.

@@ -61,12 +61,12 @@ void PressEngine::cmdSequence_MouseUp(int32_t index, int32_t button, int32_t shi
             release_.releaseAllAndCreateNew(false);
             break;
         case PressAction::Multi:
-            if (c_.slots.multiPress)
-                c_.slots.multiPress(index, d.stack);
+            if (c_.hooks.multiPress)
+                c_.hooks.multiPress(index, d.stack);
             break;
         case PressAction::AutoPilot:
-            if (c_.slots.autoPilotPress)
-                c_.slots.autoPilotPress(index);
+            if (c_.hooks.autoPilotPress)
+                c_.hooks.autoPilotPress(index);
             break;
         case PressAction::Timeline:
             timelinePress(index);
@@ -151,8 +151,8 @@ void PressEngine::toggleSequenceButton(int32_t index, int32_t stackFlag, int32_t
     ButtonPageModel& m = c_.model;
     if (index < 1 || index > m.currentPageButtonCount())
         return;
-    if (c_.slots.recordAutoPilotPress)
-        c_.slots.recordAutoPilotPress(index, stackFlag);
+    if (c_.hooks.recordAutoPilotPress)
+        c_.hooks.recordAutoPilotPress(index, stackFlag);
     const PageButton& b = m.button(index);
     if (c_.scheduler)
         c_.scheduler->recordEvent(c_.relativeName(m.currentPage, b.name), "Sequence Button");
@@ -178,17 +178,19 @@ void PressEngine::start(int32_t index, int32_t stackFlag, int32_t fadeFromCurren
     ButtonPageModel& m = c_.model;
     c_.setButtonTag(index, "on");
     if (stackFlag != 1) {
-        if (c_.slots.releaseAllMultiOnPage)
-            c_.slots.releaseAllMultiOnPage(index, false);
+        if (c_.hooks.releaseAllMultiOnPage)
+            c_.hooks.releaseAllMultiOnPage(index, false);
         release_.releaseAllOnPage(index);
     }
     const std::string name = m.button(index).name;
     clsSequence d;
     d.myPage = m.currentPage;
     d.theName = trimControlChars(name);
-    const int32_t group = PageSettingsFile(m.pageFolder(m.currentPage)).buttonGroup(name);
+    // One read of the page's settings for the group and its submaster level.
+    const PageSettingsFile settings(m.pageFolder(m.currentPage));
+    const int32_t group = settings.buttonGroup(name);
     d.myButtonGroup = std::to_string(group);
-    const int32_t dimmer = m.returnGroupSubMasterForButton(d);
+    const int32_t dimmer = group > 0 ? settings.subMaster(group) : 100;
     int32_t pb = 0;
     executecmdSequence(index, pb, fadeFromCurrent, dimmer);
     PageButton& b = m.buttonAt(index);
@@ -272,8 +274,8 @@ void PressEngine::timelinePress(int32_t index)
     if (b.tag == "timeline off") {
         release_.releaseTimelineButtons();
         c_.setButtonTag(index, "timeline on");
-        if (c_.slots.stopAutoPilotButton)
-            c_.slots.stopAutoPilotButton();
+        if (c_.hooks.stopAutoPilotButton)
+            c_.hooks.stopAutoPilotButton();
         release_.releaseAllOnPage(index);
         if (c_.neighbours.openScheduler)
             c_.neighbours.openScheduler();
