@@ -57,7 +57,8 @@ TEST_F(PlacementTest, AFullRowStartsANewRowAt116)
 {
     save("a");
     placement.pageMouseDown(10, 10);
-    model.buttonAt(indexOf("a")).left = 6000; // the row is full: 1125 + 6000 + 800 >= 8000
+    // The row is full: 1125 + 6100 + 800 >= 8000.
+    writeIniString(page("Page 1") / "pageSetting.ini", "a", "y", "6100");
     save("b");
     placement.pageMouseDown(10, 10);
     // 580 + 1125 + 15 = 1720, snapped to 1740.
@@ -120,6 +121,13 @@ TEST_F(PlacementTest, TheFlashFindsTheButtonAmongAllThreeHundredCells)
 TEST_F(PlacementTest, AMoveDropsOnTheGridSwapsOnAButtonAndEscapePutsItBack)
 {
     addFiles("Page 1", {"a.ASQ", "b.ASQ", "c.ASQ"});
+    // On the grid, side by side.
+    const auto file = page("Page 1") / "pageSetting.ini";
+    const char* names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        writeIniString(file, names[i], "x", "580");
+        writeIniString(file, names[i], "y", std::to_string(174 + 1160 * i));
+    }
     showPage();
     int shown = 0, hidden = 0;
     placement.hideMouse = [&] { ++hidden; };
@@ -149,7 +157,7 @@ TEST_F(PlacementTest, AMoveDropsOnTheGridSwapsOnAButtonAndEscapePutsItBack)
     press.pressedButtonIndex = 3;
     placement.clkMoveButton_Click();
     placement.moveTo(5000, 3000, 1);
-    EXPECT_EQ(model.button(3).left, 5184) << "Shift: the 288-twip grid";
+    EXPECT_EQ(model.button(3).left, 4896) << "Shift: the 288-twip grid";
     placement.cancelMove();
     EXPECT_EQ(model.button(3).left, a.left + 58);
     EXPECT_EQ(place("c"), stored);

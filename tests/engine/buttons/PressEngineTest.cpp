@@ -56,8 +56,9 @@ TEST(PressZonesTest, ACellsCornersHalvesAndThePagesModeDecideThePress)
     for (const ZoneCase& c : cases) {
         const PressDecision d = decidePress(c.index, c.tag, c.button, c.x, c.y, c.mode, c.running, false);
         EXPECT_EQ(d.action, c.action) << c.what;
-        if (c.action == PressAction::Toggle || c.action == PressAction::Multi)
+        if (c.action == PressAction::Toggle || c.action == PressAction::Multi) {
             EXPECT_EQ(d.stack, c.stack) << c.what;
+        }
     }
     EXPECT_EQ(decidePress(0, "off", 1, 100, 100, "Default", false, true).action, PressAction::None)
         << "cell 0 waits while a button moves";
@@ -108,7 +109,7 @@ TEST_F(PressEngineTest, AClickStartsTheButtonHiddenAtItsGroupsLevelAndASecondFad
     log->clear();
     w.priority = 7;
     click("a", 100, 100);
-    EXPECT_EQ(*log, (CallLog{"1:fadeOut real", "1:priority 5", "1:hide"}));
+    EXPECT_EQ(*log, (CallLog{"1:fadeOut real", "1:priority 5", "1:takeOver", "1:hide"}));
     EXPECT_EQ(model.button(indexOf("a")).tag, "on") << "on until the fade-done refresh";
     EXPECT_TRUE(model.button(indexOf("a")).fadingOut);
     EXPECT_FALSE(model.shortcutCollection.contains("a"));
@@ -160,7 +161,7 @@ TEST_F(PressEngineTest, TheLockCornerLocksAtPriorityTenAndUnlocksAtFiveStoringEa
     click("c", 100, 700);
     log->clear();
     click("c", 900, 900);
-    EXPECT_EQ(*log, (CallLog{"1:refresh", "1:priority 10"}));
+    EXPECT_EQ(*log, (CallLog{"1:refresh", "1:priority 10", "1:takeOver"}));
     EXPECT_TRUE(model.button(indexOf("c")).locked);
     EXPECT_EQ(stored("c", "Locked"), "True");
     EXPECT_TRUE(window(1).running);
