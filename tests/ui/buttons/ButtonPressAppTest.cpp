@@ -81,11 +81,11 @@ TEST_F(ButtonPressApp, AClickOnTheLowerHalfRunsTheButtonAndTheNextProgramRunsItA
     const QImage off = cell->picture().toImage();
     // Lower half, away from the corners: a stack press.
     QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
     const int32_t pb = runningPlayback("Page 1", "Colour Chase");
     ASSERT_GT(pb, 0);
     EXPECT_FALSE(app->context().playbackRegistry.first(pb)->isVisible()) << "started hidden";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
     EXPECT_NE(cell->picture().toImage(), off) << "the face shows it on";
     EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0x00FF00) << "the page holds a running button";
     EXPECT_EQ(readIniString(model().statusFile(), "Colour Chase", "Page 1", ""), "on");
@@ -109,8 +109,10 @@ TEST_F(ButtonPressApp, ASavedButtonFlashesUntilAClickOnThePagePlacesIt)
               1);
     sequenceProperties* dialog = app->saveSequence().open(1);
     ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QLineEdit*>("txtButtonName")->setText("Club Opener");
-    dialog->controller().setNameText("Club Opener");
+    // Typed by the operator: the name is not the loaded sequence's.
+    QLineEdit* name = dialog->findChild<QLineEdit*>("txtButtonName");
+    name->clear();
+    QTest::keyClicks(name, "Club Opener");
     dialog->findChild<QPushButton*>("saveButton")->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(pages().placement.flashButton);
