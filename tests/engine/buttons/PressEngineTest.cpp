@@ -156,6 +156,18 @@ TEST_F(PressEngineTest, AReleasePressFadesOutItsOwnGroupOnlyAndALockedButtonSurv
     EXPECT_TRUE(called("4:fadeOut real"));
 }
 
+TEST_F(PressEngineTest, APressThatReleasesAGroupAndStartsAButtonWritesTheStateFileOnce)
+{
+    click("a", 100, 700);
+    click("c", 100, 700);
+    const int64_t before = context.store.writes();
+    click("b", 100, 100); // a off, b on
+    EXPECT_EQ(context.store.writes(), before + 1);
+    EXPECT_EQ(stored("a", "Page 1"), "off");
+    EXPECT_EQ(stored("b", "Page 1"), "on");
+    EXPECT_EQ(stored("c", "Page 1"), "on");
+}
+
 TEST_F(PressEngineTest, TheLockCornerLocksAtPriorityTenAndUnlocksAtFiveStoringEach)
 {
     click("c", 100, 700);

@@ -97,6 +97,23 @@ TEST_F(ButtonPressApp, AClickOnTheLowerHalfRunsTheButtonAndTheNextProgramRunsItA
     EXPECT_TRUE(prompter.messages().empty());
 }
 
+TEST_F(ButtonPressApp, ASecondClickFadesTheButtonOutAndTheFadesEndShowsItOff)
+{
+    ButtonCell* cell = cellOf("Dimmer Fade");
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    const int32_t pb = runningPlayback("Page 1", "Dimmer Fade");
+    ASSERT_GT(pb, 0);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(100)));
+    const ButtonPageModel& m = model();
+    const int32_t index = m.getButtonIndex("Dimmer Fade");
+    EXPECT_TRUE(m.button(index).fadingOut);
+    EXPECT_TRUE(app->context().playbackRegistry.first(pb)->stopAndClearAfterFadeOut());
+    // The playback's fade-out ends in the output tick; the tick's tail refreshes the page.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.button(index).tag == "off"; }, 20000));
+    EXPECT_FALSE(m.button(index).fadingOut);
+    EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0xFFFFFF);
+}
+
 TEST_F(ButtonPressApp, ASavedButtonFlashesUntilAClickOnThePagePlacesIt)
 {
     std::filesystem::create_directories(page("Empty"));
