@@ -157,8 +157,12 @@ void ButtonRelease::processSequenceButtonFromScheduler(const std::string& theNam
         for (std::size_t t = 0; t < tabs.size(); ++t) {
             if (tabs[t].name != page)
                 continue;
-            if (static_cast<int32_t>(t + 1) != m.currentPageIndex)
-                m.cmdPages_Click(static_cast<int32_t>(t + 1));
+            if (static_cast<int32_t>(t + 1) != m.currentPageIndex) {
+                std::string error;
+                m.cmdPages_Click(static_cast<int32_t>(t + 1), &error);
+                if (!error.empty())
+                    c_.tell(error, PressSource::Scheduler);
+            }
             break;
         }
         std::string wanted = file;

@@ -139,10 +139,20 @@ void frmSequenceShortcuts::beginMove()
     if (!moving())
         return;
     tabStrip_->setEnabled(false);
+    setGroupControlsEnabled(false);
     cell(pages_->press.movingButtonIndex)->raise();
     // The page takes every move and the release, wherever the pointer goes.
     grabMouse();
     setFocus(Qt::OtherFocusReason);
+}
+
+void frmSequenceShortcuts::setGroupControlsEnabled(bool enabled)
+{
+    for (PageGroupView* g : groups_) {
+        g->fader()->setEnabled(enabled);
+        g->modeButton()->setEnabled(enabled);
+        g->label()->setEnabled(enabled);
+    }
 }
 
 void frmSequenceShortcuts::moveTo(QPoint pixels, int32_t shift)
@@ -158,6 +168,7 @@ void frmSequenceShortcuts::endMove(bool dropped)
     const int32_t index = pages_->press.movingButtonIndex;
     releaseMouse();
     tabStrip_->setEnabled(true);
+    setGroupControlsEnabled(true);
     if (dropped)
         pages_->placement.drop();
     else

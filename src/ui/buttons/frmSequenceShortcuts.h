@@ -87,6 +87,8 @@ private:
     void buildButtonMenu();
     void moveTo(QPoint pixels, int32_t shift);
     void endMove(bool dropped);
+    // The groups' faders, mode buttons and labels rest while a button moves.
+    void setGroupControlsEnabled(bool enabled);
     void drawNewButtonArea();
     void rebuildTabs();
     void placeIcons();

@@ -71,7 +71,7 @@ TEST_F(FadeRefreshTest, TheRefreshShowsAFadedButtonOffAndRetakesTheRunningOnesCh
 
 class HoldTest : public PressFixture {
 protected:
-    HoldTest() : pages(ZelIni(dir / "zel.ini"), nullptr, dir.path(), show, registry, prompter) {}
+    HoldTest() : pages(zel, nullptr, dir.path(), show, registry, prompter) {}
     void SetUp() override
     {
         show.currentConfiguration = "Demo";

@@ -11,6 +11,7 @@
 #include "engine/buttons/PageSettingsFile.h"
 #include "engine/core/IniFile.h"
 #include "engine/playback/SequenceFile.h"
+#include "ui/buttons/PageGroupView.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
@@ -195,6 +196,7 @@ TEST_F(ButtonPressApp, AHeldButtonMovesWithThePointerAndEscapePutsItBack)
     QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view().moving(); }, 3000));
     EXPECT_EQ(view().pageTabs()[0]->parentWidget()->isEnabled(), false);
+    EXPECT_FALSE(view().group(1)->fader()->isEnabled());
     QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(200, 100)), view().mapToGlobal(QPointF(start)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&view(), &move);
@@ -203,6 +205,7 @@ TEST_F(ButtonPressApp, AHeldButtonMovesWithThePointerAndEscapePutsItBack)
     EXPECT_FALSE(view().moving());
     EXPECT_EQ(cell->pos(), start);
     EXPECT_TRUE(view().pageTabs()[0]->parentWidget()->isEnabled());
+    EXPECT_TRUE(view().group(1)->fader()->isEnabled());
 }
 
 } // namespace
