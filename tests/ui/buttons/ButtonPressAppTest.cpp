@@ -26,6 +26,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace brillor::test {
@@ -113,6 +115,33 @@ TEST_F(ButtonPressApp, ASecondClickFadesTheButtonOutAndTheFadesEndShowsItOff)
     EXPECT_TRUE(QTest::qWaitFor([&] { return m.button(index).tag == "off"; }, 20000));
     EXPECT_FALSE(m.button(index).fadingOut);
     EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0xFFFFFF);
+}
+
+TEST_F(ButtonPressApp, TheCornersOpenTheSceneListAndTheRightButtonTheButtonMenu)
+{
+    ButtonCell* cell = cellOf("Colour Chase");
+    QTest::mouseClick(cell, Qt::RightButton, {}, QPoint(10, 10));
+    QMenu* menu = view().buttonMenu();
+    EXPECT_TRUE(menu->isVisible());
+    std::vector<std::string> enabled;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled())
+            enabled.push_back(a->text().toStdString());
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Edit Button Sequence on Playback"), enabled.end());
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Assign/Delete Midi Note."), enabled.end());
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "off") << "a right click toggles nothing";
+    menu->hide();
+
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    // The bottom-left corner of the running button: its steps and GO/PAUSE.
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(200), twipsToPixels(900)));
+    QMenu* scenes = view().sceneListMenu();
+    EXPECT_TRUE(scenes->isVisible());
+    ASSERT_FALSE(scenes->actions().isEmpty());
+    EXPECT_EQ(scenes->actions().back()->text(), "GO/PAUSE");
+    EXPECT_GE(scenes->actions().size(), 2);
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on") << "the corner toggles nothing";
+    scenes->hide();
 }
 
 TEST_F(ButtonPressApp, ASavedButtonFlashesUntilAClickOnThePagePlacesIt)
