@@ -380,7 +380,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages);
     p.saveSequence->install(p.windows);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
-        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
+        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, *p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
                                p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },
                                [&p] {
                                    if (!p.buttonPages->firstLoad())
@@ -395,7 +395,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
-                                         [&p](int32_t playback) { p.saveSequence->open(playback); }});
+                                         [&p](int32_t playback) { p.saveSequence->open(playback); },
+                                         [&p] { p.buttonPages->setFlashButton({}); }});
     addAdvancedMenu();
     // The fixture profile editor, on the Fixture menu and in front of every patch.
     p.profileEditor = std::make_unique<ProfileEditorWindows>(ctx, p.window, *p.patchDialogs, *p.advanced);

@@ -7,13 +7,18 @@
 #include "engine/programmer/DeskWing.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/shell/TopBar.h"
+#include "ui/buttons/ButtonTimer.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/show/MouseCursor.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/MainWindowShowHooks.h"
 
+#include <QDate>
+#include <QElapsedTimer>
 #include <QMdiArea>
+#include <QTime>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -40,6 +45,8 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     view_->backgroundPicture = [&pages] {
         return pages.backgroundOverride() ? pages.backGroundImage() : std::filesystem::path{};
     };
+    view_->setPresses(&pages);
+    wirePresses();
     frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
     frame_->setObjectName(QStringLiteral("sequenceShortcuts"));
     frame_->setWindowTitle(QStringLiteral("Sequence Shortcuts"));
@@ -58,6 +65,31 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     };
     p_.topBar.onPlaybackMode = [this] { playbackMode(); };
     p_.topBar.onProgrammingMode = [this] { programmingMode(); };
+    p_.playbackHost.fadeOutFinished = [&pages](std::string_view) { pages.doneWithFade(false); };
+    p_.hooks.onRefreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
+    p_.desk.neighbours.refreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
+    p_.desk.neighbours.removeAllButtonCollections = [&pages] { pages.removeAllButtonCollections(); };
+    p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
+}
+
+void ButtonPageWindows::wirePresses()
+{
+    ButtonPages& pages = p_.pages;
+    PressNeighbours& n = pages.presses.neighbours;
+    n.log = p_.log;
+    n.status = [this](const std::string& text) { p_.window.showStatusText(text); };
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    n.steadyMs = [clock] { return static_cast<int64_t>(clock->elapsed()); };
+    n.wingMode = pages.model.wingMode;
+    n.clearAll = [this] { p_.desk.cmdCreateNew_Click(2); };
+    pages.timers.clock = [] {
+        const QTime now = QTime::currentTime();
+        // Qt counts Monday 1 .. Sunday 7; the timers count Sunday 0.
+        return ClockReading{now.hour(), now.minute(), QDate::currentDate().dayOfWeek() % 7};
+    };
+    pages.placement.hideMouse = [] { HideMouse(); };
+    pages.placement.showMouse = [] { ShowMouse(); };
 }
 
 ButtonPageWindows::~ButtonPageWindows()
@@ -70,6 +102,14 @@ ButtonPageWindows::~ButtonPageWindows()
     p_.playbackHost.fadeOutShown = nullptr;
     p_.topBar.onPlaybackMode = nullptr;
     p_.topBar.onProgrammingMode = nullptr;
+    p_.playbackHost.fadeOutFinished = nullptr;
+    p_.hooks.onRefreshCurrentlyPlaying = nullptr;
+    p_.desk.neighbours.refreshCurrentlyPlaying = nullptr;
+    p_.desk.neighbours.removeAllButtonCollections = nullptr;
+    p_.buttonTimer.moveStarted = nullptr;
+    p_.pages.presses.neighbours = {};
+    p_.pages.placement.hideMouse = nullptr;
+    p_.pages.placement.showMouse = nullptr;
     p_.pages.model.wing = nullptr;
     p_.pages.model.log = nullptr;
     p_.pages.model.submasters = nullptr;
@@ -114,10 +154,52 @@ void ButtonPageWindows::install(WindowFactories& windows)
         view_->refreshFromModel();
         return frame_;
     });
+    windows.add("button-pages:running", [this]() -> QWidget* {
+        showRunningDemo();
+        return frame_;
+    });
+    // The New Button Area flashing with its caption; nothing is parked or stored.
+    windows.add("button-pages:place", [this, &model]() -> QWidget* {
+        playbackMode();
+        if (p_.firstTick)
+            p_.firstTick();
+        p_.pages.placement.flashButton = true;
+        model.notifyChanged();
+        view_->refreshFromModel();
+        return frame_;
+    });
+    // Cell 0's lower half: the sequence wizard stands in for the button-creation wizard.
+    p_.pages.presses.neighbours.openStartWizard = [&windows] { windows.open("sequence-wizard"); };
     // Until the top bar carries the mode buttons.
     QMenu* menu = p_.window.menuBar()->addMenu(QStringLiteral("Pages"));
     menu->addAction(QStringLiteral("Playback Mode"), [this] { p_.topBar.playbackMode(); });
     menu->addAction(QStringLiteral("Programming Mode"), [this] { p_.topBar.programmingMode(); });
+    QAction* mode = menu->addAction(QString::fromStdString(pressModeCaption(model.pagePressMode)),
+                                    [this] { p_.pages.cmdLockorStack_Click(); });
+    mode->setObjectName(QStringLiteral("cmdButtonMode"));
+    QObject::connect(menu, &QMenu::aboutToShow, mode,
+            [mode, &model] { mode->setText(QString::fromStdString(pressModeCaption(model.pagePressMode))); });
+    menu->addAction(QStringLiteral("Release Page"), [this] { p_.pages.releasePage(); });
+}
+
+void ButtonPageWindows::showRunningDemo()
+{
+    playbackMode();
+    if (p_.firstTick)
+        p_.firstTick();
+    ButtonPages& pages = p_.pages;
+    ButtonPageModel& model = pages.model;
+    model.pressPageButton("Page 1");
+    auto pressOff = [&](const std::string& name, float x, float y) {
+        const int32_t i = model.getButtonIndex(name);
+        if (i > 0 && model.button(i).tag == "off")
+            pages.press.cmdSequence_MouseUp(i, 1, 0, x, y, PressSource::Edit);
+    };
+    pressOff("Colour Chase", 0, 700); // stacked
+    pressOff("Dimmer Fade", 0, 700);
+    if (const int32_t i = model.getButtonIndex("Dimmer Fade"); i > 0 && !pages.press.isButtonLocked(i))
+        pages.press.cmdSequence_MouseUp(i, 1, 0, 1000, 1000, PressSource::Edit);
+    view_->refreshFromModel();
 }
 
 } // namespace brillor

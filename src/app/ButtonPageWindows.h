@@ -2,8 +2,10 @@
 // The button pages in the running program: the "Sequence Shortcuts" window in the main
 // window's work area, made once and never closed, shown by playback mode and hidden by
 // programming mode; its neighbours' calls (show loads, hot keys, the wing, the desk, the
-// playbacks' fade-out bars); the interim "Pages" menu and the smoke names "button-pages"
-// and "button-pages:groups".
+// playbacks' fade-out bars and fade-out ends, the save's new buttons); the presses with
+// their clocks, messages and move mode; the interim "Pages" menu with the press mode and
+// "Release Page"; and the smoke names "button-pages", "button-pages:groups",
+// "button-pages:running" and "button-pages:place".
 
 #include "engine/buttons/GroupSubmasterPanel.h"
 
@@ -16,6 +18,7 @@ class QMdiSubWindow;
 namespace brillor {
 
 class ButtonPages;
+class ButtonTimer;
 class Context;
 class DeskController;
 class DeskWing;
@@ -32,6 +35,7 @@ struct ButtonPageWindowsParts {
     Context& ctx;
     frmPlayBackManager& window;
     ButtonPages& pages;
+    ButtonTimer& buttonTimer;
     MainWindowShowHooks& hooks;
     TopBar& topBar;
     HotKeys& hotKeys;
@@ -53,11 +57,15 @@ public:
     void playbackMode();
     // Hides it, unless the top bar lays out the dual view.
     void programmingMode();
+    // The smoke view of running buttons: "Colour Chase" stacked, "Dimmer Fade" started and locked.
+    void showRunningDemo();
 
     frmSequenceShortcuts& window() const { return *view_; }
     QMdiSubWindow* frame() const { return frame_; }
 
 private:
+    void wirePresses();
+
     ButtonPageWindowsParts p_;
     // Until the group submaster window exists.
     GroupSubmasterPanelStandIn submasters_;

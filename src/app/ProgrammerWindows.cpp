@@ -96,6 +96,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
                 turnOnLights(lights, forceCenter);
             };
             s.showSaveSequenceButton = links.showSaveSequenceButton;
+            s.setFlashButton = links.setFlashButton;
             s.unload = [parts] {
                 if (parts->wizard)
                     QTimer::singleShot(0, parts->wizard, [w = parts->wizard] { w->close(); });

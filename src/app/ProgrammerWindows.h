@@ -29,6 +29,8 @@ struct ProgrammerLinks {
     std::function<void()> StepPrevious_Click;
     // The Save Sequence Button dialog for a playback.
     std::function<void(int32_t playback)> showSaveSequenceButton;
+    // The button page flashes the button the last save parked.
+    std::function<void()> setFlashButton;
 };
 
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,

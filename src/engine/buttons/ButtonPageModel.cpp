@@ -185,6 +185,7 @@ std::string ButtonPageModel::loadPage(const std::string& page)
         PageButton b;
         b.name = file.name;
         b.kind = file.kind;
+        b.file = file.file;
         const int32_t index = static_cast<int32_t>(buttons.size() + 1);
         if (const auto place = settings.readButtonPosition(b.name)) {
             b.top = place->top;
@@ -250,7 +251,12 @@ void ButtonPageModel::refreshPageOnly()
             PageButton& b = buttons_[i];
             const std::string before = b.tag;
             int32_t playback = 0;
-            const bool changedState = states.derive(b, folder, playback);
+            bool changedState = states.derive(b, folder, playback);
+            // A finished fade-out: the band goes with the running state.
+            if (b.fadingOut && b.tag != "on") {
+                b.fadingOut = false;
+                changedState = true;
+            }
             if (playback > 0 && !shortcutCollection.contains(b.name)) {
                 clsSequence d;
                 d.myPage = currentPage;
@@ -414,6 +420,12 @@ int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const
     const RunningSequenceIndex running(registry_);
     const auto* entry = running.find(pageFolder(currentPage), name);
     return entry ? entry->playback : 0;
+}
+
+fs::path ButtonPageModel::sequenceFile(int32_t index) const
+{
+    const PageButton& b = button(index);
+    return b.file.empty() ? pageFolder(currentPage) / (b.name + ".ASQ") : b.file;
 }
 
 int32_t ButtonPageModel::getButtonIndex(const std::string& name) const

@@ -74,6 +74,10 @@ public:
     int32_t currentPageButtonCount() const { return static_cast<int32_t>(buttons_.size()); }
     const PageButton& button(int32_t index) const { return buttons_.at(static_cast<std::size_t>(index - 1)); }
     const std::vector<PageButton>& buttons() const { return buttons_; }
+    // Presses, placement and moves change a button of the page shown; notifyChanged then
+    // has the window draw it again.
+    PageButton& buttonAt(int32_t index) { return buttons_.at(static_cast<std::size_t>(index - 1)); }
+    void notifyChanged() { notify(); }
     // The fade bar of a button, -1 when none.
     int32_t fadeBar(int32_t index) const { return fadeBars_.at(static_cast<std::size_t>(index - 1)); }
 
@@ -101,6 +105,11 @@ public:
     bool startupRestoreRunning = false;
     // Tab marks from the running buttons' pages.
     void markPagesWithRunningButtons();
+    // The group's wing key, the entry under the trimmed name (kept when there already is
+    // one) and, unless markTabs is false (the caller marks them once after many), the tabs.
+    void addRunningButton(const std::string& name, const clsSequence& descriptor, bool markTabs = true);
+    // The sequence file of button i: the page's own spelling of its extension.
+    std::filesystem::path sequenceFile(int32_t index) const;
 
     // --- Files ---
     std::filesystem::path showFolder() const;
@@ -109,8 +118,6 @@ public:
 
 private:
     void newPage();
-    // markTabs false: the caller marks the tabs once after many.
-    void addRunningButton(const std::string& name, const clsSequence& descriptor, bool markTabs = true);
     void setPageIndicator(int32_t note);
     void hidePageGroups();
     void loadPageGroups(std::vector<ButtonGroup> groups);

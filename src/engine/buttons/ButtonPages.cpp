@@ -6,9 +6,14 @@
 namespace brillor {
 
 ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::filesystem::path programFolder,
-                         const ShowState& show, const PlaybackRegistry& registry, Prompter& prompter)
-    : model(std::move(programFolder), show, registry, prompter), settings_(settings), artNet_(artNet)
+                         const ShowState& show, PlaybackRegistry& registry, Prompter& prompter)
+    : model(std::move(programFolder), show, registry, prompter), presses(model, registry, prompter),
+      release(presses), press(presses, release), restore(presses, press, settings), timers(presses, press),
+      placement(presses, press), settings_(settings), artNet_(artNet)
 {
+    presses.scheduler = &schedulerStandIn;
+    // Only the exact text switches Art-Net on, as the settings store it.
+    restore.startArtNet = [this] { return artNet_ ? artNet_->startArtNet() : std::string{}; };
 }
 
 void ButtonPages::startButtonTimer()
@@ -19,12 +24,24 @@ void ButtonPages::startButtonTimer()
 
 std::string ButtonPages::onButtonTimer()
 {
+    moveStarted_ = false;
+    if (ticks_ > 0 && press.buttonHeld) {
+        // The fourth tick of a hold (about 400 ms) moves the button; cell 0 never moves.
+        if (++press.holdTicks > 3 && press.pressedButtonIndex > 0) {
+            press.holdTicks = 0;
+            press.buttonHeld = false;
+            if (placement.flashButton) {
+                placement.flashButton = false;
+                placement.newButtonName.clear();
+                placement.restoreNewButtonArea();
+            }
+            placement.clkMoveButton_Click();
+            moveStarted_ = press.movingButtonIndex > 0;
+        }
+    }
     if (++ticks_ != 1)
         return {};
-    std::string notice;
-    // Only the exact text switches Art-Net on, as the settings store it.
-    if (artNet_ && settings_.text("ArtNet", "Enabled", "False") == "True")
-        notice = artNet_->startArtNet();
+    std::string notice = restore.startUpSequencesFromIniFile();
     std::string loadError;
     model.cmdPages_Click(1, &loadError);
     if (!loadError.empty())

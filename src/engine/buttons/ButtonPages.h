@@ -1,11 +1,20 @@
 #pragma once
 // The sequence button window's engine as its neighbours reach it: start-up and quit, the
 // output tick and the playbacks, the Preferences' background, the programmer's save
-// commands. It holds the page model and the button timer's first tick, which starts
-// Art-Net output when zel.ini [ArtNet] "Enabled" is "True" and then shows page tab 1.
+// commands. It holds the page model, the press engine with its releases, the start-up
+// restore, the button timers and the new-button placement. The button timer's first tick
+// runs the restore (which starts Art-Net output when zel.ini [ArtNet] "Enabled" is
+// "True") and then shows page tab 1; later ticks count how long a button is held.
 // The timer itself is the UI's; its slot calls onButtonTimer.
 
 #include "engine/buttons/ButtonPageModel.h"
+#include "engine/buttons/ButtonRelease.h"
+#include "engine/buttons/ButtonTimers.h"
+#include "engine/buttons/NewButtonPlacement.h"
+#include "engine/buttons/PressContext.h"
+#include "engine/buttons/PressEngine.h"
+#include "engine/buttons/SchedulerService.h"
+#include "engine/buttons/StartupRestore.h"
 #include "engine/mainwindow/ButtonPageService.h"
 #include "engine/programmer/SequencePageService.h"
 #include "engine/show/ButtonPagesService.h"
@@ -27,9 +36,17 @@ class ButtonPages : public ButtonPagesService,
                     public SequencePageService {
 public:
     ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::filesystem::path programFolder,
-                const ShowState& show, const PlaybackRegistry& registry, Prompter& prompter);
+                const ShowState& show, PlaybackRegistry& registry, Prompter& prompter);
 
     ButtonPageModel model;
+    PressContext presses;
+    ButtonRelease release;
+    PressEngine press;
+    StartupRestore restore;
+    ButtonTimers timers;
+    NewButtonPlacement placement;
+    // Until the scheduler exists.
+    SchedulerServiceStandIn schedulerStandIn;
 
     // Starts the UI's button timer.
     std::function<void()> startTimer;
@@ -43,6 +60,10 @@ public:
     int64_t buttonTicks() const { return ticks_; }
     // The first tick has run.
     bool firstLoad() const { return ticks_ > 0; }
+    // The timer has more to do: the first tick, or a button held down.
+    bool timerWanted() const { return ticks_ == 0 || press.buttonHeld; }
+    // A held button went into move mode on the last tick.
+    bool moveStarted() const { return moveStarted_; }
 
     // The background picture from the program folder (background.jpg, else .bmp).
     void loadBackImage() override;
@@ -52,13 +73,35 @@ public:
     void pressActivePageButton() override { model.pressActivePageButton(); }
     void updateWebInterface() override {}
 
-    // No button timers run yet; a put-off refresh is not kept either. The output tick's
-    // checks are counted, so that their wiring can be seen.
-    void checkTimers() override { ++timerChecks_; }
-    void checkDoneWithFadeDelay() override { ++fadeDelayChecks_; }
-    void refreshPageOnly() override { model.refreshPageOnly(); }
+    // The output tick's calls, counted so that their wiring can be seen.
+    void checkTimers() override
+    {
+        ++timerChecks_;
+        timers.checkTimers();
+    }
+    void checkDoneWithFadeDelay() override
+    {
+        ++fadeDelayChecks_;
+        release.checkDoneWithFadeDelay();
+    }
     int64_t timerChecks() const { return timerChecks_; }
     int64_t fadeDelayChecks() const { return fadeDelayChecks_; }
+    void refreshPageOnly() override { model.refreshPageOnly(); }
+    // A playback finished fading out to clear.
+    void doneWithFade(bool byPass) { release.doneWithFade(byPass); }
+    // The releases other windows ask for, each stored in one write.
+    void releasePage()
+    {
+        release.releaseAllAndCreateNew(true);
+        presses.store.flush();
+    }
+    void removeAllButtonCollections()
+    {
+        release.removeAllButtonCollections();
+        presses.store.flush();
+    }
+    void refreshCurrentlyPlaying() { release.refreshCurrentlyPlaying(); }
+    void cmdLockorStack_Click() { press.cmdLockorStack_Click(); }
 
     // The multi button being collected (sequence names, in order).
     void setMultiCollectionToNothing() override { multiCollection.clear(); }
@@ -68,8 +111,12 @@ public:
     // The programmer's save commands. Before a page is shown a save goes to "Page 1".
     std::string currentPage() const override { return model.currentPage.empty() ? "Page 1" : model.currentPage; }
     int32_t currentPageButtonCount() const override { return model.currentPageButtonCount(); }
-    // Placing a new button is not built yet: the saved button shows on its page's grid.
-    void setFlashButton(const std::string&) override {}
+    // The saved button flashes in the New Button Area when this save parked it.
+    void setFlashButton(const std::string&) override { placement.setFlashButton(); }
+    void saveNewButtonPosition(const std::string& name, bool override) override
+    {
+        placement.saveNewButtonPosition(name, override);
+    }
     void refreshCurrentPage() override { model.refreshCurrentPage(); }
     void assignBrillorWing(const std::string&) override {}
     void resetMasterButton(int32_t) override {}
@@ -78,11 +125,11 @@ private:
     const ZelIni& settings_;
     ArtNetSender* artNet_;
     int64_t ticks_ = 0;
-    bool backgroundOverride_ = false;
-    std::filesystem::path backGroundImage_;
-
+    bool moveStarted_ = false;
     int64_t timerChecks_ = 0;
     int64_t fadeDelayChecks_ = 0;
+    bool backgroundOverride_ = false;
+    std::filesystem::path backGroundImage_;
 };
 
 } // namespace brillor

@@ -2,6 +2,7 @@
 // One cell of a button page as the page holds it: the button file's name and kind, the
 // state word, its place in twips and what its face shows besides.
 
+#include <filesystem>
 #include <string>
 
 namespace brillor {
@@ -19,6 +20,7 @@ struct PageButton {
     float left = 0, top = 0;
     bool locked = false;    // its playback runs at priority 10
     bool fadingOut = false; // its playback fades out to clear
+    std::filesystem::path file; // the button file as the page folder spells it
 
     bool isOn() const { return tag == "on" || tag == "multi on" || tag == "auto on" || tag == "timeline on"; }
 };

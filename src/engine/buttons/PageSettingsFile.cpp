@@ -1,5 +1,7 @@
 #include "engine/buttons/PageSettingsFile.h"
 
+#include "engine/core/TextHelpers.h"
+
 #include "engine/core/VbNumbers.h"
 
 #include <cmath>
@@ -90,6 +92,11 @@ std::vector<ButtonGroup> PageSettingsFile::groups() const
 int32_t PageSettingsFile::subMaster(int32_t group) const
 {
     return readWhole(ini_.text(std::to_string(group), "SubMaster", "100"));
+}
+
+bool PageSettingsFile::bump(const std::string& buttonName) const
+{
+    return equalsIgnoringCase(ini_.text(buttonName, "bump", "False"), "True");
 }
 
 std::string PageSettingsFile::pressMode() const { return ini_.text("ReleaseorStack", "value", "Default Mode"); }

@@ -42,6 +42,9 @@ public:
     int32_t subMaster(int32_t group) const;
     // [ReleaseorStack] "value": "Default", "Release" or "Stack"; "Default Mode" when missing.
     std::string pressMode() const;
+    void setPressMode(const std::string& mode) { ini_.set("ReleaseorStack", "value", mode); }
+    // [button] "bump": a bump button plays while it is held.
+    bool bump(const std::string& buttonName) const;
 
     bool changed() const { return ini_.changed(); }
     bool save() { return ini_.save(); }

@@ -21,6 +21,18 @@ const clsSequence* ShortcutCollection::find(const std::string& name) const
     return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
+bool ShortcutCollection::erase(const std::string& name)
+{
+    const auto found = index_.find(trimControlChars(name));
+    if (found == index_.end())
+        return false;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(found->second));
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        index_.emplace(entries_[i].first, i);
+    return true;
+}
+
 bool ShortcutCollection::release(const std::string& name, const std::filesystem::path& statusFile)
 {
     const std::string key = trimControlChars(name);

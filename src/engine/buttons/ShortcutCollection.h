@@ -23,6 +23,8 @@ public:
     // Removes the button and writes "off" under its own trimmed name and trimmed page (its
     // page, not the one shown). A descriptor without a name writes nothing.
     bool release(const std::string& name, const std::filesystem::path& statusFile);
+    // Removes the button without storing anything (the caller stores it).
+    bool erase(const std::string& name);
     void clear()
     {
         entries_.clear();

@@ -38,6 +38,8 @@ public:
     std::function<void(int32_t playbackNumber)> clearPressed;
     // The button pages' fade-out bar of a sequence clearing itself.
     std::function<void(std::string_view sequenceFile, int32_t percent)> fadeOutShown;
+    // A fade-out that clears its playback ended: the button pages refresh.
+    std::function<void(std::string_view sequenceFile)> fadeOutFinished;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -64,6 +66,11 @@ public:
     {
         if (fadeOutShown)
             fadeOutShown(sequenceFile, percent);
+    }
+    void fadeOutEnded(std::string_view sequenceFile) override
+    {
+        if (fadeOutFinished)
+            fadeOutFinished(sequenceFile);
     }
     void turnOffWingIndicators() override
     {

@@ -259,6 +259,10 @@ SaveButtonController::SaveOutcome SaveButtonController::save()
     if (s_.topBar && (!s_.mainWindowMaximised || s_.mainWindowMaximised()))
         s_.topBar->playbackMode();
     const std::string placed = result.file.stem().string();
+    // A new file on the page shown gets its place in the New Button Area (a copy into the
+    // show's folder is no button of the page).
+    if (result.placeNewButton && result.file.parent_path().filename() == s_.pages.currentPage())
+        s_.pages.saveNewButtonPosition(placed, false);
     if (nameFromSequence_)
         nameFromSequence_ = false;
     else

@@ -14,6 +14,9 @@ public:
     virtual std::string currentPage() const = 0;
     // Sequence buttons in use on the page shown.
     virtual int32_t currentPageButtonCount() const = 0;
+    // Parks a newly saved button in the page's New Button Area (unless it has a place and
+    // override is false).
+    virtual void saveNewButtonPosition(const std::string& /*buttonName*/, bool /*override*/) {}
     // Starts the placement of a new button for the name.
     virtual void setFlashButton(const std::string& buttonName) = 0;
     virtual void refreshCurrentPage() = 0;

@@ -4,6 +4,7 @@
 #include "ui/show/WindowsColour.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -64,6 +65,13 @@ ButtonCell::ButtonCell(int32_t index, QWidget* parent) : QWidget(parent), index_
 {
     setFixedSize(kCellPixels, kCellPixels);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+int32_t ButtonCell::shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
+           ((modifiers & Qt::AltModifier) ? 4 : 0);
 }
 
 FaceMetrics ButtonCell::metrics()
@@ -159,14 +167,61 @@ void ButtonCell::paintEvent(QPaintEvent*)
     p.drawPixmap(0, 0, picture_);
 }
 
+namespace {
+int32_t buttonOf(const QMouseEvent* event)
+{
+    switch (event->button()) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    default:
+        return 4;
+    }
+}
+} // namespace
+
+void ButtonCell::mousePressEvent(QMouseEvent* event)
+{
+    if (pressed)
+        pressed(index_, buttonOf(event), shiftOf(event->modifiers()),
+                static_cast<float>(event->position().x() * kTwipsPerPixel),
+                static_cast<float>(event->position().y() * kTwipsPerPixel));
+}
+
 void ButtonCell::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!released)
-        return;
-    const int32_t button = event->button() == Qt::RightButton ? 2 : 1;
-    const int32_t shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-    released(index_, button, shift, static_cast<float>(event->position().x() * kTwipsPerPixel),
-             static_cast<float>(event->position().y() * kTwipsPerPixel));
+    if (released)
+        released(index_, buttonOf(event), shiftOf(event->modifiers()),
+                 static_cast<float>(event->position().x() * kTwipsPerPixel),
+                 static_cast<float>(event->position().y() * kTwipsPerPixel));
+}
+
+void ButtonCell::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && doubleClicked)
+        doubleClicked(index_);
+}
+
+void ButtonCell::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragged && event->buttons() != Qt::NoButton)
+        dragged(mapToParent(event->position().toPoint()), shiftOf(event->modifiers()));
+}
+
+void ButtonCell::keyPressEvent(QKeyEvent* event)
+{
+    int32_t code = 0;
+    if (event->key() == Qt::Key_Left)
+        code = 37;
+    else if (event->key() == Qt::Key_Up)
+        code = 38;
+    else if (event->key() == Qt::Key_Right)
+        code = 39;
+    if (code != 0 && keyDown)
+        keyDown(index_, code);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace brillor

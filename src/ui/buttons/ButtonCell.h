@@ -28,12 +28,24 @@ public:
     // The fonts' widths and heights in twips, as faces are laid out.
     static FaceMetrics metrics();
 
-    // A mouse release on the cell: index, mouse button (1 left, 2 right), shift, x, y in twips.
-    std::function<void(int32_t, int32_t, int32_t, float, float)> released;
+    // A mouse press and release on the cell: index, mouse button (1 left, 2 right), shift
+    // (Shift 1, Ctrl 2, Alt 4), x, y in twips inside the cell.
+    std::function<void(int32_t, int32_t, int32_t, float, float)> pressed, released;
+    std::function<void(int32_t)> doubleClicked;
+    // An arrow key on the cell: index and key code (left 37, up 38, right 39).
+    std::function<void(int32_t, int32_t)> keyDown;
+    // The pointer moved over the cell with a button held: the position in the parent's pixels.
+    std::function<void(QPoint, int32_t shift)> dragged;
+
+    static int32_t shiftOf(Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void redraw(const PageButton& button, const std::string& pressMode, const ButtonFace& face, const QImage& preview);

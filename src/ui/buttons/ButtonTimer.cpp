@@ -21,6 +21,10 @@ void ButtonTimer::onTimer()
 {
     if (const std::string text = pages_.onButtonTimer(); !text.empty() && showMessage_)
         showMessage_(text);
+    if (pages_.moveStarted() && moveStarted)
+        moveStarted();
+    if (!pages_.timerWanted())
+        timer_.stop();
 }
 
 } // namespace brillor

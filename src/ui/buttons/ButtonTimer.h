@@ -1,7 +1,8 @@
 #pragma once
-// The button pages window's timer: a QTimer whose
-// slot runs one tick of the button pages. A text the tick answers is shown without
-// blocking (never a modal box from a timer slot).
+// The button pages window's timer: a 100 ms QTimer whose slot runs one tick of the button
+// pages. It runs for the first tick (the start-up restore) and while a button is held; a
+// hold of four ticks starts move mode. A text the tick answers is shown without blocking
+// (never a modal box from a timer slot).
 
 #include <QObject>
 #include <QTimer>
@@ -27,6 +28,8 @@ public:
     bool isActive() const { return timer_.isActive(); }
     // One tick now, as the timer would run it.
     void tickNow() { onTimer(); }
+    // A held button went into move mode.
+    std::function<void()> moveStarted;
 
 private:
     void onTimer();

@@ -1,12 +1,19 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 
 #include "engine/buttons/ButtonPageModel.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/PageSettingsFile.h"
 #include "engine/buttons/ShortcutWindowSize.h"
 #include "ui/buttons/PageGroupView.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -17,6 +24,15 @@ namespace brillor {
 
 namespace {
 int px(float twips) { return twipsToPixels(static_cast<int32_t>(twips)); }
+float twips(int pixels) { return static_cast<float>(pixelsToTwips(pixels)); }
+
+int64_t steadyMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
 
 constexpr int32_t kTabWidth = 1395;
 constexpr int32_t kTabHeight = 450;
@@ -25,7 +41,8 @@ constexpr int32_t kTabHeight = 450;
 frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni& settings, QWidget* parent)
     : QWidget(parent), model_(model), settings_(settings), tabStrip_(new QWidget(this)),
       addPage_(new SkinnedButton(QStringLiteral("Add New Page"), tabStrip_)), sizeIcon_(new QToolButton(this)),
-      newButtonArea_(new QLabel(this))
+      newButtonArea_(new QLabel(this)), sceneList_(new QMenu(this)), clkMenu_(new QMenu(this)),
+      tmrLapse_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Sequence Shortcuts"));
     setObjectName(QStringLiteral("frmSequenceShortcuts"));
@@ -49,17 +66,242 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     }
     newButtonArea_->setText(QStringLiteral("New Button Area"));
     newButtonArea_->setWordWrap(true);
+    newButtonArea_->setAttribute(Qt::WA_TransparentForMouseEvents); // a click there is a click on the page
     newButtonArea_->setAlignment(Qt::AlignCenter);
     newButtonArea_->setStyleSheet(QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: transparent;"));
     sizeIcon_->setToolTip(QStringLiteral("Expand or collapse the window"));
     sizeIcon_->setArrowType(ShortcutWindowSize::expanded(settings_) ? Qt::DownArrow : Qt::UpArrow);
     sizeIcon_->setFixedSize(px(810), px(720) / 2);
     connect(sizeIcon_, &QToolButton::clicked, this, [this] { cmdSizeUpDown_Click(); });
+    sceneList_->setObjectName(QStringLiteral("cmdSceneList"));
+    clkMenu_->setObjectName(QStringLiteral("clkMenu"));
+    buildButtonMenu();
+    tmrLapse_->setInterval(250);
+    connect(tmrLapse_, &QTimer::timeout, this, [this] {
+        if (pages_)
+            pages_->placement.tmrLapse_Timer(steadyMs());
+    });
+    setFocusPolicy(Qt::ClickFocus);
     model_.changed = [this] { requestRefresh(); };
     refreshFromModel();
 }
 
-frmSequenceShortcuts::~frmSequenceShortcuts() { model_.changed = nullptr; }
+frmSequenceShortcuts::~frmSequenceShortcuts()
+{
+    model_.changed = nullptr;
+    if (pages_) {
+        pages_->presses.neighbours.showSceneList = nullptr;
+        pages_->presses.neighbours.showContextMenu = nullptr;
+    }
+}
+
+void frmSequenceShortcuts::setPresses(ButtonPages* pages)
+{
+    pages_ = pages;
+    if (!pages_)
+        return;
+    pages_->presses.neighbours.showSceneList = [this](int32_t index) { showSceneList(index); };
+    pages_->presses.neighbours.showContextMenu = [this](int32_t index) { showContextMenu(index); };
+    for (int32_t i = 1; i <= kCells; ++i) {
+        ButtonCell* c = cell(i);
+        c->pressed = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
+            if (moving())
+                return;
+            pages_->press.cmdSequence_MouseDown(index, button, shift, x, y);
+            if (pages_->press.buttonHeld)
+                pages_->startButtonTimer();
+        };
+        c->released = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
+            if (moving()) {
+                if (button == 1)
+                    endMove(true);
+                return;
+            }
+            pages_->press.cmdSequence_MouseUp(index, button, shift, x, y);
+        };
+        c->doubleClicked = [this](int32_t index) { pages_->press.cmdSequence_DblClick(index); };
+        c->keyDown = [this](int32_t index, int32_t key) { pages_->press.cmdSequence_KeyDown(index, key); };
+        c->dragged = [this](QPoint p, int32_t shift) {
+            if (moving())
+                moveTo(p, shift);
+        };
+    }
+}
+
+bool frmSequenceShortcuts::moving() const { return pages_ && pages_->press.movingButtonIndex > 0; }
+
+void frmSequenceShortcuts::beginMove()
+{
+    if (!pages_)
+        return;
+    if (!moving())
+        pages_->placement.clkMoveButton_Click();
+    if (!moving())
+        return;
+    tabStrip_->setEnabled(false);
+    setGroupControlsEnabled(false);
+    cell(pages_->press.movingButtonIndex)->raise();
+    // The page takes every move and the release, wherever the pointer goes.
+    grabMouse();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void frmSequenceShortcuts::setGroupControlsEnabled(bool enabled)
+{
+    for (PageGroupView* g : groups_) {
+        g->fader()->setEnabled(enabled);
+        g->modeButton()->setEnabled(enabled);
+        g->label()->setEnabled(enabled);
+    }
+}
+
+void frmSequenceShortcuts::moveTo(QPoint pixels, int32_t shift)
+{
+    pages_->placement.moveTo(twips(pixels.x()), twips(pixels.y()), shift);
+    const int32_t index = pages_->press.movingButtonIndex;
+    if (index > 0 && index <= model_.currentPageButtonCount())
+        cell(index)->move(px(model_.button(index).left), px(model_.button(index).top));
+}
+
+void frmSequenceShortcuts::endMove(bool dropped)
+{
+    const int32_t index = pages_->press.movingButtonIndex;
+    releaseMouse();
+    tabStrip_->setEnabled(true);
+    setGroupControlsEnabled(true);
+    if (dropped)
+        pages_->placement.drop();
+    else
+        pages_->placement.cancelMove();
+    refreshFromModel();
+    // The pointer on the dropped cell's corner (the platform may refuse to move it).
+    if (dropped && index > 0 && index <= model_.currentPageButtonCount())
+        QCursor::setPos(mapToGlobal(QPoint(px(model_.button(index).left), px(model_.button(index).top))));
+}
+
+void frmSequenceShortcuts::mousePressEvent(QMouseEvent* event)
+{
+    if (moving() || !pages_) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    pages_->placement.pageMouseDown(twips(p.x()), twips(p.y()));
+}
+
+void frmSequenceShortcuts::mouseMoveEvent(QMouseEvent* event)
+{
+    if (moving())
+        moveTo(event->position().toPoint(), ButtonCell::shiftOf(event->modifiers()));
+}
+
+void frmSequenceShortcuts::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (moving()) {
+        if (event->button() == Qt::LeftButton)
+            endMove(true);
+        return;
+    }
+    if (pages_)
+        pages_->placement.pageMouseUp();
+}
+
+void frmSequenceShortcuts::keyPressEvent(QKeyEvent* event)
+{
+    if (moving() && event->key() == Qt::Key_Escape) {
+        endMove(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmSequenceShortcuts::focusOutEvent(QFocusEvent* event)
+{
+    // Another window took over: the release may never come.
+    if (moving())
+        endMove(false);
+    QWidget::focusOutEvent(event);
+}
+
+void frmSequenceShortcuts::hideEvent(QHideEvent* event)
+{
+    if (moving())
+        endMove(false);
+    QWidget::hideEvent(event);
+}
+
+void frmSequenceShortcuts::showSceneList(int32_t index)
+{
+    if (!pages_ || index < 1 || index > model_.currentPageButtonCount())
+        return;
+    sceneList_->clear();
+    for (const SceneListEntry& entry : pages_->press.sceneList) {
+        QAction* a = sceneList_->addAction(QString::fromStdString(entry.caption));
+        a->setCheckable(entry.step > 0);
+        a->setChecked(entry.checked);
+        const int32_t step = entry.step;
+        connect(a, &QAction::triggered, this, [this, step] { pages_->press.cmdSceneList_DropdownItemClick(step); });
+    }
+    const PageButton& b = model_.button(index);
+    sceneList_->popup(mapToGlobal(QPoint(px(b.left + 20), px(b.top + 750))));
+}
+
+void frmSequenceShortcuts::buildButtonMenu()
+{
+    clkMenu_->addAction(QStringLiteral("Move/Copy Button "));
+    connect(clkMenu_->addAction(QStringLiteral("Move Button Position")), &QAction::triggered, this,
+            [this] { beginMove(); });
+    clkMenu_->addAction(QStringLiteral("Save Changes Made To Sequence"))->setVisible(false);
+    cmdEditButton_ = clkMenu_->addAction(QStringLiteral("Edit Button Sequence on Playback"));
+    clkMenu_->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
+    clkMenu_->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    clkAssignMidiNote_ = clkMenu_->addAction(QStringLiteral("Assign/Delete MIDI Note"));
+    clkMenu_->addAction(QStringLiteral("Rename Button"));
+    clkMenu_->addAction(QStringLiteral("Delete Button"));
+    clkMenu_->addAction(QStringLiteral("Show Embedded Preset Data"));
+    clkMenu_->addAction(QStringLiteral("Refresh This Button Sequence"));
+    clkMenu_->addAction(QStringLiteral("Set To Timer"));
+    clkBumpOption_ = clkMenu_->addAction(QStringLiteral("Bump Button"));
+    clkBumpOption_->setCheckable(true);
+}
+
+void frmSequenceShortcuts::showContextMenu(int32_t index)
+{
+    if (index < 1 || index > model_.currentPageButtonCount())
+        return;
+    const PageButton& b = model_.button(index);
+    const bool sequence = b.tag == "on" || b.tag == "off";
+    const bool multi = b.tag == "multi on" || b.tag == "multi off";
+    cmdEditButton_->setEnabled(sequence || multi);
+    cmdEditButton_->setText(multi ? QStringLiteral("Edit Multi Button")
+                                  : QStringLiteral("Edit Button Sequence on Playback"));
+    clkBumpOption_->setEnabled(sequence);
+    clkBumpOption_->setChecked(PageSettingsFile(model_.pageFolder(model_.currentPage)).bump(b.name));
+    clkAssignMidiNote_->setText(wingMode && wingMode() ? QStringLiteral("Assign/Delete to Control Wing")
+                                                       : QStringLiteral("Assign/Delete Midi Note."));
+    clkMenu_->popup(QCursor::pos());
+}
+
+void frmSequenceShortcuts::drawNewButtonArea()
+{
+    const bool flashing = pages_ && pages_->placement.flashButton;
+    if (flashing && !tmrLapse_->isActive())
+        tmrLapse_->start();
+    else if (!flashing)
+        tmrLapse_->stop();
+    if (flashing) {
+        newButtonArea_->setText(QString::fromLatin1(NewButtonPlacement::kFlashCaption));
+        const char* back = pages_->placement.areaDark ? "#303030" : "#404040";
+        newButtonArea_->setStyleSheet(
+            QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: %1;").arg(QLatin1String(back)));
+        newButtonArea_->setGeometry(0, height() - px(1305), width(), px(1305));
+    } else {
+        newButtonArea_->setText(QStringLiteral("New Button Area"));
+        newButtonArea_->setStyleSheet(
+            QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: transparent;"));
+        newButtonArea_->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
+    }
+}
 
 void frmSequenceShortcuts::requestRefresh()
 {
@@ -91,14 +333,18 @@ void frmSequenceShortcuts::refreshFromModel()
     rebuildTabs();
     drawGroups();
     drawCells();
+    drawNewButtonArea();
 }
 
 void frmSequenceShortcuts::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     tabStrip_->resize(std::max(px(kTabWidth) * 2, width() - px(900) + px(180)), px(kTabHeight) + 2);
-    if (isVisible())
+    if (isVisible()) {
         model_.windowWidth = static_cast<float>(pixelsToTwips(width()));
+        if (pages_)
+            pages_->placement.windowHeight = static_cast<float>(pixelsToTwips(height()));
+    }
     placeIcons();
 }
 
@@ -106,8 +352,8 @@ void frmSequenceShortcuts::placeIcons()
 {
     sizeIcon_->move(width() / 2 - sizeIcon_->width() / 2, height() - sizeIcon_->height());
     sizeIcon_->raise();
-    // The New Button Area: the bottom-right corner.
-    newButtonArea_->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
+    // The New Button Area: the bottom-right corner, the whole bottom while it flashes.
+    drawNewButtonArea();
 }
 
 int frmSequenceShortcuts::screenHeightTwips() const

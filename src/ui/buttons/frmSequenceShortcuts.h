@@ -17,11 +17,14 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
+class QTimer;
 class QToolButton;
 
 namespace brillor {
 
 class ButtonPageModel;
+class ButtonPages;
 class PageGroupView;
 class SkinnedButton;
 class ZelIni;
@@ -31,6 +34,16 @@ class frmSequenceShortcuts : public QWidget {
 public:
     frmSequenceShortcuts(ButtonPageModel& model, const ZelIni& settings, QWidget* parent = nullptr);
     ~frmSequenceShortcuts() override;
+
+    // The presses, the scene list, the button menu, the New Button Area and move mode.
+    void setPresses(ButtonPages* pages);
+    // Move mode for the pressed button: the cell follows the pointer until a left release
+    // drops it; Escape or a lost grab puts it back.
+    void beginMove();
+    bool moving() const;
+    QMenu* sceneListMenu() const { return sceneList_; }
+    QMenu* buttonMenu() const { return clkMenu_; }
+    QLabel* newButtonArea() const { return newButtonArea_; }
 
     // Draws the model again (at once; the model's changes call it through a queued request).
     void refreshFromModel();
@@ -61,8 +74,22 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void showSceneList(int32_t index);
+    void showContextMenu(int32_t index);
+    void buildButtonMenu();
+    void moveTo(QPoint pixels, int32_t shift);
+    void endMove(bool dropped);
+    // The groups' faders, mode buttons and labels rest while a button moves.
+    void setGroupControlsEnabled(bool enabled);
+    void drawNewButtonArea();
     void rebuildTabs();
     void placeIcons();
     int screenHeightTwips() const;
@@ -71,11 +98,18 @@ private:
     QImage preview(const std::string& name);
 
     ButtonPageModel& model_;
+    ButtonPages* pages_ = nullptr;
     const ZelIni& settings_;
     QWidget* tabStrip_;
     SkinnedButton* addPage_;
     QToolButton* sizeIcon_;
     QLabel* newButtonArea_;
+    QMenu* sceneList_;
+    QMenu* clkMenu_;
+    QAction* cmdEditButton_ = nullptr;
+    QAction* clkBumpOption_ = nullptr;
+    QAction* clkAssignMidiNote_ = nullptr;
+    QTimer* tmrLapse_;
     std::vector<SkinnedButton*> tabs_;
     std::vector<ButtonCell*> cells_;
     std::vector<PageGroupView*> groups_;

@@ -44,7 +44,7 @@ public:
     void refreshShortcuts(int32_t playback, bool allPlaybacks) override;
     void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override;
     void hidePlayback(int32_t playback) override;
-    void refreshCurrentlyPlaying() override {}
+    void refreshCurrentlyPlaying() override { call(onRefreshCurrentlyPlaying); }
 
     void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t) override {}
@@ -108,7 +108,7 @@ public:
     // The palette folders of the current show, as the palette window makes them.
     std::function<void()> onMakePalleteDirectories;
     // The button pages: the tabs from the show's page folders, the selected page again.
-    std::function<void()> onLoadPageButtons, onPressActivePageButton;
+    std::function<void()> onLoadPageButtons, onPressActivePageButton, onRefreshCurrentlyPlaying;
 
 private:
     static void call(const std::function<void()>& f)

@@ -147,7 +147,7 @@ TEST_F(ButtonPagesApp, ThePagesMenuSwitchesBetweenPlaybackAndProgrammingMode)
         if (a->text() == "Pages")
             pages = a->menu();
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->actions().size(), 2);
+    ASSERT_EQ(pages->actions().size(), 4) << "the modes, the press mode and Release Page";
     QMdiSubWindow* frame = app->buttonPageWindows().frame();
     pages->actions()[1]->trigger();
     EXPECT_EQ(pages->actions()[1]->text(), "Programming Mode");

@@ -1,0 +1,294 @@
+#include "engine/buttons/NewButtonPlacement.h"
+
+#include "engine/buttons/PageGeometry.h"
+#include "engine/buttons/PageSettingsFile.h"
+
+#include <cmath>
+
+namespace brillor {
+
+namespace {
+constexpr double kGrid = 0.04;
+constexpr double kCoarseGrid = 0.2;
+} // namespace
+
+void NewButtonPlacement::saveNewButtonPosition(const std::string& buttonName, bool override)
+{
+    ButtonPageModel& m = c_.model;
+    const std::string page = m.currentPage.empty() ? std::string("Page 1") : m.currentPage;
+    PageSettingsFile settings(m.pageFolder(page));
+    if (!override && settings.readButtonPosition(buttonName))
+        return;
+    settings.savePosition(buttonName, ButtonPlace{windowHeight - 1200, m.windowWidth - 1200}, 0);
+    if (!settings.save()) {
+        c_.tell("The place of the new button could not be stored in " +
+                    PageSettingsFile::fileOf(m.pageFolder(page)).string(),
+                PressSource::Edit);
+        return;
+    }
+    press_.pressedButtonName = buttonName;
+    newButtonName = buttonName;
+    parkedNow_ = true;
+}
+
+void NewButtonPlacement::setFlashButton()
+{
+    if (!parkedNow_)
+        return;
+    parkedNow_ = false;
+    flashButton = true;
+    ButtonPageModel& m = c_.model;
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+        if (m.button(i).name == press_.pressedButtonName) {
+            press_.pressedButtonIndex = i;
+            break;
+        }
+    if (updateWebInterface)
+        updateWebInterface();
+    m.notifyChanged();
+}
+
+std::string NewButtonPlacement::areaCaption() const { return flashButton ? kFlashCaption : "New Button Area"; }
+
+void NewButtonPlacement::tmrLapse_Timer(int64_t nowMs)
+{
+    if (!flashButton || nowMs - lastFlashMs_ <= 100)
+        return;
+    lastFlashMs_ = nowMs;
+    areaDark = !areaDark;
+    c_.model.notifyChanged();
+}
+
+void NewButtonPlacement::restoreNewButtonArea()
+{
+    areaDark = false;
+    c_.model.notifyChanged();
+}
+
+void NewButtonPlacement::endFlashing()
+{
+    if (!flashButton)
+        return;
+    flashButton = false;
+    newButtonName.clear();
+    restoreNewButtonArea();
+}
+
+void NewButtonPlacement::pageMouseDown(float x, float y)
+{
+    if (const int32_t g = c_.model.findGroupAtPoint(x, y); g > 0)
+        placeButtonInGroup(g);
+    else
+        placeButtonOnPage();
+}
+
+void NewButtonPlacement::pageMouseUp() { endFlashing(); }
+
+int32_t NewButtonPlacement::getGroupMaxTop(int32_t group, int32_t excluded) const
+{
+    const ButtonPageModel& m = c_.model;
+    const PageSettingsFile settings(m.pageFolder(m.currentPage));
+    float top = 0;
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+        if (i != excluded && settings.buttonGroup(m.button(i).name) == group)
+            top = std::max(top, m.button(i).top);
+    return static_cast<int32_t>(std::lround(top));
+}
+
+int32_t NewButtonPlacement::getGroupRowMaxLeft(int32_t group, float rowTop, int32_t excluded) const
+{
+    const ButtonPageModel& m = c_.model;
+    const PageSettingsFile settings(m.pageFolder(m.currentPage));
+    float left = 0;
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+        if (i != excluded && settings.buttonGroup(m.button(i).name) == group &&
+            std::lround(m.button(i).top) == std::lround(rowTop))
+            left = std::max(left, m.button(i).left);
+    return static_cast<int32_t>(std::lround(left));
+}
+
+int32_t NewButtonPlacement::getGroupMinLeft(int32_t group) const
+{
+    const ButtonPageModel& m = c_.model;
+    const PageSettingsFile settings(m.pageFolder(m.currentPage));
+    bool any = false;
+    float left = 0;
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+        if (settings.buttonGroup(m.button(i).name) == group) {
+            left = any ? std::min(left, m.button(i).left) : m.button(i).left;
+            any = true;
+        }
+    return static_cast<int32_t>(std::lround(left));
+}
+
+void NewButtonPlacement::placeAt(int32_t index, float x, float y, bool reassign)
+{
+    ButtonPageModel& m = c_.model;
+    PageButton& b = m.buttonAt(index);
+    b.top = PageGeometry::snapToGrid(y, kGrid);
+    b.left = PageGeometry::snapToGrid(x, kGrid);
+    PageSettingsFile settings(m.pageFolder(m.currentPage));
+    settings.savePosition(b.name, ButtonPlace{b.top, b.left}, m.findGroupAtPoint(b.left, b.top));
+    if (reassign)
+        for (const PageButton& other : m.buttons())
+            settings.setButtonGroup(other.name, m.findGroupAtPoint(other.left + 10, other.top + 10));
+    if (!settings.save())
+        c_.tell("The button's place could not be stored for " + m.currentPage, PressSource::Edit);
+    press_.pressedButtonName = b.name;
+    press_.pressedButtonIndex = index;
+    if (updateWebInterface)
+        updateWebInterface();
+}
+
+bool NewButtonPlacement::placeButtonOnPage()
+{
+    ButtonPageModel& m = c_.model;
+    const int32_t c = m.getButtonIndex(newButtonName);
+    if (c <= 0 || !flashButton)
+        return false;
+    const float rowTop = static_cast<float>(getGroupMaxTop(0, c));
+    const float rowLeft = static_cast<float>(getGroupRowMaxLeft(0, rowTop, c));
+    float x = 180, y = 585;
+    if (rowTop != 0 || rowLeft != 0) {
+        if (kCellSize + rowLeft + 800 >= m.windowWidth) {
+            x = 116;
+            y = rowTop + kCellSize + 15;
+        } else {
+            x = rowLeft + kCellSize + 20;
+            y = rowTop + 0.01f;
+        }
+    }
+    placeAt(c, x, y, false);
+    endFlashing();
+    return true;
+}
+
+bool NewButtonPlacement::placeButtonInGroup(int32_t group)
+{
+    ButtonPageModel& m = c_.model;
+    const int32_t c = m.getButtonIndex(newButtonName);
+    if (c <= 0 || !flashButton || group < 1 || group > static_cast<int32_t>(m.groups().size()))
+        return false;
+    const ButtonGroup& g = m.groups()[static_cast<std::size_t>(group - 1)];
+    const float rowTop = static_cast<float>(getGroupMaxTop(group, 0));
+    const float rowLeft = static_cast<float>(getGroupRowMaxLeft(group, rowTop, 0));
+    float x = g.left + 35, y = g.top + 35;
+    if (rowTop != 0 || rowLeft != 0) {
+        if (kCellSize + rowLeft + 400 >= g.left + g.width) {
+            x = static_cast<float>(getGroupMinLeft(group));
+            y = rowTop + kCellSize + 15;
+        } else {
+            x = rowLeft + kCellSize + 20;
+            y = rowTop + 0.01f;
+        }
+    }
+    placeAt(c, x, y, true);
+    endFlashing();
+    return true;
+}
+
+void NewButtonPlacement::clkMoveButton_Click()
+{
+    ButtonPageModel& m = c_.model;
+    const int32_t index = press_.pressedButtonIndex;
+    if (index < 1 || index > m.currentPageButtonCount())
+        return;
+    press_.movingButtonIndex = index;
+    moveStartTop_ = std::round(m.button(index).top);
+    moveStartLeft_ = std::round(m.button(index).left);
+    if (hideMouse)
+        hideMouse();
+    m.notifyChanged();
+}
+
+void NewButtonPlacement::moveTo(float x, float y, int32_t shift)
+{
+    ButtonPageModel& m = c_.model;
+    const int32_t index = press_.movingButtonIndex;
+    if (index < 1 || index > m.currentPageButtonCount())
+        return;
+    const double grid = shift == 1 ? kCoarseGrid : kGrid;
+    PageButton& b = m.buttonAt(index);
+    b.left = PageGeometry::snapToGrid(x, grid);
+    b.top = PageGeometry::snapToGrid(y, grid);
+    if (const int32_t g = m.findGroupAtPoint(x, y); g > 0) {
+        if (isNextToAnotherButton(index))
+            m.highlightFirstButtonInGroup(g, index);
+        else if (g <= static_cast<int32_t>(m.groupNextButton.size()))
+            m.groupNextButton[static_cast<std::size_t>(g - 1)] = 0;
+    }
+    m.notifyChanged();
+}
+
+void NewButtonPlacement::drop()
+{
+    ButtonPageModel& m = c_.model;
+    const int32_t index = press_.movingButtonIndex;
+    if (index < 1 || index > m.currentPageButtonCount())
+        return;
+    PageSettingsFile settings(m.pageFolder(m.currentPage));
+    if (const int32_t other = findDropTarget(index); other > 0) {
+        PageButton& o = m.buttonAt(other);
+        o.left = moveStartLeft_;
+        o.top = moveStartTop_;
+    }
+    press_.movingButtonIndex = 0;
+    // Every place and every group from the geometry, in one write.
+    for (const PageButton& b : m.buttons()) {
+        settings.savePosition(b.name, ButtonPlace{b.top, b.left}, m.findGroupAtPoint(b.left, b.top));
+        settings.setButtonGroup(b.name, m.findGroupAtPoint(b.left + 10, b.top + 10));
+    }
+    if (!settings.save())
+        c_.tell("The button's place could not be stored for " + m.currentPage, PressSource::Edit);
+    if (showMouse)
+        showMouse();
+    if (updateWebInterface)
+        updateWebInterface();
+    m.notifyChanged();
+}
+
+void NewButtonPlacement::cancelMove()
+{
+    ButtonPageModel& m = c_.model;
+    const int32_t index = press_.movingButtonIndex;
+    if (index < 1)
+        return;
+    press_.movingButtonIndex = 0;
+    if (index <= m.currentPageButtonCount()) {
+        PageButton& b = m.buttonAt(index);
+        b.left = moveStartLeft_;
+        b.top = moveStartTop_;
+    }
+    if (showMouse)
+        showMouse();
+    m.notifyChanged();
+}
+
+bool NewButtonPlacement::isNextToAnotherButton(int32_t p) const
+{
+    const ButtonPageModel& m = c_.model;
+    const PageButton& moving = m.button(p);
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i) {
+        if (i == p)
+            continue;
+        const PageButton& b = m.button(i);
+        const float dx = moving.left - b.left;
+        if (dx > 1150 && dx < 1161 && (moving.top == b.top || moving.top == b.top + 696))
+            return true;
+        if (moving.top == b.top + 1160 && moving.left == b.left)
+            return true;
+    }
+    return false;
+}
+
+int32_t NewButtonPlacement::findDropTarget(int32_t index) const
+{
+    const ButtonPageModel& m = c_.model;
+    const PageButton& moving = m.button(index);
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+        if (i != index && m.button(i).left == moving.left && m.button(i).top == moving.top)
+            return i;
+    return 0;
+}
+
+} // namespace brillor

@@ -1,0 +1,57 @@
+#include "engine/buttons/PressContext.h"
+
+#include "engine/buttons/RunningSequenceIndex.h"
+#include "engine/core/Prompter.h"
+#include "engine/core/TextHelpers.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/show/ShowState.h"
+
+namespace brillor {
+
+PressContext::PressContext(ButtonPageModel& m, PlaybackRegistry& r, Prompter& p)
+    : model(m), registry(r), ops(r), prompter(p), store([&m] { return m.statusFile(); })
+{
+}
+
+void PressContext::tell(const std::string& text, PressSource source)
+{
+    if (source == PressSource::Mouse) {
+        prompter.message(text);
+        return;
+    }
+    if (told_.insert(text).second)
+        log(text);
+    if (neighbours.status)
+        neighbours.status(text);
+}
+
+void PressContext::setButtonTag(int32_t index, const std::string& tag)
+{
+    PageButton& b = model.buttonAt(index);
+    b.tag = tag;
+    store.setState(b.name, model.currentPage, tag);
+    if (neighbours.setWebButtonState && neighbours.webServerRunning && neighbours.webServerRunning())
+        neighbours.setWebButtonState(std::to_string(index), std::to_string(model.currentPageIndex), tag);
+}
+
+std::string PressContext::relativeName(const std::string& page, const std::string& buttonName) const
+{
+    return registry.show().currentConfiguration + "\\" + trimControlChars(page) + "\\" + trimControlChars(buttonName) +
+           ".ASQ";
+}
+
+int32_t PressContext::loadedPlayback(int32_t index) const
+{
+    const std::string key = RunningSequenceIndex::keyOf(model.sequenceFile(index));
+    if (key.empty())
+        return 0;
+    for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
+        const PlaybackWindow& w = registry.window(position);
+        const std::string file = w.theSequenceFilename();
+        if (!file.empty() && RunningSequenceIndex::keyOf(file) == key)
+            return w.myPlaybackNumber();
+    }
+    return 0;
+}
+
+} // namespace brillor

@@ -1,0 +1,48 @@
+#pragma once
+// The start-up restore: at the button timer's first tick every button stored "on" (or
+// "multi on", "auto on", "timeline on") in shortcutsStatus.ini is pressed again, page by
+// page, with a stack press, and a locked one a second time in its lock corner; or, when
+// zel.ini [AutoStart] "Button" names a page and a button that exist, only that button.
+// Then Art-Net starts when enabled and the web model is rebuilt.
+//
+// A button that is on already is passed over, so running the restore again changes
+// nothing. Nothing of it opens a box: its messages go to the log and the status line.
+
+#include "engine/buttons/PressEngine.h"
+
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class ZelIni;
+
+class StartupRestore {
+public:
+    StartupRestore(PressContext& context, PressEngine& press, const ZelIni& settings)
+        : c_(context), press_(press), settings_(settings)
+    {
+    }
+
+    // Starts Art-Net output; answers what to tell the operator (empty for nothing).
+    std::function<std::string()> startArtNet;
+    std::function<void()> updateWebInterface;
+
+    // Answers the texts for the operator (the Art-Net start), shown without a box.
+    std::string startUpSequencesFromIniFile();
+
+    // The page and button of an [AutoStart] "Button" text: the longest page name of the
+    // show that is followed by a comma (page names may hold commas: "Act,1,Opener").
+    static bool splitAutoStart(const std::string& text, const std::vector<std::string>& pages, std::string& page,
+                               std::string& button);
+
+private:
+    bool autoStart(const std::string& text);
+    void restorePages();
+
+    PressContext& c_;
+    PressEngine& press_;
+    const ZelIni& settings_;
+};
+
+} // namespace brillor

@@ -1,0 +1,241 @@
+// Presses in the running program on the demo show: a click on a button runs it and it
+// comes back in the next program on the same folder; a saved button flashes until a click
+// on the page places it; the Pages menu's press mode and Release Page; the smoke names.
+#include "../app/TestApp.h"
+#include "app/BrillorApp.h"
+#include "app/ButtonPageWindows.h"
+#include "app/SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/PageSettingsFile.h"
+#include "engine/core/IniFile.h"
+#include "engine/playback/SequenceFile.h"
+#include "ui/buttons/PageGroupView.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/sequenceProperties.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class ButtonPressApp : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    frmSequenceShortcuts& view() { return app->buttonPageWindows().window(); }
+    ButtonPages& pages() { return app->buttonPages(); }
+    ButtonPageModel& model() { return pages().model; }
+    ButtonCell* cellOf(const std::string& name) { return view().cell(model().getButtonIndex(name)); }
+    std::filesystem::path page(const std::string& name) const
+    {
+        return SequenceFile::pageFolder(home.path(), "Demo", name);
+    }
+    // The playback running the file, 0 for none.
+    int32_t runningPlayback(const std::string& pageName, const std::string& button)
+    {
+        int32_t pb = 0;
+        return app->context().playbackRegistry.returnIfFilenameIsRunning("Demo\\" + pageName + "\\" + button + ".ASQ",
+                                                                          pb)
+                   ? pb
+                   : 0;
+    }
+    void restart()
+    {
+        app.reset();
+        app = std::make_unique<BrillorApp>(testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); }));
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    QMenu* pagesMenu()
+    {
+        for (QAction* a : app->window().menuBar()->actions())
+            if (a->text() == "Pages")
+                return a->menu();
+        return nullptr;
+    }
+};
+
+TEST_F(ButtonPressApp, AClickOnTheLowerHalfRunsTheButtonAndTheNextProgramRunsItAgain)
+{
+    ButtonCell* cell = cellOf("Colour Chase");
+    const QImage off = cell->picture().toImage();
+    // Lower half, away from the corners: a stack press.
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    const int32_t pb = runningPlayback("Page 1", "Colour Chase");
+    ASSERT_GT(pb, 0);
+    EXPECT_FALSE(app->context().playbackRegistry.first(pb)->isVisible()) << "started hidden";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
+    EXPECT_NE(cell->picture().toImage(), off) << "the face shows it on";
+    EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0x00FF00) << "the page holds a running button";
+    EXPECT_EQ(readIniString(model().statusFile(), "Colour Chase", "Page 1", ""), "on");
+
+    restart();
+    EXPECT_GT(runningPlayback("Page 1", "Colour Chase"), 0) << "the restore pressed it again";
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
+    EXPECT_EQ(runningPlayback("Page 1", "Dimmer Fade"), 0);
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(ButtonPressApp, ASecondClickFadesTheButtonOutAndTheFadesEndShowsItOff)
+{
+    ButtonCell* cell = cellOf("Dimmer Fade");
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    const int32_t pb = runningPlayback("Page 1", "Dimmer Fade");
+    ASSERT_GT(pb, 0);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(100)));
+    const ButtonPageModel& m = model();
+    const int32_t index = m.getButtonIndex("Dimmer Fade");
+    EXPECT_TRUE(m.button(index).fadingOut);
+    EXPECT_TRUE(app->context().playbackRegistry.first(pb)->stopAndClearAfterFadeOut());
+    // The playback's fade-out ends in the output tick; the tick's tail refreshes the page.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.button(index).tag == "off"; }, 20000));
+    EXPECT_FALSE(m.button(index).fadingOut);
+    EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0xFFFFFF);
+}
+
+TEST_F(ButtonPressApp, TheCornersOpenTheSceneListAndTheRightButtonTheButtonMenu)
+{
+    ButtonCell* cell = cellOf("Colour Chase");
+    QTest::mouseClick(cell, Qt::RightButton, {}, QPoint(10, 10));
+    QMenu* menu = view().buttonMenu();
+    EXPECT_TRUE(menu->isVisible());
+    std::vector<std::string> enabled;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled())
+            enabled.push_back(a->text().toStdString());
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Edit Button Sequence on Playback"), enabled.end());
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Assign/Delete Midi Note."), enabled.end());
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "off") << "a right click toggles nothing";
+    menu->hide();
+
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    // The bottom-left corner of the running button: its steps and GO/PAUSE.
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(200), twipsToPixels(900)));
+    QMenu* scenes = view().sceneListMenu();
+    EXPECT_TRUE(scenes->isVisible());
+    ASSERT_FALSE(scenes->actions().isEmpty());
+    EXPECT_EQ(scenes->actions().back()->text(), "GO/PAUSE");
+    EXPECT_GE(scenes->actions().size(), 2);
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on") << "the corner toggles nothing";
+    scenes->hide();
+}
+
+TEST_F(ButtonPressApp, ASavedButtonFlashesUntilAClickOnThePagePlacesIt)
+{
+    std::filesystem::create_directories(page("Empty"));
+    model().loadPageButtons();
+    model().pressPageButton("Empty");
+    ASSERT_EQ(model().currentPage, "Empty");
+    Context& ctx = app->context();
+    int32_t doc = 1;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page("Page 1") / "Dimmer Fade.ASQ").string(), true, 0, 100),
+              1);
+    sequenceProperties* dialog = app->saveSequence().open(1);
+    ASSERT_NE(dialog, nullptr);
+    // Typed by the operator: the name is not the loaded sequence's.
+    QLineEdit* name = dialog->findChild<QLineEdit*>("txtButtonName");
+    name->clear();
+    QTest::keyClicks(name, "Club Opener");
+    dialog->findChild<QPushButton*>("saveButton")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pages().placement.flashButton);
+    EXPECT_EQ(view().newButtonArea()->text().toStdString(), NewButtonPlacement::kFlashCaption);
+    ASSERT_GT(model().getButtonIndex("Club Opener"), 0);
+
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(view().width() / 2, view().height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pages().placement.flashButton);
+    EXPECT_EQ(view().newButtonArea()->text(), "New Button Area");
+    const auto place = PageSettingsFile(page("Empty")).readButtonPosition("Club Opener");
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->left, 174);
+    EXPECT_EQ(place->top, 580);
+    EXPECT_EQ(cellOf("Club Opener")->pos(), QPoint(twipsToPixels(174), twipsToPixels(580)));
+}
+
+TEST_F(ButtonPressApp, ThePagesMenuCyclesThePressModeAndReleasesThePage)
+{
+    QMenu* menu = pagesMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* mode = menu->findChild<QAction*>("cmdButtonMode");
+    ASSERT_NE(mode, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_EQ(mode->text(), "Default Mode");
+    mode->trigger();
+    emit menu->aboutToShow();
+    EXPECT_EQ(mode->text(), "Release Mode");
+    EXPECT_EQ(readIniString(page("Page 1") / "pageSetting.ini", "ReleaseorStack", "value", ""), "Release");
+    mode->trigger();
+    mode->trigger();
+    emit menu->aboutToShow();
+    EXPECT_EQ(mode->text(), "Default Mode");
+
+    app->windows().open("button-pages:running");
+    const int32_t chase = runningPlayback("Page 1", "Colour Chase");
+    const int32_t fade = runningPlayback("Page 1", "Dimmer Fade");
+    ASSERT_GT(chase, 0);
+    ASSERT_GT(fade, 0);
+    EXPECT_EQ(app->context().playbackOperations.reportPlayBackPriority(fade), 10) << "locked";
+    for (QAction* a : menu->actions())
+        if (a->text() == "Release Page")
+            a->trigger();
+    EXPECT_TRUE(app->context().playbackRegistry.first(chase)->stopAndClearAfterFadeOut()) << "fades out";
+    EXPECT_FALSE(app->context().playbackRegistry.first(fade)->stopAndClearAfterFadeOut()) << "a lock survives";
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(ButtonPressApp, ThePlaceSmokeNameFlashesTheAreaAndStoresNothing)
+{
+    const auto before = readIniString(page("Page 1") / "pageSetting.ini", "Colour Chase", "x", "");
+    app->windows().open("button-pages:place");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view().newButtonArea()->text().toStdString(), NewButtonPlacement::kFlashCaption);
+    EXPECT_EQ(view().newButtonArea()->width(), view().width());
+    EXPECT_EQ(readIniString(page("Page 1") / "pageSetting.ini", "Colour Chase", "x", ""), before);
+}
+
+TEST_F(ButtonPressApp, AHeldButtonMovesWithThePointerAndEscapePutsItBack)
+{
+    ButtonCell* cell = cellOf("Pan Tilt Sweep");
+    const QPoint start = cell->pos();
+    QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().moving(); }, 3000));
+    EXPECT_EQ(view().pageTabs()[0]->parentWidget()->isEnabled(), false);
+    EXPECT_FALSE(view().group(1)->fader()->isEnabled());
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(200, 100)), view().mapToGlobal(QPointF(start)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view(), &move);
+    EXPECT_NE(cell->pos(), start);
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_FALSE(view().moving());
+    EXPECT_EQ(cell->pos(), start);
+    EXPECT_TRUE(view().pageTabs()[0]->parentWidget()->isEnabled());
+    EXPECT_TRUE(view().group(1)->fader()->isEnabled());
+}
+
+} // namespace
+} // namespace brillor::test
