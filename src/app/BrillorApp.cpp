@@ -9,6 +9,7 @@
 #include "ProgramWindows.h"
 #include "ProgrammerWindows.h"
 #include "PalettesMenuWiring.h"
+#include "PaletteWindowWiring.h"
 #include "SaveSequenceWindows.h"
 #include "StartUpTidy.h"
 
@@ -22,7 +23,7 @@
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/mainwindow/RegistryStartUpService.h"
-#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/palettes/PaletteController.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
@@ -135,7 +136,8 @@ struct BrillorApp::Parts {
           wing(desk, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
-          palettes(context, context.presetEvents),
+          palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations,
+                                   [this](int32_t f) { return stage.isSelected(f); }, {}, {}, nullptr}),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
           instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
           ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -177,7 +179,7 @@ struct BrillorApp::Parts {
     HotKeyFilter* keyFilter = nullptr;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
-    PaletteWindowStandIn palettes;
+    PaletteController palettes;
     TopBarStandIn topBar;
     std::unique_ptr<RtMidiDevices> midiDevices;
     ShapeLibraryStandIn shapes;
@@ -198,6 +200,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
+    std::unique_ptr<PaletteWindowWiring> paletteWindow;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -383,6 +386,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.updates->install(p.windows);
     p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
     p.palettesMenu->install(p.windows);
+    // The palette window "Control Palette", shown by start-up.
+    p.palettes.setWing(p.midi.get());
+    p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{
+        ctx, p.window, *p.window.mdiArea(), p.palettes, *p.palettesMenu, p.stage, p.stageHooks, p.hooks,
+        p.patchWindows, p.desk.neighbours, p.playbackHost, *p.keyFilter, [&p] { return p.stageWindow; },
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
+    p.paletteWindow->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -787,6 +797,7 @@ ShowManager& BrillorApp::showManager() { return p_->shows; }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return *p_->palettesMenu; }
+PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

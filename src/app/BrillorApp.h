@@ -37,6 +37,7 @@ class PatchWindowsOnDesk;
 class PreferencesWindows;
 class PrefrencesMenu;
 class PalettesMenuWiring;
+class PaletteWindowWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -145,6 +146,7 @@ public:
     UpdateAndFeedbackWindows& updates();
     // Tools ▸ "Palettes" and the presets it applies.
     PalettesMenuWiring& palettesMenu();
+    PaletteWindowWiring& paletteWindow();
 
 private:
     void finish(int exitCode);

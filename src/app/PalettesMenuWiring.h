@@ -3,7 +3,9 @@
 // object, the preset writes wired to the stage, the playbacks and the desk's auto-record,
 // the re-applying of a loaded sequence's preset events, and the smoke name "palettes-menu".
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class QMainWindow;
 
@@ -11,7 +13,7 @@ namespace brillor {
 
 class Context;
 class DeskController;
-class PaletteWindowStandIn;
+class PaletteController;
 class PalettesMenu;
 class PresetMenuModel;
 class StageView;
@@ -20,12 +22,15 @@ class WindowFactories;
 class PalettesMenuWiring {
 public:
     PalettesMenuWiring(Context& ctx, QMainWindow& window, StageView& stage, DeskController& desk,
-                       PaletteWindowStandIn& palettes);
+                       PaletteController& palettes);
     ~PalettesMenuWiring();
 
     void install(WindowFactories& windows);
     PalettesMenu& menu();
     PresetMenuModel& model();
+    // Applies a preset of the palette window's current type (a colour number's text for a
+    // colour) to the stage's selection, as the menu applies them.
+    void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber);
 
 private:
     struct Parts;

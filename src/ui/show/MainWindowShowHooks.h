@@ -70,7 +70,9 @@ public:
     void pressActivePageButton() override { call(onPressActivePageButton); }
     void makePalleteDirectories() override { call(onMakePalleteDirectories); }
     void createPalletes() override {}
-    void cmdColor_Click() override {}
+    // The palette window's Color tab, as the program that has it sets this.
+    std::function<void()> onCmdColorClick;
+    void cmdColor_Click() override { call(onCmdColorClick); }
     void cmdCreateNew_Click() override {}
     void cmdProgramingMode_Click() override {}
     void cmdPlaybackMode_Click() override {}
