@@ -265,7 +265,10 @@ PresetTab PresetTabReader::readInPalettePresets(FileList& files, const PresetTab
         }
         if (size == 0) {
             // An empty preset holds nothing: it goes, once; one that stays is passed over.
-            std::filesystem::remove(file, ec);
+            if (in.removeFile)
+                in.removeFile(file);
+            else
+                std::filesystem::remove(file, ec);
             continue;
         }
         PresetHead head;

@@ -39,6 +39,8 @@ struct PresetTabInput {
     PresetPositions positions{std::filesystem::path()};
     // Lines for app.log.
     std::function<void(const std::string&)> log;
+    // Deletes an empty preset file; false when it stays. Unset: from the disk.
+    std::function<bool(const std::filesystem::path&)> removeFile;
 };
 
 struct PresetTab {

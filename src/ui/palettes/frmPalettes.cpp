@@ -35,12 +35,30 @@ QPushButton* commandButton(QWidget* parent, const char* name, const char* captio
 }
 } // namespace
 
+// The texts the window prints over its buttons, above every button.
+class PrintedTextsOverlay : public QWidget {
+public:
+    explicit PrintedTextsOverlay(frmPalettes& window) : QWidget(&window), window_(window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setProperty("tag", QStringLiteral("nomove"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { window_.paintPrintedTexts(*this); }
+
+private:
+    frmPalettes& window_;
+};
+
 frmPalettes::frmPalettes(PaletteController& model, QWidget* parent)
     : QWidget(parent), model_(model), init_(commandButton(this, "Init", "Initialize All Selected Fixtures")),
       release_(commandButton(this, "release", "Release Fixture")), undo_(commandButton(this, "btnReleaseToInit", "UNDO")),
       lampOn_(commandButton(this, "LampOn", "Lamp On")), lampOff_(commandButton(this, "LampOff", "Lamp Off")),
       modeButton_(commandButton(this, "btnChangeColorMode", "Normal")), picker_(new ColorPickerView(model, this)),
-      vScroll1_(new QScrollBar(Qt::Vertical, this)), hScroll1_(new QScrollBar(Qt::Horizontal, this))
+      vScroll1_(new QScrollBar(Qt::Vertical, this)), hScroll1_(new QScrollBar(Qt::Horizontal, this)),
+      overlay_(new PrintedTextsOverlay(*this))
 {
     setObjectName(QStringLiteral("frmPalettes"));
     setWindowTitle(QStringLiteral("Control Palette"));
@@ -139,6 +157,9 @@ void frmPalettes::placePresets()
     if (layout.modeButtonVisible)
         modeButton_->setGeometry(pixels(layout.modeButton, sx, sy));
     modeButton_->setText(QString::fromUtf8(ColorPicker::modeCaption(model_.picker.colorPickerMode).data()));
+    overlay_->setGeometry(rect());
+    overlay_->raise();
+    overlay_->update();
     vScroll1_->raise();
     hScroll1_->raise();
 }
@@ -184,7 +205,11 @@ void frmPalettes::resizeEvent(QResizeEvent* event)
 
 void frmPalettes::relayScrollBars()
 {
+    // The overlay covers the window; only the content counts.
+    const bool overlayShown = !overlay_->isHidden();
+    overlay_->hide();
     scroller_->initializeMe(false);
+    overlay_->setVisible(overlayShown);
     scroller_->formResize();
     // The bars stand over the content only: above the wheels' ground and the bottom row.
     const int bottom = std::max(16, twipsToPixels(model_.bottomRow().wheelBackgroundTop));
@@ -202,6 +227,12 @@ void frmPalettes::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, twipsToPixels(row.wheelBackgroundTop), width(),
                      twipsToPixels(row.init.top - row.wheelBackgroundTop)),
                QColor(40, 40, 40));
+}
+
+void frmPalettes::paintPrintedTexts(QWidget& surface)
+{
+    QPainter p(&surface);
+    const PaletteController::BottomRow row = model_.bottomRow();
     p.setClipRect(QRect(0, 0, width(), twipsToPixels(row.wheelBackgroundTop)));
     p.setPen(Qt::white);
     QFont plain(QStringLiteral("Arial"));

@@ -22,6 +22,7 @@ namespace brillor {
 
 class ColorPickerView;
 class PresetButtonView;
+class PrintedTextsOverlay;
 class ScrollingForm;
 
 class frmPalettes : public QWidget {
@@ -41,6 +42,9 @@ public:
     QPushButton* btnReleaseToInit() const { return undo_; }
     QScrollBar* vScroll1() const { return vScroll1_; }
     PaletteController& model() { return model_; }
+
+    // Paints the model's printed texts onto the surface laid over the buttons.
+    void paintPrintedTexts(QWidget& surface);
 
     // Typed characters (the stage's command line takes them).
     std::function<void(const QString&)> typed;
@@ -72,6 +76,7 @@ private:
     ColorPickerView* picker_;
     QScrollBar* vScroll1_;
     QScrollBar* hScroll1_;
+    PrintedTextsOverlay* overlay_;
     ScrollHook hook_;
     std::unique_ptr<ScrollingForm> scroller_;
     std::map<int32_t, PresetButtonView*> presets_;

@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <set>
-#include <sys/stat.h>
 
 namespace brillor {
 namespace {
@@ -133,6 +132,7 @@ protected:
         in.imagesFolder = dir.path() / "images";
         in.positions = PresetPositions(dir.path() / "Color" / "presetPageSetting.ini");
         in.log = [this](const std::string& line) { logged.push_back(line); };
+        in.removeFile = removeFile;
         return PresetTabReader::readInPalettePresets(list, in);
     }
     std::vector<std::string> shownNames(const PresetTab& tab) const
@@ -147,6 +147,7 @@ protected:
     TempDir dir;
     std::set<int32_t> selected{1};
     std::vector<std::string> logged;
+    std::function<bool(const std::filesystem::path&)> removeFile;
 };
 
 TEST_F(PresetTabReaderTest, AnEmptyFolderHasOnlyTheCreateNewButton)
@@ -227,17 +228,19 @@ TEST_F(PresetTabReaderTest, AnEmptyPresetFileIsDeletedOnce)
     EXPECT_FALSE(std::filesystem::exists(folder() / "b.USF"));
 }
 
-TEST_F(PresetTabReaderTest, AnEmptyPresetFileThatCannotGoIsPassedOver)
+TEST_F(PresetTabReaderTest, AnEmptyPresetFileThatCannotGoIsTriedOnceAndPassedOver)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "a read-only folder does not stop root";
     preset("a.USF", "Amber");
     test::writeFileBytes(folder() / "b.USF", "");
     preset("c.USF", "Cyan");
-    std::filesystem::permissions(folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    const PresetTab tab = read();
-    std::filesystem::permissions(folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    EXPECT_EQ(shownNames(tab), (std::vector<std::string>{"Amber", "Cyan"}));
+    int attempts = 0;
+    removeFile = [&](const std::filesystem::path& file) {
+        EXPECT_EQ(file.filename(), "b.USF");
+        ++attempts;
+        return false;
+    };
+    EXPECT_EQ(shownNames(read()), (std::vector<std::string>{"Amber", "Cyan"}));
+    EXPECT_EQ(attempts, 1);
     EXPECT_TRUE(std::filesystem::exists(folder() / "b.USF"));
 }
 
