@@ -6,7 +6,9 @@
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/show/WindowsColour.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -58,7 +60,7 @@ frmPalettes::frmPalettes(PaletteController& model, QWidget* parent)
       lampOn_(commandButton(this, "LampOn", "Lamp On")), lampOff_(commandButton(this, "LampOff", "Lamp Off")),
       modeButton_(commandButton(this, "btnChangeColorMode", "Normal")), picker_(new ColorPickerView(model, this)),
       vScroll1_(new QScrollBar(Qt::Vertical, this)), hScroll1_(new QScrollBar(Qt::Horizontal, this)),
-      overlay_(new PrintedTextsOverlay(*this))
+      overlay_(new PrintedTextsOverlay(*this)), tabMenu_(new QMenu(this)), presetMenu_(new QMenu(this))
 {
     setObjectName(QStringLiteral("frmPalettes"));
     setWindowTitle(QStringLiteral("Control Palette"));
@@ -79,7 +81,26 @@ frmPalettes::frmPalettes(PaletteController& model, QWidget* parent)
         const PaletteTabButton tab = info.tab;
         connect(b, &QPushButton::clicked, this, [this, tab] { model_.clickTab(tab); });
         tabs_[static_cast<std::size_t>(tab)] = b;
+        if (tab == PaletteTabButton::Joystick || tab == PaletteTabButton::Matrix) {
+            // The operator's own caption for the tab.
+            b->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(b, &QWidget::customContextMenuRequested, this, [this, tab, b](const QPoint& at) {
+                tabToRename_ = tab;
+                tabMenu_->popup(b->mapToGlobal(at));
+            });
+        }
     }
+    tabMenu_->setObjectName(QStringLiteral("clkTabMenu"));
+    QAction* rename = tabMenu_->addAction(QStringLiteral("Rename Tab"));
+    rename->setObjectName(QStringLiteral("clkRenameTab"));
+    connect(rename, &QAction::triggered, this, [this] { model_.renameTab(tabToRename_); });
+    presetMenu_->setObjectName(QStringLiteral("clkPresetMenuButton"));
+    QAction* move = presetMenu_->addAction(QStringLiteral("Move Preset Position"));
+    move->setObjectName(QStringLiteral("clkMovePresetPosition"));
+    connect(move, &QAction::triggered, this, [this] { model_.startPresetMove(menuPresetIndex_); });
+    QAction* reset = presetMenu_->addAction(QStringLiteral("Reset Preset Button Positions"));
+    reset->setObjectName(QStringLiteral("clkResetPresetPositions"));
+    connect(reset, &QAction::triggered, this, [this] { model_.resetPresetPositions(); });
     connect(modeButton_, &QPushButton::clicked, this, [this] { model_.btnChangeColorMode_Click(); });
     vScroll1_->setObjectName(QStringLiteral("VScroll1"));
     hScroll1_->setObjectName(QStringLiteral("HScroll1"));
@@ -139,7 +160,11 @@ void frmPalettes::placePresets()
         PresetButtonView*& view = presets_[i];
         if (!view) {
             view = new PresetButtonView(this);
-            view->pressed = [this](int32_t index, int32_t mouse) {
+            view->pressed = [this, view](int32_t index, int32_t mouse) {
+                if (mouse == 2 && index > 0) {
+                    menuPresetIndex_ = index;
+                    presetMenu_->popup(view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2)));
+                }
                 if (mouse == 1 && index == 0)
                     return; // Create New: the add-preset window comes with its own part
                 if (model_.presetPressed)

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+class QMenu;
 class QPushButton;
 class QScrollBar;
 
@@ -41,6 +42,10 @@ public:
     QPushButton* release() const { return release_; }
     QPushButton* btnReleaseToInit() const { return undo_; }
     QScrollBar* vScroll1() const { return vScroll1_; }
+    // The right-press menus: a preset button's (moving and resetting places) and the
+    // Joystick and Matrix tab buttons' (renaming).
+    QMenu* presetMenu() const { return presetMenu_; }
+    QMenu* tabMenu() const { return tabMenu_; }
     PaletteController& model() { return model_; }
 
     // Paints the model's printed texts onto the surface laid over the buttons.
@@ -77,6 +82,10 @@ private:
     QScrollBar* vScroll1_;
     QScrollBar* hScroll1_;
     PrintedTextsOverlay* overlay_;
+    QMenu* tabMenu_;
+    QMenu* presetMenu_;
+    PaletteTabButton tabToRename_ = PaletteTabButton::Joystick;
+    int32_t menuPresetIndex_ = 0;
     ScrollHook hook_;
     std::unique_ptr<ScrollingForm> scroller_;
     std::map<int32_t, PresetButtonView*> presets_;

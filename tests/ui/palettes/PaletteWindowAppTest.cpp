@@ -5,10 +5,12 @@
 
 #include "app/PaletteWindowWiring.h"
 #include "app/PalettesMenuWiring.h"
+#include "engine/core/IniFile.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/PropertyLookup.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/ColorPickerView.h"
 #include "ui/palettes/PalettesMenu.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +119,30 @@ TEST_F(PaletteWindowAppTest, SmokeNamesShowTheDemoPresetsOfTheMovingHead)
     EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Gobo 2"}));
     ASSERT_NE(app->windows().open("palette"), nullptr);
     EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Blue", "Red"}));
+}
+
+TEST_F(PaletteWindowAppTest, APresetMovedWithItsMenuKeepsItsPlace)
+{
+    select({9});
+    const auto& buttons = window()->model().buttons();
+    const int32_t red = buttons.rbegin()->first;
+    PresetButtonView* view = window()->presetButton(red);
+    ASSERT_NE(view, nullptr);
+    QTest::mousePress(view, Qt::RightButton);
+    QAction* move = window()->presetMenu()->findChild<QAction*>(QStringLiteral("clkMovePresetPosition"));
+    ASSERT_NE(move, nullptr);
+    move->trigger();
+    window()->presetMenu()->hide();
+    // Buttons let the pointer through to the window while one is moved.
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QPoint at(twipsToPixels(2900), twipsToPixels(3000));
+    QTest::mouseMove(window(), at);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(window()->model().movingPresetIndex(), 0);
+    const auto ini = home.path() / "Palettes" / "Demo" / "Color" / "presetPageSetting.ini";
+    EXPECT_EQ(readIniString(ini, "Red", "x", ""), "3024");
+    EXPECT_EQ(readIniString(ini, "Red", "y", ""), "2880");
+    EXPECT_EQ(window()->presetButton(red)->button().label.left, 2880);
 }
 
 TEST_F(PaletteWindowAppTest, TypedCharactersGoToTheStagesCommandLine)
