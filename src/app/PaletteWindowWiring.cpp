@@ -130,6 +130,7 @@ frmPalettes* PaletteWindowWiring::showPalettes()
             line->setText(line->text() + text);
             line->setFocus();
         };
+        window_->keyUp = [this](int32_t key, int32_t shift) { p_.stage.Form_KeyUp(key, shift); };
         frame->show();
         p_.model.load(pixelsToTwips(window_->width()), pixelsToTwips(window_->height()));
         window_->sync();

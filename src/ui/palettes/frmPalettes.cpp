@@ -4,6 +4,7 @@
 #include "ui/core/Twips.h"
 #include "ui/palettes/ColorPickerView.h"
 #include "ui/palettes/PresetButtonView.h"
+#include "ui/programmer/HotKeyFilter.h"
 #include "ui/show/WindowsColour.h"
 
 #include <QAction>
@@ -293,6 +294,13 @@ void frmPalettes::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void frmPalettes::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && keyUp)
+        keyUp(windowsKeyCode(event->key()), windowsShiftMask(event->modifiers()));
+    QWidget::keyReleaseEvent(event);
 }
 
 void frmPalettes::showEvent(QShowEvent* event)

@@ -53,6 +53,8 @@ public:
 
     // Typed characters (the stage's command line takes them).
     std::function<void(const QString&)> typed;
+    // A released key (virtual-key code, shift mask) for the stage view after the hot keys.
+    std::function<void(int32_t keyCode, int32_t shift)> keyUp;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +62,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

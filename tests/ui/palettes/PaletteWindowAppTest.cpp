@@ -145,10 +145,14 @@ TEST_F(PaletteWindowAppTest, APresetMovedWithItsMenuKeepsItsPlace)
     EXPECT_EQ(window()->presetButton(red)->button().label.left, 2880);
 }
 
-TEST_F(PaletteWindowAppTest, TypedCharactersGoToTheStagesCommandLine)
+TEST_F(PaletteWindowAppTest, TypedCharactersGoToTheStagesCommandLineAndReleasesToTheStage)
 {
     QTest::keyClick(window(), Qt::Key_5);
     EXPECT_TRUE(app->stageWindow()->commandLine()->text().endsWith(QStringLiteral("5")));
+    // A released key goes on to the stage: Page Down steps through the fixtures as the wing does.
+    EXPECT_FALSE(app->context().mainState.brillorControlWing);
+    QTest::keyRelease(window(), Qt::Key_PageDown);
+    EXPECT_TRUE(app->context().mainState.brillorControlWing);
 }
 
 } // namespace
