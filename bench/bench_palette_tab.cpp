@@ -57,6 +57,7 @@ struct PaletteRig {
         for (int32_t f = 1; f <= kFixtures; ++f)
             s.fixtures[static_cast<std::size_t>(f)].fixtureHasColorMixer = f % 2 == 0;
         s.currentConfigurationFile = "Bench.ACF";
+        std::filesystem::create_directories(home);
         const PaletteFolders folders(home, s.currentConfigurationFile);
         folders.make();
         std::vector<int32_t> all;
@@ -71,7 +72,9 @@ struct PaletteRig {
             p.trailer.representation = colour ? std::to_string(k * 1000) : "Look " + std::to_string(k);
             p.records.push_back(PresetChannelRecord{"Spot", 1, k % 256, 2, std::string("Red"), "color"});
             files.push_back(folders.presetFile("Color", p.trailer.presetName));
-            UsfFile::write(files.back(), p);
+            const std::string error = UsfFile::write(files.back(), p);
+            if (!error.empty())
+                throw std::runtime_error(error);
         }
     }
     ~PaletteRig()
@@ -122,6 +125,7 @@ void BM_PaletteTabRead(benchmark::State& state)
         rig.floor();
         floorNs += elapsedNs(start);
     }
+    state.counters["files"] = list.listCount();
     state.counters["floor_us"] = floorNs / static_cast<double>(state.iterations()) / 1e3;
     state.counters["ratio"] = readNs / floorNs;
 }
@@ -150,7 +154,7 @@ void BM_PaletteTabRefresh(benchmark::State& state)
         rig.floor();
         floorNs += elapsedNs(start);
     }
-    state.counters["shown"] = static_cast<double>(model.buttons().size() - 1);
+    state.counters["buttons"] = static_cast<double>(model.buttons().size() - 1);
     state.counters["floor_us"] = floorNs / static_cast<double>(state.iterations()) / 1e3;
     state.counters["ratio"] = refreshNs / floorNs;
 }

@@ -20,13 +20,20 @@ float snapOne(float v, int32_t grid)
     return static_cast<float>(cell * grid);
 }
 
-float readCoordinate(const std::filesystem::path& file, std::string_view section, std::string_view key)
+float coordinate(const std::string& text)
 {
     try {
-        return static_cast<float>(leadingNumber(readIniString(file, section, key, "0")));
+        return static_cast<float>(leadingNumber(text));
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+std::optional<SavedPosition> bothSet(float x, float y)
+{
+    if (x == 0 || y == 0)
+        return std::nullopt;
+    return SavedPosition{x, y};
 }
 } // namespace
 
@@ -50,11 +57,16 @@ std::optional<SavedPosition> PresetPositions::readPresetPosition(std::string_vie
 {
     if (file_.empty() || presetName.empty())
         return std::nullopt;
-    const float x = readCoordinate(file_, presetName, "x");
-    const float y = readCoordinate(file_, presetName, "y");
-    if (x == 0 || y == 0)
+    return bothSet(coordinate(readIniString(file_, presetName, "x", "0")),
+                   coordinate(readIniString(file_, presetName, "y", "0")));
+}
+
+std::optional<SavedPosition> PresetPositions::readPresetPosition(std::string_view fileBytes, std::string_view presetName)
+{
+    if (fileBytes.empty() || presetName.empty())
         return std::nullopt;
-    return SavedPosition{x, y};
+    return bothSet(coordinate(readIniStringFromBytes(fileBytes, presetName, "x", "0")),
+                   coordinate(readIniStringFromBytes(fileBytes, presetName, "y", "0")));
 }
 
 bool PresetPositions::savePresetPosition(std::string_view presetName, int32_t top, int32_t left) const

@@ -41,6 +41,8 @@ public:
 
     // The preset's saved place; none unless both keys read as non-zero numbers.
     std::optional<SavedPosition> readPresetPosition(std::string_view presetName) const;
+    // The same from the file's bytes as read once (a tab's read looks up every preset).
+    static std::optional<SavedPosition> readPresetPosition(std::string_view fileBytes, std::string_view presetName);
     // Stores x = top, y = left (whole twips). False when the file could not be written.
     bool savePresetPosition(std::string_view presetName, int32_t top, int32_t left) const;
     // Deletes the file, so that every button takes its default place. False when it could

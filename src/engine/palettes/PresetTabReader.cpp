@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace brillor {
 
@@ -37,31 +41,75 @@ std::string fieldText(std::string_view bytes, std::size_t offset, std::size_t wi
 struct PresetHead {
     std::string channelName;
     std::string presetName;
-    std::string fixtureList;
+    std::string_view fixtureList; // inside the trailer as read
     std::string representation;
 };
 
-// Reads the first record and the trailer; an error text when the file cannot give them.
-std::string readHead(const std::filesystem::path& file, std::uintmax_t size, PresetHead& head)
+// A text field without its blank (or zero) padding, not converted: the fixture list is
+// digits, commas and blanks.
+std::string_view rawField(std::string_view bytes, std::size_t offset, std::size_t width)
 {
-    if (size < UsfFile::kTrailerSize)
-        return file.filename().string() + " is " + std::to_string(size) + " bytes, shorter than its " +
+    if (offset >= bytes.size())
+        return {};
+    std::string_view field = bytes.substr(offset, width);
+    const std::size_t end = field.find('\0');
+    if (end != std::string_view::npos)
+        field = field.substr(0, end);
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return field.substr(first, field.find_last_not_of(' ') - first + 1);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Opens the preset file and gives its length; -1 when it cannot be opened.
+long openPreset(const std::filesystem::path& file, std::unique_ptr<std::FILE, FileCloser>& out)
+{
+    out.reset(std::fopen(file.c_str(), "rb"));
+    if (out)
+        std::setvbuf(out.get(), nullptr, _IONBF, 0); // one read, straight into our buffer
+    struct stat st {};
+    if (!out || fstat(fileno(out.get()), &st) != 0)
+        return -1;
+    return static_cast<long>(st.st_size);
+}
+
+// Reads the first record and the trailer; an error text when the file cannot give them.
+std::string readHead(std::FILE* in, const std::string& name, long size, PresetHead& head, std::string& trailer)
+{
+    if (size < static_cast<long>(UsfFile::kTrailerSize))
+        return name + " is " + std::to_string(size) + " bytes, shorter than its " +
                std::to_string(UsfFile::kTrailerSize) + "-byte trailer";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return file.filename().string() + " cannot be opened";
-    std::string record(UsfFile::kRecordSize, '\0');
-    in.read(record.data(), static_cast<std::streamsize>(record.size()));
-    record.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    in.clear();
-    std::string trailer(UsfFile::kTrailerSize, '\0');
-    in.seekg(static_cast<std::streamoff>(size - UsfFile::kTrailerSize));
-    in.read(trailer.data(), static_cast<std::streamsize>(trailer.size()));
-    if (in.gcount() != static_cast<std::streamsize>(trailer.size()))
-        return file.filename().string() + " could not be read to its end";
+    // A preset of a few records is read in one go; a long one only where the texts lie.
+    constexpr long kWhole = 64 * 1024;
+    std::string_view record;
+    if (size <= kWhole) {
+        trailer.resize(static_cast<std::size_t>(size));
+        if (std::fread(trailer.data(), 1, trailer.size(), in) != trailer.size())
+            return name + " could not be read to its end";
+        record = std::string_view(trailer).substr(0, UsfFile::kRecordSize);
+        const std::size_t start = trailer.size() - UsfFile::kTrailerSize;
+        head.channelName = fieldText(record, kChannelNameOffset, UsfFile::kTextWidth);
+        const std::string_view t = std::string_view(trailer).substr(start);
+        head.presetName = fieldText(t, kPresetNameOffset, UsfFile::kTextWidth);
+        head.fixtureList = rawField(t, UsfFile::kFixtureListOffset, UsfFile::kFixtureListWidth);
+        head.representation = fieldText(t, kRepresentationOffset, UsfFile::kRepresentationWidth);
+        return {};
+    }
+    char first[UsfFile::kRecordSize];
+    std::rewind(in);
+    const std::size_t got = std::fread(first, 1, sizeof first, in);
+    record = std::string_view(first, got);
+    trailer.resize(UsfFile::kTrailerSize);
+    if (std::fseek(in, size - static_cast<long>(UsfFile::kTrailerSize), SEEK_SET) != 0 ||
+        std::fread(trailer.data(), 1, trailer.size(), in) != trailer.size())
+        return name + " could not be read to its end";
     head.channelName = fieldText(record, kChannelNameOffset, UsfFile::kTextWidth);
     head.presetName = fieldText(trailer, kPresetNameOffset, UsfFile::kTextWidth);
-    head.fixtureList = fieldText(trailer, UsfFile::kFixtureListOffset, UsfFile::kFixtureListWidth);
+    head.fixtureList = rawField(trailer, UsfFile::kFixtureListOffset, UsfFile::kFixtureListWidth);
     head.representation = fieldText(trailer, kRepresentationOffset, UsfFile::kRepresentationWidth);
     return {};
 }
@@ -89,6 +137,22 @@ SelectionView viewSelection(int32_t fixtureCount, const std::function<bool(int32
     return v;
 }
 
+// The common field: blanks around decimal digits.
+bool wholeDigits(std::string_view field, double& value)
+{
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    const std::size_t last = field.find_last_not_of(' ');
+    const std::string_view digits = field.substr(first, last - first + 1);
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    int32_t n = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    value = n;
+    return true;
+}
+
 // A plain number that names a colour a colour-mixing fixture can take.
 bool isColourNumberName(std::string_view name)
 {
@@ -111,10 +175,12 @@ bool applies(std::string_view list, std::string_view presetName, int32_t fixture
         const std::string_view field =
             start > list.size() ? std::string_view() : list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
         double value = 0;
-        try {
-            value = leadingNumber(field);
-        } catch (const std::exception&) {
-            break;
+        if (!wholeDigits(field, value)) {
+            try {
+                value = leadingNumber(field);
+            } catch (const std::exception&) {
+                break;
+            }
         }
         if (!(value > 0) || value > fixtureCount)
             break;
@@ -251,28 +317,33 @@ PresetTab PresetTabReader::readInPalettePresets(FileList& files, const PresetTab
             in.log(text);
     };
 
-    int32_t placed = 0; // the button the next shown one is placed after
+    std::string trailer; // the trailer of the file being read
+    int32_t placed = 0;  // the button the next shown one is placed after
     for (int32_t i = 1; i <= n; ++i) {
         const std::string& entry = files.list(i - 1);
         if (entry.empty())
             continue;
         const std::filesystem::path file = files.path() / entry;
-        std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(file, ec);
-        if (ec) {
-            log("Error in reading palletes" + std::string(": ") + entry + ": " + ec.message() + "  State:314");
+        std::unique_ptr<std::FILE, FileCloser> stream;
+        const long size = openPreset(file, stream);
+        if (size < 0) {
+            log("Error in reading palletes: " + entry + " cannot be opened  State:314");
             continue;
         }
         if (size == 0) {
             // An empty preset holds nothing: it goes, once; one that stays is passed over.
-            if (in.removeFile)
+            stream.reset();
+            if (in.removeFile) {
                 in.removeFile(file);
-            else
+            } else {
+                std::error_code ec;
                 std::filesystem::remove(file, ec);
+            }
             continue;
         }
         PresetHead head;
-        const std::string error = readHead(file, size, head);
+        const std::string error = readHead(stream.get(), entry, size, head, trailer);
+        stream.reset();
         if (!error.empty()) {
             log("Error in reading palletes: " + error + "  State:33");
             continue;
@@ -310,10 +381,22 @@ PresetTab PresetTabReader::readInPalettePresets(FileList& files, const PresetTab
     }
 
     // Saved positions: both coordinates must be set; the frame then sits 30 twips out.
+    std::string savedBytes;
+    {
+        std::error_code ec;
+        if (!in.positions.file().empty() && std::filesystem::is_regular_file(in.positions.file(), ec)) {
+            try {
+                savedBytes = readWholeFile(in.positions.file());
+            } catch (const std::exception&) {
+            }
+        }
+    }
     for (auto& [i, b] : tab.buttons) {
+        if (savedBytes.empty())
+            break;
         if (i == 0 || !b.shown)
             continue;
-        const std::optional<SavedPosition> saved = in.positions.readPresetPosition(b.presetName);
+        const std::optional<SavedPosition> saved = PresetPositions::readPresetPosition(savedBytes, b.presetName);
         if (!saved)
             continue;
         try {
