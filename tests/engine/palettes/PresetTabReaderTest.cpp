@@ -180,6 +180,22 @@ TEST_F(PresetTabReaderTest, ShownPresetsGoInRowsAndTheHiddenOnesDrawNothing)
     EXPECT_EQ(tab.presetChannelNames.at(3), "color");
 }
 
+TEST_F(PresetTabReaderTest, ALongPresetIsReadWhereItsTextsLie)
+{
+    PresetFile p;
+    p.trailer.presetName = "Wide";
+    p.trailer.fixtureNumberList = "1,";
+    p.trailer.representation = "Wide Look";
+    for (int k = 0; k < 300; ++k) // far beyond one read's worth
+        p.records.push_back(PresetChannelRecord{"Head", 1, k % 256, 1, std::nullopt, k == 0 ? "dimmer" : "other"});
+    ASSERT_EQ(UsfFile::write(folder() / "w.USF", p), "");
+    ASSERT_GT(std::filesystem::file_size(folder() / "w.USF"), 64u * 1024u);
+    const PresetTab tab = read();
+    ASSERT_EQ(shownNames(tab), (std::vector<std::string>{"Wide"}));
+    EXPECT_EQ(tab.buttons.at(1).caption, "Wide Look");
+    EXPECT_EQ(tab.presetChannelNames.at(1), "dimmer");
+}
+
 TEST_F(PresetTabReaderTest, TheColorTabStartsBelowCreateNew)
 {
     preset("a.USF", "Amber");
