@@ -99,6 +99,8 @@ PaletteWindowWiring::~PaletteWindowWiring()
         window_ = nullptr;
         p_.model.unload();
         delete frame;
+    } else {
+        p_.model.unload();
     }
 }
 

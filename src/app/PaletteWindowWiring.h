@@ -5,6 +5,10 @@
 // the playbacks' timing refresh it; its keys go to the hot keys and its typed characters
 // to the stage's command line. Smoke names "palette" and "palette-gobo".
 
+#include "ui/palettes/frmPalettes.h"
+
+#include <QPointer>
+
 #include <filesystem>
 #include <functional>
 
@@ -24,7 +28,6 @@ class StageHooksRouter;
 class StageView;
 class StageViewWindow;
 class WindowFactories;
-class frmPalettes;
 struct DeskNeighbours;
 
 struct PaletteWindowParts {
@@ -60,7 +63,8 @@ private:
     void unload();
 
     PaletteWindowParts p_;
-    frmPalettes* window_ = nullptr;
+    // Null once the window is gone, however it went.
+    QPointer<frmPalettes> window_;
 };
 
 } // namespace brillor
