@@ -269,6 +269,26 @@ TEST_F(PaletteControllerTest, RecordedPresetsOfTheStepAreOutlinedInProgrammingMo
     EXPECT_EQ(m.buttons().at(red).borderColour, kOutlineCyan);
 }
 
+TEST_F(PaletteControllerTest, AutoRecordDropsTheStepsEventsOfTheOpenTabsType)
+{
+    rig.desk.palettes = &model;
+    EXPECT_EQ(model.activePaletteType(), "");
+    model.load(9000, 6000);
+    model.clickTab(PaletteTabButton::Gobo);
+    for (const auto& [type, step] : {std::pair{"Gobo", 2}, std::pair{"Color", 2}, std::pair{"Gobo", 3}}) {
+        clsEvent e;
+        e.eventType = type;
+        e.eventStepNumber = step;
+        rig.desk.eventCollection->push_back(e);
+    }
+    rig.desk.myPresetCls().removeEventIfInCurrentStep(2, false);
+    std::vector<std::string> left;
+    for (const clsEvent& e : *rig.desk.eventCollection)
+        left.push_back(e.eventType + "@" + std::to_string(e.eventStepNumber));
+    EXPECT_EQ(left, (std::vector<std::string>{"Color@2", "Gobo@3"}));
+    rig.desk.palettes = nullptr;
+}
+
 TEST_F(PaletteControllerTest, TheTickFollowsOnlyTheirTabs)
 {
     int faders = 0;
