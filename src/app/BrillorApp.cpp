@@ -11,6 +11,7 @@
 #include "ProgrammerWindows.h"
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
+#include "PaletteWindowWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -26,7 +27,7 @@
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/mainwindow/RegistryStartUpService.h"
-#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/palettes/PaletteController.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
@@ -139,7 +140,8 @@ struct BrillorApp::Parts {
           wing(desk, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
-          palettes(context, context.presetEvents),
+          palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations,
+                                   [this](int32_t f) { return stage.isSelected(f); }, {}, {}, nullptr}),
           ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
           instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
           ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -181,7 +183,7 @@ struct BrillorApp::Parts {
     HotKeyFilter* keyFilter = nullptr;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
-    PaletteWindowStandIn palettes;
+    PaletteController palettes;
     TopBar topBar;
     std::unique_ptr<RtMidiDevices> midiDevices;
     ShapeLibraryStandIn shapes;
@@ -207,6 +209,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<VisualizerWindows> visualizer;
     // The top bar's window and switches; goes before the windows it moves.
     std::unique_ptr<ShellFrame> shell;
+    std::unique_ptr<PaletteWindowWiring> paletteWindow;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -392,6 +395,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.updates->install(p.windows);
     p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
     p.palettesMenu->install(p.windows);
+    // The palette window "Control Palette", shown by start-up.
+    p.palettes.setWing(p.midi.get());
+    p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{
+        ctx, p.window, *p.window.mdiArea(), p.palettes, *p.palettesMenu, p.stage, p.stageHooks, p.hooks,
+        p.patchWindows, p.desk.neighbours, p.playbackHost, *p.keyFilter, [&p] { return p.stageWindow; },
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
+    p.paletteWindow->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -826,6 +836,7 @@ ProfileEditorWindows& BrillorApp::profileEditor() { return *p_->profileEditor; }
 PresetWindows& BrillorApp::presetWindows() { return *p_->presetWindows; }
 ShellFrame& BrillorApp::shell() { return *p_->shell; }
 TopBar& BrillorApp::topBar() { return p_->topBar; }
+PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

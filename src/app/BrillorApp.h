@@ -40,6 +40,7 @@ class PrefrencesMenu;
 class PalettesMenuWiring;
 class ProfileEditorWindows;
 class PresetWindows;
+class PaletteWindowWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -159,6 +160,7 @@ public:
     // mode switches, its window and the guarded yield of long loops.
     ShellFrame& shell();
     TopBar& topBar();
+    PaletteWindowWiring& paletteWindow();
 
 private:
     void finish(int exitCode);

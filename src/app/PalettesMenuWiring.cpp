@@ -3,7 +3,7 @@
 #include "engine/Context.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/PaletteFolders.h"
-#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PresetApplier.h"
 #include "engine/palettes/PresetChaserWriter.h"
 #include "engine/palettes/PresetFileCache.h"
@@ -21,7 +21,7 @@
 namespace brillor {
 
 struct PalettesMenuWiring::Parts {
-    Parts(Context& c, QMainWindow& w, StageView& s, DeskController& d, PaletteWindowStandIn& p)
+    Parts(Context& c, QMainWindow& w, StageView& s, DeskController& d, PaletteController& p)
         : ctx(c), window(w), stage(s), desk(d), palettes(p), peers(c.playbackRegistry),
           model(p.myPaletteCls(), [this] { return PresetApplier(palettes.myPaletteCls(), services()); },
                 [this] { return PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile); })
@@ -46,7 +46,7 @@ struct PalettesMenuWiring::Parts {
     QMainWindow& window;
     StageView& stage;
     DeskController& desk;
-    PaletteWindowStandIn& palettes;
+    PaletteController& palettes;
     RegistryPlaybackPeers peers;
     PresetFileCache presetFiles;
     PresetMenuModel model;
@@ -54,7 +54,7 @@ struct PalettesMenuWiring::Parts {
 };
 
 PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageView& stage, DeskController& desk,
-                                       PaletteWindowStandIn& palettes)
+                                       PaletteController& palettes)
     : p_(std::make_unique<Parts>(ctx, window, stage, desk, palettes))
 {
     // A loaded sequence's preset events are written into its steps again; a load may run
@@ -90,6 +90,11 @@ void PalettesMenuWiring::install(WindowFactories& windows)
         color->popup(menu.mapToGlobal(QPoint(menu.width(), menu.actionGeometry(color->menuAction()).top())));
         return color;
     });
+}
+
+void PalettesMenuWiring::executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber)
+{
+    PresetApplier(p_->palettes.myPaletteCls(), p_->services()).executePreset(name, overRideValue, addWhiteAmber);
 }
 
 PalettesMenu& PalettesMenuWiring::menu() { return *p_->menu; }

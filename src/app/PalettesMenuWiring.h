@@ -5,7 +5,9 @@
 
 #include "engine/palettes/LivePresetServices.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class QMainWindow;
 
@@ -13,7 +15,7 @@ namespace brillor {
 
 class Context;
 class DeskController;
-class PaletteWindowStandIn;
+class PaletteController;
 class PalettesMenu;
 class PresetMenuModel;
 class StageView;
@@ -22,7 +24,7 @@ class WindowFactories;
 class PalettesMenuWiring {
 public:
     PalettesMenuWiring(Context& ctx, QMainWindow& window, StageView& stage, DeskController& desk,
-                       PaletteWindowStandIn& palettes);
+                       PaletteController& palettes);
     ~PalettesMenuWiring();
 
     void install(WindowFactories& windows);
@@ -30,6 +32,9 @@ public:
     PresetMenuModel& model();
     // What applying and writing presets reaches: the stage, the playbacks, the desk.
     LivePresetServices services();
+    // Applies a preset of the palette window's current type (a colour number's text for a
+    // colour) to the stage's selection, as the menu applies them.
+    void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber);
 
 private:
     struct Parts;

@@ -8,7 +8,7 @@
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteGenerator.h"
 #include "engine/palettes/PaletteProperties.h"
-#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PresetDataModel.h"
 #include "engine/palettes/PresetMenuModel.h"
 #include "engine/palettes/PresetSequenceRebuilder.h"
@@ -193,6 +193,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Par
     s.p.patchWindows.onAddPropertiesToCollection = [&s] { addPropertiesToCollection(s.preset(), s.p.ctx.show); };
     s.p.patchWindows.onCreatePaletteFiles = [&s] { createPaletteFiles(s.preset(), s.p.ctx); };
     s.p.hooks.onCreatePalletes = [&s] { s.regenerate("6"); };
+    // The Color tab of a show whose palette folders are missing makes them and the palettes.
+    s.p.palettes.regeneratePalettes = [&s] { regeneratePalettes(s.preset(), s.p.ctx); };
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
     ctx.presetEvents.presetData = &s;

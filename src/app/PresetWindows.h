@@ -22,7 +22,7 @@ class clsPalettePreset;
 class DeskController;
 class DeskWing;
 class MainWindowShowHooks;
-class PaletteWindowStandIn;
+class PaletteController;
 class PalettesMenuWiring;
 class PatchWindowsStandIn;
 class PlaybackControlViews;
@@ -39,7 +39,7 @@ struct PresetWindowsParts {
     Context& ctx;
     frmPlayBackManager& window;
     StageView& stage;
-    PaletteWindowStandIn& palettes;
+    PaletteController& palettes;
     PalettesMenuWiring& palettesMenu;
     PatchWindowsStandIn& patchWindows;
     MainWindowShowHooks& hooks;

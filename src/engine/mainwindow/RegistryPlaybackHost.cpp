@@ -45,6 +45,8 @@ void RegistryPlaybackHost::refreshDeskStepTimes(int32_t playbackNumber)
 {
     if (PlaybackWindow* w = registry_.first(playbackNumber))
         w->showFadetimeOnMain();
+    if (paletteActivePreset)
+        paletteActivePreset();
 }
 
 } // namespace brillor

@@ -36,6 +36,9 @@ public:
     // The control wing's playback LEDs off; unset while no MIDI output is open.
     std::function<void()> wingIndicatorsOff;
     std::function<void(int32_t playbackNumber)> clearPressed;
+    // The palette window outlines the presets recorded in the shown step; it runs inside
+    // the tick as often as a playback shows its timing on the desk.
+    std::function<void()> paletteActivePreset;
     // The button pages' fade-out bar of a sequence clearing itself.
     std::function<void(std::string_view sequenceFile, int32_t percent)> fadeOutShown;
     // A fade-out that clears its playback ended: the button pages refresh.

@@ -37,6 +37,12 @@ void PalettesMenu::rebuild()
     const QList<QMenu*> old = findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
     clear();
     qDeleteAll(old);
+    if (openControlPalette) {
+        QAction* window = addAction(QStringLiteral("Control Palette"));
+        window->setObjectName(QStringLiteral("mnuControlPalette"));
+        connect(window, &QAction::triggered, this, [this] { openControlPalette(); });
+        addSeparator();
+    }
     for (const PresetMenuType& type : model_.types()) {
         const QString typeName = QString::fromStdString(type.type);
         QMenu* sub = addMenu(typeName);

@@ -1,5 +1,5 @@
 #pragma once
-// Tools ▸ "Palettes": the presets of the show's palette set, one submenu per palette type,
+// Tools ▸ "Palettes": "Control Palette" (the palette window) first, then the presets of the show's palette set, one submenu per palette type,
 // rebuilt each time the menu opens; "Pick Colour…" and "Fine Adjust Last Preset…" below
 // them. Captions, order, enabling and the last preset all come from the model.
 
@@ -41,6 +41,8 @@ public:
     // (with the names of its presets), and at the end of the menu.
     std::function<void(QMenu& typeMenu, const std::string& type, const std::vector<std::string>& presets)> extendType;
     std::function<void(QMenu& menu)> extendMenu;
+    // The palette window, the menu's first item when set.
+    std::function<void()> openControlPalette;
 
 private:
     PresetMenuModel& model_;

@@ -40,8 +40,20 @@ public:
         if (onProgramingMode)
             onProgramingMode();
     }
-    // The Fixture List and the Groups menu, as the program that has them sets these.
+    void refreshButtons() override
+    {
+        if (onRefreshButtons)
+            onRefreshButtons();
+    }
+    void cmdColor_Click() override
+    {
+        if (onCmdColorClick)
+            onCmdColorClick();
+    }
+    // The Fixture List, the Groups menu and the palette window, as the program that has
+    // them sets these.
     std::function<void()> onReloadFixtureList;
+    std::function<void()> onRefreshButtons, onCmdColorClick;
     std::function<void(int32_t group, const std::string& caption)> onLoadGroupMenuItem;
 
     // The Progress window while it is open, else null.

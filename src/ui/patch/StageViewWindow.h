@@ -32,6 +32,8 @@ public:
     ~StageViewWindow() override;
 
     StageView& model() { return model_; }
+    // The command line, where other windows type into.
+    QLineEdit* commandLine() const { return txtCommandLine; }
     QTimer& simulationTimer() { return Simulation_timer; }
     // One tick of the simulation timer: the tiles and matrix cells whose look changed are
     // marked for repainting, and nothing else.

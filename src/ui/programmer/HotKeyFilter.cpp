@@ -11,6 +11,8 @@ int32_t windowsKeyCode(int qtKey)
 {
     switch (qtKey) {
     case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
     case Qt::Key_End: return 35;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;

@@ -74,7 +74,9 @@ public:
     // Regenerates the show's palettes, deleting the generated ones first.
     std::function<void()> onCreatePalletes;
     void createPalletes() override { call(onCreatePalletes); }
-    void cmdColor_Click() override {}
+    // The palette window's Color tab, as the program that has it sets this.
+    std::function<void()> onCmdColorClick;
+    void cmdColor_Click() override { call(onCmdColorClick); }
     void cmdCreateNew_Click() override {}
     // The top bar's mode switches.
     std::function<void()> onProgramingMode, onPlaybackMode;

@@ -33,7 +33,7 @@
 
 // The tick's hooks, the wheel and the drop, as the wiring sets them up.
 #include "engine/palettes/PaletteFolders.h"
-#include "engine/palettes/PaletteWindowStandIn.h"
+#include "engine/palettes/PaletteController.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/shell/TopBar.h"
 #include "ui/mainwindow/MouseWheelHook.h"
@@ -751,7 +751,7 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     Context& ctx = app->context();
     const OutputTickHooks& hooks = ctx.outputLoop.hooks;
     auto* topBar = dynamic_cast<TopBar*>(hooks.clock);
-    auto* palettes = dynamic_cast<PaletteWindowStandIn*>(hooks.palette);
+    auto* palettes = dynamic_cast<PaletteController*>(hooks.palette);
     auto* desk = dynamic_cast<Main*>(hooks.deskCaption);
     ASSERT_TRUE(topBar && palettes && desk);
     // Five past midnight from now on: only the tick's clock step can show it.

@@ -1,0 +1,172 @@
+#include "PaletteWindowWiring.h"
+
+#include "PalettesMenuWiring.h"
+
+#include "engine/Context.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "ui/core/FormPosition.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/PalettesMenu.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/show/MainWindowShowHooks.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+namespace brillor {
+
+namespace {
+// Closing the frame unloads the window: its placement is stored (unless parked off screen)
+// and the next use makes it again on the Color tab.
+class PaletteFrame : public QMdiSubWindow {
+public:
+    PaletteFrame(QWidget* parent, std::function<void()> closing) : QMdiSubWindow(parent), closing_(std::move(closing)) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (closing_)
+            closing_();
+        QMdiSubWindow::closeEvent(event);
+    }
+
+private:
+    std::function<void()> closing_;
+};
+} // namespace
+
+PaletteWindowWiring::PaletteWindowWiring(PaletteWindowParts parts) : p_(std::move(parts))
+{
+    PaletteController& model = p_.model;
+    model.onShow = [this] { showPalettes(); };
+    model.changed = [this] {
+        if (window_)
+            window_->sync();
+    };
+    model.services().executePreset = [this](std::string& name, int32_t overRide, bool addWhiteAmber) {
+        p_.presets.executePreset(name, overRide, addWhiteAmber);
+    };
+    model.askColour = [this](int32_t initial) -> std::optional<int32_t> {
+        const QColor start(initial & 255, (initial >> 8) & 255, (initial >> 16) & 255);
+        const QColor chosen = QColorDialog::getColor(start, window_, QStringLiteral("Color"));
+        if (!chosen.isValid())
+            return std::nullopt;
+        return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
+    };
+    // Every change of the selection shows the open tab again; the wing's stepping outlines
+    // the presets of the step.
+    p_.stageHooks.onRefreshButtons = [&model] { model.refreshButtons(); };
+    p_.stageHooks.onSelectionStepped = [&model] { model.updateCurrentActivePalettePreset(); };
+    p_.showHooks.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
+    p_.patchWindows.onRefreshButtons = [&model] { model.refreshButtons(); };
+    p_.patchWindows.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
+    p_.desk.refreshPaletteButtons = [&model] { model.refreshButtons(); };
+    p_.playbackHost.paletteActivePreset = [&model] { model.updateCurrentActivePalettePreset(); };
+    p_.presets.menu().openControlPalette = [this] { showPalettes(); };
+    p_.presets.menu().rebuild();
+}
+
+PaletteWindowWiring::~PaletteWindowWiring()
+{
+    PaletteController& model = p_.model;
+    model.onShow = nullptr;
+    model.changed = nullptr;
+    model.services().executePreset = nullptr;
+    p_.stageHooks.onRefreshButtons = nullptr;
+    p_.stageHooks.onSelectionStepped = nullptr;
+    p_.showHooks.onCmdColorClick = nullptr;
+    p_.patchWindows.onRefreshButtons = nullptr;
+    p_.patchWindows.onCmdColorClick = nullptr;
+    p_.desk.refreshPaletteButtons = nullptr;
+    p_.playbackHost.paletteActivePreset = nullptr;
+    p_.presets.menu().openControlPalette = nullptr;
+    if (window_) {
+        QWidget* frame = window_->parentWidget();
+        window_ = nullptr;
+        p_.model.unload();
+        delete frame;
+    } else {
+        p_.model.unload();
+    }
+}
+
+frmPalettes* PaletteWindowWiring::window() const { return window_; }
+
+frmPalettes* PaletteWindowWiring::showPalettes()
+{
+    if (!window_) {
+        window_ = new frmPalettes(p_.model);
+        auto* frame = new PaletteFrame(nullptr, [this] { unload(); });
+        frame->setWidget(window_);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setObjectName(QStringLiteral("frmPalettesFrame"));
+        frame->setWindowTitle(QStringLiteral("Control Palette"));
+        p_.area.addSubWindow(frame);
+        // Right under the top bar (no height while it stands in), the left half of the screen.
+        const QScreen* screen = p_.mainWindow.screen();
+        const QSize screenPx = screen ? screen->size() : QSize(1280, 1024);
+        const TwipRect place = PaletteController::loadPlacement(pixelsToTwips(screenPx.width()),
+                                                                 pixelsToTwips(screenPx.height()), 0);
+        frame->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+                           twipsToPixels(place.height));
+        p_.keys.watch(*window_);
+        window_->typed = [this](const QString& text) {
+            StageViewWindow* stage = p_.stageWindow ? p_.stageWindow() : nullptr;
+            QLineEdit* line = stage ? stage->commandLine() : nullptr;
+            if (!line)
+                return;
+            line->setText(line->text() + text);
+            line->setFocus();
+        };
+        window_->keyUp = [this](int32_t key, int32_t shift) { p_.stage.Form_KeyUp(key, shift); };
+        frame->show();
+        p_.model.load(pixelsToTwips(window_->width()), pixelsToTwips(window_->height()));
+        window_->sync();
+    }
+    QWidget* frame = window_->parentWidget();
+    frame->show();
+    frame->raise();
+    return window_;
+}
+
+void PaletteWindowWiring::unload()
+{
+    if (!window_)
+        return;
+    QWidget* frame = window_->parentWidget();
+    if (PaletteController::storesPlacementOnClose(pixelsToTwips(frame->x()), pixelsToTwips(frame->y())))
+        saveRestoreFormPosition(*frame, QStringLiteral("SET"), QString(), p_.placementStore);
+    window_ = nullptr;
+    p_.model.unload();
+}
+
+void PaletteWindowWiring::install(WindowFactories& windows)
+{
+    // The demo's moving head selected alone, then the tab shown.
+    auto openOnHead = [this](PaletteTabButton tab) -> QWidget* {
+        clickEmptyStage(p_.stage);
+        if (p_.ctx.show.fixtureCount >= 9)
+            p_.stage.selectIcon(9, true);
+        frmPalettes* w = showPalettes();
+        p_.model.clickTab(tab);
+        return w->parentWidget();
+    };
+    windows.add("palette", [openOnHead] { return openOnHead(PaletteTabButton::Color); });
+    windows.add("palette-gobo", [openOnHead] { return openOnHead(PaletteTabButton::Gobo); });
+}
+
+} // namespace brillor

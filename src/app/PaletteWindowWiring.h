@@ -1,0 +1,70 @@
+#pragma once
+// The palette window in the running program: made in the main window's work area when
+// start-up (or any caller) shows it, placed under the top bar, reached from Tools ▸
+// Palettes ▸ "Control Palette"; the stage's selection, the desk, the patch, the shows and
+// the playbacks' timing refresh it; its keys go to the hot keys and its typed characters
+// to the stage's command line. Smoke names "palette" and "palette-gobo".
+
+#include "ui/palettes/frmPalettes.h"
+
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+
+class QMainWindow;
+class QMdiArea;
+
+namespace brillor {
+
+class Context;
+class HotKeyFilter;
+class MainWindowShowHooks;
+class PaletteController;
+class PalettesMenuWiring;
+class PatchWindowsOnDesk;
+class RegistryPlaybackHost;
+class StageHooksRouter;
+class StageView;
+class StageViewWindow;
+class WindowFactories;
+struct DeskNeighbours;
+
+struct PaletteWindowParts {
+    Context& ctx;
+    QMainWindow& mainWindow;
+    QMdiArea& area;
+    PaletteController& model;
+    PalettesMenuWiring& presets;
+    StageView& stage;
+    StageHooksRouter& stageHooks;
+    MainWindowShowHooks& showHooks;
+    PatchWindowsOnDesk& patchWindows;
+    DeskNeighbours& desk;
+    RegistryPlaybackHost& playbackHost;
+    HotKeyFilter& keys;
+    // The stage window (its command line takes typed characters); null while it is not built.
+    std::function<StageViewWindow*()> stageWindow;
+    std::filesystem::path placementStore;
+};
+
+class PaletteWindowWiring {
+public:
+    explicit PaletteWindowWiring(PaletteWindowParts parts);
+    ~PaletteWindowWiring();
+
+    void install(WindowFactories& windows);
+    // The window while it is loaded, else null.
+    frmPalettes* window() const;
+    // Makes the window when it is not loaded and shows it.
+    frmPalettes* showPalettes();
+
+private:
+    void unload();
+
+    PaletteWindowParts p_;
+    // Null once the window is gone, however it went.
+    QPointer<frmPalettes> window_;
+};
+
+} // namespace brillor

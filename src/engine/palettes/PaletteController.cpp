@@ -1,0 +1,532 @@
+#include "engine/palettes/PaletteController.h"
+
+#include "engine/core/AppLog.h"
+#include "engine/core/VbNumbers.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/palettes/PaletteFolders.h"
+#include "engine/palettes/PresetFixUp.h"
+#include "engine/palettes/PresetPositions.h"
+#include "engine/palettes/PresetTabReader.h"
+#include "engine/show/ShowContext.h"
+#include "engine/show/clsPalettePreset.h"
+
+#include <cmath>
+
+namespace brillor {
+
+namespace {
+PaletteTabButton buttonOf(PaletteTab tab)
+{
+    switch (tab) {
+    case PaletteTab::Groups: return PaletteTabButton::Groups;
+    case PaletteTab::Faders: return PaletteTabButton::Faders;
+    case PaletteTab::Color: return PaletteTabButton::Color;
+    case PaletteTab::Gobo: return PaletteTabButton::Gobo;
+    case PaletteTab::Movements: return PaletteTabButton::Movements;
+    case PaletteTab::Rgb: return PaletteTabButton::Rgb;
+    case PaletteTab::Position: return PaletteTabButton::Position;
+    case PaletteTab::Beam: return PaletteTabButton::Beam;
+    case PaletteTab::Rotation: return PaletteTabButton::Rotation;
+    case PaletteTab::Shutter: return PaletteTabButton::Shutter;
+    case PaletteTab::Function: return PaletteTabButton::Function;
+    }
+    return PaletteTabButton::Color;
+}
+
+template <typename F, typename... A>
+void call(const F& f, A&&... args)
+{
+    if (f)
+        f(std::forward<A>(args)...);
+}
+
+// The text a failed folder change reports.
+constexpr const char* kPathNotFound = "Path not found";
+} // namespace
+
+PaletteController::PaletteController(PaletteServices services) : s_(std::move(services))
+{
+    for (const PaletteTabInfo& info : kPaletteTabs)
+        captions_[static_cast<std::size_t>(info.tab)] = std::string(info.caption);
+    flbPaleteHolder.setPattern("*.USF");
+    outlines_.wing = s_.wing;
+    outlines_.log = [this](const std::string& text) { log(text); };
+}
+
+PaletteController::~PaletteController() = default;
+
+void PaletteController::notify() { call(changed); }
+
+void PaletteController::log(const std::string& text) const { writeAppLog(s_.ctx.appLog(), text); }
+
+std::filesystem::path PaletteController::showPaletteFolder() const
+{
+    return PaletteFolders(s_.ctx.programFolder, s_.ctx.show.currentConfigurationFile).showFolder();
+}
+
+bool PaletteController::anySelected() const
+{
+    for (int32_t f = 1; f <= s_.ctx.show.fixtureCount; ++f)
+        if (s_.isSelected && s_.isSelected(f))
+            return true;
+    return false;
+}
+
+clsPalettePreset& PaletteController::myPaletteCls()
+{
+    if (!myPaletteCls_)
+        myPaletteCls_ = std::make_unique<clsPalettePreset>(s_.desk);
+    return *myPaletteCls_;
+}
+
+void PaletteController::makePalleteDirectories()
+{
+    PaletteFolders(s_.ctx.programFolder, s_.ctx.show.currentConfigurationFile).make();
+}
+
+void PaletteController::fixPresetsForFixtureRemove(int32_t removed)
+{
+    const PaletteFolders folders(s_.ctx.programFolder, s_.ctx.show.currentConfigurationFile);
+    for (const std::string& report : PresetFixUp::run(folders, removed, s_.ctx.show.fixtureCount, s_.ctx.appLog())) {
+        log(report);
+        s_.ctx.prompter.message(report);
+    }
+}
+
+// --- life cycle ----------------------------------------------------------------------
+
+void PaletteController::showPalettes()
+{
+    call(onShow);
+}
+
+void PaletteController::load(int32_t width, int32_t height)
+{
+    width_ = width;
+    height_ = height;
+    loaded_ = true;
+    visible_ = true;
+    // The captions the operator gave tab buttons come back with the window.
+    const TabCaptions recorded(showPaletteFolder());
+    for (const PaletteTabInfo& info : kPaletteTabs) {
+        const std::string caption = recorded.read(info.name);
+        if (!caption.empty())
+            captions_[static_cast<std::size_t>(info.tab)] = caption;
+    }
+    cmdColor_Click();
+}
+
+void PaletteController::unload()
+{
+    loaded_ = false;
+    visible_ = false;
+    active_.reset();
+    buttons_.clear();
+    printed_.clear();
+    movingPresetIndex_ = 0;
+    pickerVisible_ = false;
+    picker = ColorPicker();
+}
+
+void PaletteController::resize(int32_t width, int32_t height)
+{
+    width_ = width;
+    height_ = height;
+    notify();
+}
+
+TwipRect PaletteController::loadPlacement(int32_t screenWidth, int32_t screenHeight, int32_t topBarBottom)
+{
+    const int32_t height = roundHalfEven(screenHeight - screenHeight * 0.5);
+    const int32_t width = roundHalfEven(screenWidth - screenWidth * 0.505);
+    return TwipRect{0, topBarBottom, width, height};
+}
+
+bool PaletteController::storesPlacementOnClose(int32_t left, int32_t top)
+{
+    return !(left == kParkedPosition && top == kParkedPosition);
+}
+
+// --- the output tick ------------------------------------------------------------------
+
+void PaletteController::updateDMXValueDisplay(bool firstTime)
+{
+    ++followUps;
+    if (isTabActive(PaletteTabButton::Faders))
+        call(fadersFollow, firstTime);
+}
+
+void PaletteController::loadAllSelectedFixturePositions(bool loadTheIcons)
+{
+    if (isTabActive(PaletteTabButton::Joystick))
+        call(joystickFollow, loadTheIcons);
+}
+
+// --- tabs -------------------------------------------------------------------------------
+
+void PaletteController::openTab(PaletteTab tab)
+{
+    if (!loaded_)
+        call(onShow);
+    if (loaded_)
+        clickTab(buttonOf(tab));
+}
+
+void PaletteController::resetTabButtons()
+{
+    active_.reset();
+}
+
+void PaletteController::unloadTabControls()
+{
+    for (auto it = buttons_.begin(); it != buttons_.end();)
+        it = it->first == 0 ? std::next(it) : buttons_.erase(it);
+    pickerVisible_ = false;
+    pickerLayout_.modeButtonVisible = false;
+    printed_.clear();
+}
+
+void PaletteController::clickTab(PaletteTabButton tab)
+{
+    // A move of a preset button belongs to the tab it started on.
+    endPresetMove();
+    if (isPropertyTab(tab)) {
+        openPropertyTab(tab, false);
+        return;
+    }
+    const PaletteTabInfo& info = paletteTabInfo(tab);
+    resetTabButtons();
+    active_ = tab;
+    activePaletteType_ = std::string(info.paletteType);
+    if (!info.engineType.empty())
+        setFilenameToLoadPresets(myPaletteCls(), info.engineType);
+    // Their content comes with the parts that build it: until then an empty page.
+    unloadTabControls();
+    buttons_.clear();
+    presetChannelNames_.assign(2, std::string());
+    notify();
+}
+
+void PaletteController::openPropertyTab(PaletteTabButton tab, bool retried)
+{
+    const PaletteTabInfo& info = paletteTabInfo(tab);
+    resetTabButtons();
+    active_ = tab;
+    setFilenameToLoadPresets(myPaletteCls(), info.engineType);
+    activePaletteType_ = std::string(info.paletteType);
+    const PaletteFolders folders(s_.ctx.programFolder, s_.ctx.show.currentConfigurationFile);
+    const std::filesystem::path folder = folders.showFolder().empty() ? std::filesystem::path()
+                                                                      : folders.folder(info.paletteType);
+    if (!flbPaleteHolder.setPath(folder)) {
+        Prompter& ask = s_.ctx.prompter;
+        if (tab == PaletteTabButton::Color) {
+            if (retried) {
+                // Made once and still missing: say so rather than ask again.
+                ask.message(std::string(kPathNotFound) + "  The palette folders of the show could not be made.");
+            } else if (ask.message(std::string(kPathNotFound) +
+                                       "  Show file not Found, Trying to Create Directories and Presets",
+                                   MessageButtons::OkCancel) == MessageAnswer::Ok &&
+                       !s_.ctx.show.currentConfigurationFile.empty()) {
+                makePalleteDirectories();
+                call(regeneratePalettes);
+                openPropertyTab(tab, true);
+                return;
+            }
+        } else {
+            ask.message(std::string(kPathNotFound) + "  Show file not Found, Regenerating Directories");
+            makePalleteDirectories();
+        }
+        notify();
+        return;
+    }
+    if (tab != PaletteTabButton::Gobo)
+        call(turnMidiDisplay, info.wingNote);
+    readInPalettePresets();
+    if (tab == PaletteTabButton::Gobo)
+        call(turnMidiDisplay, info.wingNote);
+    notify();
+}
+
+TwipRect PaletteController::tabButtonRect(PaletteTabButton tab) const
+{
+    const PaletteTabInfo& info = paletteTabInfo(tab);
+    const int32_t w = roundHalfEven((width_ - 1000) / 8.0);
+    const int32_t column = info.tabIndex < 8 ? info.tabIndex : info.tabIndex - 8;
+    const bool firstRow = info.tabIndex < 8;
+    const int32_t top = firstRow ? (tab == PaletteTabButton::Color ? 45 : 40) : 480;
+    return TwipRect{(w - 900) * column + info.tag, top, w, firstRow ? 420 : 425};
+}
+
+PaletteController::BottomRow PaletteController::bottomRow() const
+{
+    BottomRow row;
+    const int32_t top = height_ - kInitHeight;
+    const double w = width_;
+    auto width = [](double v) { return roundHalfEven(v); };
+    row.init = {30, top, width(w / 2.5), kInitHeight};
+    row.release = {row.init.left + row.init.width, top, width(w / 5), kInitHeight};
+    row.undo = {row.release.left + row.release.width, top, width(w / 5), kInitHeight};
+    row.lampOn = {row.undo.left + row.undo.width, top, width(w / 10), kInitHeight};
+    row.lampOff = {row.lampOn.left + row.lampOn.width, top, width(w / 10), kInitHeight};
+    row.wheelTop = top - kEncoderWheelHeight;
+    row.wheelBackgroundTop = row.wheelTop - 5;
+    return row;
+}
+
+// --- refreshes --------------------------------------------------------------------------
+
+void PaletteController::refreshButtons()
+{
+    if (!visible_ || !active_)
+        return;
+    switch (*active_) {
+    case PaletteTabButton::Groups: call(highlightSelectedGroups); break;
+    case PaletteTabButton::Faders: call(readInFadersForCurrentFixture, false); break;
+    case PaletteTabButton::Joystick: call(joystickFollow, true); break;
+    case PaletteTabButton::Live: call(readInLivePlaybacks); break;
+    case PaletteTabButton::Movements:
+    case PaletteTabButton::Rgb:
+    case PaletteTabButton::Video:
+    case PaletteTabButton::Matrix: break;
+    default:
+        readInPalettePresets();
+        outlineRecordedPresets();
+        break;
+    }
+    releaseColour_ = anySelected() ? kReleaseSelectedColour : kTabInactiveColour;
+    call(setWheelValuesFromValuemem);
+    notify();
+}
+
+void PaletteController::refreshwheels()
+{
+    if (isTabActive(PaletteTabButton::Video) || isTabActive(PaletteTabButton::Joystick) ||
+        isTabActive(PaletteTabButton::Faders) || activePaletteType_ == "Matrix")
+        return;
+    call(assignEncoderWheelChannels);
+    call(setWheelValuesFromValuemem);
+    call(showEncoderWheels, true);
+}
+
+int32_t PaletteController::getLastSelectedFixture() const
+{
+    for (int32_t n = s_.ctx.show.fixtureCount; n >= 1; --n)
+        if (s_.isSelected && s_.isSelected(n))
+            return n;
+    return 0;
+}
+
+void PaletteController::readInPalettePresets()
+{
+    enabled_ = false;
+    call(showActiveWheels, std::string("palettes"));
+    unloadTabControls();
+    const ShowState& show = s_.ctx.show;
+    PresetTabInput in;
+    in.fixtureCount = show.fixtureCount;
+    in.isSelected = s_.isSelected;
+    in.hasColorMixer = [&show](int32_t f) {
+        return f >= 0 && static_cast<std::size_t>(f) < show.fixtures.size() &&
+               show.fixtures[static_cast<std::size_t>(f)].fixtureHasColorMixer;
+    };
+    in.windowWidth = width_;
+    in.colorTab = isTabActive(PaletteTabButton::Color);
+    in.videoTab = isTabActive(PaletteTabButton::Video);
+    in.imagesFolder = s_.ctx.programFolder / "images";
+    in.positions = PresetPositions(PresetPositions::pageSettingFile(showPaletteFolder(), activePaletteType_));
+    in.log = [this](const std::string& text) { log(text); };
+    PresetTab tab = PresetTabReader::readInPalettePresets(flbPaleteHolder, in);
+    buttons_ = std::move(tab.buttons);
+    presetChannelNames_ = std::move(tab.presetChannelNames);
+
+    pickerLayout_ = ColorPicker::drawColorPicker(in.colorTab, width_, buttons_.at(0).label);
+    pickerVisible_ = pickerLayout_.placed;
+    outlineRecordedPresets();
+    drawPresetLabels();
+    if (activePaletteType_ != "USER" && activePaletteType_ != "Matrix") {
+        call(assignEncoderWheelChannels);
+        call(showEncoderWheels, true);
+    }
+    enabled_ = true;
+}
+
+void PaletteController::drawPresetLabels()
+{
+    printed_ = outlines_.drawPresetLabels(activePaletteType_, buttons_, presetChannelNames_,
+                                          bottomRow().wheelBackgroundTop, s_.ctx.mainState.brillorControlWing);
+}
+
+void PaletteController::updateCurrentActivePalettePreset()
+{
+    outlineRecordedPresets();
+    notify();
+}
+
+void PaletteController::outlineRecordedPresets()
+{
+    const bool programming = !s_.programmingMode || s_.programmingMode();
+    PlaybackOperations* ops = s_.playbacks;
+    const int32_t playback = s_.ctx.show.currentPlayback;
+    const std::string_view tab =
+        active_ && PresetOutlines::outlinesTab(paletteTabInfo(*active_).paletteType) ? paletteTabInfo(*active_).paletteType
+                                                                                    : std::string_view();
+    outlines_.updateCurrentActivePalettePreset(
+        programming && ops, tab, buttons_,
+        [ops, playback] { return ops->getMyEventCollection(playback); },
+        [ops, playback] { return ops->returnCurrentStep(playback); });
+}
+
+// --- moving preset buttons --------------------------------------------------------------
+
+void PaletteController::enablePresetButtons(bool enabled)
+{
+    for (auto& [i, b] : buttons_)
+        if (i > 0)
+            b.enabled = enabled;
+}
+
+void PaletteController::endPresetMove()
+{
+    if (movingPresetIndex_ == 0)
+        return;
+    movingPresetIndex_ = 0;
+    enablePresetButtons(true);
+}
+
+void PaletteController::startPresetMove(int32_t index)
+{
+    const auto it = buttons_.find(index);
+    if (index <= 0 || it == buttons_.end() || !it->second.shown)
+        return;
+    movingPresetIndex_ = index;
+    enablePresetButtons(false);
+    notify();
+}
+
+void PaletteController::windowMouseMove(float x, float y)
+{
+    if (movingPresetIndex_ <= 0 || !(x < width_ && y < height_))
+        return;
+    const auto it = buttons_.find(movingPresetIndex_);
+    if (it == buttons_.end())
+        return;
+    const SnappedPoint p = snapToGrid(x, y, 0.05);
+    it->second.placeAt(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)));
+    notify();
+}
+
+void PaletteController::windowMouseDown(int32_t button)
+{
+    if (button != 1 || movingPresetIndex_ <= 0)
+        return;
+    enablePresetButtons(true);
+    const auto it = buttons_.find(movingPresetIndex_);
+    if (it != buttons_.end()) {
+        const PresetPositions positions(PresetPositions::pageSettingFile(showPaletteFolder(), activePaletteType_));
+        positions.savePresetPosition(it->second.presetName, it->second.label.top, it->second.label.left);
+    }
+    movingPresetIndex_ = 0;
+    notify();
+}
+
+void PaletteController::renameTab(PaletteTabButton tab)
+{
+    const std::string answer = s_.ctx.prompter.input("Please enter name for Current TAB", "Rename Tab", "");
+    if (answer.empty())
+        return;
+    captions_[static_cast<std::size_t>(tab)] = answer;
+    TabCaptions(showPaletteFolder()).write(paletteTabInfo(tab).name, answer);
+    notify();
+}
+
+void PaletteController::resetPresetPositions()
+{
+    if (s_.ctx.prompter.message("Are you sure you want to Reset the Preset Button Positions. This action will reset "
+                                "all button positions.",
+                                MessageButtons::OkCancel) != MessageAnswer::Ok)
+        return;
+    if (!PresetPositions(PresetPositions::pageSettingFile(showPaletteFolder(), activePaletteType_)).reset())
+        return;
+    refreshButtons();
+}
+
+// --- colour picker ----------------------------------------------------------------------
+
+void PaletteController::btnChangeColorMode_Click()
+{
+    picker.btnChangeColorMode_Click();
+    pickerLayout_ = ColorPicker::drawColorPicker(isTabActive(PaletteTabButton::Color), width_,
+                                                 buttons_.count(0) ? buttons_.at(0).label
+                                                                   : PresetTabReader::createNewButton().label);
+    if (pickerLayout_.placed)
+        pickerVisible_ = true;
+    notify();
+}
+
+void PaletteController::CheckColor(double& x, double& y, const PickerPicture& picture)
+{
+    picker.CheckColor(
+        x, y, picture.width, picture.height,
+        [&picture](int32_t px, int32_t py) { return picture.pixelAt ? picture.pixelAt(px, py) : -1; },
+        [this](const std::string& name, bool addWhiteAmber) {
+            std::string preset = name;
+            if (s_.executePreset)
+                s_.executePreset(preset, -1, addWhiteAmber);
+        },
+        [this](const std::string& text) { s_.ctx.prompter.message(text); });
+    notify();
+}
+
+void PaletteController::undoPoint()
+{
+    if (!s_.playbacks)
+        return;
+    undoCaption_ = "UNDO:" + std::to_string(s_.playbacks->addUndo(s_.ctx.show.currentPlayback));
+}
+
+void PaletteController::pctColorPalette_MouseDown(int32_t button, double x, double y, const PickerPicture& picture)
+{
+    undoPoint();
+    if (button == 1)
+        CheckColor(x, y, picture);
+    else
+        notify();
+}
+
+void PaletteController::pctColorPalette_MouseMove(int32_t button, double x, double y, const PickerPicture& picture)
+{
+    if (button == 1)
+        CheckColor(x, y, picture);
+}
+
+void PaletteController::pctColorPalette_MouseUp(double x, double y, const PickerPicture& picture)
+{
+    int32_t colour = -1;
+    try {
+        if (picture.pixelAt)
+            colour = picture.pixelAt(roundHalfEven(x), roundHalfEven(y));
+    } catch (const std::exception&) {
+        colour = -1;
+    }
+    if (colour <= 0 || !s_.playbacks)
+        return;
+    int32_t playback = s_.ctx.show.currentPlayback;
+    s_.playbacks->registry().setPlaybackAlias(std::to_string(colour), playback, "color");
+}
+
+void PaletteController::pctColorPalette_DblClick()
+{
+    if (!askColour)
+        return;
+    // A cancelled dialog applies nothing.
+    const std::optional<int32_t> chosen = askColour(0);
+    if (!chosen)
+        return;
+    std::string preset = std::to_string(*chosen);
+    if (s_.executePreset)
+        s_.executePreset(preset, -1, false);
+    notify();
+}
+
+} // namespace brillor

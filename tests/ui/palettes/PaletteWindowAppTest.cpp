@@ -1,0 +1,159 @@
+// The "Control Palette" in the running program on the demo show: shown at start-up on the
+// Color tab, following the stage's selection, reopened from Tools ▸ Palettes, its smoke
+// names, and a pick on the colour picker colouring a par.
+#include "../app/TestApp.h"
+
+#include "app/PaletteWindowWiring.h"
+#include "app/PalettesMenuWiring.h"
+#include "engine/core/IniFile.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/patch/PropertyLookup.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskSelection.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/ColorPickerView.h"
+#include "ui/palettes/PalettesMenu.h"
+#include "ui/palettes/PresetButtonView.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/patch/StageViewWindow.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace brillor::test {
+namespace {
+
+class PaletteWindowAppTest : public DemoApp {
+protected:
+    // As the operator does it: a fresh selection on the stage, then the mouse released.
+    void select(std::initializer_list<int32_t> fixtures)
+    {
+        clickEmptyStage(app->stage());
+        for (int32_t f : fixtures)
+            app->stage().selectIcon(f, true);
+        app->stage().Form_MouseUp(1, 0, 0, 0);
+    }
+    frmPalettes* window() { return app->paletteWindow().window(); }
+    std::vector<std::string> shownPresets()
+    {
+        std::vector<std::string> names;
+        for (const auto& [i, b] : window()->model().buttons()) {
+            PresetButtonView* view = window()->presetButton(i);
+            if (i > 0 && view && view->isVisibleTo(window()))
+                names.push_back(view->toolTip().toStdString());
+        }
+        return names;
+    }
+    int32_t level(int32_t fixture, const char* role)
+    {
+        const int32_t channel = returnAChannelNumberForAChannelName(app->context().show, role, fixture);
+        EXPECT_GT(channel, 0) << role;
+        return app->context().show.dmxLevels[static_cast<std::size_t>(channel)];
+    }
+};
+
+TEST_F(PaletteWindowAppTest, StartUpShowsTheColorTabUnderTheTopBar)
+{
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Control Palette"));
+    EXPECT_EQ(window()->tabButton(PaletteTabButton::Color)->property("themeColour").toInt(), 255);
+    EXPECT_EQ(window()->tabButton(PaletteTabButton::Gobo)->property("themeColour").toInt(), 4210752);
+    EXPECT_EQ(window()->parentWidget()->y(), 0);
+    EXPECT_TRUE(window()->colorPicker()->isVisibleTo(window()));
+}
+
+TEST_F(PaletteWindowAppTest, TheColorTabFollowsTheStageSelectionAndAPickColoursThePar)
+{
+    select({9});
+    EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Blue", "Red"}));
+    select({5});
+    EXPECT_TRUE(shownPresets().empty());
+    EXPECT_EQ(window()->release()->property("themeColour").toInt(), 4194304);
+
+    // A pure red point of the painted chart.
+    ColorPickerView* picker = window()->colorPicker();
+    const QImage& image = picker->image();
+    QPoint red(-1, -1);
+    for (int y = 0; y < image.height() && red.x() < 0; ++y)
+        for (int x = 0; x < image.width() - 3; ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0)) {
+                red = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(red.x(), 0);
+    QTest::mousePress(picker, Qt::LeftButton, Qt::NoModifier, red);
+    QTest::mouseRelease(picker, Qt::LeftButton, Qt::NoModifier, red);
+    EXPECT_EQ(level(5, "red"), 255);
+    EXPECT_EQ(level(5, "green"), 0);
+    EXPECT_EQ(level(5, "blue"), 0);
+    EXPECT_EQ(level(6, "red"), 0);
+}
+
+TEST_F(PaletteWindowAppTest, ClosedItComesBackFromToolsPalettesOnTheColorTab)
+{
+    window()->tabButton(PaletteTabButton::Gobo)->click();
+    EXPECT_TRUE(window()->model().isTabActive(PaletteTabButton::Gobo));
+    window()->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window(), nullptr);
+    PalettesMenu& menu = app->palettesMenu().menu();
+    menu.rebuild();
+    ASSERT_FALSE(menu.actions().isEmpty());
+    QAction* first = menu.actions().first();
+    EXPECT_EQ(first->text(), QStringLiteral("Control Palette"));
+    first->trigger();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->model().isTabActive(PaletteTabButton::Color));
+}
+
+TEST_F(PaletteWindowAppTest, SmokeNamesShowTheDemoPresetsOfTheMovingHead)
+{
+    ASSERT_NE(app->windows().open("palette-gobo"), nullptr);
+    EXPECT_TRUE(window()->model().isTabActive(PaletteTabButton::Gobo));
+    EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Gobo 2"}));
+    ASSERT_NE(app->windows().open("palette"), nullptr);
+    EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Blue", "Red"}));
+}
+
+TEST_F(PaletteWindowAppTest, APresetMovedWithItsMenuKeepsItsPlace)
+{
+    select({9});
+    const auto& buttons = window()->model().buttons();
+    const int32_t red = buttons.rbegin()->first;
+    PresetButtonView* view = window()->presetButton(red);
+    ASSERT_NE(view, nullptr);
+    QTest::mousePress(view, Qt::RightButton);
+    QAction* move = window()->presetMenu()->findChild<QAction*>(QStringLiteral("clkMovePresetPosition"));
+    ASSERT_NE(move, nullptr);
+    move->trigger();
+    window()->presetMenu()->hide();
+    // Buttons let the pointer through to the window while one is moved.
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QPoint at(twipsToPixels(2900), twipsToPixels(3000));
+    QTest::mouseMove(window(), at);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(window()->model().movingPresetIndex(), 0);
+    const auto ini = home.path() / "Palettes" / "Demo" / "Color" / "presetPageSetting.ini";
+    EXPECT_EQ(readIniString(ini, "Red", "x", ""), "3024");
+    EXPECT_EQ(readIniString(ini, "Red", "y", ""), "2880");
+    EXPECT_EQ(window()->presetButton(red)->button().label.left, 2880);
+}
+
+TEST_F(PaletteWindowAppTest, TypedCharactersGoToTheStagesCommandLineAndReleasesToTheStage)
+{
+    QTest::keyClick(window(), Qt::Key_5);
+    EXPECT_TRUE(app->stageWindow()->commandLine()->text().endsWith(QStringLiteral("5")));
+    // A released key goes on to the stage: Page Down steps through the fixtures as the wing does.
+    EXPECT_FALSE(app->context().mainState.brillorControlWing);
+    QTest::keyRelease(window(), Qt::Key_PageDown);
+    EXPECT_TRUE(app->context().mainState.brillorControlWing);
+}
+
+} // namespace
+} // namespace brillor::test
