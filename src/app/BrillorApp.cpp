@@ -32,6 +32,7 @@
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/SelectionCommands.h"
+#include "engine/shell/ShellWindows.h"
 #include "engine/shell/TopBar.h"
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
@@ -57,6 +58,7 @@
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/show/SingleInstanceLock.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/palettes/frmPalettes.h"
 #include "ui/patch/FixtureListWindow.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/programmer/Main.h"
@@ -438,6 +440,12 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p]() -> QWidget* { return p.fixtureList ? p.fixtureList->frame() : nullptr; }});
     p.shell->install(p.windows);
+    // The palette window is one of the windows the mode switches show, hide and place.
+    p.shell->setWindow(ShellWindow::Palette, [&p]() -> QWidget* {
+        frmPalettes* palette = p.paletteWindow->window();
+        return palette ? palette->parentWidget() : nullptr;
+    });
+    p.shell->onRefreshwheels = [&p] { p.palettes.refreshwheels(); };
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();

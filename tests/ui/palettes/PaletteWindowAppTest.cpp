@@ -10,6 +10,7 @@
 #include "engine/patch/PropertyLookup.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
+#include "engine/shell/TopBar.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/ColorPickerView.h"
@@ -25,11 +26,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <gmock/gmock.h>
+
 namespace brillor::test {
 namespace {
 
 class PaletteWindowAppTest : public DemoApp {
 protected:
+    // Start-up ends in playback mode; the palette window belongs to the programming screen.
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_NE(window(), nullptr);
+        EXPECT_FALSE(window()->isVisible());
+        app->topBar().programmingMode();
+    }
     // As the operator does it: a fresh selection on the stage, then the mouse released.
     void select(std::initializer_list<int32_t> fixtures)
     {
@@ -57,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(PaletteWindowAppTest, StartUpShowsTheColorTabUnderTheTopBar)
+TEST_F(PaletteWindowAppTest, ProgrammingModeShowsTheColorTabUnderTheTopBar)
 {
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
@@ -70,8 +81,9 @@ TEST_F(PaletteWindowAppTest, StartUpShowsTheColorTabUnderTheTopBar)
 
 TEST_F(PaletteWindowAppTest, TheColorTabFollowsTheStageSelectionAndAPickColoursThePar)
 {
+    // The demo's colour wheel presets (generated from the head's profile) apply to the head.
     select({9});
-    EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Blue", "Red"}));
+    EXPECT_THAT(shownPresets(), ::testing::IsSupersetOf({"Blue", "Red"}));
     select({5});
     EXPECT_TRUE(shownPresets().empty());
     EXPECT_EQ(window()->release()->property("themeColour").toInt(), 4194304);
@@ -116,16 +128,20 @@ TEST_F(PaletteWindowAppTest, SmokeNamesShowTheDemoPresetsOfTheMovingHead)
 {
     ASSERT_NE(app->windows().open("palette-gobo"), nullptr);
     EXPECT_TRUE(window()->model().isTabActive(PaletteTabButton::Gobo));
-    EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Gobo 2"}));
+    EXPECT_THAT(shownPresets(), ::testing::Contains("Gobo 2"));
+    EXPECT_THAT(shownPresets(), ::testing::Not(::testing::Contains("Red")));
     ASSERT_NE(app->windows().open("palette"), nullptr);
-    EXPECT_EQ(shownPresets(), (std::vector<std::string>{"Blue", "Red"}));
+    EXPECT_THAT(shownPresets(), ::testing::IsSupersetOf({"Blue", "Red"}));
 }
 
 TEST_F(PaletteWindowAppTest, APresetMovedWithItsMenuKeepsItsPlace)
 {
     select({9});
-    const auto& buttons = window()->model().buttons();
-    const int32_t red = buttons.rbegin()->first;
+    int32_t red = -1;
+    for (const auto& [i, b] : window()->model().buttons())
+        if (b.presetName == "Red")
+            red = i;
+    ASSERT_GT(red, 0);
     PresetButtonView* view = window()->presetButton(red);
     ASSERT_NE(view, nullptr);
     QTest::mousePress(view, Qt::RightButton);

@@ -235,8 +235,11 @@ TEST_F(PresetWindowsAppTest, WingNote42CreatesThePresetWhileTheWindowIsShown)
 
 TEST_F(PresetWindowsAppTest, ReGeneratingFollowsTheAnswer)
 {
+    // Not empty: the palette window drops empty preset files when it reads the tab.
     const fs::path stale = folders().presetFile("Color", "Old");
-    ASSERT_EQ(UsfFile::write(stale, PresetFile{}), "");
+    PresetFile old;
+    old.records.push_back(PresetChannelRecord{"Head", 9, 10, 0, std::string("Red"), "color"});
+    ASSERT_EQ(UsfFile::write(stale, old), "");
     fs::remove(folders().presetFile("Color", "Red"));
     PalettesMenu& menu = app->palettesMenu().menu();
     for (MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::No, MessageAnswer::Yes}) {
