@@ -7,6 +7,7 @@
 //
 //   gen_demo_show <share/brillor folder>
 
+#include "engine/core/BmpBytes.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
@@ -347,37 +348,12 @@ bool writeChaseEvents(const std::filesystem::path& chase, const std::vector<Demo
 bool writePreview(const std::filesystem::path& file, std::array<uint8_t, 3> from, std::array<uint8_t, 3> to)
 {
     constexpr int w = 77, h = 27;
-    constexpr int row = (w * 3 + 3) / 4 * 4;
-    std::string bytes;
-    auto u16 = [&bytes](uint32_t v) {
-        bytes += static_cast<char>(v & 0xFF);
-        bytes += static_cast<char>((v >> 8) & 0xFF);
-    };
-    auto u32 = [&u16](uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    bytes += "BM";
-    u32(54 + row * h);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(w);
-    u32(h);
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(row * h);
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            for (int c = 2; c >= 0; --c) // blue, green, red
-                bytes += static_cast<char>(from[c] + (to[c] - from[c]) * x / (w - 1));
-        bytes.append(row - w * 3, '\0');
-    }
+    const std::string bytes = bmpBytes(w, h, [&](int32_t x, int32_t) {
+        uint32_t rgb = 0;
+        for (int c = 0; c < 3; ++c) // red, green, blue
+            rgb = rgb << 8 | static_cast<uint32_t>(from[c] + (to[c] - from[c]) * x / (w - 1));
+        return rgb;
+    });
     return writeFileAtomically(file, bytes).empty();
 }
 

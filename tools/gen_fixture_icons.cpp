@@ -3,6 +3,7 @@
 // Each is a small pictogram of our own: the fixture's body in a grey housing and its beam or
 // output in the kind's colour. The output is committed.
 
+#include "engine/core/BmpBytes.h"
 #include "engine/editor/FixtureKinds.h"
 
 #include <array>
@@ -112,37 +113,10 @@ Canvas draw(const std::string& kind)
 
 std::string bitmapBytes(const Canvas& c)
 {
-    // BITMAPFILEHEADER + BITMAPINFOHEADER, 24 bits, rows bottom-up (32 * 3 bytes: no padding).
-    const uint32_t pixelBytes = kSize * kSize * 3;
-    std::string out;
-    auto u16 = [&out](uint16_t v) { out.push_back(char(v & 0xFF)); out.push_back(char(v >> 8)); };
-    auto u32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(char((v >> (8 * i)) & 0xFF));
-    };
-    out += "BM";
-    u32(14 + 40 + pixelBytes);
-    u32(0);
-    u32(14 + 40);
-    u32(40);
-    u32(kSize);
-    u32(kSize);
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(pixelBytes);
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
-    for (int y = kSize - 1; y >= 0; --y)
-        for (int x = 0; x < kSize; ++x) {
-            const Rgb& p = c.px[static_cast<std::size_t>(y * kSize + x)];
-            out.push_back(char(p.b));
-            out.push_back(char(p.g));
-            out.push_back(char(p.r));
-        }
-    return out;
+    return brillor::bmpBytes(kSize, kSize, [&c](int32_t x, int32_t y) {
+        const Rgb& p = c.px[static_cast<std::size_t>(y * kSize + x)];
+        return static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b;
+    });
 }
 
 } // namespace
