@@ -446,6 +446,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         return palette ? palette->parentWidget() : nullptr;
     });
     p.shell->onRefreshwheels = [&p] { p.palettes.refreshwheels(); };
+    p.shell->onChangeTODualView = [&p] { p.paletteWindow->changeTODualView(); };
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();

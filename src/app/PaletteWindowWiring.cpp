@@ -116,7 +116,7 @@ frmPalettes* PaletteWindowWiring::showPalettes()
         frame->setObjectName(QStringLiteral("frmPalettesFrame"));
         frame->setWindowTitle(QStringLiteral("Control Palette"));
         p_.area.addSubWindow(frame);
-        // Right under the top bar (no height while it stands in), the left half of the screen.
+        // Right under the top bar, which stands above the work area, the left half of the screen.
         const QScreen* screen = p_.mainWindow.screen();
         const QSize screenPx = screen ? screen->size() : QSize(1280, 1024);
         const TwipRect place = PaletteController::loadPlacement(pixelsToTwips(screenPx.width()),
@@ -167,6 +167,14 @@ void PaletteWindowWiring::install(WindowFactories& windows)
     };
     windows.add("palette", [openOnHead] { return openOnHead(PaletteTabButton::Color); });
     windows.add("palette-gobo", [openOnHead] { return openOnHead(PaletteTabButton::Gobo); });
+}
+
+void PaletteWindowWiring::changeTODualView()
+{
+    if (!window_)
+        return;
+    window_->parentWidget()->move(0, 0);
+    window_->sync();
 }
 
 } // namespace brillor

@@ -58,6 +58,9 @@ public:
     frmPalettes* window() const;
     // Makes the window when it is not loaded and shows it.
     frmPalettes* showPalettes();
+    // After the top bar took its height for a new monitor layout: the window goes right
+    // under it at the left edge and lays out its bottom row again.
+    void changeTODualView();
 
 private:
     void unload();

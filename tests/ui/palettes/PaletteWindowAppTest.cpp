@@ -5,6 +5,7 @@
 
 #include "app/PaletteWindowWiring.h"
 #include "app/PalettesMenuWiring.h"
+#include "app/ShellFrame.h"
 #include "engine/core/IniFile.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/PropertyLookup.h"
@@ -169,6 +170,23 @@ TEST_F(PaletteWindowAppTest, TypedCharactersGoToTheStagesCommandLineAndReleasesT
     EXPECT_FALSE(app->context().mainState.brillorControlWing);
     QTest::keyRelease(window(), Qt::Key_PageDown);
     EXPECT_TRUE(app->context().mainState.brillorControlWing);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// A new monitor layout puts the window back under the top bar, at the left edge.
+TEST_F(PaletteWindowAppTest, ANewMonitorLayoutPutsTheWindowUnderTheTopBar)
+{
+    QWidget* frame = window()->parentWidget();
+    frame->move(120, 80);
+    ASSERT_TRUE(app->shell().onChangeTODualView);
+    app->shell().onChangeTODualView();
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_TRUE(window()->model().isTabActive(PaletteTabButton::Color));
 }
 
 } // namespace
