@@ -18,6 +18,7 @@
 #include "VisualizerWindows.h"
 
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/SchedulerService.h"
 #include "engine/effects/ShapeLibraryStandIn.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/programmer/DeskController.h"
@@ -433,6 +434,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     }, options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
+    // Strobe all and its end go into a schedule being recorded, as button presses do.
+    p.effects.strobe().recordEvent = [&p](std::string_view file, std::string_view type) {
+        if (SchedulerService* scheduler = p.buttonPages->presses.scheduler)
+            scheduler->recordEvent(std::string(file), std::string(type));
+    };
     // The top bar above the work area, its mode switches over the windows made above.
     p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
         ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindow, p.stageHooks, p.hooks,

@@ -4,6 +4,7 @@
 
 #include "app/EffectsTools.h"
 #include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageView.h"
@@ -162,6 +163,23 @@ TEST_F(EffectsApp, TheFogWindowIsMadeHiddenAtStartAndItsPlaceStoredAtTheEnd)
     ASSERT_TRUE(app->finished());
     const std::string stored = readFileBytes(config.path() / "windows.ini");
     EXPECT_NE(stored.find("frmFogControl"), std::string::npos) << stored;
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST_F(EffectsApp, StrobeAllAndItsEndReachTheScheduler)
+{
+    const SchedulerServiceStandIn& scheduler = app->buttonPages().schedulerStandIn;
+    const std::size_t before = scheduler.recorded.size();
+    app->hotKeys().Keyshortcuts(kKeySpace, 0);
+    app->hotKeys().keyshortcutsup(kKeySpace, 0);
+    ASSERT_EQ(scheduler.recorded.size(), before + 2);
+    EXPECT_EQ(scheduler.recorded[before], "Strobe All|");
+    EXPECT_EQ(scheduler.recorded[before + 1], "Strobe All Off|");
 }
 
 } // namespace
