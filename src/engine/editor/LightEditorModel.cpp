@@ -233,19 +233,20 @@ void LightEditorModel::storeAngle(AngleBox box)
 
 const std::string& LightEditorModel::angleKeyDown(AngleBox box, int32_t keyCode, const std::string& text)
 {
-    std::string& shown = angleText(box);
-    shown = filterNumericKey(text, keyCode);
+    angleText(box) = filterNumericKey(text, keyCode);
     if (box == AngleBox::Tilt)
         storeAngle(box);
-    return shown;
+    return angleText(box);
 }
 
 const std::string& LightEditorModel::angleKeyUp(AngleBox box, int32_t keyCode, const std::string& text)
 {
-    std::string& shown = angleText(box);
-    shown = box == AngleBox::Tilt ? text : filterNumericKey(text, keyCode);
+    if (box == AngleBox::Tilt)
+        angleText(box) = text;
+    else
+        angleText(box) = filterNumericKey(text, keyCode);
     storeAngle(box);
-    return shown;
+    return angleText(box);
 }
 
 void LightEditorModel::changeIcon(const std::optional<std::string>& chosen)
