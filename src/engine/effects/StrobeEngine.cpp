@@ -114,17 +114,14 @@ void StrobeEngine::copyPanTilt()
         show_.snapshotLevels[c] = show_.dmxLevels[c];
 }
 
-bool StrobeEngine::anySelected(std::vector<Flag>& selected) const
+bool StrobeEngine::anySelected() const
 {
-    selected.assign(static_cast<size_t>(show_.fixtureCount) + 1, 0);
-    bool any = false;
     if (!isFixtureSelected)
         return false;
-    for (int32_t f = 1; f <= show_.fixtureCount; ++f) {
-        selected[f] = isFixtureSelected(f) ? 1 : 0;
-        any = any || selected[f];
-    }
-    return any;
+    for (int32_t f = 1; f <= show_.fixtureCount; ++f)
+        if (isFixtureSelected(f))
+            return true;
+    return false;
 }
 
 bool StrobeEngine::askOwner(int16_t owner)
@@ -145,13 +142,12 @@ void StrobeEngine::start()
         recordEvent("", "Strobe All");
     show_.strobeSavedLevels = show_.dmxLevels;
     updateLevels();
-    std::vector<Flag> selected;
-    const bool selection = anySelected(selected);
+    const bool selection = anySelected();
     priorityCache_.assign(priorityCache_.size(), -1);
     strobed_.clear();
     for (const StrobeChannel& s : strobe_) {
         const int32_t c = s.channel;
-        if (selection && (s.fixture <= 0 || s.fixture > show_.fixtureCount || !selected[s.fixture]))
+        if (selection && (s.fixture <= 0 || s.fixture > show_.fixtureCount || !isFixtureSelected(s.fixture)))
             continue;
         if (heldByOwner(show_.channelOwner[c]))
             continue;

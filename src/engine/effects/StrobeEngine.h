@@ -69,7 +69,8 @@ private:
     void copyPanTilt();
     void start();
     void stop();
-    bool anySelected(std::vector<Flag>& selected) const;
+    // Some fixture is selected on the stage.
+    bool anySelected() const;
     // The owner's playback keeps its channels (priority 10 or more); asked once per owner
     // in a press or release.
     bool heldByOwner(int16_t owner)
