@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -41,6 +42,7 @@ constexpr int32_t kTabHeight = 450;
 frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni& settings, QWidget* parent)
     : QWidget(parent), model_(model), settings_(settings), tabStrip_(new QWidget(this)),
       addPage_(new SkinnedButton(QStringLiteral("Add New Page"), tabStrip_)), sizeIcon_(new QToolButton(this)),
+      cmdShowHideBottom_(new QToolButton(this)), frmTapSync_(new QFrame(this)), frmDmxPilot_(new QFrame(this)),
       newButtonArea_(new QLabel(this)), sceneList_(new QMenu(this)), clkMenu_(new QMenu(this)),
       tmrLapse_(new QTimer(this))
 {
@@ -73,6 +75,19 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     sizeIcon_->setArrowType(ShortcutWindowSize::expanded(settings_) ? Qt::DownArrow : Qt::UpArrow);
     sizeIcon_->setFixedSize(px(810), px(720) / 2);
     connect(sizeIcon_, &QToolButton::clicked, this, [this] { cmdSizeUpDown_Click(); });
+    // The frames hold the tap-sync and auto-pilot controls.
+    for (QFrame* f : {frmTapSync_, frmDmxPilot_}) {
+        f->setFrameShape(QFrame::Box);
+        f->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #606060; background: transparent; }"));
+    }
+    frmTapSync_->setObjectName(QStringLiteral("frmTapSync"));
+    frmTapSync_->setFixedSize(px(3930), px(795));
+    frmDmxPilot_->setObjectName(QStringLiteral("frmDmxPilot"));
+    frmDmxPilot_->setFixedSize(px(6540), px(795));
+    cmdShowHideBottom_->setObjectName(QStringLiteral("cmdShowHideBottom"));
+    cmdShowHideBottom_->setToolTip(QStringLiteral("Show or hide the bottom tools"));
+    cmdShowHideBottom_->setFixedSize(px(720) / 2, px(810) / 2);
+    connect(cmdShowHideBottom_, &QToolButton::clicked, this, [this] { cmdShowHideBottom_Click(); });
     sceneList_->setObjectName(QStringLiteral("cmdSceneList"));
     clkMenu_->setObjectName(QStringLiteral("clkMenu"));
     buildButtonMenu();
@@ -348,8 +363,30 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent* event)
     placeIcons();
 }
 
+void frmSequenceShortcuts::layoutBottomTools()
+{
+    const int top = height() - px(850);
+    frmTapSync_->move(px(10), top);
+    frmDmxPilot_->move(frmTapSync_->x() + frmTapSync_->width(), top);
+    const bool hidden = ShortcutWindowSize::bottomToolsHidden(settings_);
+    frmTapSync_->setVisible(!hidden);
+    frmDmxPilot_->setVisible(!hidden);
+    cmdShowHideBottom_->move(hidden ? 0 : frmDmxPilot_->x() + frmDmxPilot_->width(), frmDmxPilot_->y() - px(10));
+    cmdShowHideBottom_->setArrowType(hidden ? Qt::RightArrow : Qt::LeftArrow);
+    cmdShowHideBottom_->raise();
+}
+
+void frmSequenceShortcuts::cmdShowHideBottom_Click()
+{
+    const UserMode mode = userMode ? userMode() : UserMode::ProgrammerUser;
+    if (!ShortcutWindowSize::cmdShowHideBottom_Click(settings_, mode, !frmTapSync_->isVisibleTo(this)))
+        return;
+    layoutBottomTools();
+}
+
 void frmSequenceShortcuts::placeIcons()
 {
+    layoutBottomTools();
     sizeIcon_->move(width() / 2 - sizeIcon_->width() / 2, height() - sizeIcon_->height());
     sizeIcon_->raise();
     // The New Button Area: the bottom-right corner, the whole bottom while it flashes.

@@ -19,6 +19,7 @@
 class QLabel;
 class QMenu;
 class QTimer;
+class QFrame;
 class QToolButton;
 
 namespace brillor {
@@ -62,6 +63,12 @@ public:
     // The size icon: normal and expanded height, stored for the next start.
     void cmdSizeUpDown_Click();
     QToolButton* sizeIcon() const { return sizeIcon_; }
+    // The bottom tools: the tap-sync and auto-pilot frames and the icon that shows and hides
+    // them (the choice is kept in zel.ini and applied at every resize).
+    void cmdShowHideBottom_Click();
+    QToolButton* bottomToolsIcon() const { return cmdShowHideBottom_; }
+    QFrame* tapSyncFrame() const { return frmTapSync_; }
+    QFrame* autoPilotFrame() const { return frmDmxPilot_; }
 
     SkinnedButton* addPageTab() const { return addPage_; }
     const std::vector<SkinnedButton*>& pageTabs() const { return tabs_; }
@@ -92,6 +99,7 @@ private:
     void drawNewButtonArea();
     void rebuildTabs();
     void placeIcons();
+    void layoutBottomTools();
     int screenHeightTwips() const;
     void drawCells();
     void drawGroups();
@@ -103,6 +111,9 @@ private:
     QWidget* tabStrip_;
     SkinnedButton* addPage_;
     QToolButton* sizeIcon_;
+    QToolButton* cmdShowHideBottom_;
+    QFrame* frmTapSync_;
+    QFrame* frmDmxPilot_;
     QLabel* newButtonArea_;
     QMenu* sceneList_;
     QMenu* clkMenu_;

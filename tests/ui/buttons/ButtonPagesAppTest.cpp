@@ -9,6 +9,7 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/show/ZelIni.h"
 #include "ui/buttons/PageGroupView.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
@@ -17,6 +18,8 @@
 #include "ui/programmer/sequenceProperties.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -154,6 +157,45 @@ TEST_F(ButtonPagesApp, ThePagesMenuSwitchesBetweenPlaybackAndProgrammingMode)
     EXPECT_FALSE(frame->isVisible());
     pages->actions()[0]->trigger();
     EXPECT_TRUE(frame->isVisible());
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// The bottom-tools icon hides and shows the tap-sync and auto-pilot frames, moving itself to
+// the left edge while they are hidden; the choice survives in zel.ini and the user modes
+// that bar editing leave it alone.
+TEST_F(ButtonPagesApp, TheBottomToolsIconHidesAndShowsTheFramesAndKeepsTheChoice)
+{
+    frmSequenceShortcuts& w = view();
+    ASSERT_TRUE(w.tapSyncFrame()->isVisibleTo(&w));
+    ASSERT_TRUE(w.autoPilotFrame()->isVisibleTo(&w));
+    const int shownAt = w.autoPilotFrame()->x() + w.autoPilotFrame()->width();
+    EXPECT_EQ(w.bottomToolsIcon()->x(), shownAt);
+
+    w.bottomToolsIcon()->click();
+    EXPECT_FALSE(w.tapSyncFrame()->isVisibleTo(&w));
+    EXPECT_FALSE(w.autoPilotFrame()->isVisibleTo(&w));
+    EXPECT_EQ(w.bottomToolsIcon()->x(), 0);
+    EXPECT_EQ(ZelIni(app->context().zelIni()).text("HideBottomTools", "value", ""), "True");
+
+    // A resize applies the stored choice again.
+    w.resize(w.width() - 10, w.height());
+    EXPECT_FALSE(w.tapSyncFrame()->isVisibleTo(&w));
+
+    app->context().mainState.userMode = std::string(userModeText(UserMode::PlaybackOnly));
+    w.bottomToolsIcon()->click();
+    EXPECT_FALSE(w.tapSyncFrame()->isVisibleTo(&w));
+    EXPECT_EQ(ZelIni(app->context().zelIni()).text("HideBottomTools", "value", ""), "True");
+
+    app->context().mainState.userMode = std::string(userModeText(UserMode::ProgrammerUser));
+    w.bottomToolsIcon()->click();
+    EXPECT_TRUE(w.tapSyncFrame()->isVisibleTo(&w));
+    EXPECT_EQ(w.bottomToolsIcon()->x(), w.autoPilotFrame()->x() + w.autoPilotFrame()->width());
+    EXPECT_EQ(ZelIni(app->context().zelIni()).text("HideBottomTools", "value", ""), "False");
 }
 
 } // namespace
