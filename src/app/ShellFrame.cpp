@@ -161,6 +161,7 @@ public:
         p_.pageWindows.window().refreshFromModel();
     }
     void showExpandIcons() override {}
+    void setPagesDualViewMode(bool on) override { p_.pages.model.dualViewMode = on; }
     void loadBackImage() override { p_.pages.loadBackImage(); }
     std::string backgroundPicture() override
     {

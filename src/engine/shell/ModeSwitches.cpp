@@ -129,6 +129,7 @@ void ModeSwitches::oneMonitorArrangement()
                                             monitors.twipsPerPixelY());
     const OneMonitorPlan plan = oneMonitorLayout(screen, first, w.mainWindowMaximised());
     bar.dualViewMode = false;
+    w.setPagesDualViewMode(false);
     bar.pageButtonsTopRow = false;
     if (plan.relayout) {
         w.setMainWindowNormal(plan.mainNormal);
@@ -163,6 +164,7 @@ void ModeSwitches::dualViewArrangement()
     const DualPlan plan = dualLayout(screen, monitorTwips(monitors.primary(), tx, ty), monitorTwips(*second, tx, ty),
                                      w.mainWindowGeometry());
     bar.dualViewMode = true;
+    w.setPagesDualViewMode(true);
     if (plan.moveMain)
         w.setMainWindowNormal(plan.main);
     bar.barWidth = plan.barWidth;

@@ -55,6 +55,8 @@ public:
     virtual void updateCurrentPage() = 0;
     virtual void refreshCurrentPage() = 0;
     virtual void showExpandIcons() = 0;
+    // Tells the sequence-button window which layout it is laid out for.
+    virtual void setPagesDualViewMode(bool) {}
     virtual void loadBackImage() = 0;
     // The picture the skin paints: the user's background when loaded, else the edition's.
     virtual std::string backgroundPicture() = 0;

@@ -43,7 +43,7 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     : QWidget(parent), model_(model), settings_(settings), tabStrip_(new QWidget(this)),
       addPage_(new SkinnedButton(QStringLiteral("Add New Page"), tabStrip_)), sizeIcon_(new QToolButton(this)),
       cmdShowHideBottom_(new QToolButton(this)), frmTapSync_(new QFrame(this)), frmDmxPilot_(new QFrame(this)),
-      newButtonArea_(new QLabel(this)), sceneList_(new QMenu(this)), clkMenu_(new QMenu(this)),
+      newButtonArea_(new QLabel(this)), sceneList_(new QMenu(this)), clkMenu_(new QMenu(this)), clkPageMenu_(new QMenu(this)),
       tmrLapse_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Sequence Shortcuts"));
@@ -91,6 +91,16 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     sceneList_->setObjectName(QStringLiteral("cmdSceneList"));
     clkMenu_->setObjectName(QStringLiteral("clkMenu"));
     buildButtonMenu();
+    // The page commands come with page editing and the shortcut files; until then the
+    // operator sees them, disabled.
+    clkPageMenu_->setObjectName(QStringLiteral("clkPageMenu"));
+    for (const char* item : {"Rename Page", "Delete Page", "Assign/Delete Keyboard Shortcut",
+                             "Assign/Delete MIDI Shortcut", "Duplicate Page"}) {
+        QAction* a = clkPageMenu_->addAction(QString::fromLatin1(item));
+        a->setEnabled(false);
+        a->setToolTip(QStringLiteral("not built yet"));
+    }
+    clkPageMenu_->setToolTipsVisible(true);
     tmrLapse_->setInterval(250);
     connect(tmrLapse_, &QTimer::timeout, this, [this] {
         if (pages_)
@@ -363,6 +373,12 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent* event)
     placeIcons();
 }
 
+void frmSequenceShortcuts::cmdPages_MouseDown(int32_t tab, int32_t button, QPoint globalPos)
+{
+    if (model_.cmdPages_MouseDown(tab, button))
+        clkPageMenu_->popup(globalPos);
+}
+
 void frmSequenceShortcuts::layoutBottomTools()
 {
     const int top = height() - px(850);
@@ -428,6 +444,9 @@ void frmSequenceShortcuts::rebuildTabs()
         auto* tab = new SkinnedButton(QString(), tabStrip_);
         tab->setGeometry(px(45 + kTabWidth * t), 0, px(kTabWidth), px(kTabHeight));
         connect(tab, &QPushButton::clicked, this, [this, t] { model_.cmdPages_Click(t); });
+        tab->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tab, &QWidget::customContextMenuRequested, this,
+                [this, t, tab](const QPoint& at) { cmdPages_MouseDown(t, 2, tab->mapToGlobal(at)); });
         tab->show();
         tabs_.push_back(tab);
     }

@@ -67,6 +67,9 @@ public:
     // them (the choice is kept in zel.ini and applied at every resize).
     void cmdShowHideBottom_Click();
     QToolButton* bottomToolsIcon() const { return cmdShowHideBottom_; }
+    // The page menu a right mouse-down on a page tab opens.
+    QMenu* pageMenu() const { return clkPageMenu_; }
+    void cmdPages_MouseDown(int32_t tab, int32_t button, QPoint globalPos);
     QFrame* tapSyncFrame() const { return frmTapSync_; }
     QFrame* autoPilotFrame() const { return frmDmxPilot_; }
 
@@ -117,6 +120,7 @@ private:
     QLabel* newButtonArea_;
     QMenu* sceneList_;
     QMenu* clkMenu_;
+    QMenu* clkPageMenu_;
     QAction* cmdEditButton_ = nullptr;
     QAction* clkBumpOption_ = nullptr;
     QAction* clkAssignMidiNote_ = nullptr;

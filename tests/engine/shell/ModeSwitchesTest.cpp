@@ -124,6 +124,7 @@ TEST(ModeSwitchesTest, DualViewKeepsProgrammingModeAndPutsThePageButtonsInTheTop
     Shell s(2, "True");
     s.switches.cmdProgramingMode_Click();
     EXPECT_TRUE(s.bar.dualViewMode);
+    EXPECT_EQ(s.windows.pagesDualViewMode, std::optional<bool>(true)); // the page window is told
     EXPECT_FALSE(s.bar.playbackButtonEnabled);
     EXPECT_TRUE(s.windows.shown[ShellWindow::PageWindow]); // not hidden in dual view
     EXPECT_TRUE(s.windows.shown[ShellWindow::SubmasterPanel]);
@@ -154,6 +155,7 @@ TEST(ModeSwitchesTest, LeavingDualViewEnablesPlaybackModeAgain)
     s.switches.cmdProgramingMode_Click();
     EXPECT_TRUE(s.bar.playbackButtonEnabled);
     EXPECT_FALSE(s.bar.dualViewMode);
+    EXPECT_EQ(s.windows.pagesDualViewMode, std::optional<bool>(false));
     EXPECT_TRUE(s.windows.has("main normal"));
     EXPECT_TRUE(s.windows.has("main maximised"));
     EXPECT_TRUE(s.windows.has("refreshCurrentPage"));

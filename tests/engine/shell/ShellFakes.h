@@ -6,6 +6,7 @@
 #include "engine/shell/ShellWindows.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ struct RecordingShellWindows final : ShellWindows {
     void updateCurrentPage() override { calls.push_back("updateCurrentPage"); }
     void refreshCurrentPage() override { calls.push_back("refreshCurrentPage"); }
     void showExpandIcons() override { calls.push_back("showExpandIcons"); }
+    void setPagesDualViewMode(bool on) override { pagesDualViewMode = on; }
+    std::optional<bool> pagesDualViewMode;
     void loadBackImage() override { calls.push_back("loadBackImage"); }
     std::string backgroundPicture() override { return "skin.png"; }
     void changeTODualView() override { calls.push_back("changeTODualView"); }

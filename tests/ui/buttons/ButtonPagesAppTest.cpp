@@ -200,3 +200,33 @@ TEST_F(ButtonPagesApp, TheBottomToolsIconHidesAndShowsTheFramesAndKeepsTheChoice
 
 } // namespace
 } // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// A right press on a page tab makes its page the one the page menu acts on, without
+// showing it, and opens the page menu; a left press does not.
+TEST_F(ButtonPagesApp, ARightPressOnAPageTabOpensThePageMenuForThatPage)
+{
+    ButtonPageModel& model = app->buttonPages().model;
+    ASSERT_GE(model.tabs().size(), 2u);
+    const std::string shown = model.currentPage;
+    const int64_t loads = model.pageLoads;
+    EXPECT_FALSE(model.cmdPages_MouseDown(2, 1));
+    EXPECT_EQ(model.currentPage, shown);
+
+    view().cmdPages_MouseDown(2, 2, QPoint(10, 10));
+    EXPECT_EQ(model.currentPage, model.tabs()[1].name);
+    EXPECT_EQ(model.pageLoads, loads); // the page shown stays
+    QMenu* menu = view().pageMenu();
+    EXPECT_TRUE(menu->isVisible());
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{"Rename Page", "Delete Page", "Assign/Delete Keyboard Shortcut",
+                                  "Assign/Delete MIDI Shortcut", "Duplicate Page"}));
+    menu->hide();
+}
+
+} // namespace
+} // namespace brillor::test
