@@ -25,18 +25,6 @@ constexpr std::size_t kChannelNameOffset = 268;
 constexpr std::size_t kPresetNameOffset = 20;
 constexpr std::size_t kRepresentationOffset = 2652;
 
-std::string fieldText(std::string_view bytes, std::size_t offset, std::size_t width)
-{
-    if (offset >= bytes.size())
-        return {};
-    std::string_view field = bytes.substr(offset, width);
-    // A field its writer never filled holds zero bytes.
-    const std::size_t end = field.find('\0');
-    if (end != std::string_view::npos)
-        field = field.substr(0, end);
-    return ansiToUtf8(trimBlanks(field));
-}
-
 // The parts of one preset file the tab shows.
 struct PresetHead {
     std::string channelName;
@@ -59,6 +47,12 @@ std::string_view rawField(std::string_view bytes, std::size_t offset, std::size_
     if (first == std::string_view::npos)
         return {};
     return field.substr(first, field.find_last_not_of(' ') - first + 1);
+}
+
+// A text field without its padding, converted from Windows-1252.
+std::string fieldText(std::string_view bytes, std::size_t offset, std::size_t width)
+{
+    return ansiToUtf8(rawField(bytes, offset, width));
 }
 
 struct FileCloser {
