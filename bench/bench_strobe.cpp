@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -49,33 +50,49 @@ struct BenchShow {
     }
 };
 
+// The bare loop the target is stated against: one copy of the live levels, then the
+// same channels written and restored.
+void bareCopyWriteRestore(BenchShow& b, std::vector<int32_t>& saved)
+{
+    saved = b.show.dmxLevels;
+    for (int32_t c : b.channels)
+        b.show.dmxLevels[c] = 100;
+    for (int32_t c : b.channels)
+        b.show.dmxLevels[c] = saved[c];
+    benchmark::DoNotOptimize(b.show.dmxLevels.data());
+}
+
+// A press and its release, timed, with the bare loop timed beside it in the same
+// iterations; `ratio` is the figure the target speaks of (at most 3).
 void BM_StrobePressRelease(benchmark::State& state)
 {
     BenchShow b;
     EightPlaybacks playbacks;
     StrobeEngine engine(b.show, playbacks);
     engine.isFixtureSelected = [](int32_t f) { return f % 2 == 0; };
+    BenchShow bare;
+    std::vector<int32_t> saved;
+    double strobeNs = 0;
+    double bareNs = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         engine.StrobeButton_MouseDown();
         engine.StrobeButton_MouseUp();
         benchmark::DoNotOptimize(b.show.dmxLevels.data());
-    }
-}
-BENCHMARK(BM_StrobePressRelease);
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        strobeNs += ns;
+        state.SetIterationTime(ns / 1e9);
 
-void BM_BareCopyWriteRestore(benchmark::State& state)
-{
-    BenchShow b;
-    std::vector<int32_t> saved;
-    for (auto _ : state) {
-        saved = b.show.dmxLevels;
-        for (int32_t c : b.channels)
-            b.show.dmxLevels[c] = 100;
-        for (int32_t c : b.channels)
-            b.show.dmxLevels[c] = saved[c];
-        benchmark::DoNotOptimize(b.show.dmxLevels.data());
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        bareCopyWriteRestore(bare, saved);
+        bareNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["bare_us"] = bareNs / iterations / 1e3;
+    state.counters["ratio"] = strobeNs / bareNs;
 }
-BENCHMARK(BM_BareCopyWriteRestore);
+BENCHMARK(BM_StrobePressRelease)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
