@@ -79,18 +79,6 @@ void ProfileEditorWindows::fixtureLoaderWizardClick()
         editor->loadNewFixture_Click();
 }
 
-void ProfileEditorWindows::editFixture()
-{
-    if (Light_Editor* editor = show())
-        editor->Edit_Fixture_Click();
-}
-
-void ProfileEditorWindows::createNewFixtureProfile()
-{
-    if (Light_Editor* editor = show())
-        editor->clkCreateNewFixtureProfile_Click();
-}
-
 void ProfileEditorWindows::unload()
 {
     if (editor_)

@@ -30,9 +30,6 @@ public:
     Light_Editor* editor() const;
     // "Patch Fixtures...": the editor, then its "Load New Fixture".
     void fixtureLoaderWizardClick();
-    // The top bar's "Edit Fixture" and "Create New Fixture Profile": the editor, then the command.
-    void editFixture();
-    void createNewFixtureProfile();
     // Closes (unloads) the editor.
     void unload();
 
