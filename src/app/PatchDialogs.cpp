@@ -8,6 +8,7 @@
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
+#include "engine/show/UserMode.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/show/ShowHooks.h"
 #include "engine/show/ShowManager.h"
@@ -150,7 +151,9 @@ void PatchDialogs::patchFixtures()
         openPatchDialog();
 }
 
-NewWhat* PatchDialogs::openPatchDialog()
+NewWhat* PatchDialogs::openPatchDialog() { return openPatchDialog(true); }
+
+NewWhat* PatchDialogs::openPatchDialog(bool shown)
 {
     delete newWhat_;
     NewWhat::Services services;
@@ -182,8 +185,10 @@ NewWhat* PatchDialogs::openPatchDialog()
     };
     newWhat_ = new NewWhat(ctx, p_.stage.analyses(), std::move(services), &p_.window);
     newWhat_->setAttribute(Qt::WA_DeleteOnClose);
-    newWhat_->show();
-    newWhat_->raise();
+    if (shown) {
+        newWhat_->show();
+        newWhat_->raise();
+    }
     return newWhat_;
 }
 
@@ -297,6 +302,9 @@ void PatchDialogs::fixtureRenamed(int fixture, const std::string& name)
 void PatchDialogs::editFixtureDefinition()
 {
     Context& ctx = p_.ctx;
+    // Editing a patched type changes the show at once: barred where the top bar's Patch is.
+    if (!userModeAllows(ctx.mainState.mode(), UserCommand::TopPatch))
+        return;
     const int32_t type = ctx.mainState.selectedFixtureType;
     ShowState& show = ctx.show;
     if (type < 1 || type >= static_cast<int32_t>(show.fixtureTypes.size()) || !show.fixtureTypes[static_cast<std::size_t>(type)])
@@ -308,10 +316,31 @@ void PatchDialogs::editFixtureDefinition()
         ctx.prompter.message(std::string(" Error in Edit Fixture: ") + e.what());
         return;
     }
-    // The editor works on the patched type itself, not on a copy.
-    ctx.editorProfile.setProfile(cls);
-    ctx.editorProfile.fields.name = cls->Name;
-    ctx.editorProfile.fields.channelCount = std::to_string(cls->ChannelsUsed);
+    // The editor shown, then bound to the patched type itself, not a copy.
+    if (bindProfileEditor)
+        bindProfileEditor(cls);
+}
+
+void PatchDialogs::updatePresentProfile()
+{
+    // Loaded, not shown: the dialog exists only for its OK path.
+    delete newWhat_;
+    const bool shown = false;
+    NewWhat* dialog = openPatchDialog(shown);
+    dialog->updatePresentProfile();
+    delete newWhat_;
+}
+
+void PatchDialogs::refreshIcons()
+{
+    p_.stage.refreshIcons();
+    p_.stageWindow.update();
+}
+
+void PatchDialogs::unloadPatchDialog()
+{
+    if (newWhat_)
+        newWhat_->close();
 }
 
 void PatchDialogs::followMovedSequences(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,

@@ -6,6 +6,7 @@
 // functions here, unset-safe, named after the commands they stand for.
 
 #include "engine/buttons/SequenceDataMove.h"
+#include "engine/editor/ProfileLifecycle.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/patch/FixtureCommandLine.h"
 #include "engine/patch/FixtureRemoval.h"
@@ -54,7 +55,7 @@ struct PatchDialogsParts {
     GroupsMenuView& groupsView;
 };
 
-class PatchDialogs : public QObject, private RenameTargets {
+class PatchDialogs : public QObject, public PatchDialogPort, private RenameTargets {
 public:
     explicit PatchDialogs(PatchDialogsParts parts);
     ~PatchDialogs() override;
@@ -66,6 +67,7 @@ public:
     void patchFixtures();
     // The dialog on the profile in the editor.
     NewWhat* openPatchDialog();
+    NewWhat* openPatchDialog(bool shown);
     // "DMX Channel Configuration".
     NewWhat* openDmxConfiguration();
     // The start-channel view of one fixture.
@@ -89,6 +91,14 @@ public:
     std::function<void()> showProfileEditor;
     std::function<void()> fixtureLoaderWizardClick;
     std::function<void()> unloadProfileEditor;
+    // Shows the profile editor bound to a patched fixture type. Unset: nothing.
+    std::function<void(const std::shared_ptr<ClsFixture>&)> bindProfileEditor;
+
+    // The profile editor's update: the dialog loaded unseen and its OK run at count "0".
+    void updatePresentProfile() override;
+    void refreshIcons() override;
+    // Closes the patch dialog when it is open.
+    void unloadPatchDialog();
 
     // The strobe settings window is not built yet: its stand-in tells the operator.
     std::function<void()> clkViewStrobeSettings_Click;

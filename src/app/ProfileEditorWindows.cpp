@@ -7,6 +7,9 @@
 #include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>
+#include <QString>
+
+#include <algorithm>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +32,8 @@ Light_Editor* ProfileEditorWindows::open()
         editor_ = new Light_Editor(ctx_, &window_);
         editor_->setAttribute(Qt::WA_DeleteOnClose);
         editor_->openPatchDialog = [this] { patch_.openPatchDialog(); };
+        editor_->unloadPatchDialog = [this] { patch_.unloadPatchDialog(); };
+        editor_->model().lifecycle().port = &patch_;
         // Closed, the window is on its way out: the next use makes a new one.
         editor_->closed = [this, closing = editor_.data()] {
             if (editor_ == closing)
@@ -51,6 +56,7 @@ void ProfileEditorWindows::install(WindowFactories& windows)
     patch_.showProfileEditor = [this] { show(); };
     patch_.fixtureLoaderWizardClick = [this] { fixtureLoaderWizardClick(); };
     patch_.unloadProfileEditor = [this] { unload(); };
+    patch_.bindProfileEditor = [this](const std::shared_ptr<ClsFixture>& type) { bind(type); };
 
     if (QMenu* fixture = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
         QAction* before = fixture->findChild<QAction*>(QStringLiteral("mnuDmxConfiguration"));
@@ -71,6 +77,46 @@ void ProfileEditorWindows::install(WindowFactories& windows)
         editor->refresh();
         return editor;
     });
+    // The library panel: a manufacturer picked and a profile clicked, ready to patch.
+    windows.add("profile-editor:library", [this]() -> QWidget* {
+        Light_Editor* editor = show();
+        if (!editor)
+            return nullptr;
+        editor->pickManufacturer(QStringLiteral("Generic"));
+        const auto& files = editor->model().library().files();
+        const auto it = std::find(files.begin(), files.end(), "Generic Moving Head 16bit.FIX");
+        if (it != files.end())
+            editor->fileFixture_Click(static_cast<int>(it - files.begin()));
+        return editor;
+    });
+    // The demo's moving head bound from its popup, "Edit Fixture Definition".
+    windows.add("profile-editor:bound", [this]() -> QWidget* {
+        const ShowState& show = ctx_.show;
+        for (int32_t f = 1; f <= show.fixtureCount; ++f) {
+            const int32_t type = show.fixtures[static_cast<std::size_t>(f)].fixtureType;
+            if (type < 1 || type >= static_cast<int32_t>(show.fixtureTypes.size()))
+                continue;
+            const auto& cls = show.fixtureTypes[static_cast<std::size_t>(type)];
+            if (!cls || cls->Name.find("Moving Head") == std::string::npos)
+                continue;
+            ctx_.mainState.selectedFixture = f;
+            ctx_.mainState.selectedFixtureType = type;
+            ctx_.desk.selectedFixtureStart = show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
+            patch_.editFixtureDefinition();
+            if (Light_Editor* editor = this->editor()) {
+                editor->LoadLightGrid_Click(4);
+                return editor;
+            }
+            return nullptr;
+        }
+        return nullptr;
+    });
+}
+
+void ProfileEditorWindows::bind(const std::shared_ptr<ClsFixture>& type)
+{
+    if (Light_Editor* editor = show())
+        editor->loadClass25IntoMe(type);
 }
 
 void ProfileEditorWindows::fixtureLoaderWizardClick()

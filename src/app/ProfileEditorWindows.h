@@ -2,15 +2,20 @@
 // The fixture profile editor in the running program: one "Fixture Editor" window, opened by
 // the Fixture menu's "Fixture Editor" and the desk's opener (the 3D view unloaded first),
 // "Patch Fixtures..." going through it (the editor shown, then its "Load New Fixture", then
-// the patch dialog), the patch dialog closing it, and the smoke name "profile-editor".
+// the patch dialog), the patch dialog closing it, the stage's "Edit Fixture Definition"
+// binding it to a patched type, and the smoke names "profile-editor",
+// "profile-editor:library" and "profile-editor:bound".
 
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 class QMainWindow;
 
 namespace brillor {
 
+class ClsFixture;
 class Context;
 class Light_Editor;
 class PatchDialogs;
@@ -32,6 +37,8 @@ public:
     void fixtureLoaderWizardClick();
     // Closes (unloads) the editor.
     void unload();
+    // "Edit Fixture Definition": the editor shown and bound to the patched type.
+    void bind(const std::shared_ptr<ClsFixture>& type);
 
 private:
     Light_Editor* open();

@@ -4,6 +4,7 @@
 #include "engine/editor/NumericKeyFilter.h"
 #include "engine/editor/PictureIntake.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -32,9 +33,15 @@ bool countResizesGrid(const std::string& text)
 } // namespace
 
 LightEditorModel::LightEditorModel(ShowContext& ctx)
-    : ctx_(ctx), editor_(ctx.editorProfile), ranges_(ctx.editorProfile, ctx.programFolder, ctx.prompter)
+    : ctx_(ctx), editor_(ctx.editorProfile), ranges_(ctx.editorProfile, ctx.programFolder, ctx.prompter),
+      test_(ctx.editorProfile, ranges_), library_(ctx.programFolder), lifecycle_(ctx, *this, test_)
 {
-    ranges_.liveLevels = [&show = ctx.show] { return std::span<int32_t>(show.dmxLevels); };
+    // The show's channels only: a test level never lands beyond channelCount.
+    ranges_.liveLevels = [&show = ctx.show] {
+        const std::size_t size = std::min(show.dmxLevels.size(), static_cast<std::size_t>(std::max(show.channelCount, 0)) + 1);
+        return std::span<int32_t>(show.dmxLevels).first(size);
+    };
+    test_.boundToPatchedType = [this] { return lifecycle_.bound(); };
 }
 
 std::span<const char* const> LightEditorModel::roleVocabulary() { return kRoles; }
@@ -60,6 +67,9 @@ void LightEditorModel::windowLoaded()
     customNameVisible = false;
     customNameText = kCustomNamePrompt;
     windowWidth = kWindowWidth;
+    test_.windowLoaded();
+    library_.windowLoaded();
+    lifecycle_.windowLoaded();
     // Opening the editor counts as a change of the show.
     ctx_.show.showChanged = true;
 }

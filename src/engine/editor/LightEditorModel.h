@@ -9,6 +9,9 @@
 // profile's roles. Range, angle, kind and icon edits reach the working profile at once.
 
 #include "engine/core/ProfileLoader.h"
+#include "engine/editor/FixtureLibrary.h"
+#include "engine/editor/ProfileLifecycle.h"
+#include "engine/editor/ProfileTestOutput.h"
 #include "engine/editor/RangeEditor.h"
 #include "engine/show/ShowContext.h"
 
@@ -83,6 +86,9 @@ public:
 
     RangeEditor& ranges() { return ranges_; }
     EditorProfile& editor() { return editor_; }
+    ProfileTestOutput& testOutput() { return test_; }
+    FixtureLibrary& library() { return library_; }
+    ProfileLifecycle& lifecycle() { return lifecycle_; }
 
     bool boxesLocked = true;
     bool roleDropDownVisible = false;
@@ -100,6 +106,9 @@ private:
     ShowContext& ctx_;
     EditorProfile& editor_;
     RangeEditor ranges_;
+    ProfileTestOutput test_;
+    FixtureLibrary library_;
+    ProfileLifecycle lifecycle_;
     bool loadLabels_ = true;
     int currentRow_ = -1;
 };

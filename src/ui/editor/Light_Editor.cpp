@@ -1,9 +1,11 @@
 #include "ui/editor/Light_Editor.h"
 
 #include "engine/editor/FixtureKinds.h"
+#include "engine/editor/NumericKeyFilter.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/core/StoredPath.h"
 #include "ui/core/ProgramIcon.h"
+#include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowsKeyEvent.h"
 #include "ui/show/WindowsColour.h"
@@ -24,6 +26,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace brillor {
@@ -157,7 +160,88 @@ void Light_Editor::build()
 
     buildRangeEditor(area);
     buildTypeFields(area);
+    buildLibrary(area);
+    buildTestPanel(area);
     buildMenus();
+}
+
+void Light_Editor::buildLibrary(QWidget* area)
+{
+    auto* panel = new QFrame(area);
+    panel->setObjectName(QStringLiteral("libraryPanel"));
+    panel->setStyleSheet(QStringLiteral("background: black;"));
+    place(panel, 9840, 120, 4215, 9135);
+    panel->lower();
+
+    manufacturer_ = new QToolButton(area);
+    manufacturer_->setObjectName(QStringLiteral("cmdSelectManufacturer"));
+    manufacturer_->setPopupMode(QToolButton::InstantPopup);
+    manufacturer_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    manufacturer_->setToolTip(QString::fromLatin1(FixtureLibrary::kButtonTip));
+    manufacturer_->setStyleSheet(QStringLiteral("background: #C0C0C0; color: black; font: bold 12pt \"Arial\";"));
+    place(manufacturer_, 9960, 240, 3975, 1335);
+    auto* makers = new QMenu(manufacturer_);
+    makers->setObjectName(QStringLiteral("cmdSelectManufacturerMenu"));
+    for (const std::string& name : model_.library().manufacturers())
+        makers->addAction(q(name));
+    manufacturer_->setMenu(makers);
+    connect(makers, &QMenu::triggered, this, [this](QAction* a) { pickManufacturer(a->text()); });
+
+    files_ = new QListWidget(area);
+    files_->setObjectName(QStringLiteral("fileFixture"));
+    files_->setStyleSheet(QStringLiteral("QListWidget { background: #404040; color: white; font: bold 12pt \"Arial\"; }"));
+    place(files_, 9960, 1680, 3975, 6585);
+    connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileFixture_Click(files_->row(item)); });
+
+    loadIt_ = new SkinnedButton(QString::fromLatin1(FixtureLibrary::kLoadCaption), area);
+    loadIt_->setObjectName(QStringLiteral("cmdLoadIT"));
+    loadIt_->setToolTip(QString::fromLatin1(FixtureLibrary::kLoadTip));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(11.25);
+    f.setBold(true);
+    loadIt_->setFont(f);
+    place(loadIt_, 9960, 8400, 3975, 735);
+    connect(loadIt_, &QPushButton::clicked, this, [this] { cmdLoadIT_Click(); });
+}
+
+void Light_Editor::buildTestPanel(QWidget* area)
+{
+    auto* panel = new QFrame(area);
+    panel->setObjectName(QStringLiteral("testPanel"));
+    panel->setStyleSheet(QStringLiteral("background: black; border-radius: 6px;"));
+    place(panel, 225, 945, 3975, 555);
+
+    testProfile_ = new SkinnedButton(QStringLiteral("Test Fixture Profile"), area);
+    testProfile_->setObjectName(QStringLiteral("cmdTestProfile"));
+    place(testProfile_, 360, 1035, 1695, 405);
+    connect(testProfile_, &QPushButton::clicked, this, [this] { cmdTestProfile_Click(); });
+    label(area, "On Start Channel", 2070, 1125, 1400, 285);
+
+    startChannel_ = new QLineEdit(area);
+    startChannel_->setObjectName(QStringLiteral("txtStartChannel"));
+    startChannel_->setFrame(false);
+    startChannel_->setAlignment(Qt::AlignCenter);
+    startChannel_->setStyleSheet(QStringLiteral("font: bold 12pt \"Arial\";"));
+    place(startChannel_, 3465, 1080, 600, 285);
+    startChannel_->installEventFilter(this);
+
+    testValue_ = new QLineEdit(area);
+    testValue_->setObjectName(QStringLiteral("txtEnterDmxValue"));
+    testValue_->setFrame(false);
+    testValue_->setAlignment(Qt::AlignCenter);
+    testValue_->setToolTip(QStringLiteral("DMX test Value Out. Enter a Direct DMX test Valeu Here."));
+    testValue_->setStyleSheet(QStringLiteral("background: #404040; color: white; font: bold 11.25pt \"Arial\";"));
+    place(testValue_, 5490, 1665, 465, 255);
+    testValue_->installEventFilter(this);
+
+    // The tick steps the level once per call; the timer is never stopped while the window
+    // is loaded.
+    output_ = new QTimer(this);
+    output_->setObjectName(QStringLiteral("tmrOutput"));
+    output_->setTimerType(Qt::PreciseTimer);
+    output_->setInterval(ProfileTestOutput::kTickMs);
+    connect(output_, &QTimer::timeout, this, [this] { tmrOutput_Timer(); });
+    output_->start();
 }
 
 void Light_Editor::buildRangeEditor(QWidget* area)
@@ -329,12 +413,76 @@ void Light_Editor::buildMenus()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
+    // The spacers are empty entries between the commands.
+    auto spacer = [bar](const char* name) {
+        QAction* a = bar->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(false);
+    };
+    spacer("spacer");
     top("clkLoadNewFixture", "Load/Patch New Fixture", [this] { loadNewFixture_Click(); });
+    spacer("spacer1");
     top("clkCreateNewFixtureProfile", "Create New Fixture Profile", [this] { clkCreateNewFixtureProfile_Click(); });
-    top("clkSaveFixtureToFile", "Save Profile to FILE", [this] { Save_Fixture_Click(); })->setVisible(false);
-    QAction* update = top("upadteprofileclick", "Update Loaded Fixture Profile", [] {});
-    update->setEnabled(false);
-    update->setToolTip(QString::fromLatin1(kNotBuiltYet));
+    spacer("spacer3");
+    top("clkSaveFixtureToFile", "Save Profile to FILE", [this] { Save_Fixture_Click(); });
+    spacer("SPACER2");
+    top("upadteprofileclick", "Update Loaded Fixture Profile", [this] { upadteprofileclick_Click(); });
+    refreshMenus();
+}
+
+void Light_Editor::refreshMenus()
+{
+    const EditorMenus& m = model_.lifecycle().menus();
+    if (QMenu* file = findChild<QMenu*>(QStringLiteral("File")))
+        file->menuAction()->setVisible(m.file);
+    const auto show = [this](const char* name, bool visible) {
+        if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)))
+            a->setVisible(visible);
+    };
+    show("clkCreateNewFixtureProfile", m.createNewProfile);
+    show("clkLoadNewFixture", m.loadPatchNew);
+    show("clkSaveFixtureToFile", m.saveToFile);
+}
+
+void Light_Editor::refreshLibrary()
+{
+    const FixtureLibrary& lib = model_.library();
+    manufacturer_->setText(q(lib.caption));
+    QPixmap logo = pictureOf(lib.logo);
+    // The logo at the button's height, beside the caption.
+    const int side = manufacturer_->height() - 8;
+    manufacturer_->setIcon(logo.isNull() ? QIcon() : QIcon(logo.scaledToHeight(side, Qt::SmoothTransformation)));
+    manufacturer_->setIconSize(logo.isNull() ? QSize() : QSize(logo.scaledToHeight(side).width(), side));
+    QStringList names;
+    for (const std::string& f : lib.files())
+        names << q(f);
+    QStringList shown;
+    for (int i = 0; i < files_->count(); ++i)
+        shown << files_->item(i)->text();
+    if (shown != names) {
+        const QSignalBlocker block(files_);
+        files_->clear();
+        files_->addItems(names);
+    }
+    if (files_->currentRow() != lib.selected) {
+        const QSignalBlocker block(files_);
+        files_->setCurrentRow(lib.selected);
+    }
+    loadIt_->setEnabled(lib.loadEnabled);
+    loadIt_->setThemeColour(lib.loadColour);
+}
+
+void Light_Editor::refreshTest()
+{
+    ProfileTestOutput& t = model_.testOutput();
+    testProfile_->setThemeColour(t.buttonColour);
+    testValue_->setVisible(t.valueBoxVisible);
+    if (t.valueBoxVisible)
+        testValue_->raise();
+    if (testValue_->text() != q(t.valueBoxText))
+        testValue_->setText(q(t.valueBoxText));
+    if (startChannel_->text() != q(t.startText()))
+        startChannel_->setText(q(t.startText()));
 }
 
 void Light_Editor::showEvent(QShowEvent* event)
@@ -356,7 +504,8 @@ void Light_Editor::hideEvent(QHideEvent* event)
 
 void Light_Editor::closeEvent(QCloseEvent* event)
 {
-    model_.ranges().testMode = false;
+    // The unload is never cancelled; its question is asked here, as the window goes.
+    model_.lifecycle().unload();
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && closed)
         closed();
@@ -371,6 +520,33 @@ bool Light_Editor::eventFilter(QObject* watched, QEvent* event)
     } else if ((watched == from_ || watched == too_ || watched == values_) && type == QEvent::FocusIn) {
         auto* box = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+    }
+    if (watched == startChannel_ && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyRelease && key->isAutoRepeat())
+            return false;
+        const std::string now = startChannel_->text().toStdString();
+        const std::string after = type == QEvent::KeyPress ? filterNumericKey(now, windowsKeyCode(*key))
+                                                           : model_.testOutput().startKeyUp(now, windowsKeyCode(*key));
+        if (after != now) {
+            const QSignalBlocker block(startChannel_);
+            startChannel_->setText(q(after));
+        }
+        return false;
+    }
+    if (watched == testValue_ && type == QEvent::MouseButtonPress) {
+        const std::string after = model_.testOutput().valueClicked(testValue_->text().toStdString());
+        if (q(after) != testValue_->text())
+            testValue_->setText(q(after));
+    } else if (watched == testValue_ && type == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            const std::string after =
+                model_.testOutput().valueKeyUp(testValue_->text().toStdString(), windowsKeyCode(*key));
+            if (q(after) != testValue_->text())
+                testValue_->setText(q(after));
+        }
+        return false;
     }
     if (watched == too_ && type == QEvent::KeyRelease) {
         model_.ranges().tooKeyUp(too_->text().toStdString());
@@ -435,6 +611,8 @@ void Light_Editor::placeRowEditors()
     insert_->move(insert_->x(), t + lower);
     preview_->move(preview_->x(), t + twipsToPixels(50));
     previewFrame_->move(previewFrame_->x(), t + twipsToPixels(25));
+    // The test value box sits above the range editor of the opened row.
+    testValue_->move(testValue_->x(), std::max(0, t - testValue_->height()));
     const int cellWidth = grid_->columnWidth(1);
     roles_->setGeometry(twipsToPixels(2025), t, cellWidth - twipsToPixels(100), twipsToPixels(300));
 }
@@ -469,6 +647,9 @@ void Light_Editor::refresh()
     }
     refreshRanges();
     refreshTypeFields();
+    refreshMenus();
+    refreshLibrary();
+    refreshTest();
     if (model_.countBoxFocus) {
         model_.countBoxFocus = false;
         count_->setFocus();
@@ -601,6 +782,61 @@ void Light_Editor::changeicon_Click()
     }
     model_.changeIcon(chosen);
     refreshTypeFields();
+}
+
+void Light_Editor::loadClass25IntoMe(const std::shared_ptr<ClsFixture>& type)
+{
+    model_.lifecycle().loadClass25IntoMe(type);
+    refresh();
+}
+
+void Light_Editor::upadteprofileclick_Click()
+{
+    model_.lifecycle().upadteprofileclick();
+    refresh();
+}
+
+void Light_Editor::pickManufacturer(const QString& name)
+{
+    model_.library().pickManufacturer(name.toStdString());
+    refreshLibrary();
+}
+
+void Light_Editor::fileFixture_Click(int index)
+{
+    const std::filesystem::path file = model_.library().clickFile(index);
+    if (!file.empty())
+        model_.editfixture(file);
+    refresh();
+}
+
+void Light_Editor::cmdLoadIT_Click()
+{
+    if (unloadPatchDialog)
+        unloadPatchDialog();
+    const std::filesystem::path file = model_.library().fileToPatch();
+    if (file.empty())
+        return;
+    const ProfileLoadResult result = model_.loadFixtureSub(file);
+    refresh();
+    if (result.closeEditor) {
+        close();
+        return;
+    }
+    if (result.openPatchDialog && openPatchDialog)
+        openPatchDialog();
+}
+
+void Light_Editor::cmdTestProfile_Click()
+{
+    model_.testOutput().toggle();
+    refreshTest();
+}
+
+void Light_Editor::tmrOutput_Timer()
+{
+    model_.testOutput().tick();
+    refreshTest();
 }
 
 void Light_Editor::Close_Editor_Click()

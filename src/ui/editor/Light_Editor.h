@@ -21,9 +21,12 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 
 namespace brillor {
+
+class SkinnedButton;
 
 class Light_Editor : public QMainWindow {
     Q_OBJECT
@@ -40,6 +43,8 @@ public:
     std::function<std::optional<int32_t>()> chooseColour;
     // Told when the window closes (it is deleted afterwards).
     std::function<void()> closed;
+    // Closes the patch dialog when it is open ("Select Current Fixture to Patch" first).
+    std::function<void()> unloadPatchDialog;
 
     // The menu commands.
     void Save_Fixture_Click();
@@ -51,6 +56,18 @@ public:
     void Close_Editor_Click();
     // Reads a profile file for editing (a file picked in the library).
     void editfixture(const std::filesystem::path& file);
+
+    // Binds the editor to a fixture type patched in the show ("Edit Fixture Definition").
+    void loadClass25IntoMe(const std::shared_ptr<ClsFixture>& type);
+    void upadteprofileclick_Click();
+    // The library panel: a manufacturer picked, a file of the list clicked (-1: none),
+    // "Select Current Fixture to Patch".
+    void pickManufacturer(const QString& name);
+    void fileFixture_Click(int index);
+    void cmdLoadIT_Click();
+    // The test panel: "Test Fixture Profile" and one tick of the output timer.
+    void cmdTestProfile_Click();
+    void tmrOutput_Timer();
 
     // A click on grid row row, as the grid reports it.
     void LoadLightGrid_Click(int row);
@@ -76,6 +93,11 @@ private:
     void copyChannel();
     void pasteChannel();
     void setAngleText(LightEditorModel::AngleBox box, const std::string& text);
+    void buildLibrary(QWidget* area);
+    void buildTestPanel(QWidget* area);
+    void refreshMenus();
+    void refreshLibrary();
+    void refreshTest();
 
     ShowContext& ctx_;
     LightEditorModel model_;
@@ -108,6 +130,14 @@ private:
     QLineEdit* pan_ = nullptr;
     QLineEdit* tilt_ = nullptr;
     QLabel* icon_ = nullptr;
+
+    QToolButton* manufacturer_ = nullptr;
+    QListWidget* files_ = nullptr;
+    SkinnedButton* loadIt_ = nullptr;
+    SkinnedButton* testProfile_ = nullptr;
+    QLineEdit* startChannel_ = nullptr;
+    QLineEdit* testValue_ = nullptr;
+    QTimer* output_ = nullptr;
 };
 
 } // namespace brillor

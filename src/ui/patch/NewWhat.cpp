@@ -221,11 +221,10 @@ void NewWhat::build()
     connect(addUniverse_, &QPushButton::clicked, this, [this] { model_->addUniverse(); });
     connect(newOKbutton_, &QPushButton::clicked, this, [this] { newOKbutton_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (model_->myState == 0) {
-            ctx_.editorProfile.release(); // the profile editor closes with the dialog
-            if (services_.unloadProfileEditor)
-                services_.unloadProfileEditor();
-        }
+        // The profile editor unloads with the dialog; its unload releases a patched type
+        // it was bound to.
+        if (model_->myState == 0 && services_.unloadProfileEditor)
+            services_.unloadProfileEditor();
         close();
     });
 }
@@ -389,6 +388,22 @@ void NewWhat::newOKbutton_Click()
     } else {
         refresh();
     }
+}
+
+PatchOutcome NewWhat::updatePresentProfile()
+{
+    if (!services_.commit)
+        return {};
+    {
+        const QSignalBlocker block(count_);
+        count_->setText(QStringLiteral("0"));
+    }
+    PatchRequest request = model_->request(options(), autoGroups_->isChecked());
+    request.countText = "0";
+    const PatchOutcome outcome = services_.commit(request);
+    if (outcome.ok())
+        close();
+    return outcome;
 }
 
 } // namespace brillor

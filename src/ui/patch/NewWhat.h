@@ -33,7 +33,7 @@ public:
         std::function<PatchOutcome(const PatchRequest&)> commit;
         // The stage view's current view.
         std::function<std::string()> currentFixtureLayer;
-        // Closes the profile editor (Cancel, and a done patch).
+        // Unloads the profile editor window (Cancel, and a done patch).
         std::function<void()> unloadProfileEditor;
     };
     NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services, QWidget* parent = nullptr);
@@ -55,6 +55,10 @@ public:
     // "Load / Patch Fixtures": the patch commit with the dialog's fields; the dialog and the
     // profile editor close after a patch.
     void newOKbutton_Click();
+    // The OK path with the fixture count "0", for the profile editor's update: the commit
+    // asks whether to only update the patched type of the editor's name. The dialog closes
+    // after an update; the editor stays.
+    PatchOutcome updatePresentProfile();
     // The start channel box (0) or the count box (1) changed: a number is taken (within
     // its range) and the warning and the OK button follow whether the needed channels are
     // free; anything else answers "Numbers Only" and the box shows its last number again.
