@@ -215,7 +215,10 @@ void Light_Editor::buildTestPanel(QWidget* area)
     testProfile_->setObjectName(QStringLiteral("cmdTestProfile"));
     place(testProfile_, 360, 1035, 1695, 405);
     connect(testProfile_, &QPushButton::clicked, this, [this] { cmdTestProfile_Click(); });
-    label(area, "On Start Channel", 2070, 1125, 1400, 285);
+    QLabel* on = label(area, "On Start Channel", 2070, 1125, 1395, 285);
+    QFont small = on->font();
+    small.setPointSizeF(7.5);
+    on->setFont(small);
 
     startChannel_ = new QLineEdit(area);
     startChannel_->setObjectName(QStringLiteral("txtStartChannel"));
@@ -230,7 +233,10 @@ void Light_Editor::buildTestPanel(QWidget* area)
     testValue_->setFrame(false);
     testValue_->setAlignment(Qt::AlignCenter);
     testValue_->setToolTip(QStringLiteral("DMX test Value Out. Enter a Direct DMX test Valeu Here."));
-    testValue_->setStyleSheet(QStringLiteral("background: #404040; color: white; font: bold 11.25pt \"Arial\";"));
+    // No padding: three digits fill the narrow box.
+    testValue_->setStyleSheet(
+        QStringLiteral("background: #404040; color: white; font: bold 11.25pt \"Arial\"; padding: 0px;"));
+    testValue_->setTextMargins(0, 0, 0, 0);
     place(testValue_, 5490, 1665, 465, 255);
     testValue_->installEventFilter(this);
 
