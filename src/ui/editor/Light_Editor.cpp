@@ -1,5 +1,6 @@
 #include "ui/editor/Light_Editor.h"
 
+#include "engine/core/DdlImport.h"
 #include "engine/editor/FixtureKinds.h"
 #include "engine/editor/NumericKeyFilter.h"
 #include "engine/programmer/ToolWindowMenu.h"
@@ -405,10 +406,13 @@ void Light_Editor::buildMenus()
     item(file, "Edit_Fixture", "Edit Fixture", [this] { Edit_Fixture_Click(); });
     // The DDL import entries and "Load Current Fixture" belong to the menu but no command
     // shows them.
-    item(file, "importDDLClick", "Import DDL Profile", [] {})->setVisible(false);
-    item(file, "clkImportandLoadDDL", "Import DDL and Load Fixture", [] {})->setVisible(false);
+    item(file, "importDDLClick", "Import DDL Profile", [this] { importDDLClick_Click(); })->setVisible(false);
+    item(file, "clkImportandLoadDDL", "Import DDL and Load Fixture", [this] {
+        importDDLClick_Click();
+        Load_Fixture_Click();
+    })->setVisible(false);
     item(file, "loadnewfixture", "Load New Fixture", [this] { loadNewFixture_Click(); });
-    item(file, "Load_Fixture", "Load Current Fixture", [] {})->setVisible(false);
+    item(file, "Load_Fixture", "Load Current Fixture", [this] { Load_Fixture_Click(); })->setVisible(false);
     item(file, "New_fixture", "Create New Fixture Profile", [this] { New_fixture_Click(); });
     item(file, "changeicon", "Change Icon", [this] { changeicon_Click(); });
     item(file, "Close_Editor", "Close Editor", [this] { Close_Editor_Click(); });
@@ -788,6 +792,21 @@ void Light_Editor::changeicon_Click()
     }
     model_.changeIcon(chosen);
     refreshTypeFields();
+}
+
+void Light_Editor::importDDLClick_Click()
+{
+    brillor::importDDLClick_Click(ctx_.profileWorkspace());
+    refresh();
+}
+
+void Light_Editor::Load_Fixture_Click()
+{
+    if (numericBoxValue(model_.channelCountText()).value_or(0) <= 0)
+        Edit_Fixture_Click();
+    if (openPatchDialog)
+        openPatchDialog();
+    ctx_.editorProfile.editing = false;
 }
 
 void Light_Editor::loadClass25IntoMe(const std::shared_ptr<ClsFixture>& type)

@@ -54,6 +54,9 @@ public:
     void clkCreateNewFixtureProfile_Click();
     void changeicon_Click();
     void Close_Editor_Click();
+    // The hidden DDL entries and "Load Current Fixture".
+    void importDDLClick_Click();
+    void Load_Fixture_Click();
     // Reads a profile file for editing (a file picked in the library).
     void editfixture(const std::filesystem::path& file);
 

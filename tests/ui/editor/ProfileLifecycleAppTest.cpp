@@ -18,8 +18,11 @@
 #include "ui/editor/Light_Editor.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/NewWhat.h"
+#include "ui/patch/frmFixtureProperties.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -156,6 +159,35 @@ TEST_F(ProfileLifecycleApp, EditFixtureDefinitionBindsTheEditorToThePatchedType)
     EXPECT_TRUE(prompter.messages().empty());
 }
 
+TEST_F(ProfileLifecycleApp, ThePropertiesWindowsTypeNameBindsTheEditor)
+{
+    app->topBar().programmingMode();
+    Context& ctx = app->context();
+    const int32_t f = movingHead();
+    ASSERT_GT(f, 0);
+    app->stage().selectIcon(f, true);
+    ctx.mainState.selectedFixture = f;
+    ctx.mainState.selectedFixtureType = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureType;
+    ctx.desk.selectedFixtureStart = ctx.show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
+    app->patchDialogs().popupChoice = [](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("clkeditFixtureproperties"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    frmFixtureProperties* properties = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmFixtureProperties*>(w); found && found->isVisible())
+            properties = found;
+    ASSERT_NE(properties, nullptr);
+    auto* typeName = properties->findChild<QLabel*>(QStringLiteral("lblFixtureName"));
+    ASSERT_NE(typeName, nullptr);
+    QTest::mouseClick(typeName, Qt::LeftButton);
+    Light_Editor* editor = app->profileEditor().editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(ctx.editorProfile.sharedProfile(), typeOf(f));
+    EXPECT_TRUE(shown(editor, "clkSaveFixtureToFile"));
+}
+
 TEST_F(ProfileLifecycleApp, TestFixtureProfileDrivesTheLiveLevels)
 {
     app->topBar().programmingMode();
@@ -253,6 +285,23 @@ TEST_F(ProfileLifecycleApp, SmokeNamesShowTheLibraryAndTheBoundType)
     EXPECT_EQ(bound->centralWidget()->width(), twipsToPixels(9975));
     EXPECT_TRUE(shown(bound, "clkSaveFixtureToFile"));
     EXPECT_EQ(app->context().editorProfile.sharedProfile(), typeOf(movingHead()));
+}
+
+TEST_F(ProfileLifecycleApp, PatchDialogCancelUnloadsTheEditorAndItsBinding)
+{
+    app->topBar().programmingMode();
+    const int32_t f = movingHead();
+    ASSERT_GT(f, 0);
+    Light_Editor* editor = editDefinition(f);
+    ASSERT_NE(editor, nullptr);
+    NewWhat* dialog = app->patchDialogs().openPatchDialog();
+    ASSERT_NE(dialog, nullptr);
+    prompter.messageAnswers = {MessageAnswer::No};
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    EXPECT_EQ(app->profileEditor().editor(), nullptr) << "the editor window unloaded";
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{"Would you like to Update Current Profile?"});
+    Context& ctx = app->context();
+    EXPECT_NE(ctx.editorProfile.hasProfile() ? ctx.editorProfile.sharedProfile() : nullptr, typeOf(f));
 }
 
 } // namespace
