@@ -837,11 +837,12 @@ void Light_Editor::fileFixture_Click(int index)
 
 void Light_Editor::cmdLoadIT_Click()
 {
-    if (unloadPatchDialog)
-        unloadPatchDialog();
+    // Nothing selected, or the file gone: the press does nothing at all.
     const std::filesystem::path file = model_.library().fileToPatch();
     if (file.empty())
         return;
+    if (unloadPatchDialog)
+        unloadPatchDialog();
     const ProfileLoadResult result = model_.loadFixtureSub(file);
     refresh();
     if (result.closeEditor) {

@@ -107,8 +107,11 @@ TEST_F(ProfileLifecycleApp, EditFixtureDefinitionBindsTheEditorToThePatchedType)
     const std::shared_ptr<ClsFixture> type = typeOf(f);
 
     // Barred where the top bar's Patch is.
-    ctx.mainState.userMode = "User Only";
-    EXPECT_EQ(editDefinition(f), nullptr);
+    for (const char* mode : {"User Only", "Playback Only"}) {
+        ctx.mainState.userMode = mode;
+        EXPECT_EQ(editDefinition(f), nullptr) << mode;
+        EXPECT_FALSE(ctx.editorProfile.hasProfile() && ctx.editorProfile.sharedProfile() == type) << mode;
+    }
     ctx.mainState.userMode = std::string(kDefaultUserMode);
 
     Light_Editor* editor = editDefinition(f);
@@ -242,10 +245,16 @@ TEST_F(ProfileLifecycleApp, LibraryPanelPatchesAPar)
         if (a->text() == QLatin1String("Generic"))
             generic = a;
     ASSERT_NE(generic, nullptr);
-    generic->trigger();
-    EXPECT_EQ(maker->text(), "Generic");
     auto* load = child<SkinnedButton>(editor, "cmdLoadIT");
     EXPECT_EQ(load->text(), "Select Current Fixture to Patch");
+    EXPECT_EQ(load->themeColour(), 16576);
+    EXPECT_TRUE(load->isEnabled());
+    // Pressed before any file is picked: nothing happens.
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(app->patchDialogs().patchDialog(), nullptr);
+
+    generic->trigger();
+    EXPECT_EQ(maker->text(), "Generic");
     EXPECT_FALSE(load->isEnabled());
     EXPECT_EQ(load->themeColour(), 255);
 
