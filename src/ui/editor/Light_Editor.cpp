@@ -177,7 +177,6 @@ void Light_Editor::buildLibrary(QWidget* area)
     manufacturer_ = new QToolButton(area);
     manufacturer_->setObjectName(QStringLiteral("cmdSelectManufacturer"));
     manufacturer_->setPopupMode(QToolButton::InstantPopup);
-    manufacturer_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     manufacturer_->setToolTip(QString::fromLatin1(FixtureLibrary::kButtonTip));
     manufacturer_->setStyleSheet(QStringLiteral("background: #C0C0C0; color: black; font: bold 12pt \"Arial\";"));
     place(manufacturer_, 9960, 240, 3975, 1335);
@@ -458,11 +457,13 @@ void Light_Editor::refreshLibrary()
 {
     const FixtureLibrary& lib = model_.library();
     manufacturer_->setText(q(lib.caption));
-    QPixmap logo = pictureOf(lib.logo);
-    // The logo at the button's height, beside the caption.
-    const int side = manufacturer_->height() - 8;
-    manufacturer_->setIcon(logo.isNull() ? QIcon() : QIcon(logo.scaledToHeight(side, Qt::SmoothTransformation)));
-    manufacturer_->setIconSize(logo.isNull() ? QSize() : QSize(logo.scaledToHeight(side).width(), side));
+    const QPixmap logo = pictureOf(lib.logo);
+    // The logo fills the button's height above the caption, within its width.
+    const QSize room(manufacturer_->width() - 12, manufacturer_->height() - manufacturer_->fontMetrics().height() - 12);
+    const QPixmap fitted = logo.isNull() ? logo : logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    manufacturer_->setToolButtonStyle(logo.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+    manufacturer_->setIcon(logo.isNull() ? QIcon() : QIcon(fitted));
+    manufacturer_->setIconSize(fitted.size());
     QStringList names;
     for (const std::string& f : lib.files())
         names << q(f);
