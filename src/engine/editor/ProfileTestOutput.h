@@ -26,7 +26,6 @@ public:
     static constexpr int32_t kOffColour = 255;
     static constexpr int32_t kHighestStartBox = 479; // the box takes 0..479
     static constexpr int32_t kTickMs = 120;
-    static constexpr const char* kStartChannelError = "Error in start channel, please select different start channel";
 
     ProfileTestOutput(EditorProfile& editor, RangeEditor& ranges);
 

@@ -184,3 +184,24 @@ TEST(ProfileLifecycle, AFileReadWhileBoundReleasesIt)
     EXPECT_EQ(b.type->Channel_prop(1), " role1 ");
     EXPECT_EQ(b.type->from(1, 4), 20);
 }
+
+TEST(ProfileLifecycle, ATypeWiderThanTheGridStopsTheBindingPartWay)
+{
+    LifecycleBench b;
+    b.type->ChannelsUsed = 34; // a DDL import may hold more channels than the grid's 32 rows
+    for (int k = 7; k <= 34; ++k)
+        b.type->setChannel_prop(k, "role" + std::to_string(k));
+    b.bind();
+    ASSERT_EQ(b.prompter.messages().size(), 1u);
+    EXPECT_EQ(b.prompter.messages()[0].rfind(ProfileLifecycle::kBindError, 0), 0u);
+    // What was done stays done: the binding and the rows filled; the later steps are not.
+    EXPECT_TRUE(b.lifecycle().bound());
+    EXPECT_EQ(b.model.rowCount(), 32);
+    EXPECT_EQ(b.model.role(31), "role32");
+    EXPECT_EQ(b.model.windowWidth, LightEditorModel::kWindowWidth);
+    EXPECT_TRUE(b.lifecycle().menus().file);
+    // The unload still lets the type go.
+    b.lifecycle().unload();
+    EXPECT_FALSE(b.lifecycle().bound());
+    EXPECT_NE(b.ctx.editorProfile.hasProfile() ? b.ctx.editorProfile.sharedProfile() : nullptr, b.type);
+}
