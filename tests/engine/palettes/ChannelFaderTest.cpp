@@ -124,7 +124,13 @@ TEST_F(ChannelFaderTest, NarrowedLimitsStopOnlyTheirEnds)
     EXPECT_EQ(f.myValue(), 100) << "100 is above the upper limit: no step up";
     for (int k = 0; k < 120; ++k)
         f.moveLines(5);
-    EXPECT_EQ(f.myValue(), 0) << "the lower limit stops only a value equal to it";
+    EXPECT_EQ(f.myValue(), 32) << "stepping down stops at the lower limit";
+    EXPECT_EQ(level(), 32);
+    // A value below the range keeps going down to 0.
+    f.setMyValue(20);
+    for (int k = 0; k < 30; ++k)
+        f.moveLines(5);
+    EXPECT_EQ(f.myValue(), 0);
     EXPECT_EQ(level(), 0);
 }
 

@@ -35,6 +35,12 @@ struct FaderRig : LivePresetRig {
         const ClsFixture& t = show.fixtureTypeSlot(slot);
         for (int c = 1; c <= t.ChannelsUsed; ++c)
             show.channelFunction[static_cast<std::size_t>(nextChannel + c - 1)] = t.Channel_prop(c);
+        // The role channels the patch notes for each placed fixture.
+        auto at = [this](int32_t role) { return role > 0 ? nextChannel + role - 1 : 0; };
+        p.fixtureDimmerChannel = at(t.dimmmerChannel);
+        p.fixturePanChannel = at(t.panChannel);
+        p.fixtureTiltChannel = at(t.tiltChannel);
+        p.fixtureShutterChannel = at(t.shutterChannel);
         nextChannel += t.ChannelsUsed;
         show.fixtureCount = static_cast<int16_t>(std::max<int32_t>(show.fixtureCount, f));
     }

@@ -105,8 +105,8 @@ TEST_F(FadersAppTest, ARedFaderSetsBothParsAndHoldsThroughTheTick)
     const int32_t knobTop = faders().fader(red).knobTop;
     const QPoint knob(twipsToPixels(groove.x() + 200), twipsToPixels(groove.y() + knobTop + 100));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, knob);
-    QTest::mouseMove(view, QPoint(knob.x(), twipsToPixels(groove.y()) + 1));
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(knob.x(), twipsToPixels(groove.y()) + 1));
+    QTest::mouseMove(view, QPoint(knob.x(), twipsToPixels(groove.y()) - 3));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(knob.x(), twipsToPixels(groove.y()) - 3));
     EXPECT_EQ(level(5, "red"), 255);
     EXPECT_EQ(level(6, "red"), 255);
 
