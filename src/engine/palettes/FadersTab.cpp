@@ -216,6 +216,7 @@ void FadersTab::Wheel1_change(int32_t index)
         }
         const int16_t owner = show.validChannel(ch) ? show.channelOwner[static_cast<std::size_t>(ch)] : int16_t{0};
         const bool mark = runs && !(s_.liveMode && s_.liveMode());
+        int32_t shownOwner = -1;
         for (int32_t c : targets_[static_cast<std::size_t>(index)]) {
             if (!checkPriorities(show, s_.priorities, c, false))
                 continue;
@@ -223,12 +224,18 @@ void FadersTab::Wheel1_change(int32_t index)
             show.dmxLevels[k] = v;
             show.channelOwner[k] = owner;
             s_.playbacks.adjustPlayBackValuesInRealTime(show.currentPlayback, c, v);
-            f.updatePlayback(show.channelOwner[k]);
+            shownOwner = owner;
             if (mark)
                 show.chaserRecordMarks[k] = 1;
         }
+        // The owner labels show the last copy's owner.
+        if (shownOwner >= 0)
+            f.updatePlayback(shownOwner);
     }
-    s_.playbacks.updatePlaybacksColorMixers(show.currentPlayback);
+    // A mixed colour reads only the colour channels: other roles leave the mixers as they
+    // are, and each refresh reads the whole show's tables again.
+    if (f.colorMixChannel)
+        s_.playbacks.updatePlaybacksColorMixers(show.currentPlayback);
     updateAllWheelProperties(index);
     if (changed)
         changed();
