@@ -61,7 +61,10 @@ PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
     commands_.updateColorMixerChannels = [this] { faders_.updateColorMixerChannels(); };
     // The desk's Stop shows the live levels at once; the wing's playback keys belong to the
     // faders while their tab is open.
-    p_.desk.neighbours.updateDMXValueDisplay = [&model](bool force) { model.updateDMXValueDisplay(force); };
+    p_.desk.neighbours.updateDMXValueDisplay = [this, &model](bool force) {
+        if (model.isTabActive(PaletteTabButton::Faders))
+            faders_.updateDMXValueDisplay(force);
+    };
     p_.wing.neighbours.paletteFadersOpen = [&model] {
         return model.visible() && model.isTabActive(PaletteTabButton::Faders);
     };

@@ -208,6 +208,8 @@ void PaletteController::clickTab(PaletteTabButton tab)
     if (tab == PaletteTabButton::Faders) {
         // The wing's tab light of the Faders tab.
         call(turnMidiDisplay, 27);
+        // The wing's wheel-area lights go out while the faders are built.
+        call(showActiveWheels, std::string());
         call(readInFadersForCurrentFixture, false);
         call(fadersFollow, true);
         call(showEncoderWheels, false);
