@@ -63,7 +63,7 @@ void PropertyPicker::formLoad()
         const PickerButton& last = buttons_.back();
         height = last.top + kButtonSize + 650;
     } catch (const std::exception& e) {
-        tab_.services().ctx.prompter.message(std::string("error loading Properties: ") + e.what() + "0");
+        tab_.services().ctx.prompter.message(std::string("error loading Properties: ") + e.what());
     }
 }
 
