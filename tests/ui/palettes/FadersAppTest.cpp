@@ -116,6 +116,22 @@ TEST_F(FadersAppTest, ARedFaderSetsBothParsAndHoldsThroughTheTick)
     EXPECT_EQ(level(6, "red"), 0);
 }
 
+TEST_F(FadersAppTest, TheWingsSteppingTakesTheNextFixtureInPlace)
+{
+    // The wing steps through the selected pars one at a time.
+    app->context().mainState.brillorControlWing = true;
+    select({5, 6});
+    window()->tabButton(PaletteTabButton::Faders)->click();
+    ASSERT_EQ(faders().count(), 3);
+    WheelView* first = window()->wheel(1);
+    ASSERT_EQ(faders().fader(1).myFixtureNumber, 5);
+    app->stage().selectNextFixture();
+    app->stage().selectNextFixture();
+    EXPECT_EQ(faders().count(), 3);
+    EXPECT_EQ(faders().fader(1).myFixtureNumber, 6);
+    EXPECT_EQ(window()->wheel(1), first) << "the faders were reconfigured, not made again";
+}
+
 TEST_F(FadersAppTest, SmokeNamesShowTheBlocksAndTheGoboPicker)
 {
     ASSERT_NE(app->windows().open("palette-faders"), nullptr);
