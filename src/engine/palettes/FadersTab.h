@@ -68,7 +68,6 @@ public:
     // The property picker (made on first use) and its window.
     PropertyPicker& picker();
     std::function<void(PropertyPicker&)> showPicker;
-    std::function<void()> closePicker;
     // A click on a fader's channel name: the channel-properties window of the channel.
     std::function<void(int32_t channel)> openChannelProperties;
     // The add-preset window ticks the channel while it is shown; unset when it is not.
