@@ -11,6 +11,7 @@
 #include "ProgrammerWindows.h"
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
+#include "PaletteFadersWiring.h"
 #include "PaletteWindowWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
@@ -213,6 +214,8 @@ struct BrillorApp::Parts {
     // The top bar's window and switches; goes before the windows it moves.
     std::unique_ptr<ShellFrame> shell;
     std::unique_ptr<PaletteWindowWiring> paletteWindow;
+    // Goes before the palette window its faders live in.
+    std::unique_ptr<PaletteFadersWiring> paletteFaders;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -425,6 +428,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.advanced, p.playbackViews.get(), [&p]() -> QWidget* { return p.programming; },
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.presetWindows->install(p.windows);
+    // The palette window's Faders tab, property picker and fixture commands.
+    p.paletteFaders = std::make_unique<PaletteFadersWiring>(PaletteFadersParts{
+        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, p.stage, p.desk, p.wing, *p.patchDialogs,
+        [&p] { return p.presetWindows ? p.presetWindows->addPresetWindow() : nullptr; }});
+    p.paletteFaders->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -852,6 +860,7 @@ PresetWindows& BrillorApp::presetWindows() { return *p_->presetWindows; }
 ShellFrame& BrillorApp::shell() { return *p_->shell; }
 TopBar& BrillorApp::topBar() { return p_->topBar; }
 PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
+PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -40,6 +40,7 @@ class PrefrencesMenu;
 class PalettesMenuWiring;
 class ProfileEditorWindows;
 class PresetWindows;
+class PaletteFadersWiring;
 class PaletteWindowWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
@@ -154,6 +155,8 @@ public:
     // The fixture profile editor's window and openers.
     ProfileEditorWindows& profileEditor();
     PresetWindows& presetWindows();
+    // The palette window's Faders tab, property picker and fixture commands.
+    PaletteFadersWiring& paletteFaders();
     // Tools ▸ "3D Viewer": the 3D visualizer window.
     VisualizerWindows& visualizer();
     // The top bar: its state (its height in twips for the windows placed under it), its

@@ -70,7 +70,12 @@ PaletteWindowWiring::PaletteWindowWiring(PaletteWindowParts parts) : p_(std::mov
     // Every change of the selection shows the open tab again; the wing's stepping outlines
     // the presets of the step.
     p_.stageHooks.onRefreshButtons = [&model] { model.refreshButtons(); };
-    p_.stageHooks.onSelectionStepped = [&model] { model.updateCurrentActivePalettePreset(); };
+    p_.stageHooks.onSelectionStepped = [&model] {
+        model.updateCurrentActivePalettePreset();
+        // The faders take the stepped fixture in place.
+        if (model.isTabActive(PaletteTabButton::Faders) && model.readInFadersForCurrentFixture)
+            model.readInFadersForCurrentFixture(true);
+    };
     p_.showHooks.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
     p_.patchWindows.onRefreshButtons = [&model] { model.refreshButtons(); };
     p_.patchWindows.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };

@@ -205,6 +205,28 @@ void PaletteController::clickTab(PaletteTabButton tab)
     unloadTabControls();
     buttons_.clear();
     presetChannelNames_.assign(2, std::string());
+    if (tab == PaletteTabButton::Faders) {
+        // The wing's tab light of the Faders tab.
+        call(turnMidiDisplay, 27);
+        // The wing's wheel-area lights go out while the faders are built.
+        call(showActiveWheels, std::string());
+        call(readInFadersForCurrentFixture, false);
+        call(fadersFollow, true);
+        call(showEncoderWheels, false);
+    }
+    notify();
+}
+
+void PaletteController::mouseWheel(int32_t keys, int32_t rotation, int32_t, int32_t)
+{
+    if (isTabActive(PaletteTabButton::Faders) && wheelToFaders) {
+        wheelToFaders(rotation);
+        notify();
+        return;
+    }
+    if (wheelToControls && wheelToControls(keys, rotation))
+        return;
+    caption_ = std::string("Form Scroll ") + (rotation < 0 ? "Down" : "Up");
     notify();
 }
 

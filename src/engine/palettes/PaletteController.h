@@ -10,6 +10,7 @@
 // effects, media, the encoder wheels, the wing's lights and preset presses) are reached
 // through the hooks below; an unset hook does nothing.
 
+#include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/output/PaletteFollower.h"
 #include "engine/palettes/ColorPicker.h"
 #include "engine/palettes/FileList.h"
@@ -30,6 +31,8 @@
 namespace brillor {
 
 class DeskPresetEvents;
+class FadersTab;
+class FixtureCommands;
 class MidiNoteOutput;
 class PlaybackOperations;
 class ShowContext;
@@ -59,7 +62,7 @@ struct PickerPicture {
     std::function<int32_t(int32_t, int32_t)> pixelAt;
 };
 
-class PaletteController : public PaletteWindowService, public PaletteFollower {
+class PaletteController : public PaletteWindowService, public PaletteFollower, public MouseWheelTarget {
 public:
     // Designed sizes (twips).
     static constexpr int32_t kInitHeight = 495;
@@ -191,6 +194,20 @@ public:
     // A shown preset button pressed (index, mouse button).
     std::function<void(int32_t index, int32_t button)> presetPressed;
 
+    // The mouse wheel over the window: the Faders tab's active fader, else the encoder wheel
+    // or slider under the last hovered point (wheelToControls answers whether one took it),
+    // else the caption says "Form Scroll Up" or "Form Scroll Down".
+    void mouseWheel(int32_t keys, int32_t rotation, int32_t x, int32_t y) override;
+    std::function<void(int32_t rotation)> wheelToFaders;
+    // The Faders tab's faders and the bottom row's fixture commands; null until the program
+    // makes them.
+    FadersTab* fadersTab = nullptr;
+    FixtureCommands* commands = nullptr;
+    std::function<bool(int32_t keys, int32_t rotation)> wheelToControls;
+    const std::string& caption() const { return caption_; }
+    // An undo point of the current playback; the undo button shows the count.
+    void undoPoint();
+
 private:
     void openPropertyTab(PaletteTabButton tab, bool retried);
     void resetTabButtons();
@@ -198,7 +215,6 @@ private:
     void unloadTabControls();
     void enablePresetButtons(bool enabled);
     void endPresetMove();
-    void undoPoint();
     void notify();
     void log(const std::string& text) const;
     std::filesystem::path showPaletteFolder() const;
@@ -223,6 +239,7 @@ private:
     int32_t movingPresetIndex_ = 0;
     ColorPicker::Layout pickerLayout_;
     bool pickerVisible_ = false;
+    std::string caption_ = "Control Palette";
 };
 
 } // namespace brillor

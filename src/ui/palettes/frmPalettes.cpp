@@ -4,6 +4,10 @@
 #include "ui/core/Twips.h"
 #include "ui/palettes/ColorPickerView.h"
 #include "ui/palettes/PresetButtonView.h"
+#include "ui/palettes/WheelView.h"
+#include "engine/palettes/FadersTab.h"
+#include "engine/palettes/FixtureCommands.h"
+#include "ui/mainwindow/MouseWheelHook.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/show/WindowsColour.h"
 
@@ -14,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -117,6 +122,82 @@ frmPalettes::frmPalettes(PaletteController& model, QWidget* parent)
     };
     connect(vScroll1_, &QScrollBar::valueChanged, this, scrolled);
     connect(hScroll1_, &QScrollBar::valueChanged, this, scrolled);
+    // The bottom row acts on the selection.
+    connect(init_, &QPushButton::clicked, this, [this] {
+        if (model_.commands)
+            model_.commands->Init_Click();
+        sync();
+    });
+    connect(lampOn_, &QPushButton::clicked, this, [this] {
+        if (model_.commands)
+            model_.commands->LampOn_Click();
+    });
+    connect(lampOff_, &QPushButton::clicked, this, [this] {
+        if (model_.commands)
+            model_.commands->LampOff_Click();
+    });
+    // The release button takes any mouse button: another than the left adds the init look.
+    release_->installEventFilter(this);
+}
+
+bool frmPalettes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == release_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (model_.commands)
+            model_.commands->release_MouseDown(e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4);
+        sync();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPalettes::wheelEvent(QWheelEvent* event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    model_.mouseWheel(MouseWheelHook::keyFlags(*event), event->angleDelta().y(), global.x(), global.y());
+    event->accept();
+}
+
+WheelView* frmPalettes::wheel(int32_t index) const
+{
+    return index >= 1 && index <= static_cast<int32_t>(wheels_.size()) ? wheels_[static_cast<std::size_t>(index - 1)]
+                                                                        : nullptr;
+}
+
+void frmPalettes::repaintFaders()
+{
+    for (WheelView* w : wheels_)
+        w->update();
+}
+
+void frmPalettes::placeFaders()
+{
+    FadersTab* tab = model_.fadersTab;
+    const bool shown = tab && model_.isTabActive(PaletteTabButton::Faders);
+    const int32_t count = tab ? tab->count() : 0;
+    // Views follow the model's faders one to one; those of a previous build go.
+    for (std::size_t k = 0; k < wheels_.size(); ++k) {
+        const int32_t i = static_cast<int32_t>(k) + 1;
+        if (i > count || &wheels_[k]->fader() != &tab->fader(i)) {
+            for (std::size_t j = k; j < wheels_.size(); ++j) {
+                wheels_[j]->hide();
+                wheels_[j]->deleteLater();
+            }
+            wheels_.resize(k);
+            break;
+        }
+    }
+    for (int32_t i = static_cast<int32_t>(wheels_.size()) + 1; i <= count; ++i)
+        wheels_.push_back(new WheelView(tab->fader(i), tab->nowMs, this));
+    const int32_t sx = scrollX();
+    const int32_t sy = scrollY();
+    for (int32_t i = 1; i <= static_cast<int32_t>(wheels_.size()); ++i) {
+        WheelView* w = wheels_[static_cast<std::size_t>(i - 1)];
+        const ChannelFader& f = tab->fader(i);
+        w->move(twipsToPixels(f.left - sx), twipsToPixels(f.top - sy));
+        w->setVisible(shown && f.visible);
+        w->update();
+    }
 }
 
 frmPalettes::~frmPalettes()
@@ -183,6 +264,7 @@ void frmPalettes::placePresets()
     if (layout.modeButtonVisible)
         modeButton_->setGeometry(pixels(layout.modeButton, sx, sy));
     modeButton_->setText(QString::fromUtf8(ColorPicker::modeCaption(model_.picker.colorPickerMode).data()));
+    placeFaders();
     overlay_->setGeometry(rect());
     overlay_->raise();
     overlay_->update();
@@ -218,6 +300,8 @@ void frmPalettes::sync()
     if (tabChanged)
         relayScrollBars();
     setEnabled(model_.enabled());
+    if (parentWidget())
+        parentWidget()->setWindowTitle(QString::fromStdString(model_.caption()));
     update();
     syncing_ = false;
 }

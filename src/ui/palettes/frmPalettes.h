@@ -22,6 +22,7 @@ class QScrollBar;
 namespace brillor {
 
 class ColorPickerView;
+class WheelView;
 class PresetButtonView;
 class PrintedTextsOverlay;
 class ScrollingForm;
@@ -48,6 +49,16 @@ public:
     QMenu* tabMenu() const { return tabMenu_; }
     PaletteController& model() { return model_; }
 
+    // The bottom row's fixture commands.
+    QPushButton* initButton() const { return init_; }
+    QPushButton* lampOn() const { return lampOn_; }
+    QPushButton* lampOff() const { return lampOff_; }
+    // The view of fader i of the Faders tab (1-based); null when there is none.
+    WheelView* wheel(int32_t index) const;
+    // The faders were built again, or only changed their state.
+    void placeFaders();
+    void repaintFaders();
+
     // Paints the model's printed texts onto the surface laid over the buttons.
     void paintPrintedTexts(QWidget& surface);
 
@@ -65,6 +76,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeBottomRow();
@@ -92,6 +105,7 @@ private:
     ScrollHook hook_;
     std::unique_ptr<ScrollingForm> scroller_;
     std::map<int32_t, PresetButtonView*> presets_;
+    std::vector<WheelView*> wheels_;
     std::optional<PaletteTabButton> shownTab_;
     bool syncing_ = false;
 };

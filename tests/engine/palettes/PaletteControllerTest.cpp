@@ -292,10 +292,12 @@ TEST_F(PaletteControllerTest, AutoRecordDropsTheStepsEventsOfTheOpenTabsType)
 TEST_F(PaletteControllerTest, TheTickFollowsOnlyTheirTabs)
 {
     int faders = 0;
-    model.fadersFollow = [&](bool) { ++faders; };
+    int opened = 0;
+    model.fadersFollow = [&](bool firstTime) { ++(firstTime ? opened : faders); };
     model.load(9000, 6000);
     model.updateDMXValueDisplay(false);
     model.clickTab(PaletteTabButton::Faders);
+    EXPECT_EQ(opened, 1) << "opening the tab shows every fader's level";
     model.updateDMXValueDisplay(false);
     EXPECT_EQ(faders, 1);
     EXPECT_EQ(model.followUps, 2);
@@ -303,6 +305,30 @@ TEST_F(PaletteControllerTest, TheTickFollowsOnlyTheirTabs)
     PaletteController unloaded(palettes);
     unloaded.openTab(PaletteTab::Gobo);
     EXPECT_FALSE(unloaded.activeTab());
+}
+
+TEST_F(PaletteControllerTest, TheMouseWheelGoesToTheFadersTheControlsOrTheCaption)
+{
+    std::vector<std::string> calls;
+    model.readInFadersForCurrentFixture = [&](bool noLoad) { calls.push_back(noLoad ? "build in place" : "build"); };
+    model.showEncoderWheels = [&](bool shown) { calls.push_back(shown ? "wheels" : "no wheels"); };
+    model.wheelToFaders = [&](int32_t rotation) { calls.push_back("faders " + std::to_string(rotation)); };
+    bool controlTakesIt = false;
+    model.wheelToControls = [&](int32_t, int32_t) { return controlTakesIt; };
+    model.load(9000, 6000);
+    EXPECT_EQ(model.caption(), "Control Palette");
+    model.mouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(model.caption(), "Form Scroll Up");
+    model.mouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(model.caption(), "Form Scroll Down");
+    controlTakesIt = true;
+    model.mouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(model.caption(), "Form Scroll Down") << "a wheel or slider took the turn";
+
+    calls.clear();
+    model.clickTab(PaletteTabButton::Faders);
+    model.mouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"build", "no wheels", "faders -120"}));
 }
 
 } // namespace

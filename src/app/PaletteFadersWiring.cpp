@@ -1,0 +1,133 @@
+#include "PaletteFadersWiring.h"
+
+#include "PaletteWindowWiring.h"
+#include "PalettesMenuWiring.h"
+#include "PatchDialogs.h"
+
+#include "engine/Context.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/palettes/PropertyPicker.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/DeskWing.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/frmAddPreset.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/palettes/frmProperties.h"
+
+#include <chrono>
+
+namespace brillor {
+
+PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
+    : p_(std::move(parts)), faders_(p_.presets.services()), commands_(p_.presets.services())
+{
+    PaletteController& model = p_.model;
+    model.fadersTab = &faders_;
+    model.commands = &commands_;
+    faders_.nowMs = [] {
+        using namespace std::chrono;
+        return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
+    model.readInFadersForCurrentFixture = [this](bool noLoad) {
+        faders_.windowWidth = p_.model.width();
+        faders_.readInFadersForCurrentFixture(noLoad);
+    };
+    model.fadersFollow = [this](bool firstTime) { faders_.updateDMXValueDisplay(firstTime); };
+    model.wheelToFaders = [this](int32_t rotation) { faders_.mouseWheel(rotation); };
+    faders_.rebuilt = [this] {
+        if (frmPalettes* w = p_.window.window())
+            w->placeFaders();
+    };
+    faders_.changed = [this] {
+        if (frmPalettes* w = p_.window.window())
+            w->repaintFaders();
+    };
+    faders_.showPicker = [this](PropertyPicker& picker) { showPicker(picker); };
+    faders_.picker().closed = [this] {
+        if (picker_)
+            picker_->hide();
+    };
+    faders_.openChannelProperties = [this](int32_t channel) { p_.patchDialogs.openChannelProperties(channel, false); };
+    faders_.enableChannel = [this](const std::string& name) {
+        frmAddPreset* add = p_.addPresetWindow ? p_.addPresetWindow() : nullptr;
+        if (add && add->isVisible())
+            add->enableChannel(name);
+    };
+    faders_.stageMouseUp = [this] { p_.stage.Form_MouseUp(1, 0, 0, 0); };
+    commands_.undoPoint = [&model] { model.undoPoint(); };
+    commands_.updateColorMixerChannels = [this] { faders_.updateColorMixerChannels(); };
+    // The desk's Stop shows the live levels at once; the wing's playback keys belong to the
+    // faders while their tab is open.
+    p_.desk.neighbours.updateDMXValueDisplay = [this, &model](bool force) {
+        if (model.isTabActive(PaletteTabButton::Faders))
+            faders_.updateDMXValueDisplay(force);
+    };
+    p_.wing.neighbours.paletteFadersOpen = [&model] {
+        return model.visible() && model.isTabActive(PaletteTabButton::Faders);
+    };
+}
+
+PaletteFadersWiring::~PaletteFadersWiring()
+{
+    PaletteController& model = p_.model;
+    model.fadersTab = nullptr;
+    model.commands = nullptr;
+    model.readInFadersForCurrentFixture = nullptr;
+    model.fadersFollow = nullptr;
+    model.wheelToFaders = nullptr;
+    p_.desk.neighbours.updateDMXValueDisplay = nullptr;
+    p_.wing.neighbours.paletteFadersOpen = nullptr;
+    faders_.rebuilt = nullptr;
+    faders_.changed = nullptr;
+    faders_.picker().closed = nullptr;
+    delete picker_;
+}
+
+frmProperties* PaletteFadersWiring::pickerWindow() const { return picker_ && picker_->isVisible() ? picker_ : nullptr; }
+
+void PaletteFadersWiring::showPicker(PropertyPicker& picker)
+{
+    frmPalettes* palette = p_.window.window();
+    if (!picker_)
+        picker_ = new frmProperties(picker, palette);
+    picker_->sync();
+    // Below the fader, in the palette window's place on the screen.
+    if (palette) {
+        const QPoint at = palette->mapToGlobal(QPoint(twipsToPixels(picker.left), twipsToPixels(picker.top)));
+        picker_->move(at);
+    }
+    picker_->show();
+    picker_->raise();
+}
+
+void PaletteFadersWiring::install(WindowFactories& windows)
+{
+    // The demo's moving head and a par selected, then the tab shown.
+    auto openFaders = [this]() -> frmPalettes* {
+        clickEmptyStage(p_.stage);
+        if (p_.ctx.show.fixtureCount >= 9) {
+            p_.stage.selectIcon(9, true);
+            p_.stage.selectIcon(5, true);
+        }
+        frmPalettes* w = p_.window.showPalettes();
+        p_.model.clickTab(PaletteTabButton::Faders);
+        return w;
+    };
+    windows.add("palette-faders", [openFaders] { return openFaders()->parentWidget(); });
+    windows.add("fader-properties", [this, openFaders]() -> QWidget* {
+        frmPalettes* w = openFaders();
+        for (int32_t i = 1; i <= faders_.count(); ++i) {
+            ChannelFader& f = faders_.fader(i);
+            if (f.channelName == "gobo" && f.myFixtureNumber == 9) {
+                f.propertyClick();
+                break;
+            }
+        }
+        return picker_ ? static_cast<QWidget*>(picker_) : w->parentWidget();
+    });
+}
+
+} // namespace brillor

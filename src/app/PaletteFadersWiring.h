@@ -1,0 +1,64 @@
+#pragma once
+// The palette window's Faders tab and bottom row in the running program: the faders built
+// for the stage's selection and following the live levels on the output tick, the property
+// picker window below a fader, a click on a channel name opening its channel properties,
+// the add-preset window ticking a moved channel, the mouse wheel, the control wing's and
+// the desk's calls, and the four fixture commands. Smoke names "palette-faders" and
+// "fader-properties".
+
+#include "engine/palettes/FadersTab.h"
+#include "engine/palettes/FixtureCommands.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class DeskWing;
+class PaletteController;
+class PaletteWindowWiring;
+class PalettesMenuWiring;
+class PatchDialogs;
+class StageView;
+class WindowFactories;
+class frmAddPreset;
+class frmProperties;
+
+struct PaletteFadersParts {
+    Context& ctx;
+    PaletteController& model;
+    PaletteWindowWiring& window;
+    PalettesMenuWiring& presets;
+    StageView& stage;
+    DeskController& desk;
+    DeskWing& wing;
+    PatchDialogs& patchDialogs;
+    // The add-preset window while it exists.
+    std::function<frmAddPreset*()> addPresetWindow;
+};
+
+class PaletteFadersWiring {
+public:
+    explicit PaletteFadersWiring(PaletteFadersParts parts);
+    ~PaletteFadersWiring();
+
+    void install(WindowFactories& windows);
+    FadersTab& faders() { return faders_; }
+    FixtureCommands& commands() { return commands_; }
+    // The picker window while it is shown, else null.
+    frmProperties* pickerWindow() const;
+
+private:
+    void showPicker(PropertyPicker& picker);
+
+    PaletteFadersParts p_;
+    FadersTab faders_;
+    FixtureCommands commands_;
+    QPointer<frmProperties> picker_;
+};
+
+} // namespace brillor
