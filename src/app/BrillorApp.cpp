@@ -12,6 +12,7 @@
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
 #include "PaletteWindowWiring.h"
+#include "PaletteAdjustWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -213,6 +214,7 @@ struct BrillorApp::Parts {
     // The top bar's window and switches; goes before the windows it moves.
     std::unique_ptr<ShellFrame> shell;
     std::unique_ptr<PaletteWindowWiring> paletteWindow;
+    std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -425,6 +427,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.advanced, p.playbackViews.get(), [&p]() -> QWidget* { return p.programming; },
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.presetWindows->install(p.windows);
+    // Presses, menus, the fine-adjust slider and the encoder wheels of the palette window.
+    p.paletteAdjust = std::make_unique<PaletteAdjustWiring>(PaletteAdjustParts{
+        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, *p.presetWindows, *p.saveSequence, p.stage, p.stageHooks,
+        p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video()});
+    p.paletteAdjust->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -852,6 +859,7 @@ PresetWindows& BrillorApp::presetWindows() { return *p_->presetWindows; }
 ShellFrame& BrillorApp::shell() { return *p_->shell; }
 TopBar& BrillorApp::topBar() { return p_->topBar; }
 PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
+PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

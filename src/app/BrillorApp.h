@@ -40,6 +40,7 @@ class PrefrencesMenu;
 class PalettesMenuWiring;
 class ProfileEditorWindows;
 class PresetWindows;
+class PaletteAdjustWiring;
 class PaletteWindowWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
@@ -161,6 +162,7 @@ public:
     ShellFrame& shell();
     TopBar& topBar();
     PaletteWindowWiring& paletteWindow();
+    PaletteAdjustWiring& paletteAdjust();
 
 private:
     void finish(int exitCode);

@@ -191,13 +191,18 @@ public:
     // A shown preset button pressed (index, mouse button).
     std::function<void(int32_t index, int32_t button)> presetPressed;
 
+    // What a press changes on the window: a frame's colour, the undo count on "UNDO", a
+    // pending move of a preset button ended.
+    void setFrameColour(int32_t index, int32_t colour);
+    void setUndoCount(int32_t count) { undoCaption_ = "UNDO:" + std::to_string(count); }
+    void endPresetMove();
+
 private:
     void openPropertyTab(PaletteTabButton tab, bool retried);
     void resetTabButtons();
     void outlineRecordedPresets();
     void unloadTabControls();
     void enablePresetButtons(bool enabled);
-    void endPresetMove();
     void undoPoint();
     void notify();
     void log(const std::string& text) const;
