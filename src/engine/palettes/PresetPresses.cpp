@@ -343,8 +343,17 @@ int32_t PresetPresses::undoClick()
     PaletteServices& s = palettes_.services();
     if (!s.playbacks)
         return 0;
-    const int32_t left = s.playbacks->undo(s.ctx.show.currentPlayback);
+    ShowState& show = s.ctx.show;
+    const int32_t playback = show.currentPlayback;
+    const int32_t left = s.playbacks->undo(playback);
     palettes_.setUndoCount(left);
+    // The output follows the step at once: the playback's channels take its values again.
+    const int32_t step = std::max(1, s.playbacks->returnCurrentStep(playback));
+    if (s.playbacks->getMaxSteps(playback) > 0)
+        for (int32_t c = 1; c <= show.channelCount && static_cast<std::size_t>(c) < show.channelOwner.size(); ++c)
+            if (show.channelOwner[static_cast<std::size_t>(c)] == playback)
+                show.dmxLevels[static_cast<std::size_t>(c)] =
+                    s.playbacks->sendChaserValueFromPlayback(c, step, playback);
     call(palettes_.setWheelValuesFromValuemem);
     call(palettes_.showEncoderWheels, true);
     call(palettes_.changed);

@@ -103,7 +103,8 @@ public:
     // Either, by what the button shows.
     void press(int32_t index, int32_t button, int32_t shift);
     void release(int32_t index, int32_t button);
-    // "UNDO": the current playback back to its last undo point; answers the points left.
+    // "UNDO": the current playback back to its last undo point, its channels' live levels
+    // with it; answers the points left.
     int32_t undoClick();
 
     // The target of the menus: the button last pressed and its file.
