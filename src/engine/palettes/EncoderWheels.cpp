@@ -103,7 +103,7 @@ void EncoderWheels::assignEncoderWheelChannels(std::optional<PaletteTabButton> a
 bool EncoderWheels::selectionMatchesKept() const
 {
     const ShowState& show = s_.show;
-    if (keptChannelCount_ != show.channelCount)
+    if (keptChannelCount_ != show.channelCount || keptPatchRevision_ != show.patchRevision)
         return false;
     std::size_t k = 0;
     for (int32_t f = 1; f <= show.fixtureCount; ++f) {
@@ -119,9 +119,11 @@ bool EncoderWheels::selectionMatchesKept() const
     return k == keptSelection_.size();
 }
 
-void EncoderWheels::ensureChannels()
+void EncoderWheels::ensureChannels(bool checkSelection)
 {
-    if (channelsValid_ && selectionMatchesKept())
+    const ShowState& kept = s_.show;
+    if (channelsValid_ && keptChannelCount_ == kept.channelCount && keptPatchRevision_ == kept.patchRevision &&
+        (!checkSelection || selectionMatchesKept()))
         return;
     const ShowState& show = s_.show;
     hits_.clear();
@@ -167,29 +169,33 @@ void EncoderWheels::ensureChannels()
         list.erase(std::unique(list.begin(), list.end()), list.end());
     }
     keptChannelCount_ = show.channelCount;
+    keptPatchRevision_ = show.patchRevision;
     channelsValid_ = true;
 }
 
 const std::vector<int32_t>& EncoderWheels::wheelChannels(int32_t wheel)
 {
-    ensureChannels();
+    ensureChannels(true);
     return channels_.at(static_cast<std::size_t>(wheel));
 }
 
 void EncoderWheels::setWheelValuesFromValuemem()
 {
-    ensureChannels();
-    std::array<bool, kCount> found{};
+    ensureChannels(true);
+    // The last hit of each wheel gives its value; the text is made once per wheel.
+    std::array<int32_t, kCount> level;
+    level.fill(-1);
     const std::vector<int32_t>& levels = s_.show.dmxLevels;
-    for (const Hit& h : hits_) {
-        const auto w = static_cast<std::size_t>(h.wheel);
-        tags_[w] = std::to_string(levels[static_cast<std::size_t>(h.channel)]);
-        found[w] = true;
-        useAlt_ = h.alt;
-    }
-    for (std::size_t w = 0; w < tags_.size(); ++w)
-        if (!found[w])
+    for (const Hit& h : hits_)
+        level[static_cast<std::size_t>(h.wheel)] = levels[static_cast<std::size_t>(h.channel)];
+    if (!hits_.empty())
+        useAlt_ = hits_.back().alt;
+    for (std::size_t w = 0; w < tags_.size(); ++w) {
+        if (level[w] < 0)
             tags_[w].clear();
+        else
+            tags_[w] = std::to_string(level[w]);
+    }
 }
 
 int32_t EncoderWheels::value(int32_t wheel) const { return wholeValue(tag(wheel)); }
@@ -215,6 +221,7 @@ std::vector<std::string> EncoderWheels::captionLines(const std::string& caption)
 int32_t EncoderWheels::mouseDown(int32_t /*wheel*/, double y)
 {
     dragStartY_ = roundHalfEven(y);
+    ensureChannels(true); // a drag works on the selection of its start
     if (!s_.playbacks)
         return -1;
     return s_.playbacks->addUndo(s_.show.currentPlayback);
@@ -273,7 +280,8 @@ void EncoderWheels::applyEncoderWheel(int32_t wheel)
     }
     ShowState& show = s_.show;
     const int32_t level = value(wheel);
-    for (int32_t c : wheelChannels(wheel)) {
+    ensureChannels(false);
+    for (int32_t c : channels_.at(static_cast<std::size_t>(wheel))) {
         const auto i = static_cast<std::size_t>(c);
         // The wheel works on the playback that owns the channel.
         if (show.channelOwner[i] == 0)
@@ -290,7 +298,8 @@ void EncoderWheels::stepEncoderWheel(int32_t wheel, int32_t amount)
 {
     ShowState& show = s_.show;
     int32_t k = 0;
-    for (int32_t c : wheelChannels(wheel)) {
+    ensureChannels(false);
+    for (int32_t c : channels_.at(static_cast<std::size_t>(wheel))) {
         ++k;
         const auto i = static_cast<std::size_t>(c);
         if (show.channelOwner[i] == 0)
@@ -371,6 +380,7 @@ bool EncoderWheels::commitDirectEntry()
     hideDirectEntry();
     if (!pending)
         return false;
+    ensureChannels(true);
     std::string text = entry_.text;
     double typed = 0;
     try {

@@ -103,7 +103,8 @@ public:
     bool commitDirectEntry();
     void hideDirectEntry();
 
-    // The wheels' channels of the selected fixtures (kept lists), for tests and the benchmark.
+    // The wheels' channels of the selected fixtures (the kept lists, checked against the
+    // selection).
     const std::vector<int32_t>& wheelChannels(int32_t wheel);
     bool videoTab() const { return videoTab_; }
 
@@ -116,7 +117,10 @@ private:
         int32_t wheel;
         bool alt;
     };
-    void ensureChannels();
+    // Makes the kept lists again after a change of roles, patch or (when checked) selection.
+    // A drag step skips the selection check: the selection is checked when the drag starts
+    // and every change of it refreshes the wheels' values.
+    void ensureChannels(bool checkSelection);
     bool selectionMatchesKept() const;
     void applyVideo(int32_t wheel);
     void afterChange();
@@ -139,6 +143,7 @@ private:
     std::vector<int32_t> keptSelection_;
     std::vector<int64_t> keptPatch_;
     int32_t keptChannelCount_ = -1;
+    uint64_t keptPatchRevision_ = 0;
 };
 
 } // namespace brillor
