@@ -115,8 +115,12 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
     };
 
     // The wheels follow the open tab and the selection.
+    // A tab's roles come with the selection's values, so that no wheel shows the value of
+    // the previous tab's role (the Media tab keeps its layer's starting values).
     model.assignEncoderWheelChannels = [&s] {
         s.wheels.assignEncoderWheelChannels(s.p.model.activeTab());
+        if (!s.wheels.videoTab())
+            s.wheels.setWheelValuesFromValuemem();
         s.syncViews();
     };
     model.setWheelValuesFromValuemem = [&s] {

@@ -50,12 +50,18 @@ void EncoderWheelView::paintEvent(QPaintEvent*)
     p.setPen(fromWindowsColour(bound ? EncoderWheels::kCaptionBound : EncoderWheels::kCaptionIdle));
     // A light strip under the knob, so the dark caption of a bound wheel reads.
     p.fillRect(QRect(0, kHeight - 26, kWidth, 26), bound ? QColor(200, 200, 200) : QColor(40, 40, 40));
+    // Baselines inside the strip: one line in its middle, two lines one over the other.
     const std::vector<std::string> lines = EncoderWheels::captionLines(model_.caption(index_));
-    int y = lines.size() > 1 ? kHeight - 25 : kHeight - 15;
+    int baseline = lines.size() > 1 ? kHeight - 15 : kHeight - 8;
+    QFont small = font();
+    if (lines.size() > 1)
+        small.setPointSizeF(7.5);
+    p.setFont(small);
+    const QFontMetrics sm(small);
     for (const std::string& line : lines) {
         const QString text = QString::fromStdString(line);
-        p.drawText(kWidth / 2 - m.horizontalAdvance(text) / 2, y + m.ascent() - 4, text);
-        y += 10;
+        p.drawText(kWidth / 2 - sm.horizontalAdvance(text) / 2, baseline, text);
+        baseline += 11;
     }
 }
 

@@ -117,6 +117,9 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
     connect(slider_, &QSlider::sliderReleased, this, [this] {
         editor_.release();
         palettes_.drawPresetLabels();
+        // The wheels show the level the slider left.
+        if (palettes_.setWheelValuesFromValuemem)
+            palettes_.setWheelValuesFromValuemem();
         sync();
         window_.update();
     });
