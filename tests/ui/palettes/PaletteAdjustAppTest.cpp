@@ -5,12 +5,15 @@
 
 #include "app/PaletteAdjustWiring.h"
 #include "app/PaletteWindowWiring.h"
+#include "app/PresetWindows.h"
+#include "engine/palettes/AddPresetModel.h"
 #include "engine/palettes/EncoderWheels.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/PropertyLookup.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/shell/TopBar.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/EncoderWheelView.h"
 #include "ui/palettes/PaletteAdjustViews.h"
@@ -19,6 +22,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -123,6 +127,59 @@ TEST_F(PaletteAdjustAppTest, TheSmokeNameShowsTheSliderUnderTheFirstPreset)
     EXPECT_TRUE(views().vsldrAdjust()->isVisibleTo(window()));
     EXPECT_EQ(views().wheel(0)->isVisibleTo(window()), true);
     EXPECT_EQ(app->paletteAdjust().wheels().caption(0), "gobo");
+}
+
+TEST_F(PaletteAdjustAppTest, ALowPressOnTheBackgroundListsTheFixturesAndPicksOneAlone)
+{
+    QString picked;
+    views().choice = [&picked](QMenu& menu) -> QAction* {
+        const QList<QAction*> items = menu.actions();
+        if (items.size() < 4)
+            return nullptr;
+        picked = items[3]->text();
+        return items[3];
+    };
+    // High up: nothing pops.
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(window()->width() - 30, 200));
+    EXPECT_TRUE(picked.isEmpty());
+    const int lowest = twipsToPixels(window()->model().height()) * 9 / 10;
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(window()->width() / 2, lowest));
+    ASSERT_NE(views().lastMenu(), nullptr);
+    EXPECT_EQ(views().lastMenu()->actions().size(), app->context().show.fixtureCount + 1);
+    EXPECT_EQ(picked.toStdString(), app->context().show.fixtures[3].fixtureNames);
+    EXPECT_TRUE(app->stage().isSelected(3));
+    EXPECT_FALSE(app->stage().isSelected(9));
+}
+
+TEST_F(PaletteAdjustAppTest, ATypedWheelValueIsClampedAndSetsTheGobo)
+{
+    PresetButtonView* button = preset("Gobo 2");
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QTest::mouseDClick(views().wheel(0), Qt::LeftButton);
+    QLineEdit* entry = views().txtDirectWheelValue();
+    ASSERT_TRUE(entry->isVisibleTo(window()));
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("300"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(gobo(), 255);
+    EXPECT_EQ(app->paletteAdjust().wheels().tag(0), "255");
+    EXPECT_FALSE(entry->isVisibleTo(window()));
+}
+
+TEST_F(PaletteAdjustAppTest, UpdateSaveFromThePresetMenuTicksTheStoredChannel)
+{
+    PresetButtonView* button = preset("Gobo 2");
+    ASSERT_NE(button, nullptr);
+    views().choice = [](QMenu& menu) { return menu.findChild<QAction*>(QStringLiteral("clkPresetCurrentLook")); };
+    QTest::mousePress(button, Qt::RightButton);
+    ASSERT_NE(app->presetWindows().addPresetWindow(), nullptr);
+    std::vector<std::string> ticked;
+    for (const AddPresetModel::Box& box : app->presetWindows().addModel().boxes())
+        if (box.ticked)
+            ticked.push_back(box.caption);
+    EXPECT_THAT(ticked, ::testing::Contains(::testing::HasSubstr("gobo")));
 }
 
 } // namespace
