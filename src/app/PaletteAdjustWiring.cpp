@@ -75,7 +75,12 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
             s.views->popMenu(menu, index);
     };
     press.createNew = [&s](PaletteTabButton tab) { s.menus.createNew(tab); };
-    press.selectGroup = [&s](int32_t group, bool) { s.p.groups.selectgroup_Click(group); };
+    // With Shift the group adds to the selection.
+    press.selectGroup = [&s](int32_t group, bool add) {
+        s.p.ctx.mainState.shiftButton = add;
+        s.p.groups.selectgroup_Click(group);
+        s.p.ctx.mainState.shiftButton = false;
+    };
     press.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
     press.mouseWheelProperties = [&s](std::string& name) {
         return PresetApplier(s.p.model.myPaletteCls(), s.p.presets.services()).mouseWheelProperties(name);
