@@ -13,6 +13,7 @@
 #include "PresetWindows.h"
 #include "PaletteFadersWiring.h"
 #include "PaletteWindowWiring.h"
+#include "PaletteAdjustWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -216,6 +217,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteWindowWiring> paletteWindow;
     // Goes before the palette window its faders live in.
     std::unique_ptr<PaletteFadersWiring> paletteFaders;
+    std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -433,6 +435,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, p.stage, p.desk, p.wing, *p.patchDialogs,
         [&p] { return p.presetWindows ? p.presetWindows->addPresetWindow() : nullptr; }});
     p.paletteFaders->install(p.windows);
+    // Presses, menus, the fine-adjust slider and the encoder wheels of the palette window.
+    p.paletteAdjust = std::make_unique<PaletteAdjustWiring>(PaletteAdjustParts{
+        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, *p.presetWindows, *p.saveSequence, p.stage, p.stageHooks,
+        p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video()});
+    p.paletteAdjust->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -861,6 +868,7 @@ ShellFrame& BrillorApp::shell() { return *p_->shell; }
 TopBar& BrillorApp::topBar() { return p_->topBar; }
 PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
 PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
+PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

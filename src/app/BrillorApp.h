@@ -41,6 +41,7 @@ class PalettesMenuWiring;
 class ProfileEditorWindows;
 class PresetWindows;
 class PaletteFadersWiring;
+class PaletteAdjustWiring;
 class PaletteWindowWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
@@ -164,6 +165,7 @@ public:
     ShellFrame& shell();
     TopBar& topBar();
     PaletteWindowWiring& paletteWindow();
+    PaletteAdjustWiring& paletteAdjust();
 
 private:
     void finish(int exitCode);

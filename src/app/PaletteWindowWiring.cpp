@@ -138,6 +138,8 @@ frmPalettes* PaletteWindowWiring::showPalettes()
             line->setFocus();
         };
         window_->keyUp = [this](int32_t key, int32_t shift) { p_.stage.Form_KeyUp(key, shift); };
+        if (windowMade)
+            windowMade(*window_);
         frame->show();
         p_.model.load(pixelsToTwips(window_->width()), pixelsToTwips(window_->height()));
         window_->sync();

@@ -61,6 +61,8 @@ public:
     // After the top bar took its height for a new monitor layout: the window goes right
     // under it at the left edge and lays out its bottom row again.
     void changeTODualView();
+    // Called each time the window is made, before its first tab is read.
+    std::function<void(frmPalettes&)> windowMade;
 
 private:
     void unload();

@@ -112,4 +112,6 @@ frmDriveDir* PreferencesWindows::openDrive(const QString& mode)
     return drive_;
 }
 
+VideoWindowService& PreferencesWindows::video() { return *video_; }
+
 } // namespace brillor

@@ -22,6 +22,7 @@ class Context;
 class ShowManager;
 class TopBar;
 class UserModeControls;
+class VideoWindowService;
 class VideoWindowStandIn;
 class WindowFactories;
 class frmPlayBackManager;
@@ -43,6 +44,8 @@ public:
     Options* openPreferences(std::optional<PreferencesPage> page = std::nullopt);
     frmBackupRestore* openBackupRestore();
     frmDriveDir* openDrive(const QString& mode);
+    // The media output window as the other windows reach it.
+    VideoWindowService& video();
 
 private:
     Context& ctx_;

@@ -408,6 +408,13 @@ void PaletteController::enablePresetButtons(bool enabled)
             b.enabled = enabled;
 }
 
+void PaletteController::setFrameColour(int32_t index, int32_t colour)
+{
+    const auto it = buttons_.find(index);
+    if (it != buttons_.end())
+        it->second.borderColour = colour;
+}
+
 void PaletteController::endPresetMove()
 {
     if (movingPresetIndex_ == 0)

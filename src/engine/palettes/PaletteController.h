@@ -207,6 +207,11 @@ public:
     const std::string& caption() const { return caption_; }
     // An undo point of the current playback; the undo button shows the count.
     void undoPoint();
+    // What a press changes on the window: a frame's colour, the undo count on "UNDO", a
+    // pending move of a preset button ended.
+    void setFrameColour(int32_t index, int32_t colour);
+    void setUndoCount(int32_t count) { undoCaption_ = "UNDO:" + std::to_string(count); }
+    void endPresetMove();
 
 private:
     void openPropertyTab(PaletteTabButton tab, bool retried);
@@ -214,7 +219,6 @@ private:
     void outlineRecordedPresets();
     void unloadTabControls();
     void enablePresetButtons(bool enabled);
-    void endPresetMove();
     void notify();
     void log(const std::string& text) const;
     std::filesystem::path showPaletteFolder() const;

@@ -28,6 +28,8 @@ struct PresetButton {
 
     // The preset's name: the label's Tag and both tooltips. Empty while the preset is hidden.
     std::string presetName;
+    // The file the button was read from; the press and the menus act on it.
+    std::filesystem::path file;
     // The representation, trimmed, as the label's caption.
     std::string caption;
     // Applies to the selection: the frame is drawn (border style 1) and the button is numbered.

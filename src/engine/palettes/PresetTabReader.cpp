@@ -353,6 +353,7 @@ PresetTab PresetTabReader::readInPalettePresets(FileList& files, const PresetTab
             continue;
         }
         b.presetName = head.presetName;
+        b.file = file;
         b.enabled = true;
         b.borderStyle = 1;
         // Row layout: beside the button placed last; the Color tab starts below Create New.

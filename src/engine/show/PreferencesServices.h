@@ -76,6 +76,20 @@ public:
     // Shows the preview window when zel.ini [VideoPreview] "State" is 1.
     virtual void showPreviewWindow() = 0;
     virtual void savePosition() = 0;
+
+    // The current layer's picture settings, turned by the palette window's wheels on its
+    // Media tab; a window without layers ignores them.
+    virtual void setBrightness(int32_t) {}
+    virtual void setContrast(int32_t) {}
+    virtual void setHue(int32_t) {}
+    virtual void setSaturation(int32_t) {}
+    virtual void setRate(double) {}
+    // Places layer `layer` (0: the current one); width or height 0 keeps the size.
+    virtual void moveLayer(int32_t /*left*/, int32_t /*top*/, int32_t /*width*/, int32_t /*height*/,
+                           int32_t /*layer*/, int32_t /*alpha*/)
+    {
+    }
+    virtual void clearall() {}
 };
 
 } // namespace brillor

@@ -1,6 +1,7 @@
 #include "ui/palettes/PresetButtonView.h"
 
 #include "ui/core/Twips.h"
+#include "ui/programmer/HotKeyFilter.h"
 #include "ui/show/WindowsColour.h"
 
 #include <QMouseEvent>
@@ -115,8 +116,17 @@ void PresetButtonView::paintEvent(QPaintEvent*)
 void PresetButtonView::mousePressEvent(QMouseEvent* event)
 {
     const int32_t mouse = event->button() == Qt::RightButton ? 2 : event->button() == Qt::LeftButton ? 1 : 4;
+    lastShift_ = windowsShiftMask(event->modifiers());
     if (pressed)
         pressed(index_, mouse);
+    event->accept();
+}
+
+void PresetButtonView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int32_t mouse = event->button() == Qt::RightButton ? 2 : event->button() == Qt::LeftButton ? 1 : 4;
+    if (released)
+        released(index_, mouse);
     event->accept();
 }
 

@@ -22,10 +22,14 @@ public:
     const PresetButton& button() const { return button_; }
 
     std::function<void(int32_t index, int32_t mouseButton)> pressed;
+    // The release of a press, and the shift state the last press was made with.
+    std::function<void(int32_t index, int32_t mouseButton)> released;
+    int32_t lastShift() const { return lastShift_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // The widget's top-left corner in twips (the union of frame and label).
@@ -33,6 +37,7 @@ private:
     int32_t originTop() const;
 
     int32_t index_ = 0;
+    int32_t lastShift_ = 0;
     PresetButton button_;
     QPixmap picture_;
     std::filesystem::path loadedPicture_;

@@ -242,7 +242,15 @@ void frmPalettes::placePresets()
         PresetButtonView*& view = presets_[i];
         if (!view) {
             view = new PresetButtonView(this);
+            view->released = [this](int32_t index, int32_t mouse) {
+                if (presetRelease)
+                    presetRelease(index, mouse);
+            };
             view->pressed = [this, view](int32_t index, int32_t mouse) {
+                if (presetPress) {
+                    presetPress(index, mouse, view->lastShift());
+                    return;
+                }
                 if (mouse == 2 && index > 0) {
                     menuPresetIndex_ = index;
                     presetMenu_->popup(view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2)));
@@ -304,6 +312,8 @@ void frmPalettes::sync()
         parentWidget()->setWindowTitle(QString::fromStdString(model_.caption()));
     update();
     syncing_ = false;
+    if (synced)
+        synced();
 }
 
 void frmPalettes::resizeEvent(QResizeEvent* event)
@@ -367,6 +377,9 @@ void frmPalettes::mouseMoveEvent(QMouseEvent* event)
 
 void frmPalettes::mousePressEvent(QMouseEvent* event)
 {
+    if (backgroundPress)
+        backgroundPress(event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4,
+                        pixelsToTwips(static_cast<int>(event->position().y())));
     model_.windowMouseDown(event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4);
 }
 

@@ -66,6 +66,14 @@ public:
     std::function<void(const QString&)> typed;
     // A released key (virtual-key code, shift mask) for the stage view after the hot keys.
     std::function<void(int32_t keyCode, int32_t shift)> keyUp;
+    // Presses and releases on the preset buttons (mouse 1 left, 2 right, 4 middle); unset,
+    // a right press pops the window's own preset menu.
+    std::function<void(int32_t index, int32_t mouse, int32_t shift)> presetPress;
+    std::function<void(int32_t index, int32_t mouse)> presetRelease;
+    // A press on the background (before it ends a move of a preset button), y in twips.
+    std::function<void(int32_t mouse, double y)> backgroundPress;
+    // After every sync: the controls others lay over the window follow.
+    std::function<void()> synced;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 // names, and a pick on the colour picker colouring a par.
 #include "../app/TestApp.h"
 
+#include "app/PaletteAdjustWiring.h"
 #include "app/PaletteWindowWiring.h"
 #include "app/PalettesMenuWiring.h"
 #include "app/ShellFrame.h"
@@ -15,6 +16,7 @@
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/ColorPickerView.h"
+#include "ui/palettes/PaletteAdjustViews.h"
 #include "ui/palettes/PalettesMenu.h"
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/palettes/frmPalettes.h"
@@ -145,11 +147,15 @@ TEST_F(PaletteWindowAppTest, APresetMovedWithItsMenuKeepsItsPlace)
     ASSERT_GT(red, 0);
     PresetButtonView* view = window()->presetButton(red);
     ASSERT_NE(view, nullptr);
+    // The operator picks "Move Preset Position" in the button's menu.
+    bool offered = false;
+    app->paletteAdjust().views()->choice = [&offered](QMenu& menu) -> QAction* {
+        QAction* move = menu.findChild<QAction*>(QStringLiteral("clkMovePresetPosition"));
+        offered = move != nullptr;
+        return move;
+    };
     QTest::mousePress(view, Qt::RightButton);
-    QAction* move = window()->presetMenu()->findChild<QAction*>(QStringLiteral("clkMovePresetPosition"));
-    ASSERT_NE(move, nullptr);
-    move->trigger();
-    window()->presetMenu()->hide();
+    ASSERT_TRUE(offered);
     // Buttons let the pointer through to the window while one is moved.
     EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
     const QPoint at(twipsToPixels(2900), twipsToPixels(3000));

@@ -1,0 +1,220 @@
+#include "PaletteAdjustWiring.h"
+
+#include "PaletteWindowWiring.h"
+#include "PalettesMenuWiring.h"
+#include "PresetWindows.h"
+#include "SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/palettes/EncoderWheels.h"
+#include "engine/palettes/OffsetEditor.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/palettes/PaletteMenus.h"
+#include "engine/palettes/PresetApplier.h"
+#include "engine/palettes/PresetPresses.h"
+#include "engine/patch/GroupCommands.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/GroupsMenu.h"
+#include "engine/show/clsPalettePreset.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/PaletteAdjustViews.h"
+#include "ui/palettes/frmAddPreset.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/programmer/GroupsMenuView.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cctype>
+
+namespace brillor {
+
+struct PaletteAdjustWiring::Parts {
+    explicit Parts(PaletteAdjustParts given)
+        : p(given),
+          wheels(EncoderWheelServices{p.ctx.show, [this](int32_t f) { return p.stage.isSelected(f); },
+                                      &p.ctx.playbackOperations, [this] { p.desk.autoRecord(); }, p.video}),
+          presses(p.model, editor), menus(p.model, presses)
+    {
+    }
+
+    void syncViews()
+    {
+        if (views)
+            views->sync();
+    }
+
+    PaletteAdjustParts p;
+    EncoderWheels wheels;
+    OffsetEditor editor;
+    PresetPresses presses;
+    PaletteMenus menus;
+    QPointer<PaletteAdjustViews> views;
+    std::function<void()> previousStepped;
+};
+
+PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts))
+{
+    Parts& s = *p_;
+    PaletteController& model = s.p.model;
+    Context& ctx = s.p.ctx;
+
+    // The slider's steps apply the preset with its value.
+    s.editor.apply = [&s](const std::string& name, int32_t value) {
+        std::string preset = name;
+        s.p.presets.executePreset(preset, value, false);
+    };
+
+    PresetPresses::Hooks& press = s.presses.hooks;
+    press.popMenu = [&s](PaletteMenu menu, int32_t index) {
+        if (s.views)
+            s.views->popMenu(menu, index);
+    };
+    press.createNew = [&s](PaletteTabButton tab) { s.menus.createNew(tab); };
+    // With Shift the group adds to the selection.
+    press.selectGroup = [&s](int32_t group, bool add) {
+        s.p.ctx.mainState.shiftButton = add;
+        s.p.groups.selectgroup_Click(group);
+        s.p.ctx.mainState.shiftButton = false;
+    };
+    press.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
+    press.mouseWheelProperties = [&s](std::string& name) {
+        return PresetApplier(s.p.model.myPaletteCls(), s.p.presets.services()).mouseWheelProperties(name);
+    };
+
+    PaletteMenus::Hooks& menu = s.menus.hooks;
+    menu.trash = &s.p.trash;
+    menu.addPreset = [&s](const std::string& type, int32_t buttons) { s.p.presetWindows.clkAddPreset_Click(type, buttons); };
+    menu.updatePreset = [&s](const std::string& type, const std::string& preset) {
+        s.p.presetWindows.clkPresetCurrentLook_Click(type, preset);
+    };
+    menu.editRepresentation = [&s](const std::string& type, const std::string& preset) {
+        frmAddPreset* w = s.p.presetWindows.clkPresetCurrentLook_Click(type, preset);
+        // The palette's own channel ticked, whatever the preset stores.
+        std::string channel = type;
+        std::transform(channel.begin(), channel.end(), channel.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (w)
+            w->checkPresetChkIfFound(channel);
+    };
+    menu.regenerate = [&s] { s.p.presetWindows.clkCreatePalettesFiles_Click(); };
+    menu.updateSequences = [&s] { s.p.presetWindows.updateSequences(); };
+    menu.saveSequence = [&s](int32_t playback) { s.p.saveSequence.open(playback); };
+    menu.deleteGroup = [&s](int32_t group) { s.p.groups.deleteAGroup(group); };
+    menu.renameGroup = [&s](int32_t group) { s.p.groups.renameAGroup(group); };
+    menu.createGroup = [&s] {
+        GroupCommands commands(s.p.ctx.show, s.p.ctx.mainState, s.p.stage, s.p.ctx.prompter);
+        commands.loadsyncmem = [&s] { s.p.groups.loadsyncmem(); };
+        commands.creategroup_Click();
+    };
+    menu.openTool = [&s](const std::string& name) { s.p.windows.open(name); };
+    menu.selectFixtureAlone = [&s](int32_t fixture) {
+        clickEmptyStage(s.p.stage);
+        if (fixture > 0)
+            s.p.stage.selectIcon(fixture, true);
+        s.p.stage.Form_MouseUp(1, 0, 0, 0);
+    };
+
+    // The wheels follow the open tab and the selection.
+    // A tab's roles come with the selection's values, so that no wheel shows the value of
+    // the previous tab's role (the Media tab keeps its layer's starting values).
+    model.assignEncoderWheelChannels = [&s] {
+        s.wheels.assignEncoderWheelChannels(s.p.model.activeTab());
+        if (!s.wheels.videoTab())
+            s.wheels.setWheelValuesFromValuemem();
+        s.syncViews();
+    };
+    model.setWheelValuesFromValuemem = [&s] {
+        s.wheels.setWheelValuesFromValuemem();
+        s.syncViews();
+    };
+    model.showEncoderWheels = [&s](bool show) {
+        if (s.views)
+            s.views->showEncoderWheels(show);
+    };
+    s.previousStepped = s.p.stageHooks.onSelectionStepped;
+    s.p.stageHooks.onSelectionStepped = [&s] {
+        if (s.previousStepped)
+            s.previousStepped();
+        s.wheels.setWheelValuesFromValuemem();
+        s.syncViews();
+    };
+
+    // The window's controls are made with it, before its first tab is read.
+    s.p.window.windowMade = [&s](frmPalettes& window) {
+        auto* views = new PaletteAdjustViews(window, s.p.model, s.wheels, s.editor, s.menus);
+        s.views = views;
+        views->groupMenu = [&s, &window](const QPoint& at) { s.p.groupsView.popup(at, &window); };
+        views->stepShiftChanged = [&s](int32_t value) {
+            const std::string error = s.editor.changeStepShift(value, s.p.ctx.desk.shapeFixtureOffset);
+            if (!error.empty())
+                s.p.ctx.prompter.message(error);
+            if (s.presses.hooks.runShapeShortcut)
+                s.presses.hooks.runShapeShortcut(s.editor.shapeBox().index, false);
+        };
+        window.presetPress = [&s](int32_t index, int32_t mouse, int32_t shift) { s.presses.press(index, mouse, shift); };
+        window.presetRelease = [&s](int32_t index, int32_t mouse) { s.presses.release(index, mouse); };
+        window.backgroundPress = [&s](int32_t mouse, double y) {
+            if (s.views)
+                s.views->backgroundPress(mouse, y);
+        };
+        window.synced = [&s] { s.syncViews(); };
+        QObject::connect(window.btnReleaseToInit(), &QPushButton::clicked, views, [&s] { s.presses.undoClick(); });
+    };
+    if (frmPalettes* open = s.p.window.window()) {
+        s.p.window.windowMade(*open);
+        s.p.model.refreshwheels();
+    }
+}
+
+PaletteAdjustWiring::~PaletteAdjustWiring()
+{
+    Parts& s = *p_;
+    PaletteController& model = s.p.model;
+    model.assignEncoderWheelChannels = nullptr;
+    model.setWheelValuesFromValuemem = nullptr;
+    model.showEncoderWheels = nullptr;
+    s.p.stageHooks.onSelectionStepped = s.previousStepped;
+    s.p.window.windowMade = nullptr;
+    if (frmPalettes* w = s.p.window.window()) {
+        w->presetPress = nullptr;
+        w->presetRelease = nullptr;
+        w->backgroundPress = nullptr;
+        w->synced = nullptr;
+    }
+    delete s.views;
+}
+
+void PaletteAdjustWiring::install(WindowFactories& windows)
+{
+    // The demo's moving head alone on the Gobo tab, its first shown preset pressed: the
+    // slider under it, the wheels with the Gobo roles.
+    windows.add("palette-adjust", [this]() -> QWidget* {
+        Parts& s = *p_;
+        clickEmptyStage(s.p.stage);
+        if (s.p.ctx.show.fixtureCount >= 9)
+            s.p.stage.selectIcon(9, true);
+        frmPalettes* w = s.p.window.showPalettes();
+        s.p.model.clickTab(PaletteTabButton::Gobo);
+        for (const auto& [i, b] : s.p.model.buttons())
+            if (i > 0 && b.shown) {
+                s.presses.labelPress(i, 1, 0);
+                s.presses.labelRelease(i, 1);
+                break;
+            }
+        w->sync();
+        return w->parentWidget();
+    });
+}
+
+EncoderWheels& PaletteAdjustWiring::wheels() { return p_->wheels; }
+OffsetEditor& PaletteAdjustWiring::editor() { return p_->editor; }
+PresetPresses& PaletteAdjustWiring::presses() { return p_->presses; }
+PaletteMenus& PaletteAdjustWiring::menus() { return p_->menus; }
+PaletteAdjustViews* PaletteAdjustWiring::views() const { return p_->views; }
+
+} // namespace brillor

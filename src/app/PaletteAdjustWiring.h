@@ -1,0 +1,70 @@
+#pragma once
+// Presses, menus, the fine-adjust editor and the encoder wheels of the palette window in
+// the running program: a press on a preset button applies it with an undo point, "UNDO"
+// steps back, the buttons, tabs and background pop their menus, the slider re-applies a
+// preset within its range, and the wheels turn the selected fixtures' channels by role.
+// Smoke name "palette-adjust".
+
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class EncoderWheels;
+class GroupsMenu;
+class GroupsMenuView;
+class OffsetEditor;
+class PaletteAdjustViews;
+class PaletteController;
+class PaletteMenus;
+class PaletteWindowWiring;
+class PalettesMenuWiring;
+class PresetPresses;
+class PresetWindows;
+class SaveSequenceWindows;
+class StageHooksRouter;
+class StageView;
+class Trash;
+class VideoWindowService;
+class WindowFactories;
+
+struct PaletteAdjustParts {
+    Context& ctx;
+    PaletteController& model;
+    PaletteWindowWiring& window;
+    PalettesMenuWiring& presets;
+    PresetWindows& presetWindows;
+    SaveSequenceWindows& saveSequence;
+    StageView& stage;
+    StageHooksRouter& stageHooks;
+    GroupsMenu& groups;
+    GroupsMenuView& groupsView;
+    DeskController& desk;
+    Trash& trash;
+    WindowFactories& windows;
+    // The media output window; null: the Media tab's wheels adjust nothing.
+    VideoWindowService* video = nullptr;
+};
+
+class PaletteAdjustWiring {
+public:
+    explicit PaletteAdjustWiring(PaletteAdjustParts parts);
+    ~PaletteAdjustWiring();
+
+    void install(WindowFactories& windows);
+
+    EncoderWheels& wheels();
+    OffsetEditor& editor();
+    PresetPresses& presses();
+    PaletteMenus& menus();
+    // The views while the window is loaded, else null.
+    PaletteAdjustViews* views() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor
