@@ -12,6 +12,7 @@
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
 #include "PaletteWindowWiring.h"
+#include "JoystickTabWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -213,6 +214,7 @@ struct BrillorApp::Parts {
     // The top bar's window and switches; goes before the windows it moves.
     std::unique_ptr<ShellFrame> shell;
     std::unique_ptr<PaletteWindowWiring> paletteWindow;
+    std::unique_ptr<JoystickTabWiring> joystickTab;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -405,6 +407,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.patchWindows, p.desk.neighbours, p.playbackHost, *p.keyFilter, [&p] { return p.stageWindow; },
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.paletteWindow->install(p.windows);
+    p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);
+    p.joystickTab->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -852,6 +856,7 @@ PresetWindows& BrillorApp::presetWindows() { return *p_->presetWindows; }
 ShellFrame& BrillorApp::shell() { return *p_->shell; }
 TopBar& BrillorApp::topBar() { return p_->topBar; }
 PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
+JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -41,6 +41,7 @@ class PalettesMenuWiring;
 class ProfileEditorWindows;
 class PresetWindows;
 class PaletteWindowWiring;
+class JoystickTabWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -161,6 +162,8 @@ public:
     ShellFrame& shell();
     TopBar& topBar();
     PaletteWindowWiring& paletteWindow();
+    // The palette window's Joystick tab.
+    JoystickTabWiring& joystickTab();
 
 private:
     void finish(int exitCode);

@@ -205,6 +205,8 @@ void PaletteController::clickTab(PaletteTabButton tab)
     unloadTabControls();
     buttons_.clear();
     presetChannelNames_.assign(2, std::string());
+    if (tab == PaletteTabButton::Joystick)
+        call(openJoystickTab);
     notify();
 }
 
