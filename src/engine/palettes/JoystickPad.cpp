@@ -38,7 +38,8 @@ JoystickLayout JoystickPad::layoutTab(int32_t formWidth, int32_t formHeight, int
     l.lblTilt = {j.left + j.width - kLabelWidth / 2, labelTop, kLabelWidth, kLabelHeight};
     l.cLockPan = {l.lblPan.left - 100, labelTop + kLabelHeight, kLabelWidth + 200, kLockHeight};
     l.cLockTilt = {l.lblTilt.left - 100, labelTop + kLabelHeight, kLabelWidth + 200, kLockHeight};
-    l.lblFixtureName = {screenWidth / 4 - kFixtureNameWidth / 2, j.top + j.height, kFixtureNameWidth, kLabelHeight};
+    // In the read-out row: right under the pad it would lie over the size slider.
+    l.lblFixtureName = {screenWidth / 4 - kFixtureNameWidth / 2, labelTop, kFixtureNameWidth, kLabelHeight};
     const int32_t shapeLeft = j.left + j.width + kSliderThickness;
     l.frmShapeGenrator = {shapeLeft, j.top, std::max(0, formWidth - shapeLeft - 300), j.height};
     l.frmMove = {j.left - kMoveWidth, j.top + j.height / 2 - kMoveHeight / 2, kMoveWidth, kMoveHeight};
@@ -105,42 +106,50 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
             leftOf_[static_cast<std::size_t>(level)] = roundHalfEven(std::abs(level - 256) * ((width_ - kIconRoom) / 256.0));
             topOf_[static_cast<std::size_t>(level)] = roundHalfEven(std::abs(level - 256) * ((height_ - kIconRoom) / 256.0));
         }
+        for (IconSource& source : sources_)
+            source.seen = kNothingSeen;
     }
     // A type without tilt has no height in the pad: its icon runs along the middle.
     const int32_t middle = roundHalfEven((height_ - kIconRoom) / 2.0);
-    const auto place = [&](std::size_t i) {
-        const IconSource& from = sources_[i];
-        PadIcon& icon = icons_[i];
-        const auto c = static_cast<std::size_t>(from.panChannel);
-        const auto index = [](int32_t level) { return static_cast<std::size_t>(std::clamp(level, 0, 255)); };
-        const int32_t left = leftOf_[index(show.dmxLevels[c])];
-        const int32_t top =
-            from.tiltChannel > 0 ? topOf_[index(show.dmxLevels[static_cast<std::size_t>(from.tiltChannel)])] : middle;
-        const PadPicture picture = show.spotlightChannel[c] != 0     ? PadPicture::Held
-                                   : show.chaserRecordMarks[c] != 0 ? PadPicture::Marked
-                                                                     : PadPicture::Plain;
-        if (icon.left != left || icon.top != top || icon.picture != picture) {
-            icon.left = left;
-            icon.top = top;
-            icon.picture = picture;
-            changed = true;
-        }
-    };
+    const int32_t* levels = show.dmxLevels.data();
+    const Flag* held = show.spotlightChannel.data();
+    const Flag* marks = show.chaserRecordMarks.data();
+    const auto index = [](int32_t level) { return static_cast<std::size_t>(std::min(std::max(level, 0), 255)); };
     // While a fixture is picked only its icon follows.
+    std::size_t from = 1, to = icons_.size();
     if (grabbedIcon_ >= 1) {
-        if (static_cast<std::size_t>(grabbedIcon_) < icons_.size())
-            place(static_cast<std::size_t>(grabbedIcon_));
-        return changed;
+        from = static_cast<std::size_t>(grabbedIcon_);
+        to = std::min(from + 1, icons_.size());
     }
-    for (std::size_t i = 1; i < icons_.size(); ++i)
-        place(i);
+    for (std::size_t i = from; i < to; ++i) {
+        IconSource& source = sources_[i];
+        const auto c = static_cast<std::size_t>(source.panChannel);
+        const int32_t pan = levels[c];
+        const int32_t tilt = source.tiltChannel > 0 ? levels[static_cast<std::size_t>(source.tiltChannel)] : 0;
+        // What the icon shows depends on these four only: unchanged, it stays as it is.
+        const uint32_t seen = (static_cast<uint32_t>(pan) & 0x3FF) | ((static_cast<uint32_t>(tilt) & 0x3FF) << 10) |
+                              (held[c] != 0 ? 1u << 20 : 0u) | (marks[c] != 0 ? 1u << 21 : 0u);
+        if (seen == source.seen)
+            continue;
+        source.seen = seen;
+        PadIcon& icon = icons_[i];
+        const int32_t left = leftOf_[index(pan)];
+        const int32_t top = source.tiltChannel > 0 ? topOf_[index(tilt)] : middle;
+        const PadPicture picture = held[c] != 0 ? PadPicture::Held : marks[c] != 0 ? PadPicture::Marked : PadPicture::Plain;
+        changed |= (icon.left != left) | (icon.top != top) | (icon.picture != picture);
+        icon.left = left;
+        icon.top = top;
+        icon.picture = picture;
+    }
     return changed;
 }
 
 void JoystickPad::writeAxis(int32_t channel, int32_t fineChannel, float v, bool isRunning)
 {
     ShowState& show = s_.show;
-    if (!checkPriorities(show, s_.priorities, channel, false))
+    // A channel the current playback owns already passes the gate and switches nothing.
+    const bool owned = show.validChannel(channel) && show.channelOwner[static_cast<std::size_t>(channel)] == show.currentPlayback;
+    if (!owned && !checkPriorities(show, s_.priorities, channel, false))
         return;
     const int32_t fine = roundHalfEven(v * 256.0f) % 256;
     const int32_t playback = show.currentPlayback;
@@ -169,6 +178,7 @@ void JoystickPad::applyJoystickPosition(float x, float y)
     const float vTilt = positionValue(y, height_);
     const bool panFree = !buttons_.panLocked() && vPan >= 0 && vPan < 256;
     const bool tiltFree = !buttons_.tiltLocked() && vTilt >= 0 && vTilt < 256;
+    bool panWritten = false, tiltWritten = false;
     for (int32_t f = first; f <= last; ++f) {
         if (!s_.selected(f))
             continue;
@@ -179,16 +189,20 @@ void JoystickPad::applyJoystickPosition(float x, float y)
         if (panFree) {
             writeAxis(start + type->panChannel - 1, type->panFineChannel > 0 ? start + type->panFineChannel - 1 : 0,
                       vPan, isRunning);
-            // The read-out follows the pointer even where the priority refused the write.
-            lblPan_ = std::to_string(roundHalfEven(vPan - 0.5f)) + " :PAN: " + std::to_string(roundHalfEven(vPan * 256.0f));
+            panWritten = true;
         }
         if (tiltFree) {
             writeAxis(start + type->tiltChannel - 1,
                       type->tiltFineChannel > 0 ? start + type->tiltFineChannel - 1 : 0, vTilt, isRunning);
-            lblTilt_ = std::to_string(roundHalfEven(vTilt - 0.5f)) + " :TILT: " +
-                       std::to_string(roundHalfEven(vTilt * 256.0f));
+            tiltWritten = true;
         }
     }
+    // The read-outs follow the pointer even where the priority refused the write.
+    if (panWritten)
+        lblPan_ = std::to_string(roundHalfEven(vPan - 0.5f)) + " :PAN: " + std::to_string(roundHalfEven(vPan * 256.0f));
+    if (tiltWritten)
+        lblTilt_ =
+            std::to_string(roundHalfEven(vTilt - 0.5f)) + " :TILT: " + std::to_string(roundHalfEven(vTilt * 256.0f));
     // The position comes from the pad now, not from a preset of this step.
     shapes_.removePositionEvents(true);
 }

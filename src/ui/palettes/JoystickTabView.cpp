@@ -54,6 +54,11 @@ JoystickTabView::JoystickTabView(JoystickTab& tab, QWidget* parent)
       shapes_(new frmShapeGenrator(tab, this))
 {
     setObjectName(QStringLiteral("JoystickTab"));
+    // The window's encoder-wheel ground stays covered: the tab shows no wheels.
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(24, 24, 24));
+    setPalette(ground);
     // The window's scroller leaves it where it is.
     setProperty("tag", QStringLiteral("nomove"));
     for (QSlider* s : {sizeX_, sizeY_}) {

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QPainter>
 #include <QSpinBox>
 
@@ -83,7 +84,10 @@ frmShapeGenrator::frmShapeGenrator(JoystickTab& tab, QWidget* parent)
                                                              .caption.toStdString());
     });
     for (int k = 0; k < 5; ++k) {
-        SkinnedButton* b = button(this, "imgShape", QString());
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("imgShape"));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFlat(true);
         b->setProperty("index", k);
         b->setIcon(QIcon(shapePicture(k)));
         b->setIconSize(QSize(48, 48));

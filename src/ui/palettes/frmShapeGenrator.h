@@ -8,6 +8,7 @@
 #include <array>
 
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace brillor {
@@ -27,7 +28,7 @@ public:
     static QPixmap shapePicture(int k);
 
     SkinnedButton* lstPrecaluculatedShapes;
-    std::array<SkinnedButton*, 5> imgShape{};
+    std::array<QPushButton*, 5> imgShape{};
     QSpinBox* txtTotalSteps;
     QSpinBox* txtRotation;
     QSpinBox* txtStepShift;
