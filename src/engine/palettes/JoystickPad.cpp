@@ -125,7 +125,8 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
         IconSource& source = sources_[i];
         const auto c = static_cast<std::size_t>(source.panChannel);
         const int32_t pan = levels[c];
-        const int32_t tilt = source.tiltChannel > 0 ? levels[static_cast<std::size_t>(source.tiltChannel)] : 0;
+        // Without tilt the channel is 0, the unused first entry of the levels.
+        const int32_t tilt = levels[static_cast<std::size_t>(source.tiltChannel)];
         // What the icon shows depends on these four only: unchanged, it stays as it is.
         const uint32_t seen = (static_cast<uint32_t>(pan) & 0x3FF) | ((static_cast<uint32_t>(tilt) & 0x3FF) << 10) |
                               (held[c] != 0 ? 1u << 20 : 0u) | (marks[c] != 0 ? 1u << 21 : 0u);

@@ -50,7 +50,8 @@ frmJoystick::frmJoystick(JoystickTab& tab, QWidget* parent)
     setObjectName(QStringLiteral("frmJoystick"));
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setFocusPolicy(Qt::ClickFocus);
+    // Keys stay with the palette window (typed characters go to the stage's command line).
+    setFocusPolicy(Qt::NoFocus);
     JoystickPad& pad = tab_.pad;
     pad.movePointer = [this](float x, float y) {
         QCursor::setPos(mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(x)), twipsToPixels(static_cast<int32_t>(y)))));

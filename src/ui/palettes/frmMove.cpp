@@ -3,6 +3,7 @@
 #include "engine/palettes/JoystickTab.h"
 #include "ui/core/SkinnedButton.h"
 
+#include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -87,6 +88,31 @@ void frmMove::sync()
         else
             moveTimer->stop();
     }
+}
+
+void frmMove::releaseLost()
+{
+    const MovementButtons& m = tab_.buttons;
+    if (!m.moveTimerEnabled() && !m.held(Arrow::Left) && !m.held(Arrow::Up) && !m.held(Arrow::Right) &&
+        !m.held(Arrow::Down))
+        return;
+    for (SkinnedButton* b : {cLeft, cUp, cRight, cDown})
+        b->setDown(false);
+    tab_.buttons.releaseLost();
+    sync();
+}
+
+void frmMove::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    releaseLost();
+}
+
+bool frmMove::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        releaseLost();
+    return QFrame::event(event);
 }
 
 void frmMove::resizeEvent(QResizeEvent* event)

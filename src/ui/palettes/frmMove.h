@@ -32,8 +32,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // An arrow whose release never came (window left, tab changed) stops moving.
+    void releaseLost();
+
     JoystickTab& tab_;
 };
 

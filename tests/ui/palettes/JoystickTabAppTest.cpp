@@ -113,9 +113,13 @@ TEST_F(JoystickTabAppTest, PressInTheMiddleSetsPanAndTiltAndTheTickMovesTheIcon)
     EXPECT_GT(level(pan), 128);
     EXPECT_EQ(move->cLeft->themeColour(), 16576);
 
-    // Another tab hides it; the tick leaves the pad alone there.
+    // Another tab hides it, and an arrow whose release never came stops there.
+    QTest::mousePress(move->cUp, Qt::LeftButton);
+    ASSERT_TRUE(move->moveTimer->isActive());
     QTest::mouseClick(window()->tabButton(PaletteTabButton::Gobo), Qt::LeftButton);
     EXPECT_FALSE(view->isVisibleTo(window()));
+    EXPECT_FALSE(move->moveTimer->isActive());
+    EXPECT_FALSE(app->joystickTab().model().buttons.moveFlag(Arrow::Up));
 }
 
 TEST_F(JoystickTabAppTest, SmokeNameOpensTheTabOnTheDemoHead)
