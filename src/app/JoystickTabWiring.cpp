@@ -20,6 +20,10 @@
 
 namespace brillor {
 
+namespace {
+constexpr int32_t kWingJoystickNote = 28;
+} // namespace
+
 JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowWiring& window,
                                      StageView& stage, DeskController& desk)
     : ctx_(ctx), palettes_(palettes), window_(window), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry),
@@ -67,6 +71,13 @@ JoystickServices JoystickTabWiring::services()
 
 void JoystickTabWiring::opened()
 {
+    // The wing's Joystick key lit, the encoder wheels away: the pad takes their room.
+    if (palettes_.turnMidiDisplay)
+        palettes_.turnMidiDisplay(kWingJoystickNote);
+    if (palettes_.showEncoderWheels)
+        palettes_.showEncoderWheels(false);
+    if (palettes_.showActiveWheels)
+        palettes_.showActiveWheels("joystick");
     frmPalettes* window = window_.window();
     if (window && !view_) {
         view_ = new JoystickTabView(tab_, window);

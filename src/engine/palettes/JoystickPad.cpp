@@ -121,8 +121,12 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
         from = static_cast<std::size_t>(grabbedIcon_);
         to = std::min(from + 1, icons_.size());
     }
+    const int32_t* leftOf = leftOf_.data();
+    const int32_t* topOf = topOf_.data();
+    IconSource* sources = sources_.data();
+    PadIcon* icons = icons_.data();
     for (std::size_t i = from; i < to; ++i) {
-        IconSource& source = sources_[i];
+        IconSource& source = sources[i];
         const auto c = static_cast<std::size_t>(source.panChannel);
         const int32_t pan = levels[c];
         // Without tilt the channel is 0, the unused first entry of the levels.
@@ -133,9 +137,9 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
         if (seen == source.seen)
             continue;
         source.seen = seen;
-        PadIcon& icon = icons_[i];
-        const int32_t left = leftOf_[index(pan)];
-        const int32_t top = source.tiltChannel > 0 ? topOf_[index(tilt)] : middle;
+        PadIcon& icon = icons[i];
+        const int32_t left = leftOf[index(pan)];
+        const int32_t top = source.tiltChannel > 0 ? topOf[index(tilt)] : middle;
         const PadPicture picture = held[c] != 0 ? PadPicture::Held : marks[c] != 0 ? PadPicture::Marked : PadPicture::Plain;
         changed |= (icon.left != left) | (icon.top != top) | (icon.picture != picture);
         icon.left = left;
