@@ -132,8 +132,8 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
         // Without tilt the channel is 0, the unused first entry of the levels.
         const int32_t tilt = levels[static_cast<std::size_t>(source.tiltChannel)];
         // What the icon shows depends on these four only: unchanged, it stays as it is.
-        const uint32_t seen = (static_cast<uint32_t>(pan) & 0x3FF) | ((static_cast<uint32_t>(tilt) & 0x3FF) << 10) |
-                              (held[c] != 0 ? 1u << 20 : 0u) | (marks[c] != 0 ? 1u << 21 : 0u);
+        const uint64_t seen = (static_cast<uint64_t>(pan) & 0x3FF) | ((static_cast<uint64_t>(tilt) & 0x3FF) << 10) |
+                              (static_cast<uint64_t>(held[c]) << 20) | (static_cast<uint64_t>(marks[c]) << 28);
         if (seen == source.seen)
             continue;
         source.seen = seen;

@@ -100,11 +100,11 @@ public:
     std::function<void()> showMouse;
 
 private:
-    static constexpr uint32_t kNothingSeen = 0xFFFFFFFFu;
+    static constexpr uint64_t kNothingSeen = ~uint64_t{0};
     struct IconSource {
         int32_t panChannel = 0;
         int32_t tiltChannel = 0; // 0: the type has none
-        uint32_t seen = kNothingSeen; // the levels and flags the icon was placed by
+        uint64_t seen = kNothingSeen; // the levels and flags the icon was placed by
     };
     void loadIcons();
     int32_t hitIcon(float x, float y) const;
