@@ -14,6 +14,7 @@
 #include "PaletteFadersWiring.h"
 #include "PaletteWindowWiring.h"
 #include "PaletteAdjustWiring.h"
+#include "JoystickTabWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -218,6 +219,7 @@ struct BrillorApp::Parts {
     // Goes before the palette window its faders live in.
     std::unique_ptr<PaletteFadersWiring> paletteFaders;
     std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
+    std::unique_ptr<JoystickTabWiring> joystickTab;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -410,6 +412,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.patchWindows, p.desk.neighbours, p.playbackHost, *p.keyFilter, [&p] { return p.stageWindow; },
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.paletteWindow->install(p.windows);
+    p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);
+    p.joystickTab->install(p.windows);
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -869,6 +873,7 @@ TopBar& BrillorApp::topBar() { return p_->topBar; }
 PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
 PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
+JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -43,6 +43,7 @@ class PresetWindows;
 class PaletteFadersWiring;
 class PaletteAdjustWiring;
 class PaletteWindowWiring;
+class JoystickTabWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -166,6 +167,8 @@ public:
     TopBar& topBar();
     PaletteWindowWiring& paletteWindow();
     PaletteAdjustWiring& paletteAdjust();
+    // The palette window's Joystick tab.
+    JoystickTabWiring& joystickTab();
 
 private:
     void finish(int exitCode);

@@ -214,6 +214,8 @@ void PaletteController::clickTab(PaletteTabButton tab)
         call(fadersFollow, true);
         call(showEncoderWheels, false);
     }
+    if (tab == PaletteTabButton::Joystick)
+        call(openJoystickTab);
     notify();
 }
 

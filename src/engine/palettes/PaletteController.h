@@ -85,6 +85,9 @@ public:
     // PaletteFollower: the faders and the joystick follow the live levels on their tabs only.
     void updateDMXValueDisplay(bool firstTime) override;
     void loadAllSelectedFixturePositions(bool loadTheIcons) override;
+    // The movement-shape controls of the Joystick tab.
+    void setShapeSpeed(int32_t speed) override { if (shapeSpeed) shapeSpeed(speed); }
+    void loadShapeDataFromPreset(const clsEvent& event) override { if (shapeDataFromPreset) shapeDataFromPreset(event); }
     // The output tick's calls, counted.
     int64_t followUps = 0;
 
@@ -189,6 +192,9 @@ public:
     std::function<void()> highlightSelectedGroups;
     std::function<void(bool noLoad)> readInFadersForCurrentFixture;
     std::function<void(bool loadTheIcons)> joystickFollow;
+    std::function<void()> openJoystickTab;
+    std::function<void(int32_t speed)> shapeSpeed;
+    std::function<void(const clsEvent&)> shapeDataFromPreset;
     std::function<void(bool firstTime)> fadersFollow;
     std::function<void()> readInLivePlaybacks;
     // A shown preset button pressed (index, mouse button).

@@ -325,6 +325,12 @@ void frmPalettes::resizeEvent(QResizeEvent* event)
 
 void frmPalettes::relayScrollBars()
 {
+    // The Joystick tab fills the window by its own layout: no scrolling there.
+    if (model_.isTabActive(PaletteTabButton::Joystick)) {
+        vScroll1_->hide();
+        hScroll1_->hide();
+        return;
+    }
     // The overlay covers the window; only the content counts.
     const bool overlayShown = !overlay_->isHidden();
     overlay_->hide();

@@ -1,0 +1,118 @@
+#include "JoystickTabWiring.h"
+
+#include "PaletteWindowWiring.h"
+
+#include "engine/Context.h"
+#include "engine/core/AppLog.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/JoystickTabView.h"
+#include "ui/palettes/frmJoystick.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/show/MouseCursor.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace brillor {
+
+namespace {
+constexpr int32_t kWingJoystickNote = 28;
+} // namespace
+
+JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowWiring& window,
+                                     StageView& stage, DeskController& desk)
+    : ctx_(ctx), palettes_(palettes), window_(window), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry),
+      tab_(services())
+{
+    tab_.pad.hideMouse = [] { HideMouse(); };
+    tab_.pad.showMouse = [] { ShowMouse(); };
+    tab_.changed = [this] { sync(); };
+    palettes_.openJoystickTab = [this] { opened(); };
+    palettes_.joystickFollow = [this](bool loadTheIcons) { tab_.follow(loadTheIcons); };
+    palettes_.shapeSpeed = [this](int32_t speed) { tab_.shapes.setShapeSpeed(speed); };
+    palettes_.shapeDataFromPreset = [this](const clsEvent& event) { tab_.shapes.loadShapeDataFromPreset(event); };
+    // The window redraws the tab with itself: shown on its tab, hidden on the others.
+    windowChanged_ = palettes_.changed;
+    palettes_.changed = [this] {
+        if (windowChanged_)
+            windowChanged_();
+        sync();
+    };
+}
+
+JoystickTabWiring::~JoystickTabWiring()
+{
+    palettes_.openJoystickTab = nullptr;
+    palettes_.joystickFollow = nullptr;
+    palettes_.shapeSpeed = nullptr;
+    palettes_.shapeDataFromPreset = nullptr;
+    palettes_.changed = windowChanged_;
+    delete view_.data();
+}
+
+JoystickServices JoystickTabWiring::services()
+{
+    JoystickServices s{ctx_.show, peers_, ctx_.playbackOperations, generator_};
+    s.isSelected = [this](int32_t f) { return stage_.isSelected(f); };
+    s.autoRecord = [this] { desk_.autoRecord(); };
+    s.releaseAllHighlight = [this](int32_t except) { stage_.releaseAllHighlight(except); };
+    s.highlightFixture = [this](int32_t f) { stage_.icon(f).setHighlightMode(true, stage_.anyFixturesHiglighted()); };
+    s.selectList = [this] { return stage_.returnFixtureSelectList(); };
+    s.log = [this](const std::string& text) { writeAppLog(ctx_.appLog(), text); };
+    s.message = [this](const std::string& text) { ctx_.prompter.message(text); };
+    s.programFolder = ctx_.programFolder;
+    return s;
+}
+
+void JoystickTabWiring::opened()
+{
+    // The wing's Joystick key lit, the encoder wheels away: the pad takes their room.
+    if (palettes_.turnMidiDisplay)
+        palettes_.turnMidiDisplay(kWingJoystickNote);
+    if (palettes_.showEncoderWheels)
+        palettes_.showEncoderWheels(false);
+    if (palettes_.showActiveWheels)
+        palettes_.showActiveWheels("joystick");
+    frmPalettes* window = window_.window();
+    if (window && !view_) {
+        view_ = new JoystickTabView(tab_, window);
+        view_->lower();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int32_t screenWidth = pixelsToTwips(screen ? screen->size().width() : 1280);
+    tab_.open(palettes_.width(), palettes_.height(), screenWidth);
+}
+
+void JoystickTabWiring::sync()
+{
+    if (!view_)
+        return;
+    const bool shown = palettes_.isTabActive(PaletteTabButton::Joystick);
+    QWidget* window = view_->parentWidget();
+    if (shown) {
+        view_->setGeometry(0, 0, window->width(), window->height());
+        view_->sync();
+        view_->lower();
+    }
+    view_->setVisible(shown);
+}
+
+void JoystickTabWiring::install(WindowFactories& windows)
+{
+    // The demo's moving head selected alone, then the tab shown.
+    windows.add("palette-joystick", [this]() -> QWidget* {
+        clickEmptyStage(stage_);
+        if (ctx_.show.fixtureCount >= 9)
+            stage_.selectIcon(9, true);
+        frmPalettes* w = window_.showPalettes();
+        palettes_.clickTab(PaletteTabButton::Joystick);
+        return w->parentWidget();
+    });
+}
+
+} // namespace brillor
