@@ -38,6 +38,9 @@ AutoPilotPanel::AutoPilotPanel(AutoPilot& autoPilot, std::function<int64_t()> st
     cmdBeats_->setObjectName(QStringLiteral("cmdBeats"));
     cmdBeats_->setGeometry(px(990), px(45), px(915), px(705));
     cmdBeats_->setToolTip(QString::fromLatin1(kManageTip));
+    // The number boxes lie over the lower half of the two buttons.
+    cmdTime_->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    cmdBeats_->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // Digits and one point; the engine reads the leading number of whatever arrives.
     auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d*$")), this);
     txtTime_->setObjectName(QStringLiteral("txtTime"));

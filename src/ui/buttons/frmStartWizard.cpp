@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QRadioButton>
 
 namespace brillor {
@@ -18,7 +19,7 @@ frmStartWizard::frmStartWizard(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("frmStartWizard, QWidget#frmStartWizard { background: rgb(64,64,64); }"
-                                 "QRadioButton { color: white; font: bold 10pt; }"
+                                 "QRadioButton { font: bold 10pt; }"
                                  "QLabel#lblExplain { color: rgb(255,255,192); }"));
     const char* captions[] = {"Sequence Button", "Multi Button", "Auto Pilot Button"};
     const char* explanations[] = {
@@ -41,6 +42,10 @@ frmStartWizard::frmStartWizard(QWidget* parent)
         pictures_[static_cast<std::size_t>(i)] = face;
         auto* option = new QRadioButton(QString::fromLatin1(captions[i]), this);
         option->setObjectName(QStringLiteral("optWizardType%1").arg(i));
+        // White text through the palette: a style sheet colour would paint the mark white too.
+        QPalette text = option->palette();
+        text.setColor(QPalette::WindowText, Qt::white);
+        option->setPalette(text);
         options_[static_cast<std::size_t>(i)] = option;
         auto* explain = new QLabel(QString::fromLatin1(explanations[i]), this);
         explain->setObjectName(QStringLiteral("lblExplain"));

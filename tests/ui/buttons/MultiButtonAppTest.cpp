@@ -127,8 +127,8 @@ TEST_F(MultiButtonApp, TheButtonWizardMakesAMultiThatStartsAndFadesItsMembers)
     stackPress(cellOf("Both"));
     const int32_t index = model().getButtonIndex("Both");
     EXPECT_EQ(model().button(index).tag, "multi on");
-    EXPECT_TRUE(running(loadedPlayback("Page 1", "Colour Chase")));
-    EXPECT_TRUE(running(loadedPlayback("Page 1", "Dimmer Fade")));
+    for (const char* member : {"Colour Chase", "Dimmer Fade"})
+        EXPECT_TRUE(running(loadedPlayback("Page 1", member))) << member;
     EXPECT_TRUE(model().shortcutCollection.contains("Colour Chase"));
 
     stackPress(cellOf("Both"));
