@@ -103,13 +103,20 @@ public:
         model_.run.runningMultiNames.clear();
     }
     void press() { press_.cmdSequence_MouseUp(multi_, 1, 0, 0, 700, PressSource::Edit); }
-    // What the press causes, alone: the 50 starts.
+    // What the press causes, alone: the 50 starts, each on the playback the press used.
     void baseline()
     {
-        for (const fs::path& file : files_) {
-            int32_t doc = 0;
-            context_.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, 0, 100);
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            int32_t doc = docs_[i];
+            context_.playbackRegistry.loadSequenceInDoc(doc, files_[i].string(), false, 0, 100);
         }
+    }
+    // The playbacks the press started its members on.
+    void notePlaybacks()
+    {
+        docs_.clear();
+        for (const auto& [key, d] : model_.shortcutCollection.entries())
+            docs_.push_back(d.myPlayback);
     }
     bool started() const
     {
@@ -137,6 +144,7 @@ private:
     AutoPilot autoPilot_;
     MultiButtons multis_;
     std::vector<fs::path> files_;
+    std::vector<int32_t> docs_;
     int32_t multi_ = 0;
 };
 
@@ -155,6 +163,7 @@ void BM_MultiStart(benchmark::State& state)
         state.PauseTiming();
         if (!rig.started())
             state.SkipWithError("the press did not start the multi's members");
+        rig.notePlaybacks();
         rig.reset();
         start = std::chrono::steady_clock::now();
         rig.baseline();

@@ -6,9 +6,11 @@
 #include "engine/core/StoredPath.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/show/ShowState.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <exception>
 
 namespace brillor {
@@ -182,6 +184,15 @@ void MultiButtons::executeMulti(int32_t, bool turnOn, PressSource source)
     auto& running = m.run.runningMultiNames;
     const std::string multiName = trimBlanks(currentMultiName);
     runPages_.clear();
+    // The playbacks' loaded files, read once: the first playback that holds a file answers
+    // for it, as a look-up by name would.
+    std::unordered_map<std::string, int32_t> loadedFiles;
+    for (int32_t position = 1; position <= c_.registry.DocumentCount(); ++position) {
+        const PlaybackWindow& w = c_.registry.window(position);
+        const std::string loaded = w.theSequenceFilename();
+        if (!loaded.empty())
+            loadedFiles.emplace(std::filesystem::path(loaded).lexically_normal().string(), w.myPlaybackNumber());
+    }
     try {
         int32_t group = 0;
         for (const clsSequence& member : multiCollection) {
@@ -193,7 +204,9 @@ void MultiButtons::executeMulti(int32_t, bool turnOn, PressSource source)
                 continue;
             }
             int32_t pb = 0;
-            const bool loaded = c_.registry.returnIfFilenameIsLoaded(relativeName(member), pb) && pb > 0;
+            if (const auto found = loadedFiles.find(file.lexically_normal().string()); found != loadedFiles.end())
+                pb = found->second;
+            const bool loaded = pb > 0;
             if (!turnOn) {
                 if (!loaded || c_.ops.reportPlayBackPriority(pb) >= 10)
                     continue; // not running, or locked: it runs on

@@ -3,7 +3,6 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 
-#include <QPalette>
 #include <QRadioButton>
 #include <QToolTip>
 
@@ -27,18 +26,12 @@ TapSyncPanel::TapSyncPanel(QWidget* parent)
     cmdTap_->setToolTip(QStringLiteral("Tap to the Beat or press the END key on your keyboard to activate"));
     global_->setGeometry(px(1665), px(45), px(1275), px(285));
     audioOnly_->setGeometry(px(1665), px(495), px(1275), px(285));
-    for (QRadioButton* o : {global_, audioOnly_}) {
-        // White bold text on black through the palette, so the mark keeps its own colours.
-        QPalette text = o->palette();
-        text.setColor(QPalette::WindowText, Qt::white);
-        text.setColor(QPalette::Window, Qt::black);
-        o->setPalette(text);
-        o->setAutoFillBackground(true);
-        QFont bold = o->font();
-        bold.setBold(true);
-        bold.setPointSizeF(7);
-        o->setFont(bold);
-    }
+    // White bold text on black, with a mark drawn to match.
+    for (QRadioButton* o : {global_, audioOnly_})
+        o->setStyleSheet(QStringLiteral(
+            "QRadioButton { color: white; background: black; font: bold 7pt; }"
+            "QRadioButton::indicator { width: 8px; height: 8px; border-radius: 5px; border: 1px solid white; }"
+            "QRadioButton::indicator:checked { background: white; }"));
     audioOnly_->setChecked(true);
     cmdSettings_->setObjectName(QStringLiteral("cmdSettings"));
     cmdSettings_->setGeometry(px(3015), px(45), px(870), px(690));
