@@ -1,8 +1,8 @@
 // A press on a multi button of 50 members spread over a show of 10 pages (5 sequence
 // buttons each), with real playbacks loading real sequence files: the press against what
-// it causes measured alone, the 50 starts of the same files on free playbacks of the same
-// registry (loadSequenceInDoc). ratio is the press's time over that baseline's; it is to
-// stay at most 2.
+// it causes measured alone: the 50 starts of the same files on the playbacks the press
+// used (loadSequenceInDoc). ratio is the press's time over that baseline's; it is to stay
+// at most 2. The press's figure includes the one write of the multi's state.
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/buttons/AutoPilot.h"

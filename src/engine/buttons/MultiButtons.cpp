@@ -100,7 +100,25 @@ bool MultiButtons::returnMultiCollection(const std::string& theMultiName, std::v
 std::filesystem::path MultiButtons::memberFile(const clsSequence& member) const
 {
     const std::string page = trimBlanks(member.myPage);
-    const std::string stored = (page.empty() ? "" : page + "\\") + trimBlanks(member.theName) + ".ASQ";
+    const std::string name = trimBlanks(member.theName);
+    const std::string stored = (page.empty() ? "" : page + "\\") + name + ".ASQ";
+    // A plain name in a page folder resolved once per run: one look at the disk per member.
+    const bool plainName = !name.empty() && name != "." && name != ".." &&
+                           name.find_first_of("\\/:") == std::string::npos;
+    if (plainName) {
+        auto found = pageFolders_.find(page);
+        if (found == pageFolders_.end())
+            found = pageFolders_
+                        .emplace(page, page.empty() ? c_.model.showFolder()
+                                                    : resolveStoredPath(c_.model.showFolder(), page))
+                        .first;
+        if (found->second.empty())
+            return {};
+        std::filesystem::path file = found->second / (name + ".ASQ");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+            return file;
+    }
     return resolveStoredPath(c_.model.showFolder(), stored);
 }
 
@@ -184,6 +202,7 @@ void MultiButtons::executeMulti(int32_t, bool turnOn, PressSource source)
     auto& running = m.run.runningMultiNames;
     const std::string multiName = trimBlanks(currentMultiName);
     runPages_.clear();
+    pageFolders_.clear();
     // The playbacks' loaded files, read once: the first playback that holds a file answers
     // for it, as a look-up by name would.
     std::unordered_map<std::string, int32_t> loadedFiles;
@@ -195,6 +214,8 @@ void MultiButtons::executeMulti(int32_t, bool turnOn, PressSource source)
     }
     try {
         int32_t group = 0;
+        // The multi's own group; a multi outside every group gives each member its own.
+        const int32_t multiGroup = turnOn ? findButtonGroupOnAnyPage(multiName) : 0;
         for (const clsSequence& member : multiCollection) {
             const std::string name = trimBlanks(member.theName);
             const std::filesystem::path file = memberFile(member);
@@ -217,9 +238,7 @@ void MultiButtons::executeMulti(int32_t, bool turnOn, PressSource source)
             }
             if (!loaded)
                 pb = 0;
-            group = findButtonGroupOnAnyPage(multiName);
-            if (group == 0)
-                group = findButtonGroupOnAnyPage(name);
+            group = multiGroup > 0 ? multiGroup : findButtonGroupOnAnyPage(name);
             clsSequence d = member;
             d.myButtonGroup = std::to_string(group);
             const int32_t level = m.returnGroupSubMasterForButton(d);
@@ -251,6 +270,7 @@ void MultiButtons::executeMulti(int32_t, bool turnOn, PressSource source)
         c_.tell(std::string("Execute Multi: One of the Sequence did not finish Fading Out ") + e.what(), source);
     }
     runPages_.clear();
+    pageFolders_.clear();
     m.markPagesWithRunningButtons();
     m.notifyChanged();
 }

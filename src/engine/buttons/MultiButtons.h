@@ -82,6 +82,8 @@ private:
     AutoPilotList& list_;
     // The pages' settings read during one run, by page name; emptied after the run.
     std::map<std::string, std::unique_ptr<PageSettingsFile>> runPages_;
+    // The members' page folders resolved during one run, by stored page name.
+    mutable std::map<std::string, std::filesystem::path> pageFolders_;
 };
 
 } // namespace brillor
