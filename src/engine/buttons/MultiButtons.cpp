@@ -280,6 +280,8 @@ void MultiButtons::multiPress(int32_t index, bool stack, PressSource source)
     ButtonPageModel& m = c_.model;
     if (index < 1 || index > m.currentPageButtonCount())
         return;
+    // A multi whose file cannot be read changes no state: the failure goes to the press.
+    loadMultiButton(index, "");
     if (m.button(index).tag == "multi off") {
         if (stack) {
             if (c_.hooks.recordAutoPilotPress)
@@ -290,12 +292,12 @@ void MultiButtons::multiPress(int32_t index, bool stack, PressSource source)
             if (c_.hooks.recordAutoPilotPress)
                 c_.hooks.recordAutoPilotPress(index, 0);
         }
-        c_.setButtonTag(index, "multi on");
+        // The releases above may have loaded other multis.
         loadMultiButton(index, "");
+        c_.setButtonTag(index, "multi on");
         executeMulti(1, true, source);
     } else {
         c_.setButtonTag(index, "multi off");
-        loadMultiButton(index, "");
         executeMulti(0, false, source);
     }
     m.refreshPageOnly();

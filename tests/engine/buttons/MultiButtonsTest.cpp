@@ -208,3 +208,24 @@ TEST_F(MultiButtonsTest, ReturnMultiCollectionHandsTheMembersOrLeavesTheCallersA
 
 } // namespace
 } // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST_F(MultiButtonsTest, AMultiWhoseFileWentAwayIsToldAndStaysOff)
+{
+    std::filesystem::remove(page("Page 1") / "n.MUL");
+    click("n", 100, 100);
+    EXPECT_EQ(model.button(indexOf("n")).tag, "multi off");
+    EXPECT_EQ(stored("n", "Page 1"), "");
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("Error in Sequence Button Event"), std::string::npos);
+
+    // The same from the scheduler: the status line, no box.
+    click("n", 100, 100, PressSource::Scheduler);
+    EXPECT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(statusLine.find("Error in Sequence Button Event"), std::string::npos);
+}
+
+} // namespace
+} // namespace brillor::test
