@@ -62,8 +62,9 @@ public:
     void releaseAllMultiOnPage(int32_t callingIndex, bool all);
     // The scheduler's clearing before a multi event: every multi of the page, then a reload.
     void clearMultiCollection();
-    // Starts (turnOn) or fades out every member of multiCollection.
-    void executeMulti(int32_t index, bool turnOn, PressSource source = PressSource::Mouse);
+    // Starts (turnOn) or fades out every member of multiCollection. A failure is a box only
+    // for the operator's own press; the scheduler's multi event (the default) logs it.
+    void executeMulti(int32_t index, bool turnOn, PressSource source = PressSource::Scheduler);
     // A press on a multi button (stack: at 400 twips or lower on the cell).
     void multiPress(int32_t index, bool stack, PressSource source = PressSource::Mouse);
 
