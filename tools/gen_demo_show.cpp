@@ -7,6 +7,7 @@
 //
 //   gen_demo_show <share/brillor folder>
 
+#include "engine/buttons/MultiButtonFile.h"
 #include "engine/core/BmpBytes.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
@@ -357,8 +358,9 @@ bool writePreview(const std::filesystem::path& file, std::array<uint8_t, 3> from
     return writeFileAtomically(file, bytes).empty();
 }
 
-// "Page 2": a button group "Front Wash" holding two buttons, one button beside it, stored
-// places for all three and a preview for the first.
+// "Page 2": a button group "Front Wash" holding two buttons, one button beside it, a multi
+// button "All Looks" of Page 1's three sequences, an auto-pilot "Tour" of Page 2's three
+// sequences at a minute each, stored places for all five and a preview for the first.
 bool writeSecondPage(const std::filesystem::path& out, const std::vector<DemoFixture>& rig)
 {
     const std::filesystem::path page = SequenceFile::pageFolder(out, kShowName, "Page 2");
@@ -370,12 +372,34 @@ bool writeSecondPage(const std::filesystem::path& out, const std::vector<DemoFix
     ok = save(page / "Slow Fade.ASQ", dimmerFade(rig)) && ok;
     ok = save(page / "Sweep.ASQ", panTiltSweep(rig)) && ok;
     ok = writePreview(page / "Wash Chase.bmp", {0xFF, 0x20, 0x20}, {0x20, 0x40, 0xFF}) && ok;
+    auto step = [](const char* pageName, const char* name) {
+        clsSequence d;
+        d.myPage = pageName;
+        d.theName = name;
+        d.releaseActive = true;
+        d.timeBool = true;
+        d.theTime = 1;
+        return d;
+    };
+    std::vector<clsSequence> looks;
+    for (const char* name : {"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"}) {
+        clsSequence d;
+        d.myPage = kPageName;
+        d.theName = name;
+        looks.push_back(d);
+    }
+    ok = MultiButtonFile::save(page / "All Looks.MUL", looks, false).empty() && ok;
+    ok = MultiButtonFile::save(page / "Tour.ATO",
+                               {step("Page 2", "Wash Chase"), step("Page 2", "Slow Fade"), step("Page 2", "Sweep")}, false)
+             .empty() &&
+         ok;
     const auto settings = page / "pageSetting.ini";
     struct Place {
         const char *name, *top, *left, *group;
     };
     for (const Place& p : {Place{"Wash Chase", "1160", "580", "1"}, Place{"Slow Fade", "2320", "580", "1"},
-                           Place{"Sweep", "585", "4060", "0"}}) {
+                           Place{"Sweep", "585", "4060", "0"}, Place{"All Looks", "585", "5220", "0"},
+                           Place{"Tour", "585", "6380", "0"}}) {
         ok = writeIniString(settings, p.name, "x", p.top) && ok;
         ok = writeIniString(settings, p.name, "y", p.left) && ok;
         ok = writeIniString(settings, p.name, "group", p.group) && ok;

@@ -1,5 +1,7 @@
 #include "ButtonPageWindows.h"
 
+#include "MultiButtonWindows.h"
+
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
@@ -107,6 +109,7 @@ ButtonPageWindows::~ButtonPageWindows()
     p_.desk.neighbours.refreshCurrentlyPlaying = nullptr;
     p_.desk.neighbours.removeAllButtonCollections = nullptr;
     p_.buttonTimer.moveStarted = nullptr;
+    multiWindows_.reset();
     p_.pages.presses.neighbours = {};
     p_.pages.placement.hideMouse = nullptr;
     p_.pages.placement.showMouse = nullptr;
@@ -168,8 +171,6 @@ void ButtonPageWindows::install(WindowFactories& windows)
         view_->refreshFromModel();
         return frame_;
     });
-    // Cell 0's lower half: the sequence wizard stands in for the button-creation wizard.
-    p_.pages.presses.neighbours.openStartWizard = [&windows] { windows.open("sequence-wizard"); };
     // Until the top bar carries the mode buttons.
     QMenu* menu = p_.window.menuBar()->addMenu(QStringLiteral("Pages"));
     menu->addAction(QStringLiteral("Playback Mode"), [this] { p_.topBar.playbackMode(); });
@@ -180,6 +181,9 @@ void ButtonPageWindows::install(WindowFactories& windows)
     QObject::connect(menu, &QMenu::aboutToShow, mode,
             [mode, &model] { mode->setText(QString::fromStdString(pressModeCaption(model.pagePressMode))); });
     menu->addAction(QStringLiteral("Release Page"), [this] { p_.pages.releasePage(); });
+    // Multi buttons, the auto-pilot and the button-creation wizards.
+    multiWindows_ = std::make_unique<MultiButtonWindows>(p_, *this);
+    multiWindows_->install(windows, menu);
 }
 
 void ButtonPageWindows::showRunningDemo()

@@ -5,7 +5,8 @@
 // playbacks' fade-out bars and fade-out ends, the save's new buttons); the presses with
 // their clocks, messages and move mode; the interim "Pages" menu with the press mode and
 // "Release Page"; and the smoke names "button-pages", "button-pages:groups",
-// "button-pages:running" and "button-pages:place".
+// "button-pages:running" and "button-pages:place". The multi buttons' and auto-pilot's
+// wizards come with it (MultiButtonWindows).
 
 #include "engine/buttons/GroupSubmasterPanel.h"
 
@@ -30,6 +31,7 @@ class TopBar;
 class WindowFactories;
 class frmPlayBackManager;
 class frmSequenceShortcuts;
+class MultiButtonWindows;
 
 struct ButtonPageWindowsParts {
     Context& ctx;
@@ -62,6 +64,8 @@ public:
 
     frmSequenceShortcuts& window() const { return *view_; }
     QMdiSubWindow* frame() const { return frame_; }
+    // The wizards and the auto-pilot's smoke view; made by install.
+    MultiButtonWindows* multiWindows() const { return multiWindows_.get(); }
 
 private:
     void wirePresses();
@@ -69,6 +73,7 @@ private:
     ButtonPageWindowsParts p_;
     // Until the group submaster window exists.
     GroupSubmasterPanelStandIn submasters_;
+    std::unique_ptr<MultiButtonWindows> multiWindows_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
 };

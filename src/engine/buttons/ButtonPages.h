@@ -7,9 +7,11 @@
 // "True") and then shows page tab 1; later ticks count how long a button is held.
 // The timer itself is the UI's; its slot calls onButtonTimer.
 
+#include "engine/buttons/AutoPilot.h"
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/ButtonTimers.h"
+#include "engine/buttons/MultiButtons.h"
 #include "engine/buttons/NewButtonPlacement.h"
 #include "engine/buttons/PressContext.h"
 #include "engine/buttons/PressEngine.h"
@@ -45,6 +47,8 @@ public:
     StartupRestore restore;
     ButtonTimers timers;
     NewButtonPlacement placement;
+    AutoPilot autoPilot;
+    MultiButtons multis;
     // Until the scheduler exists.
     SchedulerServiceStandIn schedulerStandIn;
 
@@ -103,10 +107,14 @@ public:
     void refreshCurrentlyPlaying() { release.refreshCurrentlyPlaying(); }
     void cmdLockorStack_Click() { press.cmdLockorStack_Click(); }
 
-    // The multi button being collected (sequence names, in order).
-    void setMultiCollectionToNothing() override { multiCollection.clear(); }
-    void addToMultiCollection(const std::string& name) override { multiCollection.push_back(name); }
-    std::vector<std::string> multiCollection;
+    // The multi being collected from every visible playback: hidden members by name.
+    void setMultiCollectionToNothing() override { multis.setMultiCollectionToNothing(); }
+    void addToMultiCollection(const std::string& name) override
+    {
+        clsSequence member;
+        member.theName = name;
+        multis.addToMultiCollection(member);
+    }
 
     // The programmer's save commands. Before a page is shown a save goes to "Page 1".
     std::string currentPage() const override { return model.currentPage.empty() ? "Page 1" : model.currentPage; }

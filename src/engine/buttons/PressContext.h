@@ -25,7 +25,7 @@ enum class PressSource { Mouse, Keyboard, Midi, Web, Scheduler, Restore, Timer, 
 
 // The multi and auto-pilot presses and releases; unset they do nothing.
 struct PressSlots {
-    std::function<void(int32_t index, bool stack)> multiPress;
+    std::function<void(int32_t index, bool stack, PressSource source)> multiPress;
     std::function<void(int32_t index)> autoPilotPress;
     std::function<void(int32_t callingIndex, bool all)> releaseAllMultiOnPage;
     std::function<void()> stopAutoPilotButton;

@@ -62,7 +62,7 @@ void PressEngine::cmdSequence_MouseUp(int32_t index, int32_t button, int32_t shi
             break;
         case PressAction::Multi:
             if (c_.hooks.multiPress)
-                c_.hooks.multiPress(index, d.stack);
+                c_.hooks.multiPress(index, d.stack, source);
             break;
         case PressAction::AutoPilot:
             if (c_.hooks.autoPilotPress)

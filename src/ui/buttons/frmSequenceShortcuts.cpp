@@ -4,7 +4,9 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/buttons/PageSettingsFile.h"
 #include "engine/buttons/ShortcutWindowSize.h"
+#include "ui/buttons/AutoPilotPanel.h"
 #include "ui/buttons/PageGroupView.h"
+#include "ui/buttons/TapSyncPanel.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 
@@ -78,7 +80,7 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     // The frames hold the tap-sync and auto-pilot controls.
     for (QFrame* f : {frmTapSync_, frmDmxPilot_}) {
         f->setFrameShape(QFrame::Box);
-        f->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #606060; background: transparent; }"));
+        f->setStyleSheet(QStringLiteral("QFrame#frmTapSync, QFrame#frmDmxPilot { border: none; background: black; }"));
     }
     frmTapSync_->setObjectName(QStringLiteral("frmTapSync"));
     frmTapSync_->setFixedSize(px(3930), px(795));
@@ -103,8 +105,14 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     clkPageMenu_->setToolTipsVisible(true);
     tmrLapse_->setInterval(250);
     connect(tmrLapse_, &QTimer::timeout, this, [this] {
-        if (pages_)
+        if (!pages_)
+            return;
+        if (pages_->placement.flashButton)
             pages_->placement.tmrLapse_Timer(steadyMs());
+        pages_->autoPilot.tmrLapse_Timer(pages_->presses.nowMs());
+        if (pages_->placement.flashButton)
+            drawNewButtonArea();
+        updateLapseTimer(false);
     });
     setFocusPolicy(Qt::ClickFocus);
     model_.changed = [this] { requestRefresh(); };
@@ -117,6 +125,7 @@ frmSequenceShortcuts::~frmSequenceShortcuts()
     if (pages_) {
         pages_->presses.neighbours.showSceneList = nullptr;
         pages_->presses.neighbours.showContextMenu = nullptr;
+        pages_->autoPilot.restartTimer = nullptr;
     }
 }
 
@@ -127,6 +136,14 @@ void frmSequenceShortcuts::setPresses(ButtonPages* pages)
         return;
     pages_->presses.neighbours.showSceneList = [this](int32_t index) { showSceneList(index); };
     pages_->presses.neighbours.showContextMenu = [this](int32_t index) { showContextMenu(index); };
+    ButtonPages* p = pages_;
+    autoPilotPanel_ = new AutoPilotPanel(pages_->autoPilot, [p] { return p->presses.nowMs(); }, frmDmxPilot_);
+    tapSyncPanel_ = new TapSyncPanel(frmTapSync_);
+    tapSyncPanel_->tapped = [p](bool global) {
+        p->presses.registry.theBeat(global);
+        p->autoPilot.recieveBeat(p->presses.nowMs());
+    };
+    pages_->autoPilot.restartTimer = [this] { updateLapseTimer(true); };
     for (int32_t i = 1; i <= kCells; ++i) {
         ButtonCell* c = cell(i);
         c->pressed = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
@@ -310,10 +327,7 @@ void frmSequenceShortcuts::showContextMenu(int32_t index)
 void frmSequenceShortcuts::drawNewButtonArea()
 {
     const bool flashing = pages_ && pages_->placement.flashButton;
-    if (flashing && !tmrLapse_->isActive())
-        tmrLapse_->start();
-    else if (!flashing)
-        tmrLapse_->stop();
+    updateLapseTimer(false);
     if (flashing) {
         newButtonArea_->setText(QString::fromLatin1(NewButtonPlacement::kFlashCaption));
         const char* back = pages_->placement.areaDark ? "#303030" : "#404040";
@@ -326,6 +340,20 @@ void frmSequenceShortcuts::drawNewButtonArea()
             QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: transparent;"));
         newButtonArea_->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
     }
+}
+
+bool frmSequenceShortcuts::lapseTimerActive() const { return tmrLapse_->isActive(); }
+
+void frmSequenceShortcuts::updateLapseTimer(bool restart)
+{
+    const bool wanted = pages_ && (pages_->placement.flashButton || pages_->autoPilot.stepping());
+    if (!wanted) {
+        tmrLapse_->stop();
+        return;
+    }
+    const int interval = pages_->autoPilot.stepping() ? pages_->autoPilot.tmrLapseIntervalMs : 250;
+    if (restart || !tmrLapse_->isActive() || tmrLapse_->interval() != interval)
+        tmrLapse_->start(interval);
 }
 
 void frmSequenceShortcuts::requestRefresh()

@@ -24,8 +24,10 @@ class QToolButton;
 
 namespace brillor {
 
+class AutoPilotPanel;
 class ButtonPageModel;
 class ButtonPages;
+class TapSyncPanel;
 class PageGroupView;
 class SkinnedButton;
 class ZelIni;
@@ -72,6 +74,11 @@ public:
     void cmdPages_MouseDown(int32_t tab, int32_t button, QPoint globalPos);
     QFrame* tapSyncFrame() const { return frmTapSync_; }
     QFrame* autoPilotFrame() const { return frmDmxPilot_; }
+    // The frames' tools, made with the presses.
+    AutoPilotPanel* autoPilotPanel() const { return autoPilotPanel_; }
+    TapSyncPanel* tapSyncPanel() const { return tapSyncPanel_; }
+    // tmrLapse: on while a new button flashes or the auto-pilot steps.
+    bool lapseTimerActive() const;
 
     SkinnedButton* addPageTab() const { return addPage_; }
     const std::vector<SkinnedButton*>& pageTabs() const { return tabs_; }
@@ -100,6 +107,8 @@ private:
     // The groups' faders, mode buttons and labels rest while a button moves.
     void setGroupControlsEnabled(bool enabled);
     void drawNewButtonArea();
+    // Starts, stops or restarts tmrLapse for the flashing and the auto-pilot.
+    void updateLapseTimer(bool restart);
     void rebuildTabs();
     void placeIcons();
     void layoutBottomTools();
@@ -125,6 +134,8 @@ private:
     QAction* clkBumpOption_ = nullptr;
     QAction* clkAssignMidiNote_ = nullptr;
     QTimer* tmrLapse_;
+    AutoPilotPanel* autoPilotPanel_ = nullptr;
+    TapSyncPanel* tapSyncPanel_ = nullptr;
     std::vector<SkinnedButton*> tabs_;
     std::vector<ButtonCell*> cells_;
     std::vector<PageGroupView*> groups_;

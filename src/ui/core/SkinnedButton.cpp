@@ -108,7 +108,7 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     painter.setPen(isEnabled() ? fromWindowsColour(captionColour_) : QColor(Qt::gray));
     painter.setFont(font());
     const QRect text = down ? textArea.translated(1, 1) : textArea;
-    painter.drawText(text.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, this->text());
+    painter.drawText(text.adjusted(2, 0, -2, 0), captionAlignment_ | Qt::TextWordWrap, this->text());
 }
 
 } // namespace brillor

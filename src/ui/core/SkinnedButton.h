@@ -29,6 +29,13 @@ public:
     void setCaptionColour(int32_t colour);
     int32_t captionColour() const { return captionColour_; }
 
+    // Where the caption sits; centred unless set (a box laid over the button's lower half).
+    void setCaptionAlignment(Qt::Alignment alignment)
+    {
+        captionAlignment_ = alignment;
+        update();
+    }
+
     // The latched pressed look, independent of the mouse.
     void setPressedLook(bool pressed);
     bool pressedLook() const { return pressedLook_; }
@@ -53,6 +60,7 @@ private:
     int32_t themeColour_ = 0x404040;
     int32_t captionColour_ = 0xFFFFFF;
     bool pressedLook_ = false;
+    Qt::Alignment captionAlignment_ = Qt::AlignCenter;
     std::vector<Item> items_;
 };
 

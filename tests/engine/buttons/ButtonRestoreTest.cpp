@@ -199,7 +199,7 @@ TEST_F(RestoreTest, CellsAlreadyOnAreSkippedWhateverTheirKind)
     state("m", "Page 1", "multi on");
     state("t", "Page 1", "timeline on");
     std::vector<int32_t> multiPresses;
-    context.hooks.multiPress = [&](int32_t index, bool) { multiPresses.push_back(index); };
+    context.hooks.multiPress = [&](int32_t index, bool, PressSource) { multiPresses.push_back(index); };
     model.run.runningMultiNames = {"m"};
     restore.startUpSequencesFromIniFile();
     EXPECT_TRUE(multiPresses.empty()) << "a multi that is on is not pressed off";
@@ -270,7 +270,7 @@ TEST_F(TimerTest, AWeekdayEntrySwitchesToItsPage)
 TEST_F(TimerTest, AnOffEntryPressesAButtonWhoseWordDoesNotEndInOff)
 {
     std::vector<int32_t> multiPresses;
-    context.hooks.multiPress = [&](int32_t index, bool) { multiPresses.push_back(index); };
+    context.hooks.multiPress = [&](int32_t index, bool, PressSource) { multiPresses.push_back(index); };
     model.run.runningMultiNames = {"m"};
     model.refreshPageOnly();
     ASSERT_EQ(model.button(indexOf("m")).tag, "multi on");

@@ -66,7 +66,8 @@ TEST_F(ButtonPagesApp, StartsOnPageOneAndShowsPageTwosGroupOnItsTab)
 
     QTest::mouseClick(view().pageTabs()[1], Qt::LeftButton);
     EXPECT_EQ(model().currentPage, "Page 2");
-    EXPECT_EQ(cellNames(), (std::vector<std::string>{"Slow Fade", "Sweep", "Wash Chase"}));
+    // Sequences first, then auto-pilots and multis, each kind by name.
+    EXPECT_EQ(cellNames(), (std::vector<std::string>{"Slow Fade", "Sweep", "Wash Chase", "Tour", "All Looks"}));
     EXPECT_EQ(view().pageTabs()[0]->themeColour(), 0x808080);
     EXPECT_EQ(view().pageTabs()[1]->themeColour(), 0x00FF00);
     PageGroupView* group = view().group(1);
@@ -150,7 +151,7 @@ TEST_F(ButtonPagesApp, ThePagesMenuSwitchesBetweenPlaybackAndProgrammingMode)
         if (a->text() == "Pages")
             pages = a->menu();
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->actions().size(), 4) << "the modes, the press mode and Release Page";
+    ASSERT_EQ(pages->actions().size(), 5) << "the modes, the press mode, Release Page and Button Wizard";
     QMdiSubWindow* frame = app->buttonPageWindows().frame();
     pages->actions()[1]->trigger();
     EXPECT_EQ(pages->actions()[1]->text(), "Programming Mode");

@@ -1,0 +1,55 @@
+#include "ui/buttons/TapSyncPanel.h"
+
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/Twips.h"
+
+#include <QRadioButton>
+#include <QToolTip>
+
+namespace brillor {
+
+namespace {
+int px(int32_t twips) { return twipsToPixels(twips); }
+} // namespace
+
+TapSyncPanel::TapSyncPanel(QWidget* parent)
+    : QWidget(parent), cmdTap_(new SkinnedButton(QStringLiteral("Tap Sync"), this)),
+      global_(new QRadioButton(QStringLiteral("Global"), this)),
+      audioOnly_(new QRadioButton(QStringLiteral("Audio Only"), this)),
+      cmdSettings_(new SkinnedButton(QStringLiteral("Trigger Settings"), this))
+{
+    setObjectName(QStringLiteral("tapSyncPanel"));
+    setFixedSize(px(3930), px(795));
+    cmdTap_->setObjectName(QStringLiteral("cmdTap"));
+    cmdTap_->setGeometry(px(45), px(45), px(1590), px(690));
+    cmdTap_->setThemeColour(16576);
+    cmdTap_->setToolTip(QStringLiteral("Tap to the Beat or press the END key on your keyboard to activate"));
+    global_->setGeometry(px(1665), px(45), px(1275), px(285));
+    audioOnly_->setGeometry(px(1665), px(495), px(1275), px(285));
+    // White bold text on black, with a mark drawn to match.
+    for (QRadioButton* o : {global_, audioOnly_})
+        o->setStyleSheet(QStringLiteral(
+            "QRadioButton { color: white; background: black; font: bold 7pt; }"
+            "QRadioButton::indicator { width: 8px; height: 8px; border-radius: 5px; border: 1px solid white; }"
+            "QRadioButton::indicator:checked { background: white; }"));
+    audioOnly_->setChecked(true);
+    cmdSettings_->setObjectName(QStringLiteral("cmdSettings"));
+    cmdSettings_->setGeometry(px(3015), px(45), px(870), px(690));
+    cmdSettings_->setThemeColour(16576);
+    cmdSettings_->setToolTip(QStringLiteral("Activate audio input and adjust other settings (not built yet)"));
+    connect(cmdTap_, &QPushButton::clicked, this, [this] { cmdTap_Click(); });
+    connect(cmdSettings_, &QPushButton::clicked, this, [this] {
+        QToolTip::showText(cmdSettings_->mapToGlobal(QPoint(0, 0)), QStringLiteral("Trigger Settings: not built yet"),
+                           cmdSettings_);
+    });
+}
+
+bool TapSyncPanel::globalChosen() const { return global_->isChecked(); }
+
+void TapSyncPanel::cmdTap_Click()
+{
+    if (tapped)
+        tapped(globalChosen());
+}
+
+} // namespace brillor
