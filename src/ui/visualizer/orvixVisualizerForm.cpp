@@ -82,6 +82,7 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
         noSelection_ = std::make_unique<NoSelectionPort>();
         parts_.selection = noSelection_.get();
     }
+    resize(twipsToPixels(8850), twipsToPixels(8145));
     menuBar_ = new QMenuBar(this);
     view_ = makeSceneView(*scene_, *textures_, this);
     scene_->refreshed = [this] { view_->update(); };
@@ -102,7 +103,6 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
     coordinates_ = new frm3DCoordinates(*panel_, this);
     coordinates_->hide();
     buildMenus();
-    resize(twipsToPixels(8850), twipsToPixels(8145));
     layoutVisualizerWindow();
     watchKeys(*this);
 }

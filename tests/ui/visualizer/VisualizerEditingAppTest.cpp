@@ -109,8 +109,10 @@ TEST_F(VisualizerEditingAppTest, DeleteInABoxEditsTheTextOnly)
     box->setFocus();
     box->setCursorPosition(0);
     const std::size_t asked = prompter.asked.size();
+    const QString before = box->text();
+    ASSERT_FALSE(before.isEmpty());
     QTest::keyClick(box, Qt::Key_Delete);
-    EXPECT_EQ(box->text(), QStringLiteral(".00"));
+    EXPECT_EQ(box->text(), before.mid(1));
     EXPECT_EQ(prompter.asked.size(), asked); // no delete question
 }
 
