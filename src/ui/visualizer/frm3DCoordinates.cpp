@@ -18,7 +18,7 @@ constexpr int kRowPitch = 30;     // pixels between the rows of boxes
 constexpr int kFirstRowTop = 58;  // under the title line and the drop-down button
 constexpr int kBoxHeight = 22;
 constexpr int kArrowWidth = 16;
-constexpr int kLabelWidth = 190;
+constexpr int kLabelWidth = 200;
 
 const char* const kLabelCaptions[6] = {" X Pos     (click moves L&R)",    "Y Pos (click moves Up&Dn)",
                                        "Z Pos  (click + Shift)",           "X Rot   (L+R click moves Up&Dn)",
@@ -73,6 +73,8 @@ frm3DCoordinates::frm3DCoordinates(CoordinatePanel& panel, QWidget* parent) : QF
     }
     QFont labelFont(QStringLiteral("Arial Narrow"));
     labelFont.setPointSizeF(9.75);
+    // Narrow wherever the named face is missing, so the right-hand captions fit the window.
+    labelFont.setStretch(QFont::SemiCondensed);
     for (int k = 0; k < 6; ++k) {
         auto* up = new QToolButton(this);
         up->setObjectName(QStringLiteral("udCoordiantesUp%1").arg(k));

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace brillor {
 
@@ -71,9 +72,6 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
 {
     setObjectName(QStringLiteral("orvixVisualizerForm"));
     setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
     if (!parts_.prompter) {
         quietPrompter_ = std::make_unique<QuietPrompter>(parts_.message);
         parts_.prompter = quietPrompter_.get();
@@ -84,7 +82,20 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
     }
     resize(twipsToPixels(8850), twipsToPixels(8145));
     menuBar_ = new QMenuBar(this);
-    view_ = makeSceneView(*scene_, *textures_, this);
+    // Under the menu bar: the 3D view and the coordinate panel, placed by
+    // layoutVisualizerWindow.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    client_ = new QWidget(this);
+    // Black under the room; the menu bar keeps the desktop's colours.
+    client_->setAutoFillBackground(true);
+    QPalette black = client_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    client_->setPalette(black);
+    layout->addWidget(client_);
+    view_ = makeSceneView(*scene_, *textures_, client_);
     scene_->refreshed = [this] { view_->update(); };
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFeedIntervalMs);
@@ -100,7 +111,7 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
         panel_->objectPicked(pick);
         view_->update();
     };
-    coordinates_ = new frm3DCoordinates(*panel_, this);
+    coordinates_ = new frm3DCoordinates(*panel_, client_);
     coordinates_->hide();
     buildMenus();
     layoutVisualizerWindow();
@@ -341,8 +352,7 @@ void orvixVisualizerForm::layoutVisualizerWindow()
 {
     if (!coordinates_ || !menuBar_)
         return;
-    const int menuHeight = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width(), menuHeight);
+    const int menuHeight = 0; // the layout keeps the menu bar above the client area
     const QRect frame = frameGeometry();
     VisualizerLayoutIn in;
     in.width = pixelsToTwips(frame.width());
@@ -356,11 +366,12 @@ void orvixVisualizerForm::layoutVisualizerWindow()
     in.panelTop = pixelsToTwips(coordinates_->y());
     in.panelWidth = pixelsToTwips(coordinates_->width());
     const VisualizerLayoutOut out = brillor::layoutVisualizerWindow(in);
-    view_->setGeometry(0, menuHeight, std::min(twipsToPixels(out.controlWidth), width()),
-                       std::min(twipsToPixels(out.controlHeight), height() - menuHeight));
+    view_->setGeometry(0, 0, std::min(twipsToPixels(out.controlWidth), client_->width()),
+                       std::min(twipsToPixels(out.controlHeight), client_->height()));
     // The panel stays inside the window whatever its frame adds.
     const int panelHeight = twipsToPixels(frm3DCoordinates::kHeightTwips);
-    const int panelTop = std::clamp(twipsToPixels(out.panelTop), menuHeight, std::max(menuHeight, height() - panelHeight));
+    const int panelTop =
+        std::clamp(twipsToPixels(out.panelTop), menuHeight, std::max(menuHeight, client_->height() - panelHeight));
     coordinates_->setGeometry(0, panelTop, twipsToPixels(out.panelWidth), panelHeight);
     coordinates_->place(out.rightBoxLeft, out.rightLabelLeft, out.titleLeft);
     coordinates_->raise();
@@ -382,6 +393,8 @@ void orvixVisualizerForm::watchKeys(QWidget& widget)
 bool orvixVisualizerForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && watched == client_)
+        layoutVisualizerWindow();
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !panel_ || unloaded_)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

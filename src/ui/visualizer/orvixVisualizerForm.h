@@ -140,6 +140,7 @@ private:
     const QEvent* lastKey_ = nullptr;
     quint64 lastKeyStamp_ = 0;
     int lastKeyType_ = 0;
+    QWidget* client_ = nullptr;
     QWidget* view_ = nullptr;
     QTimer timer_;
     uint64_t paintedRevision_ = 0;

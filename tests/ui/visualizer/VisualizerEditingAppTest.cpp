@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,17 @@ TEST_F(VisualizerEditingAppTest, APickInEditModeSelectsOnTheStageAndATypedHeight
     edit->trigger();
     EXPECT_TRUE(edit->isChecked());
     EXPECT_TRUE(form->coordinates().isVisible());
+    // The menu bar sits above the 3D view, the panel at the foot of the window.
+    auto* bar = form->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_GE(form->view()->mapTo(form, QPoint(0, 0)).y(), bar->geometry().bottom());
+    EXPECT_LE(form->coordinates().mapTo(form, QPoint(0, form->coordinates().height())).y(), form->height());
+    QStringList captions;
+    for (QAction* a : bar->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Rendering Properties", "Room View and Fixture Positions", "Insert 3DS Object"}));
 
     const int32_t head = movingHead();
     ASSERT_GT(head, 0);
