@@ -64,7 +64,8 @@ frmInsertObject::frmInsertObject(ThreeDObjects& objects, Prompter& prompter, std
 
     dirModel_ = new QFileSystemModel(this);
     dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    dirModel_->setRootPath(QString());
+    // The models live under the program folder: the folder list starts there.
+    dirModel_->setRootPath(QString::fromStdString(programFolder_.string()));
     fileModel_ = new QFileSystemModel(this);
     fileModel_->setFilter(QDir::Files | QDir::Hidden);
     fileModel_->setNameFilters({QStringLiteral("*.3ds")});
@@ -77,6 +78,7 @@ frmInsertObject::frmInsertObject(ThreeDObjects& objects, Prompter& prompter, std
     for (int c = 1; c < dirModel_->columnCount(); ++c)
         dirs_->hideColumn(c);
     dirs_->setHeaderHidden(true);
+    dirs_->setRootIndex(dirModel_->index(QString::fromStdString(programFolder_.string())));
     files_ = new QListView(this);
     files_->setObjectName(QStringLiteral("fl3dsFilelist"));
     files_->setModel(fileModel_);
@@ -104,6 +106,7 @@ frmInsertObject::frmInsertObject(ThreeDObjects& objects, Prompter& prompter, std
     insert->setObjectName(QStringLiteral("CmdInsertCurrentModel"));
     grid->addWidget(selectColor_, 4, 2, 1, 2);
     grid->addWidget(insert, 5, 0, 1, 4);
+    grid->setRowStretch(4, 1);
 
     connect(dirs_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setFolder(dirModel_->filePath(index).toStdString());
