@@ -45,6 +45,7 @@ QLabel* whiteLabel(const QString& text, QWidget* parent)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(p);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -106,7 +107,8 @@ frmInsertObject::frmInsertObject(ThreeDObjects& objects, Prompter& prompter, std
     insert->setObjectName(QStringLiteral("CmdInsertCurrentModel"));
     grid->addWidget(selectColor_, 4, 2, 1, 2);
     grid->addWidget(insert, 5, 0, 1, 4);
-    grid->setRowStretch(4, 1);
+    for (int row = 1; row <= 4; ++row)
+        grid->setRowStretch(row, 1);
 
     connect(dirs_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setFolder(dirModel_->filePath(index).toStdString());
