@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace brillor {
 
 namespace {
@@ -73,8 +75,6 @@ frm3DCoordinates::frm3DCoordinates(CoordinatePanel& panel, QWidget* parent) : QF
     }
     QFont labelFont(QStringLiteral("Arial Narrow"));
     labelFont.setPointSizeF(9.75);
-    // Narrow wherever the named face is missing, so the right-hand captions fit the window.
-    labelFont.setStretch(QFont::SemiCondensed);
     for (int k = 0; k < 6; ++k) {
         auto* up = new QToolButton(this);
         up->setObjectName(QStringLiteral("udCoordiantesUp%1").arg(k));
@@ -94,6 +94,7 @@ frm3DCoordinates::frm3DCoordinates(CoordinatePanel& panel, QWidget* parent) : QF
         label->setPalette(p);
         label->setCursor(Qt::ArrowCursor);
         label->setToolTip(QStringLiteral("right Click to Increment, Left click to decriment"));
+        label->setWordWrap(true);
         label->installEventFilter(this);
         labels_[static_cast<std::size_t>(k)] = label;
     }
@@ -138,7 +139,10 @@ void frm3DCoordinates::place(int32_t rightBoxLeftTwips, int32_t rightLabelLeftTw
         boxes_[static_cast<std::size_t>(k)]->move(boxLeft, top);
         up_[static_cast<std::size_t>(k)]->setGeometry(sideLeft, top, kArrowWidth, kBoxHeight / 2);
         down_[static_cast<std::size_t>(k)]->setGeometry(sideLeft, top + kBoxHeight / 2, kArrowWidth, kBoxHeight / 2);
-        labels_[static_cast<std::size_t>(k)]->setGeometry(sideLeft + kArrowWidth + 4, top, kLabelWidth, kBoxHeight);
+        // A caption wider than the room left of the window's edge wraps onto a second line.
+        const int labelLeft = sideLeft + kArrowWidth + 4;
+        const int room = k < 3 ? kLabelWidth : std::max(60, width() - labelLeft - 2);
+        labels_[static_cast<std::size_t>(k)]->setGeometry(labelLeft, top - 2, std::min(kLabelWidth, room), kRowPitch - 2);
     }
     boxes_[6]->move(twipsToPixels(titleLeftTwips), 4);
     cmdFixtureList_->setGeometry(twipsToPixels(titleLeftTwips), 4 + kBoxHeight + 2, twipsToPixels(kTitleWidthTwips),
