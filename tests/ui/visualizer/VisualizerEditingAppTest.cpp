@@ -7,6 +7,7 @@
 #include "engine/visualizer/CoordinatePanel.h"
 #include "engine/visualizer/SceneMaths.h"
 #include "engine/visualizer/ThreeDObjects.h"
+#include "engine/visualizer/VisualizerFeed.h"
 #include "engine/visualizer/VisualizerScene.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/ShowMenus.h"
@@ -19,7 +20,9 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLabel>
 #include <QListWidget>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
@@ -211,6 +214,56 @@ TEST_F(VisualizerEditingAppTest, LockedUserModeRefusesTheInsertButKeepsTheViews)
     dense->trigger();
     EXPECT_TRUE(dense->isChecked());
     EXPECT_FALSE(form->menuItem(QStringLiteral("clkLowFogDensity"))->isChecked());
+}
+
+TEST_F(VisualizerEditingAppTest, MenuItemsCarryTheirMarksAndCaptions)
+{
+    orvixVisualizerForm* form = openFromTools();
+    ASSERT_NE(form, nullptr);
+    const auto checked = [form](const char* name) { return form->menuItem(QString::fromLatin1(name))->isChecked(); };
+    // As loaded: low beam detail, low fog, no shadows.
+    EXPECT_TRUE(checked("clkBeamQualityLow"));
+    EXPECT_TRUE(checked("clkLowFogDensity"));
+    EXPECT_TRUE(checked("clkShadowsOff"));
+    form->menuItem(QStringLiteral("clkHighBeamQuality"))->trigger();
+    EXPECT_TRUE(checked("clkHighBeamQuality"));
+    EXPECT_FALSE(checked("clkBeamQualityLow"));
+    EXPECT_EQ(form->scene().fixture(movingHead())->beamQuality, 18);
+    form->menuItem(QStringLiteral("clkShadowsOn"))->trigger();
+    EXPECT_TRUE(checked("clkShadowsOn"));
+    EXPECT_FALSE(checked("clkShadowsOff"));
+    EXPECT_TRUE(form->scene().shadows());
+    QAction* viewMode = form->menuItem(QStringLiteral("clkViewMode"));
+    viewMode->trigger();
+    EXPECT_EQ(viewMode->text(), QStringLiteral("Virtual View Mode"));
+    EXPECT_TRUE(form->scene().virtualView());
+    viewMode->trigger();
+    EXPECT_EQ(viewMode->text(), QStringLiteral("Normal View Mode"));
+    EXPECT_FALSE(viewMode->isChecked());
+    EXPECT_FALSE(form->scene().virtualView());
+    form->menuItem(QStringLiteral("autoRotate"))->trigger();
+    EXPECT_TRUE(form->feed().autoRotationOn);
+    form->menuItem(QStringLiteral("frontClick"))->trigger();
+    EXPECT_FALSE(form->feed().autoRotationOn);
+    EXPECT_EQ(form->scene().viewRotation().x, 0);
+}
+
+TEST_F(VisualizerEditingAppTest, ALabelClickNudgesThePickedHead)
+{
+    orvixVisualizerForm* form = openFromTools();
+    ASSERT_NE(form, nullptr);
+    form->menuItem(QStringLiteral("clkEditMode"))->trigger();
+    const int32_t head = movingHead();
+    form->scene().fixturePicked(ScenePick{form->scene().getFixturePositionX(head), 2.5f,
+                                          form->scene().getFixturePositionZ(head), 0.03f, 0, 0, head});
+    form->coordinates().box(1)->setText(QStringLiteral("2.5"));
+    form->panel().boxes[1] = "2.5";
+    QTest::mouseClick(form->coordinates().label(1), Qt::LeftButton);
+    EXPECT_EQ(form->coordinates().box(1)->text(), QStringLiteral("4"));
+    EXPECT_EQ(app->context().show.fixtures[static_cast<std::size_t>(head)].fixtureBeamAngle, 400);
+    QTest::mouseClick(form->coordinates().upArrow(1), Qt::LeftButton);
+    EXPECT_EQ(form->coordinates().box(1)->text(), QStringLiteral("4.1"));
+    EXPECT_EQ(app->context().show.fixtures[static_cast<std::size_t>(head)].fixtureBeamAngle, 410);
 }
 
 TEST_F(VisualizerEditingAppTest, DisconnectIsStoredInTheSettings)
