@@ -426,7 +426,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
         ctx, p.window, *p.advanced, p.hooks, p.patchWindows,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore,
-        [&p](const std::string& text) { p.tickErrors.logError(text); }});
+        [&p](const std::string& text) { p.tickErrors.logError(text); }, &p.stage, &p.selection.fixtureList,
+        &p.stageHooks, &p.hotKeys});
     p.visualizer->install(p.windows);
     wireDeskToWindows();
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
