@@ -81,7 +81,9 @@ void BM_Claim(benchmark::State& state)
     const Claimant who{1, 5, [](int32_t) { return 5; }};
     for (auto _ : state) {
         claimSequenceChannels(d, show, who, inSequence,
-                              [&rows](int32_t s) { return rows[static_cast<std::size_t>(s)].data(); });
+                              [&rows](int32_t s, int32_t c, int32_t v) {
+                                  rows[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)] = v;
+                              });
         benchmark::DoNotOptimize(show.channelOwner.data());
     }
 }

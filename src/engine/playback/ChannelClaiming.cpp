@@ -14,7 +14,7 @@ bool mayTakeChannel(const ShowState& show, int32_t c, const Claimant& who)
 }
 
 ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, const Claimant& who,
-                                   std::vector<Flag>& channelInSequence, const StepRowAccess& stepRow)
+                                   std::vector<Flag>& channelInSequence, const StepValueStore& store)
 {
     ClaimOutcome outcome;
     const int32_t showUniverses = show.universeCount();
@@ -36,7 +36,6 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
         const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         const int32_t base = (u - 1) * kSequenceAddresses;
         for (int32_t s = 1; s <= data.stepCount(); ++s) {
-            int32_t* row = stepRow(s);
             const uint8_t* levels = &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
             for (int32_t i = 1; i <= kSequenceAddresses; ++i) {
                 const auto c = static_cast<std::size_t>(base + i);
@@ -48,10 +47,10 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
                         claim(c);
                         if (v != 0)
                             show.chaserRecordMarks[c] = 0;
-                        row[c] = v;
+                        store(s, static_cast<int32_t>(c), v);
                     }
                 } else {
-                    row[c] = 0;
+                    store(s, static_cast<int32_t>(c), 0);
                 }
             }
         }

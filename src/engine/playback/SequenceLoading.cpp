@@ -217,7 +217,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     p.useMotionfade = data.useMotionfade;
 
     const ClaimOutcome outcome = claimSequenceChannels(data, show, claimantOf(p), p.channelInSequence,
-                                                       [&p](int32_t s) { return p.stepRow(s); });
+                                                       [&p](int32_t s, int32_t c, int32_t v) { p.stepRow(s)[c] = v; });
     for (int32_t j = 1; j <= N; ++j) {
         const auto i = static_cast<std::size_t>(j);
         const SequenceStep& st = data.steps[i - 1];
@@ -285,7 +285,7 @@ void newRefreshPlaybackChannels(Playback& p)
     const int32_t n = std::min(show.channelCount, p.tableChannelCount());
     const int32_t last = std::min(p.stepCount, p.stepCapacity());
     for (int32_t s = 1; s <= last; ++s) {
-        const int32_t* row = p.stepRow(s);
+        const auto row = std::as_const(p).stepRow(s);
         for (int32_t c = 1; c <= n; ++c) {
             const auto i = static_cast<std::size_t>(c);
             if (show.spotlightChannel[i] != 0)
@@ -351,7 +351,7 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
         const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         const int32_t base = (u - 1) * kSequenceAddresses;
         for (int32_t s = 1; s <= steps; ++s) {
-            int32_t* row = p.stepRow(s);
+            auto row = p.stepRow(s);
             for (int32_t a = 1; a <= kSequenceAddresses; ++a) {
                 const int32_t c = base + a;
                 const auto i = static_cast<std::size_t>(c);
