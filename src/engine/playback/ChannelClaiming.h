@@ -39,8 +39,10 @@ constexpr bool holdAllows(Flag spotlight, Flag blackedOut)
 // Whether the claimant's priority lets it take channel c from its present owner.
 bool mayTakeChannel(const ShowState& show, int32_t c, const Claimant& who);
 
-// Where claimed step values go: stores the value of a channel (1..channelCount) in a step.
-using StepValueStore = std::function<void(int32_t step, int32_t channel, int32_t value)>;
+// Where claimed step values go: stores values[i] in channel first + i of a step for every
+// i below count whose written[i] is set (channels 1..channelCount).
+using StepValueStore = std::function<void(int32_t step, int32_t first, const int32_t* values, const uint8_t* written,
+                                          int32_t count)>;
 
 struct ClaimOutcome {
     // Universes of the file beyond the show's (their records are read and ignored).

@@ -98,6 +98,17 @@ public:
         if (validStep(step))
             steps_.spreadRow(step);
     }
+    // Stores values[i] in channel first + i of a step for every i below count whose
+    // written[i] is set, as many writes through stepRow(step) would, in one pass.
+    void storeStepValues(int32_t step, int32_t first, const int32_t* values, const uint8_t* written, int32_t count)
+    {
+        heldDirty_ = true;
+        if (validStep(step))
+            steps_.setSpan(step, first, values, written, count);
+    }
+    // Gives these channels (ascending) a place in every step at once, before a load stores
+    // values in them step after step.
+    void reserveStepChannels(const std::vector<int32_t>& channels) { steps_.addColumns(channels); }
     // The stored values, for their size; and the row length (channelCount + 1).
     const StepRows& stepRows() const { return steps_; }
     std::size_t stepValueBytes() const { return steps_.valueBytes(); }

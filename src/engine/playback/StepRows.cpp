@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace brillor {
 
@@ -55,18 +56,29 @@ void StepRows::relayout(const std::vector<int32_t>& columns, int32_t stride, boo
         wideCells.assign(count, 0);
     else
         narrow.assign(count, 0);
-    for (std::size_t j = 0; j < columns.size(); ++j) {
-        const int32_t k = slot_[static_cast<std::size_t>(columns[j])];
-        if (k < 0)
-            continue;
+    // Where each new column comes from (-1: a new channel), then row after row.
+    std::vector<int32_t> from(columns.size());
+    for (std::size_t j = 0; j < columns.size(); ++j)
+        from[j] = slot_[static_cast<std::size_t>(columns[j])];
+    auto copyRows = [&](const auto* oldCells, auto* newCells) {
+        using New = std::remove_pointer_t<decltype(newCells)>;
         for (int32_t r = 0; r < rows_; ++r) {
-            const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(stride) + j;
-            const int32_t v = cell(r, k);
-            if (wide)
-                wideCells[at] = v;
-            else
-                narrow[at] = static_cast<uint8_t>(v);
+            const auto* in = oldCells + static_cast<std::size_t>(r) * static_cast<std::size_t>(stride_);
+            auto* out = newCells + static_cast<std::size_t>(r) * static_cast<std::size_t>(stride);
+            for (std::size_t j = 0; j < from.size(); ++j)
+                if (from[j] >= 0)
+                    out[j] = static_cast<New>(in[from[j]]);
         }
+    };
+    if (stride_ > 0 && rows_ > 0) {
+        if (wide_ && wide)
+            copyRows(wideCells_.data(), wideCells.data());
+        else if (wide_)
+            copyRows(wideCells_.data(), narrow.data());
+        else if (wide)
+            copyRows(narrowCells_.data(), wideCells.data());
+        else
+            copyRows(narrowCells_.data(), narrow.data());
     }
     for (const int32_t c : columns_)
         slot_[static_cast<std::size_t>(c)] = -1;
@@ -108,8 +120,13 @@ void StepRows::addColumns(const std::vector<int32_t>& channels)
     std::vector<int32_t> merged;
     merged.reserve(columns_.size() + channels.size());
     std::set_union(columns_.begin(), columns_.end(), channels.begin(), channels.end(), std::back_inserter(merged));
-    if (merged.size() != columns_.size())
-        relayout(merged, static_cast<int32_t>(merged.size()), wide_);
+    if (merged.size() == columns_.size())
+        return;
+    const auto needed = static_cast<int32_t>(merged.size());
+    int32_t stride = stride_;
+    if (needed > stride)
+        stride = std::max(needed, std::min(stride + stride / 2, rowLength_ - 1));
+    relayout(merged, stride, wide_);
 }
 
 void StepRows::widen()
@@ -145,6 +162,45 @@ void StepRows::set(int32_t row, int32_t channel, int32_t value)
         k = addColumn(channel);
     }
     setCell(row, k, value);
+    touched();
+}
+
+void StepRows::setSpan(int32_t row, int32_t first, const int32_t* values, const uint8_t* written, int32_t count)
+{
+    count = std::min(count, rowLength_ - first);
+    std::vector<int32_t>& whole = spread_[static_cast<std::size_t>(row)];
+    if (!whole.empty()) {
+        for (int32_t i = 0; i < count; ++i)
+            if (written[i])
+                whole[static_cast<std::size_t>(first + i)] = values[i];
+        touched();
+        return;
+    }
+    std::vector<int32_t> missing;
+    bool fits = true;
+    for (int32_t i = 0; i < count; ++i)
+        if (written[i] && values[i] != 0) {
+            fits &= fitsByte(values[i]);
+            if (slot_[static_cast<std::size_t>(first + i)] < 0)
+                missing.push_back(first + i);
+        }
+    if (!missing.empty())
+        addColumns(missing);
+    if (!fits && !wide_)
+        widen();
+    const int32_t* slots = slot_.data() + first;
+    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(stride_);
+    if (wide_) {
+        int32_t* cells = wideCells_.data() + at;
+        for (int32_t i = 0; i < count; ++i)
+            if (written[i] && slots[i] >= 0)
+                cells[slots[i]] = values[i];
+    } else {
+        uint8_t* cells = narrowCells_.data() + at;
+        for (int32_t i = 0; i < count; ++i)
+            if (written[i] && slots[i] >= 0)
+                cells[slots[i]] = static_cast<uint8_t>(values[i]);
+    }
     touched();
 }
 
@@ -283,7 +339,7 @@ void StepRows::settle(const std::function<bool(int32_t)>& keepSpread)
     for (std::size_t c = 1; c < used.size(); ++c)
         if (used[c])
             columns.push_back(static_cast<int32_t>(c));
-    if (columns != columns_ || wide != wide_)
+    if (columns != columns_ || wide != wide_ || stride_ != static_cast<int32_t>(columns.size()))
         relayout(columns, static_cast<int32_t>(columns.size()), wide);
     for (const int32_t r : folding) {
         std::vector<int32_t> whole;

@@ -77,7 +77,11 @@ struct Fixture {
     }
     StepValueStore rowAccess()
     {
-        return [this](int32_t step, int32_t c, int32_t v) { rows[step][static_cast<std::size_t>(c)] = v; };
+        return [this](int32_t step, int32_t first, const int32_t* values, const uint8_t* written, int32_t count) {
+            for (int32_t i = 0; i < count; ++i)
+                if (written[i])
+                    rows[step][static_cast<std::size_t>(first + i)] = values[i];
+        };
     }
 };
 
