@@ -65,6 +65,12 @@ JoystickServices JoystickTabWiring::services()
     s.selectList = [this] { return stage_.returnFixtureSelectList(); };
     s.log = [this](const std::string& text) { writeAppLog(ctx_.appLog(), text); };
     s.message = [this](const std::string& text) { ctx_.prompter.message(text); };
+    // A shape's undo point shows on the window's "UNDO" button like a preset's.
+    s.showUndoCount = [this](int32_t count) {
+        palettes_.setUndoCount(count);
+        if (palettes_.changed)
+            palettes_.changed();
+    };
     s.programFolder = ctx_.programFolder;
     return s;
 }

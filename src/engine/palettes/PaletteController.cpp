@@ -214,8 +214,13 @@ void PaletteController::clickTab(PaletteTabButton tab)
         call(fadersFollow, true);
         call(showEncoderWheels, false);
     }
-    if (tab == PaletteTabButton::Joystick)
+    if (tab == PaletteTabButton::Joystick) {
+        // The create-new button of the pad makes a Position preset from the current look.
+        PresetButton create = PresetTabReader::createNewButton();
+        create.caption = "Create New Position Preset";
+        buttons_.emplace(0, create);
         call(openJoystickTab);
+    }
     notify();
 }
 

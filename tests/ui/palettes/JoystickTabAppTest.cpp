@@ -122,6 +122,16 @@ TEST_F(JoystickTabAppTest, PressInTheMiddleSetsPanAndTiltAndTheTickMovesTheIcon)
     EXPECT_FALSE(app->joystickTab().model().buttons.moveFlag(Arrow::Up));
 }
 
+TEST_F(JoystickTabAppTest, AShapePictureClickedShowsItsUndoPointOnTheUndoButton)
+{
+    ASSERT_NE(window(), nullptr);
+    QTest::mouseClick(window()->tabButton(PaletteTabButton::Joystick), Qt::LeftButton);
+    ASSERT_EQ(window()->btnReleaseToInit()->text(), QStringLiteral("UNDO"));
+    app->joystickTab().model().shapes.imgShape_Click(0);
+    EXPECT_TRUE(window()->btnReleaseToInit()->text().startsWith(QStringLiteral("UNDO:")))
+        << window()->btnReleaseToInit()->text().toStdString();
+}
+
 TEST_F(JoystickTabAppTest, SmokeNameOpensTheTabOnTheDemoHead)
 {
     QWidget* shown = app->windows().open("palette-joystick");
