@@ -4,6 +4,7 @@
 #include "PaletteWindowWiring.h"
 
 #include "engine/Context.h"
+#include "engine/palettes/OffsetEditor.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PresetPresses.h"
 #include "engine/patch/GroupCommands.h"
@@ -133,6 +134,8 @@ void PaletteTabsWiring::install(WindowFactories& windows)
             if (i > 0 && b.shown) {
                 p_.adjust.presses().labelPress(i, 1, 0);
                 p_.adjust.presses().labelRelease(i, 1);
+                // The fine-adjust slider the press opened is let go, as the operator would.
+                p_.adjust.editor().release();
                 break;
             }
         p_.model.clickTab(PaletteTabButton::Live);
