@@ -15,6 +15,7 @@
 #include "PaletteWindowWiring.h"
 #include "PaletteAdjustWiring.h"
 #include "JoystickTabWiring.h"
+#include "PaletteTabsWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -220,6 +221,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteFadersWiring> paletteFaders;
     std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
     std::unique_ptr<JoystickTabWiring> joystickTab;
+    std::unique_ptr<PaletteTabsWiring> paletteTabs;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -445,6 +447,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, *p.presetWindows, *p.saveSequence, p.stage, p.stageHooks,
         p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video()});
     p.paletteAdjust->install(p.windows);
+    // The palette window's Groups and LIVE! tabs, and live mode.
+    p.paletteTabs = std::make_unique<PaletteTabsWiring>(PaletteTabsParts{
+        ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.selection.groups, p.desk,
+        [&p] { return p.stageWindow; }});
+    p.paletteTabs->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -875,6 +882,7 @@ PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
 PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
+PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -44,6 +44,7 @@ class PaletteFadersWiring;
 class PaletteAdjustWiring;
 class PaletteWindowWiring;
 class JoystickTabWiring;
+class PaletteTabsWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -169,6 +170,7 @@ public:
     PaletteAdjustWiring& paletteAdjust();
     // The palette window's Joystick tab.
     JoystickTabWiring& joystickTab();
+    PaletteTabsWiring& paletteTabs();
 
 private:
     void finish(int exitCode);
