@@ -1,0 +1,96 @@
+// The masters in the running program: Tools > "Master Dimmer" opens the Grand Master, whose
+// timed fade blacks the fixtures' dimmers out and brings them back.
+#include "../app/TestApp.h"
+
+#include "app/MasterWindows.h"
+#include "engine/show/ShowState.h"
+#include "ui/buttons/MasterFader.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+namespace brillor::test {
+namespace {
+
+class MastersApp : public DemoApp {
+protected:
+    QAction* tool(const char* name)
+    {
+        QMenu* tools = app->window().menuBar()->findChild<QMenu*>("toolsMenu");
+        return tools ? tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    }
+
+    // The first placed fixture's dimmer channel that no playback owns.
+    int32_t freeDimmer()
+    {
+        ShowState& show = app->context().show;
+        for (int f = 1; f <= show.fixtureCount; ++f) {
+            const int32_t ch = show.fixtures[static_cast<std::size_t>(f)].fixtureDimmerChannel;
+            if (ch > 0 && show.channelOwner[static_cast<std::size_t>(ch)] == 0)
+                return ch;
+        }
+        return 0;
+    }
+};
+
+TEST_F(MastersApp, MasterDimmerFadesOutToBlackoutAndBackUp)
+{
+    const int32_t ch = freeDimmer();
+    ASSERT_GT(ch, 0);
+    ShowState& show = app->context().show;
+    show.dmxLevels[static_cast<std::size_t>(ch)] = 200;
+
+    QAction* item = tool("lblMaster");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Master Dimmer");
+    item->trigger();
+    MasterFader* fader = app->masters().grandMasterWindow();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_TRUE(fader->isVisible());
+    EXPECT_EQ(fader->windowTitle(), "Grand Master");
+    EXPECT_EQ(fader->Combo1->currentText(), "dimmer");
+    EXPECT_EQ(fader->cmdFadeOut->text(), "Fade Out");
+
+    fader->seconds->setValue(0);
+    fader->hundredths->setValue(10);
+    QTest::mouseClick(fader->cmdFadeOut, Qt::LeftButton);
+    EXPECT_EQ(fader->cmdFadeOut->text(), "Cancel");
+    QTRY_COMPARE_WITH_TIMEOUT(fader->cmdFadeOut->text(), QString("Fade Up"), 3000);
+    EXPECT_EQ(fader->sldrDimmer->value(), 0);
+    EXPECT_TRUE(app->context().mainState.grandBlackout);
+    EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(ch)], 0);
+
+    QTest::mouseClick(fader->cmdFadeOut, Qt::LeftButton);
+    EXPECT_FALSE(app->context().mainState.grandBlackout);
+    QTRY_COMPARE_WITH_TIMEOUT(fader->cmdFadeOut->text(), QString("Fade Out"), 3000);
+    EXPECT_EQ(fader->sldrDimmer->value(), 100);
+    EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(ch)], 200);
+
+    // The operator's drag; closing with Yes puts the master back at 100.
+    fader->sldrDimmer->setValue(50);
+    EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(ch)], 100);
+    prompter.messageAnswers.push_back(MessageAnswer::No);
+    fader->close();
+    EXPECT_TRUE(fader->isVisible());
+    EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(ch)], 100);
+    prompter.messageAnswers.push_back(MessageAnswer::Yes);
+    fader->close();
+    EXPECT_FALSE(fader->isVisible());
+    EXPECT_TRUE(prompter.wasAsked("Are you sure you want Close The Grand Master"));
+    EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(ch)], 200);
+    EXPECT_EQ(show.channelMasterLevel[static_cast<std::size_t>(ch)], 100);
+
+    // The window name opens it again.
+    EXPECT_EQ(app->windows().open("grand-master"), fader);
+}
+
+} // namespace
+} // namespace brillor::test
