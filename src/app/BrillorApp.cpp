@@ -454,7 +454,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         return pixelsToTwips(r.y() + r.height()) + 100;
     }, options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.masters = std::make_unique<MasterWindows>(MasterWindowsParts{
-        ctx, p.window, p.desk, p.playbackHost, *p.keyFilter,
+        ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.masters->install(p.windows);
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };

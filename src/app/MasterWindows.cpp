@@ -4,6 +4,9 @@
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/programmer/DeskController.h"
 #include "ui/buttons/MasterFader.h"
+#include "ui/buttons/Submaster.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/WindowFactories.h"
@@ -17,8 +20,18 @@
 namespace brillor {
 
 MasterWindows::MasterWindows(MasterWindowsParts parts)
-    : p_(std::move(parts)), ini_(p_.ctx.zelIni()), grandMaster_(p_.ctx.show)
+    : p_(std::move(parts)), ini_(p_.ctx.zelIni()), grandMaster_(p_.ctx.show),
+      submasters_(p_.ctx.playbackRegistry, p_.ctx.playbackOperations)
 {
+    p_.ctx.playbackRegistry.submasters = &submasters_;
+    p_.stepCommands.submasterFaders = [this] { return submasters_.submasterCount(); };
+    p_.stepCommands.moveSubmaster = [this](int32_t playback, double percent) {
+        submasters_.setSubmaster(playback, percent);
+    };
+    submasters_.changed = [this] {
+        if (submasterWindow_)
+            submasterWindow_->refresh();
+    };
     grandMaster_.ownerScale = [this](int32_t playback) { return p_.ctx.playbackOperations.getSliderValue(playback); };
     grandMaster_.blackoutOn = [this] { return p_.desk.returnGrandBlackoutState(); };
     grandMaster_.toggleBlackout = [this] { p_.desk.lblBlackout_Click(); };
@@ -28,7 +41,12 @@ MasterWindows::MasterWindows(MasterWindowsParts parts)
 MasterWindows::~MasterWindows()
 {
     p_.playbackHost.stepValues = nullptr;
+    p_.ctx.playbackRegistry.submasters = nullptr;
+    p_.stepCommands.submasterFaders = nullptr;
+    p_.stepCommands.moveSubmaster = nullptr;
+    submasters_.changed = nullptr;
     delete fader_;
+    delete submasterWindow_;
 }
 
 void MasterWindows::install(WindowFactories& windows)
@@ -38,6 +56,10 @@ void MasterWindows::install(WindowFactories& windows)
     QAction* action = toolsMenu(p_.window)->addAction(QStringLiteral("Master Dimmer"));
     action->setObjectName(QStringLiteral("lblMaster"));
     QObject::connect(action, &QAction::triggered, &p_.window, [this] { openGrandMaster(); });
+    windows.add("playback-submasters", [this]() -> QWidget* { return openPlaybackSubmasters(); });
+    QAction* panel = toolsMenu(p_.window)->addAction(QStringLiteral("Playback Submasters"));
+    panel->setObjectName(QStringLiteral("mnuPlaybackSubmasters"));
+    QObject::connect(panel, &QAction::triggered, &p_.window, [this] { openPlaybackSubmasters(); });
 }
 
 MasterFader* MasterWindows::grandMasterWindow() const { return fader_; }
@@ -71,6 +93,27 @@ MasterFader* MasterWindows::openGrandMaster()
     grandMaster_.activate();
     fader_->refresh();
     return fader_;
+}
+
+Submaster* MasterWindows::playbackSubmastersWindow() const { return submasterWindow_; }
+
+Submaster* MasterWindows::openPlaybackSubmasters()
+{
+    if (!submasterWindow_) {
+        submasterWindow_ = new Submaster(submasters_, &p_.window);
+        submasterWindow_->hidden = [this] {
+            if (!p_.placementStore.empty())
+                saveRestoreFormPosition(*submasterWindow_, QStringLiteral("SET"), {}, p_.placementStore);
+        };
+        if (!p_.placementStore.empty())
+            saveRestoreFormPosition(*submasterWindow_, QStringLiteral("GET"), {}, p_.placementStore);
+        p_.keys.watch(*submasterWindow_);
+    }
+    submasterWindow_->refresh();
+    submasterWindow_->show();
+    submasterWindow_->raise();
+    setFormOnTop(*submasterWindow_, formOnTop);
+    return submasterWindow_;
 }
 
 } // namespace brillor

@@ -1,9 +1,12 @@
 #pragma once
 // The masters in the running program: the "Grand Master" window from Tools > "Master
 // Dimmer" (window name "grand-master"), whose model takes every playback's step levels
-// from the start and acts on the desk's grand blackout.
+// from the start and acts on the desk's grand blackout; the "Playback Sub-Master Panel"
+// from Tools > "Playback Submasters" (window name "playback-submasters"), its columns
+// built as the playback windows are made, its faders also moved by DMX input events.
 
 #include "engine/buttons/GrandMasterModel.h"
+#include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/show/ZelIni.h"
 
 #include <QPointer>
@@ -17,6 +20,8 @@ class DeskController;
 class HotKeyFilter;
 class MasterFader;
 class RegistryPlaybackHost;
+class RegistryStepCommandHost;
+class Submaster;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -26,6 +31,7 @@ struct MasterWindowsParts {
     DeskController& desk;
     RegistryPlaybackHost& playbackHost;
     HotKeyFilter& keys;
+    RegistryStepCommandHost& stepCommands;
     std::filesystem::path placementStore;
 };
 
@@ -42,12 +48,18 @@ public:
 
     GrandMasterModel& grandMaster() { return grandMaster_; }
     MasterFader* grandMasterWindow() const;
+    // Shows the Playback Sub-Master Panel above the other windows, made on first use.
+    Submaster* openPlaybackSubmasters();
+    PlaybackSubmasterPanel& playbackSubmasters() { return submasters_; }
+    Submaster* playbackSubmastersWindow() const;
 
 private:
     MasterWindowsParts p_;
     ZelIni ini_;
     GrandMasterModel grandMaster_;
     QPointer<MasterFader> fader_;
+    PlaybackSubmasterPanel submasters_;
+    QPointer<Submaster> submasterWindow_;
 };
 
 } // namespace brillor

@@ -5,11 +5,18 @@
 #include "app/MasterWindows.h"
 #include "engine/show/ShowState.h"
 #include "ui/buttons/MasterFader.h"
+#include "ui/buttons/Submaster.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/PlaybackWindow.h"
+#include "engine/playback/SequenceFile.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -90,6 +97,45 @@ TEST_F(MastersApp, MasterDimmerFadesOutToBlackoutAndBackUp)
 
     // The window name opens it again.
     EXPECT_EQ(app->windows().open("grand-master"), fader);
+}
+
+TEST_F(MastersApp, PlaybackSubmastersDimStartAndStopTheirPlaybacks)
+{
+    Context& ctx = app->context();
+    int32_t doc = 1;
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Colour Chase.ASQ";
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), true, 0, 100), 1);
+
+    QAction* item = tool("mnuPlaybackSubmasters");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Playback Submasters");
+    item->trigger();
+    Submaster* panel = app->masters().playbackSubmastersWindow();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), "Playback Sub-Master Panel");
+    for (int n = 1; n <= 8; ++n)
+        ASSERT_NE(panel->column(n), nullptr) << n;
+    const Submaster::ColumnView* one = panel->column(1);
+    EXPECT_EQ(one->Chmastelabel->text(), "100%");
+    EXPECT_LT(one->shpPlayBackground->x(), panel->column(2)->shpPlayBackground->x());
+
+    // The first raise starts playback 1, GO! too; 0 stops it.
+    one->VSlider1->setValue(75);
+    EXPECT_EQ(one->Chmastelabel->text(), "75 %");
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+    EXPECT_EQ(ctx.playbackRegistry.first(1)->getDimmerValue(), 75);
+    one->VSlider1->setValue(0);
+    EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
+    QTest::mouseClick(one->cmdGo, Qt::LeftButton);
+    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+
+    // Closing hides it, with its columns kept; the window name shows it again.
+    panel->close();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(app->windows().open("playback-submasters"), panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->column(1)->VSlider1->value(), 0);
 }
 
 } // namespace
