@@ -457,6 +457,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.masters->install(p.windows);
+    p.playbackViews->playbackActivated = [&p](int32_t playback) {
+        p.masters->playbackSubmasters().showActivePlayback(playback);
+    };
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.

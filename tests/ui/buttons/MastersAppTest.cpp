@@ -6,6 +6,9 @@
 #include "engine/show/ShowState.h"
 #include "ui/buttons/MasterFader.h"
 #include "ui/buttons/Submaster.h"
+#include "ui/playback/frmPlayBackControl.h"
+#include "engine/playback/Playback.h"
+#include <QMdiSubWindow>
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindow.h"
@@ -129,6 +132,16 @@ TEST_F(MastersApp, PlaybackSubmastersDimStartAndStopTheirPlaybacks)
     EXPECT_FALSE(ctx.playbackOperations.getChaserFlag(1));
     QTest::mouseClick(one->cmdGo, Qt::LeftButton);
     EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(1));
+
+    // Activating a playback window highlights its column.
+    for (int32_t n = 1; app->window().playbackView(n); ++n) {
+        auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(n)->widget());
+        if (control && control->playback().myPlaybackNumber == 3) {
+            control->activate();
+            break;
+        }
+    }
+    EXPECT_EQ(app->masters().playbackSubmasters().activePlayback(), 3);
 
     // Closing hides it, with its columns kept; the window name shows it again.
     panel->close();
