@@ -3,6 +3,7 @@
 #include "ButtonPageWindows.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
+#include "MasterWindows.h"
 #include "PatchDialogs.h"
 #include "ProfileEditorWindows.h"
 #include "PreferencesWindows.h"
@@ -209,6 +210,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
+    std::unique_ptr<MasterWindows> masters;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -459,6 +461,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         const QRect r = p.fixtureList->frame()->geometry();
         return pixelsToTwips(r.y() + r.height()) + 100;
     }, options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    p.masters = std::make_unique<MasterWindows>(MasterWindowsParts{
+        ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
+    p.masters->install(p.windows);
+    p.playbackViews->playbackActivated = [&p](int32_t playback) {
+        p.masters->playbackSubmasters().showActivePlayback(playback);
+    };
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
@@ -899,6 +908,7 @@ Main& BrillorApp::desk() { return *p_->programming; }
 HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
 HotKeyFilter& BrillorApp::hotKeyFilter() { return *p_->keyFilter; }
 EffectsTools& BrillorApp::effects() { return p_->effects; }
+MasterWindows& BrillorApp::masters() { return *p_->masters; }
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }

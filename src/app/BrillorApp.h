@@ -23,6 +23,7 @@ class Context;
 class DmxDevices;
 class DmxFrameSender;
 class EffectsTools;
+class MasterWindows;
 class HotKeyFilter;
 class HttpsGet;
 class UpdateAndFeedbackWindows;
@@ -127,6 +128,7 @@ public:
     HotKeyFilter& hotKeyFilter();
     // The live effect tools: strobe all.
     EffectsTools& effects();
+    MasterWindows& masters();
     // The MIDI devices and the chain every incoming note goes down.
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();
