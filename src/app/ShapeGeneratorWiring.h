@@ -1,0 +1,34 @@
+#pragma once
+// The movement shape generator in the running program: its steps go to the current
+// playback over the registry's priority gate, its selection is the stage's, its starts
+// refresh the desk's strip, the desk's play command sets its step range, and its random
+// multipliers are seeded from the clock. The palette window's Joystick tab drives it.
+
+#include "engine/effects/EffectSteps.h"
+#include "engine/effects/ShapeGeneratorModel.h"
+#include "engine/mainwindow/RegistryPlaybackPeers.h"
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class StageView;
+
+class ShapeGeneratorWiring {
+public:
+    ShapeGeneratorWiring(Context& ctx, StageView& stage, DeskController& desk);
+    ~ShapeGeneratorWiring();
+    ShapeGeneratorWiring(const ShapeGeneratorWiring&) = delete;
+    ShapeGeneratorWiring& operator=(const ShapeGeneratorWiring&) = delete;
+
+    ShapeGeneratorModel& model() { return model_; }
+    EffectSteps& steps() { return steps_; }
+
+private:
+    DeskController& desk_;
+    RegistryPlaybackPeers peers_;
+    EffectSteps steps_;
+    ShapeGeneratorModel model_;
+};
+
+} // namespace brillor
