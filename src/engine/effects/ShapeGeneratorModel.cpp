@@ -48,8 +48,10 @@ ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps)
           .start = [this] { steps_.startFromCurrent(); },
           .message = [this](const std::string& text) { steps_.tell(text); },
       }),
-      steps_(steps)
+      transforms(steps), steps_(steps)
 {
+    transforms.random = &random;
+    transforms.reseed = [this] { return reseed ? reseed() : 0u; };
     RotateTXT = "45";
     RotateYTxt = "45";
 }
@@ -119,9 +121,75 @@ void ShapeGeneratorModel::updateMyStepRange()
     toChText = std::to_string(stepEnd);
 }
 
-void ShapeGeneratorModel::ShiftShape_Click() {}
+TransformParams ShapeGeneratorModel::transformParams() const
+{
+    return {stepStart, stepEnd, Offsettxt, ShiftTxt, RotateTXT, RotateYTxt, ShapeSize};
+}
 
-void ShapeGeneratorModel::Command1_Click() {}
+void ShapeGeneratorModel::restartWhenRunning()
+{
+    if (steps_.running() && steps_.play)
+        steps_.play(steps_.current(), true);
+}
+
+void ShapeGeneratorModel::ShiftShape_Click()
+{
+    if (Option1 != NoChoice)
+        transforms.shiftMovementShape(Option1 == Pan, Option1 == Tilt, Option1 == Both, transformParams());
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::Command1_Click()
+{
+    transforms.rotateMovementShape(transformParams());
+    if (refreshShape)
+        refreshShape();
+    restartWhenRunning();
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::Command2_Click()
+{
+    const std::string type = [&] {
+        const auto a = Combo1.find_first_not_of(' ');
+        return a == std::string::npos ? std::string() : Combo1.substr(a, Combo1.find_last_not_of(' ') - a + 1);
+    }();
+    const TransformParams p = transformParams();
+    if (type == "RGB") {
+        for (const char* f : {"red", "blue", "green"})
+            transforms.newShiftShape(f, false, p);
+    } else if (type == "CMY") {
+        for (const char* f : {"cyan", "magenta", "yellow"})
+            transforms.newShiftShape(f, false, p);
+    } else {
+        transforms.newShiftShape(type, false, p);
+    }
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::ShapeSize_MouseUp()
+{
+    if (Option2 == NoChoice)
+        return;
+    transforms.resizeMovementShape(Option2 != Tilt, Option2 != Pan, transformParams());
+    if (refreshShape)
+        refreshShape();
+    restartWhenRunning();
+}
+
+void ShapeGeneratorModel::LargerBtn_Click()
+{
+    ShapeSize = 102;
+    ShapeSize_MouseUp();
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::SmallerBtn_Click()
+{
+    ShapeSize = 98;
+    ShapeSize_MouseUp();
+    keysSuspended = false;
+}
 
 void ShapeGeneratorModel::fixtureChannels(int32_t fixture, int32_t& first, int32_t& last) const
 {

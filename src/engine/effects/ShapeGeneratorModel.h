@@ -7,6 +7,7 @@
 #include "engine/effects/EffectSteps.h"
 #include "engine/effects/FxPropertiesModel.h"
 #include "engine/effects/MovementShapes.h"
+#include "engine/effects/ShapeTransforms.h"
 #include "engine/palettes/ShapeGeneratorService.h"
 
 #include <cstdint>
@@ -57,6 +58,16 @@ public:
     // which each stays 0 to the last step.
     void fillInOtherActiveFixturesOnCurrentPlayback(int32_t fixture);
 
+    // --- Transforms (the window's buttons) ---
+    // "Channel StepShift": the channel type box's function ("RGB": red, blue, green; "CMY").
+    void Command2_Click();
+    // The Size slider's release: resizes by its position, redraws, restarts a running playback.
+    void ShapeSize_MouseUp();
+    void LargerBtn_Click();
+    void SmallerBtn_Click();
+    TransformParams transformParams() const;
+    ShapeTransforms transforms;
+
     // The "Pre Calculated Shapes" menu items: set the variables, then open the dialog
     // (which draws on OK).
     void preCalShapes(const std::string& item);
@@ -66,6 +77,10 @@ public:
     std::string toChText = "1";
     std::string Offset2 = "1";
     int32_t ShapeSize = 101;
+    enum Choice { Pan = 0, Tilt = 1, Both = 2, NoChoice = -1 };
+    int32_t Option1 = Both; // what "Shift Movement FX" moves
+    int32_t Option2 = Both; // what resizing scales
+    std::string Combo1;     // the channel type of "Channel StepShift"
     int32_t stepStart = 1;
     bool keysSuspended = false;
     int32_t centerX = 127;
@@ -83,6 +98,7 @@ public:
     std::function<void()> refreshShape;
 
 private:
+    void restartWhenRunning();
     void preset(int32_t mult, int32_t mult1, int useSineOr);
     int32_t randomMultiplier();
     void fillIn(int32_t fixture);

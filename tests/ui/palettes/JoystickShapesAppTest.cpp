@@ -1,6 +1,6 @@
 // The Joystick tab's shape list in the running program on the demo show: choosing "Circle"
 // with the demo head selected writes a circle around the head's live pan and tilt into the
-// current playback's steps, starts it and shows its step range.
+// current playback's steps, shifted by the tab's offset, starts it and shows its step range.
 #include "../app/TestApp.h"
 
 #include "app/JoystickTabWiring.h"
@@ -73,8 +73,9 @@ TEST_F(JoystickShapesAppTest, ChoosingCircleWritesItIntoTheCurrentPlayback)
     const ShapeGeneratorModel& model = app->joystickTab().shapes().model();
     const ShapeWave wave{roundHalfEven(model.sldrX / 2.0), roundHalfEven(model.sldrY / 2.0), 1, 1, false};
     ASSERT_GT(wave.sizeX, 0);
+    // The tab then applies its offset: the movement shift's first block moves by one step.
     for (int32_t s = 1; s <= 20; ++s) {
-        const PanTilt at = shapePosition(wave, 100, 150, (s - 1) * 18);
+        const PanTilt at = shapePosition(wave, 100, 150, (s % 20) * 18);
         EXPECT_EQ(ops.sendChaserValueFromPlayback(pan, s, playback), at.pan) << s;
         EXPECT_EQ(ops.sendChaserValueFromPlayback(tilt, s, playback), at.tilt) << s;
     }
