@@ -104,6 +104,7 @@ void JoystickTabWiring::sync()
 
 void JoystickTabWiring::install(WindowFactories& windows)
 {
+    shapes_.install(windows);
     // The demo's moving head selected alone, then the tab shown.
     windows.add("palette-joystick", [this]() -> QWidget* {
         clickEmptyStage(stage_);

@@ -3,6 +3,8 @@
 #include "engine/Context.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "ui/core/WindowFactories.h"
 
 #include <chrono>
 
@@ -16,12 +18,13 @@ uint32_t clockSeed()
 } // namespace
 
 ShapeGeneratorWiring::ShapeGeneratorWiring(Context& ctx, StageView& stage, DeskController& desk)
-    : desk_(desk), peers_(ctx.playbackRegistry), steps_(ctx.show, ctx.playbackOperations, peers_), model_(steps_)
+    : ctx_(ctx), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry), steps_(ctx.show, ctx.playbackOperations, peers_), model_(steps_)
 {
     steps_.selected = [&stage](int32_t f) { return stage.isSelected(f); };
     steps_.play = [&desk](int32_t playback, bool start) { desk.play(playback, start); };
     model_.random.seed(clockSeed());
     model_.reseed = clockSeed;
+    model_.showDialog = [this] { openDialog(); };
     desk.neighbours.setShapeStepRange = [this](int32_t first, int32_t last) {
         model_.stepStart = first;
         model_.stepEnd = last;
@@ -29,6 +32,32 @@ ShapeGeneratorWiring::ShapeGeneratorWiring(Context& ctx, StageView& stage, DeskC
     };
 }
 
-ShapeGeneratorWiring::~ShapeGeneratorWiring() { desk_.neighbours.setShapeStepRange = nullptr; }
+ShapeGeneratorWiring::~ShapeGeneratorWiring()
+{
+    desk_.neighbours.setShapeStepRange = nullptr;
+    delete dialog_.data();
+}
+
+myDialog* ShapeGeneratorWiring::openDialog()
+{
+    if (!dialog_)
+        dialog_ = new myDialog(model_.dialog);
+    dialog_->sync();
+    dialog_->show();
+    dialog_->raise();
+    return dialog_;
+}
+
+void ShapeGeneratorWiring::install(WindowFactories& windows)
+{
+    windows.add("fx-properties", [this]() -> QWidget* {
+        constexpr int32_t kDemoHead = 9;
+        clickEmptyStage(stage_);
+        if (ctx_.show.fixtureCount >= kDemoHead)
+            stage_.selectIcon(kDemoHead, true);
+        model_.preCalShapes("Circle");
+        return openDialog();
+    });
+}
 
 } // namespace brillor
