@@ -40,10 +40,7 @@ ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps)
           .createFX = nullptr,
           .setStepCount = [this](int32_t n) { steps_.setStepCount(n); },
           .updateMyStepRange = [this] { updateMyStepRange(); },
-          .refreshShape = [this] {
-              if (refreshShape)
-                  refreshShape();
-          },
+          .refreshShape = [this] { RefreshShape_Click(); },
           .running = [this] { return steps_.running(); },
           .start = [this] { steps_.startFromCurrent(); },
           .message = [this](const std::string& text) { steps_.tell(text); },
@@ -126,6 +123,18 @@ TransformParams ShapeGeneratorModel::transformParams() const
     return {stepStart, stepEnd, Offsettxt, ShiftTxt, RotateTXT, RotateYTxt, ShapeSize};
 }
 
+void ShapeGeneratorModel::RefreshShape_Click()
+{
+    try {
+        preview = drawShapePreview(steps_);
+    } catch (const std::exception& e) {
+        steps_.tell(std::string("Refresh Shape ") + e.what());
+        return;
+    }
+    if (refreshShape)
+        refreshShape();
+}
+
 void ShapeGeneratorModel::restartWhenRunning()
 {
     if (steps_.running() && steps_.play)
@@ -142,8 +151,7 @@ void ShapeGeneratorModel::ShiftShape_Click()
 void ShapeGeneratorModel::Command1_Click()
 {
     transforms.rotateMovementShape(transformParams());
-    if (refreshShape)
-        refreshShape();
+    RefreshShape_Click();
     restartWhenRunning();
     keysSuspended = false;
 }
@@ -172,8 +180,7 @@ void ShapeGeneratorModel::ShapeSize_MouseUp()
     if (Option2 == NoChoice)
         return;
     transforms.resizeMovementShape(Option2 != Tilt, Option2 != Pan, transformParams());
-    if (refreshShape)
-        refreshShape();
+    RefreshShape_Click();
     restartWhenRunning();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/effects/EffectSteps.h"
 #include "engine/effects/FxPropertiesModel.h"
 #include "engine/effects/MovementShapes.h"
+#include "engine/effects/ShapePreview.h"
 #include "engine/effects/ShapeTransforms.h"
 #include "engine/palettes/ShapeGeneratorService.h"
 
@@ -67,6 +68,11 @@ public:
     void SmallerBtn_Click();
     TransformParams transformParams() const;
     ShapeTransforms transforms;
+
+    // "Refresh Shape": the preview of the first selected fixture's path; the window (when
+    // there is one) is told through refreshShape.
+    void RefreshShape_Click();
+    ShapePreview preview;
 
     // The "Pre Calculated Shapes" menu items: set the variables, then open the dialog
     // (which draws on OK).

@@ -203,3 +203,44 @@ TEST_F(ShapeTransformsTest, WindowButtonsReadTheBoxes)
 
 } // namespace
 } // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST(ShapePreviewTest, PathOfTheFirstSelectedFixtureInFrameTwips)
+{
+    ShapeRig rig;
+    auto& ops = rig.context.playbackOperations;
+    // None selected: nothing drawn.
+    ops.recieveChaserValueData(1, 1, 100, 1);
+    ops.recieveChaserValueData(3, 1, 50, 1);
+    EXPECT_EQ(drawShapePreview(rig.steps).labels.size(), 0u);
+
+    // One step: one label, no line.
+    rig.selected = {2, 1};
+    ShapePreview one = drawShapePreview(rig.steps);
+    EXPECT_EQ(one.fixture, 1);
+    ASSERT_EQ(one.labels.size(), 1u);
+    EXPECT_EQ(one.labels[0].left, 1550);
+    EXPECT_EQ(one.labels[0].top, 1950);
+    EXPECT_TRUE(one.lines.empty());
+
+    ops.recieveChaserValueData(1, 2, 0, 1);
+    ops.recieveChaserValueData(3, 2, 255, 1);
+    const ShapePreview two = drawShapePreview(rig.steps);
+    ASSERT_EQ(two.lines.size(), 1u);
+    EXPECT_EQ(two.lines[0].x1, 1550);
+    EXPECT_EQ(two.lines[0].y1, 2050);
+    EXPECT_EQ(two.lines[0].x2, 2550);
+    EXPECT_EQ(two.lines[0].y2, 0);
+
+    // Pan only (fixture 4): numbers at the design place, no path.
+    rig.selected = {4};
+    const ShapePreview panOnly = drawShapePreview(rig.steps);
+    ASSERT_EQ(panOnly.labels.size(), 2u);
+    EXPECT_EQ(panOnly.labels[1].left, ShapePreview::kDesignLeft);
+    EXPECT_EQ(panOnly.lines[0].x2, 0);
+}
+
+} // namespace
+} // namespace brillor::test
