@@ -215,7 +215,7 @@ TEST(MidiMessagesTest, NotesDecodeWithReleasesAsVelocityZero)
     EXPECT_EQ(noteOffMessage(1, 45, 64), (std::vector<uint8_t>{0x80, 45, 64}));
 }
 
-TEST(MidiDispatchTest, TheFirstConsumerThatTakesTheNoteEndsTheChain)
+TEST(MidiDispatchTest, TheAssignDialogSeesTheNoteFirstAndTheFirstConsumerThatTakesItEndsTheChain)
 {
     MidiDispatch dispatch;
     std::vector<std::string> heard;
@@ -234,9 +234,14 @@ TEST(MidiDispatchTest, TheFirstConsumerThatTakesTheNoteEndsTheChain)
     heard.clear();
     bool shown = true;
     dispatch.assignDialogShown = [&shown] { return shown; };
-    dispatch.assignDialog = consumer("assign", false);
+    // The dialog sees the message first and never stops it; a channel it changes (the
+    // wing's shift) is what the chain sees.
+    dispatch.assignDialog = [&heard](const std::string& n, std::string& c, const std::string& v) {
+        heard.push_back("assign " + n + "/" + c + "/" + v);
+        c = "2";
+    };
     EXPECT_TRUE(dispatch.dispatchMidiNote({50, 1, 90}));
-    EXPECT_THAT(heard, ElementsAre("assign 50/1/90"));
+    EXPECT_THAT(heard, ElementsAre("assign 50/1/90", "palettes 50/2/90", "desk 50/2/90", "top 50/2/90"));
 }
 
 } // namespace
