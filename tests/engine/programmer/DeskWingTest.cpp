@@ -211,8 +211,9 @@ TEST(MidiMessagesTest, NotesDecodeWithReleasesAsVelocityZero)
     };
     for (const Case& c : cases)
         EXPECT_EQ(decodeMidiNote(c.bytes), c.note) << int(c.bytes[0]);
-    EXPECT_EQ(noteOnMessage(1, 115, 64), (std::vector<uint8_t>{0x90, 115, 64}));
-    EXPECT_EQ(noteOffMessage(1, 45, 64), (std::vector<uint8_t>{0x80, 45, 64}));
+    EXPECT_EQ(noteOnMessage(1, 98, 127), (std::vector<uint8_t>{0x91, 98, 127}));
+    EXPECT_EQ(noteOnMessage(1, 115, 64), (std::vector<uint8_t>{0x91, 115, 64}));
+    EXPECT_EQ(noteOffMessage(1, 45, 64), (std::vector<uint8_t>{0x81, 45, 64}));
 }
 
 TEST(MidiDispatchTest, TheAssignDialogSeesTheNoteFirstAndTheFirstConsumerThatTakesItEndsTheChain)
