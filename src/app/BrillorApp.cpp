@@ -1,6 +1,8 @@
 #include "BrillorApp.h"
 
 #include "ButtonPageWindows.h"
+#include "ShortcutWiring.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
 #include "MasterWindows.h"
@@ -211,6 +213,7 @@ struct BrillorApp::Parts {
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<MasterWindows> masters;
+    std::unique_ptr<ShortcutWiring> shortcuts;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -312,6 +315,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         // The notes RtMidi received since the last tick, in order.
         for (const MidiNote& note : p.midi->takeNotes())
             p.midiDispatch.dispatchMidiNote(note);
+        if (auto timeCode = p.midi->takeTimeCode(); timeCode && p.midiDispatch.timeCode)
+            p.midiDispatch.timeCode(*timeCode);
         for (const std::string& error : p.sender->takeErrors())
             p.tickErrors.logError(error);
         // The sends update an interface's error count: it is read between two sends (and on
@@ -404,6 +409,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                        p.buttonTimer->tickNow();
                                }});
     p.buttonWindows->install(p.windows);
+    p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
+        ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.buttonWindows->window(), p.window,
+        [&p] { p.buttonWindows->window().requestRefresh(); },
+        [&p](const std::string& text) { p.tickErrors.logError(text); }});
+    p.shortcuts->install(p.windows);
     // Help: feedback and the update check, until the top bar carries them.
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);

@@ -1,0 +1,49 @@
+#pragma once
+// Both shortcut files of a show together, for the look-ups and changes that serve both:
+// a button's shortcut is its key, else its note; a rename moves whichever it has.
+
+#include "engine/remote/KeyboardShortcutFile.h"
+#include "engine/remote/MidiShortcutFile.h"
+
+#include <filesystem>
+#include <string>
+
+namespace brillor {
+
+class ShortcutFiles {
+public:
+    explicit ShortcutFiles(const std::filesystem::path& showFolder) : keys_(showFolder), notes_(showFolder) {}
+
+    KeyboardShortcutFile& keys() { return keys_; }
+    MidiShortcutFile& notes() { return notes_; }
+    const KeyboardShortcutFile& keys() const { return keys_; }
+    const MidiShortcutFile& notes() const { return notes_; }
+
+    // [name] page of the keyboard file, else of the MIDI file. Given a shortcut text it
+    // answers the button that holds it on the page.
+    std::string getMyKeyboardShortcut(const std::string& name, const std::string& page) const;
+    std::string getPageShortcut(const std::string& page) const { return getMyKeyboardShortcut(page, page); }
+
+    struct MidiAssignment {
+        std::string currentShortcut; // the target's shortcut as the dialog shows it
+        std::string shortcutName;    // the button; empty for the page itself
+        std::string channel;
+        std::string note;
+        bool proportional = false;
+        bool latch = true;
+    };
+    // Gives the note to the button or page, taking it from whoever held it on the page and
+    // removing the target's old note. Nothing without a note and a channel; false then.
+    bool midiAssign(const MidiAssignment& assignment, const std::string& page, bool wingInUse);
+
+    // Moves a button's shortcut (key or note) to its new name, or from formerPage to page.
+    void renameButtonShortcut(const std::string& oldName, const std::string& newName, const std::string& shortcut,
+                              const std::string& formerPage, const std::string& page);
+    void renamePageShortcut(const std::string& oldPage, const std::string& newPage, const std::string& shortcut);
+
+private:
+    KeyboardShortcutFile keys_;
+    MidiShortcutFile notes_;
+};
+
+} // namespace brillor
