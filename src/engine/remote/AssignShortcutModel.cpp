@@ -1,20 +1,11 @@
 #include "engine/remote/AssignShortcutModel.h"
 
 #include "engine/buttons/ButtonShortcuts.h"
+#include "engine/core/BinaryIo.h"
 
 #include <cstdlib>
 
 namespace brillor {
-
-namespace {
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-} // namespace
 
 AssignShortcutModel::AssignShortcutModel(ShortcutFiles& files, AssignShortcutTarget target, bool wingInUse)
     : files_(files), target_(std::move(target)), wing_(wingInUse)
@@ -147,7 +138,7 @@ bool AssignShortcutModel::save()
 {
     const bool forButton = !target_.shortcutName.empty();
     if (keyboardMode()) {
-        const std::string key = trimmed(keyText);
+        const std::string key = trimBlanks(keyText);
         if (key.empty())
             return false;
         // The target's old key and the key's former holder on this page go first.
@@ -178,7 +169,7 @@ void AssignShortcutModel::remove()
 {
     const bool forButton = !target_.shortcutName.empty();
     if (keyboardMode()) {
-        const std::string key = trimmed(keyText);
+        const std::string key = trimBlanks(keyText);
         if (key.empty())
             return;
         if (forButton)
