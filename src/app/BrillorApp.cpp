@@ -428,6 +428,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.paletteWindow->install(p.windows);
     p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);
     p.joystickTab->install(p.windows);
+    // A fade from the current look keeps the shape being sized or re-centred on the pad.
+    p.playbackHost.shapeEditingNow = [shapes = &p.joystickTab->shapes().model()] {
+        return shapes->sizingShape || shapes->movingCenter;
+    };
     addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
@@ -657,6 +661,7 @@ BrillorApp::~BrillorApp()
     p.playbackHost.deskFadeTimeAgain = nullptr;
     p.playbackHost.wingIndicatorsOff = nullptr;
     p.playbackHost.clearPressed = nullptr;
+    p.playbackHost.shapeEditingNow = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.window.setFrameSender(nullptr);
     p.context.outputLoop.setFrameSink(nullptr);

@@ -75,10 +75,12 @@ void PlaybackWindowAdapter::cmdBack_Click() { brillor::cmdBack_Click(playback_);
 
 void PlaybackWindowAdapter::fadeFromCurrent(int32_t stepToFadeTo, bool realFade, int32_t currentStep)
 {
-    brillor::fadeFromCurrent(playback_, stepToFadeTo, realFade, currentStep);
+    brillor::fadeFromCurrent(playback_, stepToFadeTo, realFade, currentStep, playback_.host().shapeEditing());
 }
 
-void PlaybackWindowAdapter::fadeFromCurrentOveride(int32_t step) { brillor::fadeFromCurrentOveride(playback_, step); }
+void PlaybackWindowAdapter::fadeFromCurrentOveride(int32_t step) {
+    brillor::fadeFromCurrentOveride(playback_, step, playback_.host().shapeEditing());
+}
 
 bool PlaybackWindowAdapter::getFadeStatus(bool setStatus) { return brillor::getFadeStatus(playback_, setStatus); }
 

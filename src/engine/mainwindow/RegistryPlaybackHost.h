@@ -45,12 +45,15 @@ public:
     std::function<void(std::string_view sequenceFile)> fadeOutFinished;
     // A new step's raw levels for the grand master's stored levels; unset while it is not wired.
     std::function<void(const int32_t* values, int32_t channelCount)> stepValues;
+    // True while the palette's shape controls size a shape or move its centre; unset answers false.
+    std::function<bool()> shapeEditingNow;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
     int16_t grandMaster() const override { return grandMasterLevel ? grandMasterLevel() : int16_t{100}; }
     int32_t outputIntervalMs() const override { return outputInterval ? outputInterval() : 33; }
     int32_t priorityOfPlayback(int32_t playbackNumber) const override;
+    bool shapeEditing() const override { return shapeEditingNow && shapeEditingNow(); }
     int32_t firstVisiblePlayback() const override;
     void hidePlayback(int32_t playbackNumber) override;
     // Each distinct text once.

@@ -58,6 +58,10 @@ public:
     // The playback's window is to be hidden (end of a fade-out).
     virtual void hidePlayback(int32_t /*playbackNumber*/) {}
 
+    // The operator is sizing a movement shape or moving its centre: a fade from the current
+    // look then keeps the shape's own values instead of capturing the live output.
+    virtual bool shapeEditing() const { return false; }
+
     // Milliseconds of a steady clock, for the tap tempo of beats sent by other windows.
     virtual int64_t tapClockMs() const { return 0; }
 

@@ -3,6 +3,10 @@
 #include "TestApp.h"
 
 #include "app/EffectsTools.h"
+#include "app/JoystickTabWiring.h"
+#include "engine/effects/ShapeGeneratorModel.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/ProfileLoader.h"
@@ -180,6 +184,38 @@ TEST_F(EffectsApp, StrobeAllAndItsEndReachTheScheduler)
     ASSERT_EQ(scheduler.recorded.size(), before + 2);
     EXPECT_EQ(scheduler.recorded[before], "Strobe All|");
     EXPECT_EQ(scheduler.recorded[before + 1], "Strobe All Off|");
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// While the operator sizes a movement shape on the palette, a fade from the current look
+// keeps the shape's stored steps instead of capturing the live output into them.
+TEST_F(DemoApp, AFadeFromCurrentKeepsTheStepsWhileAShapeIsSized)
+{
+    Context& ctx = app->context();
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    int32_t doc = 2;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 2);
+    auto* window = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(2));
+    ASSERT_NE(window, nullptr);
+    Playback& playback = window->playback();
+    ShapeGeneratorModel& shapes = app->joystickTab().shapes().model();
+
+    for (const bool sizing : {true, false}) {
+        playback.fadeFromCurrentActive = false;
+        shapes.sizingShape = sizing;
+        window->fadeFromCurrentOveride(1);
+        EXPECT_EQ(playback.fadeFromCurrentActive, !sizing) << "sizing " << sizing;
+    }
+    shapes.movingCenter = true;
+    playback.fadeFromCurrentActive = false;
+    window->fadeFromCurrent(1, true, 1);
+    EXPECT_FALSE(playback.fadeFromCurrentActive);
+    shapes.movingCenter = false;
 }
 
 } // namespace
