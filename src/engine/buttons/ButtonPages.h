@@ -8,6 +8,7 @@
 // The timer itself is the UI's; its slot calls onButtonTimer.
 
 #include "engine/buttons/AutoPilot.h"
+#include "engine/buttons/ButtonEditCommands.h"
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/ButtonTimers.h"
@@ -49,6 +50,7 @@ public:
     NewButtonPlacement placement;
     AutoPilot autoPilot;
     MultiButtons multis;
+    ButtonEditCommands edit;
     // Until the scheduler exists.
     SchedulerServiceStandIn schedulerStandIn;
 
