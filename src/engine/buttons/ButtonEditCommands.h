@@ -45,10 +45,11 @@ public:
     // directly in the show folder; names that would leave it are refused and logged.
     std::vector<std::filesystem::path> hiddenMemberFiles(const std::filesystem::path& multiFile) const;
 
-private:
     // Moves the files to the trash in order; one it refuses is deleted for good after a Yes,
     // a No stops there. Answers false when a file stays.
     bool discard(const std::vector<std::filesystem::path>& files);
+
+private:
     void removeButtonTraces(const std::string& page, const std::string& name);
     void tell(const std::string& text);
     void webUpdate();

@@ -12,6 +12,7 @@
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/ButtonTimers.h"
+#include "engine/buttons/MoveCopyButton.h"
 #include "engine/buttons/MultiButtons.h"
 #include "engine/buttons/NewButtonPlacement.h"
 #include "engine/buttons/PressContext.h"
@@ -51,6 +52,7 @@ public:
     AutoPilot autoPilot;
     MultiButtons multis;
     ButtonEditCommands edit;
+    MoveCopyButton moveCopy;
     // Until the scheduler exists.
     SchedulerServiceStandIn schedulerStandIn;
 

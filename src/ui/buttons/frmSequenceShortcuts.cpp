@@ -302,7 +302,12 @@ void frmSequenceShortcuts::showSceneList(int32_t index)
 
 void frmSequenceShortcuts::buildButtonMenu()
 {
-    clkMenu_->addAction(QStringLiteral("Move/Copy Button "));
+    QAction* moveCopy = clkMenu_->addAction(QStringLiteral("Move/Copy Button "));
+    moveCopy->setObjectName(QStringLiteral("clkMoveShortcutPage"));
+    connect(moveCopy, &QAction::triggered, this, [this] {
+        if (openMoveCopy)
+            openMoveCopy();
+    });
     connect(clkMenu_->addAction(QStringLiteral("Move Button Position")), &QAction::triggered, this,
             [this] { beginMove(); });
     clkMenu_->addAction(QStringLiteral("Save Changes Made To Sequence"))->setVisible(false);

@@ -285,3 +285,34 @@ TEST_F(ButtonPagesApp, DuplicatePageThroughThePageMenu)
 
 } // namespace
 } // namespace brillor::test
+
+#include "ui/buttons/frmSequencePageOptions.h"
+
+#include <QComboBox>
+
+namespace brillor::test {
+namespace {
+
+// The smoke name shows the dialog for "Colour Chase" with the demo's pages; copying it to
+// Page 2 (answering No) leaves it on both pages and shows Page 2.
+TEST_F(ButtonPagesApp, MoveCopyDialogCopiesColourChaseToPageTwo)
+{
+    auto* dialog = qobject_cast<frmSequencePageOptions*>(app->windows().open("move-copy-button"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Move/Copy  Button");
+    EXPECT_EQ(dialog->txtSequenceName()->text(), "Colour Chase");
+    EXPECT_GE(dialog->cmdPageList()->findText("Page 2"), 0);
+    dialog->cmdPageList()->setCurrentText("Page 2");
+    prompter.messageAnswers = {MessageAnswer::No};
+    QPointer<frmSequencePageOptions> guard(dialog);
+    dialog->cmdMove()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(page("Page 1") / "Colour Chase.asq") ||
+                std::filesystem::exists(page("Page 1") / "Colour Chase.ASQ"));
+    EXPECT_EQ(model().currentPage, "Page 2");
+    EXPECT_NE(model().getButtonIndex("Colour Chase"), 0);
+}
+
+} // namespace
+} // namespace brillor::test
