@@ -47,6 +47,8 @@ frmSequencePageOptions::frmSequencePageOptions(QWidget* parent)
 void frmSequencePageOptions::AddPage(const std::string& pageName)
 {
     cmdPageList_->addItem(QString::fromStdString(pageName));
+    if (cmdPageList_->currentIndex() < 0)
+        cmdPageList_->setCurrentIndex(0);
 }
 
 void frmSequencePageOptions::setSequenceName(const std::string& name)

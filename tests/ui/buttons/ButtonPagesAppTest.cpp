@@ -302,6 +302,7 @@ TEST_F(ButtonPagesApp, MoveCopyDialogCopiesColourChaseToPageTwo)
     EXPECT_EQ(dialog->windowTitle(), "Move/Copy  Button");
     EXPECT_EQ(dialog->txtSequenceName()->text(), "Colour Chase");
     EXPECT_GE(dialog->cmdPageList()->findText("Page 2"), 0);
+    EXPECT_EQ(dialog->cmdPageList()->currentIndex(), 0) << "the first page is chosen";
     dialog->cmdPageList()->setCurrentText("Page 2");
     prompter.messageAnswers = {MessageAnswer::No};
     QPointer<frmSequencePageOptions> guard(dialog);
