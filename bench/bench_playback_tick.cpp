@@ -87,7 +87,7 @@ struct Rig {
             p->setMyPlayBackNumber(n);
             p->setMaxSequenceSteps(2);
             for (int32_t s = 1; s <= 2; ++s) {
-                int32_t* row = p->stepRow(s);
+                auto row = p->stepRow(s);
                 for (int32_t c = 1; c <= show.channelCount; ++c)
                     row[c] = static_cast<int32_t>(random() % 256);
                 p->fadeUpTimes[static_cast<std::size_t>(s)] = fade;

@@ -81,7 +81,11 @@ void BM_Claim(benchmark::State& state)
     const Claimant who{1, 5, [](int32_t) { return 5; }};
     for (auto _ : state) {
         claimSequenceChannels(d, show, who, inSequence,
-                              [&rows](int32_t s) { return rows[static_cast<std::size_t>(s)].data(); });
+                              [&rows](int32_t s, int32_t first, const int32_t* values, const uint8_t* written, int32_t count) {
+                                  for (int32_t i = 0; i < count; ++i)
+                                      if (written[i])
+                                          rows[static_cast<std::size_t>(s)][static_cast<std::size_t>(first + i)] = values[i];
+                              });
         benchmark::DoNotOptimize(show.channelOwner.data());
     }
 }

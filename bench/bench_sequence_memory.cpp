@@ -150,7 +150,7 @@ void BM_LoadResident(benchmark::State& state)
         state.PauseTiming();
         const int64_t added = residentBytes() - before;
         const double held = static_cast<double>(kSteps * kHeldChannels) *
-                            static_cast<double>(sizeof(*rig->playback(1).stepRow(1)));
+                            static_cast<double>(rig->playback(1).stepValueBytes());
         state.counters["added_mib"] = static_cast<double>(added) / (1024.0 * 1024.0);
         state.counters["held_values_mib"] = held / (1024.0 * 1024.0);
         state.counters["ratio"] = static_cast<double>(added) / held;

@@ -50,7 +50,7 @@ struct Rig {
         p->setMyPlayBackNumber(1);
         p->setMaxSequenceSteps(steps);
         for (int32_t s = 1; s <= steps; ++s) {
-            int32_t* row = p->stepRow(s);
+            auto row = p->stepRow(s);
             for (int32_t c = 1; c <= show.channelCount; ++c)
                 row[c] = (s + c) % 256;
         }
@@ -74,7 +74,7 @@ void BM_RecordAndAdd(benchmark::State& state)
     for (auto _ : state) {
         p.currentStep = middle;
         recordScene(p, true);
-        benchmark::DoNotOptimize(p.stepRow(middle + 1)[1]);
+        benchmark::DoNotOptimize(p.stepValue(1, middle + 1));
     }
     setLabel(state);
 }
@@ -86,7 +86,7 @@ void BM_Restore(benchmark::State& state)
     p.masterScale = 0.8f;
     for (auto _ : state) {
         updateCurrentSceneValues(p);
-        benchmark::DoNotOptimize(p.stepRow(1)[4]);
+        benchmark::DoNotOptimize(p.stepValue(4, 1));
     }
     setLabel(state);
 }

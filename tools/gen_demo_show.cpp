@@ -1,6 +1,7 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
 // dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF through the
-// patch commit from the shipped fixture library with the (empty) views "Wash" and "Spots",
+// patch commit from the shipped fixture library with the (empty) views "Wash" and "Spots"
+// and the fixture groups "Pars" and "Dimmers",
 // three sequences on its first button page (also MASTER shortcuts 2 to 4), the palettes
 // generated from the patched profiles with a position stored from the live look, the colour
 // chase's preset events, and the start-up setting that opens the show.
@@ -304,6 +305,11 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     // Two views besides "View 1", empty as "Add View" makes them: the rig stays in "View 1".
     show.viewNames[1] = "Wash";
     show.viewNames[2] = "Spots";
+    // Two fixture groups, as "Create Group From Selected Fixtures" stores them.
+    show.extras.groupNames[1] = "Pars";
+    show.extras.groupMembers[1] = "5,6,7,8,";
+    show.extras.groupNames[2] = "Dimmers";
+    show.extras.groupMembers[2] = "1,2,3,4,";
     windows.save();
     if (!error.empty()) {
         std::fprintf(stderr, "gen_demo_show: saving the views: %s\n", error.c_str());

@@ -1,8 +1,11 @@
 #include "BrillorApp.h"
 
 #include "ButtonPageWindows.h"
+#include "ShortcutWiring.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
+#include "MasterWindows.h"
 #include "PatchDialogs.h"
 #include "ProfileEditorWindows.h"
 #include "PreferencesWindows.h"
@@ -15,6 +18,7 @@
 #include "PaletteWindowWiring.h"
 #include "PaletteAdjustWiring.h"
 #include "JoystickTabWiring.h"
+#include "PaletteTabsWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -208,6 +212,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
+    std::unique_ptr<MasterWindows> masters;
+    std::unique_ptr<ShortcutWiring> shortcuts;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -220,6 +226,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteFadersWiring> paletteFaders;
     std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
     std::unique_ptr<JoystickTabWiring> joystickTab;
+    std::unique_ptr<PaletteTabsWiring> paletteTabs;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -308,6 +315,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         // The notes RtMidi received since the last tick, in order.
         for (const MidiNote& note : p.midi->takeNotes())
             p.midiDispatch.dispatchMidiNote(note);
+        if (auto timeCode = p.midi->takeTimeCode(); timeCode && p.midiDispatch.timeCode)
+            p.midiDispatch.timeCode(*timeCode);
         for (const std::string& error : p.sender->takeErrors())
             p.tickErrors.logError(error);
         // The sends update an interface's error count: it is read between two sends (and on
@@ -401,6 +410,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                }});
     p.buttonWindows->install(p.windows);
     p.buttonPages->edit.trash = &p.trash;
+    p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
+        ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.buttonWindows->window(), p.window,
+        [&p] { p.buttonWindows->window().requestRefresh(); },
+        [&p](const std::string& text) { p.tickErrors.logError(text); }});
+    p.shortcuts->install(p.windows);
     // Help: feedback and the update check, until the top bar carries them.
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);
@@ -427,7 +441,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
         ctx, p.window, *p.advanced, p.hooks, p.patchWindows,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore,
-        [&p](const std::string& text) { p.tickErrors.logError(text); }});
+        [&p](const std::string& text) { p.tickErrors.logError(text); }, &p.stage, &p.selection.fixtureList,
+        &p.stageHooks, &p.hotKeys});
     p.visualizer->install(p.windows);
     wireDeskToWindows();
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
@@ -445,6 +460,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, *p.presetWindows, *p.saveSequence, p.stage, p.stageHooks,
         p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video()});
     p.paletteAdjust->install(p.windows);
+    // The palette window's Groups and LIVE! tabs, and live mode.
+    p.paletteTabs = std::make_unique<PaletteTabsWiring>(PaletteTabsParts{
+        ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.selection.groups, p.desk,
+        [&p] { return p.stageWindow; }});
+    p.paletteTabs->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -452,6 +472,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         const QRect r = p.fixtureList->frame()->geometry();
         return pixelsToTwips(r.y() + r.height()) + 100;
     }, options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
+    p.masters = std::make_unique<MasterWindows>(MasterWindowsParts{
+        ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
+    p.masters->install(p.windows);
+    p.playbackViews->playbackActivated = [&p](int32_t playback) {
+        p.masters->playbackSubmasters().showActivePlayback(playback);
+    };
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
@@ -875,6 +902,7 @@ PaletteWindowWiring& BrillorApp::paletteWindow() { return *p_->paletteWindow; }
 PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
+PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }
@@ -891,6 +919,7 @@ Main& BrillorApp::desk() { return *p_->programming; }
 HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
 HotKeyFilter& BrillorApp::hotKeyFilter() { return *p_->keyFilter; }
 EffectsTools& BrillorApp::effects() { return p_->effects; }
+MasterWindows& BrillorApp::masters() { return *p_->masters; }
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }

@@ -23,6 +23,7 @@ class Context;
 class DmxDevices;
 class DmxFrameSender;
 class EffectsTools;
+class MasterWindows;
 class HotKeyFilter;
 class HttpsGet;
 class UpdateAndFeedbackWindows;
@@ -44,6 +45,7 @@ class PaletteFadersWiring;
 class PaletteAdjustWiring;
 class PaletteWindowWiring;
 class JoystickTabWiring;
+class PaletteTabsWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -126,6 +128,7 @@ public:
     HotKeyFilter& hotKeyFilter();
     // The live effect tools: strobe all.
     EffectsTools& effects();
+    MasterWindows& masters();
     // The MIDI devices and the chain every incoming note goes down.
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();
@@ -169,6 +172,7 @@ public:
     PaletteAdjustWiring& paletteAdjust();
     // The palette window's Joystick tab.
     JoystickTabWiring& joystickTab();
+    PaletteTabsWiring& paletteTabs();
 
 private:
     void finish(int exitCode);

@@ -27,7 +27,7 @@ constexpr int32_t kWingJoystickNote = 28;
 JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowWiring& window,
                                      StageView& stage, DeskController& desk)
     : ctx_(ctx), palettes_(palettes), window_(window), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry),
-      tab_(services())
+      shapes_(ctx, stage, desk), tab_(services())
 {
     tab_.pad.hideMouse = [] { HideMouse(); };
     tab_.pad.showMouse = [] { ShowMouse(); };
@@ -57,7 +57,7 @@ JoystickTabWiring::~JoystickTabWiring()
 
 JoystickServices JoystickTabWiring::services()
 {
-    JoystickServices s{ctx_.show, peers_, ctx_.playbackOperations, generator_};
+    JoystickServices s{ctx_.show, peers_, ctx_.playbackOperations, shapes_.model()};
     s.isSelected = [this](int32_t f) { return stage_.isSelected(f); };
     s.autoRecord = [this] { desk_.autoRecord(); };
     s.releaseAllHighlight = [this](int32_t except) { stage_.releaseAllHighlight(except); };
@@ -65,6 +65,12 @@ JoystickServices JoystickTabWiring::services()
     s.selectList = [this] { return stage_.returnFixtureSelectList(); };
     s.log = [this](const std::string& text) { writeAppLog(ctx_.appLog(), text); };
     s.message = [this](const std::string& text) { ctx_.prompter.message(text); };
+    // A shape's undo point shows on the window's "UNDO" button like a preset's.
+    s.showUndoCount = [this](int32_t count) {
+        palettes_.setUndoCount(count);
+        if (palettes_.changed)
+            palettes_.changed();
+    };
     s.programFolder = ctx_.programFolder;
     return s;
 }
@@ -104,6 +110,7 @@ void JoystickTabWiring::sync()
 
 void JoystickTabWiring::install(WindowFactories& windows)
 {
+    shapes_.install(windows);
     // The demo's moving head selected alone, then the tab shown.
     windows.add("palette-joystick", [this]() -> QWidget* {
         clickEmptyStage(stage_);

@@ -2,12 +2,12 @@
 // The palette window's Joystick tab in the running program: its model over the show, the
 // playbacks, the stage's selection and highlight and the desk's auto-record; the view made
 // in the palette window when the tab first opens; the output tick's icon refresh; shape
-// events and the wizard's speed into the shape controls. Until the effects bring the shape
-// generator, a stand-in keeps its values. Smoke name "palette-joystick".
+// events and the wizard's speed into the shape controls, which drive the movement shape
+// generator. Smoke name "palette-joystick".
 
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/JoystickTab.h"
-#include "engine/palettes/ShapeGeneratorStandIn.h"
+#include "ShapeGeneratorWiring.h"
 #include "ui/palettes/JoystickTabView.h"
 
 #include <QPointer>
@@ -33,6 +33,7 @@ public:
     JoystickTab& model() { return tab_; }
     // The view while the palette window has shown the tab, else null.
     JoystickTabView* view() const { return view_; }
+    ShapeGeneratorWiring& shapes() { return shapes_; }
 
 private:
     JoystickServices services();
@@ -45,7 +46,7 @@ private:
     StageView& stage_;
     DeskController& desk_;
     RegistryPlaybackPeers peers_;
-    ShapeGeneratorStandIn generator_;
+    ShapeGeneratorWiring shapes_;
     JoystickTab tab_;
     QPointer<JoystickTabView> view_;
     std::function<void()> windowChanged_;

@@ -1,6 +1,15 @@
 #include "VisualizerWindows.h"
 
 #include "engine/Context.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/show/UserMode.h"
+#include "engine/visualizer/CoordinatePanel.h"
+#include "engine/visualizer/DeskSelectionPort.h"
+#include "engine/visualizer/VisualizerScene.h"
+#include "ui/visualizer/frmInsertObject.h"
+#include "ui/visualizer/roomSize.h"
 #include "engine/mainwindow/ShortcutSequenceCommands.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "io/visualizer/AssimpModelLoader.h"
@@ -15,6 +24,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QAction>
 #include <QMenu>
 #include <QScreen>
 
@@ -44,6 +54,14 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
     };
     p_.patchWindows.onCloseVisualizer = [this] { close(); };
     p_.patchWindows.onOpenVisualizer = [this] { open(); };
+    if (p_.stage && p_.fixtureList)
+        selection_ = std::make_unique<DeskSelectionPort>(*p_.stage, *p_.fixtureList);
+    // A stage selection reaches the 3D view while it is loaded.
+    if (p_.stageHooks)
+        p_.stageHooks->onUpdateSelectedFixture3d = [this](int32_t fixture) {
+            if (current_)
+                current_->updateSelectedFixture(fixture);
+        };
     // Until the top bar's "3D" button.
     QMenu* tools = toolsMenu(p_.window);
     QAction* viewer = tools->addAction(QStringLiteral("3D Viewer"));
@@ -56,6 +74,8 @@ VisualizerWindows::~VisualizerWindows()
     p_.hooks.onCloseVisualizer = nullptr;
     p_.patchWindows.onCloseVisualizer = nullptr;
     p_.patchWindows.onOpenVisualizer = nullptr;
+    if (p_.stageHooks)
+        p_.stageHooks->onUpdateSelectedFixture3d = nullptr;
     delete current_.data();
 }
 
@@ -74,6 +94,18 @@ orvixVisualizerForm* VisualizerWindows::make()
                                 [this](const std::string& text) { p_.hooks.showStatusText(text); },
                                 &ctx.mainState.VisualizerVisible,
                                 models_.get()};
+    parts.prompter = &ctx.prompter;
+    parts.selection = selection_.get();
+    if (HotKeys* keys = p_.hotKeys)
+        parts.hotKey = [keys](int32_t code, int32_t shift, bool down) {
+            if (down)
+                keys->Keyshortcuts(code, shift);
+            else
+                keys->keyshortcutsup(code, shift);
+        };
+    parts.editingAllowed = [&ctx] { return userModeAllows(ctx.mainState.mode(), UserCommand::Edit3dLayout); };
+    parts.storeDetached = [&ctx](bool detached) { ctx.settings.setVisualizerDisconnect(detached); };
+    parts.rebuild = [this] { reload(); };
     auto* form = new orvixVisualizerForm(std::move(parts), &p_.window);
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!p_.window.windowIcon().isNull())
@@ -95,6 +127,22 @@ void VisualizerWindows::close()
 
 QWidget* VisualizerWindows::open() { return p_.advanced.orvixVisualizer_Click(); }
 
+orvixVisualizerForm* VisualizerWindows::reload()
+{
+    close();
+    orvixVisualizerForm* form = make();
+    form->show();
+    form->raise();
+    return form;
+}
+
+orvixVisualizerForm* VisualizerWindows::openForSmoke()
+{
+    if (!current_)
+        open();
+    return current_.data();
+}
+
 void VisualizerWindows::install(WindowFactories& windows)
 {
     windows.add(toolwindows::kVisualizer, [this]() -> QWidget* {
@@ -113,6 +161,39 @@ void VisualizerWindows::install(WindowFactories& windows)
         form->show();
         form->raise();
         return form;
+    });
+    // Edit mode with the demo's moving head picked, as a click in the 3D view picks it.
+    windows.add("visualizer:edit", [this]() -> QWidget* {
+        orvixVisualizerForm* form = openForSmoke();
+        if (!form)
+            return nullptr;
+        if (QAction* edit = form->menuItem(QStringLiteral("clkEditMode")); edit && !edit->isChecked())
+            edit->trigger();
+        const ShowState& show = p_.ctx.show;
+        for (int32_t f = 1; f <= show.fixtureCount; ++f) {
+            if (show.fixtures[static_cast<std::size_t>(f)].fixturePanChannel <= 0 || !form->scene().fixture(f))
+                continue;
+            VisualizerScene& scene = form->scene();
+            const ScenePick pick{scene.getFixturePositionX(f), scene.getFixturePositionY(f),
+                                 scene.getFixturePositionZ(f), scene.getFixtureRotationX(f),
+                                 scene.getFixtureRotationY(f), scene.getFixtureRotationZ(f), f};
+            if (scene.fixturePicked)
+                scene.fixturePicked(pick);
+            break;
+        }
+        return form;
+    });
+    windows.add("room-size", [this]() -> QWidget* {
+        orvixVisualizerForm* form = openForSmoke();
+        return form ? form->roomSizeClick() : nullptr;
+    });
+    windows.add("insert-object", [this]() -> QWidget* {
+        orvixVisualizerForm* form = openForSmoke();
+        if (!form)
+            return nullptr;
+        frmInsertObject* insert = form->loadNewObjectClick();
+        insert->fileClicked(p_.ctx.programFolder / "3dObjects" / "cube.3ds");
+        return insert;
     });
     p_.advanced.refreshItems();
 }

@@ -3,7 +3,10 @@
 // Tools ▸ "3D Viewer" and the desk's tool dispatcher), unloaded with its read-back before
 // a show is loaded, cleared, saved under a new name or patched, and built again after a
 // fixture removal. A smoke run of it (--open visualizer) also starts the demo's colour
-// chase and pan/tilt sweep so the beams move.
+// chase and pan/tilt sweep so the beams move. Its editing windows have smoke names too:
+// "visualizer:edit" (edit mode, the demo's moving head picked), "room-size" and
+// "insert-object" (the shipped cube clicked). The stage's selection is handed to the
+// window while it is loaded, and its keys reach the desk's hot keys.
 
 #include <QPointer>
 
@@ -19,6 +22,11 @@ namespace brillor {
 
 class AssimpModelLoader;
 class Context;
+class DeskSelectionPort;
+class FixtureListModel;
+class HotKeys;
+class StageHooksRouter;
+class StageView;
 class MainWindowShowHooks;
 class PatchWindowsStandIn;
 class PrefrencesMenu;
@@ -33,6 +41,11 @@ struct VisualizerWindowsParts {
     PatchWindowsStandIn& patchWindows;
     std::filesystem::path placementStore;
     std::function<void(const std::string&)> log;
+    // The desk the 3D layout editing shares its selection and keys with; null: none.
+    StageView* stage = nullptr;
+    FixtureListModel* fixtureList = nullptr;
+    StageHooksRouter* stageHooks = nullptr;
+    HotKeys* hotKeys = nullptr;
 };
 
 class VisualizerWindows {
@@ -47,12 +60,16 @@ public:
     void close();
     // Opens the window afresh, as the menu does.
     QWidget* open();
+    // Unloads the window and loads and shows it again (after the room size's OK).
+    orvixVisualizerForm* reload();
 
 private:
     orvixVisualizerForm* make();
+    orvixVisualizerForm* openForSmoke();
 
     VisualizerWindowsParts p_;
     std::unique_ptr<AssimpModelLoader> models_;
+    std::unique_ptr<DeskSelectionPort> selection_;
     QPointer<orvixVisualizerForm> current_;
 };
 

@@ -130,11 +130,10 @@ std::vector<fs::path> ButtonEditCommands::hiddenMemberFiles(const fs::path& mult
 void ButtonEditCommands::removeButtonTraces(const std::string& page, const std::string& name)
 {
     ShortcutFiles shortcuts(c_.model.showFolder());
-    shortcuts.deleteKeyboardShortcut(name, page);
-    shortcuts.deleteMidiAssignment(name, page);
+    const bool shortcutsWritten = shortcuts.deleteButtonShortcuts(name, page);
     PageSettingsFile settings(c_.model.pageFolder(page));
     settings.removeButton(name);
-    if (!shortcuts.save() || !settings.save())
+    if (!settings.save() || !shortcutsWritten)
         tell("Error Deleting Button: the shortcut or page settings could not be written");
 }
 
@@ -192,8 +191,8 @@ void ButtonEditCommands::renameButton()
             const ButtonPlace place = settings.readButtonPosition(oldName).value_or(ButtonPlace{});
             settings.savePosition(newName, place, settings.buttonGroup(oldName));
             ShortcutFiles shortcuts(model.showFolder());
-            shortcuts.renameButtonShortcut(oldName, newName, page, page);
-            if (!settings.save() || !shortcuts.save())
+            const bool shortcutsWritten = shortcuts.moveButtonShortcuts(oldName, newName, page, page);
+            if (!settings.save() || !shortcutsWritten)
                 tell("Error Renaming Button:the page settings or shortcuts could not be written");
             press_.pressedButtonName = newName;
         }
@@ -280,10 +279,10 @@ void ButtonEditCommands::renamePage(const std::string& page)
         return;
     }
     ShortcutFiles shortcuts(model.showFolder());
-    shortcuts.renamePageShortcut(page, newPage);
+    bool shortcutsWritten = shortcuts.movePageShortcuts(page, newPage);
     for (const PageButtonFile& b : listing.buttons)
-        shortcuts.renameButtonShortcut(b.name, b.name, page, newPage);
-    if (!shortcuts.save())
+        shortcutsWritten = shortcuts.moveButtonShortcuts(b.name, b.name, page, newPage) && shortcutsWritten;
+    if (!shortcutsWritten)
         tell("Error Renameing Page: the shortcuts could not be written");
     if (model.currentPage == page)
         model.currentPage = newPage;
@@ -305,11 +304,10 @@ void ButtonEditCommands::deletePage(const std::string& page)
     }
     const fs::path folder = model.pageFolder(page);
     ShortcutFiles shortcuts(model.showFolder());
-    for (const PageButtonFile& b : PageLoader::listButtons(folder).buttons) {
-        shortcuts.deleteKeyboardShortcut(b.name, page);
-        shortcuts.deleteMidiAssignment(b.name, page);
-    }
-    if (!shortcuts.save())
+    bool shortcutsWritten = true;
+    for (const PageButtonFile& b : PageLoader::listButtons(folder).buttons)
+        shortcutsWritten = shortcuts.deleteButtonShortcuts(b.name, page) && shortcutsWritten;
+    if (!shortcutsWritten)
         tell("Error Deleting Page: the shortcuts could not be written");
     std::error_code ec;
     fs::remove_all(folder, ec);

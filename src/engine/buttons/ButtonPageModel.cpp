@@ -349,6 +349,13 @@ int32_t ButtonPageModel::findGroupAtPoint(float x, float y) const
     return PageGeometry::findGroupAtPoint(groups_, x, y);
 }
 
+int32_t ButtonPageModel::groupOfButton(int32_t i) const
+{
+    if (i <= 0 || i > currentPageButtonCount())
+        return findGroupAtPoint(0, 0);
+    return findGroupAtPoint(button(i).left, button(i).top);
+}
+
 void ButtonPageModel::highlightFirstButtonInGroup(int32_t group, int32_t index)
 {
     if (group < 1 || group > static_cast<int32_t>(groupNextButton.size()))

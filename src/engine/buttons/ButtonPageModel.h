@@ -96,6 +96,9 @@ public:
     // without a group.
     int32_t returnGroupSubMasterForButton(const clsSequence& descriptor) const;
     int32_t findGroupAtPoint(float x, float y) const;
+    // The group under button i of the current page; for an index off the page, the group
+    // at the page's corner (0, 0).
+    int32_t groupOfButton(int32_t i) const;
     // Group g's next button for GO: index, or 0 for the button nearest the group's corner.
     void highlightFirstButtonInGroup(int32_t group, int32_t index);
     std::vector<int32_t> groupNextButton; // per group (index 0 = group 1)

@@ -16,12 +16,7 @@ void ButtonRelease::releaseAllOnPage(int32_t callingIndex)
 {
     ButtonPageModel& m = c_.model;
     try {
-        float left = 0, top = 0;
-        if (callingIndex > 0 && callingIndex <= m.currentPageButtonCount()) {
-            left = m.button(callingIndex).left;
-            top = m.button(callingIndex).top;
-        }
-        const int32_t callingGroup = m.findGroupAtPoint(left, top);
+        const int32_t callingGroup = m.groupOfButton(callingIndex);
         const PageSettingsFile settings(m.pageFolder(m.currentPage));
         bool any = false;
         for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i) {

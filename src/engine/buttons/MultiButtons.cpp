@@ -132,12 +132,7 @@ std::string MultiButtons::relativeName(const clsSequence& member) const
 void MultiButtons::releaseAllMultiOnPage(int32_t callingIndex, bool all)
 {
     ButtonPageModel& m = c_.model;
-    float left = 0, top = 0;
-    if (callingIndex > 0 && callingIndex <= m.currentPageButtonCount()) {
-        left = m.button(callingIndex).left;
-        top = m.button(callingIndex).top;
-    }
-    const int32_t callingGroup = m.findGroupAtPoint(left, top);
+    const int32_t callingGroup = m.groupOfButton(callingIndex);
     const PageSettingsFile settings(m.pageFolder(m.currentPage));
     bool any = false;
     for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i) {

@@ -200,7 +200,7 @@ void moveLoadedSequenceChannels(Playback& playback, int32_t oldChannel, int32_t 
         newChannel + count - 1 > channels)
         return;
     for (int32_t s = 0; s <= playback.stepCapacity(); ++s) {
-        int32_t* row = playback.stepRow(s);
+        auto row = playback.stepRow(s);
         for (int32_t k = 0; k < count; ++k) {
             row[newChannel + k] = row[oldChannel + k];
             row[oldChannel + k] = 0;

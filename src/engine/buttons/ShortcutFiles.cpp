@@ -1,98 +1,104 @@
 #include "engine/buttons/ShortcutFiles.h"
 
+#include <cstdlib>
+
 namespace brillor {
 
-ShortcutFiles::ShortcutFiles(const std::filesystem::path& showFolder)
-    : keys_(showFolder / "keyboardShortcuts.ini"), notes_(showFolder / "MIDIShortcuts.ini")
+std::string ShortcutFiles::getMyKeyboardShortcut(const std::string& name, const std::string& page) const
 {
-}
-
-std::string ShortcutFiles::shortcutOf(const std::string& name, const std::string& page) const
-{
-    std::string s = keys_.text(name, page, "");
-    if (s.empty())
-        s = notes_.text(name, page, "");
-    return s;
-}
-
-namespace {
-// Removes one assignment of a button on a page; the shortcut's page entry goes only when it
-// still names this button, so another button's assignment is never cut.
-void removeAssignment(IniBatch& file, const std::string& buttonName, const std::string& page)
-{
-    const std::string shortcut = file.text(buttonName, page, "");
+    std::string shortcut = keys_.shortcutOf(name, page);
     if (shortcut.empty())
-        return;
-    if (file.text(shortcut, page, "") == buttonName)
-        file.eraseKey(shortcut, page);
-    file.eraseKey(buttonName, page);
-}
-} // namespace
-
-void ShortcutFiles::deleteKeyboardShortcut(const std::string& buttonName, const std::string& page)
-{
-    const std::string key = keys_.text(buttonName, page, "");
-    removeAssignment(keys_, buttonName, page);
-    if (!key.empty())
-        keys_.eraseKey(key, buttonName + "Trigger");
+        shortcut = notes_.shortcutOf(name, page);
+    return shortcut;
 }
 
-void ShortcutFiles::deleteMidiAssignment(const std::string& buttonName, const std::string& page)
+bool ShortcutFiles::midiAssign(const MidiAssignment& a, const std::string& page, bool wingInUse)
 {
-    removeAssignment(notes_, buttonName, page);
-}
+    if (a.note.empty() || a.channel.empty())
+        return false;
+    const std::string noteText = a.note + "," + a.channel;
+    std::string current = a.currentShortcut;
+    if (wingInUse && std::atoi(a.channel.c_str()) < 3)
+        current = getMyKeyboardShortcut(a.shortcutName, page);
+    const std::size_t comma = current.find(',');
+    const std::string oldNote = current.substr(0, comma);
+    const std::string oldChannel = comma == std::string::npos ? std::string() : current.substr(comma + 1);
 
-void ShortcutFiles::moveButton(IniBatch& file, const std::string& oldName, const std::string& newName,
-                               const std::string& oldPage, const std::string& newPage, bool midi)
-{
-    const std::string shortcut = file.text(oldName, oldPage, "");
-    if (shortcut.empty() || (oldName == newName && oldPage == newPage))
-        return;
-    const std::string trigger = file.text(shortcut, oldName + "Trigger", "");
-    const std::string proportional = midi ? file.text(shortcut, oldName + "Proportional", "") : std::string{};
-    removeAssignment(file, oldName, oldPage);
-    if (oldName != newName) {
-        file.eraseKey(shortcut, oldName + "Trigger");
-        if (midi)
-            file.eraseKey(shortcut, oldName + "Proportional");
-    }
-    file.set(shortcut, newPage, newName);
-    file.set(newName, newPage, shortcut);
-    if (!trigger.empty())
-        file.set(shortcut, newName + "Trigger", trigger);
-    if (!proportional.empty())
-        file.set(shortcut, newName + "Proportional", proportional);
+    // Whoever held the note on this page loses it, then the target loses its old note.
+    notes_.deleteOldMidiAssignment(oldNote, oldChannel, notes_.buttonFor(noteText, page), page);
+    notes_.deleteOldMidiAssignment(oldNote, oldChannel, a.shortcutName, page);
+    if (!a.shortcutName.empty())
+        notes_.assignButton(noteText, a.channel, a.shortcutName, page, a.latch, a.proportional);
+    else
+        notes_.assignPage(noteText, a.channel, page);
+    return true;
 }
 
 void ShortcutFiles::renameButtonShortcut(const std::string& oldName, const std::string& newName,
-                                         const std::string& oldPage, const std::string& newPage)
+                                         const std::string& shortcut, const std::string& formerPage,
+                                         const std::string& page)
 {
-    moveButton(keys_, oldName, newName, oldPage, newPage, false);
-    moveButton(notes_, oldName, newName, oldPage, newPage, true);
+    if (KeyboardShortcutFile::isKeyText(shortcut))
+        keys_.renameButton(oldName, newName, shortcut, formerPage, page);
+    else
+        notes_.renameButton(oldName, newName, shortcut, formerPage, page);
 }
 
-void ShortcutFiles::movePage(IniBatch& file, const std::string& oldPage, const std::string& newPage)
+void ShortcutFiles::renamePageShortcut(const std::string& oldPage, const std::string& newPage,
+                                       const std::string& shortcut)
 {
-    const std::string shortcut = file.text(oldPage, oldPage, "");
-    if (shortcut.empty() || oldPage == newPage)
-        return;
-    if (file.text(shortcut, "PageName", "") == oldPage)
-        file.set(shortcut, "PageName", newPage);
-    file.eraseKey(oldPage, oldPage);
-    file.set(newPage, newPage, shortcut);
+    if (KeyboardShortcutFile::isKeyText(shortcut))
+        keys_.renamePage(oldPage, newPage, shortcut);
+    else
+        notes_.renamePage(oldPage, newPage, shortcut);
 }
 
-void ShortcutFiles::renamePageShortcut(const std::string& oldPage, const std::string& newPage)
+namespace {
+std::pair<std::string, std::string> noteAndChannel(const std::string& note)
 {
-    movePage(keys_, oldPage, newPage);
-    movePage(notes_, oldPage, newPage);
+    const std::size_t comma = note.find(',');
+    if (comma == std::string::npos)
+        return {note, std::string()};
+    return {note.substr(0, comma), note.substr(comma + 1)};
+}
+} // namespace
+
+bool ShortcutFiles::deleteButtonShortcuts(const std::string& button, const std::string& page)
+{
+    if (!keys_.shortcutOf(button, page).empty())
+        keys_.deleteKeyboardShortcut(button, page);
+    const std::string note = notes_.shortcutOf(button, page);
+    if (!note.empty()) {
+        const auto [number, channel] = noteAndChannel(note);
+        notes_.deleteOldMidiAssignment(number, channel, button, page);
+    }
+    return !keys_.writeFailed() && !notes_.writeFailed();
 }
 
-bool ShortcutFiles::save()
+bool ShortcutFiles::moveButtonShortcuts(const std::string& oldName, const std::string& newName,
+                                        const std::string& oldPage, const std::string& newPage)
 {
-    const bool keys = keys_.save();
-    const bool notes = notes_.save();
-    return keys && notes;
+    if (oldName == newName && oldPage == newPage)
+        return true;
+    // The former page's entries go whenever it differs; on the same page the rename itself
+    // replaces them.
+    const std::string formerPage = oldPage == newPage ? std::string() : oldPage;
+    if (const std::string key = keys_.shortcutOf(oldName, oldPage); !key.empty())
+        keys_.renameButton(oldName, newName, key, formerPage, newPage);
+    if (const std::string note = notes_.shortcutOf(oldName, oldPage); !note.empty())
+        notes_.renameButton(oldName, newName, note, formerPage, newPage);
+    return !keys_.writeFailed() && !notes_.writeFailed();
+}
+
+bool ShortcutFiles::movePageShortcuts(const std::string& oldPage, const std::string& newPage)
+{
+    if (oldPage == newPage)
+        return true;
+    if (const std::string key = keys_.shortcutOf(oldPage, oldPage); !key.empty())
+        keys_.renamePage(oldPage, newPage, key);
+    if (const std::string note = notes_.shortcutOf(oldPage, oldPage); !note.empty())
+        notes_.renamePage(oldPage, newPage, note);
+    return !keys_.writeFailed() && !notes_.writeFailed();
 }
 
 } // namespace brillor

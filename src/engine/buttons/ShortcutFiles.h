@@ -1,11 +1,9 @@
 #pragma once
-// The writes the button and page edit commands make to the show's two shortcut files,
-// keyboardShortcuts.ini and MIDIShortcuts.ini. Every assignment sits twice in a file: under
-// the shortcut's section (page = button, plus the button's trigger entry) and under the
-// button's or page's section (page = shortcut). Each file is read once and written at most
-// once, by save(). Only the entries of the pages named are touched.
+// Both shortcut files of a show together, for the look-ups and changes that serve both:
+// a button's shortcut is its key, else its note; a rename moves whichever it has.
 
-#include "engine/core/IniBatch.h"
+#include "engine/buttons/KeyboardShortcutFile.h"
+#include "engine/buttons/MidiShortcutFile.h"
 
 #include <filesystem>
 #include <string>
@@ -14,32 +12,48 @@ namespace brillor {
 
 class ShortcutFiles {
 public:
-    explicit ShortcutFiles(const std::filesystem::path& showFolder);
+    explicit ShortcutFiles(const std::filesystem::path& showFolder) : keys_(showFolder), notes_(showFolder) {}
 
-    // The button's (or page's) key on the page, else its MIDI note; empty for none.
-    std::string shortcutOf(const std::string& name, const std::string& page) const;
-    // Removes the button's key on the page: the key's page entry, its trigger entry and the
-    // button's own entry.
-    void deleteKeyboardShortcut(const std::string& buttonName, const std::string& page);
-    // Removes the button's MIDI note on the page: the note's page entry and the button's entry.
-    void deleteMidiAssignment(const std::string& buttonName, const std::string& page);
-    // Moves the button's key and note from (oldName, oldPage) to (newName, newPage), keeping
-    // the trigger and proportional settings.
-    void renameButtonShortcut(const std::string& oldName, const std::string& newName, const std::string& oldPage,
-                              const std::string& newPage);
-    // Moves the page's own key or note to its new name.
-    void renamePageShortcut(const std::string& oldPage, const std::string& newPage);
+    KeyboardShortcutFile& keys() { return keys_; }
+    MidiShortcutFile& notes() { return notes_; }
+    const KeyboardShortcutFile& keys() const { return keys_; }
+    const MidiShortcutFile& notes() const { return notes_; }
 
-    // Writes both files; false when one could not be written.
-    bool save();
+    // [name] page of the keyboard file, else of the MIDI file. Given a shortcut text it
+    // answers the button that holds it on the page.
+    std::string getMyKeyboardShortcut(const std::string& name, const std::string& page) const;
+    std::string getPageShortcut(const std::string& page) const { return getMyKeyboardShortcut(page, page); }
+
+    struct MidiAssignment {
+        std::string currentShortcut; // the target's shortcut as the dialog shows it
+        std::string shortcutName;    // the button; empty for the page itself
+        std::string channel;
+        std::string note;
+        bool proportional = false;
+        bool latch = true;
+    };
+    // Gives the note to the button or page, taking it from whoever held it on the page and
+    // removing the target's old note. Nothing without a note and a channel; false then.
+    bool midiAssign(const MidiAssignment& assignment, const std::string& page, bool wingInUse);
+
+    // Moves a button's shortcut (key or note) to its new name, or from formerPage to page.
+    void renameButtonShortcut(const std::string& oldName, const std::string& newName, const std::string& shortcut,
+                              const std::string& formerPage, const std::string& page);
+    void renamePageShortcut(const std::string& oldPage, const std::string& newPage, const std::string& shortcut);
+
+    // The edit commands' changes, over both files at once: a button may hold a key and a
+    // note. Each answers false when a file could not be written.
+    // Removes the button's key and note on the page.
+    bool deleteButtonShortcuts(const std::string& button, const std::string& page);
+    // Moves the button's key and note from (oldName, oldPage) to (newName, newPage).
+    bool moveButtonShortcuts(const std::string& oldName, const std::string& newName, const std::string& oldPage,
+                             const std::string& newPage);
+    // Moves the page's own key and note to its new name.
+    bool movePageShortcuts(const std::string& oldPage, const std::string& newPage);
 
 private:
-    static void moveButton(IniBatch& file, const std::string& oldName, const std::string& newName,
-                           const std::string& oldPage, const std::string& newPage, bool midi);
-    static void movePage(IniBatch& file, const std::string& oldPage, const std::string& newPage);
-
-    IniBatch keys_;
-    IniBatch notes_;
+    KeyboardShortcutFile keys_;
+    MidiShortcutFile notes_;
 };
 
 } // namespace brillor

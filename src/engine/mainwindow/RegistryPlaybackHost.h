@@ -43,6 +43,8 @@ public:
     std::function<void(std::string_view sequenceFile, int32_t percent)> fadeOutShown;
     // A fade-out that clears its playback ended: the button pages refresh.
     std::function<void(std::string_view sequenceFile)> fadeOutFinished;
+    // A new step's raw levels for the grand master's stored levels; unset while it is not wired.
+    std::function<void(const int32_t* values, int32_t channelCount)> stepValues;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -89,6 +91,11 @@ public:
     {
         if (deskFadeTimeAgain)
             deskFadeTimeAgain();
+    }
+    void stepValuesShown(const int32_t* values, int32_t channelCount) override
+    {
+        if (stepValues)
+            stepValues(values, channelCount);
     }
     int64_t tapClockMs() const override { return steadyClockMs ? steadyClockMs() : 0; }
 

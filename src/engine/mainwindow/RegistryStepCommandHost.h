@@ -41,8 +41,15 @@ public:
                           int32_t playback) override;
     int32_t findShortcut(const std::string& tooltip) const override;
     void pressShortcut(int32_t button) override;
-    int32_t submasterCount() const override { return 0; }
-    void setSubmaster(int32_t, double) override {}
+    // The playback submaster faders, while a panel is wired; none until then.
+    std::function<int32_t()> submasterFaders;
+    std::function<void(int32_t playback, double percent)> moveSubmaster;
+    int32_t submasterCount() const override { return submasterFaders ? submasterFaders() : 0; }
+    void setSubmaster(int32_t index, double percent) override
+    {
+        if (moveSubmaster)
+            moveSubmaster(index, percent);
+    }
     std::filesystem::path sequencesFolder() const override { return programFolder_ / "Sequences"; }
     std::filesystem::path palettesFolder() const override { return programFolder_ / "Palettes"; }
     void setCurrentPlayback(int32_t playback) override;

@@ -78,6 +78,14 @@ public:
     int32_t lastDragOffset() const { return lastDragOffset_; }
     // The mouse wheel and the control wing preset the offset a step compares with.
     void setLastDragOffset(int32_t offset) { lastDragOffset_ = offset; }
+    // The mouse wheel turned over a wheel: the rotation (positive away from the operator)
+    // is the offset the step compares with, so one notch is one step up or down; a
+    // modifier fans the selection as a drag does.
+    void mouseWheel(int32_t wheel, int32_t shift, int32_t rotation)
+    {
+        setLastDragOffset(rotation);
+        mouseMove(wheel, 1, shift, 0);
+    }
     // Sets a wheel's value on the Media tab only (no application).
     void setWheelTags(int32_t wheel, int32_t value);
 

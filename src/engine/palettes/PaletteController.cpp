@@ -4,6 +4,7 @@
 #include "engine/core/VbNumbers.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/palettes/GroupsTab.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PresetFixUp.h"
 #include "engine/palettes/PresetPositions.h"
@@ -214,8 +215,50 @@ void PaletteController::clickTab(PaletteTabButton tab)
         call(fadersFollow, true);
         call(showEncoderWheels, false);
     }
-    if (tab == PaletteTabButton::Joystick)
+    if (tab == PaletteTabButton::Joystick) {
+        // The create-new button of the pad makes a Position preset from the current look.
+        PresetButton create = PresetTabReader::createNewButton();
+        create.caption = "Create New Position Preset";
+        buttons_.emplace(0, create);
         call(openJoystickTab);
+    }
+    if (tab == PaletteTabButton::Live) {
+        call(turnMidiDisplay, 31);
+        call(readInLivePlaybacks);
+        call(showEncoderWheels, false);
+    }
+    if (tab == PaletteTabButton::Groups) {
+        // The wing's tab light of the Groups tab.
+        call(turnMidiDisplay, 24);
+        readInGroups();
+        call(showEncoderWheels, true);
+        call(setGroupCommand);
+    }
+    notify();
+}
+
+void PaletteController::readInGroups()
+{
+    if (!isTabActive(PaletteTabButton::Groups))
+        return;
+    call(showActiveWheels, std::string("palettes"));
+    buttons_ = GroupsTab::readInGroups(s_.ctx.show.extras.groupNames, width_);
+    // The check mark the Groups menu carries now shows at once.
+    highlightSelectedGroups();
+    notify();
+}
+
+void PaletteController::highlightSelectedGroups()
+{
+    if (!isTabActive(PaletteTabButton::Groups))
+        return;
+    GroupsTab::highlightSelectedGroups(buttons_, s_.ctx.show.extras.groupNames, groupChecked,
+                                       s_.ctx.mainState.shiftButton);
+}
+
+void PaletteController::setTabButtons(std::map<int32_t, PresetButton> buttons)
+{
+    buttons_ = std::move(buttons);
     notify();
 }
 
@@ -305,7 +348,7 @@ void PaletteController::refreshButtons()
     if (!visible_ || !active_)
         return;
     switch (*active_) {
-    case PaletteTabButton::Groups: call(highlightSelectedGroups); break;
+    case PaletteTabButton::Groups: highlightSelectedGroups(); break;
     case PaletteTabButton::Faders: call(readInFadersForCurrentFixture, false); break;
     case PaletteTabButton::Joystick: call(joystickFollow, true); break;
     case PaletteTabButton::Live: call(readInLivePlaybacks); break;

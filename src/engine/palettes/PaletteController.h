@@ -141,6 +141,12 @@ public:
     const std::vector<PrintedText>& printedTexts() const { return printed_; }
     void readInPalettePresets();
     void drawPresetLabels();
+    // The Groups tab's buttons from the show's group names, when that tab is open.
+    void readInGroups();
+    // The Groups tab's frames again from the Groups menu's check marks.
+    void highlightSelectedGroups();
+    // The buttons another tab brings (the live playbacks, the effect libraries, media).
+    void setTabButtons(std::map<int32_t, PresetButton> buttons);
     void updateCurrentActivePalettePreset();
     // The window is disabled while a read runs.
     bool enabled() const { return enabled_; }
@@ -189,7 +195,10 @@ public:
     std::function<void(bool)> showEncoderWheels;
     std::function<void(int32_t note)> turnMidiDisplay;
     std::function<void(const std::string& mode)> showActiveWheels;
-    std::function<void()> highlightSelectedGroups;
+    // The Groups tab: whether the Groups menu checks a group; the stage's command line
+    // made ready for a group number.
+    std::function<bool(int32_t group)> groupChecked;
+    std::function<void()> setGroupCommand;
     std::function<void(bool noLoad)> readInFadersForCurrentFixture;
     std::function<void(bool loadTheIcons)> joystickFollow;
     std::function<void()> openJoystickTab;

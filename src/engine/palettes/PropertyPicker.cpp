@@ -1,5 +1,6 @@
 #include "engine/palettes/PropertyPicker.h"
 
+#include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/ParsePath.h"
 #include "engine/core/StoredPath.h"
@@ -15,13 +16,6 @@
 namespace brillor {
 
 namespace {
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Field n (1-based) of a comma-separated text; empty when missing.
 std::string field(const std::string& text, int n)
@@ -91,7 +85,7 @@ void PropertyPicker::loadControls()
                 }
             }
             const std::string& text = t.properties(i, column);
-            const bool last = trimmed(text).empty();
+            const bool last = trimBlanks(text).empty();
             if (last) {
                 b.caption = b.toolTip = b.tag = kChannelFx;
             } else {

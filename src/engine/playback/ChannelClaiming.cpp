@@ -1,5 +1,7 @@
 #include "engine/playback/ChannelClaiming.h"
 
+#include <array>
+
 #include <algorithm>
 
 namespace brillor {
@@ -14,7 +16,7 @@ bool mayTakeChannel(const ShowState& show, int32_t c, const Claimant& who)
 }
 
 ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, const Claimant& who,
-                                   std::vector<Flag>& channelInSequence, const StepRowAccess& stepRow)
+                                   std::vector<Flag>& channelInSequence, const StepValueStore& store)
 {
     ClaimOutcome outcome;
     const int32_t showUniverses = show.universeCount();
@@ -35,26 +37,44 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
     for (int32_t u = 1; u <= universes; ++u) {
         const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         const int32_t base = (u - 1) * kSequenceAddresses;
-        for (int32_t s = 1; s <= data.stepCount(); ++s) {
-            int32_t* row = stepRow(s);
-            const uint8_t* levels = &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
-            for (int32_t i = 1; i <= kSequenceAddresses; ++i) {
-                const auto c = static_cast<std::size_t>(base + i);
-                if (!patched[c])
-                    continue;
-                const int32_t v = levels[i - 1];
-                if (v != 0 || show.channelOwner[c] == me) {
-                    if (mayTakeChannel(show, base + i, who) && holdAllows(show.spotlightChannel[c], show.blackedOutChannel[c])) {
-                        claim(c);
-                        if (v != 0)
-                            show.chaserRecordMarks[c] = 0;
-                        row[c] = v;
-                    }
-                } else {
-                    row[c] = 0;
-                }
-            }
+        // Whether a channel may be taken does not change while its universe is read: a
+        // channel taken becomes this claimant's, which may take it again, and one refused
+        // keeps its owner. So each address is judged once: skipped (not patched), taken
+        // (its value goes in every step; a value other than 0 claims it), or refused (a 0
+        // still empties the step's value; any other value is left as it was).
+        std::array<uint8_t, kSequenceAddresses> taken{};
+        std::array<uint8_t, kSequenceAddresses> refused{};
+        std::array<uint8_t, kSequenceAddresses> any{};
+        for (int32_t i = 1; i <= kSequenceAddresses; ++i) {
+            const auto c = static_cast<std::size_t>(base + i);
+            if (!patched[c])
+                continue;
+            const bool take = mayTakeChannel(show, base + i, who) &&
+                              holdAllows(show.spotlightChannel[c], show.blackedOutChannel[c]);
+            (take ? taken : refused)[static_cast<std::size_t>(i - 1)] = 1;
+            // A channel it owns already is claimed afresh by the first step, whatever its value.
+            if (take && show.channelOwner[c] == me && data.stepCount() >= 1)
+                claim(c);
         }
+        // One universe of one step is handed over at once: its values and which were written.
+        std::array<int32_t, kSequenceAddresses> values{};
+        std::array<uint8_t, kSequenceAddresses> written{};
+        for (int32_t s = 1; s <= data.stepCount(); ++s) {
+            const uint8_t* levels = &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const uint8_t v = levels[i];
+                values[i] = v;
+                written[i] = static_cast<uint8_t>(taken[i] | (refused[i] & (v == 0 ? 1 : 0)));
+                any[i] |= static_cast<uint8_t>(taken[i] & (v != 0 ? 1 : 0));
+            }
+            store(s, base + 1, values.data(), written.data(), kSequenceAddresses);
+        }
+        for (int32_t i = 1; i <= kSequenceAddresses; ++i)
+            if (any[static_cast<std::size_t>(i - 1)] != 0) {
+                const auto c = static_cast<std::size_t>(base + i);
+                claim(c);
+                show.chaserRecordMarks[c] = 0;
+            }
         if (!uni.hasMask)
             continue;
         for (int32_t i = 1; i <= kSequenceAddresses; ++i) {

@@ -39,8 +39,10 @@ constexpr bool holdAllows(Flag spotlight, Flag blackedOut)
 // Whether the claimant's priority lets it take channel c from its present owner.
 bool mayTakeChannel(const ShowState& show, int32_t c, const Claimant& who);
 
-// Where claimed step values go: the row of a step, indexed by channel 1..channelCount.
-using StepRowAccess = std::function<int32_t*(int32_t step)>;
+// Where claimed step values go: stores values[i] in channel first + i of a step for every
+// i below count whose written[i] is set (channels 1..channelCount).
+using StepValueStore = std::function<void(int32_t step, int32_t first, const int32_t* values, const uint8_t* written,
+                                          int32_t count)>;
 
 struct ClaimOutcome {
     // Universes of the file beyond the show's (their records are read and ignored).
@@ -54,7 +56,7 @@ struct ClaimOutcome {
 // priority. Channels whose role is "none" are never claimed or stored, and no channel
 // beyond the show's channel count is touched.
 ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, const Claimant& who,
-                                   std::vector<Flag>& channelInSequence, const StepRowAccess& stepRow);
+                                   std::vector<Flag>& channelInSequence, const StepValueStore& store);
 
 // Priority 10 takes whole fixtures: every channel of each placed fixture of which the
 // claimant owns more than 35 % of the channels, whoever owns them. Nothing below 10.

@@ -72,7 +72,8 @@ void fadeFromCurrent(Playback& p, int32_t stepToFadeTo, bool realFade, int32_t t
             p.masterScale = computeMasterScale(p.host().grandMaster(), p.getDimmerValue());
             const double scale = p.masterScale;
             const int32_t n = std::min(show.channelCount, p.tableChannelCount());
-            int32_t* row = p.stepRow(h);
+            p.spreadStepRow(h); // it takes the live look of the whole show
+            auto row = p.stepRow(h);
             for (int32_t c = 1; c <= n; ++c) {
                 const auto i = static_cast<std::size_t>(c);
                 if (show.channelFunction[i] == "none")
@@ -149,7 +150,9 @@ void fadeOutFromCurrent(Playback& p, bool realFade, int32_t theCurrentStep, cons
         ShowState& show = p.context().show;
         const auto me = static_cast<int16_t>(p.myPlaybackNumber);
         const int32_t n = std::min(show.channelCount, p.tableChannelCount());
-        int32_t* hold = p.stepRow(h);
+        p.spreadStepRow(h);
+        p.spreadStepRow(p.stepCount + 1); // the target row takes every channel of the show
+        auto hold = p.stepRow(h);
         for (int32_t c = 1; c <= n; ++c) {
             const auto i = static_cast<std::size_t>(c);
             if (show.channelFunction[i] == "none" || show.channelOwner[i] != me)
@@ -165,7 +168,7 @@ void fadeOutFromCurrent(Playback& p, bool realFade, int32_t theCurrentStep, cons
         p.fadeFromCurrentStep = h;
         p.nextStep = p.stepCount + 1;
 
-        int32_t* target = p.stepRow(p.stepCount + 1);
+        auto target = p.stepRow(p.stepCount + 1);
         for (int32_t c = 1; c <= n; ++c) {
             const auto i = static_cast<std::size_t>(c);
             const std::string& role = show.channelFunction[i];

@@ -58,14 +58,14 @@ int32_t Playback::stepValue(int32_t channel, int32_t step) const
 {
     if (!validStep(step) || channel < 1 || channel >= rowLength_)
         return 0;
-    return stepChannelValues_[rowOffset(step) + static_cast<std::size_t>(channel)];
+    return steps_.get(step, channel);
 }
 
 void Playback::setStepValue(int32_t channel, int32_t step, int32_t value)
 {
     if (!validStep(step) || channel < 1 || channel >= rowLength_)
         return;
-    stepChannelValues_[rowOffset(step) + static_cast<std::size_t>(channel)] = value;
+    steps_.set(step, channel, value);
     if (value == 0)
         return;
     if (rowMarksCurrent() && static_cast<std::size_t>(channel) < rowMarks_.size()) {
@@ -120,22 +120,11 @@ void Playback::reDimForStepCount(int32_t count)
 
     const int32_t rowLength = std::max(context_.show.channelCount, 0) + 1;
     const auto channels = static_cast<std::size_t>(rowLength);
-    if (rowLength != rowLength_) {
-        // Another channel count (universes added or a show of another size): channel
-        // numbers are absolute, so each kept step keeps the values of the channels that
-        // remain; a playback running through "Add Universe" goes on as it was.
-        std::vector<int32_t> rows(steps * channels, 0);
-        const auto oldLength = static_cast<std::size_t>(std::max(rowLength_, 1));
-        const std::size_t keptSteps = std::min(steps, stepChannelValues_.size() / oldLength);
-        const std::size_t keptChannels = std::min(oldLength, channels);
-        for (std::size_t s = 0; s < keptSteps; ++s)
-            std::copy_n(stepChannelValues_.begin() + static_cast<std::ptrdiff_t>(s * oldLength), keptChannels,
-                        rows.begin() + static_cast<std::ptrdiff_t>(s * channels));
-        stepChannelValues_ = std::move(rows);
-        rowLength_ = rowLength;
-    } else {
-        stepChannelValues_.resize(steps * channels, 0); // step-major: the kept rows stay put
-    }
+    // Another channel count (universes added or a show of another size): channel numbers
+    // are absolute, so each kept step keeps the values of the channels that remain; a
+    // playback running through "Add Universe" goes on as it was.
+    steps_.reshape(static_cast<int32_t>(steps), rowLength);
+    rowLength_ = rowLength;
     for (auto* table : {&channelInSequence, &fadeOutStacked, &myBlackoutChannels})
         resizeTo(*table, channels);
     for (auto* table : {&currentChannelValues, &stepIncrement})
@@ -169,7 +158,7 @@ void Playback::recordFirstStep()
     if (!validStep(currentStep))
         return;
     const auto& show = context_.show;
-    int32_t* row = stepRow(currentStep);
+    auto row = stepRow(currentStep);
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     for (int32_t c = 1; c <= n; ++c)
         if (show.channelOwner[static_cast<std::size_t>(c)] == myPlaybackNumber)
@@ -188,7 +177,7 @@ void Playback::clearLoadedSequence()
     auto& show = context_.show;
     const int32_t last = std::min(stepCount, stepCapacity_);
     for (int32_t s = 1; s <= last; ++s) {
-        int32_t* row = stepRow(s);
+        auto row = stepRow(s);
         for (int32_t c = 1; c <= show.channelCount; ++c)
             if (show.spotlightChannel[static_cast<std::size_t>(c)] == 0 &&
                 show.channelOwner[static_cast<std::size_t>(c)] == myPlaybackNumber)
@@ -359,11 +348,12 @@ void Playback::markRow(int32_t step)
     if (step < 0 || step > stepCapacity_)
         return;
     const Flag mark = rowMark(step);
-    const int32_t* row = rowAt(step);
     Flag* rows = rowMarks_.data();
     const auto n = static_cast<int32_t>(rowMarks_.size());
-    for (int32_t c = 1; c < n; ++c)
-        rows[c] |= row[c] != 0 ? mark : 0;
+    steps_.forEachValue(step, [&](int32_t c, int32_t) {
+        if (c < n)
+            rows[c] |= mark;
+    });
 }
 
 // The rows read outside the sequence are marked afresh (their marks come from them alone);
@@ -400,13 +390,7 @@ void Playback::moveStepRows(int32_t from, int32_t to, int32_t by)
 {
     if (from > to)
         return;
-    const auto row = static_cast<std::ptrdiff_t>(rowLength_);
-    int32_t* first = &stepChannelValues_[rowOffset(from)];
-    int32_t* last = &stepChannelValues_[rowOffset(to)] + row;
-    if (by > 0)
-        std::copy_backward(first, last, last + row);
-    else
-        std::copy(first, last, first - row);
+    steps_.moveRows(from, to, by);
     if (!rowMarksCurrent())
         return;
     // A row that stays among the steps (or among the other rows) keeps its marks; only one
@@ -419,7 +403,7 @@ void Playback::moveStepRows(int32_t from, int32_t to, int32_t by)
 
 void Playback::clearStepRow(int32_t step)
 {
-    std::fill_n(&stepChannelValues_[rowOffset(step)], rowLength_, 0);
+    steps_.clearRow(step);
 }
 
 void Playback::listHeldChannels()
@@ -433,14 +417,21 @@ void Playback::listHeldChannels()
     heldReadCurrent_ = rowReadOutside(currentStep);
     heldReadNext_ = rowReadOutside(nextStep);
     rowMarks_.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
+    // A full listing is also where the stored rows settle: a row spread for a fade from the
+    // current output folds back into the sequence's channels once that fade is over, and
+    // channels no step holds any more give up their place.
+    steps_.settle([this](int32_t step) {
+        return (fadeFromCurrentActive && step == fadeFromCurrentStep) || step < 1 || step > stepCount;
+    });
     Flag* rows = rowMarks_.data();
     for (int32_t step = 0; step <= stepCapacity_; ++step) {
         const Flag mark = step >= 1 && step <= stepCount                           ? kStepMark
                           : step == heldReadCurrent_ || step == heldReadNext_ ? kReadRowMark
                                                                               : kOtherRowMark;
-        const int32_t* row = rowAt(step);
-        for (int32_t c = 1; c <= n; ++c)
-            rows[c] |= row[c] != 0 ? mark : 0;
+        steps_.forEachValue(step, [&](int32_t c, int32_t) {
+            if (c <= n)
+                rows[c] |= mark;
+        });
     }
     for (int32_t c = 1; c <= n; ++c)
         if (walkEveryChannel_ || mayChange(c))
@@ -687,12 +678,14 @@ void Playback::calculateStepFadeValues()
     try {
         if (!computeStepLengths() || !validStep(nextStep))
             return;
+        // The list first: listing may lay the stored rows out again.
+        const std::vector<int32_t>& held = heldChannels();
         const int32_t* from = rowAt(currentStep);
         const int32_t* to = rowAt(nextStep);
         const Flag* classes = channelClasses();
         constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
         float* increments = stepIncrement.data();
-        for (const int32_t c : heldChannels())
+        for (const int32_t c : held)
             if ((classes[c] & patchedFade) == patchedFade)
                 increments[c] = fadeIncrement(from[c] - to[c], fadeUpTicks, fadeDownTicks);
         heldPruneDue_ = true; // increments may have come to 0
@@ -759,14 +752,13 @@ void Playback::advanceStep(bool skipOutput)
             // Nothing to restore: the new step goes out and the fade towards its next step
             // is prepared in one pass over the channels.
             const bool prepare = computeStepLengths() && validStep(nextStep);
-            writeStep(prepare ? rowAt(nextStep) : nullptr);
+            writeStep(prepare);
         } else {
             if (output)
-                writeStep(nullptr);
+                writeStep(false);
             if (fadeFromCurrentActive) {
                 if (stepCount >= fadeFromCurrentStep && currentStep >= 1 && validStep(fadeFromCurrentStep))
-                    std::copy(fadeFromCurrentBackup.begin() + 1, fadeFromCurrentBackup.end(),
-                              stepRow(fadeFromCurrentStep) + 1);
+                    restoreFadeFromCurrentBackup();
                 fadeFromCurrentActive = false;
             }
             calculateStepFadeValues();
@@ -798,11 +790,14 @@ void Playback::advanceStep(bool skipOutput)
     }
 }
 
-void Playback::writeStep(const int32_t* next)
+void Playback::writeStep(bool prepareNext)
 {
     auto& show = context_.show;
     const int32_t n = tableChannelCount();
+    // The list first: listing may lay the stored rows out again.
+    const std::vector<int32_t>& held = heldChannels();
     const int32_t* row = rowAt(currentStep);
+    const int32_t* next = prepareNext ? rowAt(nextStep) : nullptr;
     const auto me = static_cast<int16_t>(myPlaybackNumber);
     const Flag* classes = channelClasses();
     const Flag* spotlight = show.spotlightChannel.data();
@@ -814,7 +809,7 @@ void Playback::writeStep(const int32_t* next)
     constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
     // Channels off the list hold 0 everywhere and are not owned: the step leaves them as
     // they are.
-    for (const int32_t ch : heldChannels()) {
+    for (const int32_t ch : held) {
         const Flag k = ChannelClasses::withHolds(classes[ch], spotlight[ch], marks[ch]);
         const int32_t v = row[ch];
         if (ChannelClasses::open(k)) {
@@ -917,26 +912,30 @@ void Playback::addUndo()
     // that hold a value in some step: long programming on many universes must copy neither
     // the whole room nor the whole show with every snapshot.
     const int32_t rows = std::min(stepCount + 2, stepCapacity_ + 1);
-    heldChannels(); // the rows' marks as the steps stand now
-    std::vector<int32_t> channels;
-    for (int32_t c = 1; c < static_cast<int32_t>(rowMarks_.size()); ++c)
-        if (rowMarks_[static_cast<std::size_t>(c)] != 0)
-            channels.push_back(c);
-    // The channels come in runs of neighbours (a sequence's universes): each run of each
-    // row is one block copy.
-    std::vector<std::pair<int32_t, int32_t>> runs; // first channel, length
-    for (const int32_t c : channels) {
-        if (!runs.empty() && runs.back().first + runs.back().second == c)
-            ++runs.back().second;
-        else
-            runs.emplace_back(c, 1);
-    }
+    // The stored columns are the channels that hold a value in some row; a spread row may
+    // hold others as well, which join them for the snapshot.
+    std::vector<int32_t> channels = steps_.columns();
     std::vector<int32_t> values;
-    values.reserve(static_cast<std::size_t>(rows) * channels.size());
-    for (int32_t s = 0; s < rows; ++s) {
-        const int32_t* row = rowAt(s);
-        for (const auto& [first, length] : runs)
-            values.insert(values.end(), row + first, row + first + length);
+    bool spread = false;
+    for (int32_t s = 0; s < rows && !spread; ++s)
+        spread = steps_.isSpread(s);
+    if (!spread) {
+        values.reserve(static_cast<std::size_t>(rows) * channels.size());
+        steps_.copyColumns(rows, values);
+    } else {
+        std::vector<Flag> held(static_cast<std::size_t>(rowLength_), 0);
+        for (const int32_t c : channels)
+            held[static_cast<std::size_t>(c)] = 1;
+        for (int32_t s = 0; s < rows; ++s)
+            steps_.forEachValue(s, [&](int32_t c, int32_t) { held[static_cast<std::size_t>(c)] = 1; });
+        channels.clear();
+        for (int32_t c = 1; c < rowLength_; ++c)
+            if (held[static_cast<std::size_t>(c)] != 0)
+                channels.push_back(c);
+        values.reserve(static_cast<std::size_t>(rows) * channels.size());
+        for (int32_t s = 0; s < rows; ++s)
+            for (const int32_t c : channels)
+                values.push_back(steps_.get(s, c));
     }
     clsUndoElements snapshot;
     snapshot.setChaser(stepCount, rows, std::move(channels), std::move(values), rowLength_,
@@ -956,25 +955,29 @@ bool Playback::undo()
     }
     const int32_t rows = snapshot.rows();
     ensureStepRoom(std::max(rows - 2, snapshot.theMaxSteps));
-    // The snapshot's steps come back: the channels that hold a value now go to 0 in them,
-    // then those of the snapshot take its values. Steps beyond them keep what they hold.
-    heldChannels();
-    const auto n = static_cast<int32_t>(rowMarks_.size());
+    // The snapshot's steps come back: they are emptied, then the channels of the snapshot
+    // take its values. Steps beyond them keep what they hold.
     const std::vector<int32_t>& kept = snapshot.channels();
+    steps_.addColumns(kept);
     for (int32_t s = 0; s < rows; ++s) {
-        int32_t* row = &stepChannelValues_[rowOffset(s)];
-        for (int32_t c = 1; c < n; ++c)
-            if (rowMarks_[static_cast<std::size_t>(c)] != 0)
-                row[c] = 0;
+        steps_.clearRow(s);
         const int32_t* values = snapshot.row(s);
         for (std::size_t k = 0; k < kept.size(); ++k)
-            row[kept[k]] = values[k];
+            steps_.set(s, kept[k], values[k]);
     }
     const std::vector<std::string>& commands = snapshot.getSceneString();
     std::copy(commands.begin(), commands.end(), stepCommands.begin());
     stepCount = snapshot.theMaxSteps;
     heldDirty_ = true; // the rows were written in place
     return true;
+}
+
+void Playback::restoreFadeFromCurrentBackup()
+{
+    const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(fadeFromCurrentBackup.size()) - 1);
+    auto row = stepRow(fadeFromCurrentStep);
+    for (int32_t c = 1; c <= n; ++c)
+        row[c] = fadeFromCurrentBackup[static_cast<std::size_t>(c)];
 }
 
 void Playback::ensureStepRoom(int32_t step)

@@ -11,13 +11,15 @@
 // which must outlive it (the constructor already calls it).
 //
 // Tables: per-channel vectors run 1..channelCount (index 0 unused); per-step vectors
-// run 0..stepCapacity(). The step-by-channel values are stored step-major in one
-// contiguous block: stepRow(s)[c] is the value of channel c in step s.
+// run 0..stepCapacity(). The step-by-channel values are kept for the channels the steps
+// hold only (see StepRows): stepRow(s)[c] reads and writes the value of channel c in
+// step s through them, whatever the show's size.
 
 #include "engine/playback/PlaybackControls.h"
 #include "engine/playback/PlaybackHost.h"
 #include "engine/playback/PlaybackTransportState.h"
 #include "engine/playback/SequenceData.h"
+#include "engine/playback/StepRows.h"
 #include "engine/playback/clsUndoElements.h"
 #include "engine/playback/PlaybackContext.h"
 
@@ -82,14 +84,34 @@ public:
     void setStepValue(int32_t channel, int32_t step, int32_t value);
     // The row of a step (index by channel, 1..channelCount); step must be valid. Asking for
     // a writable row counts as an edit of the steps: the held channels are listed again.
-    int32_t* stepRow(int32_t step)
+    StepRowRef stepRow(int32_t step)
     {
         heldDirty_ = true;
-        return &stepChannelValues_[rowOffset(step)];
+        return StepRowRef(steps_, step);
     }
-    const int32_t* stepRow(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
-    // The whole table and its row length (channelCount + 1), for snapshots.
-    const std::vector<int32_t>& stepChannelValues() const { return stepChannelValues_; }
+    ConstStepRow stepRow(int32_t step) const { return ConstStepRow(steps_, step); }
+    // The row is about to take values across the whole show (the look a fade from the
+    // current output starts from, a fade-out's target): it is held whole for a while rather
+    // than giving every channel of the show a place in every step.
+    void spreadStepRow(int32_t step)
+    {
+        if (validStep(step))
+            steps_.spreadRow(step);
+    }
+    // Stores values[i] in channel first + i of a step for every i below count whose
+    // written[i] is set, as many writes through stepRow(step) would, in one pass.
+    void storeStepValues(int32_t step, int32_t first, const int32_t* values, const uint8_t* written, int32_t count)
+    {
+        heldDirty_ = true;
+        if (validStep(step))
+            steps_.setSpan(step, first, values, written, count);
+    }
+    // Gives these channels (ascending) a place in every step at once, before a load stores
+    // values in them step after step.
+    void reserveStepChannels(const std::vector<int32_t>& channels) { steps_.addColumns(channels); }
+    // The stored values, for their size; and the row length (channelCount + 1).
+    const StepRows& stepRows() const { return steps_; }
+    std::size_t stepValueBytes() const { return steps_.valueBytes(); }
     int32_t stepRowLength() const { return rowLength_; }
     int32_t tableChannelCount() const { return rowLength_ - 1; }
 
@@ -256,10 +278,6 @@ public:
     void sequenceChannelsChanged() { heldChannelsChanged(); }
 
 private:
-    std::size_t rowOffset(int32_t step) const
-    {
-        return static_cast<std::size_t>(step) * static_cast<std::size_t>(rowLength_);
-    }
     bool isCurrentPlayback() const { return context_.show.currentPlayback == myPlaybackNumber; }
     void ensureChannelTables();
     void computeMasterScale();
@@ -268,10 +286,12 @@ private:
     void endFadeOut();
     // Step times of the current step as tick lengths; false when there is no current step.
     bool computeStepLengths();
-    // Writes the current step's values (owned channels into the live levels) and, given the
-    // next step's row, the increments of the fade towards it.
-    void writeStep(const int32_t* next);
+    // Writes the current step's values (owned channels into the live levels) and, when asked,
+    // the increments of the fade towards the next step.
+    void writeStep(bool prepareNext);
     void recordFirstStep();
+    // The row of the fade from the current output gets back what it held before that fade.
+    void restoreFadeFromCurrentBackup();
     void rewriteDimmerChannels();
     void logOnce(const std::string& text);
     void runTick();
@@ -305,13 +325,13 @@ private:
     {
         return (step >= 1 && step <= stepCount) || step < 0 || step > stepCapacity_ ? kNoRowRead : step;
     }
-    const int32_t* rowAt(int32_t step) const { return &stepChannelValues_[rowOffset(step)]; }
+    const int32_t* rowAt(int32_t step) const { return steps_.denseRow(step); }
 
     PlaybackContext& context_;
     PlaybackHost& host_;
     int32_t stepCapacity_ = -1;
     int32_t rowLength_ = 1;
-    std::vector<int32_t> stepChannelValues_;
+    StepRows steps_;
     ChannelClasses* tickTables_ = nullptr; // set while a tick runs
     std::vector<int32_t> held_;
     bool heldDirty_ = true;

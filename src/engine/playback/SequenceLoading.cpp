@@ -9,6 +9,7 @@
 #include "engine/show/PresetEventsFile.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace brillor {
@@ -43,6 +44,26 @@ std::string notFoundMessage(const std::filesystem::path& file)
 {
     return " The sequence button file named " + file.string() +
            " has been renamed, deleted, or moved. Please redo Multi Button to fix this issue.";
+}
+
+// The channels of the show that hold a value in some step of the file, ascending.
+std::vector<int32_t> channelsWithValues(const SequenceData& data, const ShowState& show)
+{
+    std::vector<int32_t> channels;
+    const int32_t universes = std::min(data.universeCount(), show.universeCount());
+    for (int32_t u = 1; u <= universes; ++u) {
+        const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
+        std::array<uint8_t, kSequenceAddresses> any{};
+        for (int32_t s = 1; s <= data.stepCount(); ++s) {
+            const uint8_t* levels = &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
+            for (std::size_t a = 0; a < any.size(); ++a)
+                any[a] |= levels[a];
+        }
+        for (int32_t a = 1; a <= kSequenceAddresses; ++a)
+            if (any[static_cast<std::size_t>(a - 1)] != 0)
+                channels.push_back((u - 1) * kSequenceAddresses + a);
+    }
+    return channels;
 }
 
 void applyTimings(Playback& p, const SequenceData& data)
@@ -216,8 +237,10 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     setUseSequenceFadetime(p, data.useSequenceFadeTime);
     p.useMotionfade = data.useMotionfade;
 
+    p.reserveStepChannels(channelsWithValues(data, show));
     const ClaimOutcome outcome = claimSequenceChannels(data, show, claimantOf(p), p.channelInSequence,
-                                                       [&p](int32_t s) { return p.stepRow(s); });
+                                                       [&p](int32_t s, int32_t first, const int32_t* values, const uint8_t* written,
+                                                           int32_t count) { p.storeStepValues(s, first, values, written, count); });
     for (int32_t j = 1; j <= N; ++j) {
         const auto i = static_cast<std::size_t>(j);
         const SequenceStep& st = data.steps[i - 1];
@@ -285,7 +308,7 @@ void newRefreshPlaybackChannels(Playback& p)
     const int32_t n = std::min(show.channelCount, p.tableChannelCount());
     const int32_t last = std::min(p.stepCount, p.stepCapacity());
     for (int32_t s = 1; s <= last; ++s) {
-        const int32_t* row = p.stepRow(s);
+        const auto row = std::as_const(p).stepRow(s);
         for (int32_t c = 1; c <= n; ++c) {
             const auto i = static_cast<std::size_t>(c);
             if (show.spotlightChannel[i] != 0)
@@ -351,7 +374,7 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
         const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         const int32_t base = (u - 1) * kSequenceAddresses;
         for (int32_t s = 1; s <= steps; ++s) {
-            int32_t* row = p.stepRow(s);
+            auto row = p.stepRow(s);
             for (int32_t a = 1; a <= kSequenceAddresses; ++a) {
                 const int32_t c = base + a;
                 const auto i = static_cast<std::size_t>(c);

@@ -70,7 +70,7 @@ void insertscene(Playback& p, PlaybackPeers& peers, bool after, bool blackOut)
     // The clipboard from the channels the desk's playback has taken.
     auto& clip = show.copiedSceneValues;
     const int32_t channels = std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(clip.size()) - 1);
-    const int32_t* current = std::as_const(p).stepRow(p.currentStep);
+    const auto current = std::as_const(p).stepRow(p.currentStep);
     bool waits = false;
     for (int32_t c = 1; c <= channels; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -135,9 +135,8 @@ void clkCopyScene_Click(Playback& p, PlaybackPeers& peers)
     ShowState& show = p.context().show;
     auto& clip = show.copiedSceneValues;
     const int32_t channels = std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(clip.size()) - 1);
-    const int32_t* row = p.validStep(p.currentStep) ? std::as_const(p).stepRow(p.currentStep) : nullptr;
     for (int32_t c = 1; c <= channels; ++c)
-        clip[static_cast<std::size_t>(c)] = row ? row[c] : 0;
+        clip[static_cast<std::size_t>(c)] = p.stepValue(c, p.currentStep);
     SceneClipboardSource source = peers.clipboardSource();
     source.playback = p.myPlaybackNumber;
     source.step = p.currentStep;

@@ -130,7 +130,7 @@ void recordScene(Playback& p, bool addscene)
         return;
 
     // One pass over the row of the current step: the live level of every owned channel.
-    int32_t* row = p.stepRow(p.currentStep);
+    auto row = p.stepRow(p.currentStep);
     const int32_t n = std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     const int16_t me = static_cast<int16_t>(p.myPlaybackNumber);
     const int16_t* owner = show.channelOwner.data();
@@ -159,7 +159,7 @@ void updateCurrentSceneValues(Playback& p)
     if (p.recordPlusLast || !p.validStep(p.currentStep))
         return;
     ShowState& show = p.context().show;
-    int32_t* row = p.stepRow(p.currentStep);
+    auto row = p.stepRow(p.currentStep);
     const int32_t n = std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     const int16_t me = static_cast<int16_t>(p.myPlaybackNumber);
     const double scale = p.masterScale;

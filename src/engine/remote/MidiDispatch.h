@@ -1,10 +1,12 @@
 #pragma once
-// Every incoming MIDI note goes to one consumer: the shortcut-assignment dialog while it
-// is shown, else the first window of a fixed chain that reports the message consumed.
+// Every incoming MIDI note goes first to the shortcut-assignment dialog while it is shown
+// (it never stops the message, and may turn its channel 1 into 2 for the wing's shift),
+// then to the first window of a fixed chain that reports the message consumed.
 // Windows plug their handlers into their slots; an empty slot passes the message on.
 // Handlers get the note, channel and velocity as decimal text, velocity 0 for a release.
 
 #include "engine/remote/MidiMessages.h"
+#include "engine/remote/MidiTimeCode.h"
 
 #include <array>
 #include <cstddef>
@@ -30,9 +32,12 @@ public:
                                        const std::string& velocity)>;
 
     void setConsumer(MidiConsumer slot, Handler handler) { chain_[static_cast<std::size_t>(slot)] = std::move(handler); }
-    // The shortcut-assignment dialog takes every message while it is shown.
+    // The shortcut-assignment dialog sees every message while it is shown.
     std::function<bool()> assignDialogShown;
-    Handler assignDialog;
+    std::function<void(const std::string& note, std::string& channel, const std::string& velocity)> assignDialog;
+
+    // The time code's sink, which the scheduler binds; unset, time code goes nowhere.
+    std::function<void(const MidiTimeCode&)> timeCode;
 
     // Answers whether a consumer took the message.
     bool dispatchMidiNote(const MidiNote& message) const;

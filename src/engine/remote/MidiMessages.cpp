@@ -17,9 +17,11 @@ std::optional<MidiNote> decodeMidiNote(std::span<const uint8_t> bytes)
 }
 
 namespace {
+// The status is the kind plus the channel number itself: the wing's lights on channel 1
+// leave as 0x91 and 0x81 (what the wing listens to), while its keys arrive as 0x90 and 0x80.
 std::vector<uint8_t> message(uint8_t kind, int32_t channel, int32_t note, int32_t velocity)
 {
-    return {static_cast<uint8_t>(kind | ((channel - 1) & 0x0F)), static_cast<uint8_t>(note & 0x7F),
+    return {static_cast<uint8_t>(kind | (channel & 0x0F)), static_cast<uint8_t>(note & 0x7F),
             static_cast<uint8_t>(velocity & 0x7F)};
 }
 } // namespace

@@ -21,7 +21,8 @@ struct MidiNote {
 // A Note On or Note Off message; nothing for any other message or a short one.
 std::optional<MidiNote> decodeMidiNote(std::span<const uint8_t> bytes);
 
-// Channel 1..16, note and velocity 0..127 (out-of-range values are masked).
+// Channel 1..15, note and velocity 0..127 (out-of-range values are masked); the status is
+// the kind plus the channel, so channel 1 leaves as 0x91 / 0x81.
 std::vector<uint8_t> noteOnMessage(int32_t channel, int32_t note, int32_t velocity);
 std::vector<uint8_t> noteOffMessage(int32_t channel, int32_t note, int32_t velocity);
 

@@ -24,9 +24,11 @@ struct ThreeDObject {
     std::string objectAlias;  // kept as read: a loaded alias is blank-padded to 255
     std::string fileNamePath; // the model file
     int32_t ObjectColor = 0;
-    int32_t X = 0, Y = 0, z = 0;
-    int32_t xRotation = 0, yRotation = 0, zRotation = 0;
-    int32_t ScaleX = 0, ScaleY = 0, Scalez = 0;
+    // Placement, turns and scales as the 3D view reports them; the show file keeps them as
+    // whole numbers (halves to the even one, a value that is no number as 0).
+    float X = 0, Y = 0, z = 0;
+    float xRotation = 0, yRotation = 0, zRotation = 0;
+    float ScaleX = 0, ScaleY = 0, Scalez = 0;
     int32_t Transperency = 0;
     bool operator==(const ThreeDObject&) const = default;
 };

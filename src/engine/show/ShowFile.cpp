@@ -1,6 +1,9 @@
 #include "engine/show/ShowFile.h"
 
 #include "engine/core/Ansi.h"
+#include "engine/core/VbNumbers.h"
+
+#include <cmath>
 
 #include <set>
 #include <string>
@@ -12,6 +15,16 @@ namespace {
 
 enum class Trim { Never, OnRead, Always };
 
+// A Single kept in a Long field: the nearest whole number, halves to the even one; a value
+// that is no number or lies outside the field's range is kept as 0.
+int32_t storedLong(float v)
+{
+    const double d = v;
+    if (!std::isfinite(d) || d >= 2147483647.5 || d < -2147483648.5)
+        return 0;
+    return roundHalfEven(d);
+}
+
 // The writer and the reader walk the blocks through the same visiting code, so their
 // order cannot drift apart. Writer takes const fields, Reader fills them.
 struct Writer {
@@ -22,6 +35,7 @@ struct Writer {
     void i16(int16_t v) { w.i16(v); }
     void i32(int32_t v) { w.i32(v); }
     void f32(float v) { w.f32(v); }
+    void longOf(float v) { w.i32(storedLong(v)); }
     void fixed(const std::string& v, std::size_t width, Trim trim) { w.fixedText(trim == Trim::Always ? trimBlanks(v) : v, width); }
     void zeros(std::size_t count) { w.raw(std::string(count, '\0')); }
 };
@@ -34,6 +48,7 @@ struct Reader {
     void i16(int16_t& v) { v = r.i16(); }
     void i32(int32_t& v) { v = r.i32(); }
     void f32(float& v) { v = r.f32(); }
+    void longOf(float& v) { v = static_cast<float>(r.i32()); }
     void fixed(std::string& v, std::size_t width, Trim trim)
     {
         v = trim == Trim::Never ? r.fixedText(width) : trimBlanks(r.fixedText(width));
@@ -63,6 +78,7 @@ struct TextChecker {
     void i16(int16_t) {}
     void i32(int32_t) {}
     void f32(float) {}
+    void longOf(float) {}
     // Blanks at the end of a fixed field are padding: losing them changes nothing.
     void fixed(const std::string& v, std::size_t width, Trim trim)
     {
@@ -97,15 +113,15 @@ template <class Io, class Object> void threeDObject(Io& io, Object& o)
     io.fixed(o.fileNamePath, 255, Trim::Always);
     io.i32(o.ObjectColor);
     io.zeros(4);
-    io.i32(o.X);
-    io.i32(o.Y);
-    io.i32(o.z);
-    io.i32(o.xRotation);
-    io.i32(o.yRotation);
-    io.i32(o.zRotation);
-    io.i32(o.ScaleX);
-    io.i32(o.ScaleY);
-    io.i32(o.Scalez);
+    io.longOf(o.X);
+    io.longOf(o.Y);
+    io.longOf(o.z);
+    io.longOf(o.xRotation);
+    io.longOf(o.yRotation);
+    io.longOf(o.zRotation);
+    io.longOf(o.ScaleX);
+    io.longOf(o.ScaleY);
+    io.longOf(o.Scalez);
     io.zeros(4);
 }
 

@@ -53,6 +53,9 @@ enum class UserCommand {
     DragFixtureIcons,
     EditButtonPagesByMouse, // bottom-tools and size toggles, moving buttons and groups
     ButtonGroupMenu,        // right click on the page
+    // The 3D view's layout editing: typed places, label and arrow nudges, object inserts
+    // and deletes (the view options stay free).
+    Edit3dLayout,
 };
 
 bool userModeAllows(UserMode mode, UserCommand command);

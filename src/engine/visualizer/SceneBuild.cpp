@@ -230,12 +230,12 @@ void SceneBuild::loadSceneObjects()
             note("3D visualizer: model outside the 3dObjects folder refused: " + o.fileNamePath);
             continue;
         }
-        auto scale = [&](int32_t stored) {
-            if (stored == 0) {
+        auto scale = [&](float stored) {
+            if (stored == 0 || !std::isfinite(stored)) {
                 note("3D visualizer: object " + std::to_string(n) + " has a scale of 0, drawn at 100 %");
                 stored = 100;
             }
-            return static_cast<float>(33.3 / stored * 100);
+            return static_cast<float>(33.3 / static_cast<double>(stored) * 100);
         };
         const float sx = scale(o.ScaleX), sy = scale(o.ScaleY), sz = scale(o.Scalez);
         const auto c = static_cast<uint32_t>(o.ObjectColor);

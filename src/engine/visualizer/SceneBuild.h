@@ -60,6 +60,9 @@ public:
     // Its place lives in the detached tables (detached, and a fixture the tables hold).
     bool placedDetached(int32_t fixture) const;
     bool detachedFromLayout() const { return detached_; }
+    // The menu's switch: later read-backs store into the tables of the new mode.
+    void setDetachedFromLayout(bool detached) { detached_ = detached; }
+    int32_t screenWidth() const { return screenWidth_; }
 
 private:
     void say(const std::string& text) const;

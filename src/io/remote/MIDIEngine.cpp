@@ -38,7 +38,8 @@ bool MIDIEngine::openInput(const std::string& portName)
             return false;
         }
         in->setCallback(&MIDIEngine::received, this);
-        in->ignoreTypes(true, true, true);
+        // Time code must come in; clock ticks are dropped in the callback, active sensing here.
+        in->ignoreTypes(true, false, true);
         in->openPort(static_cast<unsigned int>(port), "Brillor In");
         if (in_)
             in_->closePort();
@@ -88,12 +89,28 @@ void MIDIEngine::received(double, std::vector<unsigned char>* message, void* sel
 {
     if (!message)
         return;
-    const auto note = decodeMidiNote(std::span<const uint8_t>(message->data(), message->size()));
-    if (!note)
+    if (message->empty() || (*message)[0] == 0xF8 || (*message)[0] == 0xFE)
         return;
     auto* engine = static_cast<MIDIEngine*>(self);
     const std::lock_guard lock(engine->mutex_);
-    engine->pending_.push_back(*note);
+    if ((*message)[0] == 0xF1) {
+        if (message->size() > 1)
+            engine->timeCode_.decodeQuarterFrame((*message)[1]);
+        engine->timeCodeChanged_ = true;
+        return;
+    }
+    const auto note = decodeMidiMessage(std::span<const uint8_t>(message->data(), message->size()));
+    if (note)
+        engine->pending_.push_back(*note);
+}
+
+std::optional<MidiTimeCode> MIDIEngine::takeTimeCode()
+{
+    const std::lock_guard lock(mutex_);
+    if (!timeCodeChanged_)
+        return std::nullopt;
+    timeCodeChanged_ = false;
+    return timeCode_;
 }
 
 std::vector<MidiNote> MIDIEngine::takeNotes()

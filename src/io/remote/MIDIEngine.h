@@ -5,11 +5,14 @@
 // locked queue until the main thread takes them. Without a sequencer (or a server) nothing
 // opens, the reason is logged once and nothing fails.
 
+#include "engine/remote/MidiDecoder.h"
 #include "engine/remote/MidiMessages.h"
+#include "engine/remote/MidiTimeCode.h"
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +42,11 @@ public:
     void sendNoteOn(int32_t channel, int32_t note, int32_t velocity) override;
     void sendNoteOff(int32_t channel, int32_t note, int32_t velocity) override;
 
-    // The notes received since the last call, oldest first (main thread).
+    // The messages received since the last call, oldest first (main thread): notes,
+    // controllers and the rest as the decoder gives them.
     std::vector<MidiNote> takeNotes();
+    // The time code when a quarter frame came since the last call (main thread).
+    std::optional<MidiTimeCode> takeTimeCode();
 
 private:
     static void received(double stamp, std::vector<unsigned char>* message, void* self);
@@ -54,6 +60,8 @@ private:
     std::unique_ptr<RtMidiOut> out_;
     std::mutex mutex_;
     std::vector<MidiNote> pending_;
+    MidiTimeCode timeCode_;
+    bool timeCodeChanged_ = false;
 };
 
 } // namespace brillor

@@ -111,4 +111,12 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     painter.drawText(text.adjusted(2, 0, -2, 0), captionAlignment_ | Qt::TextWordWrap, this->text());
 }
 
+SkinnedButton* panelButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new SkinnedButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 } // namespace brillor

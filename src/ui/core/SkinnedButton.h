@@ -64,4 +64,8 @@ private:
     std::vector<Item> items_;
 };
 
+// A button of a tool panel: named for lookups and tests, never taking the keyboard focus
+// from the window's hot keys.
+SkinnedButton* panelButton(QWidget* parent, const char* name, const QString& caption);
+
 } // namespace brillor

@@ -105,10 +105,12 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
         if (clearSequence)
             clearSequence();
     };
-    view->activated = [this] {
+    view->activated = [this, adapter] {
         if (registry_.deskCaption)
             registry_.deskCaption->refreshCurrentPlaybackCaption();
         resetBackColor();
+        if (playbackActivated)
+            playbackActivated(adapter->myPlaybackNumber());
     };
     view->captionChanged = [this, adapter](const std::string& caption) {
         adapter->setWindowCaption(caption);

@@ -35,6 +35,8 @@ public:
     // Keys of a playback window, once each: the page shortcuts, then the desk's keys.
     std::function<void(int key, int shift)> keyDown;
     std::function<void(int key, int shift)> keyUp;
+    // A playback window was activated: the submaster panel highlights its column.
+    std::function<void(int32_t playback)> playbackActivated;
     // "Save Changes to current Sequence Cuelist" of the playback: the save dialog.
     std::function<void(int32_t playback)> saveChanges;
     // "Clear Current Sequence/ Start New Sequence": the desk asks, then clears.

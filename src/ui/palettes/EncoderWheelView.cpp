@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QWheelEvent>
 
 namespace brillor {
 
@@ -82,6 +83,18 @@ void EncoderWheelView::mouseMoveEvent(QMouseEvent* event)
     const int32_t shift = windowsShiftMask(event->modifiers());
     model_.mouseMove(index_, 1, shift, event->position().y());
     update();
+}
+
+void EncoderWheelView::wheelEvent(QWheelEvent* event)
+{
+    const int32_t rotation = event->angleDelta().y();
+    if (rotation == 0) {
+        event->ignore();
+        return;
+    }
+    model_.mouseWheel(index_, windowsShiftMask(event->modifiers()), rotation);
+    update();
+    event->accept();
 }
 
 void EncoderWheelView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -53,7 +53,9 @@ void PresetButtonView::setButton(int32_t index, const PresetButton& button, int3
                                      button_.picture.top + button_.picture.height});
     setGeometry(twipsToPixels(left - scrollX), twipsToPixels(top - scrollY), twipsToPixels(right - left) + 1,
                 twipsToPixels(bottom - top) + 1);
-    setToolTip(QString::fromStdString(index == 0 ? std::string("Create New  Preset") : button_.presetName));
+    // The create-new button names what it creates ("Create New  Fixture Group" on Groups).
+    const std::string createTip = button_.caption.empty() ? std::string("Create New  Preset") : button_.caption;
+    setToolTip(QString::fromStdString(index == 0 ? createTip : button_.presetName));
     setEnabled(button_.enabled);
     const bool drawsFrame = button_.frameVisible && button_.borderStyle == 1;
     setVisible(button_.labelVisible || button_.pictureVisible || drawsFrame);

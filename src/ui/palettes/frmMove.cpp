@@ -10,23 +10,13 @@
 
 namespace brillor {
 
-namespace {
-SkinnedButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new SkinnedButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-} // namespace
-
 frmMove::frmMove(JoystickTab& tab, QWidget* parent)
-    : QFrame(parent), cLeft(button(this, "cLeft", QStringLiteral("\u25C0"))),
-      cUp(button(this, "cUp", QStringLiteral("\u25B2"))), cRight(button(this, "cRight", QStringLiteral("\u25B6"))),
-      cDown(button(this, "cDown", QStringLiteral("\u25BC"))), c1(button(this, "c1", QStringLiteral("32"))),
-      c128(button(this, "c128", QStringLiteral("128"))), c255(button(this, "c255", QStringLiteral("255"))),
-      FanButton(button(this, "FanButton", QStringLiteral("Fan Off"))),
-      lstCenter(button(this, "lstCenter", QStringLiteral("+"))), moveTimer(new QTimer(this)), tab_(tab)
+    : QFrame(parent), cLeft(panelButton(this, "cLeft", QStringLiteral("\u25C0"))),
+      cUp(panelButton(this, "cUp", QStringLiteral("\u25B2"))), cRight(panelButton(this, "cRight", QStringLiteral("\u25B6"))),
+      cDown(panelButton(this, "cDown", QStringLiteral("\u25BC"))), c1(panelButton(this, "c1", QStringLiteral("32"))),
+      c128(panelButton(this, "c128", QStringLiteral("128"))), c255(panelButton(this, "c255", QStringLiteral("255"))),
+      FanButton(panelButton(this, "FanButton", QStringLiteral("Fan Off"))),
+      lstCenter(panelButton(this, "lstCenter", QStringLiteral("+"))), moveTimer(new QTimer(this)), tab_(tab)
 {
     setObjectName(QStringLiteral("frmMove"));
     setFrameShape(QFrame::NoFrame);

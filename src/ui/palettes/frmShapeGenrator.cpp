@@ -18,13 +18,6 @@
 namespace brillor {
 
 namespace {
-SkinnedButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new SkinnedButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QSpinBox* box(QWidget* parent, const char* name, int min, int max, int step, int value)
 {
@@ -64,12 +57,12 @@ QPixmap frmShapeGenrator::shapePicture(int k)
 }
 
 frmShapeGenrator::frmShapeGenrator(JoystickTab& tab, QWidget* parent)
-    : QFrame(parent), lstPrecaluculatedShapes(button(this, "lstPrecaluculatedShapes", QStringLiteral("Circle"))),
+    : QFrame(parent), lstPrecaluculatedShapes(panelButton(this, "lstPrecaluculatedShapes", QStringLiteral("Circle"))),
       txtTotalSteps(box(this, "txtTotalSteps", 4, 100, 1, 20)), txtRotation(box(this, "txtRotation", -360, 360, 10, 90)),
       txtStepShift(box(this, "txtStepShift", 0, 100, 1, 1)), txtFixtureOffset(box(this, "txtFixtureOffset", 0, 100, 1, 1)),
-      lstApplyOffset(button(this, "lstApplyOffset", QStringLiteral("Apply Offset"))),
-      lstApplyRotation(button(this, "lstApplyRotation", QStringLiteral("Apply Rotation"))),
-      command360Flip(button(this, "command360Flip", QStringLiteral("360 Flip"))), tab_(tab)
+      lstApplyOffset(panelButton(this, "lstApplyOffset", QStringLiteral("Apply Offset"))),
+      lstApplyRotation(panelButton(this, "lstApplyRotation", QStringLiteral("Apply Rotation"))),
+      command360Flip(panelButton(this, "command360Flip", QStringLiteral("360 Flip"))), tab_(tab)
 {
     setObjectName(QStringLiteral("frmShapeGenrator"));
     setFrameShape(QFrame::Box);

@@ -18,8 +18,16 @@ int32_t windowsKeyCode(int qtKey)
     case Qt::Key_Delete: return 46;
     case Qt::Key_Pause: return 19;
     case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
     default: break;
     }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return 112 + (qtKey - Qt::Key_F1);
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey; // Qt's codes of these are their upper-case characters
     return 0;
@@ -42,14 +50,24 @@ bool HotKeyFilter::forward(const QKeyEvent& event)
     const bool down = event.type() == QEvent::KeyPress;
     if (!down && event.isAutoRepeat())
         return false;
-    return forward(event.key(), windowsShiftMask(event.modifiers()), down);
+    return forward(event.key(), windowsShiftMask(event.modifiers()), down,
+                   event.modifiers().testFlag(Qt::KeypadModifier));
 }
 
-bool HotKeyFilter::forward(int qtKey, int32_t shift, bool down)
+int32_t windowsKeyCode(int qtKey, bool keypad)
+{
+    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return 96 + (qtKey - Qt::Key_0);
+    if (keypad && qtKey == Qt::Key_Plus)
+        return 107;
+    return windowsKeyCode(qtKey);
+}
+
+bool HotKeyFilter::forward(int qtKey, int32_t shift, bool down, bool keypad)
 {
     if (keepKeys && keepKeys())
         return false;
-    const int32_t code = windowsKeyCode(qtKey);
+    const int32_t code = windowsKeyCode(qtKey, keypad);
     if (code == 0)
         return false;
     if (pageShortcut && pageShortcut(code, shift, down))

@@ -17,8 +17,11 @@ namespace brillor {
 class HotKeys;
 
 // The virtual-key code of a Qt key (Space 32, End 35, Insert 45, Delete 46, Pause 19,
-// Escape 27, letters and digits as their upper-case character); 0 for a key without one.
+// Escape 27, Enter 13, arrows 37-40, F1-F12 112-123, letters and digits as their upper-case
+// character); 0 for a key without one.
 int32_t windowsKeyCode(int qtKey);
+// The same with the keypad's own codes: digits 96-105, plus 107.
+int32_t windowsKeyCode(int qtKey, bool keypad);
 // Shift 1, Ctrl 2, Alt 4.
 int32_t windowsShiftMask(Qt::KeyboardModifiers modifiers);
 
@@ -36,7 +39,7 @@ public:
     bool forward(const QKeyEvent& event);
     // The same for a window that reports its keys itself (a Qt key and the shift mask); an
     // auto-repeated release must not come here.
-    bool forward(int qtKey, int32_t shift, bool down);
+    bool forward(int qtKey, int32_t shift, bool down, bool keypad = false);
     // Watches the window and every widget in it (the window sees its keys before its
     // controls do).
     void watch(QWidget& window);

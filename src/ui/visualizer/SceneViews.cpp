@@ -93,6 +93,8 @@ SceneGlView::SceneGlView(VisualizerScene& scene, const QtTextureStore& textures,
 
 SceneGlView::~SceneGlView()
 {
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
     makeCurrent();
     renderer_->release();
     doneCurrent();
@@ -100,6 +102,14 @@ SceneGlView::~SceneGlView()
 
 void SceneGlView::initializeGL()
 {
+    // Putting the window on top re-creates it with a new context: the textures and the
+    // program of the old one go with the old one, and the renderer starts afresh.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        renderer_->release();
+        doneCurrent();
+        renderer_ = std::make_unique<SceneGlRenderer>();
+    });
     std::string error;
     renderer_->initialise(error);
 }

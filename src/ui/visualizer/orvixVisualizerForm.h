@@ -5,7 +5,10 @@
 // once, stops the feed and closes the window after the tick, without a message box.
 
 #include "engine/show/ShowState.h"
+#include "ui/visualizer/frmInsertObject.h"
+#include "ui/visualizer/roomSize.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,10 +17,20 @@
 #include <memory>
 #include <string>
 
+class QAction;
+class QMenuBar;
+
 namespace brillor {
 
 class ChannelDisplayColours;
+class CoordinatePanel;
+class Prompter;
 class QtTextureStore;
+class SelectionPort;
+class ThreeDObjects;
+class VisualizerViewOptions;
+class frm3DCoordinates;
+
 class SceneBuild;
 class SceneModels;
 class VisualizerFeed;
@@ -39,6 +52,19 @@ struct VisualizerWindowParts {
     bool* visualizerVisible = nullptr;
     // Reads .3ds models; null: objects stay out.
     SceneModels* models = nullptr;
+    // Questions, file choices and messages of the menus and dialogs; null: nobody asks
+    // (questions are answered No, files are not chosen).
+    Prompter* prompter = nullptr;
+    // The stage view and the Fixture List; null: no desk.
+    SelectionPort* selection = nullptr;
+    // The desk's hot keys: every key of the window, down and up.
+    std::function<void(int32_t keyCode, int32_t shift, bool down)> hotKey{};
+    // The user mode allows placing, inserting and deleting; unset: allowed.
+    std::function<bool()> editingAllowed{};
+    // Stores the "Disconnect" setting.
+    std::function<void(bool detached)> storeDetached{};
+    // The window is built again (after the room size's OK); called after the handler.
+    std::function<void()> rebuild{};
 };
 
 class orvixVisualizerForm : public QWidget {
@@ -64,18 +90,57 @@ public:
     // The unload: read-back, pictures released, place stored, VisualizerVisible off. Once.
     void unload();
 
+    VisualizerViewOptions& options();
+    CoordinatePanel& panel();
+    ThreeDObjects& objects();
+    frm3DCoordinates& coordinates() { return *coordinates_; }
+    // A menu item by its name ("clkEditMode", "frontClick", ...).
+    QAction* menuItem(const QString& name) const;
+    // "RoomSize And Walls" and "Load New Object": the windows they open (on top).
+    roomSize* roomSizeClick();
+    frmInsertObject* loadNewObjectClick();
+    roomSize* roomSizeWindow() const { return roomSize_.data(); }
+    frmInsertObject* insertWindow() const { return insert_.data(); }
+    frmObjectDeleteStatus* deleteStatusWindow() const { return status_.data(); }
+    // A stage selection handed over.
+    void updateSelectedFixture(int32_t fixture);
+    // The window's parts for its size (the Resize event, and the edit mode item).
+    void layoutVisualizerWindow();
+    // The check marks and captions from the options.
+    void syncMenus();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load();
+    void buildMenus();
+    void watchKeys(QWidget& widget);
+    void showDeleteStatus(bool shown);
 
     VisualizerWindowParts parts_;
     std::unique_ptr<QtTextureStore> textures_;
     std::unique_ptr<VisualizerScene> scene_;
     std::unique_ptr<SceneBuild> build_;
     std::unique_ptr<VisualizerFeed> feed_;
+    std::unique_ptr<Prompter> quietPrompter_;
+    std::unique_ptr<SelectionPort> noSelection_;
+    std::unique_ptr<VisualizerViewOptions> options_;
+    std::unique_ptr<ThreeDObjects> objects_;
+    std::unique_ptr<CoordinatePanel> panel_;
+    frm3DCoordinates* coordinates_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QPointer<roomSize> roomSize_;
+    QPointer<frmInsertObject> insert_;
+    QPointer<frmObjectDeleteStatus> status_;
+    // A key a child passes up to its parent is the same event: it counts once.
+    const QEvent* lastKey_ = nullptr;
+    quint64 lastKeyStamp_ = 0;
+    int lastKeyType_ = 0;
+    QWidget* client_ = nullptr;
     QWidget* view_ = nullptr;
     QTimer timer_;
     uint64_t paintedRevision_ = 0;

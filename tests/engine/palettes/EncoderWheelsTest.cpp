@@ -167,6 +167,32 @@ TEST_F(EncoderWheelsTest, ADragStepsByOneAndTheOffsetCarriesToTheNextDrag)
     EXPECT_GE(std::count(recorded.begin(), recorded.end(), "autoRecord"), 4);
 }
 
+TEST_F(EncoderWheelsTest, EachMouseWheelNotchStepsTheWheelOnceWhereverAnEarlierDragLeftIt)
+{
+    wheels.assignEncoderWheelChannels(PaletteTabButton::Beam);
+    rig.selected = {1, 3};
+    rig.setLevel(6, 100);
+    rig.setLevel(11, 100);
+    wheels.setWheelValuesFromValuemem();
+    const int32_t dimmer = wheelNamed("dimmer");
+    // A drag leaves an offset far up; the mouse wheel must not read it.
+    wheels.mouseDown(dimmer, 60);
+    wheels.mouseMove(dimmer, 1, 0, 5);
+    ASSERT_EQ(wheels.tag(dimmer), "101");
+    for (int32_t rotation : {-120, -120, -120})
+        wheels.mouseWheel(dimmer, 0, rotation);
+    EXPECT_EQ(wheels.tag(dimmer), "98");
+    wheels.mouseWheel(dimmer, 0, 120);
+    EXPECT_EQ(wheels.tag(dimmer), "99");
+    EXPECT_EQ(rig.level(6), 99);
+    EXPECT_EQ(rig.level(11), 99);
+    // A wheel bound to no role on this tab stays empty.
+    const int32_t unbound = wheelNamed("");
+    ASSERT_GE(unbound, 0);
+    wheels.mouseWheel(unbound, 0, 120);
+    EXPECT_EQ(wheels.tag(unbound), "");
+}
+
 TEST_F(EncoderWheelsTest, TheWheelWorksOnThePlaybackOwningTheChannel)
 {
     wheels.assignEncoderWheelChannels(PaletteTabButton::Beam);

@@ -47,7 +47,18 @@ const ClaimCase kCases[] = {
 struct Fixture {
     ShowState show;
     std::vector<Flag> inSequence;
-    std::map<int32_t, std::vector<int32_t>> rows; // step -> row by channel
+    // Step -> row by channel; a row nothing was stored in reads as untouched.
+    struct Rows {
+        const ShowState& show;
+        std::map<int32_t, std::vector<int32_t>> byStep;
+        std::vector<int32_t>& operator[](int32_t step)
+        {
+            auto& row = byStep[step];
+            if (row.empty())
+                row.assign(static_cast<std::size_t>(show.channelCount) + 1, kUntouched);
+            return row;
+        }
+    } rows{show, {}};
     std::map<int32_t, int32_t> priorities{{kA, 7}, {kB, 5}};
 
     explicit Fixture(int32_t universes)
@@ -64,13 +75,12 @@ struct Fixture {
                             return it == priorities.end() ? 0 : it->second;
                         }};
     }
-    StepRowAccess rowAccess()
+    StepValueStore rowAccess()
     {
-        return [this](int32_t step) {
-            auto& row = rows[step];
-            if (row.empty())
-                row.assign(static_cast<std::size_t>(show.channelCount) + 1, kUntouched);
-            return row.data();
+        return [this](int32_t step, int32_t first, const int32_t* values, const uint8_t* written, int32_t count) {
+            for (int32_t i = 0; i < count; ++i)
+                if (written[i])
+                    rows[step][static_cast<std::size_t>(first + i)] = values[i];
         };
     }
 };

@@ -36,7 +36,9 @@ protected:
         const Claimant who{static_cast<int16_t>(p.myPlaybackNumber), p.playbackPriority,
                            [this](int32_t n) { return host.priorityOfPlayback(n); }};
         claimSequenceChannels(data, context.show, who, p.channelInSequence,
-                              [&p](int32_t s) { return p.stepRow(s); });
+                              [&p](int32_t s, int32_t first, const int32_t* values, const uint8_t* written, int32_t count) {
+                                  p.storeStepValues(s, first, values, written, count);
+                              });
     }
 };
 

@@ -440,7 +440,7 @@ TEST_F(SequenceLoading, RefusedFileChangesNothing)
         p->setStepValue(1, 1, 77); // a change in memory the next save is to write
         context.show.currentPlayback = 6;
         const int32_t capacity = p->stepCapacity();
-        const std::size_t tableBytes = p->stepChannelValues().capacity();
+        const std::size_t tableBytes = p->stepRows().bytes();
         context.settings.setText(kSequenceMemoryLimitSection, kSequenceMemoryLimitKey, c.limitMB);
 
         const auto refused = dir / "refused.ASQ";
@@ -459,7 +459,7 @@ TEST_F(SequenceLoading, RefusedFileChangesNothing)
         EXPECT_EQ(context.show.currentPlayback, 6);
         EXPECT_EQ(p->stepCount, 2);
         EXPECT_EQ(p->stepCapacity(), capacity) << "nothing was sized for the refused file";
-        EXPECT_EQ(p->stepChannelValues().capacity(), tableBytes);
+        EXPECT_EQ(p->stepRows().bytes(), tableBytes);
 
         SaveSequenceRequest save;
         save.DoNotAskMe = true;

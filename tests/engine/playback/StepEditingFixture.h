@@ -101,7 +101,9 @@ protected:
     {
         const auto i = static_cast<std::size_t>(s);
         StepImage img;
-        img.values.assign(p.stepRow(s) + 1, p.stepRow(s) + p.stepRowLength());
+        img.values.clear();
+        for (int32_t c = 1; c < p.stepRowLength(); ++c)
+            img.values.push_back(p.stepValue(c, s));
         img.name = p.sceneNames[i];
         img.command = p.stepCommands[i];
         img.times = {p.fadeUpTimes[i],  p.fadeDownTimes[i], p.originalFadeUpTimes[i], p.originalFadeDownTimes[i],

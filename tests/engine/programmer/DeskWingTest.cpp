@@ -211,11 +211,12 @@ TEST(MidiMessagesTest, NotesDecodeWithReleasesAsVelocityZero)
     };
     for (const Case& c : cases)
         EXPECT_EQ(decodeMidiNote(c.bytes), c.note) << int(c.bytes[0]);
-    EXPECT_EQ(noteOnMessage(1, 115, 64), (std::vector<uint8_t>{0x90, 115, 64}));
-    EXPECT_EQ(noteOffMessage(1, 45, 64), (std::vector<uint8_t>{0x80, 45, 64}));
+    EXPECT_EQ(noteOnMessage(1, 98, 127), (std::vector<uint8_t>{0x91, 98, 127}));
+    EXPECT_EQ(noteOnMessage(1, 115, 64), (std::vector<uint8_t>{0x91, 115, 64}));
+    EXPECT_EQ(noteOffMessage(1, 45, 64), (std::vector<uint8_t>{0x81, 45, 64}));
 }
 
-TEST(MidiDispatchTest, TheFirstConsumerThatTakesTheNoteEndsTheChain)
+TEST(MidiDispatchTest, TheAssignDialogSeesTheNoteFirstAndTheFirstConsumerThatTakesItEndsTheChain)
 {
     MidiDispatch dispatch;
     std::vector<std::string> heard;
@@ -234,9 +235,14 @@ TEST(MidiDispatchTest, TheFirstConsumerThatTakesTheNoteEndsTheChain)
     heard.clear();
     bool shown = true;
     dispatch.assignDialogShown = [&shown] { return shown; };
-    dispatch.assignDialog = consumer("assign", false);
+    // The dialog sees the message first and never stops it; a channel it changes (the
+    // wing's shift) is what the chain sees.
+    dispatch.assignDialog = [&heard](const std::string& n, std::string& c, const std::string& v) {
+        heard.push_back("assign " + n + "/" + c + "/" + v);
+        c = "2";
+    };
     EXPECT_TRUE(dispatch.dispatchMidiNote({50, 1, 90}));
-    EXPECT_THAT(heard, ElementsAre("assign 50/1/90"));
+    EXPECT_THAT(heard, ElementsAre("assign 50/1/90", "palettes 50/2/90", "desk 50/2/90", "top 50/2/90"));
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST(UserMode, BehaviourTable)
         {UserCommand::DragFixtureIcons, true, false, true},
         {UserCommand::EditButtonPagesByMouse, true, false, false},
         {UserCommand::ButtonGroupMenu, true, true, false},
+        {UserCommand::Edit3dLayout, true, false, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.command));

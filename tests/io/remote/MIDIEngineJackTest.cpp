@@ -166,7 +166,7 @@ TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
         else
             lights.push_back(message);
     }
-    EXPECT_THAT(lights, ElementsAre(std::vector<unsigned char>{0x90, 115, 64}, std::vector<unsigned char>{0x80, 115, 0}));
+    EXPECT_THAT(lights, ElementsAre(std::vector<unsigned char>{0x91, 115, 64}, std::vector<unsigned char>{0x81, 115, 0}));
     engine.closeMIDI();
 }
 

@@ -5,6 +5,9 @@
 
 #include "app/JoystickTabWiring.h"
 #include "app/PaletteWindowWiring.h"
+#include "ui/palettes/PresetButtonView.h"
+#include "engine/palettes/AddPresetModel.h"
+#include "app/PresetWindows.h"
 #include "engine/palettes/JoystickTab.h"
 #include "engine/patch/PropertyLookup.h"
 #include "engine/patch/StageView.h"
@@ -120,6 +123,28 @@ TEST_F(JoystickTabAppTest, PressInTheMiddleSetsPanAndTiltAndTheTickMovesTheIcon)
     EXPECT_FALSE(view->isVisibleTo(window()));
     EXPECT_FALSE(move->moveTimer->isActive());
     EXPECT_FALSE(app->joystickTab().model().buttons.moveFlag(Arrow::Up));
+}
+
+TEST_F(JoystickTabAppTest, AShapePictureClickedShowsItsUndoPointOnTheUndoButton)
+{
+    ASSERT_NE(window(), nullptr);
+    QTest::mouseClick(window()->tabButton(PaletteTabButton::Joystick), Qt::LeftButton);
+    ASSERT_EQ(window()->btnReleaseToInit()->text(), QStringLiteral("UNDO"));
+    app->joystickTab().model().shapes.imgShape_Click(0);
+    EXPECT_TRUE(window()->btnReleaseToInit()->text().startsWith(QStringLiteral("UNDO:")))
+        << window()->btnReleaseToInit()->text().toStdString();
+}
+
+TEST_F(JoystickTabAppTest, TheCreateNewButtonOpensAddPresetForAPositionPreset)
+{
+    ASSERT_NE(window(), nullptr);
+    QTest::mouseClick(window()->tabButton(PaletteTabButton::Joystick), Qt::LeftButton);
+    PresetButtonView* create = window()->presetButton(0);
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->isVisibleTo(window()));
+    QTest::mousePress(create, Qt::LeftButton);
+    ASSERT_NE(app->presetWindows().addPresetWindow(), nullptr);
+    EXPECT_EQ(app->presetWindows().addModel().tabAfterCreate(), std::optional<PaletteTab>(PaletteTab::Position));
 }
 
 TEST_F(JoystickTabAppTest, SmokeNameOpensTheTabOnTheDemoHead)

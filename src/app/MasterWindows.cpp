@@ -1,0 +1,119 @@
+#include "MasterWindows.h"
+
+#include "engine/Context.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/programmer/DeskController.h"
+#include "ui/buttons/MasterFader.h"
+#include "ui/buttons/Submaster.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/core/FormPosition.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/show/ShowMenus.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace brillor {
+
+MasterWindows::MasterWindows(MasterWindowsParts parts)
+    : p_(std::move(parts)), ini_(p_.ctx.zelIni()), grandMaster_(p_.ctx.show),
+      submasters_(p_.ctx.playbackRegistry, p_.ctx.playbackOperations)
+{
+    p_.ctx.playbackRegistry.submasters = &submasters_;
+    p_.stepCommands.submasterFaders = [this] { return submasters_.submasterCount(); };
+    p_.stepCommands.moveSubmaster = [this](int32_t playback, double percent) {
+        submasters_.setSubmaster(playback, percent);
+    };
+    submasters_.changed = [this] {
+        if (submasterWindow_)
+            submasterWindow_->refresh();
+    };
+    grandMaster_.ownerScale = [this](int32_t playback) { return p_.ctx.playbackOperations.getSliderValue(playback); };
+    grandMaster_.blackoutOn = [this] { return p_.desk.returnGrandBlackoutState(); };
+    grandMaster_.toggleBlackout = [this] { p_.desk.lblBlackout_Click(); };
+    p_.playbackHost.stepValues = [this](const int32_t* values, int32_t count) { grandMaster_.stepValues(values, count); };
+}
+
+MasterWindows::~MasterWindows()
+{
+    p_.playbackHost.stepValues = nullptr;
+    p_.ctx.playbackRegistry.submasters = nullptr;
+    p_.stepCommands.submasterFaders = nullptr;
+    p_.stepCommands.moveSubmaster = nullptr;
+    submasters_.changed = nullptr;
+    delete fader_;
+    delete submasterWindow_;
+}
+
+void MasterWindows::install(WindowFactories& windows)
+{
+    windows.add("grand-master", [this]() -> QWidget* { return openGrandMaster(); });
+    // Until a tool bar holds its "Master Dimmer" button.
+    QAction* action = toolsMenu(p_.window)->addAction(QStringLiteral("Master Dimmer"));
+    action->setObjectName(QStringLiteral("lblMaster"));
+    QObject::connect(action, &QAction::triggered, &p_.window, [this] { openGrandMaster(); });
+    windows.add("playback-submasters", [this]() -> QWidget* { return openPlaybackSubmasters(); });
+    QAction* panel = toolsMenu(p_.window)->addAction(QStringLiteral("Playback Submasters"));
+    panel->setObjectName(QStringLiteral("mnuPlaybackSubmasters"));
+    QObject::connect(panel, &QAction::triggered, &p_.window, [this] { openPlaybackSubmasters(); });
+}
+
+MasterFader* MasterWindows::grandMasterWindow() const { return fader_; }
+
+MasterFader* MasterWindows::openGrandMaster()
+{
+    if (!fader_) {
+        grandMaster_.load(ini_);
+        fader_ = new MasterFader(grandMaster_, ini_, &p_.window);
+        fader_->confirmClose = [this] {
+            return p_.ctx.prompter.message("Are you sure you want Close The Grand Master and Set all Dimmer channels to "
+                                           "there previous State",
+                                           MessageButtons::YesNo) == MessageAnswer::Yes;
+        };
+        fader_->closeQueried = [this] {
+            if (!p_.placementStore.empty())
+                saveRestoreFormPosition(*fader_, QStringLiteral("SET"), {}, p_.placementStore);
+        };
+        fader_->adjustSize();
+        if (!p_.placementStore.empty())
+            saveRestoreFormPosition(*fader_, QStringLiteral("GET"), {}, p_.placementStore);
+        p_.keys.watch(*fader_);
+    } else if (!fader_->isVisible()) {
+        // A closed window's stored levels ended with it; the next use starts afresh.
+        grandMaster_.load(ini_);
+    }
+    fader_->show();
+    fader_->raise();
+    fader_->activateWindow();
+    setFormOnTop(*fader_, formOnTop);
+    grandMaster_.activate();
+    fader_->refresh();
+    return fader_;
+}
+
+Submaster* MasterWindows::playbackSubmastersWindow() const { return submasterWindow_; }
+
+Submaster* MasterWindows::openPlaybackSubmasters()
+{
+    if (!submasterWindow_) {
+        submasterWindow_ = new Submaster(submasters_, &p_.window);
+        submasterWindow_->hidden = [this] {
+            if (!p_.placementStore.empty())
+                saveRestoreFormPosition(*submasterWindow_, QStringLiteral("SET"), {}, p_.placementStore);
+        };
+        if (!p_.placementStore.empty())
+            saveRestoreFormPosition(*submasterWindow_, QStringLiteral("GET"), {}, p_.placementStore);
+        p_.keys.watch(*submasterWindow_);
+    }
+    submasterWindow_->refresh();
+    submasterWindow_->show();
+    submasterWindow_->raise();
+    setFormOnTop(*submasterWindow_, formOnTop);
+    return submasterWindow_;
+}
+
+} // namespace brillor

@@ -1,0 +1,65 @@
+#pragma once
+// The masters in the running program: the "Grand Master" window from Tools > "Master
+// Dimmer" (window name "grand-master"), whose model takes every playback's step levels
+// from the start and acts on the desk's grand blackout; the "Playback Sub-Master Panel"
+// from Tools > "Playback Submasters" (window name "playback-submasters"), its columns
+// built as the playback windows are made, its faders also moved by DMX input events.
+
+#include "engine/buttons/GrandMasterModel.h"
+#include "engine/buttons/PlaybackSubmasterPanel.h"
+#include "engine/show/ZelIni.h"
+
+#include <QPointer>
+
+#include <filesystem>
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class HotKeyFilter;
+class MasterFader;
+class RegistryPlaybackHost;
+class RegistryStepCommandHost;
+class Submaster;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct MasterWindowsParts {
+    Context& ctx;
+    frmPlayBackManager& window;
+    DeskController& desk;
+    RegistryPlaybackHost& playbackHost;
+    HotKeyFilter& keys;
+    RegistryStepCommandHost& stepCommands;
+    std::filesystem::path placementStore;
+};
+
+class MasterWindows {
+public:
+    explicit MasterWindows(MasterWindowsParts parts);
+    ~MasterWindows();
+    MasterWindows(const MasterWindows&) = delete;
+    MasterWindows& operator=(const MasterWindows&) = delete;
+
+    void install(WindowFactories& windows);
+    // Shows the Grand Master above the other windows, made on first use.
+    MasterFader* openGrandMaster();
+
+    GrandMasterModel& grandMaster() { return grandMaster_; }
+    MasterFader* grandMasterWindow() const;
+    // Shows the Playback Sub-Master Panel above the other windows, made on first use.
+    Submaster* openPlaybackSubmasters();
+    PlaybackSubmasterPanel& playbackSubmasters() { return submasters_; }
+    Submaster* playbackSubmastersWindow() const;
+
+private:
+    MasterWindowsParts p_;
+    ZelIni ini_;
+    GrandMasterModel grandMaster_;
+    QPointer<MasterFader> fader_;
+    PlaybackSubmasterPanel submasters_;
+    QPointer<Submaster> submasterWindow_;
+};
+
+} // namespace brillor

@@ -1,0 +1,147 @@
+#include "PaletteTabsWiring.h"
+
+#include "PaletteAdjustWiring.h"
+#include "PaletteWindowWiring.h"
+
+#include "engine/Context.h"
+#include "engine/palettes/OffsetEditor.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/palettes/PresetPresses.h"
+#include "engine/patch/GroupCommands.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/GroupsMenu.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/Colorpick.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/show/ShowMenus.h"
+#include "ui/patch/StageViewWindow.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+
+namespace brillor {
+
+PaletteTabsWiring::PaletteTabsWiring(PaletteTabsParts parts)
+    : p_(std::move(parts)), live_(p_.ctx.show, p_.ctx.playbackOperations), peers_(p_.ctx.playbackRegistry),
+      colour_(p_.ctx)
+{
+    colour_.checkPriorities = [this](int32_t channel) { return peers_.checkPriorities(channel, false); };
+    PaletteController& model = p_.model;
+    // Groups: the menu's check mark, and the command line ready for "group <number>".
+    model.groupChecked = [this](int32_t group) {
+        const GroupsMenu::Item* item = p_.groups.item(group);
+        return item && item->checked;
+    };
+    model.setGroupCommand = [this] {
+        StageViewWindow* stage = p_.stageWindow ? p_.stageWindow() : nullptr;
+        QLineEdit* line = stage ? stage->commandLine() : nullptr;
+        if (!line)
+            return;
+        line->setText(QString::fromStdString(GroupCommands::setGroup()));
+        line->setFocus();
+        line->end(false);
+    };
+
+    // Live mode and its tab.
+    live_.tabOpen = [&model] { return model.isTabActive(PaletteTabButton::Live); };
+    live_.rebuildTab = [this] { p_.model.readInLivePlaybacks(); };
+    live_.tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
+    model.readInLivePlaybacks = [this] { p_.model.setTabButtons(live_.readInLivePlaybacks(p_.model.width())); };
+    p_.ctx.playbackRegistry.paletteLiveMode = [this] { return live_.liveMode(); };
+    p_.desk.neighbours.setPaletteLiveMode = [this](bool on) { live_.setLiveMode(on); };
+    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
+    press.clearLivePreset = [this](int32_t index) { live_.clearLivePreset(index, false); };
+    // The LIVE! tab's button 0 is the switch; the other tabs' create-new stays as it was.
+    auto createNew = press.createNew;
+    press.createNew = [this, createNew](PaletteTabButton tab) {
+        if (tab == PaletteTabButton::Live)
+            live_.pressSwitch();
+        else if (createNew)
+            createNew(tab);
+    };
+}
+
+PaletteTabsWiring::~PaletteTabsWiring()
+{
+    PaletteController& model = p_.model;
+    model.groupChecked = nullptr;
+    model.setGroupCommand = nullptr;
+    model.readInLivePlaybacks = nullptr;
+    p_.ctx.playbackRegistry.paletteLiveMode = nullptr;
+    p_.desk.neighbours.setPaletteLiveMode = nullptr;
+    p_.adjust.presses().hooks.clearLivePreset = nullptr;
+    delete colourWindow_;
+}
+
+Colorpick* PaletteTabsWiring::openColourWindow()
+{
+    colour_.colorPickMixKind = ColorWindow::mixKindOf(p_.ctx, p_.model.getLastSelectedFixture());
+    if (!colourWindow_)
+        colourWindow_ = new Colorpick(colour_, &p_.mainWindow);
+    colourWindow_->sync();
+    // Centred on its owner.
+    const QRect owner = p_.mainWindow.geometry();
+    colourWindow_->move(owner.center() - colourWindow_->rect().center());
+    colourWindow_->show();
+    colourWindow_->raise();
+    return colourWindow_;
+}
+
+void PaletteTabsWiring::install(WindowFactories& windows)
+{
+    QAction* colour = toolsMenu(p_.mainWindow)->addAction(QStringLiteral("Color Pallette"));
+    colour->setObjectName(QStringLiteral("toolsColorPallette"));
+    QObject::connect(colour, &QAction::triggered, colour, [this] { openColourWindow(); });
+    // A par selected last, its colour picked from the gradient's middle.
+    windows.add("colour-window", [this]() -> QWidget* {
+        clickEmptyStage(p_.stage);
+        if (p_.ctx.show.fixtureCount >= 5)
+            p_.stage.selectIcon(5, true);
+        p_.stage.Form_MouseUp(1, 0, 0, 0);
+        Colorpick* w = openColourWindow();
+        w->pickAt(100, 40);
+        return w;
+    });
+    // The demo's groups, "Pars" picked in the Groups menu: its frame yellow.
+    windows.add("palette-groups", [this]() -> QWidget* {
+        frmPalettes* w = p_.window.showPalettes();
+        p_.model.clickTab(PaletteTabButton::Groups);
+        if (p_.groups.item(1))
+            p_.groups.selectgroup_Click(1);
+        w->sync();
+        return w->parentWidget();
+    });
+    // A demo sequence in playback 1, live mode on and a colour preset pressed on the head:
+    // one live button beside the switch.
+    windows.add("palette-live", [this]() -> QWidget* {
+        Context& ctx = p_.ctx;
+        frmPalettes* w = p_.window.showPalettes();
+        int32_t doc = 1;
+        const std::filesystem::path chase = ctx.programFolder / "Sequences" / "Demo" / "Page 1" / "Colour Chase.ASQ";
+        ctx.playbackRegistry.loadSequenceInDoc(doc, chase.string(), true, 0, 100);
+        ctx.show.currentPlayback = 1;
+        live_.setLiveMode(true);
+        clickEmptyStage(p_.stage);
+        if (ctx.show.fixtureCount >= 9)
+            p_.stage.selectIcon(9, true);
+        p_.stage.Form_MouseUp(1, 0, 0, 0);
+        p_.model.clickTab(PaletteTabButton::Color);
+        for (const auto& [i, b] : p_.model.buttons())
+            if (i > 0 && b.shown) {
+                p_.adjust.presses().labelPress(i, 1, 0);
+                p_.adjust.presses().labelRelease(i, 1);
+                // The fine-adjust slider the press opened is let go, as the operator would.
+                p_.adjust.editor().release();
+                break;
+            }
+        p_.model.clickTab(PaletteTabButton::Live);
+        w->sync();
+        return w->parentWidget();
+    });
+}
+
+} // namespace brillor

@@ -1,0 +1,65 @@
+#pragma once
+// The palette window's Groups and LIVE! tabs in the running program: the Groups tab shows
+// the show's named groups and the Groups menu's check mark, and readies the stage's
+// command line for a group number; live mode is switched from the LIVE! tab, which lists
+// the live and altered playbacks and gives them their programmed look back. The Tools
+// menu's "Color Pallette" picks a colour into the fixture selected last. Smoke names
+// "palette-groups", "palette-live" and "colour-window".
+
+#include "engine/mainwindow/RegistryPlaybackPeers.h"
+#include "engine/palettes/ColorWindow.h"
+#include "engine/palettes/LiveMode.h"
+#include "ui/palettes/Colorpick.h"
+
+#include <QPointer>
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class GroupsMenu;
+class PaletteAdjustWiring;
+class PaletteController;
+class PaletteWindowWiring;
+class StageView;
+class StageViewWindow;
+class WindowFactories;
+
+struct PaletteTabsParts {
+    Context& ctx;
+    QMainWindow& mainWindow;
+    PaletteController& model;
+    PaletteWindowWiring& window;
+    PaletteAdjustWiring& adjust;
+    StageView& stage;
+    GroupsMenu& groups;
+    DeskController& desk;
+    std::function<StageViewWindow*()> stageWindow;
+};
+
+class PaletteTabsWiring {
+public:
+    explicit PaletteTabsWiring(PaletteTabsParts parts);
+    ~PaletteTabsWiring();
+
+    void install(WindowFactories& windows);
+    LiveMode& live() { return live_; }
+    ColorWindow& colour() { return colour_; }
+    // Opens the colour window for the fixture selected last.
+    Colorpick* openColourWindow();
+    Colorpick* colourWindow() const { return colourWindow_; }
+
+private:
+    PaletteTabsParts p_;
+    LiveMode live_;
+    RegistryPlaybackPeers peers_;
+    ColorWindow colour_;
+    QPointer<Colorpick> colourWindow_;
+};
+
+} // namespace brillor

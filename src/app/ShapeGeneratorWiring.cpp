@@ -1,0 +1,63 @@
+#include "ShapeGeneratorWiring.h"
+
+#include "engine/Context.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "ui/core/WindowFactories.h"
+
+#include <chrono>
+
+namespace brillor {
+
+namespace {
+uint32_t clockSeed()
+{
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+} // namespace
+
+ShapeGeneratorWiring::ShapeGeneratorWiring(Context& ctx, StageView& stage, DeskController& desk)
+    : ctx_(ctx), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry), steps_(ctx.show, ctx.playbackOperations, peers_), model_(steps_)
+{
+    steps_.selected = [&stage](int32_t f) { return stage.isSelected(f); };
+    steps_.play = [&desk](int32_t playback, bool start) { desk.play(playback, start); };
+    model_.random.seed(clockSeed());
+    model_.reseed = clockSeed;
+    model_.showDialog = [this] { openDialog(); };
+    desk.neighbours.setShapeStepRange = [this](int32_t first, int32_t last) {
+        model_.stepStart = first;
+        model_.stepEnd = last;
+        model_.updateMyStepRange();
+    };
+}
+
+ShapeGeneratorWiring::~ShapeGeneratorWiring()
+{
+    desk_.neighbours.setShapeStepRange = nullptr;
+    delete dialog_.data();
+}
+
+myDialog* ShapeGeneratorWiring::openDialog()
+{
+    if (!dialog_)
+        dialog_ = new myDialog(model_.dialog);
+    dialog_->sync();
+    dialog_->show();
+    dialog_->raise();
+    return dialog_;
+}
+
+void ShapeGeneratorWiring::install(WindowFactories& windows)
+{
+    windows.add("fx-properties", [this]() -> QWidget* {
+        constexpr int32_t kDemoHead = 9;
+        clickEmptyStage(stage_);
+        if (ctx_.show.fixtureCount >= kDemoHead)
+            stage_.selectIcon(kDemoHead, true);
+        model_.preCalShapes("Circle");
+        return openDialog();
+    });
+}
+
+} // namespace brillor

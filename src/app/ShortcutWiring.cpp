@@ -1,0 +1,137 @@
+#include "ShortcutWiring.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/remote/MidiDispatch.h"
+#include "engine/shell/TopBar.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/remote/frmAssignKeyboardShortcut.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace brillor {
+
+ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
+    : p_(std::move(parts)), shortcuts_(p_.pages.model, p_.pages.press)
+{
+    shortcuts_.programmingMode = [this] { return p_.topBar.programingMode; };
+    shortcuts_.wingInUse = [this] { return p_.ctx.mainState.brillorControlWing; };
+    shortcuts_.setDimmerValue = [this](int32_t level, int32_t playback, bool proportional) {
+        p_.ctx.playbackOperations.setDimmerValue(level, playback, proportional);
+    };
+    shortcuts_.report = p_.log;
+    shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
+    p_.midi.assignDialogShown = [this] { return dialog_ && dialog_->isVisible(); };
+    p_.midi.assignDialog = [this](const std::string& note, std::string& channel, const std::string& velocity) {
+        if (dialog_)
+            dialog_->recieveMidi(note, channel, velocity, p_.ctx.mainState.wingShiftPressed);
+    };
+    p_.keys.pageShortcut = [this](int32_t keyCode, int32_t shift, bool down) {
+        if (!shortcuts_.isPageKey(keyCode))
+            return false;
+        if (down)
+            shortcuts_.Form_KeyDown(keyCode, shift);
+        else
+            shortcuts_.Form_KeyUp(keyCode, shift);
+        if (p_.pageChanged)
+            p_.pageChanged();
+        return true;
+    };
+    p_.midi.setConsumer(MidiConsumer::SequenceButtons,
+                        [this](const std::string& note, const std::string& channel, const std::string& velocity) {
+                            const bool taken = shortcuts_.recieveMidiNote(note, channel, velocity);
+                            if (taken && p_.pageChanged)
+                                p_.pageChanged();
+                            return taken;
+                        });
+}
+
+ShortcutWiring::~ShortcutWiring()
+{
+    delete dialog_;
+    p_.midi.assignDialogShown = nullptr;
+    p_.midi.assignDialog = nullptr;
+    p_.keys.pageShortcut = nullptr;
+    p_.midi.setConsumer(MidiConsumer::SequenceButtons, nullptr);
+}
+
+void ShortcutWiring::install(WindowFactories& windows)
+{
+    wireMenus();
+    windows.add("assign-shortcut", [this]() -> QWidget* {
+        frmAssignKeyboardShortcut* d = openAssign("Colour Chase", false);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+        QCoreApplication::sendEvent(d, &key);
+        return d;
+    });
+    windows.add("assign-shortcut:midi", [this]() -> QWidget* {
+        frmAssignKeyboardShortcut* d = openAssign("Dimmer Fade", true);
+        std::string channel = "1";
+        d->recieveMidi("60", channel, "127", p_.ctx.mainState.wingShiftPressed);
+        return d;
+    });
+}
+
+void ShortcutWiring::wireMenus()
+{
+    auto hook = [this](QMenu* menu, const QString& text, auto open) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() != text)
+                continue;
+            a->setEnabled(true);
+            a->setToolTip(QString());
+            QObject::connect(a, &QAction::triggered, &p_.view, open);
+        }
+    };
+    auto remembered = [this] {
+        const int32_t i = p_.pages.press.pressedButtonIndex;
+        if (i >= 1 && i <= p_.pages.model.currentPageButtonCount())
+            return p_.pages.model.button(i).name;
+        return p_.pages.press.pressedButtonName;
+    };
+    QMenu* buttons = p_.view.buttonMenu();
+    hook(buttons, QStringLiteral("Assign/Delete  Keyboard Shortcut"), [this, remembered] { openAssign(remembered(), false); });
+    hook(buttons, QStringLiteral("Assign/Delete MIDI Note"), [this, remembered] { openAssign(remembered(), true); });
+    hook(buttons, QStringLiteral("Assign/Delete to Control Wing"), [this, remembered] { openAssign(remembered(), true); });
+    QMenu* pages = p_.view.pageMenu();
+    hook(pages, QStringLiteral("Assign/Delete Keyboard Shortcut"), [this] { openAssign({}, false); });
+    hook(pages, QStringLiteral("Assign/Delete MIDI Shortcut"), [this] { openAssign({}, true); });
+}
+
+frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi)
+{
+    delete dialog_;
+    ShortcutFiles& files = shortcuts_.files();
+    const std::string page = p_.pages.currentPage();
+    AssignShortcutTarget target;
+    target.shortcutName = button;
+    target.page = page;
+    target.mode = midi ? "midi" : "keyboard";
+    target.currentShortcut = files.getMyKeyboardShortcut(button.empty() ? page : button, page);
+    if (!button.empty()) {
+        target.latch = midi ? files.notes().trigger(target.currentShortcut, button)
+                            : files.keys().trigger(target.currentShortcut, button);
+        if (midi)
+            target.proportional = files.notes().proportional(target.currentShortcut, button);
+    }
+    auto model = std::make_unique<AssignShortcutModel>(files, std::move(target), p_.ctx.mainState.brillorControlWing);
+    model->buttonsChanged = [this] { p_.pages.model.refreshCurrentPage(); };
+    model->pagesChanged = [this] { p_.pages.model.refreshCurrentPage(); };
+    dialog_ = new frmAssignKeyboardShortcut(std::move(model), &p_.owner);
+    dialog_->adjustSize();
+    const QRect owner = p_.owner.frameGeometry();
+    dialog_->move(owner.center() - dialog_->rect().center());
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+    dialog_->setFocus();
+    return dialog_;
+}
+
+} // namespace brillor

@@ -1,0 +1,63 @@
+#pragma once
+// The show's key and MIDI shortcuts in the running program: every window's keys that the
+// hot-key filter sees press the button page's buttons and switch its pages before they
+// reach the desk's hot keys, and the first consumer of the MIDI chain presses, switches
+// and dims by note and controller. "Assign Keyboard Shortcut" opens from the button and
+// page menus of the button page; smoke names "assign-shortcut" ("Colour Chase" with key C
+// pressed) and "assign-shortcut:midi" ("Dimmer Fade" with note 60 on channel 1 received).
+
+#include "engine/remote/PageShortcuts.h"
+
+#include "ui/remote/frmAssignKeyboardShortcut.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brillor {
+
+class ButtonPages;
+class Context;
+class HotKeyFilter;
+class MidiDispatch;
+class TopBar;
+class WindowFactories;
+class frmSequenceShortcuts;
+
+struct ShortcutWiringParts {
+    Context& ctx;
+    ButtonPages& pages;
+    HotKeyFilter& keys;
+    MidiDispatch& midi;
+    TopBar& topBar;
+    frmSequenceShortcuts& view;
+    QWidget& owner; // the main window
+    std::function<void()> pageChanged;           // the button window draws again
+    std::function<void(const std::string&)> log; // the error log
+};
+
+class ShortcutWiring {
+public:
+    explicit ShortcutWiring(ShortcutWiringParts parts);
+    ~ShortcutWiring();
+
+    void install(WindowFactories& windows);
+    PageShortcuts& shortcuts() { return shortcuts_; }
+
+    // The dialog for a button of the page shown, or for the page when button is empty; one
+    // at a time, a fresh one each time.
+    frmAssignKeyboardShortcut* openAssign(const std::string& button, bool midi);
+    frmAssignKeyboardShortcut* assignDialog() const { return dialog_; }
+
+private:
+    void wireMenus();
+
+    ShortcutWiringParts p_;
+    PageShortcuts shortcuts_;
+    QPointer<frmAssignKeyboardShortcut> dialog_;
+};
+
+} // namespace brillor

@@ -1,0 +1,51 @@
+#pragma once
+// One of the show's shortcut settings files, kept parsed: every look-up first checks the
+// file's size and time and reads it again when either changed (another window or program
+// wrote it), and a change is written at once, so the next key or note sees it.
+
+#include "engine/core/IniText.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace brillor {
+
+class ShortcutFile {
+public:
+    explicit ShortcutFile(std::filesystem::path file);
+
+    // The value, blanks around it removed; empty when the key or the file is missing.
+    std::string text(std::string_view section, std::string_view key) const;
+
+    // Changes are held until save(); a file that exists but cannot be read is never
+    // written over.
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    void erase(std::string_view section, std::string_view key);
+    bool save();
+    // True once a save of this object failed: callers that make several changes report it once.
+    bool writeFailed() const { return writeFailed_; }
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct Stamp {
+        bool exists = false;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time{};
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp currentStamp() const;
+    void refresh() const;
+
+    std::filesystem::path file_;
+    mutable IniText lines_;
+    mutable Stamp stamp_;
+    mutable bool loaded_ = false;
+    mutable bool readable_ = true;
+    bool changed_ = false;
+    bool writeFailed_ = false;
+};
+
+} // namespace brillor

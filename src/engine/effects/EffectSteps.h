@@ -1,0 +1,58 @@
+#pragma once
+// The one road by which the effect generators and transforms reach the steps of the current
+// playback. Every member reads `currentPlayback` afresh, since a priority check with
+// switching may hand the operation to another playback half way. A store marks the sequence
+// changed, so that quitting offers to save what an effect wrote.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class PlaybackOperations;
+class PlaybackPeers;
+class ShowState;
+
+class EffectSteps {
+public:
+    EffectSteps(ShowState& show, PlaybackOperations& playbacks, PlaybackPeers& peers)
+        : show_(show), playbacks_(playbacks), peers_(peers)
+    {
+    }
+
+    ShowState& show() const { return show_; }
+    PlaybackOperations& playbacks() const { return playbacks_; }
+    int32_t current() const;
+
+    int32_t stepCount() const;
+    void setStepCount(int32_t steps);
+    int32_t read(int32_t channel, int32_t step);
+    // False for a value outside 0..255; the playback's own priority test may still drop it.
+    bool store(int32_t channel, int32_t step, int32_t value);
+    int32_t total(int32_t channel, int32_t fromStep);
+    // May the current playback take the channel? Switches the current playback to the owner.
+    bool checkPriorities(int32_t channel);
+    bool running() const;
+    // Starts the current playback fading from the live look, its steps following the audio.
+    void startFromCurrent();
+    // The desk's fade and delay times into every step.
+    void deskFadeTimesIntoEverySteps();
+    void returnXYCenter(int32_t fixture, int32_t& x, int32_t& y);
+
+    bool isSelected(int32_t fixture) const { return selected && selected(fixture); }
+    // A message for the operator (through the playback registry, quiet inside a tick).
+    void tell(const std::string& text) const;
+
+    // Whether a fixture is selected on the stage (the Fixture List mirrors it).
+    std::function<bool(int32_t)> selected;
+    // The desk's play command for the current playback: sets the step range it shows.
+    std::function<void(int32_t playback, bool start)> play;
+
+private:
+    ShowState& show_;
+    PlaybackOperations& playbacks_;
+    PlaybackPeers& peers_;
+};
+
+} // namespace brillor

@@ -1,0 +1,419 @@
+#include "ShapeGeneratorModel.h"
+
+#include "engine/core/VbNumbers.h"
+#include "engine/show/ShowState.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace brillor {
+
+namespace {
+constexpr int32_t kDefaultSteps = 20;
+constexpr int kSine = 1, kCosine = 0, kUnchanged = -1;
+
+int32_t level(const ShowState& show, int32_t c)
+{
+    return c >= 0 && static_cast<std::size_t>(c) < show.dmxLevels.size() ? show.dmxLevels[static_cast<std::size_t>(c)]
+                                                                          : 0;
+}
+
+int32_t ownerOf(const ShowState& show, int32_t c)
+{
+    return c >= 0 && static_cast<std::size_t>(c) < show.channelOwner.size()
+               ? show.channelOwner[static_cast<std::size_t>(c)]
+               : 0;
+}
+
+bool panOrTilt(const ShowState& show, int32_t c)
+{
+    if (c < 0 || static_cast<std::size_t>(c) >= show.channelFunction.size())
+        return false;
+    const std::string& f = show.channelFunction[static_cast<std::size_t>(c)];
+    return f.rfind("pan", 0) == 0 || f.rfind("tilt", 0) == 0;
+}
+} // namespace
+
+ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps)
+    : dialog(FxPropertiesModel::Actions{
+          .drawCircle = [this](int32_t x, int32_t y, int32_t m, int32_t m1) { drawCircle(x, y, m, m1, true); },
+          .createFX = nullptr,
+          .setStepCount = [this](int32_t n) { steps_.setStepCount(n); },
+          .updateMyStepRange = [this] { updateMyStepRange(); },
+          .refreshShape = [this] { RefreshShape_Click(); },
+          .running = [this] { return steps_.running(); },
+          .start = [this] { steps_.startFromCurrent(); },
+          .message = [this](const std::string& text) { steps_.tell(text); },
+      }),
+      transforms(steps), steps_(steps)
+{
+    transforms.random = &random;
+    transforms.reseed = [this] { return reseed ? reseed() : 0u; };
+    RotateTXT = "45";
+    RotateYTxt = "45";
+}
+
+bool ShapeGeneratorModel::ShapeGenerator(bool, bool, const std::filesystem::path&, int32_t, int32_t, int32_t, int32_t,
+                                         bool)
+{
+    return false;
+}
+
+void ShapeGeneratorModel::setSize(int32_t sizeX, int32_t sizeY, int32_t stepOffset, int32_t fixtureOffset)
+{
+    sldrX = sizeX;
+    sldrY = sizeY;
+    dialog.load();
+    dialog.setSliderX(sizeX);
+    dialog.setSliderY(sizeY);
+    ShiftTxt = std::to_string(stepOffset);
+    Offset2 = Offsettxt = std::to_string(fixtureOffset);
+}
+
+void ShapeGeneratorModel::setCenter(int32_t pan, int32_t tilt)
+{
+    centerX = pan;
+    centerY = tilt;
+}
+
+void ShapeGeneratorModel::setCenterForAllSelected()
+{
+    const ShowState& show = steps_.show();
+    localCenterX.assign(static_cast<std::size_t>(show.fixtureCount) + 1, 0);
+    localCenterY.assign(static_cast<std::size_t>(show.fixtureCount) + 1, 0);
+    try {
+        for (int32_t f = 1; f <= show.fixtureCount; ++f)
+            if (steps_.isSelected(f))
+                steps_.returnXYCenter(f, localCenterX[static_cast<std::size_t>(f)],
+                                      localCenterY[static_cast<std::size_t>(f)]);
+    } catch (const std::exception& e) {
+        steps_.tell(std::string("Error in setCenterforSelectedFixtures:") + e.what());
+    }
+}
+
+int32_t ShapeGeneratorModel::getLocalX(int32_t fixture) const
+{
+    return fixture >= 1 && static_cast<std::size_t>(fixture) < localCenterX.size()
+               ? localCenterX[static_cast<std::size_t>(fixture)]
+               : 127;
+}
+
+int32_t ShapeGeneratorModel::getLocalY(int32_t fixture) const
+{
+    return fixture >= 1 && static_cast<std::size_t>(fixture) < localCenterY.size()
+               ? localCenterY[static_cast<std::size_t>(fixture)]
+               : 127;
+}
+
+void ShapeGeneratorModel::activateForm()
+{
+    stepStart = 1;
+    stepEnd = steps_.stepCount();
+    updateMyStepRange();
+}
+
+void ShapeGeneratorModel::updateMyStepRange()
+{
+    fromChText = std::to_string(stepStart);
+    toChText = std::to_string(stepEnd);
+}
+
+TransformParams ShapeGeneratorModel::transformParams() const
+{
+    return {stepStart, stepEnd, Offsettxt, ShiftTxt, RotateTXT, RotateYTxt, ShapeSize};
+}
+
+void ShapeGeneratorModel::RefreshShape_Click()
+{
+    try {
+        preview = drawShapePreview(steps_);
+    } catch (const std::exception& e) {
+        steps_.tell(std::string("Refresh Shape ") + e.what());
+        return;
+    }
+    if (refreshShape)
+        refreshShape();
+}
+
+void ShapeGeneratorModel::restartWhenRunning()
+{
+    if (steps_.running() && steps_.play)
+        steps_.play(steps_.current(), true);
+}
+
+void ShapeGeneratorModel::ShiftShape_Click()
+{
+    if (Option1 != NoChoice)
+        transforms.shiftMovementShape(Option1 == Pan, Option1 == Tilt, Option1 == Both, transformParams());
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::Command1_Click()
+{
+    transforms.rotateMovementShape(transformParams());
+    RefreshShape_Click();
+    restartWhenRunning();
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::Command2_Click()
+{
+    const std::string type = [&] {
+        const auto a = Combo1.find_first_not_of(' ');
+        return a == std::string::npos ? std::string() : Combo1.substr(a, Combo1.find_last_not_of(' ') - a + 1);
+    }();
+    const TransformParams p = transformParams();
+    if (type == "RGB") {
+        for (const char* f : {"red", "blue", "green"})
+            transforms.newShiftShape(f, false, p);
+    } else if (type == "CMY") {
+        for (const char* f : {"cyan", "magenta", "yellow"})
+            transforms.newShiftShape(f, false, p);
+    } else {
+        transforms.newShiftShape(type, false, p);
+    }
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::ShapeSize_MouseUp()
+{
+    if (Option2 == NoChoice)
+        return;
+    transforms.resizeMovementShape(Option2 != Tilt, Option2 != Pan, transformParams());
+    RefreshShape_Click();
+    restartWhenRunning();
+}
+
+void ShapeGeneratorModel::LargerBtn_Click()
+{
+    ShapeSize = 102;
+    ShapeSize_MouseUp();
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::SmallerBtn_Click()
+{
+    ShapeSize = 98;
+    ShapeSize_MouseUp();
+    keysSuspended = false;
+}
+
+void ShapeGeneratorModel::fixtureChannels(int32_t fixture, int32_t& first, int32_t& last) const
+{
+    ShowState& show = steps_.show();
+    const PlacedFixture& p = show.fixtures.at(static_cast<std::size_t>(fixture));
+    first = p.fixtureStartChannel;
+    last = first + show.fixtureTypeSlot(p.fixtureType).ChannelsUsed - 1;
+    last = std::min<int32_t>(last, static_cast<int32_t>(show.dmxLevels.size()) - 1);
+}
+
+void ShapeGeneratorModel::drawCircle(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1, bool changeCenter)
+{
+    ShowState& show = steps_.show();
+    try {
+        int32_t n = steps_.stepCount();
+        if (n == 0)
+            n = kDefaultSteps;
+        const int32_t fixtures = show.fixtureCount;
+        // Totals of the channels the writing reads, taken before anything is written.
+        std::map<int32_t, int32_t> totals;
+        for (int32_t k = 1; k <= fixtures; ++k) {
+            if (!steps_.isSelected(k))
+                continue;
+            int32_t first = 0, last = 0;
+            fixtureChannels(k, first, last);
+            for (int32_t c = first; c <= last; ++c)
+                if (c > 0 && !panOrTilt(show, c))
+                    totals[c] = steps_.total(c, 1);
+        }
+        const int32_t inc = shapeAngleIncrement(n);
+        const int32_t positions = shapePositionCount(n, inc);
+
+        // Centres in fixture order: one not set by the rules keeps the previous fixture's.
+        std::vector<PanTilt> centres(static_cast<std::size_t>(fixtures) + 1);
+        for (int32_t k = 1; k <= fixtures; ++k) {
+            if (!steps_.isSelected(k))
+                continue;
+            if (!changeCenter)
+                centerX = centerY = 127;
+            const PlacedFixture& p = show.fixtures.at(static_cast<std::size_t>(k));
+            if (p.fixturePanChannel > 0 && p.fixtureTiltChannel > 0) {
+                if (steps_.running()) {
+                    if (!movingCenter)
+                        steps_.returnXYCenter(k, centerX, centerY);
+                } else {
+                    centerX = level(show, p.fixturePanChannel);
+                    centerY = level(show, p.fixtureTiltChannel);
+                }
+            }
+            if (centerX == 0 && centerY == 0)
+                centerX = centerY = 127;
+            centres[static_cast<std::size_t>(k)] = {centerX, centerY};
+        }
+
+        int32_t written = n;
+        if (steps_.stepCount() > positions && positions != 0) {
+            steps_.setStepCount(positions - 1);
+            written = positions - 1;
+        }
+
+        const ShapeWave wave{sizeX, sizeY, mult, mult1, useSine};
+        for (int32_t k = 1; k <= fixtures; ++k) {
+            if (steps_.isSelected(k)) {
+                const PlacedFixture& p = show.fixtures.at(static_cast<std::size_t>(k));
+                const PanTilt centre = centres[static_cast<std::size_t>(k)];
+                int32_t first = 0, last = 0;
+                fixtureChannels(k, first, last);
+                for (int32_t s = 1; s <= written; ++s) {
+                    // The pan test decides for both; each store then tests its own channel,
+                    // so a tilt another playback holds keeps its owner.
+                    if (p.fixturePanChannel != 0 && p.fixtureTiltChannel != 0 &&
+                        steps_.checkPriorities(p.fixturePanChannel)) {
+                        const PanTilt at = shapePosition(wave, centre.pan, centre.tilt, (s - 1) * inc);
+                        steps_.store(p.fixturePanChannel, s, at.pan);
+                        steps_.store(p.fixtureTiltChannel, s, at.tilt);
+                    }
+                    for (int32_t c = first; c <= last; ++c) {
+                        if (c <= 0 || panOrTilt(show, c) || !steps_.checkPriorities(c))
+                            continue;
+                        const auto t = totals.find(c);
+                        if (t != totals.end() && t->second <= 255 && ownerOf(show, c) == steps_.current() &&
+                            level(show, c) > 0)
+                            steps_.store(c, s, level(show, c));
+                    }
+                }
+            }
+            fillIn(k);
+        }
+    } catch (const std::exception& e) {
+        steps_.tell(std::string("Error in DrawCircle: ") + e.what());
+    }
+}
+
+void ShapeGeneratorModel::fillInOtherActiveFixturesOnCurrentPlayback(int32_t fixture)
+{
+    try {
+        fillIn(fixture);
+    } catch (const std::exception& e) {
+        steps_.tell(std::string("error in fillInOtherActiveFixturesOnCurrentPlayback: ") + e.what());
+    }
+}
+
+void ShapeGeneratorModel::fillIn(int32_t fixture)
+{
+    ShowState& show = steps_.show();
+    if (fixture < 1 || fixture > show.fixtureCount || steps_.isSelected(fixture))
+        return;
+    const int32_t m = steps_.stepCount();
+    int32_t first = 0, last = 0;
+    fixtureChannels(fixture, first, last);
+    if (first <= 0 || last < first)
+        return;
+    // Each channel's last non-zero step, found once per playback (a priority check may
+    // switch the current playback): a step after it sums to 0 from there to the end.
+    constexpr int32_t kUnknown = -1;
+    std::vector<int32_t> lastNonZero(static_cast<std::size_t>(last - first + 1), kUnknown);
+    int32_t foundFor = steps_.current();
+    for (int32_t i = 1; i <= m; ++i) {
+        for (int32_t c = first; c <= last; ++c) {
+            if (ownerOf(show, c) != steps_.current() || !steps_.checkPriorities(c))
+                continue;
+            if (foundFor != steps_.current()) {
+                std::fill(lastNonZero.begin(), lastNonZero.end(), kUnknown);
+                foundFor = steps_.current();
+            }
+            int32_t& lastSet = lastNonZero[static_cast<std::size_t>(c - first)];
+            if (lastSet == kUnknown) {
+                lastSet = 0;
+                for (int32_t s = steps_.stepCount(); s >= 1; --s)
+                    if (steps_.read(c, s) != 0) {
+                        lastSet = s;
+                        break;
+                    }
+            }
+            if (i > lastSet)
+                steps_.store(c, i, level(show, c));
+        }
+    }
+}
+
+// --- Presets ---
+
+void ShapeGeneratorModel::preset(int32_t mult, int32_t mult1, int useSineOr)
+{
+    dialog.multiplyer = mult;
+    dialog.multplyer1 = mult1;
+    dialog.myLoadMode = 0;
+    if (useSineOr != kUnchanged)
+        useSine = useSineOr == kSine;
+    // The palette's sizes and step box are the dialog's controls.
+    dialog.load();
+    dialog.setSliderX(sldrX);
+    dialog.setSliderY(sldrY);
+    dialog.txtSteps = txtSteps;
+    dialog.createShape();
+}
+
+int32_t ShapeGeneratorModel::randomMultiplier() { return std::uniform_int_distribution<int32_t>(1, 24)(random); }
+
+void ShapeGeneratorModel::makeCircle() { preset(1, 1, kCosine); }
+void ShapeGeneratorModel::makefigureEight() { preset(2, 1, kSine); }
+void ShapeGeneratorModel::makeVerticalLine() { preset(0, 1, kSine); }
+void ShapeGeneratorModel::makeHorizontalLine() { preset(1, 0, kUnchanged); }
+void ShapeGeneratorModel::makeAtomic() { preset(3, 2, kSine); }
+void ShapeGeneratorModel::makeWiggle() { preset(3, 1, kUnchanged); }
+void ShapeGeneratorModel::makeSine() { preset(1, 2, kSine); }
+void ShapeGeneratorModel::makePingPong()
+{
+    const int32_t s = roundHalfEven(steps_.stepCount() / 3.0);
+    preset(s, s, kSine);
+}
+void ShapeGeneratorModel::makeDiagonal() { preset(4, 4, kSine); }
+void ShapeGeneratorModel::makeRandom()
+{
+    const int32_t a = randomMultiplier();
+    const int32_t b = randomMultiplier();
+    preset(a, b, kSine);
+}
+
+void ShapeGeneratorModel::preCalShapes(const std::string& item)
+{
+    struct Item {
+        const char* name;
+        int32_t mult, mult1;
+        bool sine;
+        bool freesKeys;
+    };
+    static const Item kItems[] = {
+        {"Circle", 1, 1, false, true},    {"Figure Eight", 2, 1, true, false}, {"Vertical Line", 0, 1, true, false},
+        {"Horizontal Line", 1, 0, true, false}, {"Atomic", 3, 2, true, false}, {"Wiggle", 3, 1, false, false},
+        {"Sine", 1, 2, true, true},       {"PingPong", 0, 0, true, true},      {"Diagonal", 4, 4, true, true},
+        {"Random", 0, 0, false, false},
+    };
+    for (const Item& it : kItems) {
+        if (item != it.name)
+            continue;
+        int32_t mult = it.mult, mult1 = it.mult1;
+        if (item == "PingPong")
+            mult = mult1 = roundHalfEven(steps_.stepCount() / 3.0);
+        if (item == "Random") {
+            if (reseed)
+                random.seed(reseed());
+            mult = randomMultiplier();
+            mult1 = randomMultiplier();
+        }
+        // The mode before the load, so the dialog's labels belong to a movement shape.
+        dialog.multiplyer = mult;
+        dialog.multplyer1 = mult1;
+        dialog.myLoadMode = 0;
+        useSine = it.sine;
+        if (it.freesKeys)
+            keysSuspended = false;
+        dialog.load();
+        if (showDialog)
+            showDialog();
+        return;
+    }
+}
+
+} // namespace brillor

@@ -1,0 +1,116 @@
+#pragma once
+// The Advanced FX Tool's model: its controls and variables, the movement shape generator
+// (drawCircle and the precalculated shapes), the centres, the fill-in that keeps fixtures
+// outside an effect at their live look, and the FX Properties dialog it runs. It is the
+// shape generator the palette window's Joystick tab drives.
+
+#include "engine/effects/EffectSteps.h"
+#include "engine/effects/FxPropertiesModel.h"
+#include "engine/effects/MovementShapes.h"
+#include "engine/effects/ShapePreview.h"
+#include "engine/effects/ShapeTransforms.h"
+#include "engine/palettes/ShapeGeneratorService.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class ShapeGeneratorModel : public ShapeGeneratorService {
+public:
+    explicit ShapeGeneratorModel(EffectSteps& steps);
+
+    EffectSteps& steps() { return steps_; }
+    FxPropertiesModel dialog;
+
+    // --- ShapeGeneratorService ---
+    // Shape files come with the shape library; until then none is applied.
+    bool ShapeGenerator(bool append, bool askForFile, const std::filesystem::path& fileName, int32_t sizeX,
+                        int32_t sizeY, int32_t centerX, int32_t centerY, bool fromCurrentCenter) override;
+    void setSize(int32_t sizeX, int32_t sizeY, int32_t stepOffset, int32_t fixtureOffset) override;
+    void setCenter(int32_t pan, int32_t tilt) override;
+    void setCenterForAllSelected() override;
+    void activateForm() override;
+    void ShiftShape_Click() override;
+    void Command1_Click() override;
+    void makeCircle() override;
+    void makefigureEight() override;
+    void makeVerticalLine() override;
+    void makeHorizontalLine() override;
+    void makeAtomic() override;
+    void makeWiggle() override;
+    void makeSine() override;
+    void makePingPong() override;
+    void makeDiagonal() override;
+    void makeRandom() override;
+    void makeNone() override {}
+
+    // --- The movement shape ---
+    void drawCircle(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1, bool changeCenter);
+    // The stored centre of a fixture; 127 for a fixture past the stored centres.
+    int32_t getLocalX(int32_t fixture) const;
+    int32_t getLocalY(int32_t fixture) const;
+    // The step range into the From Step and TO boxes.
+    void updateMyStepRange();
+    // Keeps an unselected fixture's owned channels at their live level from the step after
+    // which each stays 0 to the last step.
+    void fillInOtherActiveFixturesOnCurrentPlayback(int32_t fixture);
+
+    // --- Transforms (the window's buttons) ---
+    // "Channel StepShift": the channel type box's function ("RGB": red, blue, green; "CMY").
+    void Command2_Click();
+    // The Size slider's release: resizes by its position, redraws, restarts a running playback.
+    void ShapeSize_MouseUp();
+    void LargerBtn_Click();
+    void SmallerBtn_Click();
+    TransformParams transformParams() const;
+    ShapeTransforms transforms;
+
+    // "Refresh Shape": the preview of the first selected fixture's path; the window (when
+    // there is one) is told through refreshShape.
+    void RefreshShape_Click();
+    ShapePreview preview;
+
+    // The "Pre Calculated Shapes" menu items: set the variables, then open the dialog
+    // (which draws on OK).
+    void preCalShapes(const std::string& item);
+
+    // --- Controls and variables ---
+    std::string fromChText = "1";
+    std::string toChText = "1";
+    std::string Offset2 = "1";
+    int32_t ShapeSize = 101;
+    enum Choice { Pan = 0, Tilt = 1, Both = 2, NoChoice = -1 };
+    int32_t Option1 = Both; // what "Shift Movement FX" moves
+    int32_t Option2 = Both; // what resizing scales
+    std::string Combo1;     // the channel type of "Channel StepShift"
+    int32_t stepStart = 1;
+    bool keysSuspended = false;
+    int32_t centerX = 127;
+    int32_t centerY = 127;
+    std::vector<int32_t> localCenterX;
+    std::vector<int32_t> localCenterY;
+    bool useSine = false;
+    // Random multipliers; the app seeds it from the clock.
+    std::mt19937 random{0};
+    // A clock seed for the "Random" menu item; null keeps the sequence.
+    std::function<uint32_t()> reseed;
+    // The dialog is shown (the window comes with the FX tool); null does nothing.
+    std::function<void()> showDialog;
+    // The preview redraw; null does nothing until the window exists.
+    std::function<void()> refreshShape;
+
+private:
+    void restartWhenRunning();
+    void preset(int32_t mult, int32_t mult1, int useSineOr);
+    int32_t randomMultiplier();
+    void fillIn(int32_t fixture);
+    void fixtureChannels(int32_t fixture, int32_t& first, int32_t& last) const;
+
+    EffectSteps& steps_;
+};
+
+} // namespace brillor

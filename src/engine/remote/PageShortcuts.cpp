@@ -1,0 +1,233 @@
+#include "engine/remote/PageShortcuts.h"
+
+#include "engine/buttons/ButtonPageModel.h"
+#include "engine/buttons/ButtonShortcuts.h"
+#include "engine/buttons/PressEngine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace brillor {
+
+namespace {
+
+int32_t number(const std::string& text)
+{
+    int32_t value = 0;
+    const char* begin = text.data();
+    while (begin != text.data() + text.size() && *begin == ' ')
+        ++begin;
+    std::from_chars(begin, text.data() + text.size(), value);
+    return value;
+}
+
+bool endsWith(const std::string& text, std::string_view end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The presses' heights in twips: y 0 releases the group first, above 500 stacks.
+constexpr float kKeyPress = 0;
+constexpr float kKeyPressShift = 1200;
+constexpr float kKeyRelease = 1600;
+constexpr float kMidiPress = 600;
+
+} // namespace
+
+PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press) : model_(model), press_(press)
+{
+    pressButton = [this](int32_t index, float y, bool midi) {
+        press_.cmdSequence_MouseUp(index, 1, 0, 0, y, midi ? PressSource::Midi : PressSource::Keyboard);
+    };
+}
+PageShortcuts::~PageShortcuts() = default;
+
+ShortcutFiles& PageShortcuts::files() const
+{
+    const std::filesystem::path folder = model_.showFolder();
+    if (!files_ || folder != filesFolder_) {
+        files_ = std::make_unique<ShortcutFiles>(folder);
+        filesFolder_ = folder;
+    }
+    return *files_;
+}
+
+bool PageShortcuts::switchPage(const std::string& page)
+{
+    const auto& tabs = model_.tabs();
+    for (std::size_t t = 0; t < tabs.size(); ++t) {
+        if (tabs[t].name == page) {
+            std::string error;
+            model_.cmdPages_Click(static_cast<int32_t>(t + 1), &error);
+            if (!error.empty() && report)
+                report(error);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PageShortcuts::cancelLongPress()
+{
+    press_.buttonHeld = false;
+    press_.holdTicks = 0;
+}
+
+bool PageShortcuts::isPageKey(int32_t keyCode) const
+{
+    const auto key = KeyboardShortcutFile::keyText(keyCode);
+    if (!key || model_.showFolder().empty())
+        return false;
+    const auto& keys = files().keys();
+    return !keys.buttonFor(*key, model_.currentPage).empty() || !keys.pageFor(*key).empty();
+}
+
+void PageShortcuts::Form_KeyDown(int32_t keyCode, int32_t shift)
+{
+    const auto key = KeyboardShortcutFile::keyText(keyCode);
+    const auto& keys = files().keys();
+    const std::string button = key ? keys.buttonFor(*key, model_.currentPage) : std::string();
+    const std::string page = key ? keys.pageFor(*key) : std::string();
+    if (button.empty() && page.empty()) {
+        if (deskKeyDown)
+            deskKeyDown(keyCode, shift);
+        return;
+    }
+    if (button.empty()) {
+        switchPage(page);
+        return;
+    }
+    const std::string trigger = keys.trigger(*key, button);
+    if (!trigger.empty() && trigger != "1" && trigger != "0")
+        return;
+    for (int32_t i = 1; i <= model_.currentPageButtonCount(); ++i) {
+        const PageButton& b = model_.button(i);
+        if (b.name != button)
+            continue;
+        if (trigger == "0" && !endsWith(b.tag, "off"))
+            continue;
+        pressButton(i, shift > 0 ? kKeyPressShift : kKeyPress, false);
+        cancelLongPress();
+        return;
+    }
+}
+
+void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
+{
+    const auto key = KeyboardShortcutFile::keyText(keyCode);
+    const auto& keys = files().keys();
+    const std::string button = key ? keys.buttonFor(*key, model_.currentPage) : std::string();
+    const std::string page = key ? keys.pageFor(*key) : std::string();
+    if (button.empty() && page.empty()) {
+        if (deskKeyUp)
+            deskKeyUp(keyCode, shift);
+        return;
+    }
+    if (button.empty() || keys.trigger(*key, button) != "0")
+        return;
+    for (int32_t i = 1; i <= model_.currentPageButtonCount(); ++i) {
+        const PageButton& b = model_.button(i);
+        if (b.name == button && endsWith(b.tag, "on")) {
+            pressButton(i, kKeyRelease, false);
+            cancelLongPress();
+            return;
+        }
+    }
+}
+
+bool PageShortcuts::recieveMidiNote(std::string note, std::string channel, std::string velocity)
+{
+    const bool wing = wingInUse && wingInUse();
+    const int32_t noteNumber = number(note);
+    int32_t value = number(velocity);
+
+    // 1. The wing's shift key turns channel 1 into channel 2.
+    if (noteNumber == 47)
+        *wingShiftPressed = value > 0;
+    if (*wingShiftPressed && channel == "1")
+        channel = "2";
+
+    // 2. The wing's strip faders send notes on channel 1; they act as controllers.
+    if (channel == "1" && wing &&
+        ButtonShortcuts::returnMidiWingString(note + ",33", true).starts_with("F")) {
+        if (wingFader)
+            wingFader(note, "1", velocity);
+        channel = "33";
+        if (value > 0) {
+            velocity = "127";
+            value = 127;
+        }
+    }
+
+    // 3./4. The note's entries; a note without its channel is passed on.
+    const std::string noteText = note + "," + channel;
+    const auto& notes = files().notes();
+    const std::string page = model_.currentPage;
+    const std::string button = notes.buttonFor(noteText, page);
+    const std::string switchTo = notes.pageFor(noteText);
+    if (channel != notes.channel(noteText))
+        return false;
+    const std::string trigger = button.empty() ? std::string() : notes.trigger(noteText, button);
+    const bool proportional = !button.empty() && notes.proportional(noteText, button) == "1";
+    const int32_t channelCode = number(channel);
+
+    // 5. 0 for 0, 49 for 63, 100 for 127.
+    const int32_t level = static_cast<int32_t>(std::lround((value + 1) * 100.0 / 127.0)) - 1;
+
+    // 6. Page switch.
+    if (button.empty() && !switchTo.empty() && switchPage(switchTo))
+        return true;
+
+    bool consumed = false;
+    const bool wingButton = wing && noteNumber >= 16 && noteNumber <= 96 && channelCode <= 2;
+    // 7. Button press: notes only outside programming mode, controllers always.
+    const bool programming = programmingMode && programmingMode();
+    if (channelCode >= 33 || (!button.empty() && !programming)) {
+        for (int32_t i = 1; i <= model_.currentPageButtonCount(); ++i) {
+            const PageButton& b = model_.button(i);
+            if (b.name != button)
+                continue;
+            bool pressIt = false;
+            if (wingButton || channelCode >= 33)
+                pressIt = (!endsWith(b.tag, "on") && value > 1) || (value == 0 && !endsWith(b.tag, "off"));
+            else
+                pressIt = value > 1 || trigger == "0";
+            if (pressIt) {
+                pressButton(i, kMidiPress, true);
+                consumed = true;
+            } else {
+                cancelLongPress();
+            }
+            break;
+        }
+    }
+
+    // 8. Dimmer of the button's running playback.
+    if (!button.empty() && setDimmerValue) {
+        const int32_t playback = model_.getButtonPlayback(button);
+        if (playback != 0 && (channelCode > 32 || wingButton))
+            setDimmerValue(level, playback, proportional);
+    }
+
+    // 9. Group Submaster panel elements, by their stored names.
+    const std::size_t comma = button.find(',');
+    if (comma != std::string::npos && panelElement) {
+        const std::string kind = button.substr(0, comma);
+        const int32_t group = number(button.substr(comma + 1));
+        int32_t& x = lastControlValue;
+        if (kind == "Sub" || kind == "GrandMMAASSTTEERR")
+            return panelElement(kind, group, level) || consumed;
+        if (kind == "BumpP" || kind == "BlackOOUUTT" || kind == "GO" || kind == "Fwd" || kind == "Bwd") {
+            if (value > x + 3) {
+                if (kind == "Fwd" || kind == "Bwd")
+                    x = value;
+                return panelElement(kind, group, level) || consumed;
+            }
+            if (value < x - 3)
+                x = value;
+        }
+    }
+    return consumed;
+}
+
+} // namespace brillor

@@ -1,0 +1,72 @@
+#pragma once
+// The button page's live shortcuts: keys of any window and MIDI notes and controllers press
+// the page's buttons, switch pages and set a running button's dimmer, as the show's
+// keyboardShortcuts.ini and MIDIShortcuts.ini say for the page shown. A key that is no
+// shortcut on the page goes on to the desk's hot keys; a message that is none goes on down
+// the MIDI chain.
+
+#include "engine/buttons/ShortcutFiles.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace brillor {
+
+class ButtonPageModel;
+class PressEngine;
+
+class PageShortcuts {
+public:
+    PageShortcuts(ButtonPageModel& model, PressEngine& press);
+    ~PageShortcuts();
+
+    // The simulated left release on button i at height y (twips); the press engine's.
+    std::function<void(int32_t index, float y, bool midi)> pressButton;
+
+    // Neighbours; each may stay unset.
+    std::function<void(int32_t keyCode, int32_t shift)> deskKeyDown; // the desk's hot keys
+    std::function<void(int32_t keyCode, int32_t shift)> deskKeyUp;
+    std::function<bool()> programmingMode;                           // the top bar's
+    std::function<bool()> wingInUse;                                 // the control wing is connected
+    // The wing's strip faders see their notes first.
+    std::function<void(const std::string& note, const std::string& channel, const std::string& velocity)> wingFader;
+    std::function<void(int32_t level, int32_t playback, bool proportional)> setDimmerValue;
+    // A Group Submaster panel element ("Sub", "GrandMMAASSTTEERR", "BumpP", "BlackOOUUTT", "GO",
+    // "Fwd", "Bwd") of group g at level 0..100 acts; false when the panel has no such element
+    // (a group without a column), and the message goes on.
+    std::function<bool(const std::string& kind, int32_t group, int32_t level)> panelElement;
+    // The line for the status bar and log when a handler fails.
+    std::function<void(const std::string&)> report;
+
+    // Held while the wing's shift key (note 47) is down; shared with the other wing
+    // consumers (the program points it at its MainState's).
+    bool* wingShiftPressed = &ownShift_;
+    int32_t lastControlValue = 0;
+
+    // Key codes are Windows codes; shift: Shift 1, Ctrl 2, Alt 4.
+    void Form_KeyDown(int32_t keyCode, int32_t shift);
+    void Form_KeyUp(int32_t keyCode, int32_t shift);
+    // True when the key is a shortcut on the page shown (served there).
+    bool isPageKey(int32_t keyCode) const;
+    // Answers whether the message was consumed. Texts as the MIDI chain gives them.
+    bool recieveMidiNote(std::string note, std::string channel, std::string velocity);
+
+    // The show's files, made again when the show changes.
+    ShortcutFiles& files() const;
+
+private:
+    bool switchPage(const std::string& page);
+    void cancelLongPress();
+
+    ButtonPageModel& model_;
+    PressEngine& press_;
+    mutable std::unique_ptr<ShortcutFiles> files_;
+    mutable std::filesystem::path filesFolder_;
+    bool ownShift_ = false;
+};
+
+} // namespace brillor

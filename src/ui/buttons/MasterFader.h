@@ -1,0 +1,53 @@
+#pragma once
+// The "Grand Master" tool window: the master fader over every fixture's dimmer, "Fade Out"
+// / "Cancel" / "Fade Up", the fade time (seconds and hundredths, under "ss:ms") and the
+// channel function it acts on (always "dimmer"). A thin view over GrandMasterModel; the
+// fade runs on its own 50 ms timer.
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
+
+namespace brillor {
+
+class GrandMasterModel;
+class ZelIni;
+
+class MasterFader : public QWidget {
+    Q_OBJECT
+public:
+    MasterFader(GrandMasterModel& model, const ZelIni& ini, QWidget* parent = nullptr);
+
+    // Asked before closing; true lets the window close (the master then goes back to 100).
+    std::function<bool()> confirmClose;
+    // After every close query, whatever the answer: the place is stored.
+    std::function<void()> closeQueried;
+
+    QSlider* sldrDimmer = nullptr;
+    QPushButton* cmdFadeOut = nullptr;
+    QSpinBox* seconds = nullptr;
+    QSpinBox* hundredths = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QTimer* FadeOutTimer = nullptr;
+
+    // Shows the model's fader and caption again; the timer follows the model's fade.
+    void refresh();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fadeTimeChanged();
+
+    GrandMasterModel& model_;
+    const ZelIni& ini_;
+};
+
+} // namespace brillor

@@ -1,0 +1,185 @@
+// Keys and MIDI messages on the button page: which button is pressed where, page switches,
+// the desk's hot keys for the rest, dimmers of running buttons and the panel's elements.
+#include "engine/remote/PageShortcuts.h"
+
+#include "../buttons/PressFixture.h"
+
+namespace brillor::test {
+namespace {
+
+struct Press {
+    std::string name;
+    float y;
+    bool operator==(const Press&) const = default;
+};
+
+class PageShortcutsTest : public PressFixture {
+protected:
+    void SetUp() override
+    {
+        addFiles("Page 1", {"a.ASQ", "b.ASQ", "c.ASQ"});
+        addFiles("Page 2", {"d.ASQ"});
+        showPage();
+        shortcuts.pressButton = [this](int32_t index, float y, bool) {
+            presses.push_back({model.button(index).name, y});
+        };
+        shortcuts.deskKeyDown = [this](int32_t code, int32_t shift) { desk.push_back("down " + std::to_string(code) + "," + std::to_string(shift)); };
+        shortcuts.deskKeyUp = [this](int32_t code, int32_t shift) { desk.push_back("up " + std::to_string(code) + "," + std::to_string(shift)); };
+        shortcuts.programmingMode = [this] { return programming; };
+        shortcuts.setDimmerValue = [this](int32_t level, int32_t playback, bool proportional) {
+            dimmers.push_back(std::to_string(level) + "@" + std::to_string(playback) + (proportional ? " all" : ""));
+        };
+        shortcuts.panelElement = [this](const std::string& kind, int32_t group, int32_t level) {
+            panel.push_back(kind + std::to_string(group) + "=" + std::to_string(level));
+            return group != 9; // group 9 has no column
+        };
+        auto& keys = shortcuts.files().keys();
+        keys.assignButton("K", "a", "Page 1", true); // a key named as a button would share its section
+        keys.assignButton("J", "b", "Page 1", false);
+        keys.assignButton("X", "gone", "Page 1", true);
+        keys.assignPage("Q", "Page 2");
+        auto& notes = shortcuts.files().notes();
+        notes.assignButton("60,1", "1", "a", "Page 1", true, false);
+        notes.assignButton("61,1", "1", "b", "Page 1", false, false);
+        notes.assignButton("60,2", "2", "c", "Page 1", true, false);
+        notes.assignButton("20,33", "33", "a", "Page 1", true, true);
+        notes.assignPage("98,1", "1", "Page 2");
+        notes.assignButton("30,33", "33", "Fwd,1", "Page 1", true, false);
+        notes.assignButton("31,33", "33", "GO,1", "Page 1", true, false);
+        notes.assignButton("32,33", "33", "Sub,9", "Page 1", true, false);
+        writeIniString(shortcuts.files().notes().file(), "62,1", "Page 1", "c"); // no Channel entry
+    }
+    void setTag(const std::string& name, const std::string& tag) { model.buttonAt(indexOf(name)).tag = tag; }
+    bool midi(int32_t note, int32_t channel, int32_t value)
+    {
+        return shortcuts.recieveMidiNote(std::to_string(note), std::to_string(channel), std::to_string(value));
+    }
+
+    PageShortcuts shortcuts{model, press};
+    std::vector<Press> presses;
+    std::vector<std::string> desk, dimmers, panel;
+    bool programming = false;
+};
+
+TEST_F(PageShortcutsTest, KeysPressTheirButtonsSwitchPagesOrGoToTheDesk)
+{
+    const struct {
+        const char* what;
+        const char* bTag;
+        bool down;
+        int32_t code, shift;
+        std::vector<Press> pressed;
+        std::vector<std::string> desk;
+    } cases[] = {
+        {"latch key releases the group first", "off", true, 'K', 0, {{"a", 0}}, {}},
+        {"with a modifier it stacks", "off", true, 'K', 2, {{"a", 1200}}, {}},
+        {"latch key-up does nothing", "off", false, 'K', 0, {}, {}},
+        {"bump key starts a stopped button", "off", true, 'J', 0, {{"b", 0}}, {}},
+        {"held bump key leaves it running", "on", true, 'J', 0, {}, {}},
+        {"bump key-up releases it alone", "on", false, 'J', 0, {{"b", 1600}}, {}},
+        {"bump key-up on a stopped button", "off", false, 'J', 0, {}, {}},
+        {"a button not on the page: nothing, not the desk", "off", true, 'X', 0, {}, {}},
+        {"no shortcut: the desk's key-down", "off", true, 'Z', 1, {}, {"down 90,1"}},
+        {"no shortcut: the desk's key-up", "off", false, 'Z', 0, {}, {"up 90,0"}},
+    };
+    for (const auto& c : cases) {
+        presses.clear();
+        desk.clear();
+        setTag("b", c.bTag);
+        if (c.down)
+            shortcuts.Form_KeyDown(c.code, c.shift);
+        else
+            shortcuts.Form_KeyUp(c.code, c.shift);
+        EXPECT_EQ(presses, c.pressed) << c.what;
+        EXPECT_EQ(desk, c.desk) << c.what;
+    }
+    EXPECT_TRUE(shortcuts.isPageKey('K'));
+    EXPECT_FALSE(shortcuts.isPageKey('Z'));
+
+    desk.clear();
+    shortcuts.Form_KeyDown('Q', 0);
+    EXPECT_EQ(model.currentPage, "Page 2");
+    EXPECT_TRUE(desk.empty());
+    shortcuts.Form_KeyDown('K', 0);
+    EXPECT_EQ(desk, std::vector<std::string>{"down 75,0"}) << "K is no shortcut on page 2";
+}
+
+TEST_F(PageShortcutsTest, NotesAndControllersPressAsTheirKindWants)
+{
+    const struct {
+        const char* what;
+        const char* aTag;
+        bool programming;
+        int32_t note, channel, value;
+        bool consumed;
+        std::vector<Press> pressed;
+    } cases[] = {
+        {"note on toggles a latch button", "off", false, 60, 1, 127, true, {{"a", 600}}},
+        {"its note off does nothing", "on", false, 60, 1, 0, false, {}},
+        {"a bump note's off presses again", "off", false, 61, 1, 0, true, {{"b", 600}}},
+        {"controller starts a stopped button", "off", false, 20, 33, 64, true, {{"a", 600}}},
+        {"1 on a stopped button does nothing", "off", false, 20, 33, 1, false, {}},
+        {"controller 0 releases a running one", "on", false, 20, 33, 0, true, {{"a", 600}}},
+        {"controller on a running one only dims", "on", false, 20, 33, 64, false, {}},
+        {"programming mode: notes do not press", "off", true, 60, 1, 127, false, {}},
+        {"programming mode: controllers do", "off", true, 20, 33, 64, true, {{"a", 600}}},
+        {"another channel is another section", "off", false, 60, 3, 127, false, {}},
+        {"a section without its Channel", "off", false, 62, 1, 127, false, {}},
+    };
+    for (const auto& c : cases) {
+        presses.clear();
+        setTag("a", c.aTag);
+        programming = c.programming;
+        EXPECT_EQ(midi(c.note, c.channel, c.value), c.consumed) << c.what;
+        EXPECT_EQ(presses, c.pressed) << c.what;
+    }
+}
+
+TEST_F(PageShortcutsTest, AControllerDimsTheRunningButtonsPlayback)
+{
+    shortcuts.pressButton = [this](int32_t index, float y, bool) { press.cmdSequence_MouseUp(index, 1, 0, 0, y); };
+    EXPECT_TRUE(midi(20, 33, 127));
+    ASSERT_EQ(model.button(indexOf("a")).tag, "on");
+    const int32_t playback = model.getButtonPlayback("a");
+    ASSERT_NE(playback, 0);
+    dimmers.clear();
+    midi(20, 33, 63);
+    EXPECT_EQ(dimmers, std::vector<std::string>{"49@" + std::to_string(playback) + " all"});
+    dimmers.clear();
+    midi(60, 1, 127); // a note, no wing: no dimmer
+    EXPECT_TRUE(dimmers.empty());
+}
+
+TEST_F(PageShortcutsTest, PageNotesWingShiftAndOtherPages)
+{
+    shortcuts.wingInUse = [] { return false; };
+    EXPECT_FALSE(midi(47, 1, 127)) << "shift itself is no shortcut here";
+    EXPECT_TRUE(midi(60, 1, 127)) << "looked up as 60,2";
+    EXPECT_EQ(presses, (std::vector<Press>{{"c", 600}}));
+    midi(47, 1, 0);
+    EXPECT_TRUE(midi(98, 1, 127));
+    EXPECT_EQ(model.currentPage, "Page 2");
+    EXPECT_FALSE(midi(60, 1, 127)) << "assigned on page 1 only";
+}
+
+TEST_F(PageShortcutsTest, PanelElementsActAboveTheirThreshold)
+{
+    const struct {
+        int32_t note, value;
+        bool consumed;
+        const char* acted;
+    } steps[] = {
+        {30, 10, true, "Fwd1=8"},  {30, 12, false, ""}, {30, 14, true, "Fwd1=11"},
+        {31, 18, true, "GO1=14"},  {31, 18, true, "GO1=14"}, // GO does not move the reference
+        {30, 5, false, ""},        {30, 9, true, "Fwd1=7"},  // it followed the value down to 5
+        {32, 100, false, "Sub9=79"}, // group 9 has no column on the panel
+    };
+    for (const auto& s : steps) {
+        panel.clear();
+        EXPECT_EQ(midi(s.note, 33, s.value), s.consumed) << s.note << "/" << s.value;
+        EXPECT_EQ(panel.empty() ? std::string() : panel.front(), s.acted) << s.note << "/" << s.value;
+    }
+}
+
+} // namespace
+} // namespace brillor::test

@@ -1,0 +1,121 @@
+// Keys and MIDI notes in the running program on the demo show: a key given to a button
+// starts it from any window watched by the hot-key filter, a page key switches pages, a
+// key that is no shortcut still reaches the desk, a note starts its button.
+#include "../app/TestApp.h"
+#include "app/BrillorApp.h"
+#include "app/ButtonPageWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/remote/MidiDispatch.h"
+#include "engine/buttons/ShortcutFiles.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/patch/StageViewWindow.h"
+#include "ui/remote/frmAssignKeyboardShortcut.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class ShortcutKeysApp : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    ButtonPageModel& model() { return app->buttonPages().model; }
+    std::string tagOf(const std::string& name)
+    {
+        const int32_t i = model().getButtonIndex(name);
+        return i > 0 ? model().button(i).tag : std::string("missing");
+    }
+    ShortcutFiles files() { return ShortcutFiles(model().showFolder()); }
+    frmAssignKeyboardShortcut* openDialog() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmAssignKeyboardShortcut*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+    void trigger(QMenu* menu, const QString& text)
+    {
+        for (QAction* a : menu->actions())
+            if (a->text() == text) {
+                ASSERT_TRUE(a->isEnabled()) << text.toStdString();
+                a->trigger();
+                return;
+            }
+        FAIL() << "no menu entry " << text.toStdString();
+    }
+};
+
+TEST_F(ShortcutKeysApp, AKeyAssignedInTheDialogStartsTheButtonFromTheStageWindow)
+{
+    app->buttonPages().press.pressedButtonIndex = model().getButtonIndex("Colour Chase");
+    trigger(app->buttonPageWindows().window().buttonMenu(), QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    frmAssignKeyboardShortcut* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Press The Key"));
+    QTest::keyClick(dialog, Qt::Key_B);
+    EXPECT_EQ(dialog->keyLabel()->text(), QStringLiteral("B"));
+    dialog->cmdSaveShortcut_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openDialog(), nullptr);
+
+    QTest::keyClick(app->stageWindow(), Qt::Key_B);
+    EXPECT_EQ(tagOf("Colour Chase"), "on");
+}
+
+TEST_F(ShortcutKeysApp, TheDialogTakesTheChainsNotesFirstAndItsSmokeNamesOpen)
+{
+    auto* midi = qobject_cast<frmAssignKeyboardShortcut*>(app->windows().open("assign-shortcut:midi"));
+    ASSERT_NE(midi, nullptr);
+    EXPECT_EQ(midi->model().note, "60");
+    EXPECT_EQ(midi->model().channel, "1");
+    EXPECT_TRUE(app->midiDispatch().dispatchMidiNote({64, 4, 127})) << "saved at once, then pressed by the chain";
+    EXPECT_EQ(files().notes().buttonFor("64,4", "Page 1"), "Dimmer Fade");
+    EXPECT_EQ(tagOf("Dimmer Fade"), "on");
+
+    auto* keys = qobject_cast<frmAssignKeyboardShortcut*>(app->windows().open("assign-shortcut"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->keyLabel()->text(), QStringLiteral("C"));
+    EXPECT_EQ(keys->model().target().shortcutName, "Colour Chase");
+}
+
+TEST_F(ShortcutKeysApp, AKeyInTheStageWindowStartsItsButtonAndAPageKeySwitches)
+{
+    ASSERT_EQ(model().currentPage, "Page 1");
+    files().keys().assignButton("B", "Colour Chase", "Page 1", true);
+    files().keys().assignPage("M", "Page 2");
+    ASSERT_EQ(tagOf("Colour Chase"), "off");
+
+    QWidget* stage = app->stageWindow();
+    ASSERT_NE(stage, nullptr);
+    QTest::keyClick(stage, Qt::Key_B);
+    EXPECT_EQ(tagOf("Colour Chase"), "on");
+    QTest::keyClick(stage, Qt::Key_M);
+    EXPECT_EQ(model().currentPage, "Page 2");
+}
+
+TEST_F(ShortcutKeysApp, ANoteStartsItsButtonAndAnUnassignedOneGoesOn)
+{
+    files().midiAssign({.currentShortcut = "", .shortcutName = "Dimmer Fade", .channel = "1", .note = "60"}, "Page 1",
+                       false);
+    EXPECT_TRUE(app->midiDispatch().dispatchMidiNote({60, 1, 127}));
+    EXPECT_EQ(tagOf("Dimmer Fade"), "on");
+    EXPECT_FALSE(app->midiDispatch().dispatchMidiNote({61, 1, 127}));
+}
+
+} // namespace
+} // namespace brillor::test
