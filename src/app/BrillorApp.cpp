@@ -409,6 +409,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                        p.buttonTimer->tickNow();
                                }});
     p.buttonWindows->install(p.windows);
+    p.buttonPages->edit.trash = &p.trash;
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
         ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.buttonWindows->window(), p.window,
         [&p] { p.buttonWindows->window().requestRefresh(); },

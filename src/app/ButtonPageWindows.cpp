@@ -10,6 +10,7 @@
 #include "engine/programmer/HotKeys.h"
 #include "engine/shell/TopBar.h"
 #include "ui/buttons/ButtonTimer.h"
+#include "ui/buttons/frmSequencePageOptions.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/show/MouseCursor.h"
 #include "ui/core/Twips.h"
@@ -72,6 +73,33 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     p_.desk.neighbours.refreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
     p_.desk.neighbours.removeAllButtonCollections = [&pages] { pages.removeAllButtonCollections(); };
     p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
+    view_->openMoveCopy = [this] { openMoveCopy(); };
+}
+
+frmSequencePageOptions* ButtonPageWindows::openMoveCopy()
+{
+    ButtonPages& pages = p_.pages;
+    const int32_t index = pages.press.pressedButtonIndex;
+    if (index <= 0 || index > pages.model.currentPageButtonCount())
+        return nullptr;
+    delete moveCopy_;
+    moveCopy_ = new frmSequencePageOptions(view_);
+    for (const std::string& page : pages.moveCopy.pages())
+        moveCopy_->AddPage(page);
+    moveCopy_->setSequenceName(pages.press.pressedButtonName);
+    moveCopy_->currentPageName = pages.model.currentPage;
+    moveCopy_->moveClicked = [this](const std::string& name, const std::string& from, const std::string& to) {
+        const bool done = p_.pages.moveCopy.moveOrCopy(name, from, to);
+        view_->refreshFromModel();
+        return done;
+    };
+    const PageButton& b = pages.model.button(index);
+    const QPoint at = view_->mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(b.left)),
+                                                twipsToPixels(static_cast<int32_t>(b.top))));
+    moveCopy_->move(at.x(), at.y() + moveCopy_->height());
+    moveCopy_->show();
+    moveCopy_->raise();
+    return moveCopy_;
 }
 
 void ButtonPageWindows::wirePresses()
@@ -109,6 +137,7 @@ ButtonPageWindows::~ButtonPageWindows()
     p_.desk.neighbours.refreshCurrentlyPlaying = nullptr;
     p_.desk.neighbours.removeAllButtonCollections = nullptr;
     p_.buttonTimer.moveStarted = nullptr;
+    delete moveCopy_;
     multiWindows_.reset();
     p_.pages.presses.neighbours = {};
     p_.pages.placement.hideMouse = nullptr;
@@ -170,6 +199,18 @@ void ButtonPageWindows::install(WindowFactories& windows)
         model.notifyChanged();
         view_->refreshFromModel();
         return frame_;
+    });
+    // The Move/Copy dialog for the demo's "Colour Chase" on Page 1, its pages listed.
+    windows.add("move-copy-button", [this, &model]() -> QWidget* {
+        playbackMode();
+        if (p_.firstTick)
+            p_.firstTick();
+        model.pressPageButton("Page 1");
+        view_->refreshFromModel();
+        const int32_t i = model.getButtonIndex("Colour Chase");
+        p_.pages.press.pressedButtonIndex = i;
+        p_.pages.press.pressedButtonName = i > 0 ? model.button(i).name : std::string{};
+        return openMoveCopy();
     });
     // Until the top bar carries the mode buttons.
     QMenu* menu = p_.window.menuBar()->addMenu(QStringLiteral("Pages"));

@@ -5,10 +5,13 @@
 // playbacks' fade-out bars and fade-out ends, the save's new buttons); the presses with
 // their clocks, messages and move mode; the interim "Pages" menu with the press mode and
 // "Release Page"; and the smoke names "button-pages", "button-pages:groups",
-// "button-pages:running" and "button-pages:place". The multi buttons' and auto-pilot's
+// "button-pages:running", "button-pages:place" and "move-copy-button" (the Move/Copy
+// dialog for the demo's "Colour Chase"). The multi buttons' and auto-pilot's
 // wizards come with it (MultiButtonWindows).
 
 #include "engine/buttons/GroupSubmasterPanel.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -31,6 +34,7 @@ class TopBar;
 class WindowFactories;
 class frmPlayBackManager;
 class frmSequenceShortcuts;
+class frmSequencePageOptions;
 class MultiButtonWindows;
 
 struct ButtonPageWindowsParts {
@@ -59,6 +63,8 @@ public:
     void playbackMode();
     // Hides it, unless the top bar lays out the dual view.
     void programmingMode();
+    // "Move/Copy  Button" for the pressed button of the page shown; none without one.
+    frmSequencePageOptions* openMoveCopy();
     // The smoke view of running buttons: "Colour Chase" stacked, "Dimmer Fade" started and locked.
     void showRunningDemo();
 
@@ -75,6 +81,7 @@ private:
     GroupSubmasterPanelStandIn submasters_;
     std::unique_ptr<MultiButtonWindows> multiWindows_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame
+    QPointer<frmSequencePageOptions> moveCopy_;
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
 };
 

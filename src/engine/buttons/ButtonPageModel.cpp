@@ -93,7 +93,7 @@ bool ButtonPageModel::cmdPages_MouseDown(int32_t tab, int32_t button)
     constexpr int32_t kRightButton = 2;
     if (button != kRightButton || tab <= 0 || tab > static_cast<int32_t>(tabs_.size()))
         return false;
-    currentPage = tabs_[static_cast<std::size_t>(tab - 1)].name;
+    pageMenuPage = tabs_[static_cast<std::size_t>(tab - 1)].name;
     return true;
 }
 

@@ -49,8 +49,9 @@ public:
     // shows it without a box).
     void cmdPages_Click(int32_t tab, std::string* loadError = nullptr);
     // A mouse-down on tab t (from 1) with button 1 left, 2 right: the right button makes
-    // that tab's page the one the page menu acts on, without showing it, and answers true
-    // (the menu opens). Anything else answers false.
+    // that tab's page the one the page menu acts on (pageMenuPage), without showing it and
+    // without changing currentPage, and answers true (the menu opens). Anything else
+    // answers false.
     bool cmdPages_MouseDown(int32_t tab, int32_t button);
     // Shows the first tab whose caption begins with the name.
     void pressPageButton(const std::string& name);
@@ -72,6 +73,8 @@ public:
 
     std::string currentPage;
     int32_t currentPageIndex = 0;
+    // The page the page menu was last opened on.
+    std::string pageMenuPage;
     // Laid out for the dual-view layout; set by the top bar's layouts.
     bool dualViewMode = false;
     // Page loads so far: what was read from the page folder is current for this count.

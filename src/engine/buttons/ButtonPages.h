@@ -8,9 +8,11 @@
 // The timer itself is the UI's; its slot calls onButtonTimer.
 
 #include "engine/buttons/AutoPilot.h"
+#include "engine/buttons/ButtonEditCommands.h"
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/ButtonTimers.h"
+#include "engine/buttons/MoveCopyButton.h"
 #include "engine/buttons/MultiButtons.h"
 #include "engine/buttons/NewButtonPlacement.h"
 #include "engine/buttons/PressContext.h"
@@ -49,6 +51,8 @@ public:
     NewButtonPlacement placement;
     AutoPilot autoPilot;
     MultiButtons multis;
+    ButtonEditCommands edit;
+    MoveCopyButton moveCopy;
     // Until the scheduler exists.
     SchedulerServiceStandIn schedulerStandIn;
 

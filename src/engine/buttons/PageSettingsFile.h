@@ -45,6 +45,9 @@ public:
     void setPressMode(const std::string& mode) { ini_.set("ReleaseorStack", "value", mode); }
     // [button] "bump": a bump button plays while it is held.
     bool bump(const std::string& buttonName) const;
+    void setBump(const std::string& buttonName, bool on) { ini_.set(buttonName, "bump", on ? "True" : "False"); }
+    // Forgets the button: its place, group, bump flag and any other key.
+    void removeButton(const std::string& buttonName) { ini_.eraseSection(buttonName); }
 
     bool changed() const { return ini_.changed(); }
     bool save() { return ini_.save(); }

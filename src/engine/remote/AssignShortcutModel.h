@@ -5,7 +5,7 @@
 // abandoned with the close box leaves both files as they were. A MIDI controller, a note
 // on channel 3 or above, or an assignable control of the control wing is saved at once.
 
-#include "engine/remote/ShortcutFiles.h"
+#include "engine/buttons/ShortcutFiles.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,7 @@
 // shortcut on the page goes on to the desk's hot keys; a message that is none goes on down
 // the MIDI chain.
 
-#include "engine/remote/ShortcutFiles.h"
+#include "engine/buttons/ShortcutFiles.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -93,15 +93,27 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     sceneList_->setObjectName(QStringLiteral("cmdSceneList"));
     clkMenu_->setObjectName(QStringLiteral("clkMenu"));
     buildButtonMenu();
-    // The page commands come with page editing and the shortcut files; until then the
-    // operator sees them, disabled.
+    // The page menu acts on the page of the tab pressed (pageMenuPage), not on the page shown.
     clkPageMenu_->setObjectName(QStringLiteral("clkPageMenu"));
-    for (const char* item : {"Rename Page", "Delete Page", "Assign/Delete Keyboard Shortcut",
-                             "Assign/Delete MIDI Shortcut", "Duplicate Page"}) {
+    auto pageCommand = [this](const char* caption, const char* objectName,
+                              void (ButtonEditCommands::*command)(const std::string&)) {
+        QAction* a = clkPageMenu_->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(objectName));
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (pages_)
+                (pages_->edit.*command)(model_.pageMenuPage);
+        });
+        return a;
+    };
+    pageCommand("Rename Page", "clkRenamePage", &ButtonEditCommands::renamePage);
+    pageCommand("Delete Page", "clkDeletePage", &ButtonEditCommands::deletePage);
+    // The shortcut assignments come with their dialog; until then the operator sees them, disabled.
+    for (const char* item : {"Assign/Delete Keyboard Shortcut", "Assign/Delete MIDI Shortcut"}) {
         QAction* a = clkPageMenu_->addAction(QString::fromLatin1(item));
         a->setEnabled(false);
         a->setToolTip(QStringLiteral("not built yet"));
     }
+    pageCommand("Duplicate Page", "clkDuplicatePage", &ButtonEditCommands::duplicatePage);
     clkPageMenu_->setToolTipsVisible(true);
     tmrLapse_->setInterval(250);
     connect(tmrLapse_, &QTimer::timeout, this, [this] {
@@ -290,7 +302,12 @@ void frmSequenceShortcuts::showSceneList(int32_t index)
 
 void frmSequenceShortcuts::buildButtonMenu()
 {
-    clkMenu_->addAction(QStringLiteral("Move/Copy Button "));
+    QAction* moveCopy = clkMenu_->addAction(QStringLiteral("Move/Copy Button "));
+    moveCopy->setObjectName(QStringLiteral("clkMoveShortcutPage"));
+    connect(moveCopy, &QAction::triggered, this, [this] {
+        if (openMoveCopy)
+            openMoveCopy();
+    });
     connect(clkMenu_->addAction(QStringLiteral("Move Button Position")), &QAction::triggered, this,
             [this] { beginMove(); });
     clkMenu_->addAction(QStringLiteral("Save Changes Made To Sequence"))->setVisible(false);
@@ -298,13 +315,28 @@ void frmSequenceShortcuts::buildButtonMenu()
     clkMenu_->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
     clkMenu_->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
     clkAssignMidiNote_ = clkMenu_->addAction(QStringLiteral("Assign/Delete MIDI Note"));
-    clkMenu_->addAction(QStringLiteral("Rename Button"));
-    clkMenu_->addAction(QStringLiteral("Delete Button"));
+    auto buttonCommand = [this](const char* caption, const char* objectName, auto command) {
+        QAction* a = clkMenu_->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(objectName));
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (pages_)
+                command(pages_->edit);
+        });
+        return a;
+    };
+    buttonCommand("Rename Button", "clkRenameShortcut", [](ButtonEditCommands& e) { e.renameButton(); });
+    buttonCommand("Delete Button", "clkDeleteShortcut", [](ButtonEditCommands& e) { e.deleteButton(); });
     clkMenu_->addAction(QStringLiteral("Show Embedded Preset Data"));
-    clkMenu_->addAction(QStringLiteral("Refresh This Button Sequence"));
+    buttonCommand("Refresh This Button Sequence", "clkRefreshButtonSequecne",
+                  [](ButtonEditCommands& e) { e.refreshButton(); });
     clkMenu_->addAction(QStringLiteral("Set To Timer"));
     clkBumpOption_ = clkMenu_->addAction(QStringLiteral("Bump Button"));
+    clkBumpOption_->setObjectName(QStringLiteral("clkBumpOption"));
     clkBumpOption_->setCheckable(true);
+    connect(clkBumpOption_, &QAction::triggered, this, [this] {
+        if (pages_)
+            clkBumpOption_->setChecked(pages_->edit.toggleBump());
+    });
 }
 
 void frmSequenceShortcuts::showContextMenu(int32_t index)

@@ -57,6 +57,8 @@ public:
     std::function<bool()> wingMode;
     // The operator's background picture, empty for none.
     std::function<std::filesystem::path()> backgroundPicture;
+    // The button menu's "Move/Copy Button " (the dialog is the app's).
+    std::function<void()> openMoveCopy;
     // The operator's user mode; the size icon does nothing in the restricted ones.
     std::function<UserMode()> userMode;
 

@@ -217,7 +217,8 @@ TEST_F(ButtonPagesApp, ARightPressOnAPageTabOpensThePageMenuForThatPage)
     EXPECT_EQ(model.currentPage, shown);
 
     view().cmdPages_MouseDown(2, 2, QPoint(10, 10));
-    EXPECT_EQ(model.currentPage, model.tabs()[1].name);
+    EXPECT_EQ(model.pageMenuPage, model.tabs()[1].name);
+    EXPECT_EQ(model.currentPage, shown) << "the button menu keeps addressing the page shown";
     EXPECT_EQ(model.pageLoads, loads); // the page shown stays
     QMenu* menu = view().pageMenu();
     EXPECT_TRUE(menu->isVisible());
@@ -227,6 +228,91 @@ TEST_F(ButtonPagesApp, ARightPressOnAPageTabOpensThePageMenuForThatPage)
     EXPECT_EQ(items, (QStringList{"Rename Page", "Delete Page", "Assign/Delete Keyboard Shortcut",
                                   "Assign/Delete MIDI Shortcut", "Duplicate Page"}));
     menu->hide();
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+QAction* menuItem(QMenu* menu, const QString& caption)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+// A right press on "Colour Chase", "Rename Button", "Warm": the files take the new name and
+// the page shows "Warm".
+TEST_F(ButtonPagesApp, RenameButtonThroughTheButtonMenu)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    model().pressPageButton("Page 1");
+    const int32_t index = model().getButtonIndex("Colour Chase");
+    ASSERT_GT(index, 0);
+    app->buttonPages().press.cmdSequence_MouseUp(index, 2, 0, 10, 10, PressSource::Mouse);
+    QMenu* menu = view().buttonMenu();
+    ASSERT_TRUE(menu->isVisible());
+    QAction* rename = menuItem(menu, QStringLiteral("Rename Button"));
+    ASSERT_NE(rename, nullptr);
+    menu->hide();
+    prompter.inputAnswers = {"Warm"};
+    rename->trigger();
+    EXPECT_TRUE(std::filesystem::exists(page("Page 1") / "Warm.asq") ||
+                std::filesystem::exists(page("Page 1") / "Warm.ASQ"));
+    EXPECT_EQ(model().getButtonIndex("Colour Chase"), 0);
+    const auto shown = cellNames();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Warm"), shown.end());
+}
+
+// The page menu's commands act on the tab pressed: "Duplicate Page" on Page 2 while Page 1 shows.
+TEST_F(ButtonPagesApp, DuplicatePageThroughThePageMenu)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    model().pressPageButton("Page 1");
+    view().cmdPages_MouseDown(2, 2, QPoint(10, 10));
+    QMenu* menu = view().pageMenu();
+    QAction* duplicate = menuItem(menu, QStringLiteral("Duplicate Page"));
+    ASSERT_NE(duplicate, nullptr);
+    EXPECT_TRUE(duplicate->isEnabled());
+    menu->hide();
+    duplicate->trigger();
+    EXPECT_TRUE(std::filesystem::is_directory(page("Page 2 Copy")));
+    EXPECT_EQ(model().currentPage, "Page 1");
+}
+
+} // namespace
+} // namespace brillor::test
+
+#include "ui/buttons/frmSequencePageOptions.h"
+
+#include <QComboBox>
+
+namespace brillor::test {
+namespace {
+
+// The smoke name shows the dialog for "Colour Chase" with the demo's pages; copying it to
+// Page 2 (answering No) leaves it on both pages and shows Page 2.
+TEST_F(ButtonPagesApp, MoveCopyDialogCopiesColourChaseToPageTwo)
+{
+    auto* dialog = qobject_cast<frmSequencePageOptions*>(app->windows().open("move-copy-button"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Move/Copy  Button");
+    EXPECT_EQ(dialog->txtSequenceName()->text(), "Colour Chase");
+    EXPECT_GE(dialog->cmdPageList()->findText("Page 2"), 0);
+    EXPECT_EQ(dialog->cmdPageList()->currentIndex(), 0) << "the first page is chosen";
+    dialog->cmdPageList()->setCurrentText("Page 2");
+    prompter.messageAnswers = {MessageAnswer::No};
+    QPointer<frmSequencePageOptions> guard(dialog);
+    dialog->cmdMove()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(page("Page 1") / "Colour Chase.asq") ||
+                std::filesystem::exists(page("Page 1") / "Colour Chase.ASQ"));
+    EXPECT_EQ(model().currentPage, "Page 2");
+    EXPECT_NE(model().getButtonIndex("Colour Chase"), 0);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/remote/MidiDispatch.h"
-#include "engine/remote/ShortcutFiles.h"
+#include "engine/buttons/ShortcutFiles.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/patch/StageViewWindow.h"

@@ -2,8 +2,8 @@
 // Both shortcut files of a show together, for the look-ups and changes that serve both:
 // a button's shortcut is its key, else its note; a rename moves whichever it has.
 
-#include "engine/remote/KeyboardShortcutFile.h"
-#include "engine/remote/MidiShortcutFile.h"
+#include "engine/buttons/KeyboardShortcutFile.h"
+#include "engine/buttons/MidiShortcutFile.h"
 
 #include <filesystem>
 #include <string>
@@ -40,6 +40,16 @@ public:
     void renameButtonShortcut(const std::string& oldName, const std::string& newName, const std::string& shortcut,
                               const std::string& formerPage, const std::string& page);
     void renamePageShortcut(const std::string& oldPage, const std::string& newPage, const std::string& shortcut);
+
+    // The edit commands' changes, over both files at once: a button may hold a key and a
+    // note. Each answers false when a file could not be written.
+    // Removes the button's key and note on the page.
+    bool deleteButtonShortcuts(const std::string& button, const std::string& page);
+    // Moves the button's key and note from (oldName, oldPage) to (newName, newPage).
+    bool moveButtonShortcuts(const std::string& oldName, const std::string& newName, const std::string& oldPage,
+                             const std::string& newPage);
+    // Moves the page's own key and note to its new name.
+    bool movePageShortcuts(const std::string& oldPage, const std::string& newPage);
 
 private:
     KeyboardShortcutFile keys_;

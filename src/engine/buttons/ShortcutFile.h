@@ -24,6 +24,8 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
     void erase(std::string_view section, std::string_view key);
     bool save();
+    // True once a save of this object failed: callers that make several changes report it once.
+    bool writeFailed() const { return writeFailed_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -43,6 +45,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool readable_ = true;
     bool changed_ = false;
+    bool writeFailed_ = false;
 };
 
 } // namespace brillor

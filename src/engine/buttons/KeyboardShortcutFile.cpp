@@ -1,4 +1,4 @@
-#include "engine/remote/KeyboardShortcutFile.h"
+#include "engine/buttons/KeyboardShortcutFile.h"
 
 #include "engine/core/Ansi.h"
 

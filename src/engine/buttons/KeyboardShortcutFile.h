@@ -4,7 +4,7 @@
 // the key ([key] page = button) and under the button ([button] page = key), so one look-up
 // answers both ways; a page's own key is [page] page = key and [key] PageName = page.
 
-#include "engine/remote/ShortcutFile.h"
+#include "engine/buttons/ShortcutFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +47,7 @@ public:
     void renamePage(const std::string& oldPage, const std::string& newPage, const std::string& key);
 
     const std::filesystem::path& file() const { return file_.file(); }
+    bool writeFailed() const { return file_.writeFailed(); }
 
 private:
     ShortcutFile file_;

@@ -5,7 +5,7 @@
 // note and under the button (or page); each note also keeps its Channel, and a message is
 // acted on only when its channel text equals it.
 
-#include "engine/remote/ShortcutFile.h"
+#include "engine/buttons/ShortcutFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +53,7 @@ public:
     void renamePage(const std::string& oldPage, const std::string& newPage, const std::string& note);
 
     const std::filesystem::path& file() const { return file_.file(); }
+    bool writeFailed() const { return file_.writeFailed(); }
 
 private:
     ShortcutFile file_;

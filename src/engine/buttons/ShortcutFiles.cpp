@@ -1,4 +1,4 @@
-#include "engine/remote/ShortcutFiles.h"
+#include "engine/buttons/ShortcutFiles.h"
 
 #include <cstdlib>
 
@@ -51,6 +51,54 @@ void ShortcutFiles::renamePageShortcut(const std::string& oldPage, const std::st
         keys_.renamePage(oldPage, newPage, shortcut);
     else
         notes_.renamePage(oldPage, newPage, shortcut);
+}
+
+namespace {
+std::pair<std::string, std::string> noteAndChannel(const std::string& note)
+{
+    const std::size_t comma = note.find(',');
+    if (comma == std::string::npos)
+        return {note, std::string()};
+    return {note.substr(0, comma), note.substr(comma + 1)};
+}
+} // namespace
+
+bool ShortcutFiles::deleteButtonShortcuts(const std::string& button, const std::string& page)
+{
+    if (!keys_.shortcutOf(button, page).empty())
+        keys_.deleteKeyboardShortcut(button, page);
+    const std::string note = notes_.shortcutOf(button, page);
+    if (!note.empty()) {
+        const auto [number, channel] = noteAndChannel(note);
+        notes_.deleteOldMidiAssignment(number, channel, button, page);
+    }
+    return !keys_.writeFailed() && !notes_.writeFailed();
+}
+
+bool ShortcutFiles::moveButtonShortcuts(const std::string& oldName, const std::string& newName,
+                                        const std::string& oldPage, const std::string& newPage)
+{
+    if (oldName == newName && oldPage == newPage)
+        return true;
+    // The former page's entries go whenever it differs; on the same page the rename itself
+    // replaces them.
+    const std::string formerPage = oldPage == newPage ? std::string() : oldPage;
+    if (const std::string key = keys_.shortcutOf(oldName, oldPage); !key.empty())
+        keys_.renameButton(oldName, newName, key, formerPage, newPage);
+    if (const std::string note = notes_.shortcutOf(oldName, oldPage); !note.empty())
+        notes_.renameButton(oldName, newName, note, formerPage, newPage);
+    return !keys_.writeFailed() && !notes_.writeFailed();
+}
+
+bool ShortcutFiles::movePageShortcuts(const std::string& oldPage, const std::string& newPage)
+{
+    if (oldPage == newPage)
+        return true;
+    if (const std::string key = keys_.shortcutOf(oldPage, oldPage); !key.empty())
+        keys_.renamePage(oldPage, newPage, key);
+    if (const std::string note = notes_.shortcutOf(oldPage, oldPage); !note.empty())
+        notes_.renamePage(oldPage, newPage, note);
+    return !keys_.writeFailed() && !notes_.writeFailed();
 }
 
 } // namespace brillor

@@ -1,4 +1,4 @@
-#include "engine/remote/MidiShortcutFile.h"
+#include "engine/buttons/MidiShortcutFile.h"
 
 namespace brillor {
 

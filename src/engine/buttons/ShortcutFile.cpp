@@ -1,4 +1,4 @@
-#include "engine/remote/ShortcutFile.h"
+#include "engine/buttons/ShortcutFile.h"
 
 #include <system_error>
 
@@ -68,6 +68,7 @@ bool ShortcutFile::save()
         // Forget the unsaved changes: the file on disk stays the truth.
         changed_ = false;
         loaded_ = false;
+        writeFailed_ = true;
         return false;
     }
     changed_ = false;

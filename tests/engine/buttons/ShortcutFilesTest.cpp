@@ -1,4 +1,4 @@
-#include "engine/remote/ShortcutFiles.h"
+#include "engine/buttons/ShortcutFiles.h"
 
 #include "support/TempDir.h"
 
