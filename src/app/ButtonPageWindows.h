@@ -8,8 +8,6 @@
 // "button-pages:running" and "button-pages:place". The multi buttons' and auto-pilot's
 // wizards come with it (MultiButtonWindows).
 
-#include "engine/buttons/GroupSubmasterPanel.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,8 +69,6 @@ private:
     void wirePresses();
 
     ButtonPageWindowsParts p_;
-    // Until the group submaster window exists.
-    GroupSubmasterPanelStandIn submasters_;
     std::unique_ptr<MultiButtonWindows> multiWindows_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
