@@ -5,6 +5,7 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
+#include "GroupSubmasterWindows.h"
 #include "MasterWindows.h"
 #include "PatchDialogs.h"
 #include "ProfileEditorWindows.h"
@@ -213,6 +214,7 @@ struct BrillorApp::Parts {
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<MasterWindows> masters;
+    std::unique_ptr<GroupSubmasterWindows> groupSubmasters;
     std::unique_ptr<ShortcutWiring> shortcuts;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
@@ -480,6 +482,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.masters->install(p.windows);
+    p.groupSubmasters = std::make_unique<GroupSubmasterWindows>(GroupSubmasterWindowsParts{
+        ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
+        p.midiDispatch, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); }});
+    p.groupSubmasters->install(p.windows);
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
         p.masters->playbackSubmasters().showActivePlayback(playback);
     };
@@ -497,6 +503,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p]() -> QWidget* { return p.fixtureList ? p.fixtureList->frame() : nullptr; }});
     p.shell->install(p.windows);
+    p.shell->setWindow(ShellWindow::SubmasterPanel, [&p]() -> QWidget* { return p.groupSubmasters->frame(); });
     // The palette window is one of the windows the mode switches show, hide and place.
     p.shell->setWindow(ShellWindow::Palette, [&p]() -> QWidget* {
         frmPalettes* palette = p.paletteWindow->window();
@@ -925,6 +932,7 @@ HotKeys& BrillorApp::hotKeys() { return p_->hotKeys; }
 HotKeyFilter& BrillorApp::hotKeyFilter() { return *p_->keyFilter; }
 EffectsTools& BrillorApp::effects() { return p_->effects; }
 MasterWindows& BrillorApp::masters() { return *p_->masters; }
+GroupSubmasterWindows& BrillorApp::groupSubmasters() { return *p_->groupSubmasters; }
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }

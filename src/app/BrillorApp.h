@@ -23,6 +23,7 @@ class Context;
 class DmxDevices;
 class DmxFrameSender;
 class EffectsTools;
+class GroupSubmasterWindows;
 class MasterWindows;
 class HotKeyFilter;
 class HttpsGet;
@@ -129,6 +130,7 @@ public:
     // The live effect tools: strobe all.
     EffectsTools& effects();
     MasterWindows& masters();
+    GroupSubmasterWindows& groupSubmasters();
     // The MIDI devices and the chain every incoming note goes down.
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();

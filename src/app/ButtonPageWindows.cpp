@@ -35,7 +35,6 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     model.wing = &p_.midi;
     model.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     model.log = p_.log;
-    model.submasters = &submasters_;
     // The window spans the screen: pages loaded before it is first shown fill their
     // default grid for that width.
     if (const QScreen* screen = p_.window.screen())

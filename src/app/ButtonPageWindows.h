@@ -9,8 +9,6 @@
 // dialog for the demo's "Colour Chase"). The multi buttons' and auto-pilot's
 // wizards come with it (MultiButtonWindows).
 
-#include "engine/buttons/GroupSubmasterPanel.h"
-
 #include <QPointer>
 
 #include <functional>
@@ -77,8 +75,6 @@ private:
     void wirePresses();
 
     ButtonPageWindowsParts p_;
-    // Until the group submaster window exists.
-    GroupSubmasterPanelStandIn submasters_;
     std::unique_ptr<MultiButtonWindows> multiWindows_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame
     QPointer<frmSequencePageOptions> moveCopy_;

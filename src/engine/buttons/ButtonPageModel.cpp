@@ -329,8 +329,10 @@ void ButtonPageModel::loadPageGroups(std::vector<ButtonGroup> groups)
     groups_ = std::move(groups);
     if (!submasters)
         return;
-    for (std::size_t g = 0; g < groups_.size(); ++g)
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
         submasters->loadNewSubmaster(static_cast<int32_t>(g + 1), groups_[g].color, groups_[g].name);
+        submasters->showGroupFader(static_cast<int32_t>(g + 1), groups_[g].faderValue());
+    }
     if (groups_.empty())
         submasters->setPageSubmasterCount(0);
     submasters->showAllSubmasters();
@@ -341,7 +343,7 @@ int32_t ButtonPageModel::returnGroupSubMasterForButton(const clsSequence& descri
     const int32_t g = descriptor.myButtonGroup.empty() ? 0 : std::atoi(descriptor.myButtonGroup.c_str());
     if (g <= 0)
         return 100;
-    return PageSettingsFile(pageFolder(currentPage)).subMaster(g);
+    return PageSettingsFile(pageFolder(descriptor.myPage)).subMaster(g);
 }
 
 int32_t ButtonPageModel::findGroupAtPoint(float x, float y) const
@@ -358,23 +360,29 @@ int32_t ButtonPageModel::groupOfButton(int32_t i) const
 
 void ButtonPageModel::highlightFirstButtonInGroup(int32_t group, int32_t index)
 {
-    if (group < 1 || group > static_cast<int32_t>(groupNextButton.size()))
+    if (groupNextButton.size() != groups_.size())
+        groupNextButton.resize(groups_.size(), 0);
+    if (group < 1 || group > static_cast<int32_t>(groupNextButton.size()) || index < 0 ||
+        index > currentPageButtonCount())
         return;
     if (index == 0) {
-        // The button nearest the group's top-left corner: the top row first, then the left.
-        float bestTop = std::numeric_limits<float>::max(), bestLeft = bestTop;
-        for (std::size_t i = 0; i < buttons_.size(); ++i) {
-            const PageButton& b = buttons_[i];
-            if (findGroupAtPoint(b.left, b.top) != group)
-                continue;
-            if (b.top < bestTop || (b.top == bestTop && b.left < bestLeft)) {
-                bestTop = b.top;
-                bestLeft = b.left;
-                index = static_cast<int32_t>(i + 1);
+        // The group's corner: its smallest Top and smallest Left, each on its own.
+        float minTop = std::numeric_limits<float>::max(), minLeft = minTop;
+        for (const PageButton& b : buttons_)
+            if (findGroupAtPoint(b.left, b.top) == group) {
+                minTop = std::min(minTop, b.top);
+                minLeft = std::min(minLeft, b.left);
             }
-        }
+        for (std::size_t i = 0; i < buttons_.size() && index == 0; ++i)
+            if (buttons_[i].top == minTop && buttons_[i].left == minLeft &&
+                findGroupAtPoint(buttons_[i].left, buttons_[i].top) == group)
+                index = static_cast<int32_t>(i + 1);
+        if (index == 0)
+            return;
     }
     groupNextButton[static_cast<std::size_t>(group - 1)] = index;
+    if (submasters)
+        submasters->updateNextSequence(group, button(index).name);
 }
 
 void ButtonPageModel::groupLed(const clsSequence& d, bool hasPlayback)

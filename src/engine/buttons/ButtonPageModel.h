@@ -92,14 +92,21 @@ public:
 
     // --- Groups ---
     const std::vector<ButtonGroup>& groups() const { return groups_; }
-    // The submaster level of a running button's group (its Dimmer level, 0 to 100); 100
-    // without a group.
+    // Group g (from 1) of the page shown, for its fader and mode; null when there is none.
+    ButtonGroup* groupAt(int32_t g)
+    {
+        return g >= 1 && g <= static_cast<int32_t>(groups_.size()) ? &groups_[static_cast<std::size_t>(g - 1)] : nullptr;
+    }
+    // The submaster level of a running button's group on the button's own page (its Dimmer
+    // level, 0 to 100); 100 without a group.
     int32_t returnGroupSubMasterForButton(const clsSequence& descriptor) const;
     int32_t findGroupAtPoint(float x, float y) const;
     // The group under button i of the current page; for an index off the page, the group
     // at the page's corner (0, 0).
     int32_t groupOfButton(int32_t i) const;
-    // Group g's next button for GO: index, or 0 for the button nearest the group's corner.
+    // Group g's next button for GO: index, or 0 for the group's top-left button (the one
+    // with both the group's smallest Top and its smallest Left; none, and nothing changes,
+    // when no button has both). The panel shows its name as the group's next sequence.
     void highlightFirstButtonInGroup(int32_t group, int32_t index);
     std::vector<int32_t> groupNextButton; // per group (index 0 = group 1)
 

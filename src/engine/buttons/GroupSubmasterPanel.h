@@ -1,8 +1,8 @@
 #pragma once
 // What the button pages ask of the group submaster window: a column per group of the page
-// shown, the group's current sequence, and the column width the automatic group placement
-// reads. The stand-in keeps the columns' count and texts and shows nothing, until that
-// window exists.
+// shown, the group's current and next sequence, the group fader shown on the panel, and
+// the column width the automatic group placement reads. The stand-in keeps the columns'
+// count and texts and shows nothing (tests of the pages use it).
 
 #include <cstdint>
 #include <map>
@@ -18,6 +18,10 @@ public:
     virtual void showAllSubmasters() = 0;
     virtual void setPageSubmasterCount(int32_t count) = 0;
     virtual void setGroupsCurrrentSequence(int32_t group, const std::string& text) = 0;
+    virtual void updateNextSequence(int32_t group, const std::string& text) = 0;
+    // The page's group fader moved or was restored: the panel's fader shows the same value
+    // (showing it applies nothing a second time).
+    virtual void showGroupFader(int32_t group, int32_t value) = 0;
     // Twips.
     virtual int32_t returnFaderWidth() const = 0;
 };
@@ -29,10 +33,14 @@ public:
     void showAllSubmasters() override {}
     void setPageSubmasterCount(int32_t count) override { pageSubmasterCount = count; }
     void setGroupsCurrrentSequence(int32_t group, const std::string& text) override { currentSequence[group] = text; }
-    int32_t returnFaderWidth() const override { return 1000; }
+    void updateNextSequence(int32_t group, const std::string& text) override { nextSequence[group] = text; }
+    void showGroupFader(int32_t group, int32_t value) override { faders[group] = value; }
+    int32_t returnFaderWidth() const override { return 2475; }
 
     std::map<int32_t, std::string> columns; // group -> name
     std::map<int32_t, std::string> currentSequence;
+    std::map<int32_t, std::string> nextSequence;
+    std::map<int32_t, int32_t> faders;
     int32_t pageSubmasterCount = 0;
 };
 

@@ -36,6 +36,10 @@ public:
     std::function<bool()> assignDialogShown;
     std::function<void(const std::string& note, std::string& channel, const std::string& velocity)> assignDialog;
 
+    // Every message once the chain has seen it, taken or not (the group panel's MIDI GO);
+    // unset, nothing runs.
+    std::function<void(const std::string& note, const std::string& channel, const std::string& velocity)> afterChain;
+
     // The time code's sink, which the scheduler binds; unset, time code goes nowhere.
     std::function<void(const MidiTimeCode&)> timeCode;
 

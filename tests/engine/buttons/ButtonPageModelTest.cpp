@@ -248,8 +248,13 @@ TEST_F(ButtonPageModelTest, GroupsGoToTheSubmasterPanelAndGiveTheirLevelToTheirB
     EXPECT_EQ(running->myButtonGroup, "1");
     EXPECT_EQ(model.returnGroupSubMasterForButton(*running), 40);
     clsSequence other;
+    other.myPage = "Page 1";
     other.myButtonGroup = "2";
     EXPECT_EQ(model.returnGroupSubMasterForButton(other), 70);
+    // The level comes from the button's own page, whichever page is shown.
+    other.myPage = "Page 2";
+    EXPECT_EQ(model.returnGroupSubMasterForButton(other), 100);
+    other.myPage = "Page 1";
     other.myButtonGroup = "";
     EXPECT_EQ(model.returnGroupSubMasterForButton(other), 100);
 

@@ -1,0 +1,182 @@
+#include "GroupSubmasterWindows.h"
+
+#include "ButtonPageWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/remote/MidiDispatch.h"
+#include "engine/shell/TopBar.h"
+#include "ui/buttons/PageGroupView.h"
+#include "ui/buttons/frmPageSubmasters.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/shell/frmKeyPad.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTimer>
+
+namespace brillor {
+
+namespace {
+
+// A right-button release on a page group's mode button.
+class ModeButtonFilter : public QObject {
+public:
+    ModeButtonFilter(std::function<void()> rightRelease, QObject* parent)
+        : QObject(parent), rightRelease_(std::move(rightRelease))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            rightRelease_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> rightRelease_;
+};
+
+} // namespace
+
+GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
+    : p_(std::move(parts)),
+      groups_(p_.pages.model, p_.pages.press, p_.ctx.playbackRegistry, p_.ctx.playbackOperations),
+      panel_(p_.pages.model, groups_, p_.ctx.playbackRegistry, p_.ctx.playbackOperations)
+{
+    Context& ctx = p_.ctx;
+    ButtonPages& pages = p_.pages;
+    auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
+    groups_.log = p_.log;
+    groups_.status = report;
+    panel_.log = p_.log;
+    panel_.status = report;
+    // Code-driven moves (the panel, the wing) are written 300 ms after the last one.
+    writeTimer_ = new QTimer(&p_.window);
+    writeTimer_->setSingleShot(true);
+    writeTimer_->setInterval(300);
+    QObject::connect(writeTimer_, &QTimer::timeout, [this] { groups_.flush(); });
+    groups_.writeSoon = [this] { writeTimer_->start(); };
+
+    panel_.wing = &p_.wing;
+    panel_.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    panel_.isNewValue = [this](int32_t v) { return repeat_.isNewValue(v); };
+    panel_.toggleBlackout = [this] { p_.desk.lblBlackout_Click(); };
+    panel_.programmingModeShown = [this] { return p_.topBar.programingMode; };
+    panel_.switchToProgramming = [this] { p_.topBar.programmingMode(); };
+    panel_.deskFadeTime = [this](int32_t t) { p_.desk.setFadeTimeSlider(t); };
+    panel_.placeButtonInGroup = [&pages](int32_t g) { pages.placement.placeButtonInGroup(g); };
+    panel_.releaseAllOnPage = [&pages](int32_t index) {
+        pages.release.releaseAllOnPage(index);
+        pages.presses.store.flush();
+    };
+    p_.playbackHost.grandMasterLevel = [this] { return static_cast<int16_t>(panel_.grandMaster); };
+    p_.desk.neighbours.resetSubmasterSequences = [this] { panel_.resetNextandPreviousSequence(); };
+    p_.midi.setConsumer(MidiConsumer::PageSubmasters,
+                        [this](const std::string& note, const std::string& channel, const std::string& velocity) {
+                            return panel_.recieveMidiNote(note, channel, velocity);
+                        });
+    p_.midi.afterChain = [this](const std::string& note, const std::string& channel, const std::string& velocity) {
+        panel_.recieveMidiGO(note, channel, velocity);
+    };
+
+    view_ = new frmPageSubmasters(panel_);
+    view_->status = report;
+    view_->nameStripReleased = [this](int column, QPoint topLeft) { openKeyPad(column, topLeft); };
+    frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
+    frame_->setObjectName(QStringLiteral("frmPageSubmasters"));
+    frame_->setWindowTitle(QStringLiteral("Group Submaster"));
+    frame_->setAttribute(Qt::WA_DeleteOnClose, false); // lives until the program ends
+    frame_->hide();
+    p_.keys.watch(*view_);
+    panel_.openMenu = [this](int32_t) { view_->clkMenu()->popup(QCursor::pos()); };
+    // The panel redraws once per pass of the event loop, and shows itself with a page's columns.
+    panel_.changed = [this] {
+        if (refreshQueued_)
+            return;
+        refreshQueued_ = true;
+        QTimer::singleShot(0, view_, [this] {
+            refreshQueued_ = false;
+            view_->refresh();
+        });
+    };
+    // The page model keeps the panel as its group window from now on.
+    pages.model.submasters = &panel_;
+    wirePageFaders();
+}
+
+GroupSubmasterWindows::~GroupSubmasterWindows()
+{
+    p_.pages.model.submasters = nullptr;
+    p_.playbackHost.grandMasterLevel = nullptr;
+    p_.desk.neighbours.resetSubmasterSequences = nullptr;
+    p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
+    p_.midi.afterChain = nullptr;
+    panel_.changed = nullptr;
+    groups_.writeSoon = nullptr;
+    groups_.flush();
+    delete keyPad_;
+    delete frame_;
+}
+
+void GroupSubmasterWindows::wirePageFaders()
+{
+    frmSequenceShortcuts& page = p_.pageWindows.window();
+    for (int32_t g = 1; g <= frmSequenceShortcuts::kGroups; ++g) {
+        PageGroupView* view = page.group(g);
+        QSlider* fader = view->fader();
+        QObject::connect(fader, &QSlider::sliderMoved, fader, [this, g](int v) { groups_.sldrDimmer_Scroll(g, v); });
+        QObject::connect(fader, &QSlider::sliderReleased, fader, [this, g] { groups_.sldrDimmer_MouseUp(g); });
+        SkinnedButton* mode = view->modeButton();
+        mode->setToolTip(QStringLiteral("Changes the submaster from controlling dimming of buttons in button group to "
+                                        "speed of chases (right click to change)"));
+        mode->installEventFilter(new ModeButtonFilter([this, g] { groups_.cmdFaderMode_MouseUp(g, 2); }, mode));
+    }
+}
+
+void GroupSubmasterWindows::openKeyPad(int column, QPoint topLeft)
+{
+    if (!keyPad_) {
+        keyPad_ = new frmKeyPad(&p_.window);
+        keyPad_->enter = [this](const std::string& target, int32_t index, const std::string& text) {
+            return target == "crossFade" && panel_.enterCrossFadeTime(index, text);
+        };
+        keyPad_->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
+    }
+    keyPad_->textBoxName = "crossFade";
+    keyPad_->theTxtIndex = column;
+    keyPad_->move(topLeft);
+    keyPad_->show();
+    keyPad_->raise();
+}
+
+void GroupSubmasterWindows::install(WindowFactories& windows)
+{
+    windows.add("group-submasters", [this, &windows]() -> QWidget* {
+        windows.open("button-pages:groups");
+        const QSize area = p_.window.mdiArea()->viewport()->size();
+        const int width = area.width() > 0 ? area.width() : 1280;
+        const int height = std::max(140, static_cast<int>(area.height() * 0.21));
+        frame_->setGeometry(0, std::max(0, area.height() - height), width, height);
+        frame_->show();
+        frame_->raise();
+        view_->refresh();
+        return frame_;
+    });
+}
+
+} // namespace brillor

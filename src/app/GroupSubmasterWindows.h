@@ -1,0 +1,80 @@
+#pragma once
+// The group submasters in the running program: the page's group faders and mode buttons,
+// the "Group Submaster" panel (a frameless work-area window under the button pages, built
+// at every page load and shown by it, kept raised by the top bar's layouts) with its grand
+// master and blackout, its keypad for the crossfade times, the control wing's notes and
+// MIDI GO, and the smoke name "group-submasters" (the demo's Page 2 with its group).
+
+#include "engine/buttons/GroupSubmasterPanelModel.h"
+#include "engine/buttons/GroupSubmasters.h"
+#include "engine/remote/MidiDecoder.h"
+#include "ui/shell/frmKeyPad.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+class QMdiSubWindow;
+class QTimer;
+
+namespace brillor {
+
+class ButtonPages;
+class ButtonPageWindows;
+class Context;
+class DeskController;
+class HotKeyFilter;
+class MidiDispatch;
+class MidiNoteOutput;
+class RegistryPlaybackHost;
+class TopBar;
+class WindowFactories;
+class frmPageSubmasters;
+class frmPlayBackManager;
+
+struct GroupSubmasterWindowsParts {
+    Context& ctx;
+    frmPlayBackManager& window;
+    ButtonPages& pages;
+    ButtonPageWindows& pageWindows;
+    RegistryPlaybackHost& playbackHost;
+    DeskController& desk;
+    TopBar& topBar;
+    HotKeyFilter& keys;
+    MidiDispatch& midi;
+    MidiNoteOutput& wing;
+    std::function<void(const std::string&)> log; // the error log
+};
+
+class GroupSubmasterWindows {
+public:
+    explicit GroupSubmasterWindows(GroupSubmasterWindowsParts parts);
+    ~GroupSubmasterWindows();
+    GroupSubmasterWindows(const GroupSubmasterWindows&) = delete;
+    GroupSubmasterWindows& operator=(const GroupSubmasterWindows&) = delete;
+
+    void install(WindowFactories& windows);
+
+    GroupSubmasters& groups() { return groups_; }
+    GroupSubmasterPanelModel& panel() { return panel_; }
+    frmPageSubmasters& view() const { return *view_; }
+    QMdiSubWindow* frame() const { return frame_; }
+    frmKeyPad* keyPad() const { return keyPad_; }
+
+private:
+    void wirePageFaders();
+    void openKeyPad(int column, QPoint topLeft);
+
+    GroupSubmasterWindowsParts p_;
+    GroupSubmasters groups_;
+    GroupSubmasterPanelModel panel_;
+    RepeatFilter repeat_;
+    QTimer* writeTimer_ = nullptr;
+    frmPageSubmasters* view_ = nullptr; // owned by its frame
+    QMdiSubWindow* frame_ = nullptr;    // owned by the work area
+    QPointer<frmKeyPad> keyPad_;
+    bool refreshQueued_ = false;
+};
+
+} // namespace brillor

@@ -1,0 +1,78 @@
+#pragma once
+// "Group Submaster": the strip window under the button pages. At its left the grand master
+// and the blackout button; then a column per button group of the page shown (group fader,
+// GO, "<" and ">", the name strip with the crossfade time, the next name, the manual
+// crossfader and the current name that bumps). The places are the model's design twips,
+// scaled with the window. A thin view over GroupSubmasterPanelModel: mouse presses go to
+// the model with their button (1 left, 2 right), the window redraws from its state.
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QSlider;
+
+namespace brillor {
+
+class GroupSubmasterPanelModel;
+class SkinnedButton;
+class cLogo;
+
+class frmPageSubmasters : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPageSubmasters(GroupSubmasterPanelModel& model, QWidget* parent = nullptr);
+    ~frmPageSubmasters() override;
+
+    struct ColumnView {
+        QSlider* sldrGroupSubMaster = nullptr;
+        SkinnedButton* cmdGo = nullptr;
+        SkinnedButton* cmdNextSequence = nullptr;
+        SkinnedButton* CmdPreviousSequence = nullptr;
+        QLabel* txtSequence = nullptr;
+        QLabel* pctGroupName = nullptr;
+        QSlider* crossFader = nullptr;
+        QLabel* txtCurrentSequence = nullptr;
+        QImage strip;
+        QString drawnName, drawnTime;
+        int32_t drawnColour = -1;
+    };
+    const ColumnView& column(int i) const { return columns_.at(static_cast<std::size_t>(i)); }
+    QSlider* sldrGrandMaster() const { return grandMaster_; }
+    SkinnedButton* cmdBlackOut() const { return blackout_; }
+    QMenu* clkMenu() const { return menu_; }
+
+    // A mouse release on a column's name strip: the keypad for its crossfade time.
+    std::function<void(int column, QPoint globalTopLeft)> nameStripReleased;
+    // The menu item's answer for the status line.
+    std::function<void(const std::string&)> status;
+
+    // Shows the model's state again (without reporting the changes it makes).
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class Part { Go, Next, Previous, Fader, Crossfader, Current, Name, GrandMaster, Blackout };
+    void build(int i);
+    void place();
+    void popMenu();
+
+    GroupSubmasterPanelModel& model_;
+    std::array<ColumnView, 11> columns_;
+    QSlider* grandMaster_;
+    SkinnedButton* blackout_;
+    QMenu* menu_;
+    std::unique_ptr<cLogo> logo_;
+    std::map<QObject*, std::pair<Part, int>> parts_;
+};
+
+} // namespace brillor

@@ -1,0 +1,112 @@
+// The group submasters in the running program on the demo show: Page 2's "Front Wash"
+// group on the Group Submaster panel under the pages, its fader dimming a running button
+// and shown on the page's fader, GO starting the group's next button, the grand master.
+#include "../app/TestApp.h"
+#include "app/BrillorApp.h"
+#include "app/ButtonPageWindows.h"
+#include "app/GroupSubmasterWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/core/IniFile.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/playback/SequenceFile.h"
+#include "ui/buttons/PageGroupView.h"
+#include "ui/buttons/frmPageSubmasters.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/shell/frmKeyPad.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class GroupSubmastersApp : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        model().pressPageButton("Page 2");
+        QCoreApplication::processEvents();
+    }
+    ButtonPageModel& model() { return app->buttonPages().model; }
+    frmPageSubmasters& panel() { return app->groupSubmasters().view(); }
+    std::filesystem::path settings() const
+    {
+        return SequenceFile::pageFolder(home.path(), "Demo", "Page 2") / "pageSetting.ini";
+    }
+};
+
+TEST_F(GroupSubmastersApp, ThePanelsFaderDimsTheGroupAndGoStartsItsNextButton)
+{
+    QMdiSubWindow* frame = app->groupSubmasters().frame();
+    EXPECT_EQ(frame->windowTitle(), "Group Submaster");
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    const frmPageSubmasters::ColumnView& column = panel().column(1);
+    QTRY_VERIFY(column.sldrGroupSubMaster->isVisibleTo(&panel()));
+    EXPECT_FALSE(panel().column(2).cmdGo->isVisibleTo(&panel())) << "the page has one group";
+    EXPECT_EQ(column.txtSequence->text(), "Wash Chase") << "the group's top-left button is next";
+
+    const int32_t wash = model().getButtonIndex("Wash Chase");
+    ASSERT_GT(wash, 0);
+    app->buttonPages().press.cmdSequence_MouseUp(wash, 1, 0, 100, 700, PressSource::Edit);
+    const int32_t pb = model().getButtonPlayback("Wash Chase");
+    ASSERT_GT(pb, 0);
+    QTRY_COMPARE(column.txtCurrentSequence->text(), QString("Wash Chase"));
+
+    column.sldrGroupSubMaster->setValue(40); // as the operator's drag leaves it
+    PlaybackOperations& ops = app->context().playbackOperations;
+    EXPECT_EQ(ops.getDimmerValue(pb), 40);
+    QTRY_COMPARE(app->buttonPageWindows().window().group(1)->fader()->value(), 40);
+    QTRY_COMPARE(QString::fromStdString(readIniString(settings(), "1", "SubMaster", "")), QString("40"));
+
+    // GO: Wash Chase is current and next, so the next button steps on to Slow Fade first.
+    QTest::mousePress(column.cmdGo, Qt::LeftButton);
+    QTest::mouseRelease(column.cmdGo, Qt::LeftButton);
+    const int32_t slow = model().getButtonIndex("Slow Fade");
+    EXPECT_EQ(model().button(slow).tag, "on");
+    QTRY_COMPARE(column.txtCurrentSequence->text(), QString("Slow Fade"));
+    const int32_t slowPb = model().getButtonPlayback("Slow Fade");
+    ASSERT_GT(slowPb, 0);
+    EXPECT_EQ(ops.getDimmerValue(slowPb), 40) << "started at the group's stored level";
+
+    // The grand master scales every playback.
+    panel().sldrGrandMaster()->setValue(50);
+    EXPECT_FLOAT_EQ(ops.getSliderValue(slowPb), 0.2f);
+    panel().sldrGrandMaster()->setValue(100);
+}
+
+TEST_F(GroupSubmastersApp, TheNameStripsKeypadSetsTheCrossfadeTime)
+{
+    const frmPageSubmasters::ColumnView& column = panel().column(1);
+    QTRY_VERIFY(column.pctGroupName->isVisibleTo(&panel()));
+    QTest::mouseClick(column.pctGroupName, Qt::LeftButton);
+    frmKeyPad* pad = app->groupSubmasters().keyPad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->windowTitle(), "Enter Time");
+    pad->text()->setText("2.456");
+    QTest::mouseClick(pad->enterButton(), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(app->groupSubmasters().panel().column(1).crossfadeTime, 2.46f);
+    EXPECT_EQ(app->groupSubmasters().panel().column(1).timeCaption, "02.46");
+}
+
+TEST_F(GroupSubmastersApp, ItsSmokeNameShowsPageTwosGroup)
+{
+    QWidget* opened = app->windows().open("group-submasters");
+    ASSERT_EQ(opened, app->groupSubmasters().frame());
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(model().currentPage, "Page 2");
+    EXPECT_EQ(app->groupSubmasters().panel().column(1).name, "Front Wash");
+}
+
+} // namespace
+} // namespace brillor::test
