@@ -2,6 +2,7 @@
 
 #include "ButtonPageWindows.h"
 #include "ShortcutWiring.h"
+#include "WebRemoteWiring.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
@@ -214,6 +215,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<MasterWindows> masters;
     std::unique_ptr<ShortcutWiring> shortcuts;
+    // The web remote over the button pages; goes before them.
+    std::unique_ptr<WebRemoteWiring> webRemote;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -414,6 +417,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);
+    p.webRemote = std::make_unique<WebRemoteWiring>(
+        WebRemoteParts{ctx, *p.buttonPages, p.hooks, p.patchWindows, *p.preferences, p.stage, p.topBar});
     // Help: feedback and the update check, until the top bar carries them.
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);
@@ -925,5 +930,6 @@ PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
+WebRemoteWiring& BrillorApp::webRemote() { return *p_->webRemote; }
 
 } // namespace brillor

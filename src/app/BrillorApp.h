@@ -59,6 +59,7 @@ class ShellFrame;
 class ShowManager;
 class TopBar;
 class ShutDown;
+class WebRemoteWiring;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -151,6 +152,8 @@ public:
     PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
+    // The web remote: its bridge and server.
+    WebRemoteWiring& webRemote();
     // The Save Sequence Button dialog and the desk's Save Sequence.
     SaveSequenceWindows& saveSequence();
     // The Help menu's feedback form and update check.

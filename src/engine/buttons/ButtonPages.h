@@ -56,7 +56,14 @@ public:
     std::function<void()> startTimer;
 
     void startButtonTimer() override;
-    void stopWebServer() override {}
+    // The web remote: stopped on the way out, its model rebuilt after every change of the
+    // pages or their buttons. Unset while no web remote is wired.
+    std::function<void()> onStopWebServer, onUpdateWebInterface;
+    void stopWebServer() override
+    {
+        if (onStopWebServer)
+            onStopWebServer();
+    }
 
     // One tick of the button timer. Answers the text to show the operator without
     // blocking (empty when there is none).
@@ -75,7 +82,11 @@ public:
     void setBackgroundOverride(bool on) override { backgroundOverride_ = on; }
     std::filesystem::path backGroundImage() const override { return backGroundImage_; }
     void pressActivePageButton() override { model.pressActivePageButton(); }
-    void updateWebInterface() override {}
+    void updateWebInterface() override
+    {
+        if (onUpdateWebInterface)
+            onUpdateWebInterface();
+    }
 
     // The output tick's calls, counted so that their wiring can be seen.
     void checkTimers() override
