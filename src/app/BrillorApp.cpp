@@ -3,6 +3,7 @@
 #include "ButtonPageWindows.h"
 #include "ShortcutWiring.h"
 #include "WebRemoteWiring.h"
+#include "MasterShortcutsWiring.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
@@ -217,6 +218,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<ShortcutWiring> shortcuts;
     // The web remote over the button pages; goes before them.
     std::unique_ptr<WebRemoteWiring> webRemote;
+    // The MASTER Shortcuts panel and the key list.
+    std::unique_ptr<MasterShortcutsWiring> masterShortcuts;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -480,6 +483,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.masters->install(p.windows);
+    p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
+        ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
+    p.masterShortcuts->install(p.windows);
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
         p.masters->playbackSubmasters().showActivePlayback(playback);
     };
@@ -931,5 +938,6 @@ PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
 WebRemoteWiring& BrillorApp::webRemote() { return *p_->webRemote; }
+MasterShortcutsWiring& BrillorApp::masterShortcuts() { return *p_->masterShortcuts; }
 
 } // namespace brillor

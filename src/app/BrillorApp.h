@@ -60,6 +60,7 @@ class ShowManager;
 class TopBar;
 class ShutDown;
 class WebRemoteWiring;
+class MasterShortcutsWiring;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -154,6 +155,8 @@ public:
     PreferencesWindows& preferences();
     // The web remote: its bridge and server.
     WebRemoteWiring& webRemote();
+    // The MASTER Shortcuts panel and the "Shortcuts Defined" key list.
+    MasterShortcutsWiring& masterShortcuts();
     // The Save Sequence Button dialog and the desk's Save Sequence.
     SaveSequenceWindows& saveSequence();
     // The Help menu's feedback form and update check.

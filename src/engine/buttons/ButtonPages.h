@@ -138,7 +138,13 @@ public:
     }
     void refreshCurrentPage() override { model.refreshCurrentPage(); }
     void assignBrillorWing(const std::string&) override {}
-    void resetMasterButton(int32_t) override {}
+    // The MASTER Shortcuts panel frees a button whose binding was removed; unset: no panel.
+    std::function<void(int32_t)> onResetMasterButton;
+    void resetMasterButton(int32_t k) override
+    {
+        if (onResetMasterButton)
+            onResetMasterButton(k);
+    }
 
 private:
     const ZelIni& settings_;
