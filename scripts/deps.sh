@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libftdi1-dev libudev-dev librtmidi-dev jackd1
+  libftdi1-dev libudev-dev librtmidi-dev jackd1 libmicrohttpd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl
   libassimp-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri

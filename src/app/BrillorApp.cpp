@@ -2,6 +2,8 @@
 
 #include "ButtonPageWindows.h"
 #include "ShortcutWiring.h"
+#include "WebRemoteWiring.h"
+#include "MasterShortcutsWiring.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
@@ -216,6 +218,10 @@ struct BrillorApp::Parts {
     std::unique_ptr<MasterWindows> masters;
     std::unique_ptr<GroupSubmasterWindows> groupSubmasters;
     std::unique_ptr<ShortcutWiring> shortcuts;
+    // The web remote over the button pages; goes before them.
+    std::unique_ptr<WebRemoteWiring> webRemote;
+    // The MASTER Shortcuts panel and the key list.
+    std::unique_ptr<MasterShortcutsWiring> masterShortcuts;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -417,6 +423,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);
+    p.webRemote = std::make_unique<WebRemoteWiring>(
+        WebRemoteParts{ctx, *p.buttonPages, p.hooks, p.patchWindows, *p.preferences, p.stage, p.topBar});
     // Help: feedback and the update check, until the top bar carries them.
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);
@@ -486,6 +494,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
         p.midiDispatch, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.groupSubmasters->install(p.windows);
+    p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
+        ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
+    p.masterShortcuts->install(p.windows);
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
         p.masters->playbackSubmasters().showActivePlayback(playback);
     };
@@ -939,5 +951,7 @@ PatchCommit& BrillorApp::patchCommit() { return p_->patchCommit; }
 PatchWindowsOnDesk& BrillorApp::patchWindows() { return p_->patchWindows; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
+WebRemoteWiring& BrillorApp::webRemote() { return *p_->webRemote; }
+MasterShortcutsWiring& BrillorApp::masterShortcuts() { return *p_->masterShortcuts; }
 
 } // namespace brillor

@@ -60,6 +60,8 @@ class ShellFrame;
 class ShowManager;
 class TopBar;
 class ShutDown;
+class WebRemoteWiring;
+class MasterShortcutsWiring;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -153,6 +155,10 @@ public:
     PrefrencesMenu& advancedMenu();
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
+    // The web remote: its bridge and server.
+    WebRemoteWiring& webRemote();
+    // The MASTER Shortcuts panel and the "Shortcuts Defined" key list.
+    MasterShortcutsWiring& masterShortcuts();
     // The Save Sequence Button dialog and the desk's Save Sequence.
     SaveSequenceWindows& saveSequence();
     // The Help menu's feedback form and update check.

@@ -66,7 +66,8 @@ Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page
 {
     delete options_;
     OptionsParts parts{ctx_,
-                       PreferencesServices{topBar_, userModeControls_, topBar_, buttonPages_, webServer_,
+                       PreferencesServices{topBar_, userModeControls_, topBar_, buttonPages_,
+                                           webServer ? *webServer : webServer_,
                                            [this] { return window_.outputInterval(); },
                                            [this](int ms) { window_.setOutputInterval(ms); }},
                        ctx_.dmxDevices.get(),

@@ -46,6 +46,8 @@ public:
     frmDriveDir* openDrive(const QString& mode);
     // The media output window as the other windows reach it.
     VideoWindowService& video();
+    // The web remote the Preferences start and stop; unset: a stand-in that starts nothing.
+    WebServerService* webServer = nullptr;
 
 private:
     Context& ctx_;

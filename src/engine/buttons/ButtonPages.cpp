@@ -23,6 +23,9 @@ ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::file
     };
     // Only the exact text switches Art-Net on, as the settings store it.
     restore.startArtNet = [this] { return artNet_ ? artNet_->startArtNet() : std::string{}; };
+    // The restore's end and every placed or moved button rebuild the web remote's pages.
+    restore.updateWebInterface = [this] { updateWebInterface(); };
+    placement.updateWebInterface = [this] { updateWebInterface(); };
 }
 
 void ButtonPages::startButtonTimer()

@@ -60,7 +60,14 @@ public:
     std::function<void()> startTimer;
 
     void startButtonTimer() override;
-    void stopWebServer() override {}
+    // The web remote: stopped on the way out, its model rebuilt after every change of the
+    // pages or their buttons. Unset while no web remote is wired.
+    std::function<void()> onStopWebServer, onUpdateWebInterface;
+    void stopWebServer() override
+    {
+        if (onStopWebServer)
+            onStopWebServer();
+    }
 
     // One tick of the button timer. Answers the text to show the operator without
     // blocking (empty when there is none).
@@ -79,7 +86,11 @@ public:
     void setBackgroundOverride(bool on) override { backgroundOverride_ = on; }
     std::filesystem::path backGroundImage() const override { return backGroundImage_; }
     void pressActivePageButton() override { model.pressActivePageButton(); }
-    void updateWebInterface() override {}
+    void updateWebInterface() override
+    {
+        if (onUpdateWebInterface)
+            onUpdateWebInterface();
+    }
 
     // The output tick's calls, counted so that their wiring can be seen.
     void checkTimers() override
@@ -131,7 +142,13 @@ public:
     }
     void refreshCurrentPage() override { model.refreshCurrentPage(); }
     void assignBrillorWing(const std::string&) override {}
-    void resetMasterButton(int32_t) override {}
+    // The MASTER Shortcuts panel frees a button whose binding was removed; unset: no panel.
+    std::function<void(int32_t)> onResetMasterButton;
+    void resetMasterButton(int32_t k) override
+    {
+        if (onResetMasterButton)
+            onResetMasterButton(k);
+    }
 
 private:
     const ZelIni& settings_;

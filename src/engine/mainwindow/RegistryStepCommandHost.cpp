@@ -79,20 +79,25 @@ void RegistryStepCommandHost::startAudioMatrix(const std::string& matrix, int32_
 
 int32_t RegistryStepCommandHost::findShortcut(const std::string& tooltip) const
 {
+    // Button b stands on slot b + 1.
     const std::vector<std::string>& files = registry_.show().masterShortcutFiles;
-    for (std::size_t i = 1; i < files.size() && i <= 511; ++i)
-        if (!files[i].empty() && files[i] == tooltip)
-            return static_cast<int32_t>(i);
+    for (std::size_t b = 1; b + 1 < files.size() && b <= 511; ++b)
+        if (!files[b + 1].empty() && files[b + 1] == tooltip)
+            return static_cast<int32_t>(b);
     return 0;
 }
 
 void RegistryStepCommandHost::pressShortcut(int32_t button)
 {
     const std::vector<std::string>& files = registry_.show().masterShortcutFiles;
-    if (button < 1 || static_cast<std::size_t>(button) >= files.size())
+    if (button < 1 || button > 511 || static_cast<std::size_t>(button) + 1 >= files.size())
         return;
     QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
-    loadShortcutSequence(registry_, operations_, programFolder_, files[static_cast<std::size_t>(button)]);
+    if (pressMasterShortcut) {
+        pressMasterShortcut(button);
+        return;
+    }
+    loadShortcutSequence(registry_, operations_, programFolder_, files[static_cast<std::size_t>(button) + 1], 0);
 }
 
 void RegistryStepCommandHost::setCurrentPlayback(int32_t playback)

@@ -42,6 +42,9 @@ public:
     int32_t findShortcut(const std::string& tooltip) const override;
     void pressShortcut(int32_t button) override;
     // The playback submaster faders, while a panel is wired; none until then.
+    // The MASTER Shortcuts panel's press of button b from a DMX-input event; unset: the
+    // button's file is loaded directly.
+    std::function<void(int32_t button)> pressMasterShortcut;
     std::function<int32_t()> submasterFaders;
     std::function<void(int32_t playback, double percent)> moveSubmaster;
     int32_t submasterCount() const override { return submasterFaders ? submasterFaders() : 0; }

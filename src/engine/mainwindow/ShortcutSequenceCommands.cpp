@@ -36,7 +36,8 @@ int16_t flagAt(const std::array<char, kSequenceRecordSize>& record, std::size_t 
 } // namespace
 
 int32_t loadShortcutSequence(PlaybackRegistry& registry, PlaybackOperations& operations,
-                             const std::filesystem::path& programFolder, const std::string& tooltip)
+                             const std::filesystem::path& programFolder, const std::string& tooltip,
+                             std::optional<int32_t> dimmer)
 {
     const std::filesystem::path file = shortcutFile(programFolder, tooltip);
     if (file.empty())
@@ -57,7 +58,7 @@ int32_t loadShortcutSequence(PlaybackRegistry& registry, PlaybackOperations& ope
         int32_t doc = target;
         // The playback keeps its dimmer (full on a fresh or cleared playback): a dimmer of
         // 0 would run the sequence with every intensity channel dark.
-        registry.loadSequenceInDoc(doc, file.string(), false, 0, operations.getDimmerValue(target));
+        registry.loadSequenceInDoc(doc, file.string(), false, 0, dimmer ? *dimmer : operations.getDimmerValue(target));
         // The desk drives the playback the file runs on.
         show.currentPlayback = static_cast<int16_t>(target);
         return target;

@@ -44,7 +44,13 @@ public:
         if (onFixPresetsForFixtureRemove)
             onFixPresetsForFixtureRemove(fixture);
     }
-    void updateWebInterface() override {}
+    // The web remote's model follows the patch; unset while no web remote is wired.
+    std::function<void()> onUpdateWebInterface;
+    void updateWebInterface() override
+    {
+        if (onUpdateWebInterface)
+            onUpdateWebInterface();
+    }
     void closeVisualizer() override
     {
         if (onCloseVisualizer)

@@ -66,8 +66,10 @@ public:
     void clearGroupsMenu() override { call(onClearGroupsMenu); }
     void loadsyncmem() override { call(onLoadsyncmem); }
     void closeShowWindows() override { call(onCloseShowWindows); }
-    void StopServer() override {}
-    void updateWebInterface() override {}
+    void StopServer() override { call(onStopServer); }
+    void updateWebInterface() override { call(onUpdateWebInterface); }
+    // The web remote stops before a show loads and rebuilds (and starts) after it.
+    std::function<void()> onStopServer, onUpdateWebInterface;
     void loadPageButtons() override { call(onLoadPageButtons); }
     void pressActivePageButton() override { call(onPressActivePageButton); }
     void makePalleteDirectories() override { call(onMakePalleteDirectories); }

@@ -1,0 +1,114 @@
+#include "MasterShortcutsWiring.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/core/AppLog.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "engine/mainwindow/ShortcutSequenceCommands.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSequenceCommands.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/remote/MasterShortcutsModel.h"
+#include "engine/show/ShowManager.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/remote/Shortcuts.h"
+#include "ui/remote/ShortcutsDefined.h"
+#include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/ShowMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace brillor {
+
+MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(std::move(parts))
+{
+    Context& ctx = p_.ctx;
+    model_ = std::make_unique<MasterShortcutsModel>(ctx.show, ctx.programFolder, ctx.settings, p_.prompter);
+    MasterShortcutsModel& model = *model_;
+    MasterShortcutNeighbours& n = model.neighbours;
+    DeskNeighbours& desk = p_.desk.neighbours;
+    n.schedulerRelativeTime = [&desk] { return desk.schedulerRelativeTime && desk.schedulerRelativeTime(); };
+    n.stopScheduler = [&desk] {
+        if (desk.stopScheduler)
+            desk.stopScheduler();
+    };
+    n.log = [log = ctx.appLog()](const std::string& text) { writeAppLog(log, text); };
+    n.loadSequence = [&ctx](const std::string& tip) {
+        return loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, tip, 0);
+    };
+    n.isRunning = [&ctx](const std::string& tip) {
+        int32_t playback = 0;
+        return ctx.playbackRegistry.returnIfFilenameIsRunning(tip, playback);
+    };
+    n.checkForActivePlaybacks = [&ctx](int32_t playback, const std::string&) {
+        ctx.playbackOperations.refreshShortcuts(playback);
+    };
+    n.keyShortcuts = [this](int32_t key, int32_t shift) { p_.hotKeys.Keyshortcuts(key, shift); };
+    n.removepath = [this, &ctx](int32_t button) {
+        RemovePathServices services{ctx.show,        p_.prompter, p_.trash, ctx.programFolder, p_.pages,
+                                    [&ctx](int32_t playback) { ctx.playbackOperations.refreshShortcuts(playback); },
+                                    [this] { p_.shows.saveConfiguration(false, false, false); }};
+        removepath_Click(services, button);
+    };
+    p_.pages.onResetMasterButton = [&model](int32_t button) { model.resetMasterButton(button); };
+    // A DMX-input event presses the panel's button without any box.
+    p_.stepCommands.pressMasterShortcut = [&model](int32_t button) { model.press(button, kDmxInputPressX); };
+    // Clearing or loading a show: the panel goes and its buttons follow the new list.
+    p_.hooks.onCloseShowWindows = [this, before = p_.hooks.onCloseShowWindows] {
+        if (before)
+            before();
+        if (panel_)
+            panel_->hide();
+        model_->load();
+    };
+}
+
+MasterShortcutsWiring::~MasterShortcutsWiring()
+{
+    p_.pages.onResetMasterButton = nullptr;
+    p_.stepCommands.pressMasterShortcut = nullptr;
+    delete panel_;
+    delete keyList_;
+}
+
+void MasterShortcutsWiring::install(WindowFactories& windows)
+{
+    QAction* master = toolsMenu(p_.window)->addAction(QStringLiteral("Master Sequence Shortcuts"));
+    master->setObjectName(QStringLiteral("clkMasterShortcuts"));
+    QObject::connect(master, &QAction::triggered, master, [this] { openShortcuts(); });
+    if (auto* help = p_.window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
+        QAction* keys = help->addAction(QStringLiteral("Shortcuts Defined"));
+        keys->setObjectName(QStringLiteral("clkShortcutsDefined"));
+        QObject::connect(keys, &QAction::triggered, keys, [this] { openShortcutsDefined(); });
+    }
+    windows.add("master-shortcuts", [this] { return openShortcuts(); });
+    windows.add("shortcuts-defined", [this] { return openShortcutsDefined(); });
+}
+
+Shortcuts* MasterShortcutsWiring::openShortcuts()
+{
+    if (!panel_) {
+        panel_ = new Shortcuts(*model_, p_.ctx.programFolder, p_.placementStore, &p_.window);
+        panel_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    model_->load();
+    panel_->show();
+    panel_->raise();
+    p_.ctx.settings.setText("Windows", "Shortcuts", "True");
+    return panel_;
+}
+
+ShortcutsDefined* MasterShortcutsWiring::openShortcutsDefined()
+{
+    delete keyList_;
+    keyList_ = new ShortcutsDefined(p_.placementStore, &p_.window);
+    keyList_->setAttribute(Qt::WA_DeleteOnClose);
+    keyList_->show();
+    keyList_->raise();
+    return keyList_;
+}
+
+} // namespace brillor

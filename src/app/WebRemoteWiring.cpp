@@ -1,0 +1,92 @@
+#include "WebRemoteWiring.h"
+
+#include "PreferencesWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/core/AppLog.h"
+#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StageView.h"
+#include "engine/remote/WebBridge.h"
+#include "engine/shell/TopBar.h"
+#include "io/remote/WebServer.h"
+#include "ui/show/MainWindowShowHooks.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+
+namespace brillor {
+
+namespace {
+
+// The first IPv4 address of an interface that is up and not the loopback.
+std::string machineAddress()
+{
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        if (!(flags & QNetworkInterface::IsUp) || (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : nic.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                return entry.ip().toString().toStdString();
+    }
+    return "127.0.0.1";
+}
+
+} // namespace
+
+WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
+{
+    Context& ctx = p_.ctx;
+    bridge_ = std::make_unique<WebBridge>(ctx.settings, ctx.programFolder, ctx.show, p_.pages,
+                                          [](WebHandler handler) { return std::make_unique<WebServer>(std::move(handler)); });
+    WebBridge& bridge = *bridge_;
+    bridge.log = [log = ctx.appLog()](const std::string& text) { writeAppLog(log, text); };
+    bridge.localAddress = [] { return machineAddress(); };
+
+    StageView& stage = p_.stage;
+    TopBar& topBar = p_.topBar;
+    WebStageHooks& s = bridge.stage;
+    s.isSelected = [&stage](int32_t n) { return n <= stage.iconCount() && stage.isSelected(n); };
+    s.selectAndHighlightFixture = [&stage](int32_t n) {
+        if (n <= stage.iconCount())
+            stage.selectAndHighlightFixture(n);
+    };
+    s.getOutOfHighLightForPresetSave = [&stage] { stage.getOutOfHighLightForPresetSave(); };
+    s.currentFixtureLayer = [&stage] { return stage.currentFixtureLayer; };
+    s.changeFixtureLayer = [&stage](const std::string& view) { stage.changeFixtureLayer(view); };
+    s.programingMode = [&topBar] { return topBar.programingMode; };
+    s.cmdProgramingMode_Click = [&topBar] { topBar.programmingMode(); };
+
+    PressNeighbours& n = p_.pages.presses.neighbours;
+    n.setWebButtonState = [&bridge](const std::string& index, const std::string& page, const std::string& tag) {
+        bridge.setWebButtonState(index, page, tag);
+    };
+    n.webServerRunning = [&bridge] { return bridge.getPort() > 0; };
+
+    p_.pages.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
+    p_.pages.onStopWebServer = [&bridge] { bridge.StopServer(); };
+    p_.hooks.onStopServer = [&bridge] { bridge.StopServer(); };
+    p_.hooks.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
+    p_.patchWindows.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
+    p_.preferences.webServer = &bridge;
+
+    // The button page's load: the server starts with the program when it is enabled.
+    int32_t port = 0;
+    bridge.StartServer(port);
+}
+
+WebRemoteWiring::~WebRemoteWiring()
+{
+    p_.preferences.webServer = nullptr;
+    p_.patchWindows.onUpdateWebInterface = nullptr;
+    p_.hooks.onStopServer = nullptr;
+    p_.hooks.onUpdateWebInterface = nullptr;
+    p_.pages.onUpdateWebInterface = nullptr;
+    p_.pages.onStopWebServer = nullptr;
+    p_.pages.presses.neighbours.setWebButtonState = nullptr;
+    p_.pages.presses.neighbours.webServerRunning = nullptr;
+    bridge_.reset();
+}
+
+} // namespace brillor

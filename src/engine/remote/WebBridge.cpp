@@ -1,0 +1,301 @@
+#include "engine/remote/WebBridge.h"
+
+#include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/PageLoader.h"
+#include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
+
+#include <cctype>
+#include <exception>
+
+namespace brillor {
+
+namespace {
+
+// A whole number of at most nine digits, else -1: an id from the browser is either a plain
+// number or refused.
+int32_t plainNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 9)
+        return -1;
+    int32_t value = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// True, False, or a number whose non-zero value means true; anything else is no truth value.
+bool readsAsTrue(const std::string& text, bool& known)
+{
+    known = true;
+    const std::string t = lower(text);
+    if (t == "true")
+        return true;
+    if (t == "false")
+        return false;
+    const int32_t n = plainNumber(t.size() > 1 && t[0] == '-' ? t.substr(1) : t);
+    if (n < 0) {
+        known = false;
+        return false;
+    }
+    return n != 0;
+}
+
+int32_t buttonTypeOf(ButtonKind kind)
+{
+    switch (kind) {
+    case ButtonKind::Sequence: return 0;
+    case ButtonKind::Multi: return 1;
+    case ButtonKind::AutoPilot: return 2;
+    case ButtonKind::Timeline: return 3;
+    }
+    return 0;
+}
+
+const std::string kFixtureFocus = "Fixture Focus";
+
+} // namespace
+
+std::string fixtureFocusCaption(const std::string& name, int32_t startChannel)
+{
+    const int32_t universe = (startChannel - 1) / 512 + 1;
+    const int32_t address = (startChannel - 1) % 512 + 1;
+    std::string bits;
+    for (int32_t v = address; v > 0; v /= 2)
+        bits.insert(bits.begin(), static_cast<char>('0' + v % 2));
+    if (bits.size() < 10)
+        bits.insert(0, 10 - bits.size(), '0');
+    return name + " channel:" + std::to_string(address) + " U:" + std::to_string(universe) + " " + bits;
+}
+
+WebBridge::WebBridge(const ZelIni& settings, std::filesystem::path programFolder, const ShowState& show,
+                     ButtonPages& pages, WebServerFactory makeServer)
+    : settings_(settings),
+      programFolder_(std::move(programFolder)),
+      show_(show),
+      pages_(pages),
+      makeServer_(std::move(makeServer)),
+      request_(programFolder_ / "Web",
+               [this](const std::string& path, const QueryParameters& query) { return model_.ProcessCGI(path, query); })
+{
+    model_.ButtonPressed = [this](const std::string& page, const std::string& button, const std::string& action) {
+        return theWebServer_ButtonPressed(page, button, action);
+    };
+}
+
+WebBridge::~WebBridge() { StopServer(); }
+
+void WebBridge::writeLog(const std::string& text) const
+{
+    if (log)
+        log(text);
+}
+
+int32_t WebBridge::getWebServerMode() const
+{
+    bool known = false;
+    const std::string enabled = settings_.text("Webserver", "Enabled", "False");
+    if (!readsAsTrue(enabled, known)) {
+        if (!known)
+            writeLog("Web server: [Webserver] Enabled is no truth value: " + enabled);
+        return 0;
+    }
+    const std::string portText = settings_.text("Webserver", "Port", "8080");
+    const int32_t port = plainNumber(portText);
+    if (port < 1 || port > 65535) {
+        writeLog("Web server: [Webserver] Port is no port number: " + portText);
+        return 0;
+    }
+    return port;
+}
+
+void WebBridge::StartServer(int32_t& port)
+{
+    if (port == 0)
+        port = getWebServerMode();
+    if (port <= 0 || port > 65535 || !makeServer_) {
+        port = 0;
+        return;
+    }
+    StopServer();
+    auto server = makeServer_([this](const std::string& method, const std::string& target, const std::string& peer,
+                                     std::time_t now) { return handle(method, target, peer, now); });
+    const std::string bind = settings_.text("Webserver", "Bind", "");
+    if (const std::string error = server->start(port, bind); !error.empty()) {
+        writeLog("Error in clsWebServer.StartServer: " + error);
+        port = 0;
+        return;
+    }
+    server_ = std::move(server);
+    port = server_->port();
+    writeLog("Web server listening on " + (bind.empty() ? std::string("every address") : bind) + " port " +
+             std::to_string(port));
+}
+
+void WebBridge::StopServer()
+{
+    if (!server_)
+        return;
+    server_->stop();
+    server_.reset();
+    model_.ClearPages();
+}
+
+int32_t WebBridge::getPort() { return server_ ? server_->port() : 0; }
+
+std::string WebBridge::getIP()
+{
+    if (!server_)
+        return {};
+    const std::string bind = settings_.text("Webserver", "Bind", "");
+    if (!bind.empty() && bind != "0.0.0.0")
+        return bind;
+    return localAddress ? localAddress() : std::string("127.0.0.1");
+}
+
+void WebBridge::updateWebInterface()
+{
+    bool known = false;
+    if (!readsAsTrue(settings_.text("Webserver", "Enabled", "False"), known))
+        return;
+    if (!server_) {
+        int32_t port = 0;
+        StartServer(port);
+    }
+    if (!server_) { // no port to serve on: the model has no one to serve
+        writeLog("Error in updateWebInterface:no web server runs");
+        return;
+    }
+    try {
+        model_.ClearPages();
+        model_.PageTitle = show_.currentConfiguration;
+        const std::filesystem::path showFolder = programFolder_ / "Sequences" / show_.currentConfiguration;
+        int32_t pageNumber = 0;
+        if (!show_.currentConfiguration.empty()) {
+            for (const std::string& folder : PageLoader::listPages(showFolder)) {
+                WebPageInfo& page = model_.AddPage(std::to_string(++pageNumber));
+                page.setName(folder);
+                int32_t buttonNumber = 0;
+                for (const PageButtonFile& file : PageLoader::listButtons(showFolder / folder).buttons) {
+                    WebButtonInfo& button = page.AddButton(std::to_string(++buttonNumber));
+                    button.setButtonType(buttonTypeOf(file.kind));
+                    button.setCaption(file.name);
+                }
+            }
+        }
+        WebPageInfo& focus = model_.AddPage(kFixtureFocus);
+        focus.setName(kFixtureFocus);
+        for (int32_t n = 1; n <= show_.fixtureCount && n < static_cast<int32_t>(show_.fixtures.size()); ++n) {
+            const PlacedFixture& f = show_.fixtures[static_cast<std::size_t>(n)];
+            WebButtonInfo& button = focus.AddButton(std::to_string(n));
+            button.setCaption(fixtureFocusCaption(f.fixtureNames, f.fixtureStartChannel));
+            button.setIsOn(stage.isSelected && stage.isSelected(n));
+        }
+    } catch (const std::exception& e) {
+        writeLog(std::string("Error in updateWebInterface:") + e.what());
+    }
+}
+
+void WebBridge::setWebButtonState(const std::string& buttonId, const std::string& pageId, const std::string& state)
+{
+    WebPageInfo* page = model_.Pages(pageId);
+    WebButtonInfo* button = page ? page->Buttons(buttonId) : nullptr;
+    if (!button)
+        return;
+    bool on = false;
+    if (pageId == kFixtureFocus) {
+        const int32_t n = plainNumber(buttonId);
+        on = n > 0 && stage.isSelected && stage.isSelected(n);
+    } else {
+        on = state == "on" || state == "multi on" || state == "auto on" || state == "timeline on";
+    }
+    if (button->IsOn() != on) // an unchanged button keeps its cached text
+        button->setIsOn(on);
+}
+
+std::string WebBridge::theWebServer_ButtonPressed(const std::string& pageId, const std::string& buttonId,
+                                                  const std::string& /*action*/)
+{
+    writeLog("Web press: page " + pageId + " button " + buttonId + " from " + (peer_.empty() ? "?" : peer_));
+    const int32_t button = plainNumber(buttonId);
+    if (pageId == kFixtureFocus) {
+        if (button < 1 || button > show_.fixtureCount || button >= static_cast<int32_t>(show_.fixtures.size()))
+            return "No fixture " + buttonId;
+        return pressFixture(button, pageId);
+    }
+    const int32_t page = plainNumber(pageId);
+    // The model's pages are the page folders in tab order, with Fixture Focus last.
+    const int32_t pageCount = static_cast<int32_t>(model_.pageCount()) - 1;
+    if (page < 1 || page > pageCount || page > static_cast<int32_t>(pages_.model.tabs().size()))
+        return "No page " + pageId;
+    const WebPageInfo* info = model_.Pages(std::to_string(page));
+    if (!info || button < 1 || button > static_cast<int32_t>(info->buttonCount()))
+        return "No button " + buttonId + " on page " + pageId;
+    if (stage.getOutOfHighLightForPresetSave)
+        stage.getOutOfHighLightForPresetSave();
+    return pressWebButton(button, page);
+}
+
+std::string WebBridge::pressWebButton(int32_t buttonIndex, int32_t pageIndex)
+{
+    const std::string failure = "Error, web commands cannot be executed: button:" + std::to_string(buttonIndex) +
+                                "Page:" + std::to_string(pageIndex);
+    try {
+        ButtonPageModel& model = pages_.model;
+        if (model.currentPageIndex != pageIndex) {
+            std::string loadError;
+            model.cmdPages_Click(pageIndex, &loadError);
+            if (!loadError.empty())
+                writeLog(loadError);
+        }
+        if (model.currentPageIndex != pageIndex || buttonIndex > model.currentPageButtonCount()) {
+            writeLog(failure);
+            return failure;
+        }
+        pages_.press.cmdSequence_MouseDown(buttonIndex, 1, 0, 0, 0);
+        pages_.press.cmdSequence_MouseUp(buttonIndex, 1, 0, 0, 0, PressSource::Web);
+        // The press is over: no hold detection runs on for a button nobody holds.
+        pages_.press.buttonHeld = false;
+        return {};
+    } catch (const std::exception& e) {
+        writeLog(failure + " " + e.what());
+        return failure;
+    }
+}
+
+std::string WebBridge::pressFixture(int32_t fixture, const std::string& pageId)
+{
+    if (stage.programingMode && !stage.programingMode() && stage.cmdProgramingMode_Click)
+        stage.cmdProgramingMode_Click();
+    const std::string& view = show_.fixtures[static_cast<std::size_t>(fixture)].fixtureView;
+    const std::string fixtureView = view.empty() ? std::string("View 1") : view;
+    if (stage.currentFixtureLayer && stage.changeFixtureLayer && stage.currentFixtureLayer() != fixtureView)
+        stage.changeFixtureLayer(fixtureView);
+    if (stage.selectAndHighlightFixture)
+        stage.selectAndHighlightFixture(fixture);
+    setWebButtonState(std::to_string(fixture), pageId, "on");
+    return {};
+}
+
+WebReply WebBridge::handle(const std::string& method, const std::string& rawTarget, const std::string& peer,
+                           std::time_t nowUtc)
+{
+    peer_ = peer;
+    WebReply reply = request_.answer(method, rawTarget, nowUtc);
+    peer_.clear();
+    if (!reply.error.empty())
+        writeLog(reply.error + " (" + peer + ")");
+    return reply;
+}
+
+} // namespace brillor

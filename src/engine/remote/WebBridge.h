@@ -1,0 +1,96 @@
+#pragma once
+// The button pages' side of the web remote: starts and stops the HTTP server from zel.ini
+// [Webserver] (Enabled, Port, Bind), rebuilds the web model from the show's page folders
+// and the patched fixtures, copies button states into it and presses buttons for the
+// browser through the same handlers as a left click at the button's top-left corner.
+// The extra page "Fixture Focus" selects fixtures on the stage view.
+//
+// Ids from the browser are checked before anything is touched: pages 1..the page folders,
+// buttons 1..the page's buttons, fixtures 1..fixtureCount; anything else answers
+// bSuccess false. Every remote press is logged with its peer. No box opens for a request.
+
+#include "engine/remote/WebModel.h"
+#include "engine/remote/WebServerPort.h"
+#include "engine/show/PreferencesServices.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brillor {
+
+class ButtonPages;
+class ShowState;
+class ZelIni;
+
+// The stage view as the Fixture Focus page reaches it; each unset call does nothing
+// (an unset isSelected reads false).
+struct WebStageHooks {
+    std::function<bool(int32_t fixture)> isSelected;
+    std::function<void(int32_t fixture)> selectAndHighlightFixture;
+    std::function<void()> getOutOfHighLightForPresetSave;
+    std::function<std::string()> currentFixtureLayer;
+    std::function<void(const std::string& view)> changeFixtureLayer;
+    std::function<bool()> programingMode;
+    std::function<void()> cmdProgramingMode_Click;
+};
+
+// "Spot 1 channel:3 U:2 0000000011" for a fixture named Spot 1 at start channel 515.
+std::string fixtureFocusCaption(const std::string& name, int32_t startChannel);
+
+class WebBridge : public WebServerService {
+public:
+    WebBridge(const ZelIni& settings, std::filesystem::path programFolder, const ShowState& show, ButtonPages& pages,
+              WebServerFactory makeServer);
+    ~WebBridge() override;
+
+    WebStageHooks stage;
+    std::function<void(const std::string&)> log;      // app.log
+    std::function<std::string()> localAddress;        // the machine's address for the Preferences
+
+    // The stored port when [Webserver] Enabled reads as true (True, or a non-zero
+    // number), else 0; 0 also for a port outside 1..65535 or not a number.
+    int32_t getWebServerMode() const;
+    // Port 0 takes getWebServerMode; still 0: no server. A running server is stopped first.
+    // Answers, through port, the port it listens on (0 when none).
+    void StartServer(int32_t& port) override;
+    void StopServer() override;
+    int32_t getPort() override;
+    std::string getIP() override;
+    bool running() const { return server_ != nullptr; }
+
+    // Rebuilds the model; with the server disabled changes nothing, without a server
+    // starts one.
+    void updateWebInterface();
+    // A button's state word (on, multi on, auto on, timeline on: running) into the model.
+    void setWebButtonState(const std::string& buttonId, const std::string& pageId, const std::string& state);
+    // The model's answer to a press; empty when the press was made.
+    std::string theWebServer_ButtonPressed(const std::string& pageId, const std::string& buttonId,
+                                           const std::string& action);
+
+    // The one request handler the server calls.
+    WebReply handle(const std::string& method, const std::string& rawTarget, const std::string& peer,
+                    std::time_t nowUtc);
+
+    WebModel& model() { return model_; }
+    std::filesystem::path documentRoot() const { return programFolder_ / "Web"; }
+
+private:
+    std::string pressWebButton(int32_t buttonIndex, int32_t pageIndex);
+    std::string pressFixture(int32_t fixture, const std::string& pageId);
+    void writeLog(const std::string& text) const;
+
+    const ZelIni& settings_;
+    std::filesystem::path programFolder_;
+    const ShowState& show_;
+    ButtonPages& pages_;
+    WebServerFactory makeServer_;
+    WebModel model_;
+    WebRequest request_;
+    std::unique_ptr<WebServerPort> server_;
+    std::string peer_; // of the request being answered
+};
+
+} // namespace brillor

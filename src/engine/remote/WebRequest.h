@@ -1,0 +1,79 @@
+#pragma once
+// The web remote's request handling: one call per request turns the raw target (path and
+// query as the browser sent them) into the answer the HTTP adapter sends. Files are served
+// only from the document root: a target that decodes to a NUL, a backslash or a ".."
+// segment, or that resolves (symlinks followed) outside the root, gets the 404. Paths that
+// begin with /CGI/ (any case) go to the CGI handler with the request's query parameters.
+// The clock comes in as an argument, so the answer is a pure function of its inputs and
+// the files on disk.
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brillor {
+
+// The query of one request: names upper-cased, a name set twice keeps its last value.
+class QueryParameters {
+public:
+    void clear() { pairs_.clear(); }
+    void set(const std::string& name, const std::string& value);
+    // "" when the name is absent; the name is compared upper-cased.
+    std::string get(const std::string& name) const;
+    const std::vector<std::pair<std::string, std::string>>& pairs() const { return pairs_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> pairs_;
+};
+
+struct WebReply {
+    int status = 200;              // 200, 404 or 500
+    std::string contentType;       // "text/html", ...
+    int32_t expiresOffsetMinutes = 0;
+    std::string date;              // HTTP-date of now
+    std::string expires;           // HTTP-date of now + the offset
+    std::string body;
+    std::string error;             // for the log: why a 500 was answered
+};
+
+// "+" to a blank, %XX to the byte XX (as far as the two are hex digits; a lone "%" at the
+// end gives a NUL). A produced character is never decoded again.
+std::string UrlDecode(const std::string& text);
+// name=value pairs separated by "&"; a pair without "=" merges into the next name.
+void ParseQueryString(const std::string& query, QueryParameters& into);
+// "/" to "\", each pair of "\" to one (left to right, one pass), one trailing "\" removed.
+std::string NormalizePath(const std::string& target);
+// By the extension after the last "." of the path, upper-cased.
+std::string GetContentType(const std::string& file);
+// Tue, 05 Mar 2013 14:07:09 GMT
+std::string httpDate(std::time_t utcSeconds);
+
+// The file a normalized path names under the root, or empty when it is refused: a NUL, a
+// ".." segment, a backslash left after decoding (one that came encoded as %5C), a path that
+// leaves the canonical root (symlinks followed), or no regular file.
+std::filesystem::path confinedFile(const std::filesystem::path& root, const std::string& normalizedPath);
+
+class WebRequest {
+public:
+    // The body of a /CGI/ request: the path with forward slashes and the request's query.
+    using CgiHandler = std::function<std::string(const std::string& path, const QueryParameters& query)>;
+
+    WebRequest(std::filesystem::path root, CgiHandler cgi);
+
+    // The whole answer to one request. Every method is answered as a GET; the adapter
+    // drops the body of a HEAD. A failure to read a file answers 500 with an empty body.
+    WebReply answer(const std::string& method, const std::string& rawTarget, std::time_t nowUtc) const;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+    CgiHandler cgi_;
+};
+
+} // namespace brillor

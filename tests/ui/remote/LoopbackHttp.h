@@ -1,0 +1,83 @@
+#pragma once
+// A raw HTTP/1.1 exchange with a server of the running program on 127.0.0.1: the request
+// goes out as written, and the answer is read while the program's events run (the server
+// answers on the main thread).
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+namespace brillor::test {
+
+// A port below 9999 (what the Preferences accept) that nothing listens on now.
+inline int32_t freeLowPort()
+{
+    for (int32_t port = 8300; port < 9990; port += 7) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, static_cast<quint16>(port)))
+            return port;
+    }
+    return 0;
+}
+
+// The whole answer (head and body), or what came before the server closed or 5 s passed.
+inline std::string httpExchange(int32_t port, const std::string& request)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        ::close(fd);
+        return {};
+    }
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string in;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        const auto headEnd = in.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            std::size_t length = 0;
+            if (const auto at = in.find("Content-Length: "); at != std::string::npos && at < headEnd)
+                length = std::stoul(in.substr(at + 16));
+            if (in.size() >= headEnd + 4 + length)
+                break;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5) > 0) {
+            char buffer[8192];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            in.append(buffer, static_cast<std::size_t>(n));
+        } else {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    ::close(fd);
+    return in;
+}
+
+inline std::string httpGet(int32_t port, const std::string& target)
+{
+    return httpExchange(port, "GET " + target + " HTTP/1.1\r\nHost: brillor\r\nConnection: close\r\n\r\n");
+}
+
+inline std::string bodyOf(const std::string& answer)
+{
+    const auto at = answer.find("\r\n\r\n");
+    return at == std::string::npos ? std::string{} : answer.substr(at + 4);
+}
+
+} // namespace brillor::test

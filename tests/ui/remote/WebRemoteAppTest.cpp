@@ -1,0 +1,68 @@
+// The web remote in the running program: switched on in Preferences on a port the test
+// chose (bound to 127.0.0.1), it serves the shipped pages, presses the demo's buttons and
+// keeps requests inside the Web folder.
+#include "../app/TestApp.h"
+#include "LoopbackHttp.h"
+
+#include "app/BrillorApp.h"
+#include "app/PreferencesWindows.h"
+#include "app/WebRemoteWiring.h"
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/remote/WebBridge.h"
+#include "engine/show/ZelIni.h"
+#include "support/TempDir.h"
+#include "ui/show/Options.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace brillor::test {
+namespace {
+
+class WebRemoteAppTest : public DemoApp {};
+
+TEST_F(WebRemoteAppTest, PreferencesStartTheRemoteWhichPressesTheDemosButtons)
+{
+    Context& ctx = app->context();
+    // Disabled by default: nothing listens.
+    EXPECT_EQ(app->webRemote().bridge().getPort(), 0);
+    ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
+    const int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+
+    Options* options = app->preferences().openPreferences();
+    ASSERT_NE(options, nullptr);
+    auto* portBox = options->findChild<QLineEdit*>("txtPortNumber");
+    auto* enable = options->findChild<QCheckBox*>("chkEnableWebServer");
+    ASSERT_TRUE(portBox && enable);
+    portBox->setText(QString::number(port));
+    ASSERT_FALSE(enable->isChecked());
+    enable->click();
+    ASSERT_EQ(app->webRemote().bridge().getPort(), port) << readFileBytes(ctx.appLog());
+    EXPECT_EQ(options->findChild<QLineEdit*>("lblWebAdress")->text().toStdString(),
+              "http://127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(ctx.settings.text("Webserver", "Enabled", ""), "True");
+
+    const std::string index = httpGet(port, "/");
+    EXPECT_EQ(index.rfind("HTTP/1.1 200", 0), 0u) << index.substr(0, 60);
+    EXPECT_EQ(bodyOf(index), readFileBytes(std::filesystem::path(BRILLOR_SHARE_DIR) / "Web" / "Index.htm"));
+
+    const std::string pressed = bodyOf(httpGet(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1&ButtonAction=click"));
+    EXPECT_NE(pressed.find("sButtonID: \"1\", sCaption: \"Colour Chase\", bIsOn: true"), std::string::npos) << pressed;
+    ButtonPageModel& model = app->buttonPages().model;
+    EXPECT_EQ(model.currentPageIndex, 1);
+    EXPECT_EQ(model.button(1).name, "Colour Chase");
+    EXPECT_EQ(model.button(1).tag, "on");
+
+    EXPECT_EQ(httpGet(port, "/../zel.ini").rfind("HTTP/1.1 404", 0), 0u);
+    EXPECT_EQ(httpGet(port, "/%2e%2e/zel.ini").rfind("HTTP/1.1 404", 0), 0u);
+
+    // Switched off, the port is closed again.
+    enable->click();
+    EXPECT_EQ(app->webRemote().bridge().getPort(), 0);
+    EXPECT_EQ(httpGet(port, "/"), "");
+}
+
+} // namespace
+} // namespace brillor::test
