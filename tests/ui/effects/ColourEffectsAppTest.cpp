@@ -14,6 +14,7 @@
 #include "ui/effects/frmFX.h"
 #include "ui/effects/frmRGBEditor.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,7 +46,9 @@ TEST_F(DemoApp, RgbEditorFromTheAdvancedMenuChasesWarmChaseAndSavesACopy)
         ops.stopLoadedSequence(1);
     show.currentPlayback = 1;
 
-    QAction* item = menuItem(app->window(), "clkRGBEditor");
+    // The operator opens Advanced: its items follow the windows the program has.
+    emit app->advancedMenu().aboutToShow();
+    QAction* item = app->advancedMenu().item("clkRGBEditor");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
@@ -98,6 +101,8 @@ TEST_F(DemoApp, ChannelFxFromTheDimmerPickerChasesTheDimmers)
     show.currentPlayback = 1;
 
     FadersTab& faders = app->paletteFaders().faders();
+    // The tab takes the new selection as the palette does when the selection changes.
+    faders.readInFadersForCurrentFixture(false);
     ChannelFader* dimmer = nullptr;
     for (int32_t i = 1; i <= faders.count(); ++i)
         if (faders.fader(i).channelName == "dimmer")
