@@ -69,6 +69,9 @@ frmFX::frmFX(ChannelFxModel& model, QWidget* parent)
         auto* b = placed(new QPushButton(QString::fromLatin1(ChannelFxModel::caption(kEffects[i])), this),
                          60 + static_cast<int32_t>(i) * 870, 540, 840, 420);
         b->setObjectName(QString::fromLatin1(kNames[i]));
+        QFont small = b->font();
+        small.setPointSizeF(7);
+        b->setFont(small);
         const Effect e = kEffects[i];
         connect(b, &QPushButton::clicked, this, [this, e] { model_.effectClick(e); });
         effectButtons[i] = b;
