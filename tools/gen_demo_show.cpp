@@ -15,6 +15,7 @@
 #include "engine/core/IniFile.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/SilentPrompter.h"
+#include "engine/effects/RgbProfileFile.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteGenerator.h"
 #include "engine/palettes/PaletteProperties.h"
@@ -417,6 +418,16 @@ bool writeSecondPage(const std::filesystem::path& out, const std::vector<DemoFix
     return ok;
 }
 
+// "Warm Chase": an RGB profile of red, orange and amber over 12 steps, phase offset 1. Its
+// palette button picture is drawn by the program the first time the RGB tab lists it.
+bool writeWarmChase(const std::filesystem::path& out)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(out / "RGB", ec);
+    const RgbProfile warm{{0x0000FF, 0x0080FF, 0x00C0FF}, 12, 1, 0, true};
+    return !ec && RgbProfileFile::save(out / "RGB" / "Warm Chase.ACP", warm).empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -441,6 +452,7 @@ int main(int argc, char** argv)
     ok = writeSecondPage(out, rig) && ok;
     ok = writeShow(out, rig) && ok;
     ok = writeChaseEvents(page / "Colour Chase.ASQ", rig) && ok;
+    ok = writeWarmChase(out) && ok;
 
     // The program starts on the demo show.
     // Art-Net stays off in the demo; when the operator turns it on, it goes to this machine

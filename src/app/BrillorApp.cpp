@@ -21,6 +21,7 @@
 #include "PaletteWindowWiring.h"
 #include "PaletteAdjustWiring.h"
 #include "JoystickTabWiring.h"
+#include "ColourEffectsWiring.h"
 #include "PaletteTabsWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
@@ -235,6 +236,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
     std::unique_ptr<JoystickTabWiring> joystickTab;
     std::unique_ptr<PaletteTabsWiring> paletteTabs;
+    // Over the shape generator of the Joystick tab and the faders' picker.
+    std::unique_ptr<ColourEffectsWiring> colourEffects;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -479,6 +482,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.selection.groups, p.desk,
         [&p] { return p.stageWindow; }});
     p.paletteTabs->install(p.windows);
+    // Colour waves, the RGB chase and its editor (the palette's RgbEditorService), Channel FX.
+    p.colourEffects = std::make_unique<ColourEffectsWiring>(ctx, p.palettes, p.joystickTab->shapes(), *p.paletteFaders,
+                                                            p.stage);
+    p.colourEffects->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -927,6 +934,7 @@ PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
+ColourEffectsWiring& BrillorApp::colourEffects() { return *p_->colourEffects; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

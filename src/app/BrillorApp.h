@@ -47,6 +47,7 @@ class PaletteAdjustWiring;
 class PaletteWindowWiring;
 class JoystickTabWiring;
 class PaletteTabsWiring;
+class ColourEffectsWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -181,6 +182,8 @@ public:
     // The palette window's Joystick tab.
     JoystickTabWiring& joystickTab();
     PaletteTabsWiring& paletteTabs();
+    // Colour waves, the RGB chase and its editor, Channel FX.
+    ColourEffectsWiring& colourEffects();
 
 private:
     void finish(int exitCode);

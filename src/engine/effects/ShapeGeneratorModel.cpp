@@ -37,7 +37,11 @@ bool panOrTilt(const ShowState& show, int32_t c)
 ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps)
     : dialog(FxPropertiesModel::Actions{
           .drawCircle = [this](int32_t x, int32_t y, int32_t m, int32_t m1) { drawCircle(x, y, m, m1, true); },
-          .createFX = nullptr,
+          .createFX =
+              [this](int32_t x, int32_t y, int32_t m, int32_t m1) {
+                  if (createFX)
+                      createFX(x, y, m, m1);
+              },
           .setStepCount = [this](int32_t n) { steps_.setStepCount(n); },
           .updateMyStepRange = [this] { updateMyStepRange(); },
           .refreshShape = [this] { RefreshShape_Click(); },
@@ -283,7 +287,7 @@ void ShapeGeneratorModel::drawCircle(int32_t sizeX, int32_t sizeY, int32_t mult,
                     }
                 }
             }
-            fillIn(k);
+            fillInOtherFixture(k, false);
         }
     } catch (const std::exception& e) {
         steps_.tell(std::string("Error in DrawCircle: ") + e.what());
@@ -293,13 +297,13 @@ void ShapeGeneratorModel::drawCircle(int32_t sizeX, int32_t sizeY, int32_t mult,
 void ShapeGeneratorModel::fillInOtherActiveFixturesOnCurrentPlayback(int32_t fixture)
 {
     try {
-        fillIn(fixture);
+        fillInOtherFixture(fixture, false);
     } catch (const std::exception& e) {
         steps_.tell(std::string("error in fillInOtherActiveFixturesOnCurrentPlayback: ") + e.what());
     }
 }
 
-void ShapeGeneratorModel::fillIn(int32_t fixture)
+void ShapeGeneratorModel::fillInOtherFixture(int32_t fixture, bool passOverDark)
 {
     ShowState& show = steps_.show();
     if (fixture < 1 || fixture > show.fixtureCount || steps_.isSelected(fixture))
@@ -316,6 +320,8 @@ void ShapeGeneratorModel::fillIn(int32_t fixture)
     int32_t foundFor = steps_.current();
     for (int32_t i = 1; i <= m; ++i) {
         for (int32_t c = first; c <= last; ++c) {
+            if (passOverDark && level(show, c) <= 0)
+                continue;
             if (ownerOf(show, c) != steps_.current() || !steps_.checkPriorities(c))
                 continue;
             if (foundFor != steps_.current()) {

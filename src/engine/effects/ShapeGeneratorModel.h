@@ -58,6 +58,11 @@ public:
     // Keeps an unselected fixture's owned channels at their live level from the step after
     // which each stays 0 to the last step.
     void fillInOtherActiveFixturesOnCurrentPlayback(int32_t fixture);
+    // The same fill-in, throwing its failures; passOverDark leaves channels whose live level
+    // is 0 before any other test (the RGB chase's kind).
+    void fillInOtherFixture(int32_t fixture, bool passOverDark);
+    // The colour-level effect the dialog runs in its value mode; null writes nothing.
+    std::function<void(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1)> createFX;
 
     // --- Transforms (the window's buttons) ---
     // "Channel StepShift": the channel type box's function ("RGB": red, blue, green; "CMY").
@@ -107,7 +112,6 @@ private:
     void restartWhenRunning();
     void preset(int32_t mult, int32_t mult1, int useSineOr);
     int32_t randomMultiplier();
-    void fillIn(int32_t fixture);
     void fixtureChannels(int32_t fixture, int32_t& first, int32_t& last) const;
 
     EffectSteps& steps_;

@@ -1,5 +1,6 @@
 // The playback window in the running program on the demo show: the smoke window
 // "playback", its grid and shortcut buttons, and the desk's "Advanced" menu.
+#include "engine/programmer/ToolWindowMenu.h"
 #include "TestApp.h"
 
 #include "engine/playback/Playback.h"
@@ -60,9 +61,17 @@ TEST_F(PlaybackWindowApp, AdvancedMenuStandsInTheMenuBarWithItsWindows)
     ASSERT_NE(advanced, nullptr);
     EXPECT_EQ(advanced, &app->advancedMenu());
     EXPECT_TRUE(app->advancedMenu().item("clkViewDmxOutWindow")->isEnabled());
-    QAction* rgb = app->advancedMenu().item("clkRGBEditor");
-    EXPECT_FALSE(rgb->isEnabled());
-    EXPECT_EQ(rgb->toolTip(), "not built yet");
+    // An item whose window is not in the program yet is disabled and says so.
+    emit app->advancedMenu().aboutToShow();
+    for (const ToolWindowItem& i : kToolWindowItems) {
+        QAction* action = app->advancedMenu().item(i.objectName);
+        ASSERT_NE(action, nullptr) << i.objectName;
+        EXPECT_EQ(action->isEnabled(), app->windows().contains(i.window)) << i.objectName;
+        if (!action->isEnabled()) {
+            EXPECT_EQ(action->toolTip(), "not built yet") << i.objectName;
+        }
+    }
+    EXPECT_TRUE(app->advancedMenu().item("clkRGBEditor")->isEnabled());
 
     std::vector<std::string> listed;
     app->advancedMenu().playbackListFilled = [&](const std::vector<std::string>& captions) { listed = captions; };

@@ -1,0 +1,109 @@
+#include "ColourEffectsWiring.h"
+
+#include "PaletteFadersWiring.h"
+#include "ShapeGeneratorWiring.h"
+
+#include "engine/Context.h"
+#include "engine/core/AppLog.h"
+#include "engine/palettes/FadersTab.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/palettes/PropertyPicker.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/ToolWindowMenu.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/effects/frmFX.h"
+#include "ui/effects/frmRGBEditor.h"
+
+namespace brillor {
+
+namespace {
+// The demo show's dimmers are fixtures 1 to 4.
+constexpr int32_t kDemoDimmers = 4;
+} // namespace
+
+ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palettes, ShapeGeneratorWiring& shapes,
+                                         PaletteFadersWiring& faders, StageView& stage)
+    : ctx_(ctx), palettes_(palettes), faders_(faders), stage_(stage), chase_(shapes.steps(), shapes.model()),
+      effects_(shapes.model(), chase_), editor_(chase_, shapes.steps(), ctx.prompter, ctx.programFolder)
+{
+    chase_.log = [this](const std::string& line) { writeAppLog(ctx_.appLog(), line); };
+    effects_.panel.programFolder = ctx.programFolder;
+    editor_.askColour = [this](int32_t initial) -> std::optional<int32_t> {
+        return palettes_.askColour ? palettes_.askColour(initial) : std::nullopt;
+    };
+    editor_.showUndoCount = [this](int32_t count) {
+        palettes_.setUndoCount(count);
+        if (palettes_.changed)
+            palettes_.changed();
+    };
+    editor_.openRgbTab = [this] { palettes_.openTab(PaletteTab::Rgb); };
+    editor_.changed = [this] {
+        if (editorWindow_)
+            editorWindow_->sync();
+    };
+    faders_.faders().picker().openChannelFx = [this](const std::string& name, int32_t top, int32_t left) {
+        openChannelFx(name, top, left);
+    };
+}
+
+ColourEffectsWiring::~ColourEffectsWiring()
+{
+    faders_.faders().picker().openChannelFx = nullptr;
+    editor_.changed = nullptr;
+    delete editorWindow_.data();
+    delete fxWindow_.data();
+}
+
+frmRGBEditor* ColourEffectsWiring::openRgbEditor()
+{
+    if (!editorWindow_) {
+        editorWindow_ = new frmRGBEditor(editor_);
+        editor_.load();
+    }
+    editorWindow_->show();
+    setFormOnTop(*editorWindow_, formOnTop);
+    editorWindow_->raise();
+    return editorWindow_;
+}
+
+frmFX* ColourEffectsWiring::openChannelFx(const std::string& functionName, int32_t top, int32_t left)
+{
+    if (!fxWindow_) {
+        // Each opening after a close starts from the design state.
+        fxModel_ = std::make_unique<ChannelFxModel>(effects_);
+        fxModel_->message = [this](const std::string& text) { ctx_.prompter.message(text); };
+        fxWindow_ = new frmFX(*fxModel_);
+        fxModel_->changed = [this] {
+            if (fxWindow_)
+                fxWindow_->sync();
+        };
+    }
+    fxModel_->setFXData(functionName);
+    fxWindow_->move(twipsToPixels(left), twipsToPixels(top));
+    fxWindow_->show();
+    fxWindow_->raise();
+    return fxWindow_;
+}
+
+void ColourEffectsWiring::install(WindowFactories& windows)
+{
+    windows.add(toolwindows::kRgbEditor, [this]() -> QWidget* { return openRgbEditor(); });
+    windows.add("rgb-editor:warm-chase", [this]() -> QWidget* {
+        frmRGBEditor* w = openRgbEditor();
+        editor_.openRGBShortcut(editor_.rgbFolder() / "Warm Chase.ACP");
+        return w;
+    });
+    windows.add("channel-fx", [this]() -> QWidget* {
+        clickEmptyStage(stage_);
+        for (int32_t f = 1; f <= std::min<int32_t>(kDemoDimmers, ctx_.show.fixtureCount); ++f)
+            stage_.selectIcon(f, true);
+        frmFX* w = openChannelFx("dimmer", 1500, 1500);
+        fxModel_->effectClick(ChannelFxModel::Effect::Sine);
+        return w;
+    });
+}
+
+} // namespace brillor
