@@ -19,6 +19,7 @@
 #include "PaletteAdjustWiring.h"
 #include "JoystickTabWiring.h"
 #include "PaletteTabsWiring.h"
+#include "PaletteEffectTabsWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -227,6 +228,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
     std::unique_ptr<JoystickTabWiring> joystickTab;
     std::unique_ptr<PaletteTabsWiring> paletteTabs;
+    std::unique_ptr<PaletteEffectTabsWiring> paletteEffectTabs;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -464,6 +466,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.selection.groups, p.desk,
         [&p] { return p.stageWindow; }});
     p.paletteTabs->install(p.windows);
+    // The M FX, RGB FX, Matrix and Media tabs.
+    p.paletteEffectTabs = std::make_unique<PaletteEffectTabsWiring>(PaletteEffectTabsParts{
+        ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.desk, *p.joystickTab,
+        p.preferences->video(), p.windows, [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
+    p.paletteEffectTabs->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -902,6 +909,7 @@ PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
+PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return *p_->paletteEffectTabs; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }
