@@ -4,7 +4,8 @@
 // and the fixture groups "Pars" and "Dimmers",
 // three sequences on its first button page (also MASTER shortcuts 2 to 4), the palettes
 // generated from the patched profiles with a position stored from the live look, the colour
-// chase's preset events, and the start-up setting that opens the show.
+// chase's preset events, one picture on the Media tab, and the start-up setting that opens
+// the show.
 //
 //   gen_demo_show <share/brillor folder>
 
@@ -428,6 +429,29 @@ bool writeWarmChase(const std::filesystem::path& out)
     return !ec && RgbProfileFile::save(out / "RGB" / "Warm Chase.ACP", warm).empty();
 }
 
+// The Media tab's one picture, our own: a stage wash fading from amber at the top to deep
+// blue, 64 x 48 pixels, under the name an import gives a first file.
+bool writeMediaPicture(const std::filesystem::path& out)
+{
+    const std::filesystem::path folder = out / "Palettes" / kShowName / "Misc3";
+    std::error_code ec;
+    std::filesystem::create_directories(folder / "VideoThumbnails", ec);
+    if (ec)
+        return false;
+    constexpr int w = 64, h = 48;
+    const std::string bytes = bmpBytes(w, h, [&](int32_t x, int32_t y) {
+        const uint32_t red = static_cast<uint32_t>(0xFF - 0xE0 * y / (h - 1));
+        const uint32_t green = static_cast<uint32_t>(0xA0 - 0x80 * y / (h - 1));
+        const uint32_t blue = static_cast<uint32_t>(0x20 + 0xB0 * y / (h - 1));
+        // A soft spot of light in the middle of the stage.
+        const int dx = x - w / 2, dy = y - h / 3;
+        const uint32_t lift = dx * dx + dy * dy < 120 ? 0x30 : 0;
+        auto clamp = [](uint32_t v) { return v > 0xFF ? 0xFFu : v; };
+        return clamp(red + lift) << 16 | clamp(green + lift) << 8 | clamp(blue + lift);
+    });
+    return writeFileAtomically(folder / "A1-Stage Wash.bmp", bytes).empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -453,6 +477,7 @@ int main(int argc, char** argv)
     ok = writeShow(out, rig) && ok;
     ok = writeChaseEvents(page / "Colour Chase.ASQ", rig) && ok;
     ok = writeWarmChase(out) && ok;
+    ok = writeMediaPicture(out) && ok;
 
     // The program starts on the demo show.
     // Art-Net stays off in the demo; when the operator turns it on, it goes to this machine

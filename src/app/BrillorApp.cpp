@@ -23,6 +23,7 @@
 #include "JoystickTabWiring.h"
 #include "ColourEffectsWiring.h"
 #include "PaletteTabsWiring.h"
+#include "PaletteEffectTabsWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -238,6 +239,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteTabsWiring> paletteTabs;
     // Over the shape generator of the Joystick tab and the faders' picker.
     std::unique_ptr<ColourEffectsWiring> colourEffects;
+    std::unique_ptr<PaletteEffectTabsWiring> paletteEffectTabs;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -486,6 +488,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.colourEffects = std::make_unique<ColourEffectsWiring>(ctx, p.palettes, p.joystickTab->shapes(), *p.paletteFaders,
                                                             p.stage);
     p.colourEffects->install(p.windows);
+    // The M FX, RGB FX, Matrix and Media tabs.
+    p.paletteEffectTabs = std::make_unique<PaletteEffectTabsWiring>(PaletteEffectTabsParts{
+        ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.desk, *p.joystickTab,
+        p.preferences->video(), p.windows, [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
+    p.paletteEffectTabs->install(p.windows);
+    // The RGB tab applies, opens and draws its profiles through the RGB chase editor.
+    p.paletteEffectTabs->setRgbEditor(p.colourEffects->rgbEditorService());
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -935,6 +944,7 @@ PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
 ColourEffectsWiring& BrillorApp::colourEffects() { return *p_->colourEffects; }
+PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return *p_->paletteEffectTabs; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -48,6 +48,7 @@ class PaletteWindowWiring;
 class JoystickTabWiring;
 class PaletteTabsWiring;
 class ColourEffectsWiring;
+class PaletteEffectTabsWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -184,6 +185,7 @@ public:
     PaletteTabsWiring& paletteTabs();
     // Colour waves, the RGB chase and its editor, Channel FX.
     ColourEffectsWiring& colourEffects();
+    PaletteEffectTabsWiring& paletteEffectTabs();
 
 private:
     void finish(int exitCode);

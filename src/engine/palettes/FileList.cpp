@@ -16,7 +16,8 @@ bool lessIgnoringCase(const std::string& a, const std::string& b)
 }
 } // namespace
 
-bool matchesFilePattern(std::string_view name, std::string_view pattern)
+namespace {
+bool matchesOnePattern(std::string_view name, std::string_view pattern)
 {
     // Iterative glob with one back-track point for the last '*'.
     std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
@@ -37,6 +38,19 @@ bool matchesFilePattern(std::string_view name, std::string_view pattern)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+} // namespace
+
+bool matchesFilePattern(std::string_view name, std::string_view pattern)
+{
+    for (;;) {
+        const std::size_t cut = pattern.find(';');
+        if (matchesOnePattern(name, pattern.substr(0, cut)))
+            return true;
+        if (cut == std::string_view::npos)
+            return false;
+        pattern.remove_prefix(cut + 1);
+    }
 }
 
 bool FileList::setPath(const std::filesystem::path& folder)

@@ -1,7 +1,7 @@
 #pragma once
 // The palette window's hidden file list: the files of one folder whose names match a
 // pattern ("*.USF"), matched and sorted without regard to letter case, read again on each
-// refresh. Setting a path that is not a folder fails and keeps the old path.
+// refresh. A pattern may list several, separated by ';'. Setting a path that is not a folder fails and keeps the old path.
 
 #include <filesystem>
 #include <string>
@@ -31,7 +31,8 @@ private:
     std::vector<std::string> entries_;
 };
 
-// A file name against a pattern of '*' (any run) and '?' (one character), ignoring case.
+// A file name against a pattern of '*' (any run) and '?' (one character), ignoring case;
+// "*.jpg;*.bmp" matches either.
 bool matchesFilePattern(std::string_view name, std::string_view pattern);
 
 } // namespace brillor

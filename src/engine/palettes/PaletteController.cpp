@@ -186,6 +186,7 @@ void PaletteController::unloadTabControls()
     pickerVisible_ = false;
     pickerLayout_.modeButtonVisible = false;
     printed_.clear();
+    call(hideMatrixEditor);
 }
 
 void PaletteController::clickTab(PaletteTabButton tab)
@@ -227,6 +228,25 @@ void PaletteController::clickTab(PaletteTabButton tab)
         call(readInLivePlaybacks);
         call(showEncoderWheels, false);
     }
+    if (tab == PaletteTabButton::Movements) {
+        call(turnMidiDisplay, 25);
+        call(readInShapeShortcuts);
+        call(assignEncoderWheelChannels);
+        call(setWheelValuesFromValuemem);
+        call(showEncoderWheels, true);
+    }
+    if (tab == PaletteTabButton::Rgb) {
+        // The wheels keep the previous tab's channels.
+        call(turnMidiDisplay, 26);
+        call(readInRGBEffects);
+        call(showEncoderWheels, true);
+    }
+    if (tab == PaletteTabButton::Video) {
+        call(turnMidiDisplay, 30);
+        call(openMediaTab);
+    }
+    if (tab == PaletteTabButton::Matrix)
+        openMatrixTab();
     if (tab == PaletteTabButton::Groups) {
         // The wing's tab light of the Groups tab.
         call(turnMidiDisplay, 24);
@@ -235,6 +255,23 @@ void PaletteController::clickTab(PaletteTabButton tab)
         call(setGroupCommand);
     }
     notify();
+}
+
+void PaletteController::openMatrixTab()
+{
+    call(turnMidiDisplay, 29);
+    // The presets lying directly in the show's palette folder, as on a property tab.
+    flbPaleteHolder.setPattern("*.USF");
+    const std::filesystem::path folder = showPaletteFolder();
+    if (folder.empty() || !flbPaleteHolder.setPath(folder)) {
+        buttons_.emplace(0, PresetTabReader::createNewButton());
+        s_.ctx.prompter.message(std::string(kPathNotFound) + "  Show file not Found, Regenerating Directories");
+        makePalleteDirectories();
+        return;
+    }
+    readInPalettePresets();
+    call(showEncoderWheels, false);
+    call(openMatrixEditor);
 }
 
 void PaletteController::readInGroups()
@@ -285,6 +322,7 @@ void PaletteController::openPropertyTab(PaletteTabButton tab, bool retried)
     const PaletteFolders folders(s_.ctx.programFolder, s_.ctx.show.currentConfigurationFile);
     const std::filesystem::path folder = folders.showFolder().empty() ? std::filesystem::path()
                                                                       : folders.folder(info.paletteType);
+    flbPaleteHolder.setPattern("*.USF");
     if (!flbPaleteHolder.setPath(folder)) {
         Prompter& ask = s_.ctx.prompter;
         if (tab == PaletteTabButton::Color) {

@@ -206,6 +206,14 @@ public:
     std::function<void(const clsEvent&)> shapeDataFromPreset;
     std::function<void(bool firstTime)> fadersFollow;
     std::function<void()> readInLivePlaybacks;
+    // The M FX and RGB FX tabs' library buttons, the Media tab opened on the show's media.
+    std::function<void()> readInShapeShortcuts;
+    std::function<void()> readInRGBEffects;
+    std::function<void()> openMediaTab;
+    // The matrix editor opened on the stage's current layer above the other windows, and
+    // hidden again when a tab clears its buttons.
+    std::function<void()> openMatrixEditor;
+    std::function<void()> hideMatrixEditor;
     // A shown preset button pressed (index, mouse button).
     std::function<void(int32_t index, int32_t button)> presetPressed;
 
@@ -230,6 +238,7 @@ public:
 
 private:
     void openPropertyTab(PaletteTabButton tab, bool retried);
+    void openMatrixTab();
     void resetTabButtons();
     void outlineRecordedPresets();
     void unloadTabControls();

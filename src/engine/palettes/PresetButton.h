@@ -32,6 +32,8 @@ struct PresetButton {
     std::filesystem::path file;
     // The representation, trimmed, as the label's caption.
     std::string caption;
+    // The tooltip where it is not the preset's name (\Shapes\Circle for the shape Circle).
+    std::string toolTip;
     // Applies to the selection: the frame is drawn (border style 1) and the button is numbered.
     bool shown = false;
     bool enabled = true;
@@ -46,6 +48,9 @@ struct PresetButton {
     bool pictureVisible = false;
     // The picture file shown; empty: none.
     std::filesystem::path picturePath;
+    // A media file without a picture (a video whose thumbnail could not be made): the
+    // picture's place shows a plain stand-in.
+    bool placeholder = false;
 
     TwipRect frame{180, 1035, kFrameSize, kFrameSize};
     bool frameVisible = false;

@@ -90,6 +90,16 @@ public:
     {
     }
     virtual void clearall() {}
+    // Loads a media file onto the layer kept for a sequence ("preset": the preset layer,
+    // which also records a "Media" preset event into the current playback); false when the
+    // file cannot be shown.
+    virtual bool setFileName(const std::filesystem::path& /*file*/, const std::string& /*sequence*/,
+                             int32_t /*fadeTime*/, const std::string& /*settings*/)
+    {
+        return false;
+    }
+    // The opacity (0 to 255) of the layer showing that sequence's (or "preset"'s) file.
+    virtual void updateTransperancy(const std::string& /*sequence*/, int32_t /*value*/) {}
 };
 
 } // namespace brillor

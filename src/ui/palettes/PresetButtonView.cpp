@@ -4,8 +4,10 @@
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/show/WindowsColour.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 
@@ -55,7 +57,8 @@ void PresetButtonView::setButton(int32_t index, const PresetButton& button, int3
                 twipsToPixels(bottom - top) + 1);
     // The create-new button names what it creates ("Create New  Fixture Group" on Groups).
     const std::string createTip = button_.caption.empty() ? std::string("Create New  Preset") : button_.caption;
-    setToolTip(QString::fromStdString(index == 0 ? createTip : button_.presetName));
+    const std::string& tip = !button_.toolTip.empty() ? button_.toolTip : index == 0 ? createTip : button_.presetName;
+    setToolTip(QString::fromStdString(tip));
     setEnabled(button_.enabled);
     const bool drawsFrame = button_.frameVisible && button_.borderStyle == 1;
     setVisible(button_.labelVisible || button_.pictureVisible || drawsFrame);
@@ -84,6 +87,22 @@ void PresetButtonView::paintEvent(QPaintEvent*)
             p.setFont(small);
             p.drawText(r.adjusted(1, 0, -1, -2), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
                        QStringLiteral("Create New"));
+        } else if (button_.placeholder || !button_.picturePath.empty()) {
+            // A media file with no picture to show: a plain stand-in with its name.
+            p.fillRect(r.adjusted(2, 2, -2, -2), QColor(24, 24, 32));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(150, 150, 160));
+            const QPoint c = r.center() - QPoint(0, 5);
+            const QPolygon play({c + QPoint(-6, -8), c + QPoint(-6, 8), c + QPoint(8, 0)});
+            p.drawPolygon(play);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QColor(200, 200, 200));
+            QFont small = font();
+            small.setPointSizeF(6.5);
+            p.setFont(small);
+            p.drawText(r.adjusted(2, 0, -2, -2), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                       QFontMetrics(small).elidedText(QString::fromStdString(button_.presetName), Qt::ElideRight,
+                                                      r.width() - 4));
         }
     }
     if (button_.labelVisible) {

@@ -1,0 +1,204 @@
+#include "PaletteEffectTabsWiring.h"
+
+#include "JoystickTabWiring.h"
+#include "PaletteAdjustWiring.h"
+#include "PaletteWindowWiring.h"
+
+#include "engine/Context.h"
+#include "engine/palettes/EncoderWheels.h"
+#include "engine/palettes/OffsetEditor.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/palettes/PaletteMenus.h"
+#include "engine/palettes/PresetPresses.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/ToolWindowMenu.h"
+#include "engine/show/PreferencesServices.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/show/frmWorkingDialog.h"
+
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QStringList>
+
+namespace brillor {
+
+namespace {
+// A dialog filter of "text|patterns|text|patterns" pairs as Qt writes it: "text (patterns)"
+// separated by ";;".
+QString qtFilter(const std::string& pairs)
+{
+    const QStringList parts = QString::fromStdString(pairs).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
+}
+
+// The encoder wheels whose values a media layer takes, in the order of its settings text.
+constexpr int32_t kMediaWheels[] = {0, 1, 2, 3, 4, 5, 6, 9, 10};
+} // namespace
+
+PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
+    : p_(std::move(parts)),
+      libraries_(p_.model, LibraryTabServices{p_.ctx.programFolder, rgb_, {}, {}, {}}),
+      media_(p_.model, MediaTabServices{p_.ctx, nullptr, {}, {}, {}, {}}),
+      presses_(p_.model, EffectPressServices{p_.ctx, p_.ctx.playbackOperations, p_.joystick.shapes().model(), *rgb_, nullptr,
+                                                 nullptr, {}, {}, {}, {}, {}, {}})
+{
+    Context& ctx = p_.ctx;
+    PaletteController& model = p_.model;
+
+    LibraryTabServices& lib = libraries_.services();
+    lib.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
+    lib.lastDialogPath = [&ctx] { return ctx.show.lastDialogPath; };
+    lib.showRgbEditor = [this] {
+        if (p_.windows.contains(toolwindows::kRgbEditor))
+            p_.windows.open(toolwindows::kRgbEditor);
+    };
+
+    MediaTabServices& media = media_.services();
+    media.thumbnailer = &thumbnailer_;
+    media.chooseFiles = [this] { return chooseMediaFiles(); };
+    media.clearLayers = [this] { p_.video.clearall(); };
+    media.progress = [this](const std::string& text) {
+        if (!working_) {
+            working_ = new frmWorkingDialog(&p_.mainWindow);
+            working_->show();
+            setFormOnTop(*working_, formOnTop);
+        }
+        working_->setCaption(QString::fromStdString(text));
+        working_->repaint();
+    };
+    media.finished = [this] { delete working_.data(); };
+
+    EffectPressServices& fx = presses_.services();
+    fx.shapeControls = &p_.joystick.model().shapes;
+    fx.video = &p_.video;
+    fx.isSelected = [this](int32_t f) { return p_.stage.isSelected(f); };
+    fx.play = [this](int32_t playback) { p_.desk.play(playback, true); };
+    fx.grandMaster = p_.grandMaster;
+    fx.mediaSettings = [this] {
+        std::string text;
+        for (int32_t wheel : kMediaWheels)
+            text += (text.empty() ? "" : ":") + p_.adjust.wheels().tag(wheel);
+        return text;
+    };
+    // The offset editor has just read the pressed shape's step shift from its file.
+    fx.stepShift = [this] {
+        const OffsetEditor::ShapeBox& box = p_.adjust.editor().shapeBox();
+        return box.visible ? box.value : p_.ctx.desk.shapeStepShift;
+    };
+    fx.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
+
+    model.readInShapeShortcuts = [this] { libraries_.readInShapeShortcuts(); };
+    model.readInRGBEffects = [this] { libraries_.readInRGBEffects(); };
+    model.openMediaTab = [this] { media_.open(); };
+    model.openMatrixEditor = [this] { openMatrixEditor(); };
+    model.hideMatrixEditor = [this] {
+        if (matrixWindow_)
+            matrixWindow_->hide();
+    };
+
+    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
+    press.runShapeShortcut = [this](int32_t index, bool append) { presses_.runShapeShortcut(index, append); };
+    press.runRGBEffect = [this](int32_t index) { presses_.runRGBEffect(index); };
+    press.mediaPress = [this](int32_t index, bool picture) { presses_.mediaPress(index, picture); };
+    press.shapeFile = [this](int32_t index) { return libraries_.shapeFile(index); };
+    press.mediaFile = [this](int32_t index) {
+        const auto it = p_.model.buttons().find(index);
+        return it == p_.model.buttons().end() ? std::filesystem::path() : it->second.file;
+    };
+    // The M FX tab's create-new opens the movement-effect tool, the Media tab's imports.
+    auto createNew = press.createNew;
+    press.createNew = [this, createNew](PaletteTabButton tab) {
+        if (tab == PaletteTabButton::Video)
+            media_.copyInMediaFiles();
+        else if (tab == PaletteTabButton::Movements) {
+            if (p_.windows.contains(toolwindows::kFxTool))
+                p_.windows.open(toolwindows::kFxTool);
+        } else if (createNew)
+            createNew(tab);
+    };
+
+    PaletteMenus::Hooks& menu = p_.adjust.menus().hooks;
+    menu.readInShapeShortcuts = [this] { libraries_.readInShapeShortcuts(); };
+    menu.readInRGBEffects = [this] { libraries_.readInRGBEffects(); };
+    menu.rgbProfileName = [this](int32_t index) { return libraries_.tagOf(index); };
+    menu.openRgbProfile = [this](const std::filesystem::path& profile) { rgb_->openRGBShortcut(profile); };
+}
+
+PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
+{
+    PaletteController& model = p_.model;
+    model.readInShapeShortcuts = nullptr;
+    model.readInRGBEffects = nullptr;
+    model.openMediaTab = nullptr;
+    model.openMatrixEditor = nullptr;
+    model.hideMatrixEditor = nullptr;
+    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
+    press.runShapeShortcut = nullptr;
+    press.runRGBEffect = nullptr;
+    press.mediaPress = nullptr;
+    press.shapeFile = nullptr;
+    press.mediaFile = nullptr;
+    PaletteMenus::Hooks& menu = p_.adjust.menus().hooks;
+    menu.readInShapeShortcuts = nullptr;
+    menu.readInRGBEffects = nullptr;
+    menu.rgbProfileName = nullptr;
+    menu.openRgbProfile = nullptr;
+    delete working_.data();
+}
+
+void PaletteEffectTabsWiring::setRgbEditor(RgbEditorService& rgb)
+{
+    rgb_ = &rgb;
+    libraries_.services().rgb = &rgb;
+    presses_.setRgbEditor(rgb);
+}
+
+std::vector<std::string> PaletteEffectTabsWiring::chooseMediaFiles()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(
+        p_.model.visible() ? static_cast<QWidget*>(p_.window.window()) : &p_.mainWindow,
+        QString::fromLatin1(MediaTab::kDialogTitle), QString(), qtFilter(MediaTab::kDialogFilter));
+    std::vector<std::string> chosen;
+    for (const QString& file : files)
+        chosen.push_back(file.toStdString());
+    if (!chosen.empty())
+        p_.ctx.show.lastDialogPath = chosen.back();
+    return chosen;
+}
+
+void PaletteEffectTabsWiring::openMatrixEditor()
+{
+    matrix_->pickFirstMatrix(p_.stage.currentFixtureLayer);
+    // Nothing to show while the program has no matrix editor window.
+    if (!p_.windows.contains(toolwindows::kMatrix))
+        return;
+    matrixWindow_ = p_.windows.open(toolwindows::kMatrix);
+    if (matrixWindow_) {
+        matrixWindow_->show();
+        setFormOnTop(*matrixWindow_, formOnTop);
+    }
+}
+
+void PaletteEffectTabsWiring::install(WindowFactories& windows)
+{
+    auto showTab = [this](PaletteTabButton tab) -> QWidget* {
+        frmPalettes* w = p_.window.showPalettes();
+        p_.model.clickTab(tab);
+        w->sync();
+        return w->parentWidget();
+    };
+    windows.add("palette-mfx", [showTab] { return showTab(PaletteTabButton::Movements); });
+    windows.add("palette-rgb", [showTab] { return showTab(PaletteTabButton::Rgb); });
+    windows.add("palette-matrix", [showTab] { return showTab(PaletteTabButton::Matrix); });
+    // The demo's picture in its Media folder.
+    windows.add("palette-media", [showTab] { return showTab(PaletteTabButton::Video); });
+}
+
+} // namespace brillor

@@ -1,0 +1,88 @@
+#pragma once
+// The palette window's M FX, RGB FX, Matrix and Media tabs in the running program: the
+// shape and RGB libraries as buttons whose presses write the effect into the current
+// playback, the show's loose presets beside the matrix editor, and the show's media with
+// thumbnails, "Add Media Preset" importing files and a press loading one onto the video
+// output. The RGB chase editor and the matrix editor are stand-ins until the program has
+// them (setRgbEditor, setMatrixEditor). Smoke names "palette-mfx", "palette-rgb",
+// "palette-matrix" and "palette-media".
+
+#include "engine/palettes/EffectPresses.h"
+#include "engine/palettes/LibraryTabs.h"
+#include "engine/palettes/MatrixEditorService.h"
+#include "engine/palettes/MediaTab.h"
+#include "engine/palettes/RgbEditorService.h"
+#include "ui/palettes/QtMediaThumbnailer.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+
+class QMainWindow;
+class QWidget;
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class JoystickTabWiring;
+class PaletteAdjustWiring;
+class PaletteController;
+class PaletteWindowWiring;
+class StageView;
+class VideoWindowService;
+class WindowFactories;
+class frmWorkingDialog;
+
+struct PaletteEffectTabsParts {
+    Context& ctx;
+    QMainWindow& mainWindow;
+    PaletteController& model;
+    PaletteWindowWiring& window;
+    PaletteAdjustWiring& adjust;
+    StageView& stage;
+    DeskController& desk;
+    JoystickTabWiring& joystick;
+    VideoWindowService& video;
+    WindowFactories& windows;
+    // The grand master, 0 to 100.
+    std::function<int32_t()> grandMaster;
+};
+
+class PaletteEffectTabsWiring {
+public:
+    explicit PaletteEffectTabsWiring(PaletteEffectTabsParts parts);
+    ~PaletteEffectTabsWiring();
+    PaletteEffectTabsWiring(const PaletteEffectTabsWiring&) = delete;
+    PaletteEffectTabsWiring& operator=(const PaletteEffectTabsWiring&) = delete;
+
+    void install(WindowFactories& windows);
+    LibraryTabs& libraries() { return libraries_; }
+    MediaTab& media() { return media_; }
+    EffectPresses& presses() { return presses_; }
+    QtMediaThumbnailer& thumbnailer() { return thumbnailer_; }
+    // The editors the tabs reach, once the program has them.
+    void setRgbEditor(RgbEditorService& rgb);
+    void setMatrixEditor(MatrixEditorService& matrix) { matrix_ = &matrix; }
+
+private:
+    std::vector<std::string> chooseMediaFiles();
+    void openMatrixEditor();
+
+    PaletteEffectTabsParts p_;
+    RgbEditorStandIn rgbStandIn_;
+    MatrixEditorStandIn matrixStandIn_;
+    RgbEditorService* rgb_ = &rgbStandIn_;
+    MatrixEditorService* matrix_ = &matrixStandIn_;
+    LibraryTabs libraries_;
+    MediaTab media_;
+    EffectPresses presses_;
+    // Made after the media tab, so that it goes first and no thumbnail answers a tab that
+    // is gone.
+    QtMediaThumbnailer thumbnailer_;
+    QPointer<frmWorkingDialog> working_;
+    QPointer<QWidget> matrixWindow_;
+};
+
+} // namespace brillor

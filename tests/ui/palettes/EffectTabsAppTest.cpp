@@ -1,0 +1,143 @@
+// The M FX, RGB FX, Matrix and Media tabs in the running program on the demo show: each
+// opens from its tab button and its smoke name; the demo's picture is a Media button whose
+// press writes its step command into the current playback; an import through the tab
+// keeps a video the build cannot make a thumbnail of; a shape press records its "m-fx"
+// event in the current playback.
+#include "../app/TestApp.h"
+
+#include "app/PaletteEffectTabsWiring.h"
+#include "app/PaletteWindowWiring.h"
+#include "engine/core/FileHelpers.h"
+#include "engine/mainwindow/PlaybackWindow.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/shell/TopBar.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/PresetButtonView.h"
+#include "ui/palettes/frmPalettes.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace brillor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EffectTabsAppTest : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        app->topBar().programmingMode();
+        ASSERT_NE(window(), nullptr);
+    }
+    frmPalettes* window() { return app->paletteWindow().window(); }
+    PaletteController& model() { return window()->model(); }
+    fs::path media() const { return home.path() / "Palettes" / "Demo" / "Misc3"; }
+    void click(int32_t index)
+    {
+        PresetButtonView* button = window()->presetButton(index);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    }
+};
+
+TEST_F(EffectTabsAppTest, EveryTabOpensFromItsButtonAndItsSmokeName)
+{
+    struct Case {
+        PaletteTabButton tab;
+        const char* smoke;
+        const char* type;
+    };
+    for (const Case& c : {Case{PaletteTabButton::Movements, "palette-mfx", "m-fx"},
+                          Case{PaletteTabButton::Rgb, "palette-rgb", "rgb-fx"},
+                          Case{PaletteTabButton::Matrix, "palette-matrix", "Matrix"},
+                          Case{PaletteTabButton::Video, "palette-media", "Video"}}) {
+        model().clickTab(PaletteTabButton::Color);
+        window()->tabButton(c.tab)->click();
+        EXPECT_TRUE(model().isTabActive(c.tab)) << c.smoke;
+        EXPECT_EQ(model().activePaletteType(), c.type);
+        model().clickTab(PaletteTabButton::Color);
+        ASSERT_NE(app->windows().open(c.smoke), nullptr) << c.smoke;
+        EXPECT_TRUE(model().isTabActive(c.tab)) << c.smoke;
+        ASSERT_TRUE(model().buttons().count(0)) << c.smoke;
+    }
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(EffectTabsAppTest, TheDemoPictureIsAMediaButtonWhosePressWritesItsStepCommand)
+{
+    ASSERT_NE(app->windows().open("palette-media"), nullptr);
+    ASSERT_EQ(model().buttons().size(), 2U);
+    const PresetButton& picture = model().buttons().at(1);
+    EXPECT_EQ(picture.toolTip, "\\Misc3\\A1-Stage Wash.bmp");
+    EXPECT_EQ(picture.picturePath, media() / "A1-Stage Wash.bmp");
+    ASSERT_EQ(window()->presetButton(1)->toolTip(), QStringLiteral("\\Misc3\\A1-Stage Wash.bmp"));
+
+    Context& ctx = app->context();
+    ctx.show.currentPlayback = 1;
+    ctx.playbackOperations.pressRecord(1, true);
+    click(1);
+    const std::string command = ctx.playbackOperations.getSceneStringLong(1, 1);
+    EXPECT_EQ(command.rfind("8,Demo\\Misc3\\A1-Stage Wash.bmp,100,", 0), 0U) << command;
+    // The press deleted nothing and the tab still shows the picture.
+    EXPECT_TRUE(fs::exists(media() / "A1-Stage Wash.bmp"));
+    EXPECT_EQ(model().buttons().size(), 2U);
+}
+
+TEST_F(EffectTabsAppTest, AnImportKeepsAVideoWithoutAThumbnailAndShowsTheStandIn)
+{
+    const fs::path in = home.path() / "import";
+    fs::create_directories(in);
+    ASSERT_EQ(writeFileAtomically(in / "Intro, take 2.mp4", "not a picture"), "");
+    fs::copy_file(media() / "A1-Stage Wash.bmp", in / "still.bmp");
+    ASSERT_EQ(writeFileAtomically(in / "song.mp3", "ID3"), "");
+    PaletteEffectTabsWiring& tabs = app->paletteEffectTabs();
+    tabs.media().services().chooseFiles = [&in] {
+        return std::vector<std::string>{(in / "Intro, take 2.mp4").string(), (in / "still.bmp").string(),
+                                        (in / "song.mp3").string()};
+    };
+    window()->tabButton(PaletteTabButton::Video)->click();
+    click(0);
+    ASSERT_TRUE(tabs.thumbnailer().waitForDone(10000));
+    QApplication::processEvents();
+    EXPECT_TRUE(fs::exists(media() / "A2-Intro_ take 2.mp4"));
+    EXPECT_TRUE(fs::exists(media() / "A3-still.bmp"));
+    EXPECT_FALSE(fs::exists(media() / "VideoThumbnails" / "A2-Intro_ take 2.bmp"));
+    ASSERT_TRUE(prompter.wasAsked("song.mp3 Cannot be Imported"));
+    // Read again: the video keeps its file and its stand-in.
+    window()->tabButton(PaletteTabButton::Video)->click();
+    ASSERT_EQ(model().buttons().size(), 4U);
+    EXPECT_TRUE(model().buttons().at(2).placeholder);
+    EXPECT_EQ(model().buttons().at(3).picturePath, media() / "A3-still.bmp");
+    EXPECT_TRUE(fs::exists(media() / "A2-Intro_ take 2.mp4"));
+}
+
+TEST_F(EffectTabsAppTest, AShapePressRecordsItsEventInTheCurrentPlayback)
+{
+    // A shape file of our own: a few bytes ending with its step shift and fixture offset.
+    ASSERT_EQ(writeFileAtomically(home.path() / "Shapes" / "Circle.ASH", std::string("\0\0\0\0\2\1\0", 7)), "");
+    Context& ctx = app->context();
+    clickEmptyStage(app->stage());
+    app->stage().selectIcon(9, true);
+    app->stage().Form_MouseUp(1, 0, 0, 0);
+    ctx.show.currentPlayback = 1;
+    window()->tabButton(PaletteTabButton::Movements)->click();
+    ASSERT_EQ(model().buttons().size(), 2U);
+    EXPECT_EQ(model().buttons().at(1).toolTip, "\\Shapes\\Circle");
+    click(1);
+    const SharedEventCollection events = ctx.playbackOperations.getMyEventCollection(1);
+    ASSERT_TRUE(events);
+    const auto shape = std::find_if(events->begin(), events->end(), [](const clsEvent& e) { return e.eventType == "m-fx"; });
+    ASSERT_NE(shape, events->end());
+    EXPECT_EQ(shape->eventName, "@Circle");
+    EXPECT_EQ(shape->eventFixtureNumbers(), "9,");
+}
+
+} // namespace
+} // namespace brillor::test
