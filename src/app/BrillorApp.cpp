@@ -19,6 +19,7 @@
 #include "PaletteAdjustWiring.h"
 #include "JoystickTabWiring.h"
 #include "PaletteTabsWiring.h"
+#include "PaletteWingWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -227,6 +228,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteAdjustWiring> paletteAdjust;
     std::unique_ptr<JoystickTabWiring> joystickTab;
     std::unique_ptr<PaletteTabsWiring> paletteTabs;
+    std::unique_ptr<PaletteWingWiring> paletteWing;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -464,6 +466,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.selection.groups, p.desk,
         [&p] { return p.stageWindow; }});
     p.paletteTabs->install(p.windows);
+    // The control wing on the palette window.
+    p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{
+        ctx, p.palettes, *p.paletteWindow, *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
+        p.midi.get(), p.trash, nullptr});
+    p.paletteWing->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -902,6 +909,7 @@ PaletteFadersWiring& BrillorApp::paletteFaders() { return *p_->paletteFaders; }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
+PaletteWingWiring& BrillorApp::paletteWing() { return *p_->paletteWing; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -46,6 +46,7 @@ class PaletteAdjustWiring;
 class PaletteWindowWiring;
 class JoystickTabWiring;
 class PaletteTabsWiring;
+class PaletteWingWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -173,6 +174,7 @@ public:
     // The palette window's Joystick tab.
     JoystickTabWiring& joystickTab();
     PaletteTabsWiring& paletteTabs();
+    PaletteWingWiring& paletteWing();
 
 private:
     void finish(int exitCode);
