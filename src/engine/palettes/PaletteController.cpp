@@ -358,7 +358,10 @@ void PaletteController::refreshButtons()
         return;
     switch (*active_) {
     case PaletteTabButton::Groups: highlightSelectedGroups(); break;
-    case PaletteTabButton::Faders: call(readInFadersForCurrentFixture, false); break;
+    case PaletteTabButton::Faders:
+        call(readInFadersForCurrentFixture, false);
+        call(numberWingFaders);
+        break;
     case PaletteTabButton::Joystick: call(joystickFollow, true); break;
     case PaletteTabButton::Live: call(readInLivePlaybacks); break;
     case PaletteTabButton::Movements:

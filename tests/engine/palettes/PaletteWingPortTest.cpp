@@ -104,5 +104,18 @@ TEST_F(PaletteWingPortTest, ShiftAnd113TrashTheHighlightedFileWithoutApplyingIt)
     EXPECT_EQ(shown(2), 0);
 }
 
+TEST_F(PaletteWingPortTest, EveryTabLightsItsOwnWingKey)
+{
+    std::vector<int32_t> lit;
+    model.turnMidiDisplay = [&lit](int32_t note) { lit.push_back(note); };
+    for (const PaletteTabInfo& info : kPaletteTabs) {
+        lit.clear();
+        model.clickTab(info.tab);
+        if (info.tab == PaletteTabButton::Joystick)
+            continue; // its view lights it when the pad opens
+        EXPECT_EQ(lit, (std::vector<int32_t>{16 + info.tabIndex})) << info.name;
+    }
+}
+
 } // namespace
 } // namespace brillor::test
