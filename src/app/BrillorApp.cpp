@@ -24,6 +24,7 @@
 #include "ColourEffectsWiring.h"
 #include "PaletteTabsWiring.h"
 #include "PaletteEffectTabsWiring.h"
+#include "PaletteWingWiring.h"
 #include "SaveSequenceWindows.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
@@ -240,6 +241,7 @@ struct BrillorApp::Parts {
     // Over the shape generator of the Joystick tab and the faders' picker.
     std::unique_ptr<ColourEffectsWiring> colourEffects;
     std::unique_ptr<PaletteEffectTabsWiring> paletteEffectTabs;
+    std::unique_ptr<PaletteWingWiring> paletteWing;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -495,6 +497,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.paletteEffectTabs->install(p.windows);
     // The RGB tab applies, opens and draws its profiles through the RGB chase editor.
     p.paletteEffectTabs->setRgbEditor(p.colourEffects->rgbEditorService());
+    // The control wing on the palette window.
+    p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{
+        ctx, p.palettes, *p.paletteWindow, *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
+        p.midi.get(), p.trash, nullptr});
+    p.paletteWing->install(p.windows);
     // The fog window's top edge: the line 100 twips below the Fixture List.
     p.effects.installFogWindow(p.window, p.windows, *p.keyFilter, p.userModeControls, [&p]() -> int32_t {
         if (!p.fixtureList)
@@ -945,6 +952,7 @@ JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
 ColourEffectsWiring& BrillorApp::colourEffects() { return *p_->colourEffects; }
 PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return *p_->paletteEffectTabs; }
+PaletteWingWiring& BrillorApp::paletteWing() { return *p_->paletteWing; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; }

@@ -49,6 +49,7 @@ class JoystickTabWiring;
 class PaletteTabsWiring;
 class ColourEffectsWiring;
 class PaletteEffectTabsWiring;
+class PaletteWingWiring;
 class SaveSequenceWindows;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -186,6 +187,7 @@ public:
     // Colour waves, the RGB chase and its editor, Channel FX.
     ColourEffectsWiring& colourEffects();
     PaletteEffectTabsWiring& paletteEffectTabs();
+    PaletteWingWiring& paletteWing();
 
 private:
     void finish(int exitCode);

@@ -256,6 +256,17 @@ void EncoderWheels::mouseMove(int32_t wheel, int32_t button, int32_t shift, doub
     afterChange();
 }
 
+void EncoderWheels::wingMove(int32_t wheel, bool shift)
+{
+    const auto w = static_cast<std::size_t>(wheel);
+    ensureChannels(true);
+    if (!shift)
+        applyEncoderWheel(wheel);
+    entry_.text = tags_.at(w);
+    entry_.edited = false;
+    afterChange();
+}
+
 void EncoderWheels::afterChange()
 {
     if (s_.playbacks)

@@ -86,6 +86,10 @@ public:
         setLastDragOffset(rotation);
         mouseMove(wheel, 1, shift, 0);
     }
+    // The control wing: a wheel's value set outright, then the move it raises, which shows
+    // the value and (without a modifier) applies it to the selection, with no drag step.
+    void setTag(int32_t wheel, const std::string& tag) { tags_.at(static_cast<std::size_t>(wheel)) = tag; }
+    void wingMove(int32_t wheel, bool shift);
     // Sets a wheel's value on the Media tab only (no application).
     void setWheelTags(int32_t wheel, int32_t value);
 

@@ -42,6 +42,9 @@ void call(const F& f, A&&... args)
         f(std::forward<A>(args)...);
 }
 
+// The wing's key of the first tab; the others follow in tab order.
+constexpr int32_t kFirstWingTabNote = 16;
+
 // The text a failed folder change reports.
 constexpr const char* kPathNotFound = "Path not found";
 } // namespace
@@ -207,12 +210,18 @@ void PaletteController::clickTab(PaletteTabButton tab)
     unloadTabControls();
     buttons_.clear();
     presetChannelNames_.assign(2, std::string());
+    // The wing's tab light of the effect, matrix and media tabs.
+    if (tab == PaletteTabButton::Movements || tab == PaletteTabButton::Rgb || tab == PaletteTabButton::Matrix ||
+        tab == PaletteTabButton::Video)
+        call(turnMidiDisplay, kFirstWingTabNote + info.tabIndex);
     if (tab == PaletteTabButton::Faders) {
         // The wing's tab light of the Faders tab.
         call(turnMidiDisplay, 27);
+        call(wingFaderBankLit);
         // The wing's wheel-area lights go out while the faders are built.
         call(showActiveWheels, std::string());
         call(readInFadersForCurrentFixture, false);
+        call(numberWingFaders);
         call(fadersFollow, true);
         call(showEncoderWheels, false);
     }
@@ -387,7 +396,10 @@ void PaletteController::refreshButtons()
         return;
     switch (*active_) {
     case PaletteTabButton::Groups: highlightSelectedGroups(); break;
-    case PaletteTabButton::Faders: call(readInFadersForCurrentFixture, false); break;
+    case PaletteTabButton::Faders:
+        call(readInFadersForCurrentFixture, false);
+        call(numberWingFaders);
+        break;
     case PaletteTabButton::Joystick: call(joystickFollow, true); break;
     case PaletteTabButton::Live: call(readInLivePlaybacks); break;
     case PaletteTabButton::Movements:
@@ -496,6 +508,13 @@ void PaletteController::setFrameColour(int32_t index, int32_t colour)
     const auto it = buttons_.find(index);
     if (it != buttons_.end())
         it->second.borderColour = colour;
+}
+
+void PaletteController::setFrameWidth(int32_t index, int32_t width)
+{
+    const auto it = buttons_.find(index);
+    if (it != buttons_.end())
+        it->second.borderWidth = width;
 }
 
 void PaletteController::endPresetMove()

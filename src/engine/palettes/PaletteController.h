@@ -195,6 +195,9 @@ public:
     std::function<void(bool)> showEncoderWheels;
     std::function<void(int32_t note)> turnMidiDisplay;
     std::function<void(const std::string& mode)> showActiveWheels;
+    // The Faders tab opening on the wing: its bank key lit, then the faders numbered.
+    std::function<void()> wingFaderBankLit;
+    std::function<void()> numberWingFaders;
     // The Groups tab: whether the Groups menu checks a group; the stage's command line
     // made ready for a group number.
     std::function<bool(int32_t group)> groupChecked;
@@ -233,6 +236,9 @@ public:
     // What a press changes on the window: a frame's colour, the undo count on "UNDO", a
     // pending move of a preset button ended.
     void setFrameColour(int32_t index, int32_t colour);
+    void setFrameWidth(int32_t index, int32_t width);
+    // What the window prints replaced (the wing's fader numbers on the Faders tab).
+    void setPrintedTexts(std::vector<PrintedText> texts) { printed_ = std::move(texts); }
     void setUndoCount(int32_t count) { undoCaption_ = "UNDO:" + std::to_string(count); }
     void endPresetMove();
 

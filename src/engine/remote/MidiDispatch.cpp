@@ -1,5 +1,9 @@
 #include "engine/remote/MidiDispatch.h"
 
+#include "engine/core/VbNumbers.h"
+
+#include <cmath>
+
 namespace brillor {
 
 bool MidiDispatch::dispatchMidiNote(const MidiNote& message) const
@@ -19,6 +23,19 @@ bool MidiDispatch::dispatchMidiNote(const MidiNote& message) const
     if (afterChain)
         afterChain(note, received, velocity);
     return taken;
+}
+
+bool MidiDispatch::isNewValue(const std::string& text)
+{
+    double value = 0;
+    try {
+        value = leadingNumber(text);
+    } catch (const std::exception&) {
+        value = 0;
+    }
+    if (!(std::abs(value) < 2147483647.0))
+        value = 0;
+    return repeats_.isNewValue(static_cast<int32_t>(std::trunc(value)));
 }
 
 } // namespace brillor

@@ -5,6 +5,7 @@
 // Windows plug their handlers into their slots; an empty slot passes the message on.
 // Handlers get the note, channel and velocity as decimal text, velocity 0 for a release.
 
+#include "engine/remote/MidiDecoder.h"
 #include "engine/remote/MidiMessages.h"
 #include "engine/remote/MidiTimeCode.h"
 
@@ -46,8 +47,13 @@ public:
     // Answers whether a consumer took the message.
     bool dispatchMidiNote(const MidiNote& message) const;
 
+    // The repeat divider every consumer shares: the number the text starts with, held back
+    // on every third repeat (false).
+    bool isNewValue(const std::string& text);
+
 private:
     std::array<Handler, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
+    RepeatFilter repeats_;
 };
 
 } // namespace brillor

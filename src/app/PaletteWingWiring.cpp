@@ -1,0 +1,100 @@
+#include "PaletteWingWiring.h"
+
+#include "JoystickTabWiring.h"
+#include "PaletteAdjustWiring.h"
+#include "PaletteWindowWiring.h"
+
+#include "engine/Context.h"
+#include "engine/core/AppLog.h"
+#include "engine/output/MidiNoteOutput.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/remote/MidiDispatch.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/palettes/frmPalettes.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+
+namespace brillor {
+
+PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
+    : p_(std::move(parts)), feedback_(p_.ctx.mainState, p_.out),
+      port_(PaletteWingParts{p_.ctx.mainState, p_.palettes, feedback_, &p_.adjust.wheels(), &p_.adjust.presses(),
+                             &p_.adjust.editor(), &p_.joystick.model(), &p_.trash, {}, {}, {}, {}}),
+      wing_(port_, feedback_)
+{
+    Context& ctx = p_.ctx;
+    PaletteController& palettes = p_.palettes;
+    DeskWing& desk = p_.desk;
+    PaletteWingParts& port = port_.parts();
+    // Programming mode as the top bar shows it; until the bar is made, shown.
+    port.programmingMode = [&desk] { return !desk.neighbours.programmingMode || desk.neighbours.programmingMode(); };
+    port.switchToProgrammingMode = [&desk] {
+        if (desk.neighbours.switchToProgrammingMode)
+            desk.neighbours.switchToProgrammingMode();
+    };
+    port.isNewValue = [this](const std::string& key) { return p_.midi.isNewValue(key); };
+    port.log = [&ctx](const std::string& text) { writeAppLog(ctx.appLog(), text); };
+    if (!p_.nowMs)
+        p_.nowMs = [] {
+            using namespace std::chrono;
+            return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        };
+    // Create-new may open Add Preset: never from inside the output tick that hands notes on.
+    wing_.later = [](std::function<void()> action) { QTimer::singleShot(0, [action = std::move(action)] { action(); }); };
+
+    feedback_.joystickTabActive = [&palettes] { return palettes.isTabActive(PaletteTabButton::Joystick); };
+    palettes.turnMidiDisplay = [this](int32_t note) { feedback_.turnMidiDisplay(note); };
+    palettes.showActiveWheels = [this](const std::string& mode) {
+        std::string wheels = mode;
+        feedback_.showActiveWheels(wheels);
+    };
+    palettes.wingFaderBankLit = [this] { feedback_.noteOn(114, 64); };
+    palettes.numberWingFaders = [this] { port_.numberWingFaders(); };
+    desk.neighbours.showActiveWheels = [this](const std::string& mode) {
+        std::string wheels = mode;
+        feedback_.showActiveWheels(wheels);
+    };
+
+    p_.midi.setConsumer(MidiConsumer::Palettes,
+                        [this](const std::string& note, const std::string& channel, const std::string& velocity) {
+                            const bool taken = wing_.recieveMidiNote(channel, note, velocity, p_.nowMs());
+                            if (p_.palettes.changed)
+                                p_.palettes.changed();
+                            return taken;
+                        });
+}
+
+PaletteWingWiring::~PaletteWingWiring()
+{
+    p_.midi.setConsumer(MidiConsumer::Palettes, nullptr);
+    PaletteController& palettes = p_.palettes;
+    palettes.turnMidiDisplay = nullptr;
+    palettes.showActiveWheels = nullptr;
+    palettes.wingFaderBankLit = nullptr;
+    palettes.numberWingFaders = nullptr;
+    p_.desk.neighbours.showActiveWheels = nullptr;
+}
+
+void PaletteWingWiring::install(WindowFactories& windows)
+{
+    // Wing mode on, the demo's moving head alone on the Color tab: the wing's numbers
+    // under the presets it shows.
+    windows.add("palette-wing", [this]() -> QWidget* {
+        p_.ctx.mainState.brillorControlWing = true;
+        clickEmptyStage(p_.stage);
+        if (p_.ctx.show.fixtureCount >= 9)
+            p_.stage.selectIcon(9, true);
+        frmPalettes* w = p_.window.showPalettes();
+        p_.palettes.clickTab(PaletteTabButton::Color);
+        w->sync();
+        return w->parentWidget();
+    });
+}
+
+} // namespace brillor

@@ -1,0 +1,60 @@
+#pragma once
+// The control wing on the palette window in the running program: the window's place in
+// the MIDI chain (second, after the button pages' shortcuts), the LEDs of its tabs, wheel
+// modes, fader banks and preset keys, and the desk's fade-time key asking for the wheel
+// LEDs. A wing action that may open a window (create-new by shift and a tab key) waits for
+// the event loop. Smoke name "palette-wing".
+
+#include "engine/palettes/PaletteWing.h"
+#include "engine/palettes/PaletteWingPort.h"
+#include "engine/palettes/WingFeedback.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace brillor {
+
+class Context;
+class DeskWing;
+class JoystickTabWiring;
+class MidiDispatch;
+class MidiNoteOutput;
+class PaletteAdjustWiring;
+class PaletteController;
+class PaletteWindowWiring;
+class StageView;
+class Trash;
+class WindowFactories;
+
+struct PaletteWingWiringParts {
+    Context& ctx;
+    PaletteController& palettes;
+    PaletteWindowWiring& window;
+    PaletteAdjustWiring& adjust;
+    JoystickTabWiring& joystick;
+    StageView& stage;
+    DeskWing& desk;
+    MidiDispatch& midi;
+    MidiNoteOutput* out;
+    Trash& trash;
+    // A steady clock in milliseconds; unset: the program's.
+    std::function<int64_t()> nowMs;
+};
+
+class PaletteWingWiring {
+public:
+    explicit PaletteWingWiring(PaletteWingWiringParts parts);
+    ~PaletteWingWiring();
+
+    void install(WindowFactories& windows);
+    PaletteWing& wing() { return wing_; }
+    WingFeedback& feedback() { return feedback_; }
+
+private:
+    PaletteWingWiringParts p_;
+    WingFeedback feedback_;
+    PaletteWingPort port_;
+    PaletteWing wing_;
+};
+
+} // namespace brillor
