@@ -69,6 +69,7 @@ Shortcuts::Shortcuts(MasterShortcutsModel& model, std::filesystem::path programF
     slider_ = new QSlider(Qt::Vertical, this);
     slider_->setObjectName(QStringLiteral("Slider1"));
     slider_->setRange(1, MasterShortcutsModel::kButtons);
+    slider_->setInvertedAppearance(true); // button 1 at the top
     connect(slider_, &QSlider::valueChanged, this, [this](int v) { scrollTo(v); });
 
     buttons_.reserve(MasterShortcutsModel::kButtons + 1);

@@ -1,6 +1,7 @@
 // The Preferences, Backup and Restore and drive windows as the operator reaches them: from
 // the main window's Tools menu of the running program, on a program folder filled from the
 // installed defaults.
+#include "../remote/LoopbackHttp.h"
 #include "ui/app/TestApp.h"
 #include "app/BrillorApp.h"
 #include "app/PreferencesWindows.h"
@@ -167,6 +168,11 @@ TEST_F(PreferencesWindowsTest, checkBoxesWriteOnTheOperatorsToggleByMouseOrKey)
 {
     ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Enabled", "False"));
     ASSERT_TRUE(writeIniString(zelIni(), "ArtNet", "Destination", "127.0.0.1"));
+    // The web server listens on this machine only, on a port nothing else uses.
+    const int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(writeIniString(zelIni(), "Webserver", "Bind", "127.0.0.1"));
+    ASSERT_TRUE(writeIniString(zelIni(), "Webserver", "Port", std::to_string(port)));
     start();
     Options* prefs = openedPreferences();
     ASSERT_TRUE(prefs);
@@ -181,11 +187,12 @@ TEST_F(PreferencesWindowsTest, checkBoxesWriteOnTheOperatorsToggleByMouseOrKey)
     QTest::keyClick(web, Qt::Key_Space);
     EXPECT_TRUE(web->isChecked());
     EXPECT_EQ(ini("Webserver", "Enabled"), "True") << "mark and setting agree";
-    // No web server runs yet: the address says so and the port stays.
-    EXPECT_EQ(child<QLineEdit>(prefs, "lblWebAdress")->text(), kRemoteDisabled);
-    EXPECT_EQ(child<QLineEdit>(prefs, "txtPortNumber")->text(), "8080");
+    // The server runs: the address names it and the port stays.
+    EXPECT_EQ(child<QLineEdit>(prefs, "lblWebAdress")->text(), QString("http://127.0.0.1:%1").arg(port));
+    EXPECT_EQ(child<QLineEdit>(prefs, "txtPortNumber")->text(), QString::number(port));
     QTest::keyClick(web, Qt::Key_Space);
     EXPECT_EQ(ini("Webserver", "Enabled"), "False");
+    EXPECT_EQ(child<QLineEdit>(prefs, "lblWebAdress")->text(), kRemoteDisabled);
 
     prefs->showPage(PreferencesPage::Hardware);
     auto* artNet = child<QCheckBox>(prefs, "chkEnableArtNet");
