@@ -8,6 +8,7 @@
 
 #include "engine/effects/EffectSteps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -106,6 +106,31 @@ TEST_F(ColourEffectsTest, TheRgbBranchLeavesAChannelAHigherPlaybackHoldsToItsOwn
     EXPECT_EQ(rig.owner(2), 1);
 }
 
+TEST_F(ColourEffectsTest, TheFxMenuOpensTheDialogInValueModeAndItsOkWritesTheWave)
+{
+    rig.add(ColourRig::Rgbw, 1, 1);
+    rig.selectAll();
+    int shown = 0;
+    rig.model.showDialog = [&shown] { ++shown; };
+    rig.model.Combo1 = "RGB";
+    rig.model.stepEnd = 20;
+    rig.fx.fxMenu("CoSine Wave");
+    FxPropertiesModel& dialog = rig.model.dialog;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dialog.caption, "FX Properties");
+    EXPECT_EQ(dialog.lblX, "Max Value");
+    dialog.setSliderX(200);
+    dialog.setSliderY(0);
+    ASSERT_TRUE(dialog.okButton_Click());
+    EXPECT_EQ(rig.column(1, 1, 3), (Values{200, 190, 162}));
+    EXPECT_EQ(rig.column(4, 1, 3), (Values{0, 0, 0})); // white is no colour-mixing role
+    EXPECT_TRUE(rig.steps.running());
+
+    rig.fx.fxMenu("Wave 2"); // keeps the cosine, three times the angle
+    EXPECT_EQ(dialog.multiplyer, 3);
+    EXPECT_FALSE(rig.model.useSine);
+}
+
 class ChaseTest : public ColourEffectsTest {
 protected:
     // No step range: the shift leaves the written pattern as it is.
