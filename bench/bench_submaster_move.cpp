@@ -1,12 +1,32 @@
-// A Grand Master move over 64 universes: 8,192 fixture dimmers owned by 16 playbacks,
-// against a bare scale of the same channels (stored level x scale, rounded). The group
-// fader's move is not measured here yet.
+// Two master moves over 64 universes, each against a bare scale of the same channels
+// (stored level x scale, rounded), measured in the same run; `ratio` is the move's time
+// over the bare scale's and is to stay at most 2:
+//
+//   group fader  a Scroll (Dimmer) of a page's group fader over 16 running buttons whose
+//                playbacks hold 2,048 fixture dimmers each (the whole show);
+//   grand master 8,192 fixture dimmers owned by 16 playbacks.
+#include "BenchPlaybackHost.h"
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPageModel.h"
+#include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/GrandMasterModel.h"
+#include "engine/buttons/GroupSubmasters.h"
+#include "engine/buttons/PressEngine.h"
+#include "engine/core/IniFile.h"
+#include "engine/core/SilentPrompter.h"
 #include "engine/core/VbNumbers.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/playback/MasterScale.h"
+#include "engine/playback/Playback.h"
 #include "engine/show/ShowState.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -66,6 +86,143 @@ void BM_BareScale(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFixtures);
 }
 BENCHMARK(BM_BareScale);
+
+double elapsedNs(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+constexpr int32_t kButtons = 16;
+constexpr int32_t kPerButton = 2048;
+
+// A page whose one group holds 16 running buttons, playback n holding the 2,048 fixture
+// dimmers of its block of the show.
+class GroupRig {
+public:
+    GroupRig()
+        : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-group-" + std::to_string(::getpid()))),
+          context_(folder_, prompter_), host_(context_.playbackRegistry),
+          model_(folder_, context_.show, context_.playbackRegistry, prompter_),
+          presses_(model_, context_.playbackRegistry, prompter_), release_(presses_), press_(presses_, release_),
+          groups_(model_, press_, context_.playbackRegistry, context_.playbackOperations)
+    {
+        std::filesystem::remove_all(folder_);
+        ShowState& show = context_.show;
+        show.currentConfiguration = "Bench";
+        show.redimForMoreUniverses(kChannels);
+        show.fixtureCount = 32767; // the most the table counts: every channel but the last is a dimmer
+        show.fixtures.resize(static_cast<std::size_t>(kChannels) + 1);
+        for (int32_t c = 1; c <= kChannels; ++c) {
+            show.fixtures[static_cast<std::size_t>(c)].fixtureDimmerChannel = c;
+            show.channelFixture[static_cast<std::size_t>(c)] = static_cast<int16_t>(c <= 32767 ? c : 0);
+            show.channelFunction[static_cast<std::size_t>(c)] = "dimmer";
+        }
+        const std::filesystem::path page = folder_ / "Sequences" / "Bench" / "Page 1";
+        std::filesystem::create_directories(page);
+        writeIniString(page / "pageSetting.ini", "1", "top", "500");
+        writeIniString(page / "pageSetting.ini", "1", "left", "0");
+        writeIniString(page / "pageSetting.ini", "1", "width", "5000");
+        writeIniString(page / "pageSetting.ini", "1", "height", "3000");
+        model_.loadPageButtons();
+        model_.cmdPages_Click(1);
+        context_.playbackRegistry.setWindowFactory([this] {
+            return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry);
+        });
+        for (int32_t n = 1; n <= kButtons; ++n) {
+            context_.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
+            Playback& p = playback(n);
+            p.setMaxSequenceSteps(1);
+            for (int32_t k = 0; k < kPerButton; ++k) {
+                const int32_t c = (n - 1) * kPerButton + k + 1;
+                p.setStepValue(c, 1, c % 256);
+                p.channelInSequence[static_cast<std::size_t>(c)] = 1;
+                show.channelOwner[static_cast<std::size_t>(c)] = static_cast<int16_t>(n);
+            }
+            p.currentStep = 0;
+            p.advanceStep(false);
+            p.fadeUpCount = p.fadeDownCount = p.delayUpCount = p.delayDownCount = 0;
+            p.isRunning = true;
+            for (int32_t k = 0; k < kPerButton; ++k) {
+                const auto c = static_cast<std::size_t>((n - 1) * kPerButton + k + 1);
+                p.currentChannelValues[c] = static_cast<float>(c % 256);
+            }
+            clsSequence d;
+            d.myPage = "Page 1";
+            d.myButtonGroup = "1";
+            d.myPlayback = n;
+            d.theName = "Look " + std::to_string(n);
+            model_.shortcutCollection.add(d.theName, d);
+        }
+        // The stored values are written when the drag ends, not measured here.
+        groups_.writeSoon = [] {};
+        groups_.holdTables = [this](bool open) {
+            open ? context_.channelClasses.openHold() : context_.channelClasses.closeHold();
+        };
+    }
+    ~GroupRig() { std::filesystem::remove_all(folder_); }
+
+    Playback& playback(int32_t n)
+    {
+        return static_cast<PlaybackWindowAdapter&>(context_.playbackRegistry.window(n)).playback();
+    }
+    void move(int32_t value) { groups_.sldrDimmer_Scroll(1, value); }
+    // The same channels scaled bare.
+    void bare(int32_t value)
+    {
+        ShowState& show = context_.show;
+        const float scale = computeMasterScale(100, value);
+        for (int32_t n = 1; n <= kButtons; ++n) {
+            const std::vector<float>& values = playback(n).currentChannelValues;
+            for (int32_t k = 0; k < kPerButton; ++k) {
+                const auto c = static_cast<std::size_t>((n - 1) * kPerButton + k + 1);
+                show.dmxLevels[c] = roundHalfEven(static_cast<double>(values[c]) * scale);
+            }
+        }
+    }
+    bool dimmed(int32_t value)
+    {
+        const std::size_t c = kPerButton + 7;
+        return context_.show.dmxLevels[c] == roundHalfEven(static_cast<double>(c % 256) * value / 100.0);
+    }
+    ShowState& show() { return context_.show; }
+
+private:
+    std::filesystem::path folder_;
+    SilentPrompter prompter_;
+    Context context_;
+    RegistryPlaybackHost host_;
+    ButtonPageModel model_;
+    PressContext presses_;
+    ButtonRelease release_;
+    PressEngine press_;
+    GroupSubmasters groups_;
+};
+
+void BM_GroupFaderMove(benchmark::State& state)
+{
+    GroupRig rig;
+    double moveNs = 0, bareNs = 0;
+    int32_t v = 0;
+    for (auto _ : state) {
+        const int32_t value = 1 + (v++ % 99);
+        auto start = std::chrono::steady_clock::now();
+        rig.move(value);
+        moveNs += elapsedNs(start);
+        state.PauseTiming();
+        if (!rig.dimmed(value))
+            state.SkipWithError("the move did not dim the group's channels");
+        start = std::chrono::steady_clock::now();
+        rig.bare(value);
+        bareNs += elapsedNs(start);
+        benchmark::DoNotOptimize(rig.show().dmxLevels.data());
+        state.ResumeTiming();
+    }
+    state.counters["move_us"] = moveNs / static_cast<double>(state.iterations()) / 1000.0;
+    state.counters["bare_us"] = bareNs / static_cast<double>(state.iterations()) / 1000.0;
+    state.counters["ratio"] = bareNs > 0 ? moveNs / bareNs : 0;
+    state.SetItemsProcessed(state.iterations() * kButtons * kPerButton);
+}
+BENCHMARK(BM_GroupFaderMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -71,6 +71,9 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     writeTimer_->setInterval(300);
     QObject::connect(writeTimer_, &QTimer::timeout, [this] { groups_.flush(); });
     groups_.writeSoon = [this] { writeTimer_->start(); };
+    groups_.holdTables = [&ctx](bool open) {
+        open ? ctx.channelClasses.openHold() : ctx.channelClasses.closeHold();
+    };
 
     panel_.wing = &p_.wing;
     panel_.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };

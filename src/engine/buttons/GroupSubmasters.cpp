@@ -98,6 +98,19 @@ void GroupSubmasters::apply(int32_t group, int32_t value)
     bool handledOne = false;
     // Copies: a playback's answer may change the running list.
     const auto entries = model_.shortcutCollection.entries();
+    struct Hold {
+        const std::function<void(bool)>& hold;
+        explicit Hold(const std::function<void(bool)>& h) : hold(h)
+        {
+            if (hold)
+                hold(true);
+        }
+        ~Hold()
+        {
+            if (hold)
+                hold(false);
+        }
+    } tables(holdTables);
     for (const auto& [key, d] : entries) {
         if (groupNumber(d.myButtonGroup) != group || d.myPage != page)
             continue;

@@ -34,6 +34,9 @@ public:
     // Asks for flush() a little later (a timer restarted by every call); unset, every move
     // is written at once.
     std::function<void()> writeSoon;
+    // Opens (true) and closes (false) a hold on the playbacks' channel tables around a move
+    // that reaches many playbacks, so that they are read once; unset, each reads them.
+    std::function<void(bool open)> holdTables;
 
     // --- The group fader (g from 1) ---
     // The operator moves the fader: the group's running sequences take it.

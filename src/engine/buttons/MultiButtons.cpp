@@ -236,7 +236,10 @@ void MultiButtons::executeMulti(int32_t, bool turnOn, PressSource source)
             group = multiGroup > 0 ? multiGroup : findButtonGroupOnAnyPage(name);
             clsSequence d = member;
             d.myButtonGroup = std::to_string(group);
-            const int32_t level = m.returnGroupSubMasterForButton(d);
+            // The group's level as the page shown keeps it.
+            clsSequence levelOf = d;
+            levelOf.myPage = m.currentPage;
+            const int32_t level = m.returnGroupSubMasterForButton(levelOf);
             c_.registry.loadSequenceInDoc(pb, file.string(), false, 0, level);
             if (pb <= 0) {
                 c_.log("Multi button " + multiName + ": the member " + file.string() + " could not be started");

@@ -65,8 +65,24 @@ public:
     // changed).
     ChannelClasses& current(const ShowState& show)
     {
+        if (holds_ > 0 && readInHold_ && !invalid_ && revision_ == show.patchRevision &&
+            classes_.size() == static_cast<std::size_t>(show.channelCount) + 1)
+            return *this;
         refresh(show);
+        readInHold_ = holds_ > 0;
         return *this;
+    }
+    // While a hold is open, current() reads the tables once: the calls inside one operation
+    // (a group fader applied to many playbacks) change nothing they are read from.
+    void openHold()
+    {
+        if (holds_++ == 0)
+            readInHold_ = false;
+    }
+    void closeHold()
+    {
+        if (holds_ > 0)
+            --holds_;
     }
 
     // Class bytes without the hold bit, index 1..channelCount.
@@ -105,6 +121,8 @@ private:
     std::vector<FineChannelPair> finePairs_;
     uint64_t tick_ = UINT64_MAX;
     bool invalid_ = true;
+    int holds_ = 0;
+    bool readInHold_ = false;
 };
 
 } // namespace brillor

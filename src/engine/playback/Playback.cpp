@@ -874,14 +874,46 @@ void Playback::rewriteDimmerChannels()
     ensureChannelTables();
     auto& show = context_.show;
     const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
-    for (int32_t f = 1; f <= count; ++f) {
+    // Only the fixtures of the channels this playback holds can have a dimmer it owns: each
+    // once, found from its channels.
+    if (fixtureSeen_.size() != static_cast<std::size_t>(count) + 1) {
+        fixtureSeen_.assign(static_cast<std::size_t>(count) + 1, 0);
+        fixtureStamp_ = 0;
+    }
+    if (++fixtureStamp_ == 0) {
+        std::fill(fixtureSeen_.begin(), fixtureSeen_.end(), 0);
+        fixtureStamp_ = 1;
+    }
+    const int16_t* owner = show.channelOwner.data();
+    const int16_t* fixtureOf = show.channelFixture.data();
+    const std::size_t fixtureChannels = show.channelFixture.size();
+    auto dimFixture = [&](int32_t f) {
+        if (f < 1 || f > count || fixtureSeen_[static_cast<std::size_t>(f)] == fixtureStamp_)
+            return;
+        fixtureSeen_[static_cast<std::size_t>(f)] = fixtureStamp_;
         if (applyDimmerToColorMixers(f))
-            continue;
+            return;
         const int32_t d = show.fixtures[static_cast<std::size_t>(f)].fixtureDimmerChannel;
-        if (show.validChannel(d) && show.channelOwner[static_cast<std::size_t>(d)] == myPlaybackNumber)
+        if (show.validChannel(d) && owner[static_cast<std::size_t>(d)] == myPlaybackNumber)
             show.dmxLevels[static_cast<std::size_t>(d)] =
                 cappedScaledLevel(currentChannelValues[static_cast<std::size_t>(d)], masterScale);
+    };
+    bool mapped = true;
+    for (const int32_t c : heldChannels()) {
+        const auto i = static_cast<std::size_t>(c);
+        if (owner[i] != myPlaybackNumber)
+            continue;
+        const int32_t f = i < fixtureChannels ? fixtureOf[i] : 0;
+        // A patched channel without its fixture: the patch's analysis has not run; every
+        // fixture then.
+        if (f == 0 && show.channelFunction[i] != "none") {
+            mapped = false;
+            break;
+        }
+        dimFixture(f);
     }
+    for (int32_t f = 1; f <= count && !mapped; ++f)
+        dimFixture(f);
     host_.mediaLevel(theSequenceFilename, roundHalfEven(masterScale * 255.0));
     updateColorMixers();
 }

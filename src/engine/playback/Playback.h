@@ -334,6 +334,9 @@ private:
     StepRows steps_;
     ChannelClasses* tickTables_ = nullptr; // set while a tick runs
     std::vector<int32_t> held_;
+    // The fixtures a dimmer rewrite has handled, marked with the rewrite's stamp.
+    std::vector<uint32_t> fixtureSeen_;
+    uint32_t fixtureStamp_ = 0;
     bool heldDirty_ = true;
     bool heldPruneDue_ = false;
     bool heldRebuildDue_ = false; // the rows' marks stand; something else the list reads changed
