@@ -126,7 +126,13 @@ public:
         placement.saveNewButtonPosition(name, override);
     }
     void refreshCurrentPage() override { model.refreshCurrentPage(); }
-    void assignBrillorWing(const std::string&) override {}
+    // The control wing's offer of a newly saved button; null: nothing.
+    std::function<void(const std::string&)> offerToWing;
+    void assignBrillorWing(const std::string& buttonName) override
+    {
+        if (offerToWing)
+            offerToWing(buttonName);
+    }
     void resetMasterButton(int32_t) override {}
 
 private:

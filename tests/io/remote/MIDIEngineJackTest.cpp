@@ -2,6 +2,7 @@
 // card): the test plays a control wing on its virtual ports, the MIDI engine opens them by
 // name, the desk acts on the notes and lights the wing back.
 #include "support/DemoShow.h"
+#include "support/JackServer.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
@@ -12,16 +13,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace brillor::test {
 namespace {
@@ -29,83 +22,17 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 
-std::filesystem::path findJackd()
-{
-    for (const char* dir : {"/usr/bin", "/usr/local/bin"})
-        if (std::filesystem::exists(std::filesystem::path(dir) / "jackd"))
-            return std::filesystem::path(dir) / "jackd";
-    return {};
-}
-
-// A JACK server with the dummy driver under a name no other run uses, ended by its pid.
-class JackServer {
-public:
-    explicit JackServer(std::string name) : name_(std::move(name)) {}
-    ~JackServer() { stop(); }
-
-    bool start(const std::filesystem::path& jackd)
-    {
-        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        const std::string program = jackd.string();
-        std::vector<std::string> args = {program, "-n", name_, "-r", "-d", "dummy"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (rc != 0) {
-            pid_ = 0;
-            return false;
-        }
-        // The server is up once its folder holds its request socket.
-        const auto folder = std::filesystem::path("/dev/shm") / ("jack-" + std::to_string(getuid())) / name_;
-        for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
-            std::error_code ec;
-            if (std::filesystem::exists(folder / "jack_0", ec) || std::filesystem::exists(folder / "jack_ack_0", ec)) {
-                std::this_thread::sleep_for(200ms);
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-    void stop()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = 0;
-        unsetenv("JACK_DEFAULT_SERVER");
-    }
-
-private:
-    std::string name_;
-    pid_t pid_ = 0;
-};
-
 void send(RtMidiOut& port, std::vector<unsigned char> message) { port.sendMessage(&message); }
 
 class MIDIEngineJackTest : public ::testing::Test, protected DemoShow {
 protected:
-    // Takes what arrived and hands it down the chain until count notes went through.
+    // Drains what arrived down the chain until count messages went through.
     void dispatch(std::size_t count)
     {
         std::size_t seen = 0;
         for (auto until = std::chrono::steady_clock::now() + 5s;
              seen < count && std::chrono::steady_clock::now() < until;) {
-            for (const MidiNote& n : engine.takeNotes()) {
-                chain.dispatchMidiNote(n);
-                ++seen;
-            }
+            seen += engine.drain();
             std::this_thread::sleep_for(10ms);
         }
         ASSERT_EQ(seen, count);
@@ -120,7 +47,7 @@ protected:
 
 TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
 {
-    const std::filesystem::path jackd = findJackd();
+    const std::filesystem::path jackd = JackServer::findJackd();
     if (jackd.empty())
         GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
     JackServer server("brillor-test-" + std::to_string(getpid()));
@@ -136,6 +63,7 @@ TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
     ASSERT_EQ(open(), "");
     ctx.mainState.brillorControlWing = true;
     engine.wingMode = [this] { return ctx.mainState.brillorControlWing; };
+    engine.onMessage = [this](std::span<const uint8_t> bytes) { chain.receive(bytes); };
     chain.setConsumer(MidiConsumer::Desk, [this](const std::string& n, const std::string& c, const std::string& v) {
         return wing.recieveMidiNote(n, c, v);
     });
@@ -179,7 +107,21 @@ TEST(MIDIEngineTest, WithoutADeviceNothingOpensAndOneLineIsLogged)
     EXPECT_EQ(logged.size(), 1u);
     engine.wingMode = [] { return true; };
     engine.sendNoteOn(1, 115, 64); // no output: nothing, and no failure
-    EXPECT_TRUE(engine.takeNotes().empty());
+    EXPECT_EQ(engine.drain(), 0u);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST(MIDIEnginePortNameTest, AlsaNumbersAreLeftOff)
+{
+    EXPECT_EQ(MIDIEngine::portName("Brillor Control Wing:out 128:0"), "Brillor Control Wing:out");
+    EXPECT_EQ(MIDIEngine::portName("Midi Through:Midi Through Port-0 14:0"), "Midi Through:Midi Through Port-0");
+    EXPECT_EQ(MIDIEngine::portName("system:midi_capture_1"), "system:midi_capture_1");
+    EXPECT_EQ(MIDIEngine::portName("Keys:port 2 x:0"), "Keys:port 2 x:0");
 }
 
 } // namespace
