@@ -47,6 +47,7 @@ public:
     void renamePage(const std::string& oldPage, const std::string& newPage, const std::string& key);
 
     const std::filesystem::path& file() const { return file_.file(); }
+    void hold(bool on) const { file_.hold(on); }
 
 private:
     ShortcutFile file_;

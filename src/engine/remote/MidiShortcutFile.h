@@ -53,6 +53,7 @@ public:
     void renamePage(const std::string& oldPage, const std::string& newPage, const std::string& note);
 
     const std::filesystem::path& file() const { return file_.file(); }
+    void hold(bool on) const { file_.hold(on); }
 
 private:
     ShortcutFile file_;

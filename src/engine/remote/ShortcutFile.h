@@ -27,6 +27,14 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // While held, the file is checked against the disk once, at the first look-up: one key
+    // or MIDI event reads many entries and needs only one look at the disk.
+    void hold(bool on) const
+    {
+        held_ = on;
+        checkedWhileHeld_ = false;
+    }
+
 private:
     struct Stamp {
         bool exists = false;
@@ -43,6 +51,8 @@ private:
     mutable bool loaded_ = false;
     mutable bool readable_ = true;
     bool changed_ = false;
+    mutable bool held_ = false;
+    mutable bool checkedWhileHeld_ = false;
 };
 
 } // namespace brillor

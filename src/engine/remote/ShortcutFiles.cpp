@@ -53,4 +53,10 @@ void ShortcutFiles::renamePageShortcut(const std::string& oldPage, const std::st
         notes_.renamePage(oldPage, newPage, shortcut);
 }
 
+void ShortcutFiles::hold(bool on) const
+{
+    keys_.hold(on);
+    notes_.hold(on);
+}
+
 } // namespace brillor

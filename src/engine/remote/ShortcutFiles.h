@@ -41,7 +41,21 @@ public:
                               const std::string& formerPage, const std::string& page);
     void renamePageShortcut(const std::string& oldPage, const std::string& newPage, const std::string& shortcut);
 
+    // Both files checked against the disk once for the look-ups of one event.
+    class Event {
+    public:
+        explicit Event(const ShortcutFiles& files) : files_(files) { files_.hold(true); }
+        ~Event() { files_.hold(false); }
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+
+    private:
+        const ShortcutFiles& files_;
+    };
+
 private:
+    void hold(bool on) const;
+
     KeyboardShortcutFile keys_;
     MidiShortcutFile notes_;
 };
