@@ -40,6 +40,7 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
         if (p_.status)
             p_.status(text);
     };
+    inputs_.log = p_.log;
     p_.topBar.midiInputs = &inputs_;
 
     // The ports' threads queue; the main thread drains.

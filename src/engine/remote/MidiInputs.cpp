@@ -22,10 +22,14 @@ MidiInputs::MidiInputs(MidiPorts& ports, const ZelIni& settings, std::filesystem
 {
 }
 
-void MidiInputs::reportOnce(const std::string& text)
+void MidiInputs::reportOnce(const std::string& text, bool status)
 {
-    if (reported_.insert(text).second && report)
+    if (!reported_.insert(text).second)
+        return;
+    if (status && report)
         report(text);
+    else if (!status && log)
+        log(text);
 }
 
 bool MidiInputs::checkMidiMap(const std::string& deviceName)
@@ -57,7 +61,7 @@ std::vector<std::string> MidiInputs::getMidiInDevices()
         for (const MidiPort& port : others(ports_.inputPorts()))
             names.push_back(port.name);
     } catch (const std::exception& e) {
-        reportOnce(std::string("MIDI input devices cannot be listed: ") + e.what());
+        reportOnce(std::string("MIDI input devices cannot be listed: ") + e.what(), false);
     }
     return names;
 }
@@ -70,7 +74,7 @@ void MidiInputs::initMidi()
         inputs = others(ports_.inputPorts());
         outputs = others(ports_.outputPorts());
     } catch (const std::exception& e) {
-        reportOnce(std::string("MIDI devices cannot be listed: ") + e.what());
+        reportOnce(std::string("MIDI devices cannot be listed: ") + e.what(), false);
         return;
     }
     if (settings_.midiInputDeviceName(1) == kMidiInputsDisabled)

@@ -27,8 +27,11 @@ class MidiInputs {
 public:
     MidiInputs(MidiPorts& ports, const ZelIni& settings, std::filesystem::path programFolder, bool& controlWing);
 
-    // The line for the log and the status bar, once per distinct text.
+    // The line for the log and the status bar, once per distinct text: an input that does not
+    // open, more than ten inputs, a map that cannot be read.
     std::function<void(const std::string&)> report;
+    // The log alone, once per distinct text: a machine without a MIDI system says so there.
+    std::function<void(const std::string&)> log;
 
     void initMidi();
     void closeMIDI();
@@ -43,7 +46,7 @@ public:
     const std::vector<MidiPort>& openInputs() const { return open_; }
 
 private:
-    void reportOnce(const std::string& text);
+    void reportOnce(const std::string& text, bool status = true);
 
     MidiPorts& ports_;
     const ZelIni& settings_;

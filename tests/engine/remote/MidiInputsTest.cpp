@@ -46,14 +46,18 @@ MidiPort port(const std::string& client, const std::string& name, bool own = fal
 
 class MidiInputsTest : public ::testing::Test {
 protected:
-    MidiInputsTest() { inputs.report = [this](const std::string& line) { reported.push_back(line); }; }
+    MidiInputsTest()
+    {
+        inputs.report = [this](const std::string& line) { reported.push_back(line); };
+        inputs.log = [this](const std::string& line) { logged.push_back(line); };
+    }
 
     TempDir dir;
     ZelIni zel{dir / "zel.ini"};
     FakePorts ports;
     bool wing = false;
     MidiInputs inputs{ports, zel, dir.path(), wing};
-    std::vector<std::string> reported;
+    std::vector<std::string> reported, logged;
 };
 
 TEST_F(MidiInputsTest, EveryOtherInputOpensAndTheWingsOutputWithIt)
@@ -126,7 +130,8 @@ TEST_F(MidiInputsTest, FailuresAreReportedOnceAndOpenWhatCan)
     ports.broken = true;
     inputs.initMidi();
     inputs.initMidi();
-    EXPECT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported.size(), 1u) << "no MIDI system is no news for the status line";
+    EXPECT_EQ(logged.size(), 1u);
     EXPECT_TRUE(inputs.openInputs().empty());
     EXPECT_TRUE(inputs.getMidiInDevices().empty());
 }
