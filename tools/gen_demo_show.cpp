@@ -25,6 +25,7 @@
 #include "engine/patch/PatchWindowsStandIn.h"
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/buttons/ShortcutFiles.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowContext.h"
 #include "engine/show/ShowFileContent.h"
@@ -452,6 +453,18 @@ bool writeMediaPicture(const std::filesystem::path& out)
     return writeFileAtomically(folder / "A1-Stage Wash.bmp", bytes).empty();
 }
 
+// The show's shortcut files: key J latches "Pan Tilt Sweep", note 60 on MIDI channel 1
+// toggles "Dimmer Fade", and the wing's first strip fader (controller 48) runs and dims
+// "Colour Chase", all on Page 1.
+bool writeShortcuts(const std::filesystem::path& out)
+{
+    ShortcutFiles files(out / "Sequences" / kShowName);
+    files.keys().assignButton("J", "Pan Tilt Sweep", kPageName, true);
+    files.notes().assignButton("60,1", "1", "Dimmer Fade", kPageName, true, false);
+    files.notes().assignButton("48,33", "33", "Colour Chase", kPageName, true, false);
+    return std::filesystem::exists(files.keys().file()) && std::filesystem::exists(files.notes().file());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -478,6 +491,7 @@ int main(int argc, char** argv)
     ok = writeChaseEvents(page / "Colour Chase.ASQ", rig) && ok;
     ok = writeWarmChase(out) && ok;
     ok = writeMediaPicture(out) && ok;
+    ok = writeShortcuts(out) && ok;
 
     // The program starts on the demo show.
     // Art-Net stays off in the demo; when the operator turns it on, it goes to this machine

@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "ButtonPageWindows.h"
+#include "MidiWiring.h"
 #include "ShortcutWiring.h"
 #include "WebRemoteWiring.h"
 #include "MasterShortcutsWiring.h"
@@ -58,7 +59,6 @@
 #include "io/core/QtTrash.h"
 #include "io/output/DmxFrameSender.h"
 #include "io/remote/MIDIEngine.h"
-#include "io/remote/RtMidiDevices.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/ProgramIcon.h"
@@ -194,6 +194,7 @@ struct BrillorApp::Parts {
     // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
     DeskWing wing;
     MidiDispatch midiDispatch;
+    MIDIEngine::Api midiApi = MIDIEngine::Api::Alsa;
     std::unique_ptr<MIDIEngine> midi;
     Main* programming = nullptr; // owned by the main window
     HotKeyFilter* keyFilter = nullptr;
@@ -201,7 +202,6 @@ struct BrillorApp::Parts {
     PatchCommit patchCommit;
     PaletteController palettes;
     TopBar topBar;
-    std::unique_ptr<RtMidiDevices> midiDevices;
     ShapeLibraryStandIn shapes;
     std::unique_ptr<InstanceLock> ownLock;
     InstanceLock& instanceLock;
@@ -225,6 +225,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<WebRemoteWiring> webRemote;
     // The MASTER Shortcuts panel and the key list.
     std::unique_ptr<MasterShortcutsWiring> masterShortcuts;
+    std::unique_ptr<MidiWiring> midiWiring;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -265,6 +266,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     Context& ctx = p.context;
     if (p.ownPrompter)
         p.ownPrompter->setParent(&p.window);
+    p.midiApi = options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack : MIDIEngine::Api::Alsa;
     // Every window that places itself opens inside the screen's work area, and every title
     // bar shows the program's icon.
     new WindowsKeptOnScreen(&p.window);
@@ -327,11 +329,6 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     ctx.outputLoop.setFrameSink(p.sender.get());
     p.sender->start();
     p.window.afterTick = [&ctx, &p] {
-        // The notes RtMidi received since the last tick, in order.
-        for (const MidiNote& note : p.midi->takeNotes())
-            p.midiDispatch.dispatchMidiNote(note);
-        if (auto timeCode = p.midi->takeTimeCode(); timeCode && p.midiDispatch.timeCode)
-            p.midiDispatch.timeCode(*timeCode);
         for (const std::string& error : p.sender->takeErrors())
             p.tickErrors.logError(error);
         // The sends update an interface's error count: it is read between two sends (and on
@@ -395,13 +392,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.programming->placeAndShow();
         return p.programming;
     });
-    // The MIDI page lists the system's inputs, or the test's.
+    // The MIDI page lists the system's inputs (MidiWiring's), or the test's.
     if (options.midiInDevices)
         p.topBar.midiInDevices = options.midiInDevices;
-    else {
-        p.midiDevices = std::make_unique<RtMidiDevices>([&p](const std::string& text) { p.tickErrors.logError(text); });
-        p.topBar.midiInDevices = [&p] { return p.midiDevices->inputNames(); };
-    }
     addStageView(options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     wireSelection();
     // The patch dialog, the fixture popup, the command line and the channel properties.
@@ -546,6 +539,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     });
     p.shell->onRefreshwheels = [&p] { p.palettes.refreshwheels(); };
     p.shell->onChangeTODualView = [&p] { p.paletteWindow->changeTODualView(); };
+    // MIDI inputs, the wing's output, the chain's drain and the wing on the button page.
+    p.midiWiring = std::make_unique<MidiWiring>(MidiWiringParts{
+        ctx, *p.midi, p.midiDispatch, *p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
+        p.buttonWindows->window(), p.window, [&p](const std::string& text) { p.tickErrors.logError(text); },
+        [&p](const std::string& text) { p.window.showStatusText(text); },
+        [&p] { p.buttonWindows->window().requestRefresh(); }});
+    p.shortcuts->status = [&p](const std::string& text) { p.window.showStatusText(text); };
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -588,7 +588,7 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
     };
     p.programming->placementStore = placementStore;
 
-    p.midi = std::make_unique<MIDIEngine>(MIDIEngine::Api::Alsa,
+    p.midi = std::make_unique<MIDIEngine>(p.midiApi,
                                           [&p](const std::string& text) { p.tickErrors.logError(text); });
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     p.wing.setOutput(p.midi.get());
@@ -723,6 +723,8 @@ StartUpResult BrillorApp::start()
     // Before anything reads the program folder, and only once it is this program's alone.
     if (p.instanceLock.acquire())
         tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog());
+    // The top bar opens MIDI as it loads: a connected wing then lets the interfaces settle.
+    p.topBar.initMidi();
     const StartUpResult result = StartUp(p.context, services, p.version);
     if (!keepsRunning(result)) {
         finish(1);

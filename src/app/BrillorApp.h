@@ -83,8 +83,11 @@ struct BrillorAppOptions {
     // Makes the DMX devices; null: libftdi1 (or the ttys of dmxTtys) and a UDP socket.
     std::function<std::unique_ptr<DmxDevices>(Context&)> makeDevices;
     std::string dmxTtys;
-    // Lists the MIDI input devices; null: the ALSA sequencer's input ports.
+    // Lists the MIDI input devices; null: the ports of the MIDI system below.
     std::function<std::vector<std::string>()> midiInDevices;
+    // The MIDI system: the ALSA sequencer, or a JACK server (--midi jack).
+    enum class MidiApi { Alsa, Jack };
+    MidiApi midiApi = MidiApi::Alsa;
     // Applied to the update check's and the feedback form's HTTPS clients (a test trusts its
     // own authority this way); null: the system's trusted authorities.
     std::function<void(HttpsGet&)> configureHttps;

@@ -35,6 +35,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         } else if (a == "--grab") {
             if (const std::string* v = value(i))
                 c.grabFile = *v;
+        } else if (a == "--midi") {
+            if (const std::string* v = value(i)) {
+                if (*v == "jack" || *v == "alsa")
+                    c.midiJack = *v == "jack";
+                else
+                    c.error = "--midi needs alsa or jack, not \"" + *v + "\"";
+            }
         } else if (a == "--home") {
             ++i; // the program folder: resolveProgramFolder
         }
@@ -49,6 +56,7 @@ std::string commandLineUsage()
            "  --open NAME         open the window NAME after start-up\n"
            "  --grab FILE.png     save the opened window (else the main window) as the run ends\n"
            "  --quit-after MS     end the run after MS milliseconds, without the quit questions\n"
+           "  --midi alsa|jack    the MIDI system (default alsa)\n"
            "  --version           print the version and exit\n"
            "  --help              print this text and exit\n";
 }

@@ -19,6 +19,8 @@ struct CommandLine {
     // --grab FILE.png: the opened window (else the main window) saved as a picture as the
     // run ends.
     std::string grabFile;
+    // --midi jack: MIDI through a JACK server in place of the ALSA sequencer.
+    bool midiJack = false;
     // What did not parse ("--quit-after abc"); empty when all did.
     std::string error;
 };

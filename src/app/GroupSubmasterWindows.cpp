@@ -93,7 +93,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                             return panel_.recieveMidiNote(note, channel, velocity);
                         });
-    p_.midi.afterChain = [this](const std::string& note, const std::string& channel, const std::string& velocity) {
+    p_.midi.recieveMidiGO = [this](const std::string& note, const std::string& channel, const std::string& velocity) {
         panel_.recieveMidiGO(note, channel, velocity);
     };
 
@@ -128,7 +128,7 @@ GroupSubmasterWindows::~GroupSubmasterWindows()
     p_.playbackHost.grandMasterLevel = nullptr;
     p_.desk.neighbours.resetSubmasterSequences = nullptr;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
-    p_.midi.afterChain = nullptr;
+    p_.midi.recieveMidiGO = nullptr;
     panel_.changed = nullptr;
     groups_.writeSoon = nullptr;
     groups_.flush();

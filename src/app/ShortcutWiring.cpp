@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <exception>
+
 namespace brillor {
 
 ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
@@ -33,19 +35,28 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
             dialog_->recieveMidi(note, channel, velocity, p_.ctx.mainState.wingShiftPressed);
     };
     p_.keys.pageShortcut = [this](int32_t keyCode, int32_t shift, bool down) {
-        if (!shortcuts_.isPageKey(keyCode))
-            return false;
-        if (down)
-            shortcuts_.Form_KeyDown(keyCode, shift);
-        else
-            shortcuts_.Form_KeyUp(keyCode, shift);
+        try {
+            if (!shortcuts_.isPageKey(keyCode))
+                return false;
+            if (down)
+                shortcuts_.Form_KeyDown(keyCode, shift);
+            else
+                shortcuts_.Form_KeyUp(keyCode, shift);
+        } catch (const std::exception& e) {
+            reportOnce(std::string(down ? "KeyDown:" : "Keyup:") + e.what());
+        }
         if (p_.pageChanged)
             p_.pageChanged();
         return true;
     };
     p_.midi.setConsumer(MidiConsumer::SequenceButtons,
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
-                            const bool taken = shortcuts_.recieveMidiNote(note, channel, velocity);
+                            bool taken = false;
+                            try {
+                                taken = shortcuts_.recieveMidiNote(note, channel, velocity);
+                            } catch (const std::exception& e) {
+                                reportOnce(std::string("Error Recieveing MIDI cmd1:") + e.what());
+                            }
                             if (taken && p_.pageChanged)
                                 p_.pageChanged();
                             return taken;
@@ -59,6 +70,16 @@ ShortcutWiring::~ShortcutWiring()
     p_.midi.assignDialog = nullptr;
     p_.keys.pageShortcut = nullptr;
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, nullptr);
+}
+
+void ShortcutWiring::reportOnce(const std::string& text)
+{
+    if (!reported_.insert(text).second)
+        return;
+    if (p_.log)
+        p_.log(text);
+    if (status)
+        status(text);
 }
 
 void ShortcutWiring::install(WindowFactories& windows)
@@ -123,6 +144,7 @@ frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button,
     auto model = std::make_unique<AssignShortcutModel>(files, std::move(target), p_.ctx.mainState.brillorControlWing);
     model->buttonsChanged = [this] { p_.pages.model.refreshCurrentPage(); };
     model->pagesChanged = [this] { p_.pages.model.refreshCurrentPage(); };
+    model->autoAssignPosition = autoAssignPosition;
     dialog_ = new frmAssignKeyboardShortcut(std::move(model), &p_.owner);
     dialog_->adjustSize();
     const QRect owner = p_.owner.frameGeometry();

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace brillor {
@@ -51,13 +52,19 @@ public:
     // at a time, a fresh one each time.
     frmAssignKeyboardShortcut* openAssign(const std::string& button, bool midi);
     frmAssignKeyboardShortcut* assignDialog() const { return dialog_; }
+    // A wing assignment saved by the dialog moves its button into the control's column.
+    std::function<void(const std::string& button)> autoAssignPosition;
+    // A failing key or MIDI handler: the log and the status line, once per text.
+    std::function<void(const std::string&)> status;
 
 private:
     void wireMenus();
+    void reportOnce(const std::string& text);
 
     ShortcutWiringParts p_;
     PageShortcuts shortcuts_;
     QPointer<frmAssignKeyboardShortcut> dialog_;
+    std::set<std::string> reported_;
 };
 
 } // namespace brillor

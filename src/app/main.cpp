@@ -125,6 +125,8 @@ int main(int argc, char** argv)
     options.programFolder = folder;
     options.version = brillor::parseProgramVersion(BRILLOR_VERSION);
     options.dmxTtys = env("BRILLOR_DMX_TTYS");
+    if (cmd.midiJack)
+        options.midiApi = brillor::BrillorAppOptions::MidiApi::Jack;
     options.instanceLock = &instanceLock;
     brillor::BrillorApp brillorApp(std::move(options));
     brillorApp.onFinished = [](int exitCode) { QApplication::exit(exitCode); };

@@ -1,6 +1,7 @@
 #pragma once
-// A JACK server of a test's own: the dummy driver (no sound card), under a name no other
-// run uses, started by the test and ended by its pid. Skipped where jackd is missing.
+// A JACK server with the dummy driver (no sound card) under a name no other run uses, for
+// tests that pass real MIDI between ports; ended by its pid. A test that finds no jackd
+// skips, saying why.
 
 #include <chrono>
 #include <cstdlib>
@@ -18,24 +19,26 @@ extern char** environ;
 
 namespace brillor::test {
 
-inline std::filesystem::path findJackd()
-{
-    for (const char* dir : {"/usr/bin", "/usr/local/bin"})
-        if (std::filesystem::exists(std::filesystem::path(dir) / "jackd"))
-            return std::filesystem::path(dir) / "jackd";
-    return {};
-}
-
-// A JACK server with the dummy driver under a name no other run uses, ended by its pid.
 class JackServer {
 public:
     explicit JackServer(std::string name) : name_(std::move(name)) {}
     ~JackServer() { stop(); }
 
+    static std::filesystem::path findJackd()
+    {
+        for (const char* dir : {"/usr/bin", "/usr/local/bin"})
+            if (std::filesystem::exists(std::filesystem::path(dir) / "jackd"))
+                return std::filesystem::path(dir) / "jackd";
+        return {};
+    }
+
+    // Starts it and points this process's JACK clients at it.
     bool start(const std::filesystem::path& jackd)
     {
+        using namespace std::chrono_literals;
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        setenv("JACK_NO_START_SERVER", "1", 1);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
@@ -54,13 +57,13 @@ public:
         }
         // The server is up once its folder holds its request socket.
         const auto folder = std::filesystem::path("/dev/shm") / ("jack-" + std::to_string(getuid())) / name_;
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
             std::error_code ec;
             if (std::filesystem::exists(folder / "jack_0", ec) || std::filesystem::exists(folder / "jack_ack_0", ec)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                std::this_thread::sleep_for(200ms);
                 return true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(50ms);
         }
         return false;
     }

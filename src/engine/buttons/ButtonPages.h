@@ -141,7 +141,13 @@ public:
         placement.saveNewButtonPosition(name, override);
     }
     void refreshCurrentPage() override { model.refreshCurrentPage(); }
-    void assignBrillorWing(const std::string&) override {}
+    // The control wing's offer of a newly saved button; null: nothing.
+    std::function<void(const std::string&)> offerToWing;
+    void assignBrillorWing(const std::string& buttonName) override
+    {
+        if (offerToWing)
+            offerToWing(buttonName);
+    }
     // The MASTER Shortcuts panel frees a button whose binding was removed; unset: no panel.
     std::function<void(int32_t)> onResetMasterButton;
     void resetMasterButton(int32_t k) override

@@ -48,6 +48,7 @@ public:
 
     const std::filesystem::path& file() const { return file_.file(); }
     bool writeFailed() const { return file_.writeFailed(); }
+    void hold(bool on) const { file_.hold(on); }
 
 private:
     ShortcutFile file_;

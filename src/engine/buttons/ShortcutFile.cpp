@@ -25,6 +25,9 @@ void ShortcutFile::refresh() const
     // Pending changes are this object's own newer state: never drop them for the disk's.
     if (changed_)
         return;
+    if (held_ && loaded_ && checkedWhileHeld_)
+        return;
+    checkedWhileHeld_ = held_;
     const Stamp now = currentStamp();
     if (loaded_ && now == stamp_)
         return;

@@ -29,6 +29,14 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // While held, the file is checked against the disk once, at the first look-up: one key
+    // or MIDI event reads many entries and needs only one look at the disk.
+    void hold(bool on) const
+    {
+        held_ = on;
+        checkedWhileHeld_ = false;
+    }
+
 private:
     struct Stamp {
         bool exists = false;
@@ -46,6 +54,8 @@ private:
     mutable bool readable_ = true;
     bool changed_ = false;
     bool writeFailed_ = false;
+    mutable bool held_ = false;
+    mutable bool checkedWhileHeld_ = false;
 };
 
 } // namespace brillor

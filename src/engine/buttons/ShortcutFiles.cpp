@@ -101,4 +101,10 @@ bool ShortcutFiles::movePageShortcuts(const std::string& oldPage, const std::str
     return !keys_.writeFailed() && !notes_.writeFailed();
 }
 
+void ShortcutFiles::hold(bool on) const
+{
+    keys_.hold(on);
+    notes_.hold(on);
+}
+
 } // namespace brillor

@@ -50,8 +50,21 @@ public:
                              const std::string& newPage);
     // Moves the page's own key and note to its new name.
     bool movePageShortcuts(const std::string& oldPage, const std::string& newPage);
+    // Both files checked against the disk once for the look-ups of one event.
+    class Event {
+    public:
+        explicit Event(const ShortcutFiles& files) : files_(files) { files_.hold(true); }
+        ~Event() { files_.hold(false); }
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+
+    private:
+        const ShortcutFiles& files_;
+    };
 
 private:
+    void hold(bool on) const;
+
     KeyboardShortcutFile keys_;
     MidiShortcutFile notes_;
 };

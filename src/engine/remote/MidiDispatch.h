@@ -1,9 +1,12 @@
 #pragma once
-// Every incoming MIDI note goes first to the shortcut-assignment dialog while it is shown
-// (it never stops the message, and may turn its channel 1 into 2 for the wing's shift),
-// then to the first window of a fixed chain that reports the message consumed.
+// What becomes of one MIDI message on the main thread. A time-code quarter frame only moves
+// the time code. Any other message is decoded into note, channel and velocity texts,
+// remapped through the device's map, given its own GO timer, and offered first to the
+// shortcut-assignment dialog while it is shown (it never stops the message, and may turn
+// its channel 1 into 2 for the wing's shift), then to the first window of a fixed chain
+// that reports it consumed. Last, a wing key (channel 1, notes 33 to 95) is echoed to the
+// wing as it was received, so the wing's own light follows its key.
 // Windows plug their handlers into their slots; an empty slot passes the message on.
-// Handlers get the note, channel and velocity as decimal text, velocity 0 for a release.
 
 #include "engine/remote/MidiDecoder.h"
 #include "engine/remote/MidiMessages.h"
@@ -11,10 +14,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace brillor {
+
+class MidiDeviceMap;
 
 // The chain, in the order the message is offered.
 enum class MidiConsumer : std::size_t {
@@ -23,8 +30,14 @@ enum class MidiConsumer : std::size_t {
     SequenceButtonsWing, // the button page's wing keys
     PageSubmasters,
     Desk,                // the desk's transport and programming keys
-    TopBar,
+    TopBar,              // the wing's view keys; its answer is not read
     Count
+};
+
+// One decoded message as the consumers read it: decimal texts.
+struct MidiTexts {
+    std::string note, channel, velocity;
+    bool operator==(const MidiTexts&) const = default;
 };
 
 class MidiDispatch {
@@ -37,15 +50,31 @@ public:
     std::function<bool()> assignDialogShown;
     std::function<void(const std::string& note, std::string& channel, const std::string& velocity)> assignDialog;
 
-    // Every message once the chain has seen it, taken or not (the group panel's MIDI GO);
-    // unset, nothing runs.
-    std::function<void(const std::string& note, const std::string& channel, const std::string& velocity)> afterChain;
-
     // The time code's sink, which the scheduler binds; unset, time code goes nowhere.
     std::function<void(const MidiTimeCode&)> timeCode;
 
-    // Answers whether a consumer took the message.
-    bool dispatchMidiNote(const MidiNote& message) const;
+    // The device map of the open inputs; null or inactive: messages pass unchanged.
+    const MidiDeviceMap* map = nullptr;
+    // The control wing is in use; its output takes the echo (the bytes as received).
+    std::function<bool()> wingMode;
+    std::function<void(std::span<const uint8_t> bytes)> sendShortMessage;
+    // A 10 ms one-shot timer per message, carrying that message; when it fires the UI calls
+    // midiGoTimerProc with it. Unset: no GO.
+    std::function<void(const MidiTexts&)> startGoTimer;
+    // The group submasters' GO handler; unset: nothing.
+    std::function<void(const std::string& note, const std::string& channel, const std::string& velocity)> recieveMidiGO;
+
+    // Bytes of one message as a port received them, in arrival order.
+    void receive(std::span<const uint8_t> bytes);
+    void midiGoTimerProc(const MidiTexts& message) const;
+
+    // Answers whether a consumer took the message; the echo follows either way.
+    bool dispatchMidiNote(const MidiNote& message);
+    bool dispatchMidiNote(MidiTexts message, std::span<const uint8_t> received = {});
+
+    // The last decoded and remapped message.
+    const MidiTexts& last() const { return last_; }
+    const MidiTimeCode& currentTimeCode() const { return timeCode_; }
 
     // The repeat divider every consumer shares: the number the text starts with, held back
     // on every third repeat (false).
@@ -53,7 +82,9 @@ public:
 
 private:
     std::array<Handler, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
-    RepeatFilter repeats_;
+    MidiTexts last_;
+    MidiTimeCode timeCode_;
+    RepeatFilter repeat_;
 };
 
 } // namespace brillor

@@ -78,12 +78,14 @@ bool PageShortcuts::isPageKey(int32_t keyCode) const
     const auto key = KeyboardShortcutFile::keyText(keyCode);
     if (!key || model_.showFolder().empty())
         return false;
+    const ShortcutFiles::Event event(files());
     const auto& keys = files().keys();
     return !keys.buttonFor(*key, model_.currentPage).empty() || !keys.pageFor(*key).empty();
 }
 
 void PageShortcuts::Form_KeyDown(int32_t keyCode, int32_t shift)
 {
+    const ShortcutFiles::Event event(files());
     const auto key = KeyboardShortcutFile::keyText(keyCode);
     const auto& keys = files().keys();
     const std::string button = key ? keys.buttonFor(*key, model_.currentPage) : std::string();
@@ -114,6 +116,7 @@ void PageShortcuts::Form_KeyDown(int32_t keyCode, int32_t shift)
 
 void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
 {
+    const ShortcutFiles::Event event(files());
     const auto key = KeyboardShortcutFile::keyText(keyCode);
     const auto& keys = files().keys();
     const std::string button = key ? keys.buttonFor(*key, model_.currentPage) : std::string();
@@ -137,6 +140,7 @@ void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
 
 bool PageShortcuts::recieveMidiNote(std::string note, std::string channel, std::string velocity)
 {
+    const ShortcutFiles::Event event(files());
     const bool wing = wingInUse && wingInUse();
     const int32_t noteNumber = number(note);
     int32_t value = number(velocity);

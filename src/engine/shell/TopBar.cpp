@@ -1,5 +1,7 @@
 #include "engine/shell/TopBar.h"
 
+#include "engine/remote/MidiInputs.h"
+
 #include "engine/shell/ClockText.h"
 #include "engine/shell/DualMode.h"
 #include "engine/shell/ModeSwitches.h"
@@ -108,6 +110,27 @@ void TopBar::setProgrammingModeEnabled(bool enabled)
 {
     programmingButtonEnabled = enabled;
     notify();
+}
+
+bool TopBar::controlWingConnected() { return midiInputs && midiInputs->controlWingConnected(); }
+
+std::vector<std::string> TopBar::getMidiInDevices()
+{
+    if (midiInDevices)
+        return midiInDevices();
+    return midiInputs ? midiInputs->getMidiInDevices() : std::vector<std::string>{};
+}
+
+void TopBar::closeMIDI()
+{
+    if (midiInputs)
+        midiInputs->closeMIDI();
+}
+
+void TopBar::initMidi()
+{
+    if (midiInputs)
+        midiInputs->initMidi();
 }
 
 } // namespace brillor

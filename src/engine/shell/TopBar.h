@@ -19,6 +19,8 @@
 
 namespace brillor {
 
+class MidiInputs;
+
 class DualMode;
 class ModeSwitches;
 
@@ -98,7 +100,7 @@ public:
     void programmingMode() override;
     void playbackMode() override;
     void switchSoftwareMode() override;
-    bool controlWingConnected() override { return false; }
+    bool controlWingConnected() override;
     void setProgrammingModeEnabled(bool enabled) override;
 
     // What the sequence-button window does at each switch: shown and laid out by playback
@@ -106,14 +108,13 @@ public:
     std::function<void()> onProgrammingMode, onPlaybackMode;
 
     // --- MIDI inputs.
-    // The system's MIDI input devices; null: none.
+    // The inputs the top bar opens and closes; null: none.
+    MidiInputs* midiInputs = nullptr;
+    // Lists the input devices in place of midiInputs (a test's list); null: midiInputs'.
     std::function<std::vector<std::string>()> midiInDevices;
-    std::vector<std::string> getMidiInDevices() override
-    {
-        return midiInDevices ? midiInDevices() : std::vector<std::string>{};
-    }
-    void closeMIDI() override {}
-    void initMidi() override {}
+    std::vector<std::string> getMidiInDevices() override;
+    void closeMIDI() override;
+    void initMidi() override;
 
 private:
     BarGeometry bar_;

@@ -85,7 +85,7 @@ bool ZelIni::setVideoPreviewState(int32_t state) const { return writeInt("VideoP
 
 std::string ZelIni::midiInputSection(int device)
 {
-    return device <= 1 ? std::string("Midi Input Device") : "Midi Input Device" + std::to_string(device);
+    return device <= 1 ? std::string("Midi Input Device") : "Midi Input Device " + std::to_string(device);
 }
 std::string ZelIni::midiInputDeviceName(int device) const { return text(midiInputSection(device), "Device Name", ""); }
 bool ZelIni::setMidiInputDeviceName(int device, std::string_view name) const

@@ -69,7 +69,7 @@ public:
     int32_t videoPreviewState() const;
     bool setVideoPreviewState(int32_t state) const;
 
-    // [Midi Input Device], [Midi Input Device2] .. [Midi Input Device10] "Device Name".
+    // [Midi Input Device], [Midi Input Device 2] .. [Midi Input Device 10] "Device Name".
     static std::string midiInputSection(int device);
     std::string midiInputDeviceName(int device) const;
     bool setMidiInputDeviceName(int device, std::string_view name) const;

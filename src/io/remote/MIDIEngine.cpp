@@ -1,8 +1,12 @@
 #include "io/remote/MIDIEngine.h"
 
+#include "engine/remote/MidiMessages.h"
+
 #include <RtMidi.h>
 
+#include <cctype>
 #include <exception>
+#include <stdexcept>
 
 namespace brillor {
 
@@ -12,38 +16,113 @@ void ignoreWarning(RtMidiError::Type, const std::string&, void*) {}
 
 RtMidi::Api rtApi(MIDIEngine::Api api) { return api == MIDIEngine::Api::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
 
-// The first port whose name holds the text.
-template <class Port> int findPort(Port& port, const std::string& name)
+bool allDigits(const std::string& text, std::size_t from, std::size_t to)
+{
+    if (from >= to)
+        return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// The program's own client; JACK renames a second one "Brillor-01".
+bool ownClient(const std::string& client)
+{
+    const std::string own = MIDIEngine::kOwnClient;
+    if (client == own)
+        return true;
+    return client.size() > own.size() + 1 && client.compare(0, own.size() + 1, own + "-") == 0 &&
+           allDigits(client, own.size() + 1, client.size());
+}
+
+template <class Port> std::vector<MidiPort> listPorts(Port& port)
+{
+    std::vector<MidiPort> ports;
+    const unsigned int count = port.getPortCount();
+    for (unsigned int i = 0; i < count; ++i) {
+        const std::string name = MIDIEngine::portName(port.getPortName(i));
+        if (name.empty())
+            continue;
+        MidiPort p;
+        p.name = name;
+        p.client = name.substr(0, name.find(':'));
+        p.own = ownClient(p.client);
+        ports.push_back(std::move(p));
+    }
+    return ports;
+}
+
+template <class Port> int findPort(Port& port, const std::string& name, bool exact)
 {
     const unsigned int count = port.getPortCount();
-    for (unsigned int i = 0; i < count; ++i)
-        if (port.getPortName(i).find(name) != std::string::npos)
+    for (unsigned int i = 0; i < count; ++i) {
+        const std::string candidate = MIDIEngine::portName(port.getPortName(i));
+        if (exact ? candidate == name : candidate.find(name) != std::string::npos)
             return static_cast<int>(i);
+    }
     return -1;
 }
 } // namespace
 
 MIDIEngine::MIDIEngine(Api api, std::function<void(const std::string&)> log) : api_(api), log_(std::move(log)) {}
 
-MIDIEngine::~MIDIEngine() { closeMIDI(); }
+MIDIEngine::~MIDIEngine() { closeAll(); }
 
-bool MIDIEngine::openInput(const std::string& portName)
+std::string MIDIEngine::portName(const std::string& libraryName)
+{
+    // ALSA: "client:port 20:0".
+    const std::size_t blank = libraryName.rfind(' ');
+    if (blank != std::string::npos) {
+        const std::size_t colon = libraryName.find(':', blank);
+        if (colon != std::string::npos && allDigits(libraryName, blank + 1, colon) &&
+            allDigits(libraryName, colon + 1, libraryName.size()))
+            return libraryName.substr(0, blank);
+    }
+    return libraryName;
+}
+
+std::vector<MidiPort> MIDIEngine::inputPorts()
 {
     try {
-        auto in = std::make_unique<RtMidiIn>(rtApi(api_), "Brillor");
+        RtMidiIn in(rtApi(api_), kOwnClient);
+        in.setErrorCallback(&ignoreWarning, nullptr);
+        return listPorts(in);
+    } catch (const RtMidiError& e) {
+        throw std::runtime_error(e.getMessage());
+    }
+}
+
+std::vector<MidiPort> MIDIEngine::outputPorts()
+{
+    try {
+        RtMidiOut out(rtApi(api_), kOwnClient);
+        out.setErrorCallback(&ignoreWarning, nullptr);
+        return listPorts(out);
+    } catch (const RtMidiError& e) {
+        throw std::runtime_error(e.getMessage());
+    }
+}
+
+bool MIDIEngine::openInput(int slot, const MidiPort& port)
+{
+    if (slot < 0 || slot >= static_cast<int>(in_.size()))
+        return false;
+    try {
+        auto in = std::make_unique<RtMidiIn>(rtApi(api_), kOwnClient);
         in->setErrorCallback(&ignoreWarning, nullptr);
-        const int port = findPort(*in, portName);
-        if (port < 0) {
-            logOnce("MIDI input not found: " + portName);
+        const int index = findPort(*in, port.name, true);
+        if (index < 0)
             return false;
-        }
         in->setCallback(&MIDIEngine::received, this);
         // Time code must come in; clock ticks are dropped in the callback, active sensing here.
         in->ignoreTypes(true, false, true);
-        in->openPort(static_cast<unsigned int>(port), "Brillor In");
-        if (in_)
-            in_->closePort();
-        in_ = std::move(in);
+        in->openPort(static_cast<unsigned int>(index), "Brillor In " + std::to_string(slot + 1));
+        if (in_[static_cast<std::size_t>(slot)]) {
+            in_[static_cast<std::size_t>(slot)]->cancelCallback();
+            in_[static_cast<std::size_t>(slot)]->closePort();
+        }
+        in_[static_cast<std::size_t>(slot)] = std::move(in);
         return true;
     } catch (const std::exception& e) {
         logOnce(std::string("MIDI input cannot be opened: ") + e.what());
@@ -51,17 +130,15 @@ bool MIDIEngine::openInput(const std::string& portName)
     }
 }
 
-bool MIDIEngine::openOutput(const std::string& portName)
+bool MIDIEngine::openOutput(const MidiPort& port)
 {
     try {
-        auto out = std::make_unique<RtMidiOut>(rtApi(api_), "Brillor");
+        auto out = std::make_unique<RtMidiOut>(rtApi(api_), kOwnClient);
         out->setErrorCallback(&ignoreWarning, nullptr);
-        const int port = findPort(*out, portName);
-        if (port < 0) {
-            logOnce("MIDI output not found: " + portName);
+        const int index = findPort(*out, port.name, true);
+        if (index < 0)
             return false;
-        }
-        out->openPort(static_cast<unsigned int>(port), "Brillor Out");
+        out->openPort(static_cast<unsigned int>(index), "Brillor Wing Out");
         out_ = std::move(out);
         return true;
     } catch (const std::exception& e) {
@@ -70,72 +147,115 @@ bool MIDIEngine::openOutput(const std::string& portName)
     }
 }
 
-void MIDIEngine::closeMIDI()
+bool MIDIEngine::openInput(const std::string& portName)
 {
     try {
-        if (in_) {
-            in_->cancelCallback();
-            in_->closePort();
+        RtMidiIn in(rtApi(api_), kOwnClient);
+        in.setErrorCallback(&ignoreWarning, nullptr);
+        const int index = findPort(in, portName, false);
+        if (index >= 0)
+            return openInput(0, MidiPort{MIDIEngine::portName(in.getPortName(static_cast<unsigned int>(index))), {}, false});
+    } catch (const std::exception&) {
+    }
+    logOnce("MIDI input not found: " + portName);
+    return false;
+}
+
+bool MIDIEngine::openOutput(const std::string& portName)
+{
+    try {
+        RtMidiOut out(rtApi(api_), kOwnClient);
+        out.setErrorCallback(&ignoreWarning, nullptr);
+        const int index = findPort(out, portName, false);
+        if (index >= 0)
+            return openOutput(MidiPort{MIDIEngine::portName(out.getPortName(static_cast<unsigned int>(index))), {}, false});
+    } catch (const std::exception&) {
+    }
+    logOnce("MIDI output not found: " + portName);
+    return false;
+}
+
+void MIDIEngine::closeAll()
+{
+    for (auto& in : in_) {
+        try {
+            if (in) {
+                in->cancelCallback();
+                in->closePort();
+            }
+        } catch (const std::exception&) {
         }
+        in.reset();
+    }
+    try {
         if (out_)
             out_->closePort();
     } catch (const std::exception&) {
     }
-    in_.reset();
     out_.reset();
+}
+
+int MIDIEngine::openInputCount() const
+{
+    int count = 0;
+    for (const auto& in : in_)
+        count += in != nullptr;
+    return count;
 }
 
 void MIDIEngine::received(double, std::vector<unsigned char>* message, void* self)
 {
-    if (!message)
+    if (!message || message->empty() || (*message)[0] == 0xF8 || (*message)[0] == 0xFE)
         return;
-    if (message->empty() || (*message)[0] == 0xF8 || (*message)[0] == 0xFE)
-        return;
-    auto* engine = static_cast<MIDIEngine*>(self);
-    const std::lock_guard lock(engine->mutex_);
-    if ((*message)[0] == 0xF1) {
-        if (message->size() > 1)
-            engine->timeCode_.decodeQuarterFrame((*message)[1]);
-        engine->timeCodeChanged_ = true;
-        return;
+    static_cast<MIDIEngine*>(self)->queueMessage(std::span<const uint8_t>(message->data(), message->size()));
+}
+
+void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
+{
+    bool first = false;
+    {
+        const std::lock_guard lock(mutex_);
+        first = pending_.empty();
+        pending_.emplace_back(bytes.begin(), bytes.end());
     }
-    const auto note = decodeMidiMessage(std::span<const uint8_t>(message->data(), message->size()));
-    if (note)
-        engine->pending_.push_back(*note);
+    if (first && postDrain)
+        postDrain();
 }
 
-std::optional<MidiTimeCode> MIDIEngine::takeTimeCode()
+std::size_t MIDIEngine::drain()
 {
-    const std::lock_guard lock(mutex_);
-    if (!timeCodeChanged_)
-        return std::nullopt;
-    timeCodeChanged_ = false;
-    return timeCode_;
+    std::vector<std::vector<uint8_t>> messages;
+    {
+        const std::lock_guard lock(mutex_);
+        messages.swap(pending_);
+    }
+    if (onMessage)
+        for (const auto& m : messages)
+            onMessage(m);
+    return messages.size();
 }
 
-std::vector<MidiNote> MIDIEngine::takeNotes()
+std::size_t MIDIEngine::queued() const
 {
     const std::lock_guard lock(mutex_);
-    std::vector<MidiNote> notes;
-    notes.swap(pending_);
-    return notes;
+    return pending_.size();
 }
 
 void MIDIEngine::sendNoteOn(int32_t channel, int32_t note, int32_t velocity)
 {
     if (channel == 1 && wingMode && wingMode())
-        send(noteOnMessage(channel, note, velocity));
+        sendShortMessage(noteOnMessage(channel, note, velocity));
 }
 
 void MIDIEngine::sendNoteOff(int32_t channel, int32_t note, int32_t velocity)
 {
     if (channel == 1 && wingMode && wingMode())
-        send(noteOffMessage(channel, note, velocity));
+        sendShortMessage(noteOffMessage(channel, note, velocity));
 }
 
-void MIDIEngine::send(const std::vector<uint8_t>& bytes)
+void MIDIEngine::sendShortMessage(std::span<const uint8_t> bytes)
 {
-    if (!out_)
+    if (!out_ || bytes.empty())
         return;
     try {
         out_->sendMessage(bytes.data(), bytes.size());

@@ -1,18 +1,20 @@
 #pragma once
-// The MIDI devices the program plays with: one input whose notes go to the MIDI dispatch,
-// one output that lights the control wing's keys. RtMidi on the ALSA sequencer, or on a
-// JACK server when chosen. RtMidi calls back on its own thread: incoming notes wait in a
-// locked queue until the main thread takes them. Without a sequencer (or a server) nothing
-// opens, the reason is logged once and nothing fails.
+// The MIDI ports through RtMidi on the ALSA sequencer, or on a JACK server when chosen: up
+// to ten inputs on their own slots and the control wing's output. RtMidi calls back on its
+// own threads: each message's bytes wait in one locked queue, in arrival order, and the
+// first message after a drain asks the main thread (postDrain) to take them all (drain).
+// Clock ticks and active sensing are dropped at the port. Without a sequencer (or a
+// server) nothing opens, and the reason is logged once.
 
-#include "engine/remote/MidiDecoder.h"
-#include "engine/remote/MidiMessages.h"
-#include "engine/remote/MidiTimeCode.h"
+#include "engine/output/MidiNoteOutput.h"
+#include "engine/remote/MidiPorts.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,47 +23,64 @@ class RtMidiOut;
 
 namespace brillor {
 
-class MIDIEngine : public MidiNoteOutput {
+class MIDIEngine : public MidiNoteOutput, public MidiPorts {
 public:
     enum class Api { Alsa, Jack };
+    // The client name of the program's own ports.
+    static constexpr const char* kOwnClient = "Brillor";
 
     MIDIEngine(Api api, std::function<void(const std::string&)> log);
     ~MIDIEngine() override;
     MIDIEngine(const MIDIEngine&) = delete;
     MIDIEngine& operator=(const MIDIEngine&) = delete;
 
-    // Opens the first port whose name holds the text; false (logged once) when none does.
+    // "client:port NN:N" -> "client:port" (ALSA numbers its ports; JACK does not).
+    static std::string portName(const std::string& libraryName);
+
+    // MidiPorts.
+    std::vector<MidiPort> inputPorts() override;
+    std::vector<MidiPort> outputPorts() override;
+    bool openInput(int slot, const MidiPort& port) override;
+    bool openOutput(const MidiPort& port) override;
+    void closeAll() override;
+
+    // The first port whose name holds the text, into slot 1 (input) or as the wing's output;
+    // false (logged once) when none does.
     bool openInput(const std::string& portName);
     bool openOutput(const std::string& portName);
-    void closeMIDI();
-    bool inputOpen() const { return in_ != nullptr; }
+    void closeMIDI() { closeAll(); }
+    int openInputCount() const;
     bool outputOpen() const { return out_ != nullptr; }
 
     // The top bar's wing mode; notes go out only while it is on, and only on channel 1.
     std::function<bool()> wingMode;
     void sendNoteOn(int32_t channel, int32_t note, int32_t velocity) override;
     void sendNoteOff(int32_t channel, int32_t note, int32_t velocity) override;
+    // One message to the wing's output as it stands (the echo).
+    void sendShortMessage(std::span<const uint8_t> bytes);
 
-    // The messages received since the last call, oldest first (main thread): notes,
-    // controllers and the rest as the decoder gives them.
-    std::vector<MidiNote> takeNotes();
-    // The time code when a quarter frame came since the last call (main thread).
-    std::optional<MidiTimeCode> takeTimeCode();
+    // Asks the main thread to drain; called from a library thread. Unset: messages wait
+    // until someone drains.
+    std::function<void()> postDrain;
+    // Where drain hands each message, oldest first.
+    std::function<void(std::span<const uint8_t> bytes)> onMessage;
+    // What a port's callback does with one message (any thread).
+    void queueMessage(std::span<const uint8_t> bytes);
+    // The main thread: every queued message to onMessage, in order; answers how many.
+    std::size_t drain();
+    std::size_t queued() const;
 
 private:
     static void received(double stamp, std::vector<unsigned char>* message, void* self);
-    void send(const std::vector<uint8_t>& bytes);
     void logOnce(const std::string& text);
 
     Api api_;
     std::function<void(const std::string&)> log_;
     bool logged_ = false;
-    std::unique_ptr<RtMidiIn> in_;
+    std::array<std::unique_ptr<RtMidiIn>, 10> in_;
     std::unique_ptr<RtMidiOut> out_;
-    std::mutex mutex_;
-    std::vector<MidiNote> pending_;
-    MidiTimeCode timeCode_;
-    bool timeCodeChanged_ = false;
+    mutable std::mutex mutex_;
+    std::vector<std::vector<uint8_t>> pending_;
 };
 
 } // namespace brillor

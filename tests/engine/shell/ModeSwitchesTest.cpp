@@ -2,6 +2,7 @@
 #include "engine/shell/DualMode.h"
 #include "engine/shell/ModeSwitches.h"
 #include "engine/shell/TopBar.h"
+#include "engine/shell/ViewKeys.h"
 #include "ShellFakes.h"
 #include "support/TempDir.h"
 
@@ -290,6 +291,34 @@ TEST(TopBarClockTest, TwelveHourClockWrittenOncePerChange)
     bar.showTime(11, 2);
     EXPECT_TRUE(bar.clockVisible());
     EXPECT_EQ(bar.clockText(), "11:02 AM");
+}
+
+TEST(ModeSwitchesTest, TheWingsViewKeysShowViewsFromProgrammingMode)
+{
+    Shell s;
+    s.views = {"", "A", "B"};
+    s.switches.cmdPlaybackMode_Click();
+    auto key = [&s](int note, const char* channel = "1", const char* velocity = "127", bool wing = true) {
+        return recieveViewKey(s.switches, s.bar, wing, channel, std::to_string(note), velocity);
+    };
+    EXPECT_FALSE(key(107, "1", "127", false)) << "outside wing mode";
+    EXPECT_FALSE(key(107, "2"));
+    EXPECT_FALSE(key(107, "1", "0"));
+    EXPECT_FALSE(key(104));
+    EXPECT_FALSE(s.bar.programingMode);
+
+    EXPECT_TRUE(key(107)); // view 2 from playback mode
+    EXPECT_TRUE(s.bar.programingMode);
+    EXPECT_EQ(s.bar.currentLayerIndex, 1);
+    EXPECT_EQ(s.windows.layersShown.back(), "A");
+    EXPECT_TRUE(key(112)); // next
+    EXPECT_EQ(s.bar.currentLayerIndex, 2);
+    EXPECT_TRUE(key(112)); // wraps
+    EXPECT_EQ(s.bar.currentLayerIndex, 0);
+    EXPECT_TRUE(key(105)); // previous wraps back
+    EXPECT_EQ(s.bar.currentLayerIndex, 2);
+    EXPECT_TRUE(key(111)); // view 6 of three: nothing shown
+    EXPECT_EQ(s.bar.currentLayerIndex, 2);
 }
 
 } // namespace

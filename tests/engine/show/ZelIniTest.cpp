@@ -116,7 +116,7 @@ TEST_F(ZelIniTest, SettersRoundTripInTheStoredForm)
          [&] { EXPECT_EQ(ini.videoPreviewState(), 0); }, "0"},
         {"Midi Input Device", "Device Name", [&] { ini.setMidiInputDeviceName(1, "Wing"); },
          [&] { EXPECT_EQ(ini.midiInputDeviceName(1), "Wing"); }, "Wing"},
-        {"Midi Input Device2", "Device Name", [&] { ini.setMidiInputDeviceName(2, "Keys"); },
+        {"Midi Input Device 2", "Device Name", [&] { ini.setMidiInputDeviceName(2, "Keys"); },
          [&] { EXPECT_EQ(ini.midiInputDeviceName(2), "Keys"); }, "Keys"},
                 {"PlayBack 12", "Visible", [&] { ini.setPlaybackVisible(12, true); },
          [&] { EXPECT_TRUE(ini.playbackVisible(12)); }, "True"},
@@ -238,8 +238,8 @@ TEST_F(ZelIniTest, ComputedSectionNames)
 {
     EXPECT_EQ(ZelIni::playbackSection(12), "PlayBack 12");
     EXPECT_EQ(ZelIni::midiInputSection(1), "Midi Input Device");
-    EXPECT_EQ(ZelIni::midiInputSection(2), "Midi Input Device2");
-    EXPECT_EQ(ZelIni::midiInputSection(10), "Midi Input Device10");
+    EXPECT_EQ(ZelIni::midiInputSection(2), "Midi Input Device 2");
+    EXPECT_EQ(ZelIni::midiInputSection(10), "Midi Input Device 10");
 }
 
 TEST_F(ZelIniTest, PriorityMarksThePlaybackSection)

@@ -27,16 +27,13 @@ void send(RtMidiOut& port, std::vector<unsigned char> message) { port.sendMessag
 
 class MIDIEngineJackTest : public ::testing::Test, protected DemoShow {
 protected:
-    // Takes what arrived and hands it down the chain until count notes went through.
+    // Drains what arrived down the chain until count messages went through.
     void dispatch(std::size_t count)
     {
         std::size_t seen = 0;
         for (auto until = std::chrono::steady_clock::now() + 5s;
              seen < count && std::chrono::steady_clock::now() < until;) {
-            for (const MidiNote& n : engine.takeNotes()) {
-                chain.dispatchMidiNote(n);
-                ++seen;
-            }
+            seen += engine.drain();
             std::this_thread::sleep_for(10ms);
         }
         ASSERT_EQ(seen, count);
@@ -51,7 +48,7 @@ protected:
 
 TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
 {
-    const std::filesystem::path jackd = findJackd();
+    const std::filesystem::path jackd = JackServer::findJackd();
     if (jackd.empty())
         GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
     JackServer server("brillor-test-" + std::to_string(getpid()));
@@ -67,6 +64,7 @@ TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
     ASSERT_EQ(open(), "");
     ctx.mainState.brillorControlWing = true;
     engine.wingMode = [this] { return ctx.mainState.brillorControlWing; };
+    engine.onMessage = [this](std::span<const uint8_t> bytes) { chain.receive(bytes); };
     chain.setConsumer(MidiConsumer::Desk, [this](const std::string& n, const std::string& c, const std::string& v) {
         return wing.recieveMidiNote(n, c, v);
     });
@@ -110,7 +108,21 @@ TEST(MIDIEngineTest, WithoutADeviceNothingOpensAndOneLineIsLogged)
     EXPECT_EQ(logged.size(), 1u);
     engine.wingMode = [] { return true; };
     engine.sendNoteOn(1, 115, 64); // no output: nothing, and no failure
-    EXPECT_TRUE(engine.takeNotes().empty());
+    EXPECT_EQ(engine.drain(), 0u);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+TEST(MIDIEnginePortNameTest, AlsaNumbersAreLeftOff)
+{
+    EXPECT_EQ(MIDIEngine::portName("Brillor Control Wing:out 128:0"), "Brillor Control Wing:out");
+    EXPECT_EQ(MIDIEngine::portName("Midi Through:Midi Through Port-0 14:0"), "Midi Through:Midi Through Port-0");
+    EXPECT_EQ(MIDIEngine::portName("system:midi_capture_1"), "system:midi_capture_1");
+    EXPECT_EQ(MIDIEngine::portName("Keys:port 2 x:0"), "Keys:port 2 x:0");
 }
 
 } // namespace

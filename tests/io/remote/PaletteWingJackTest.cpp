@@ -44,6 +44,7 @@ protected:
                           [this](const std::string& n, const std::string& c, const std::string& v) {
                               return wing.recieveMidiNote(c, n, v, ++clockMs);
                           });
+        engine.onMessage = [this](std::span<const uint8_t> bytes) { chain.receive(bytes); };
     }
 
     void dispatch(std::size_t count)
@@ -51,10 +52,7 @@ protected:
         std::size_t seen = 0;
         for (auto until = std::chrono::steady_clock::now() + 5s;
              seen < count && std::chrono::steady_clock::now() < until;) {
-            for (const MidiNote& n : engine.takeNotes()) {
-                chain.dispatchMidiNote(n);
-                ++seen;
-            }
+            seen += engine.drain();
             std::this_thread::sleep_for(10ms);
         }
         ASSERT_EQ(seen, count);
@@ -77,7 +75,7 @@ protected:
 
 TEST_F(PaletteWingJackTest, TheGoboKeyOpensTheTabLightsItAndPresetKeyZeroAppliesTheFirstGobo)
 {
-    const std::filesystem::path jackd = findJackd();
+    const std::filesystem::path jackd = JackServer::findJackd();
     if (jackd.empty())
         GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
     JackServer server("brillor-palette-" + std::to_string(getpid()));

@@ -1,0 +1,208 @@
+// One MIDI message from the bytes a port's callback hands over to what it does: queued,
+// drained, decoded, remapped through a device map of 100 entries, offered to the chain,
+// looked up in a MIDIShortcuts.ini of 300 entries. A Note On that starts a stopped button
+// is measured against that press called directly (cmdSequence_MouseUp), a controller that
+// dims a running button against setDimmerValue called directly. ratio is the MIDI path's
+// time over the direct call's; each is to stay at most 2.
+#include "BenchPlaybackHost.h"
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPageModel.h"
+#include "engine/buttons/ButtonRelease.h"
+#include "engine/buttons/PressEngine.h"
+#include "engine/buttons/TinySequence.h"
+#include "engine/core/IniFile.h"
+#include "engine/core/SilentPrompter.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/remote/MidiDeviceMap.h"
+#include "engine/remote/MidiDispatch.h"
+#include "engine/remote/PageShortcuts.h"
+#include "io/remote/MIDIEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace brillor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kButtons = 300;
+constexpr int32_t kPlaybacks = 8;
+constexpr int32_t kPressed = kButtons;  // stopped, note 60 on channel 1
+constexpr int32_t kDimmed = 1;          // running, controller 20 on channel 1
+
+double elapsedNs(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string name(int32_t i) { return "Sequence " + std::to_string(1000 + i); }
+
+void writeText(const fs::path& file, const std::string& text)
+{
+    FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+class Rig {
+public:
+    Rig()
+        : folder_(fs::temp_directory_path() / ("brillor-bench-midi-" + std::to_string(::getpid()))),
+          context_(folder_, prompter_), host_(context_.playbackRegistry),
+          model_(folder_, context_.show, context_.playbackRegistry, prompter_),
+          presses_(model_, context_.playbackRegistry, prompter_), release_(presses_), press_(presses_, release_),
+          shortcuts_(model_, press_), engine_(MIDIEngine::Api::Alsa, nullptr)
+    {
+        fs::remove_all(folder_);
+        context_.show.channelCount = 512;
+        context_.show.redimForMoreUniverses(512);
+        context_.show.currentConfiguration = "Bench";
+        const fs::path show = folder_ / "Sequences" / "Bench";
+        page_ = show / "Page 1";
+        fs::create_directories(page_);
+        fs::create_directories(folder_ / "midiMaps");
+        const SequenceData sequence = test::tinySequence(4);
+        for (int32_t i = 1; i <= kButtons; ++i)
+            SequenceFile::write(page_ / (name(i) + ".ASQ"), sequence);
+
+        // 300 notes and controllers, each with its button's reverse entry.
+        std::string notes;
+        auto entry = [&notes](const std::string& note, const std::string& channel, const std::string& button) {
+            notes += "[" + note + "]\r\nPage 1=" + button + "\r\nChannel=" + channel + "\r\n" + button +
+                     "Trigger=1\r\n" + button + "Proportional=0\r\n[" + button + "]\r\nPage 1=" + note + "\r\n";
+        };
+        for (int32_t i = 2; i < kButtons; ++i)
+            entry(std::to_string(i % 128) + "," + std::to_string(3 + i / 128), std::to_string(3 + i / 128), name(i));
+        entry("60,1", "1", name(kPressed));
+        entry("20,33", "33", name(kDimmed));
+        writeText(show / "MIDIShortcuts.ini", notes);
+        // A device map of 100 controls, none of them these two.
+        std::string map;
+        for (int32_t i = 0; i < 100; ++i)
+            map += "[" + std::to_string(i) + ",2]\r\nnote=" + std::to_string(i) + "\r\nchannel=3\r\n";
+        writeText(folder_ / "midiMaps" / "Bench Wing.ini", map);
+        map_.load(folder_ / "midiMaps" / "Bench Wing.ini");
+
+        context_.playbackRegistry.setWindowFactory([this] {
+            return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry);
+        });
+        for (int32_t n = 1; n <= kPlaybacks; ++n)
+            context_.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
+        model_.loadPageButtons();
+        model_.cmdPages_Click(1);
+        press_.cmdSequence_MouseUp(kDimmed, 1, 0, 0, 700, PressSource::Edit);
+
+        shortcuts_.setDimmerValue = [this](int32_t level, int32_t playback, bool proportional) {
+            context_.playbackOperations.setDimmerValue(level, playback, proportional);
+        };
+        dispatch_.map = &map_;
+        dispatch_.setConsumer(MidiConsumer::SequenceButtons,
+                              [this](const std::string& n, const std::string& c, const std::string& v) {
+                                  return shortcuts_.recieveMidiNote(n, c, v);
+                              });
+        engine_.onMessage = [this](std::span<const uint8_t> bytes) { dispatch_.receive(bytes); };
+        dimmedPlayback_ = model_.getButtonPlayback(name(kDimmed));
+    }
+    ~Rig() { fs::remove_all(folder_); }
+
+    // The pressed button stopped again (untimed).
+    void reset()
+    {
+        const int32_t pb = presses_.loadedPlayback(kPressed);
+        if (pb > 0)
+            context_.playbackOperations.stopLoadedSequence(pb);
+        model_.buttonAt(kPressed).tag = "off";
+        model_.shortcutCollection.erase(name(kPressed));
+    }
+    void midi(std::initializer_list<uint8_t> bytes)
+    {
+        const uint8_t* data = bytes.begin();
+        engine_.queueMessage(std::span<const uint8_t>(data, bytes.size()));
+        engine_.drain();
+    }
+    void press() { press_.cmdSequence_MouseUp(kPressed, 1, 0, 0, 600, PressSource::Midi); }
+    void dim(int32_t level) { context_.playbackOperations.setDimmerValue(level, dimmedPlayback_, false); }
+    bool started() const { return model_.button(kPressed).tag == "on"; }
+    bool dimmedRuns() const { return dimmedPlayback_ > 0 && model_.button(kDimmed).tag == "on"; }
+
+private:
+    fs::path folder_, page_;
+    SilentPrompter prompter_;
+    Context context_;
+    RegistryPlaybackHost host_;
+    ButtonPageModel model_;
+    PressContext presses_;
+    ButtonRelease release_;
+    PressEngine press_;
+    PageShortcuts shortcuts_;
+    MidiDeviceMap map_;
+    MidiDispatch dispatch_;
+    MIDIEngine engine_;
+    int32_t dimmedPlayback_ = 0;
+};
+
+void BM_NoteOnPress(benchmark::State& state)
+{
+    Rig rig;
+    double midiNs = 0, directNs = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.reset();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        rig.midi({0x90, 60, 100});
+        midiNs += elapsedNs(start);
+        state.PauseTiming();
+        if (!rig.started())
+            state.SkipWithError("the note did not start its button");
+        rig.reset();
+        start = std::chrono::steady_clock::now();
+        rig.press();
+        directNs += elapsedNs(start);
+        state.ResumeTiming();
+        ++runs;
+    }
+    state.counters["midi_us"] = midiNs / static_cast<double>(runs) / 1000.0;
+    state.counters["press_us"] = directNs / static_cast<double>(runs) / 1000.0;
+    state.counters["ratio"] = directNs > 0 ? midiNs / directNs : 0;
+}
+BENCHMARK(BM_NoteOnPress)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_ControllerDimmer(benchmark::State& state)
+{
+    Rig rig;
+    if (!rig.dimmedRuns()) {
+        state.SkipWithError("the dimmed button does not run");
+        return;
+    }
+    double midiNs = 0, directNs = 0;
+    int64_t runs = 0;
+    uint8_t value = 2;
+    for (auto _ : state) {
+        value = static_cast<uint8_t>(value % 120 + 2);
+        auto start = std::chrono::steady_clock::now();
+        rig.midi({0xB0, 20, value});
+        midiNs += elapsedNs(start);
+        start = std::chrono::steady_clock::now();
+        rig.dim(value);
+        directNs += elapsedNs(start);
+        ++runs;
+    }
+    state.counters["midi_us"] = midiNs / static_cast<double>(runs) / 1000.0;
+    state.counters["setDimmerValue_us"] = directNs / static_cast<double>(runs) / 1000.0;
+    state.counters["ratio"] = directNs > 0 ? midiNs / directNs : 0;
+}
+BENCHMARK(BM_ControllerDimmer)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+} // namespace
+} // namespace brillor

@@ -1,0 +1,157 @@
+#include "MidiWiring.h"
+
+#include "ShortcutWiring.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/remote/MidiDispatch.h"
+#include "engine/shell/ModeSwitches.h"
+#include "engine/shell/TopBar.h"
+#include "engine/shell/ViewKeys.h"
+#include "io/remote/MIDIEngine.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/Twips.h"
+
+#include <QThread>
+#include <QFrame>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <exception>
+
+namespace brillor {
+
+namespace {
+constexpr int kGoTimerMs = 10;
+constexpr int kModalRetryMs = 50;
+} // namespace
+
+MidiWiring::MidiWiring(MidiWiringParts parts)
+    : p_(std::move(parts)),
+      inputs_(p_.midi, p_.ctx.settings, p_.ctx.programFolder, p_.ctx.mainState.brillorControlWing),
+      wing_(p_.pages.model, p_.pages.placement, p_.shortcuts.shortcuts(), p_.ctx.playbackRegistry,
+            p_.ctx.playbackOperations, p_.ctx.mainState)
+{
+    Context& ctx = p_.ctx;
+    inputs_.report = [this](const std::string& text) {
+        if (p_.log)
+            p_.log(text);
+        if (p_.status)
+            p_.status(text);
+    };
+    inputs_.log = p_.log;
+    p_.topBar.midiInputs = &inputs_;
+
+    // The ports' threads queue; the main thread drains.
+    MidiDispatch& dispatch = p_.dispatch;
+    p_.midi.onMessage = [&dispatch](std::span<const uint8_t> bytes) { dispatch.receive(bytes); };
+    QWidget* window = &p_.window;
+    p_.midi.postDrain = [this, window, alive = std::weak_ptr<bool>(alive_)] {
+        QMetaObject::invokeMethod(
+            window,
+            [this, alive] {
+                if (!alive.expired())
+                    drain();
+            },
+            Qt::QueuedConnection);
+    };
+    dispatch.map = &inputs_.map();
+    dispatch.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    dispatch.sendShortMessage = [this](std::span<const uint8_t> bytes) { p_.midi.sendShortMessage(bytes); };
+    dispatch.startGoTimer = [&dispatch, window](const MidiTexts& message) {
+        QTimer::singleShot(kGoTimerMs, window, [&dispatch, message] { dispatch.midiGoTimerProc(message); });
+    };
+
+    // The wing on the button page.
+    wing_.programmingMode = [this] { return p_.topBar.programingMode; };
+    wing_.switchToPlaybackMode = [this] { p_.switches.cmdPlaybackMode_Click(); };
+    wing_.paletteOwnsStrips = [this] {
+        return p_.palettes.isTabActive(PaletteTabButton::Movements) || p_.palettes.isTabActive(PaletteTabButton::Faders);
+    };
+    wing_.releaseEverything = [this] {
+        ButtonPages& pages = p_.pages;
+        pages.multis.releaseAllMultiOnPage(0, false);
+        pages.release.releaseAllOnPage(-1);
+        pages.autoPilot.stopAutoPilotButton();
+        pages.release.releaseTimelineButtons();
+        pages.presses.store.flush();
+    };
+    wing_.openAssignDialog = [this](const std::string& button, const std::string&, const std::string&) {
+        p_.shortcuts.openAssign(button, true);
+    };
+    wing_.autoPilotFrame = [this] {
+        const QFrame* frame = p_.pageWindow.autoPilotFrame();
+        if (!frame)
+            return std::pair<float, float>{0, 0};
+        return std::pair<float, float>{static_cast<float>(pixelsToTwips(frame->x())),
+                                       static_cast<float>(pixelsToTwips(frame->width()))};
+    };
+    wing_.pageChanged = p_.pageChanged;
+    dispatch.setConsumer(MidiConsumer::SequenceButtonsWing,
+                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
+                             return wing_.recieveMidiForWing(note, channel, velocity);
+                         });
+    p_.shortcuts.shortcuts().wingFader = [this](const std::string& note, const std::string& channel,
+                                                const std::string& velocity) {
+        wing_.recieveMidiForWing(note, channel, velocity);
+    };
+    p_.shortcuts.autoAssignPosition = [this](const std::string& button) { wing_.autoAssignPosition(button); };
+    p_.pages.offerToWing = [this](const std::string& button) { wing_.assignBrillorWing(button); };
+
+    // The wing's view keys on the top bar.
+    dispatch.setConsumer(MidiConsumer::TopBar,
+                         [this, &ctx](const std::string& note, const std::string& channel, const std::string& velocity) {
+                             return recieveViewKey(p_.switches, p_.topBar, ctx.mainState.brillorControlWing, channel,
+                                                   note, velocity);
+                         });
+
+    // A device plugged in opens the inputs again.
+    if (ctx.dmxDevices)
+        ctx.dmxDevices->addArrivalListener([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired())
+                inputs_.initMidi();
+        });
+}
+
+MidiWiring::~MidiWiring()
+{
+    alive_.reset();
+    p_.midi.postDrain = nullptr;
+    p_.midi.onMessage = nullptr;
+    p_.midi.closeAll();
+    MidiDispatch& dispatch = p_.dispatch;
+    dispatch.map = nullptr;
+    dispatch.startGoTimer = nullptr;
+    dispatch.sendShortMessage = nullptr;
+    dispatch.setConsumer(MidiConsumer::SequenceButtonsWing, nullptr);
+    dispatch.setConsumer(MidiConsumer::TopBar, nullptr);
+    p_.shortcuts.shortcuts().wingFader = nullptr;
+    p_.shortcuts.autoAssignPosition = nullptr;
+    p_.pages.offerToWing = nullptr;
+    p_.topBar.midiInputs = nullptr;
+}
+
+void MidiWiring::drain()
+{
+    // A box that waits for its answer runs an event loop of its own, inside the code that
+    // opened it: the chain waits until it is gone, and a drain never runs inside another.
+    // A box shown without waiting (the start-up notices) holds nothing up.
+    if (draining_ || QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(kModalRetryMs, &p_.window, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired())
+                drain();
+        });
+        return;
+    }
+    draining_ = true;
+    try {
+        p_.midi.drain();
+    } catch (const std::exception& e) {
+        if (p_.log)
+            p_.log(std::string("MIDI: ") + e.what());
+    }
+    draining_ = false;
+}
+
+} // namespace brillor

@@ -1,0 +1,71 @@
+#pragma once
+// MIDI in the running program: the top bar opens every input (ten at most) at start, from
+// Preferences and when a device arrives; each message is drained on the main thread in
+// arrival order (never inside a box that waits for its answer), remapped, given its 10 ms GO timer and handed
+// down the chain, and wing keys are echoed to the wing. The control wing's page keys,
+// strips and release all act on the button page, its view keys on the top bar; a newly
+// saved button is offered for wing assignment.
+//
+// Free slots: MidiConsumer::Palettes takes the palette window's wing keys (setConsumer on
+// the dispatch), MidiDispatch::recieveMidiGO the group submasters' GO, and
+// MidiDispatch::timeCode the scheduler's time code.
+
+#include "engine/remote/ControlWing.h"
+#include "engine/remote/MidiInputs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brillor {
+
+class ButtonPages;
+class Context;
+class MIDIEngine;
+class MidiDispatch;
+class ModeSwitches;
+class PaletteController;
+class ShortcutWiring;
+class TopBar;
+class frmSequenceShortcuts;
+
+struct MidiWiringParts {
+    Context& ctx;
+    MIDIEngine& midi;
+    MidiDispatch& dispatch;
+    ButtonPages& pages;
+    ShortcutWiring& shortcuts;
+    TopBar& topBar;
+    ModeSwitches& switches;
+    PaletteController& palettes;
+    frmSequenceShortcuts& pageWindow;
+    QWidget& window;                                // the main window; timers live on it
+    std::function<void(const std::string&)> log;    // the error log
+    std::function<void(const std::string&)> status; // the status line
+    std::function<void()> pageChanged;
+};
+
+class MidiWiring {
+public:
+    explicit MidiWiring(MidiWiringParts parts);
+    ~MidiWiring();
+    MidiWiring(const MidiWiring&) = delete;
+    MidiWiring& operator=(const MidiWiring&) = delete;
+
+    MidiInputs& inputs() { return inputs_; }
+    ControlWing& wing() { return wing_; }
+    // Takes what the ports queued, unless a box waits for its answer (then a little later).
+    void drain();
+
+private:
+    MidiWiringParts p_;
+    MidiInputs inputs_;
+    ControlWing wing_;
+    bool draining_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace brillor

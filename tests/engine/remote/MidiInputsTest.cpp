@@ -1,0 +1,140 @@
+// Opening the inputs over ports the test makes up: ten at most, the wing's output by its
+// device, maps by the stored names, never the program's own ports.
+#include "engine/remote/MidiInputs.h"
+
+#include "engine/core/IniFile.h"
+#include "engine/show/ZelIni.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+
+namespace brillor::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct FakePorts final : MidiPorts {
+    std::vector<MidiPort> inputs, outputs;
+    std::vector<std::string> calls;
+    bool broken = false;
+    std::vector<MidiPort> inputPorts() override
+    {
+        if (broken)
+            throw std::runtime_error("no sequencer");
+        return inputs;
+    }
+    std::vector<MidiPort> outputPorts() override { return outputs; }
+    bool openInput(int slot, const MidiPort& port) override
+    {
+        calls.push_back("in " + std::to_string(slot) + " " + port.name);
+        return port.name != "Dead:in";
+    }
+    bool openOutput(const MidiPort& port) override
+    {
+        calls.push_back("out " + port.name);
+        return true;
+    }
+    void closeAll() override { calls.push_back("close"); }
+};
+
+MidiPort port(const std::string& client, const std::string& name, bool own = false)
+{
+    return {client + ":" + name, client, own};
+}
+
+class MidiInputsTest : public ::testing::Test {
+protected:
+    MidiInputsTest()
+    {
+        inputs.report = [this](const std::string& line) { reported.push_back(line); };
+        inputs.log = [this](const std::string& line) { logged.push_back(line); };
+    }
+
+    TempDir dir;
+    ZelIni zel{dir / "zel.ini"};
+    FakePorts ports;
+    bool wing = false;
+    MidiInputs inputs{ports, zel, dir.path(), wing};
+    std::vector<std::string> reported, logged;
+};
+
+TEST_F(MidiInputsTest, EveryOtherInputOpensAndTheWingsOutputWithIt)
+{
+    ports.inputs = {port("Keys", "in"), port("Brillor", "Brillor Wing Out", true), port("Brillor Control Wing", "out")};
+    ports.outputs = {port("Keys", "thru"), port("Brillor Control Wing", "in")};
+    inputs.initMidi();
+    EXPECT_THAT(ports.calls, ElementsAre("close", "in 0 Keys:in", "out Brillor Control Wing:in",
+                                         "in 1 Brillor Control Wing:out"));
+    EXPECT_TRUE(wing);
+    EXPECT_TRUE(inputs.controlWingConnected());
+    EXPECT_EQ(zel.midiInputDeviceName(1), "Keys:in");
+    EXPECT_EQ(zel.midiInputDeviceName(2), "Brillor Control Wing:out");
+    EXPECT_THAT(inputs.getMidiInDevices(), ElementsAre("Keys:in", "Brillor Control Wing:out"));
+}
+
+TEST_F(MidiInputsTest, TwoInputsAndOneOutputOpenNoWing)
+{
+    ports.inputs = {port("Keys", "a"), port("Pads", "b")};
+    ports.outputs = {port("Synth", "in")};
+    inputs.initMidi();
+    EXPECT_THAT(ports.calls, ElementsAre("close", "in 0 Keys:a", "in 1 Pads:b"));
+    EXPECT_FALSE(wing);
+}
+
+TEST_F(MidiInputsTest, TenAtMostAndTheRestIsReportedOnce)
+{
+    for (int i = 1; i <= 12; ++i)
+        ports.inputs.push_back(port("Dev" + std::to_string(i), "in"));
+    inputs.initMidi();
+    inputs.initMidi();
+    EXPECT_EQ(std::count_if(ports.calls.begin(), ports.calls.end(), [](const std::string& c) { return c.starts_with("in "); }), 20);
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(zel.midiInputDeviceName(10), "Dev10:in");
+}
+
+TEST_F(MidiInputsTest, DisabledInSlotOneOpensNothing)
+{
+    ports.inputs = {port("Keys", "in")};
+    zel.setMidiInputDeviceName(1, kMidiInputsDisabled);
+    inputs.initMidi();
+    EXPECT_THAT(ports.calls, ElementsAre("close"));
+    EXPECT_EQ(zel.midiInputDeviceName(1), kMidiInputsDisabled);
+}
+
+TEST_F(MidiInputsTest, AStoredNameWithAMapTurnsTheWingOnAndRemaps)
+{
+    std::filesystem::create_directories(dir / "midiMaps");
+    writeIniString(dir / "midiMaps" / "Pads:b.ini", "60,1", "note", "50");
+    zel.setMidiInputDeviceName(2, "Pads:b");
+    zel.setMidiInputDeviceName(1, "../zel"); // never read outside the maps
+    ports.inputs = {port("Keys", "a"), port("Pads", "b")};
+    inputs.initMidi();
+    EXPECT_TRUE(wing);
+    EXPECT_TRUE(inputs.map().active());
+    EXPECT_EQ(inputs.map().deviceName(), "Pads:b");
+    EXPECT_FALSE(inputs.controlWingConnected());
+    std::string note = "60", channel = "1";
+    inputs.map().modifyMidi(note, channel);
+    EXPECT_EQ(note, "50");
+}
+
+TEST_F(MidiInputsTest, FailuresAreReportedOnceAndOpenWhatCan)
+{
+    ports.inputs = {port("Dead", "in"), port("Keys", "in")};
+    inputs.initMidi();
+    inputs.initMidi();
+    EXPECT_THAT(reported, ElementsAre("MIDI input cannot be opened: Dead:in"));
+    ASSERT_EQ(inputs.openInputs().size(), 1u);
+    ports.broken = true;
+    inputs.initMidi();
+    inputs.initMidi();
+    EXPECT_EQ(reported.size(), 1u) << "no MIDI system is no news for the status line";
+    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_TRUE(inputs.openInputs().empty());
+    EXPECT_TRUE(inputs.getMidiInDevices().empty());
+}
+
+} // namespace
+} // namespace brillor::test
