@@ -92,6 +92,8 @@ public:
 
     // --- Groups ---
     const std::vector<ButtonGroup>& groups() const { return groups_; }
+    // The mouse edits of the groups change the rectangles shown until they are stored.
+    std::vector<ButtonGroup>& groupsForEditing() { return groups_; }
     // The submaster level of a running button's group (its Dimmer level, 0 to 100); 100
     // without a group.
     int32_t returnGroupSubMasterForButton(const clsSequence& descriptor) const;

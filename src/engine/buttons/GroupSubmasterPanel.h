@@ -29,7 +29,7 @@ public:
     void showAllSubmasters() override {}
     void setPageSubmasterCount(int32_t count) override { pageSubmasterCount = count; }
     void setGroupsCurrrentSequence(int32_t group, const std::string& text) override { currentSequence[group] = text; }
-    int32_t returnFaderWidth() const override { return 1000; }
+    int32_t returnFaderWidth() const override { return 2400; }
 
     std::map<int32_t, std::string> columns; // group -> name
     std::map<int32_t, std::string> currentSequence;
