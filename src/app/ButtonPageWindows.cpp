@@ -221,6 +221,14 @@ void ButtonPageWindows::install(WindowFactories& windows)
     QObject::connect(menu, &QMenu::aboutToShow, mode,
             [mode, &model] { mode->setText(QString::fromStdString(pressModeCaption(model.pagePressMode))); });
     menu->addAction(QStringLiteral("Release Page"), [this] { p_.pages.releasePage(); });
+    // The group button and the page reset of the top bar.
+    QAction* createGroup = menu->addAction(QStringLiteral("Create Group"), [this] { p_.pages.groups.addButtonGroup(); });
+    createGroup->setObjectName(QStringLiteral("cmdCreateGroup"));
+    p_.pages.groups.createModeChanged = [createGroup, this](bool) {
+        createGroup->setText(QString::fromStdString(p_.pages.groups.createButtonCaption()));
+    };
+    QAction* reset = menu->addAction(QStringLiteral("Reset Page"), [this] { p_.pages.groups.resetPage(); });
+    reset->setObjectName(QStringLiteral("cmdResetPage"));
     // Multi buttons, the auto-pilot and the button-creation wizards.
     multiWindows_ = std::make_unique<MultiButtonWindows>(p_, *this);
     multiWindows_->install(windows, menu);

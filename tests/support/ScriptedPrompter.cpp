@@ -67,6 +67,16 @@ std::optional<std::string> ScriptedPrompter::chooseFolder(const std::string& tit
     return nextFile("folder", title);
 }
 
+std::optional<int32_t> ScriptedPrompter::chooseColour(const std::string& title, int32_t current)
+{
+    asked.push_back({"colour", title, std::to_string(current)});
+    if (colourAnswers.empty())
+        return std::nullopt;
+    const std::optional<int32_t> answer = colourAnswers.front();
+    colourAnswers.pop_front();
+    return answer;
+}
+
 std::vector<std::string> ScriptedPrompter::messages() const
 {
     std::vector<std::string> out;

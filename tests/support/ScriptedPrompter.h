@@ -20,6 +20,7 @@ public:
     std::deque<MessageAnswer> messageAnswers;   // empty queue: Ok/Cancel/No by buttons
     std::deque<std::string> inputAnswers;       // empty queue: ""
     std::deque<std::optional<std::string>> fileAnswers; // open, save and folder; empty: cancelled
+    std::deque<std::optional<int32_t>> colourAnswers;
     std::vector<Asked> asked;
 
     MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon, const std::string&) override;
@@ -31,6 +32,8 @@ public:
     std::optional<std::string> saveFile(const std::string& title, const std::string&,
                                         const std::vector<std::string>&) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string&) override;
+    // Answers from colourAnswers (empty: cancelled); recorded as "colour".
+    std::optional<int32_t> chooseColour(const std::string& title, int32_t current) override;
 
     // Texts of every message box shown, in order.
     std::vector<std::string> messages() const;

@@ -97,6 +97,8 @@ public:
     {
         return g >= 1 && g <= static_cast<int32_t>(groups_.size()) ? &groups_[static_cast<std::size_t>(g - 1)] : nullptr;
     }
+    // The mouse edits of the groups change the rectangles shown until they are stored.
+    std::vector<ButtonGroup>& groupsForEditing() { return groups_; }
     // The submaster level of a running button's group on the button's own page (its Dimmer
     // level, 0 to 100); 100 without a group.
     int32_t returnGroupSubMasterForButton(const clsSequence& descriptor) const;

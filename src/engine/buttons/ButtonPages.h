@@ -11,6 +11,7 @@
 #include "engine/buttons/ButtonEditCommands.h"
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
+#include "engine/buttons/GroupEditing.h"
 #include "engine/buttons/ButtonTimers.h"
 #include "engine/buttons/MoveCopyButton.h"
 #include "engine/buttons/MultiButtons.h"
@@ -53,6 +54,7 @@ public:
     MultiButtons multis;
     ButtonEditCommands edit;
     MoveCopyButton moveCopy;
+    GroupEditing groups;
     // Until the scheduler exists.
     SchedulerServiceStandIn schedulerStandIn;
 

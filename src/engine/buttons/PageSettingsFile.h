@@ -49,6 +49,9 @@ public:
     // Forgets the button: its place, group, bump flag and any other key.
     void removeButton(const std::string& buttonName) { ini_.eraseSection(buttonName); }
 
+    // The file's keys themselves, for the group records' edits.
+    IniBatch& ini() { return ini_; }
+
     bool changed() const { return ini_.changed(); }
     bool save() { return ini_.save(); }
 

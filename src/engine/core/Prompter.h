@@ -2,6 +2,7 @@
 // Questions to the operator. The UI answers with message boxes and file dialogs; tests
 // answer from a script and record what was asked. Never call it from a tick.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
                                                 const std::vector<std::string>& filters) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) = 0;
+    // A colour dialog starting at current (&HBBGGRR); no answer when cancelled. A prompter
+    // without one answers none.
+    virtual std::optional<int32_t> chooseColour(const std::string& title, int32_t current)
+    {
+        (void)title;
+        (void)current;
+        return std::nullopt;
+    }
 };
 
 } // namespace brillor

@@ -43,7 +43,6 @@ void call(const F& f, A&&... args)
 }
 
 // The wing's key of the first tab; the others follow in tab order.
-constexpr int32_t kFirstWingTabNote = 16;
 
 // The text a failed folder change reports.
 constexpr const char* kPathNotFound = "Path not found";
@@ -210,10 +209,6 @@ void PaletteController::clickTab(PaletteTabButton tab)
     unloadTabControls();
     buttons_.clear();
     presetChannelNames_.assign(2, std::string());
-    // The wing's tab light of the effect, matrix and media tabs.
-    if (tab == PaletteTabButton::Movements || tab == PaletteTabButton::Rgb || tab == PaletteTabButton::Matrix ||
-        tab == PaletteTabButton::Video)
-        call(turnMidiDisplay, kFirstWingTabNote + info.tabIndex);
     if (tab == PaletteTabButton::Faders) {
         // The wing's tab light of the Faders tab.
         call(turnMidiDisplay, 27);

@@ -45,7 +45,7 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     : QWidget(parent), model_(model), settings_(settings), tabStrip_(new QWidget(this)),
       addPage_(new SkinnedButton(QStringLiteral("Add New Page"), tabStrip_)), sizeIcon_(new QToolButton(this)),
       cmdShowHideBottom_(new QToolButton(this)), frmTapSync_(new QFrame(this)), frmDmxPilot_(new QFrame(this)),
-      newButtonArea_(new QLabel(this)), sceneList_(new QMenu(this)), clkMenu_(new QMenu(this)), clkPageMenu_(new QMenu(this)),
+      newButtonArea_(new QLabel(this)), sceneList_(new QMenu(this)), clkMenu_(new QMenu(this)), clkPageMenu_(new QMenu(this)), clkButtonGroup_(new QMenu(this)),
       tmrLapse_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Sequence Shortcuts"));
@@ -93,6 +93,8 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     sceneList_->setObjectName(QStringLiteral("cmdSceneList"));
     clkMenu_->setObjectName(QStringLiteral("clkMenu"));
     buildButtonMenu();
+    buildGroupMenu();
+    setMouseTracking(true); // the group handles show while hovering
     // The page menu acts on the page of the tab pressed (pageMenuPage), not on the page shown.
     clkPageMenu_->setObjectName(QStringLiteral("clkPageMenu"));
     auto pageCommand = [this](const char* caption, const char* objectName,
@@ -233,6 +235,19 @@ void frmSequenceShortcuts::endMove(bool dropped)
         QCursor::setPos(mapToGlobal(QPoint(px(model_.button(index).left), px(model_.button(index).top))));
 }
 
+namespace {
+int32_t mouseButtonOf(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; }
+int32_t heldButtonsOf(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+} // namespace
+
+bool frmSequenceShortcuts::editingByMouse() const
+{
+    return !userMode || userModeAllows(userMode(), UserCommand::EditButtonPagesByMouse);
+}
+
 void frmSequenceShortcuts::mousePressEvent(QMouseEvent* event)
 {
     if (moving() || !pages_) {
@@ -240,13 +255,49 @@ void frmSequenceShortcuts::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = event->position().toPoint();
-    pages_->placement.pageMouseDown(twips(p.x()), twips(p.y()));
+    const float x = twips(p.x()), y = twips(p.y());
+    GroupEditing& groups = pages_->groups;
+    groups.windowHeight = twips(height());
+    if (groups.pageMouseDown(mouseButtonOf(event->button()), ButtonCell::shiftOf(event->modifiers()), x, y)) {
+        const bool onGroup = groups.clickedGroup > 0;
+        clkDeleteGroup_->setEnabled(onGroup &&
+                                    (!userMode || userModeAllows(userMode(), UserCommand::PagesDeleteGroup)));
+        clkEditGroupColor_->setEnabled(onGroup);
+        clkEditGroupName_->setEnabled(onGroup);
+        if (!userMode || userModeAllows(userMode(), UserCommand::ButtonGroupMenu))
+            clkButtonGroup_->popup(event->globalPosition().toPoint());
+        return;
+    }
+    setGroupControlsEnabled(groups.groupControlsEnabled);
+    if (groups.groupDrawing)
+        drawGroups();
+    pages_->placement.pageMouseDown(x, y);
 }
 
 void frmSequenceShortcuts::mouseMoveEvent(QMouseEvent* event)
 {
-    if (moving())
+    if (moving()) {
         moveTo(event->position().toPoint(), ButtonCell::shiftOf(event->modifiers()));
+        return;
+    }
+    if (!pages_ || !editingByMouse())
+        return;
+    const QPoint p = event->position().toPoint();
+    GroupEditing& groups = pages_->groups;
+    const bool changed = groups.pageMouseMove(heldButtonsOf(event->buttons()), ButtonCell::shiftOf(event->modifiers()),
+                                              twips(p.x()), twips(p.y()));
+    switch (groups.cursor) {
+    case GroupCursor::Move: setCursor(Qt::SizeAllCursor); break;
+    case GroupCursor::SizeHorizontal: setCursor(Qt::SizeHorCursor); break;
+    case GroupCursor::SizeVertical: setCursor(Qt::SizeVerCursor); break;
+    case GroupCursor::Default: unsetCursor(); break;
+    }
+    if (changed) {
+        drawGroups();
+        for (const GroupEditing::Captured& k : groups.capturedButtons)
+            if (k.index >= 1 && k.index <= model_.currentPageButtonCount())
+                cell(k.index)->move(px(model_.button(k.index).left), px(model_.button(k.index).top));
+    }
 }
 
 void frmSequenceShortcuts::mouseReleaseEvent(QMouseEvent* event)
@@ -256,8 +307,12 @@ void frmSequenceShortcuts::mouseReleaseEvent(QMouseEvent* event)
             endMove(true);
         return;
     }
-    if (pages_)
-        pages_->placement.pageMouseUp();
+    if (!pages_)
+        return;
+    pages_->groups.pageMouseUp(mouseButtonOf(event->button()));
+    setGroupControlsEnabled(pages_->groups.groupControlsEnabled);
+    pages_->placement.pageMouseUp();
+    requestRefresh();
 }
 
 void frmSequenceShortcuts::keyPressEvent(QKeyEvent* event)
@@ -336,6 +391,29 @@ void frmSequenceShortcuts::buildButtonMenu()
     connect(clkBumpOption_, &QAction::triggered, this, [this] {
         if (pages_)
             clkBumpOption_->setChecked(pages_->edit.toggleBump());
+    });
+}
+
+void frmSequenceShortcuts::buildGroupMenu()
+{
+    clkButtonGroup_->setObjectName(QStringLiteral("clkButtonGroup"));
+    auto item = [this](const char* caption, const char* objectName, void (GroupEditing::*command)()) {
+        QAction* a = clkButtonGroup_->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(objectName));
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (pages_)
+                (pages_->groups.*command)();
+        });
+        return a;
+    };
+    clkDeleteGroup_ = item("Delete Group", "clkDeleteGroup", &GroupEditing::deleteGroup);
+    clkEditGroupColor_ = item("Edit Group Color", "clkEditGroupColor", &GroupEditing::editGroupColor);
+    clkEditGroupName_ = item("Edit Group Name ", "clkEditGroupName", &GroupEditing::editGroupName);
+    QAction* create = clkButtonGroup_->addAction(QStringLiteral("Create New Button"));
+    create->setObjectName(QStringLiteral("clkCreateNEwButton"));
+    connect(create, &QAction::triggered, this, [this] {
+        if (pages_ && pages_->presses.neighbours.openStartWizard)
+            pages_->presses.neighbours.openStartWizard();
     });
 }
 

@@ -46,6 +46,8 @@ public:
     bool moving() const;
     QMenu* sceneListMenu() const { return sceneList_; }
     QMenu* buttonMenu() const { return clkMenu_; }
+    // The group menu a right press on the free page opens.
+    QMenu* groupMenu() const { return clkButtonGroup_; }
     QLabel* newButtonArea() const { return newButtonArea_; }
 
     // Draws the model again (at once; the model's changes call it through a queued request).
@@ -104,6 +106,8 @@ private:
     void showSceneList(int32_t index);
     void showContextMenu(int32_t index);
     void buildButtonMenu();
+    void buildGroupMenu();
+    bool editingByMouse() const;
     void moveTo(QPoint pixels, int32_t shift);
     void endMove(bool dropped);
     // The groups' faders, mode buttons and labels rest while a button moves.
@@ -132,6 +136,10 @@ private:
     QMenu* sceneList_;
     QMenu* clkMenu_;
     QMenu* clkPageMenu_;
+    QMenu* clkButtonGroup_;
+    QAction* clkDeleteGroup_ = nullptr;
+    QAction* clkEditGroupColor_ = nullptr;
+    QAction* clkEditGroupName_ = nullptr;
     QAction* cmdEditButton_ = nullptr;
     QAction* clkBumpOption_ = nullptr;
     QAction* clkAssignMidiNote_ = nullptr;

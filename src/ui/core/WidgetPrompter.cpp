@@ -1,5 +1,6 @@
 #include "ui/core/WidgetPrompter.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -100,6 +101,15 @@ std::optional<std::string> WidgetPrompter::chooseFolder(const std::string& title
     if (f.isEmpty())
         return std::nullopt;
     return f.toStdString();
+}
+
+std::optional<int32_t> WidgetPrompter::chooseColour(const std::string& title, int32_t current)
+{
+    const QColor start(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF);
+    const QColor c = QColorDialog::getColor(start, parent_, q(title));
+    if (!c.isValid())
+        return std::nullopt;
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 } // namespace brillor

@@ -21,6 +21,7 @@ public:
     std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
                                         const std::vector<std::string>& filters) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
+    std::optional<int32_t> chooseColour(const std::string& title, int32_t current) override;
 
 private:
     QWidget* parent_;

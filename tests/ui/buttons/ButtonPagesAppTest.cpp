@@ -8,6 +8,9 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/PageSettingsFile.h"
+#include "engine/core/IniFile.h"
+#include "engine/core/VbNumbers.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ZelIni.h"
 #include "ui/buttons/PageGroupView.h"
@@ -151,7 +154,10 @@ TEST_F(ButtonPagesApp, ThePagesMenuSwitchesBetweenPlaybackAndProgrammingMode)
         if (a->text() == "Pages")
             pages = a->menu();
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->actions().size(), 5) << "the modes, the press mode, Release Page and Button Wizard";
+    ASSERT_EQ(pages->actions().size(), 7)
+        << "the modes, the press mode, Release Page, Create Group, Reset Page and Button Wizard";
+    EXPECT_EQ(pages->actions()[4]->text(), "Create Group");
+    EXPECT_EQ(pages->actions()[5]->text(), "Reset Page");
     QMdiSubWindow* frame = app->buttonPageWindows().frame();
     pages->actions()[1]->trigger();
     EXPECT_EQ(pages->actions()[1]->text(), "Programming Mode");
@@ -313,6 +319,49 @@ TEST_F(ButtonPagesApp, MoveCopyDialogCopiesColourChaseToPageTwo)
                 std::filesystem::exists(page("Page 1") / "Colour Chase.ASQ"));
     EXPECT_EQ(model().currentPage, "Page 2");
     EXPECT_NE(model().getButtonIndex("Colour Chase"), 0);
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Page 2's "Front Wash" dragged by its top band: its buttons travel with it and are stored.
+TEST_F(ButtonPagesApp, APageGroupDraggedByItsBandCarriesItsButtons)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    QTest::mouseClick(view().pageTabs()[1], Qt::LeftButton);
+    ASSERT_EQ(model().currentPage, "Page 2");
+    ASSERT_FALSE(model().groups().empty());
+    const ButtonGroup before = model().groups()[0];
+    std::vector<std::pair<std::string, float>> inside;
+    for (const PageButton& b : model().buttons())
+        if (b.left >= before.left && b.left < before.left + before.width && b.top >= before.top &&
+            b.top < before.top + before.height)
+            inside.emplace_back(b.name, b.left);
+    ASSERT_FALSE(inside.empty());
+    const QPoint band(static_cast<int>((before.left + 600) / 15), static_cast<int>(before.top / 15));
+    sendMouse(&view(), QEvent::MouseMove, band, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(view().cursor().shape(), Qt::SizeAllCursor);
+    sendMouse(&view(), QEvent::MouseButtonPress, band, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&view(), QEvent::MouseMove, band + QPoint(58, 0), Qt::NoButton, Qt::LeftButton);
+    sendMouse(&view(), QEvent::MouseButtonRelease, band + QPoint(58, 0), Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+    const float moved = model().groups()[0].left - before.left;
+    EXPECT_GT(moved, 800);
+    const auto settings = PageSettingsFile::fileOf(page("Page 2"));
+    EXPECT_EQ(readIniString(settings, "1", "left", ""), singleText(model().groups()[0].left));
+    for (const auto& [name, left] : inside) {
+        EXPECT_EQ(model().button(model().getButtonIndex(name)).left, left + moved) << name;
+        EXPECT_EQ(readIniString(settings, name, "y", ""), singleText(left + moved)) << name;
+    }
 }
 
 } // namespace
