@@ -166,7 +166,11 @@ void Playback::recordFirstStep()
         return;
     const auto& show = context_.show;
     auto row = stepRow(currentStep);
-    const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
+    // A playback without its number yet (one being made) owns nothing: the free channels,
+    // whose owner is 0, are not its own.
+    const int32_t n = myPlaybackNumber < 1 ? 0
+                                           : std::min<int32_t>(tableChannelCount(),
+                                                               static_cast<int32_t>(show.channelOwner.size()) - 1);
     for (int32_t c = 1; c <= n; ++c)
         if (show.channelOwner[static_cast<std::size_t>(c)] == myPlaybackNumber)
             row[c] = show.dmxLevels[static_cast<std::size_t>(c)];
