@@ -166,19 +166,20 @@ public:
         return static_cast<PlaybackWindowAdapter&>(context_.playbackRegistry.window(n)).playback();
     }
     void move(int32_t value) { groups_.sldrDimmer_Scroll(1, value); }
-    // The same channels scaled bare.
+    // The same channels scaled bare, from a plain copy of the playbacks' unscaled values
+    // (taken once, untimed: a move does not change them).
     void bare(int32_t value)
     {
+        if (stored_.empty())
+            for (int32_t n = 1; n <= kButtons; ++n)
+                for (int32_t k = 0; k < kPerButton; ++k)
+                    stored_.push_back(playback(n).currentChannelValues[static_cast<std::size_t>((n - 1) * kPerButton + k + 1)]);
         ShowState& show = context_.show;
         const float scale = computeMasterScale(100, value);
-        for (int32_t n = 1; n <= kButtons; ++n) {
-            const std::vector<float>& values = playback(n).currentChannelValues;
-            for (int32_t k = 0; k < kPerButton; ++k) {
-                const auto c = static_cast<std::size_t>((n - 1) * kPerButton + k + 1);
-                show.dmxLevels[c] = roundHalfEven(static_cast<double>(values[c]) * scale);
-            }
-        }
+        for (std::size_t i = 0; i < stored_.size(); ++i)
+            show.dmxLevels[i + 1] = roundHalfEven(static_cast<double>(stored_[i]) * scale);
     }
+    void prepareBare() { bare(100); }
     bool dimmed(int32_t value)
     {
         const std::size_t c = kPerButton + 7;
@@ -196,11 +197,13 @@ private:
     ButtonRelease release_;
     PressEngine press_;
     GroupSubmasters groups_;
+    std::vector<float> stored_;
 };
 
 void BM_GroupFaderMove(benchmark::State& state)
 {
     GroupRig rig;
+    rig.prepareBare();
     double moveNs = 0, bareNs = 0;
     int32_t v = 0;
     for (auto _ : state) {

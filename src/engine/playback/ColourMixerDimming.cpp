@@ -33,7 +33,7 @@ const ClsFixture* placedFixtureType(const ShowState& show, int32_t fixture)
 }
 
 bool applyDimmerToColorMixers(ShowState& show, int32_t fixture, int32_t playbackNumber, float masterScale,
-                              const std::vector<float>& currentChannelValues)
+                              const LaneValues& currentChannelValues)
 {
     const ClsFixture* type = placedFixtureType(show, fixture);
     if (!type || type->dimmmerChannel != 0)

@@ -4,6 +4,7 @@
 // colour of every cell a playback drives follows its master scale.
 
 #include "engine/show/ChannelDisplayColours.h"
+#include "engine/playback/HeldLanes.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ const ClsFixture* placedFixtureType(const ShowState& show, int32_t fixture);
 // rounded, at most 255. True when at least one channel was written; false for a type
 // with a dimmer channel, which the caller writes instead.
 bool applyDimmerToColorMixers(ShowState& show, int32_t fixture, int32_t playbackNumber, float masterScale,
-                              const std::vector<float>& currentChannelValues);
+                              const LaneValues& currentChannelValues);
 
 // One colour cell of a placed fixture whose display colour a playback may refresh: its
 // three colour channels (absolute, inside the show) and the three indexes its colour text

@@ -3,7 +3,8 @@
 // faded channel by its increment (or to its target once its fade is complete), write the
 // owned ones into the live levels and record the blind values. Written without calls and
 // without branches on the channel's direction or owner, so a pass costs little more than
-// reading its tables; channels outside the list are never touched.
+// reading its tables; channels outside the list are never touched. The playback's own
+// values lie in its lanes (see HeldLanes), read in the order of the walk.
 
 #include "engine/playback/ChannelClasses.h"
 #include "engine/playback/MasterScale.h"
@@ -22,16 +23,17 @@ struct FadeKernelTables {
     int32_t* dmxLevels;
     int32_t* blindValues;
     int32_t* blindValueStamps;
-    // The playback's own tables.
+    // The playback's own tables, by channel.
     const Flag* inSequence;
     const Flag* fadeOutStacked;
+    // The playback's lanes, lane i being channel held[i].
     float* current;
     const float* increment; // per tick: positive rising, negative falling
-    const int32_t* target;  // the next step's row; null when there is none
+    const int32_t* target;  // the next step's values; null when there is none
 };
 
 struct FadeKernelState {
-    const int32_t* held; // the channels to walk, ascending
+    const int32_t* held; // the channels to walk (the lanes' channels)
     int32_t count;
     int16_t playback;
     bool motion;                 // channels move (motion fade on and a next step to fade to)
@@ -80,12 +82,12 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
     unsigned outOfRange = 0;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t c = held[i];
-        float value = current[c];
+        float value = current[i];
         const Flag k = ChannelClasses::withHolds(classes[c], spotlight[c], marks[c]);
         if (motion && (k & mask) == faded) {
             // Direction, phase and range are selected, not branched on: a show mixes rising
             // and falling channels at random.
-            const float increment = increments[c];
+            const float increment = increments[i];
             const uint8_t p = phase[increment < 0.0f ? 1 : 0];
             const bool active = (p & 1) != 0;
             const bool running = (p & 2) != 0;
@@ -93,12 +95,12 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
             const bool inRange = (moved > -1.0f) & (moved < 256.0f);
             const bool move = active & running;
             value = move ? moved : value;
-            current[c] = value;
+            current[i] = value;
             outOfRange |= static_cast<unsigned>(move & !inRange);
             if (owner[c] == me && active && (!running || inRange)) {
                 // While running: the moved value cut towards zero (as roundDown); once
                 // complete: the target.
-                const int32_t output = running ? static_cast<int32_t>(moved) : target[c];
+                const int32_t output = running ? static_cast<int32_t>(moved) : target[i];
                 const bool scaled = (k & ChannelClasses::scaled) != 0 || proportional;
                 if constexpr (FadingOut) {
                     // The fade-out starts from the live output, which already carries the

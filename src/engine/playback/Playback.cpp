@@ -96,13 +96,21 @@ void Playback::setMaxSequenceSteps(int32_t steps)
     reDimForStepCount(steps);
 }
 
-std::uintmax_t Playback::tableBytesFor(int32_t channelCount, int32_t count)
+std::uintmax_t Playback::tableBytesFor(int32_t channelCount, int32_t count, int32_t heldChannels)
 {
     const auto steps = static_cast<std::uintmax_t>(std::max(count, 0)) + 6;
     const auto channels = static_cast<std::uintmax_t>(std::max(channelCount, 0)) + 1;
+    const auto held = static_cast<std::uintmax_t>(std::clamp(heldChannels, 0, std::max(channelCount, 0)));
     const std::uintmax_t perStep = 2 * sizeof(std::string) + 8 * sizeof(float) + sizeof(Flag) + sizeof(int32_t);
-    const std::uintmax_t perChannel = 3 * sizeof(Flag) + 2 * sizeof(float) + sizeof(int32_t);
-    return steps * perStep + steps * channels * sizeof(int32_t) + channels * perChannel;
+    // By channel of the show: the flag tables, the fade-from-current backup, the rows'
+    // column and mark of each channel, the lanes' index and the two rows read by channel.
+    const std::uintmax_t perChannel = 4 * sizeof(Flag) + 5 * sizeof(int32_t);
+    // By held channel: its lane (channel, value, increment, target).
+    const std::uintmax_t perHeld = 4 * sizeof(int32_t);
+    // The steps store a byte per held channel; the look a fade from the current output
+    // starts from and a fade-out's target are held as whole rows of 32-bit values.
+    return steps * perStep + steps * held * sizeof(uint8_t) + 2 * channels * sizeof(int32_t) + channels * perChannel +
+           held * perHeld;
 }
 
 void Playback::reDimForStepCount(int32_t count)
@@ -127,8 +135,7 @@ void Playback::reDimForStepCount(int32_t count)
     rowLength_ = rowLength;
     for (auto* table : {&channelInSequence, &fadeOutStacked, &myBlackoutChannels})
         resizeTo(*table, channels);
-    for (auto* table : {&currentChannelValues, &stepIncrement})
-        resizeTo(*table, channels);
+    lanes_.reshape(rowLength);
     resizeTo(fadeFromCurrentBackup, channels);
     stepCapacity_ = capacity;
     heldDirty_ = true;
@@ -159,7 +166,11 @@ void Playback::recordFirstStep()
         return;
     const auto& show = context_.show;
     auto row = stepRow(currentStep);
-    const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
+    // A playback without its number yet (one being made) owns nothing: the free channels,
+    // whose owner is 0, are not its own.
+    const int32_t n = myPlaybackNumber < 1 ? 0
+                                           : std::min<int32_t>(tableChannelCount(),
+                                                               static_cast<int32_t>(show.channelOwner.size()) - 1);
     for (int32_t c = 1; c <= n; ++c)
         if (show.channelOwner[static_cast<std::size_t>(c)] == myPlaybackNumber)
             row[c] = show.dmxLevels[static_cast<std::size_t>(c)];
@@ -324,8 +335,12 @@ const std::vector<int32_t>& Playback::heldChannels()
 {
     if (!rowMarksCurrent()) {
         listHeldChannels();
-        return held_;
+        return lanes_.channels();
     }
+    // A value stored in a channel off the list gave it a lane at the end: the lanes are laid
+    // out in channel order again.
+    if (!lanes_.ordered())
+        heldRebuildDue_ = true;
     if (heldStepCount_ != stepCount || heldReadCurrent_ != rowReadOutside(currentStep) ||
         heldReadNext_ != rowReadOutside(nextStep))
         remarkChangedRows();
@@ -333,7 +348,7 @@ const std::vector<int32_t>& Playback::heldChannels()
         rebuildHeldChannels();
     else if (heldPruneDue_)
         pruneHeldChannels();
-    return held_;
+    return lanes_.channels();
 }
 
 Flag Playback::rowMark(int32_t step) const
@@ -377,11 +392,13 @@ void Playback::remarkChangedRows()
 
 void Playback::rebuildHeldChannels()
 {
-    held_.clear();
+    std::vector<int32_t> listed;
+    listed.reserve(static_cast<std::size_t>(lanes_.count()));
     const auto n = static_cast<int32_t>(rowMarks_.size());
     for (int32_t c = 1; c < n; ++c)
         if (walkEveryChannel_ || mayChange(c))
-            held_.push_back(c);
+            listed.push_back(c);
+    lanes_.relane(listed);
     heldRebuildDue_ = false;
     heldPruneDue_ = false;
 }
@@ -410,7 +427,8 @@ void Playback::listHeldChannels()
 {
     const auto& show = context_.show;
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
-    held_.clear();
+    std::vector<int32_t> listed;
+    listed.reserve(static_cast<std::size_t>(lanes_.count()));
     // One mark per channel for the step rows (see rowReadOutside); the other tables are
     // read per channel.
     heldStepCount_ = stepCount;
@@ -435,7 +453,8 @@ void Playback::listHeldChannels()
     }
     for (int32_t c = 1; c <= n; ++c)
         if (walkEveryChannel_ || mayChange(c))
-            held_.push_back(c);
+            listed.push_back(c);
+    lanes_.relane(listed);
     heldDirty_ = false;
     heldPruneDue_ = false;
     heldRebuildDue_ = false;
@@ -451,14 +470,28 @@ void Playback::pruneHeldChannels()
     heldPruneDue_ = false;
     if (walkEveryChannel_)
         return;
-    std::erase_if(held_, [this](int32_t c) { return !mayChange(c); });
+    lanes_.retain([this](int32_t c) { return mayChange(c); });
 }
 
 bool Playback::mayChange(int32_t c) const
 {
     const auto i = static_cast<std::size_t>(c);
     return (rowMarks_[i] & (kStepMark | kReadRowMark)) != 0 || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
-           currentChannelValues[i] != 0.0f || stepIncrement[i] != 0.0f;
+           lanes_.current(c) != 0.0f || lanes_.increment(c) != 0.0f;
+}
+
+void Playback::refreshLaneTargets(int32_t step)
+{
+    if (targetRow_ == step && targetStepsVersion_ == steps_.version() && targetLayout_ == lanes_.layoutVersion())
+        return;
+    const std::vector<int32_t>& channels = lanes_.channels();
+    int32_t* targets = lanes_.targets();
+    const int32_t* row = rowAt(step);
+    for (std::size_t k = 0; k < channels.size(); ++k)
+        targets[k] = row[channels[k]];
+    targetRow_ = step;
+    targetStepsVersion_ = steps_.version();
+    targetLayout_ = lanes_.layoutVersion();
 }
 
 void Playback::tick(uint64_t outputTick)
@@ -547,6 +580,8 @@ void Playback::applyFadeStep()
         const std::vector<int32_t>& held = heldChannels();
 
         const bool motion = useMotionfade && validStep(nextStep);
+        if (motion)
+            refreshLaneTargets(nextStep);
         const FadeKernelTables tables{classes,
                                       show.spotlightChannel.data(),
                                       show.chaserRecordMarks.data(),
@@ -556,9 +591,9 @@ void Playback::applyFadeStep()
                                       show.blindValueStamps.data(),
                                       channelInSequence.data(),
                                       fadeOutStacked.data(),
-                                      currentChannelValues.data(),
-                                      stepIncrement.data(),
-                                      motion ? rowAt(nextStep) : nullptr};
+                                      lanes_.currents(),
+                                      lanes_.increments(),
+                                      motion ? lanes_.targets() : nullptr};
         const FadeKernelState state{held.data(),
                                     static_cast<int32_t>(held.size()),
                                     static_cast<int16_t>(myPlaybackNumber),
@@ -607,7 +642,7 @@ void Playback::updateFineChannels()
     const Flag* marks = show.chaserRecordMarks.data();
     int16_t* owner = show.channelOwner.data();
     int32_t* dmx = show.dmxLevels.data();
-    float* current = currentChannelValues.data();
+    HeldLanes& lanes = lanes_;
     for (const FineChannelPair& pair : tickTables().finePairs()) {
         if (owner[pair.coarse] != me || marks[pair.fine] != 0)
             continue;
@@ -615,11 +650,11 @@ void Playback::updateFineChannels()
         heldDirty_ |= owner[pair.fine] != me;
         owner[pair.fine] = me;
         // The fraction of the coarse value, in 255ths; a whole value leaves the fine channel.
-        const int32_t fraction = roundLevel(static_cast<double>(current[pair.coarse]) * 255.0) % 255;
+        const int32_t fraction = roundLevel(static_cast<double>(lanes.current(pair.coarse)) * 255.0) % 255;
         if (fraction > 0) {
-            heldDirty_ |= current[pair.fine] == 0.0f;
+            heldDirty_ |= lanes.current(pair.fine) == 0.0f;
             dmx[pair.fine] = fraction;
-            current[pair.fine] = static_cast<float>(fraction);
+            lanes.setCurrent(pair.fine, static_cast<float>(fraction));
         }
     }
 }
@@ -684,10 +719,13 @@ void Playback::calculateStepFadeValues()
         const int32_t* to = rowAt(nextStep);
         const Flag* classes = channelClasses();
         constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
-        float* increments = stepIncrement.data();
-        for (const int32_t c : held)
+        float* increments = lanes_.increments();
+        const std::size_t count = held.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const int32_t c = held[k];
             if ((classes[c] & patchedFade) == patchedFade)
-                increments[c] = fadeIncrement(from[c] - to[c], fadeUpTicks, fadeDownTicks);
+                increments[k] = fadeIncrement(from[c] - to[c], fadeUpTicks, fadeDownTicks);
+        }
         heldPruneDue_ = true; // increments may have come to 0
     } catch (const std::exception& e) {
         logOnce(joined({std::to_string(currentStep), " ,", theSequenceFilename, ",", e.what(), ",",
@@ -804,21 +842,23 @@ void Playback::writeStep(bool prepareNext)
     const Flag* marks = show.chaserRecordMarks.data();
     const int16_t* owner = show.channelOwner.data();
     int32_t* dmx = show.dmxLevels.data();
-    float* current = currentChannelValues.data();
-    float* increments = stepIncrement.data();
+    float* current = lanes_.currents();
+    float* increments = lanes_.increments();
     constexpr Flag patchedFade = ChannelClasses::patched | ChannelClasses::fadeFlag;
     // Channels off the list hold 0 everywhere and are not owned: the step leaves them as
     // they are.
-    for (const int32_t ch : held) {
-        const Flag k = ChannelClasses::withHolds(classes[ch], spotlight[ch], marks[ch]);
+    const std::size_t count = held.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const int32_t ch = held[k];
+        const Flag cls = ChannelClasses::withHolds(classes[ch], spotlight[ch], marks[ch]);
         const int32_t v = row[ch];
-        if (ChannelClasses::open(k)) {
+        if (ChannelClasses::open(cls)) {
             if (owner[ch] == me)
-                dmx[ch] = outputLevel(v, (k & ChannelClasses::scaled) != 0 || proportionalDimmer, masterScale);
-            current[ch] = static_cast<float>(v);
+                dmx[ch] = outputLevel(v, (cls & ChannelClasses::scaled) != 0 || proportionalDimmer, masterScale);
+            current[k] = static_cast<float>(v);
         }
-        if (next && (k & patchedFade) == patchedFade)
-            increments[ch] = fadeIncrement(v - next[ch], fadeUpTicks, fadeDownTicks);
+        if (next && (cls & patchedFade) == patchedFade)
+            increments[k] = fadeIncrement(v - next[ch], fadeUpTicks, fadeDownTicks);
     }
     heldPruneDue_ = true; // fade values may have come to 0
     host_.stepValuesShown(row, n);

@@ -15,6 +15,7 @@
 // hold only (see StepRows): stepRow(s)[c] reads and writes the value of channel c in
 // step s through them, whatever the show's size.
 
+#include "engine/playback/HeldLanes.h"
 #include "engine/playback/PlaybackControls.h"
 #include "engine/playback/PlaybackHost.h"
 #include "engine/playback/PlaybackTransportState.h"
@@ -117,11 +118,14 @@ public:
 
     // --- Per-channel tables, 1..channelCount ---
     std::vector<Flag> channelInSequence;
-    std::vector<float> currentChannelValues;  // the faded value, unscaled
+    // The faded value of a channel, unscaled. Kept in the lanes of the held channels (see
+    // HeldLanes): a channel off the list reads 0, and a value other than 0 stored here puts
+    // the channel in the walk.
+    LaneValues currentChannelValues{lanes_, LaneValues::Column::current};
     // Per-tick change of a faded channel: positive (or 0) for a rising channel, which moves
     // with the fade-up phase; negative for a falling one, which moves with the fade-down
-    // phase. One table serves both directions, so the tick reads one value per channel.
-    std::vector<float> stepIncrement;
+    // phase. One value serves both directions, so the tick reads one value per channel.
+    LaneValues stepIncrement{lanes_, LaneValues::Column::increment};
     std::vector<int32_t> fadeFromCurrentBackup;
     std::vector<Flag> fadeOutStacked;
     std::vector<Flag> myBlackoutChannels;
@@ -177,8 +181,9 @@ public:
     // count, keeping what fits; a changed channel count starts the step values afresh.
     void reDimForStepCount(int32_t count);
     // The bytes that the tables reDimForStepCount(count) sizes take in a show of that many
-    // channels, so that a load can judge a sequence before anything is sized for it.
-    static std::uintmax_t tableBytesFor(int32_t channelCount, int32_t count);
+    // channels when the steps hold values in `heldChannels` of them, so that a load can
+    // judge a sequence before anything is sized for it.
+    static std::uintmax_t tableBytesFor(int32_t channelCount, int32_t count, int32_t heldChannels);
 
     // --- Clearing ---
     void clearLoadedSequence();
@@ -220,6 +225,8 @@ public:
     // value, not owned and not in the sequence, leaves the list.
     void heldChannelsChanged() { heldRebuildDue_ = true; }
     const std::vector<int32_t>& heldChannels();
+    // The lanes of the held channels: lane k is channel heldChannels()[k].
+    HeldLanes& heldLanes() { return lanes_; }
     // Moves the rows of steps from..to (inclusive) `by` steps (+1 or -1) in one block, and
     // empties the row of one step. The held list follows the moved rows without reading the
     // others.
@@ -300,6 +307,8 @@ private:
     // The class bytes as this tick reads them, without the hold bit (see ChannelClasses).
     const Flag* channelClasses();
     void listHeldChannels();
+    // The lanes' targets hold row `step`'s values (read again after an edit or a new layout).
+    void refreshLaneTargets(int32_t step);
     // The rows' marks and the list follow a new step count or newly read rows, reading only
     // the rows whose part changed; rebuildHeldChannels lists again from the marks alone.
     void remarkChangedRows();
@@ -333,7 +342,10 @@ private:
     int32_t rowLength_ = 1;
     StepRows steps_;
     ChannelClasses* tickTables_ = nullptr; // set while a tick runs
-    std::vector<int32_t> held_;
+    HeldLanes lanes_; // the held channels, in channel order once listed
+    int32_t targetRow_ = -1;
+    uint64_t targetStepsVersion_ = 0;
+    uint64_t targetLayout_ = UINT64_MAX;
     // The fixtures a dimmer rewrite has handled, marked with the rewrite's stamp.
     std::vector<uint32_t> fixtureSeen_;
     uint32_t fixtureStamp_ = 0;

@@ -164,7 +164,10 @@ std::uintmax_t sequenceLoadBytes(const SequenceFile::Shape& shape, int32_t chann
     std::uintmax_t bytes = shape.fileBytes;
     bytes += universes * (steps * kSequenceAddresses + sizeof(SequenceUniverse));
     bytes += steps * (sizeof(SequenceStep) + asq::kNameWidth + asq::kCommandWidth);
-    bytes += Playback::tableBytesFor(channelCount, std::max(shape.steps + 1, playbackSteps));
+    // The steps hold at most the channels of the file's universes that the show has.
+    const auto held = static_cast<int32_t>(std::min<std::uintmax_t>(universes * kSequenceAddresses,
+                                                                     static_cast<std::uintmax_t>(std::max(channelCount, 0))));
+    bytes += Playback::tableBytesFor(channelCount, std::max(shape.steps + 1, playbackSteps), held);
     if (mainDeskLinked)
         bytes += 8 * (steps + 2) * (sizeof(std::string) + 8 * sizeof(float));
     return bytes;

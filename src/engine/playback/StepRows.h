@@ -85,6 +85,8 @@ public:
     // The values of rows 0..rows-1 at the columns, row after row, appended to `out`.
     void copyColumns(int32_t rows, std::vector<int32_t>& out) const;
 
+    // Changes with every write, so that a copy of some values can tell it is out of date.
+    uint64_t version() const { return version_; }
     // The channels with a cell, ascending.
     const std::vector<int32_t>& columns() const { return columns_; }
     // Bytes of one stored value (1 or 4).

@@ -77,17 +77,31 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
                                      dense.proportional, dense.upActive, dense.downActive, dense.upRunning,
                                      dense.downRunning, dense.scale, dense.loadStamp};
         KernelTables b = a;
+        // The held walk reads the playback's values from its lanes, lane k being held[k].
+        std::vector<float> laneCurrent, laneIncrement;
+        std::vector<int32_t> laneTarget;
+        for (const int32_t c : held) {
+            laneCurrent.push_back(a.current[static_cast<std::size_t>(c)]);
+            laneIncrement.push_back(a.increment[static_cast<std::size_t>(c)]);
+            laneTarget.push_back(a.target[static_cast<std::size_t>(c)]);
+        }
+        FadeKernelTables lanes = a.view();
+        lanes.current = laneCurrent.data();
+        lanes.increment = laneIncrement.data();
+        lanes.target = laneTarget.data();
         bool outA = false;
         bool outB = false;
         if (fadingOut) {
-            outA = recordBlind ? runFadeKernel<true, true>(a.view(), listed) : runFadeKernel<true, false>(a.view(), listed);
+            outA = recordBlind ? runFadeKernel<true, true>(lanes, listed) : runFadeKernel<true, false>(lanes, listed);
             outB = recordBlind ? test::runDenseFadeKernel<true, true>(b.view(), dense)
                                : test::runDenseFadeKernel<true, false>(b.view(), dense);
         } else {
-            outA = recordBlind ? runFadeKernel<false, true>(a.view(), listed) : runFadeKernel<false, false>(a.view(), listed);
+            outA = recordBlind ? runFadeKernel<false, true>(lanes, listed) : runFadeKernel<false, false>(lanes, listed);
             outB = recordBlind ? test::runDenseFadeKernel<false, true>(b.view(), dense)
                                : test::runDenseFadeKernel<false, false>(b.view(), dense);
         }
+        for (std::size_t k = 0; k < held.size(); ++k)
+            a.current[static_cast<std::size_t>(held[k])] = laneCurrent[k];
         ASSERT_EQ(outA, outB) << "seed " << seed;
         for (std::size_t c = 1; c < n; ++c) {
             ASSERT_EQ(a.dmx[c], b.dmx[c]) << "seed " << seed << ", channel " << c << ": live level";

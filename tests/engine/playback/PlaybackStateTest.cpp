@@ -53,6 +53,21 @@ TEST_F(PlaybackState, ZeroStepsRecordsOneStepAtOnce)
     EXPECT_EQ(p->sceneNames[1], "Scene 1");
 }
 
+// A playback made while the show is lit has no number yet when it records its first step:
+// the free channels (owner 0) are not its own, so step 1 takes none of their levels.
+TEST_F(PlaybackState, APlaybackMadeWhileTheShowIsLitRecordsNoFreeChannel)
+{
+    for (int32_t c = 1; c <= 20; ++c) {
+        patch(c, "dimmer");
+        context.show.dmxLevels[static_cast<std::size_t>(c)] = 200;
+    }
+    context.show.channelOwner[5] = 2;
+    auto p = makePlayback(3);
+    for (int32_t c = 1; c <= 20; ++c)
+        EXPECT_EQ(p->stepValue(c, 1), 0) << "channel " << c;
+    EXPECT_TRUE(p->heldChannels().empty());
+}
+
 TEST_F(PlaybackState, GrowingKeepsEveryStepAndAChangedChannelCountKeepsTheChannelsThatRemain)
 {
     auto p = makePlayback(1);

@@ -412,7 +412,7 @@ TEST_F(SequenceLoading, RefusedFileChangesNothing)
     std::string overflow = SequenceFile::encode(twoSteps());
     std::memcpy(&overflow[2 * 608 + 518], "1E999", 5); // the mask's fade-down text
     SequenceData big;
-    big.resize(1, 300);
+    big.resize(1, 600);
 
     struct Case {
         const char* what;
@@ -426,7 +426,7 @@ TEST_F(SequenceLoading, RefusedFileChangesNothing)
         {"empty file", "", true, "", ""},
         {"damaged header", damagedHeader, true, "", "Sequence Not Recognized the file is shorter"},
         {"number overflow", overflow, true, "", "Sequence Not Recognized the fade-down time"},
-        {"over the memory limit", SequenceFile::encode(big), true, "1", "Sequence Not Loaded: its 300 steps"},
+        {"over the memory limit", SequenceFile::encode(big), true, "1", "Sequence Not Loaded: its 600 steps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

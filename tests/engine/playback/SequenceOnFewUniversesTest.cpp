@@ -107,6 +107,15 @@ TEST_F(SequenceOnFewUniverses, StorageFollowsItsUniversesAndSavesAsItWas)
     }
     EXPECT_EQ(p->stepValueBytes(), 1u) << "levels are stored as bytes";
     EXPECT_LE(p->stepRows().bytes(), heldBytes * 2);
+    // The fade values live in one lane per walked channel.
+    EXPECT_EQ(p->heldLanes().count(), static_cast<int32_t>(held.size()));
+    EXPECT_EQ(p->heldLanes().channels(), held);
+    // The load's memory check judges the file by its universes (eight here): it covers
+    // what the steps take, and stays under half a byte per step for every channel of the show.
+    const std::uintmax_t estimate =
+        Playback::tableBytesFor(context.show.channelCount, kSteps + 1, kLast * kSequenceAddresses);
+    EXPECT_GE(estimate, p->stepRows().bytes());
+    EXPECT_LT(estimate, static_cast<std::uintmax_t>(kSteps) * static_cast<std::uintmax_t>(context.show.channelCount) / 2);
     for (int32_t c = first; c <= last; c += 97)
         EXPECT_EQ(p->stepValue(c, 2), data.universes[static_cast<std::size_t>((c - 1) / 512)].level(2, (c - 1) % 512 + 1));
 

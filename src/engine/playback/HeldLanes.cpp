@@ -1,0 +1,54 @@
+#include "engine/playback/HeldLanes.h"
+
+#include <algorithm>
+
+namespace brillor {
+
+void HeldLanes::reshape(int32_t rowLength)
+{
+    rowLength = std::max(rowLength, 1);
+    if (rowLength == this->rowLength())
+        return;
+    retain([rowLength](int32_t c) { return c < rowLength; });
+    lane_.resize(static_cast<std::size_t>(rowLength), -1);
+    ++layout_;
+}
+
+void HeldLanes::relane(const std::vector<int32_t>& channels)
+{
+    const std::size_t n = channels.size();
+    std::vector<float> current(n, 0.0f), increment(n, 0.0f);
+    for (std::size_t k = 0; k < n; ++k) {
+        const int32_t old = lane_[static_cast<std::size_t>(channels[k])];
+        if (old >= 0) {
+            current[k] = current_[static_cast<std::size_t>(old)];
+            increment[k] = increment_[static_cast<std::size_t>(old)];
+        }
+    }
+    for (const int32_t c : channels_)
+        lane_[static_cast<std::size_t>(c)] = -1;
+    channels_.assign(channels.begin(), channels.end());
+    for (std::size_t k = 0; k < n; ++k)
+        lane_[static_cast<std::size_t>(channels_[k])] = static_cast<int32_t>(k);
+    current_.swap(current);
+    increment_.swap(increment);
+    target_.assign(n, 0);
+    ordered_ = true;
+    ++layout_;
+}
+
+int32_t HeldLanes::addLane(int32_t channel)
+{
+    if (!channels_.empty() && channels_.back() > channel)
+        ordered_ = false;
+    const auto k = static_cast<int32_t>(channels_.size());
+    channels_.push_back(channel);
+    current_.push_back(0.0f);
+    increment_.push_back(0.0f);
+    target_.push_back(0);
+    lane_[static_cast<std::size_t>(channel)] = k;
+    ++layout_;
+    return k;
+}
+
+} // namespace brillor
