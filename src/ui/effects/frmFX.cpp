@@ -1,7 +1,8 @@
 #include "frmFX.h"
 
 #include "ui/core/FormOnTop.h"
-#include "ui/core/Twips.h"
+#include "ui/core/TwipsGeometry.h"
+#include "ui/effects/WhiteLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,19 +19,7 @@ constexpr std::array<Effect, 6> kEffects{Effect::Sine, Effect::CoSine, Effect::W
 constexpr std::array<const char*, 6> kNames{"cmdSine", "cmdCoSine", "cmdWave", "cmdWave2", "cmdChase",
                                             "cmdChaseRandom"};
 
-template <class W> W* placed(W* w, int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    return w;
-}
 
-QLabel* label(QWidget* parent, const char* name, const char* text)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setStyleSheet(QStringLiteral("color: white;"));
-    return l;
-}
 
 QString theme(int32_t windowsColour)
 {
@@ -63,10 +52,10 @@ frmFX::frmFX(ChannelFxModel& model, QWidget* parent)
     setFont(f);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
 
-    lstChannels = placed(new QPushButton(this), 60, 60, 5220, 375);
+    lstChannels = placedInTwips(new QPushButton(this), 60, 60, 5220, 375);
     lstChannels->setObjectName(QStringLiteral("lstChannels"));
     for (std::size_t i = 0; i < kEffects.size(); ++i) {
-        auto* b = placed(new QPushButton(QString::fromLatin1(ChannelFxModel::caption(kEffects[i])), this),
+        auto* b = placedInTwips(new QPushButton(QString::fromLatin1(ChannelFxModel::caption(kEffects[i])), this),
                          60 + static_cast<int32_t>(i) * 870, 540, 840, 420);
         b->setObjectName(QString::fromLatin1(kNames[i]));
         QFont small = b->font();
@@ -79,14 +68,14 @@ frmFX::frmFX(ChannelFxModel& model, QWidget* parent)
     // "Chase" also applies the active effect as the mouse comes up.
     connect(effectButtons[4], &QPushButton::released, this, [this] { model_.released(); });
 
-    sldrMin = placed(new QSlider(Qt::Horizontal, this), 60, 1140, 3900, 300);
+    sldrMin = placedInTwips(new QSlider(Qt::Horizontal, this), 60, 1140, 3900, 300);
     sldrMin->setObjectName(QStringLiteral("sldrMin"));
     sldrMin->setRange(0, 255);
-    lblMin = placed(label(this, "lblMin", "0 - MIN"), 4020, 1160, 1260, 255);
-    sldrMax = placed(new QSlider(Qt::Horizontal, this), 60, 1560, 3900, 300);
+    lblMin = placedInTwips(whiteLabel(this, "lblMin", "0 - MIN"), 4020, 1160, 1260, 255);
+    sldrMax = placedInTwips(new QSlider(Qt::Horizontal, this), 60, 1560, 3900, 300);
     sldrMax->setObjectName(QStringLiteral("sldrMax"));
     sldrMax->setRange(0, 255);
-    lblMax = placed(label(this, "lblMax", "255-MAX"), 4020, 1580, 1260, 255);
+    lblMax = placedInTwips(whiteLabel(this, "lblMax", "255-MAX"), 4020, 1580, 1260, 255);
     for (QSlider* s : {sldrMin, sldrMax})
         connect(s, &QSlider::sliderReleased, this, [this] { model_.released(); });
     connect(sldrMin, &QSlider::valueChanged, this, [this](int v) {
@@ -98,14 +87,14 @@ frmFX::frmFX(ChannelFxModel& model, QWidget* parent)
             model_.sldrMax_Scroll(v);
     });
 
-    placed(label(this, "lblStepOffsetCaption", "Step Offset"), 60, 2040, 1300, 255);
-    lblStepOffset = placed(label(this, "lblStepOffset", "1"), 1400, 2040, 400, 255);
-    upDownUp = placed(arrow(this, "UpDownUp", Qt::UpArrow), 1800, 1980, 255, 180);
-    upDownDown = placed(arrow(this, "UpDownDown", Qt::DownArrow), 1800, 2160, 255, 180);
-    placed(label(this, "lblFixtureOffsetCaption", "Fixture Offset"), 2700, 2040, 1300, 255);
-    lblFixtureOffset = placed(label(this, "lblFixtureOffset", "1"), 4040, 2040, 400, 255);
-    fixtureOffsetUp = placed(arrow(this, "udFixtureOffsetUp", Qt::UpArrow), 4440, 1980, 255, 180);
-    fixtureOffsetDown = placed(arrow(this, "udFixtureOffsetDown", Qt::DownArrow), 4440, 2160, 255, 180);
+    placedInTwips(whiteLabel(this, "lblStepOffsetCaption", "Step Offset"), 60, 2040, 1300, 255);
+    lblStepOffset = placedInTwips(whiteLabel(this, "lblStepOffset", "1"), 1400, 2040, 400, 255);
+    upDownUp = placedInTwips(arrow(this, "UpDownUp", Qt::UpArrow), 1800, 1980, 255, 180);
+    upDownDown = placedInTwips(arrow(this, "UpDownDown", Qt::DownArrow), 1800, 2160, 255, 180);
+    placedInTwips(whiteLabel(this, "lblFixtureOffsetCaption", "Fixture Offset"), 2700, 2040, 1300, 255);
+    lblFixtureOffset = placedInTwips(whiteLabel(this, "lblFixtureOffset", "1"), 4040, 2040, 400, 255);
+    fixtureOffsetUp = placedInTwips(arrow(this, "udFixtureOffsetUp", Qt::UpArrow), 4440, 1980, 255, 180);
+    fixtureOffsetDown = placedInTwips(arrow(this, "udFixtureOffsetDown", Qt::DownArrow), 4440, 2160, 255, 180);
     connect(upDownUp, &QToolButton::clicked, this, [this] { model_.upDown_Step(1); });
     connect(upDownDown, &QToolButton::clicked, this, [this] { model_.upDown_Step(-1); });
     connect(fixtureOffsetUp, &QToolButton::clicked, this, [this] { model_.udFixtureOffset_Step(1); });
@@ -113,8 +102,8 @@ frmFX::frmFX(ChannelFxModel& model, QWidget* parent)
     for (QToolButton* b : {upDownUp, upDownDown, fixtureOffsetUp, fixtureOffsetDown})
         connect(b, &QToolButton::released, this, [this] { model_.released(); });
 
-    lblBestResults = placed(
-        label(this, "lblBestResults",
+    lblBestResults = placedInTwips(
+        whiteLabel(this, "lblBestResults",
               "For best results create sequence first(movement, rgb chase, etc...), then apply chase-fx last."),
         60, 2520, 5220, 600);
     lblBestResults->setWordWrap(true);

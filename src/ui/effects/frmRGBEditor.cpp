@@ -2,7 +2,8 @@
 
 #include "StripePainter.h"
 #include "engine/effects/RgbEditorModel.h"
-#include "ui/core/Twips.h"
+#include "ui/core/TwipsGeometry.h"
+#include "ui/effects/WhiteLabel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -17,19 +18,7 @@ namespace {
 constexpr int32_t kWidth = 4545, kHeight = 5250;
 constexpr int32_t kLabelWidth = 945, kLabelHeight = 390;
 
-template <class W> W* placed(W* w, int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    return w;
-}
 
-QLabel* label(QWidget* parent, const char* name, const char* text)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setStyleSheet(QStringLiteral("color: white;"));
-    return l;
-}
 
 QSlider* slider(QWidget* parent, const char* name, Qt::Orientation orientation = Qt::Horizontal)
 {
@@ -77,28 +66,28 @@ frmRGBEditor::frmRGBEditor(RgbEditorModel& model, QWidget* parent)
     body->setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
     layout->addWidget(body);
 
-    placed(label(body, "lclColors", "Color List"), 120, 60, 975, 255);
-    Frame1 = placed(new QWidget(body), 120, 360, 975, 3945);
+    placedInTwips(whiteLabel(body, "lclColors", "Color List"), 120, 60, 975, 255);
+    Frame1 = placedInTwips(new QWidget(body), 120, 360, 975, 3945);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setStyleSheet(QStringLiteral("background: black;"));
-    VSlider1 = placed(slider(body, "VSlider1", Qt::Vertical), 1140, 360, 255, 3945);
+    VSlider1 = placedInTwips(slider(body, "VSlider1", Qt::Vertical), 1140, 360, 255, 3945);
     VSlider1->setInvertedAppearance(true);
-    Picture1 = placed(new QLabel(body), 1560, 360, RgbEditorModel::kPreviewWidthTwips,
+    Picture1 = placedInTwips(new QLabel(body), 1560, 360, RgbEditorModel::kPreviewWidthTwips,
                       RgbEditorModel::kPreviewHeightTwips);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    cmdAddColor = placed(new QPushButton(QStringLiteral("+ COLOR"), body), 2700, 360, 1700, 600);
+    cmdAddColor = placedInTwips(new QPushButton(QStringLiteral("+ COLOR"), body), 2700, 360, 1700, 600);
     cmdAddColor->setObjectName(QStringLiteral("cmdAddColor"));
 
-    placed(label(body, "lblNumberofSteps", "Number Of Steps"), 1560, 1200, 2000, 255);
-    lblSteps = placed(label(body, "lblSteps", "12"), 3700, 1200, 700, 255);
-    hsldrNumberOfSteps = placed(slider(body, "hsldrNumberOfSteps"), 1560, 1500, 2840, 300);
-    placed(label(body, "lblPhaseOffset", "Phase Offset"), 1560, 2000, 2000, 255);
-    lblPahseOffsetNumber = placed(label(body, "lblPahseOffsetNumber", "0"), 3700, 2000, 700, 255);
-    hsldrPhaseOffset = placed(slider(body, "hsldrPhaseOffset"), 1560, 2300, 2840, 300);
-    placed(label(body, "lblfixoffsetlabel", "Fixture Offset"), 1560, 2800, 2000, 255);
-    lblFixtureOffset = placed(label(body, "lblFixtureOffset", "0"), 3700, 2800, 700, 255);
-    hsldrFixtureOffset = placed(slider(body, "hsldrFixtureOffset"), 1560, 3100, 2840, 300);
-    cmdCreateChase = placed(new QPushButton(QStringLiteral("Create Chase"), body), 1560, 3700, 2840, 600);
+    placedInTwips(whiteLabel(body, "lblNumberofSteps", "Number Of Steps"), 1560, 1200, 2000, 255);
+    lblSteps = placedInTwips(whiteLabel(body, "lblSteps", "12"), 3700, 1200, 700, 255);
+    hsldrNumberOfSteps = placedInTwips(slider(body, "hsldrNumberOfSteps"), 1560, 1500, 2840, 300);
+    placedInTwips(whiteLabel(body, "lblPhaseOffset", "Phase Offset"), 1560, 2000, 2000, 255);
+    lblPahseOffsetNumber = placedInTwips(whiteLabel(body, "lblPahseOffsetNumber", "0"), 3700, 2000, 700, 255);
+    hsldrPhaseOffset = placedInTwips(slider(body, "hsldrPhaseOffset"), 1560, 2300, 2840, 300);
+    placedInTwips(whiteLabel(body, "lblfixoffsetlabel", "Fixture Offset"), 1560, 2800, 2000, 255);
+    lblFixtureOffset = placedInTwips(whiteLabel(body, "lblFixtureOffset", "0"), 3700, 2800, 700, 255);
+    hsldrFixtureOffset = placedInTwips(slider(body, "hsldrFixtureOffset"), 1560, 3100, 2840, 300);
+    cmdCreateChase = placedInTwips(new QPushButton(QStringLiteral("Create Chase"), body), 1560, 3700, 2840, 600);
     cmdCreateChase->setObjectName(QStringLiteral("cmdCreateChase"));
 
     connect(clear, &QAction::triggered, this, [this] { model_.clkClearProfile(); });
@@ -178,7 +167,7 @@ void frmRGBEditor::sync()
     }
     const int32_t scroll = 100 * VSlider1->value();
     for (std::size_t i = 0; i < lblColor.size(); ++i) {
-        placed(lblColor[i], 15, static_cast<int32_t>(i) * (kLabelHeight - 15) - scroll, kLabelWidth, kLabelHeight);
+        placedInTwips(lblColor[i], 15, static_cast<int32_t>(i) * (kLabelHeight - 15) - scroll, kLabelWidth, kLabelHeight);
         lblColor[i]->setStyleSheet(
             QStringLiteral("background: %1; border: 1px solid white;").arg(cssColour(model_.colorList[i])));
     }

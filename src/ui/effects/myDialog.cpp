@@ -1,7 +1,8 @@
 #include "myDialog.h"
 
 #include "engine/effects/FxPropertiesModel.h"
-#include "ui/core/Twips.h"
+#include "ui/core/TwipsGeometry.h"
+#include "ui/effects/WhiteLabel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -16,11 +17,6 @@ namespace {
 // Twips of the design.
 constexpr int32_t kWidth = 4140, kHeight = 2400;
 
-template <class W> W* placed(W* w, int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    return w;
-}
 
 QSlider* slider(QWidget* parent, const char* name)
 {
@@ -30,13 +26,6 @@ QSlider* slider(QWidget* parent, const char* name)
     return s;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setStyleSheet(QStringLiteral("color: white;"));
-    return l;
-}
 
 QLineEdit* box(QWidget* parent, const char* name)
 {
@@ -62,23 +51,23 @@ myDialog::myDialog(FxPropertiesModel& model, QWidget* parent)
     setFont(f);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
 
-    lblX = placed(label(this, "lblX", "Size For X"), 120, 120, 1300, 255);
-    sldrX = placed(slider(this, "sldrX"), 1440, 120, 1800, 300);
-    txtSize = placed(box(this, "txtSize"), 3300, 120, 700, 300);
-    lblY = placed(label(this, "lblY", "Size For Y"), 120, 600, 1300, 255);
-    sldrY = placed(slider(this, "sldrY"), 1440, 600, 1800, 300);
-    txtSize1 = placed(box(this, "txtSize1"), 3300, 600, 700, 300);
-    lblNumSteps = placed(label(this, "lblNumSteps", "Number Of Steps"), 120, 1080, 1300, 255);
-    txtSteps = placed(box(this, "txtSteps"), 1440, 1080, 900, 300);
-    upButton = placed(new QToolButton(this), 2360, 1080, 255, 150);
+    lblX = placedInTwips(whiteLabel(this, "lblX", "Size For X"), 120, 120, 1300, 255);
+    sldrX = placedInTwips(slider(this, "sldrX"), 1440, 120, 1800, 300);
+    txtSize = placedInTwips(box(this, "txtSize"), 3300, 120, 700, 300);
+    lblY = placedInTwips(whiteLabel(this, "lblY", "Size For Y"), 120, 600, 1300, 255);
+    sldrY = placedInTwips(slider(this, "sldrY"), 1440, 600, 1800, 300);
+    txtSize1 = placedInTwips(box(this, "txtSize1"), 3300, 600, 700, 300);
+    lblNumSteps = placedInTwips(whiteLabel(this, "lblNumSteps", "Number Of Steps"), 120, 1080, 1300, 255);
+    txtSteps = placedInTwips(box(this, "txtSteps"), 1440, 1080, 900, 300);
+    upButton = placedInTwips(new QToolButton(this), 2360, 1080, 255, 150);
     upButton->setArrowType(Qt::UpArrow);
     upButton->setObjectName(QStringLiteral("UpDown1Up"));
-    downButton = placed(new QToolButton(this), 2360, 1230, 255, 150);
+    downButton = placedInTwips(new QToolButton(this), 2360, 1230, 255, 150);
     downButton->setArrowType(Qt::DownArrow);
     downButton->setObjectName(QStringLiteral("UpDown1Down"));
-    OKButton = placed(new QPushButton(QStringLiteral("OK"), this), 840, 1680, 1200, 400);
+    OKButton = placedInTwips(new QPushButton(QStringLiteral("OK"), this), 840, 1680, 1200, 400);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    cancelButton = placed(new QPushButton(QStringLiteral("Cancel"), this), 2160, 1680, 1200, 400);
+    cancelButton = placedInTwips(new QPushButton(QStringLiteral("Cancel"), this), 2160, 1680, 1200, 400);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     connect(sldrX, &QSlider::valueChanged, this, [this](int v) {
