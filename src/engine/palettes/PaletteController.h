@@ -150,6 +150,15 @@ public:
     void updateCurrentActivePalettePreset();
     // The window is disabled while a read runs.
     bool enabled() const { return enabled_; }
+    // The Init button drawn pressed while the wing holds its key.
+    bool initPressed() const { return initPressed_; }
+    void setInitPressed(bool pressed)
+    {
+        if (initPressed_ == pressed)
+            return;
+        initPressed_ = pressed;
+        notify();
+    }
     FileList flbPaleteHolder;
 
     // Moving a preset button: start on a button, follow the pointer (twips over the window),
@@ -260,6 +269,7 @@ private:
     bool loaded_ = false;
     bool visible_ = false;
     bool enabled_ = true;
+    bool initPressed_ = false;
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::optional<PaletteTabButton> active_;

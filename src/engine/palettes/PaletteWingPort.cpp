@@ -379,4 +379,8 @@ void PaletteWingPort::logOnce(const std::string& text)
         p_.log(text);
 }
 
+void PaletteWingPort::initMouseDown() { p_.palettes.setInitPressed(true); }
+
+void PaletteWingPort::initMouseUp() { p_.palettes.setInitPressed(false); }
+
 } // namespace brillor

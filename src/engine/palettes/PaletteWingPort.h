@@ -72,8 +72,8 @@ public:
     void hideAdjustSlider() override;
 
     void initClick() override;
-    void initMouseDown() override {}
-    void initMouseUp() override {}
+    void initMouseDown() override;
+    void initMouseUp() override;
     void releaseMouseDown() override;
     void releaseSelectedChannels() override;
 

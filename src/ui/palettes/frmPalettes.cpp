@@ -294,6 +294,7 @@ void frmPalettes::sync()
             setThemeColour(b, colour, kWhiteText);
     }
     placeBottomRow();
+    init_->setDown(model_.initPressed());
     const bool tabChanged = model_.activeTab() != shownTab_;
     if (tabChanged) {
         // A tab opens at its top.

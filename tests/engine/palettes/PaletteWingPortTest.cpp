@@ -69,6 +69,18 @@ protected:
     PaletteWing wing{port, feedback};
 };
 
+// The wing's Init key draws the Init button pressed while it is held, as the mouse does.
+TEST_F(PaletteWingPortTest, TheInitKeyHoldsTheInitButtonDownUntilItsRelease)
+{
+    int changes = 0;
+    model.changed = [&changes] { ++changes; };
+    wing.recieveMidiNote("1", "33", "127", 0);
+    EXPECT_TRUE(model.initPressed());
+    EXPECT_GT(changes, 0) << "the window redraws the button";
+    wing.recieveMidiNote("1", "33", "0", 100);
+    EXPECT_FALSE(model.initPressed());
+}
+
 TEST_F(PaletteWingPortTest, AFailingWingPressIsLoggedOnceAndNeverAskedAbout)
 {
     model.services().executePreset = [](std::string&, int32_t, bool) { throw std::runtime_error("no such preset"); };
