@@ -26,6 +26,9 @@ ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::file
     // The restore's end and every placed or moved button rebuild the web remote's pages.
     restore.updateWebInterface = [this] { updateWebInterface(); };
     placement.updateWebInterface = [this] { updateWebInterface(); };
+    // So do renamed, deleted, copied and moved buttons and pages, and groups edited by mouse.
+    edit.updateWebInterface = [this] { updateWebInterface(); };
+    groups.updateWebInterface = [this] { updateWebInterface(); };
 }
 
 void ButtonPages::startButtonTimer()

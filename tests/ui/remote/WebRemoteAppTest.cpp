@@ -58,6 +58,18 @@ TEST_F(WebRemoteAppTest, PreferencesStartTheRemoteWhichPressesTheDemosButtons)
     EXPECT_EQ(httpGet(port, "/../zel.ini").rfind("HTTP/1.1 404", 0), 0u);
     EXPECT_EQ(httpGet(port, "/%2e%2e/zel.ini").rfind("HTTP/1.1 404", 0), 0u);
 
+    // A button renamed on the page is served under its new name at once.
+    app->buttonPages().press.pressedButtonName = "Colour Chase";
+    prompter.inputAnswers.push_back("Warm Colours");
+    app->buttonPages().edit.renameButton();
+    bool renamed = false;
+    for (int32_t i = 1; i <= model.currentPageButtonCount(); ++i)
+        renamed = renamed || model.button(i).name == "Warm Colours";
+    ASSERT_TRUE(renamed) << ::testing::PrintToString(prompter.messages());
+    const std::string data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    EXPECT_NE(data.find("sCaption: \"Warm Colours\""), std::string::npos) << data.substr(0, 400);
+    EXPECT_EQ(data.find("Colour Chase"), std::string::npos);
+
     // Switched off, the port is closed again.
     enable->click();
     EXPECT_EQ(app->webRemote().bridge().getPort(), 0);
