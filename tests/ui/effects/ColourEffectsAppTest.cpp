@@ -5,6 +5,11 @@
 
 #include "app/ColourEffectsWiring.h"
 #include "app/PaletteFadersWiring.h"
+#include "app/PaletteWindowWiring.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/shell/TopBar.h"
+#include "ui/palettes/PresetButtonView.h"
+#include "ui/palettes/frmPalettes.h"
 #include "engine/palettes/FadersTab.h"
 #include "engine/palettes/PropertyPicker.h"
 #include "engine/patch/PropertyLookup.h"
@@ -84,6 +89,42 @@ TEST_F(DemoApp, RgbEditorFromTheAdvancedMenuChasesWarmChaseAndSavesACopy)
     menuItem(*editor, "clkSaveRGBProfile")->trigger();
     EXPECT_EQ(std::filesystem::file_size(home.path() / "RGB" / "Copy.ACP"), 96u);
     EXPECT_TRUE(std::filesystem::exists(home.path() / "images" / "RGB" / "Copy.bmp"));
+}
+
+// The palette's RGB FX tab lists the demo's profile with the picture the editor draws for it,
+// and a press applies the profile through the editor: the pars chase and the playback records
+// an "RGB-fx" event named after the profile.
+TEST_F(DemoApp, TheRgbTabAppliesWarmChaseThroughTheEditor)
+{
+    app->window().setOutputTimerEnabled(false);
+    app->topBar().programmingMode();
+    PlaybackOperations& ops = app->context().playbackOperations;
+    StageView& stage = app->stage();
+    clickEmptyStage(stage);
+    for (int32_t f = kFirstPar; f <= kLastPar; ++f)
+        stage.selectIcon(f, true);
+    if (ops.getChaserFlag(1))
+        ops.stopLoadedSequence(1);
+    app->context().show.currentPlayback = 1;
+
+    frmPalettes* palette = app->paletteWindow().window();
+    ASSERT_NE(palette, nullptr);
+    palette->tabButton(PaletteTabButton::Rgb)->click();
+    const PaletteController& model = palette->model();
+    ASSERT_EQ(model.buttons().size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "images" / "RGB" / "Warm Chase.bmp"));
+    PresetButtonView* button = palette->presetButton(1);
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+
+    EXPECT_GT(ops.getMaxSteps(1), 1);
+    const SharedEventCollection events = ops.getMyEventCollection(1);
+    ASSERT_TRUE(events);
+    EXPECT_TRUE(std::any_of(events->begin(), events->end(), [](const clsEvent& e) {
+        return e.eventType == "RGB-fx" && e.eventName == "Warm Chase";
+    }));
+    EXPECT_TRUE(prompter.messages().empty()) << ::testing::PrintToString(prompter.messages());
 }
 
 TEST_F(DemoApp, ChannelFxFromTheDimmerPickerChasesTheDimmers)
