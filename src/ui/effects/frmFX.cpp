@@ -2,7 +2,7 @@
 
 #include "ui/core/FormOnTop.h"
 #include "ui/core/TwipsGeometry.h"
-#include "ui/effects/WhiteLabel.h"
+#include "ui/effects/EffectWindowLook.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,13 +43,7 @@ frmFX::frmFX(ChannelFxModel& model, QWidget* parent)
     setObjectName(QStringLiteral("frmFX"));
     setWindowTitle(QStringLiteral("Channel FX"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
-    setPalette(pal);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setEffectWindowLook(this);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
 
     lstChannels = placedInTwips(new QPushButton(this), 60, 60, 5220, 375);

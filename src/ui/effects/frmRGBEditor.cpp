@@ -3,7 +3,7 @@
 #include "StripePainter.h"
 #include "engine/effects/RgbEditorModel.h"
 #include "ui/core/TwipsGeometry.h"
-#include "ui/effects/WhiteLabel.h"
+#include "ui/effects/EffectWindowLook.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -42,13 +42,7 @@ frmRGBEditor::frmRGBEditor(RgbEditorModel& model, QWidget* parent)
     setWindowTitle(QStringLiteral("L.E.D. / RGB Editor"));
     // Closing unloads the window; the model keeps the list for the next one.
     setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
-    setPalette(pal);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setEffectWindowLook(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

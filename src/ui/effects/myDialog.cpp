@@ -2,7 +2,7 @@
 
 #include "engine/effects/FxPropertiesModel.h"
 #include "ui/core/TwipsGeometry.h"
-#include "ui/effects/WhiteLabel.h"
+#include "ui/effects/EffectWindowLook.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -42,13 +42,7 @@ myDialog::myDialog(FxPropertiesModel& model, QWidget* parent)
       model_(model)
 {
     setObjectName(QStringLiteral("myDialog"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
-    setPalette(pal);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setEffectWindowLook(this);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
 
     lblX = placedInTwips(whiteLabel(this, "lblX", "Size For X"), 120, 120, 1300, 255);
