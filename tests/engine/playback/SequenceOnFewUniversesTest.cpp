@@ -134,7 +134,8 @@ TEST_F(SequenceOnFewUniverses, StorageFollowsItsUniversesAndSavesAsItWas)
     // Saved once more from what it read, the file comes out byte for byte the same.
     p->clearsequence();
     auto q = makePlayback(2);
-    ASSERT_TRUE(loadSeqenceIntoMemory(*q, saved.file, 0).loaded);
+    const SequenceLoadReport again = loadSeqenceIntoMemory(*q, saved.file, 0);
+    ASSERT_TRUE(again.loaded) << saved.file << ": " << again.message;
     r.fileNameOverride = "AgainAgain";
     const SaveSequenceResult twice = saveSequence(*q, r);
     ASSERT_TRUE(twice.saved) << twice.message;
