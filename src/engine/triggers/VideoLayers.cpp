@@ -328,14 +328,19 @@ void VideoLayers::setRate(double v, int32_t layer, double nowSeconds)
 
 void VideoLayers::updateTransperancy(const std::string& sequence, int32_t level)
 {
-    const auto owned = owned_.find(sequence);
-    if (owned == owned_.end())
+    int32_t number = 0;
+    if (sequence == "preset") {
+        number = kPreset;
+    } else if (const auto owned = owned_.find(sequence); owned != owned_.end()) {
+        number = owned->second;
+    }
+    if (number == 0)
         return;
-    Layer& layer = at(owned->second);
+    Layer& layer = at(number);
     level = std::clamp(level, 0, 255);
     if (layer.file.empty() || layer.level == level)
         return;
-    s_.compositor.setLevel(owned->second, level);
+    s_.compositor.setLevel(number, level);
     layer.level = level;
 }
 

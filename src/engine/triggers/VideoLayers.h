@@ -77,7 +77,8 @@ public:
     // Accepted only when more than 0.1 s passed since the last accepted one (seconds of a
     // monotonic clock).
     void setRate(double v, int32_t layer, double nowSeconds);
-    // The level of the layer showing that sequence's file; only a change is sent.
+    // The level of the layer showing that sequence's file ("preset": the preset layer's);
+    // only a change is sent.
     void updateTransperancy(const std::string& sequence, int32_t level);
     // A clearing fade-out of the sequence ended: its layer, the layers showing the preset
     // layer's file and the preset layer are cleared.

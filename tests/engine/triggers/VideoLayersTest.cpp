@@ -164,6 +164,10 @@ TEST_F(VideoLayersTest, APresetLoadGoesTo150AtFullAndRecordsAMediaEvent)
     EXPECT_EQ(events[0].eventName, "A1-Stage Wash");
     EXPECT_EQ(events[0].eventStepNumber, 1);
     EXPECT_EQ(events[0].eventFixtureNumbers(), "1");
+    // The palette's grand master reaches the preset layer by its name.
+    layers.updateTransperancy("preset", 255);
+    layers.updateTransperancy("preset", 102);
+    EXPECT_EQ(compositor.take(), Calls{"level 150 102"});
     // A sequence loading the same file takes it off the preset layer.
     layers.setFileName("/m/A1-Stage Wash.bmp", sequence("P", "S"), 100, "");
     const Calls calls = compositor.take();
