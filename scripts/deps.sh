@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl
   libassimp-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
+  qt6-multimedia-dev
 )
 
 missing=()

@@ -12,7 +12,7 @@
 #include "engine/palettes/MatrixEditorService.h"
 #include "engine/palettes/MediaTab.h"
 #include "engine/palettes/RgbEditorService.h"
-#include "ui/palettes/QtMediaThumbnailer.h"
+#include "io/triggers/QtMediaThumbnailer.h"
 
 #include <QPointer>
 

@@ -261,7 +261,9 @@ void MediaTab::readInMediaPresets()
     std::map<int32_t, PresetButton> buttons =
         mediaButtons(files.path(), files.entries(), palettes_.width(), &withoutPicture);
     for (const std::string& file : withoutPicture)
-        if (loggedWithoutPicture_.insert((files.path() / file).string()).second)
+        // A video whose thumbnail is still being made has its say when the answer comes.
+        if (!thumbnailing_.count((files.path() / file).string()) &&
+            loggedWithoutPicture_.insert((files.path() / file).string()).second)
             log("Media preset without a picture, shown with a stand-in: " + (files.path() / file).string());
     palettes_.setTabButtons(std::move(buttons));
     palettes_.drawPresetLabels();
@@ -333,9 +335,13 @@ void MediaTab::makeVideoThumbnail(const std::string& file)
     if (isPictureFile(file) || !s_.thumbnailer)
         return;
     const fs::path thumbnail = thumbnailOf(media, file);
-    s_.thumbnailer->makeThumbnail(media / file, thumbnail, [this, file](const std::string& error) {
+    const std::string path = (media / file).string();
+    thumbnailing_.insert(path);
+    s_.thumbnailer->makeThumbnail(media / file, thumbnail, [this, file, path](const std::string& error) {
+        thumbnailing_.erase(path);
         if (!error.empty()) {
-            log("No thumbnail for " + file + ": " + error);
+            loggedWithoutPicture_.insert(path);
+            log("No thumbnail for " + file + ", its button shows a stand-in: " + error);
             return;
         }
         readInMediaPresets();

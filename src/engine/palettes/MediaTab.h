@@ -111,6 +111,8 @@ private:
     PaletteController& palettes_;
     MediaTabServices s_;
     std::set<std::string> loggedWithoutPicture_;
+    // Videos whose thumbnail is being made (paths).
+    std::set<std::string> thumbnailing_;
 };
 
 } // namespace brillor

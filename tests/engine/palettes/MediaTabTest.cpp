@@ -161,11 +161,21 @@ TEST_F(MediaTabTest, AVideoWithoutAThumbnailKeepsItsFileAndShowsTheStandIn)
     EXPECT_TRUE(clip.pictureVisible);
     EXPECT_TRUE(clip.picturePath.empty());
     EXPECT_TRUE(r.rig.prompter.messages().empty());
-    const std::string log = r.rig.appLog();
-    EXPECT_NE(log.find("No thumbnail for A1-clip.mp4: no video decoder in this build"), std::string::npos);
-    // Logged once, however often the tab is read.
+    std::string log = r.rig.appLog();
+    const std::string reason = "No thumbnail for A1-clip.mp4, its button shows a stand-in: no video decoder in this build";
+    EXPECT_NE(log.find(reason), std::string::npos);
+    // The reason is the clip's only line: no second one while the thumbnail was being made
+    // nor at later reads.
     const std::string line = "without a picture, shown with a stand-in";
+    EXPECT_EQ(log.find(line), std::string::npos) << log;
+    // A video put there by hand is logged once, however often the tab is read.
+    r.write("Palettes/Demo/Misc3/A2-hand.mp4", "video");
+    open();
+    open();
+    log = r.rig.appLog();
+    ASSERT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line));
+    EXPECT_NE(log.find("A2-hand.mp4", log.find(line)), std::string::npos);
 }
 
 TEST_F(MediaTabTest, AMadeThumbnailShowsOnTheVideosButton)

@@ -1,9 +1,10 @@
 // The M FX, RGB FX, Matrix and Media tabs in the running program on the demo show: each
 // opens from its tab button and its smoke name; the demo's picture is a Media button whose
 // press writes its step command into the current playback; an import through the tab
-// keeps a video the build cannot make a thumbnail of; a shape press records its "m-fx"
-// event in the current playback.
+// keeps a video that cannot be decoded and gives a decodable one its middle picture; a
+// shape press records its "m-fx" event in the current playback.
 #include "../app/TestApp.h"
+#include "../triggers/TinyVideoClip.h"
 
 #include "app/PaletteEffectTabsWiring.h"
 #include "app/PaletteWindowWiring.h"
@@ -13,11 +14,13 @@
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/shell/TopBar.h"
+#include "io/triggers/MediaBackend.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/palettes/frmPalettes.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -116,6 +119,32 @@ TEST_F(EffectTabsAppTest, AnImportKeepsAVideoWithoutAThumbnailAndShowsTheStandIn
     EXPECT_TRUE(model().buttons().at(2).placeholder);
     EXPECT_EQ(model().buttons().at(3).picturePath, media() / "A3-still.bmp");
     EXPECT_TRUE(fs::exists(media() / "A2-Intro_ take 2.mp4"));
+}
+
+TEST_F(EffectTabsAppTest, AnImportedVideoShowsThePictureFromItsMiddleOnItsButton)
+{
+    if (!hasFfmpegMediaBackend())
+        GTEST_SKIP() << "no media backend that decodes video files";
+    const fs::path in = home.path() / "import";
+    fs::create_directories(in);
+    std::vector<QColor> frames(10, QColor(Qt::red));
+    std::fill(frames.begin() + 5, frames.end(), QColor(Qt::green));
+    ASSERT_TRUE(test::writeTinyVideoClip(QString::fromStdString((in / "Opening.avi").string()), frames, 10));
+    PaletteEffectTabsWiring& tabs = app->paletteEffectTabs();
+    tabs.media().services().chooseFiles = [&in] { return std::vector<std::string>{(in / "Opening.avi").string()}; };
+    window()->tabButton(PaletteTabButton::Video)->click();
+    click(0);
+    ASSERT_TRUE(tabs.thumbnailer().waitForDone(30000));
+    QApplication::processEvents();
+    const fs::path thumbnail = media() / "VideoThumbnails" / "A2-Opening.bmp";
+    ASSERT_TRUE(fs::exists(thumbnail));
+    // The finished thumbnail had the tab read again: the button shows it.
+    ASSERT_EQ(model().buttons().size(), 3U);
+    EXPECT_EQ(model().buttons().at(2).picturePath, thumbnail);
+    EXPECT_FALSE(model().buttons().at(2).placeholder);
+    const QColor middle = QImage(QString::fromStdString(thumbnail.string())).pixelColor(25, 18);
+    EXPECT_GT(middle.green(), 180) << middle.name().toStdString();
+    EXPECT_LT(middle.red(), 80) << middle.name().toStdString();
 }
 
 TEST_F(EffectTabsAppTest, AShapePressRecordsItsEventInTheCurrentPlayback)
