@@ -9,6 +9,7 @@
 //
 //   gen_demo_show <share/brillor folder>
 
+#include "engine/buttons/ButtonTimersFile.h"
 #include "engine/buttons/MultiButtonFile.h"
 #include "engine/core/BmpBytes.h"
 #include "engine/core/BinaryIo.h"
@@ -465,6 +466,15 @@ bool writeShortcuts(const std::filesystem::path& out)
     return std::filesystem::exists(files.keys().file()) && std::filesystem::exists(files.notes().file());
 }
 
+// "Colour Chase" switches on every day at 07:30 PM.
+bool writeTimers(const std::filesystem::path& out)
+{
+    ButtonTimersFile timer(out / "Sequences" / kShowName, kPageName, "Colour Chase");
+    timer.onTime = {19, 30};
+    timer.onDays[0] = true;
+    return timer.save().empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -492,6 +502,7 @@ int main(int argc, char** argv)
     ok = writeWarmChase(out) && ok;
     ok = writeMediaPicture(out) && ok;
     ok = writeShortcuts(out) && ok;
+    ok = writeTimers(out) && ok;
 
     // The program starts on the demo show.
     // Art-Net stays off in the demo; when the operator turns it on, it goes to this machine

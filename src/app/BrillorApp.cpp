@@ -418,6 +418,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                }});
     p.buttonWindows->install(p.windows);
     p.buttonPages->edit.trash = &p.trash;
+    p.buttonWindows->window().openFadeAdjust = [&p](int32_t playback, QPoint at) {
+        p.saveSequence->openFadeAdjust(playback, at.x(), at.y());
+    };
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
         ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.buttonWindows->window(), p.window,
         [&p] { p.buttonWindows->window().requestRefresh(); },
@@ -514,6 +517,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.masterShortcuts->install(p.windows);
+    // "Show Embedded Preset Data" of a button and a MASTER shortcut's right press reach the
+    // preset-data window.
+    p.buttonPages->opens.presetView = &p.presetWindows->sequenceView();
+    p.masterShortcuts->setPresetView(&p.presetWindows->sequenceView());
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
         p.masters->playbackSubmasters().showActivePlayback(playback);
     };

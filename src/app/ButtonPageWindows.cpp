@@ -10,9 +10,11 @@
 #include "engine/programmer/HotKeys.h"
 #include "engine/shell/TopBar.h"
 #include "ui/buttons/ButtonTimer.h"
+#include "ui/buttons/frmAddTimer.h"
 #include "ui/buttons/frmSequencePageOptions.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/show/MouseCursor.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -73,6 +75,42 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     p_.desk.neighbours.removeAllButtonCollections = [&pages] { pages.removeAllButtonCollections(); };
     p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
     view_->openMoveCopy = [this] { openMoveCopy(); };
+    view_->openTimers = [this] { openTimers(); };
+    // Editing a button's sequence goes on in programming mode with its fixtures selected.
+    ButtonOpenCommands& opens = pages.opens;
+    opens.programmingMode = [this] { p_.topBar.programmingMode(); };
+    opens.selectCurrentChaserActiveFixtures = [this] {
+        if (p_.desk.neighbours.selectCurrentChaserActiveFixtures)
+            p_.desk.neighbours.selectCurrentChaserActiveFixtures();
+    };
+}
+
+frmAddTimer* ButtonPageWindows::openTimers()
+{
+    ButtonPages& pages = p_.pages;
+    const int32_t index = pages.press.pressedButtonIndex;
+    if (index <= 0 || index > pages.model.currentPageButtonCount())
+        return nullptr;
+    // One dialog at a time: an open one is closed, which saves it, before the next reads the file.
+    if (timers_)
+        timers_->close();
+    timers_ = new frmAddTimer(ButtonTimersFile(pages.model.showFolder(), pages.model.currentPage,
+                                               pages.press.pressedButtonName),
+                              p_.ctx.settings, view_);
+    timers_->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
+    timers_->saved = [this] {
+        p_.pages.model.refreshCurrentPage();
+        view_->requestRefresh();
+    };
+    const PageButton& b = pages.model.button(index);
+    const QPoint at = view_->mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(b.left)),
+                                                twipsToPixels(static_cast<int32_t>(b.top))));
+    timers_->move(at);
+    keepOnScreen(*timers_);
+    timers_->show();
+    timers_->raise();
+    timers_->reportProblems();
+    return timers_;
 }
 
 frmSequencePageOptions* ButtonPageWindows::openMoveCopy()
@@ -137,6 +175,7 @@ ButtonPageWindows::~ButtonPageWindows()
     p_.desk.neighbours.removeAllButtonCollections = nullptr;
     p_.buttonTimer.moveStarted = nullptr;
     delete moveCopy_;
+    delete timers_;
     multiWindows_.reset();
     p_.pages.presses.neighbours = {};
     p_.pages.placement.hideMouse = nullptr;
@@ -210,6 +249,18 @@ void ButtonPageWindows::install(WindowFactories& windows)
         p_.pages.press.pressedButtonIndex = i;
         p_.pages.press.pressedButtonName = i > 0 ? model.button(i).name : std::string{};
         return openMoveCopy();
+    });
+    // The timer dialog for the demo's "Colour Chase" on Page 1, its daily switch-on time ticked.
+    windows.add("button-timers", [this, &model]() -> QWidget* {
+        playbackMode();
+        if (p_.firstTick)
+            p_.firstTick();
+        model.pressPageButton("Page 1");
+        view_->refreshFromModel();
+        const int32_t i = model.getButtonIndex("Colour Chase");
+        p_.pages.press.pressedButtonIndex = i;
+        p_.pages.press.pressedButtonName = i > 0 ? model.button(i).name : std::string{};
+        return openTimers();
     });
     // Until the top bar carries the mode buttons.
     QMenu* menu = p_.window.menuBar()->addMenu(QStringLiteral("Pages"));

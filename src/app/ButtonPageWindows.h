@@ -5,8 +5,9 @@
 // playbacks' fade-out bars and fade-out ends, the save's new buttons); the presses with
 // their clocks, messages and move mode; the interim "Pages" menu with the press mode and
 // "Release Page"; and the smoke names "button-pages", "button-pages:groups",
-// "button-pages:running", "button-pages:place" and "move-copy-button" (the Move/Copy
-// dialog for the demo's "Colour Chase"). The multi buttons' and auto-pilot's
+// "button-pages:running", "button-pages:place", "move-copy-button" (the Move/Copy
+// dialog for the demo's "Colour Chase") and "button-timers" (its timer dialog, the demo's
+// daily switch-on time ticked). The multi buttons' and auto-pilot's
 // wizards come with it (MultiButtonWindows).
 
 #include <QPointer>
@@ -33,6 +34,7 @@ class WindowFactories;
 class frmPlayBackManager;
 class frmSequenceShortcuts;
 class frmSequencePageOptions;
+class frmAddTimer;
 class MultiButtonWindows;
 
 struct ButtonPageWindowsParts {
@@ -63,6 +65,8 @@ public:
     void programmingMode();
     // "Move/Copy  Button" for the pressed button of the page shown; none without one.
     frmSequencePageOptions* openMoveCopy();
+    // "Set To Timer": the timer dialog for the pressed button of the page shown; none without one.
+    frmAddTimer* openTimers();
     // The smoke view of running buttons: "Colour Chase" stacked, "Dimmer Fade" started and locked.
     void showRunningDemo();
 
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<MultiButtonWindows> multiWindows_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame
     QPointer<frmSequencePageOptions> moveCopy_;
+    QPointer<frmAddTimer> timers_;
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
 };
 

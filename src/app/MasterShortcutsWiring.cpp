@@ -9,6 +9,7 @@
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/remote/MasterShortcutsModel.h"
+#include "engine/show/SequencePresetView.h"
 #include "engine/show/ShowManager.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -72,6 +73,18 @@ MasterShortcutsWiring::~MasterShortcutsWiring()
     p_.stepCommands.pressMasterShortcut = nullptr;
     delete panel_;
     delete keyList_;
+}
+
+void MasterShortcutsWiring::setPresetView(SequencePresetView* view)
+{
+    // A right press names the button's sequence to the preset-data window (made hidden).
+    if (!view) {
+        model_->neighbours.setPresetDataFile = nullptr;
+        return;
+    }
+    model_->neighbours.setPresetDataFile = [view](const std::string& tip) {
+        view->setSequenceFile(withoutFileExtension(tip));
+    };
 }
 
 void MasterShortcutsWiring::install(WindowFactories& windows)

@@ -20,6 +20,7 @@ class HotKeys;
 class MainWindowShowHooks;
 class MasterShortcutsModel;
 class Prompter;
+class SequencePresetView;
 class RegistryStepCommandHost;
 class Shortcuts;
 class ShortcutsDefined;
@@ -52,6 +53,8 @@ public:
     Shortcuts* openShortcuts();
     ShortcutsDefined* openShortcutsDefined();
     MasterShortcutsModel& model() { return *model_; }
+    // The preset-data window a right press on a button names its sequence to; null: none.
+    void setPresetView(SequencePresetView* view);
 
 private:
     MasterShortcutsParts p_;

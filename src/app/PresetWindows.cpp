@@ -18,6 +18,7 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 #include "engine/programmer/ToolWindowMenu.h"
+#include "engine/show/SequencePresetView.h"
 #include "engine/show/clsPalettePreset.h"
 #include "ui/core/KeepOnScreen.h"
 #include "ui/core/Twips.h"
@@ -46,7 +47,7 @@ constexpr const char* kRegenerateQuestion =
 
 } // namespace
 
-struct PresetWindows::Parts : PresetDataWindowService {
+struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView {
     explicit Parts(PresetWindowsParts given)
         : p(std::move(given)), dataModel(p.ctx, p.ctx.presetEvents, p.ctx.playbackOperations)
     {
@@ -61,6 +62,32 @@ struct PresetWindows::Parts : PresetDataWindowService {
     bool viewSequencePresetData(const std::string& relativeSequence) override
     {
         return showFile(relativeSequence) != nullptr;
+    }
+    // SequencePresetView: a button's stored events at its corner; a MASTER shortcut's name.
+    bool viewSequencePresetData(const std::string& relativeSequence, std::optional<WindowSpot> near) override
+    {
+        frmShowPresetData* w = showFile(relativeSequence);
+        if (w && near)
+            placeAt(*near);
+        return w != nullptr;
+    }
+    void setSequenceFile(const std::string& relativeSequence) override
+    {
+        ensureDataWindow();
+        // A file view on screen keeps its own file: its edits are saved there on closing.
+        if (!(dataWindow->isVisible() && dataModel.fileView()))
+            dataModel.myFilename = relativeSequence;
+    }
+
+    // At the button's corner, kept inside the button's window on the right.
+    void placeAt(WindowSpot spot)
+    {
+        int left = twipsToPixels(spot.left);
+        const int right = twipsToPixels(spot.rightLimit);
+        if (left + dataWindow->width() > right)
+            left = right - dataWindow->width();
+        dataWindow->move(left, twipsToPixels(spot.top));
+        keepOnScreen(*dataWindow);
     }
 
     clsPalettePreset& preset() { return p.palettes.myPaletteCls(); }
@@ -355,16 +382,13 @@ void PresetWindows::clkShowPresetDataList_Click()
 
 frmShowPresetData* PresetWindows::clkViewPresetData_Click(const std::string& entry)
 {
-    std::string relative = entry;
-    const std::size_t dot = relative.rfind('.');
-    if (dot != std::string::npos && relative.find('\\', dot) == std::string::npos)
-        relative.resize(dot);
-    return p_->showFile(relative);
+    return p_->showFile(withoutFileExtension(entry));
 }
 
 clsPalettePreset& PresetWindows::preset() { return p_->preset(); }
 AddPresetModel& PresetWindows::addModel() { return p_->addModel; }
 PresetDataModel& PresetWindows::dataModel() { return p_->dataModel; }
+SequencePresetView& PresetWindows::sequenceView() { return *p_; }
 frmAddPreset* PresetWindows::addPresetWindow() const { return p_->addWindow; }
 frmShowPresetData* PresetWindows::presetDataWindow() const { return p_->dataWindow; }
 

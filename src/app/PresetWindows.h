@@ -28,6 +28,7 @@ class PatchWindowsStandIn;
 class PlaybackControlViews;
 class PrefrencesMenu;
 class PresetDataModel;
+class SequencePresetView;
 class SaveSequenceWindows;
 class StageView;
 class WindowFactories;
@@ -80,6 +81,8 @@ public:
     clsPalettePreset& preset();
     AddPresetModel& addModel();
     PresetDataModel& dataModel();
+    // The preset-data window as the button pages and the MASTER Shortcuts panel reach it.
+    SequencePresetView& sequenceView();
     frmAddPreset* addPresetWindow() const;
     frmShowPresetData* presetDataWindow() const;
 

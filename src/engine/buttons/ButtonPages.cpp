@@ -10,7 +10,7 @@ ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::file
     : model(std::move(programFolder), show, registry, prompter), presses(model, registry, prompter),
       release(presses), press(presses, release), restore(presses, press, settings), timers(presses, press),
       placement(presses, press), autoPilot(presses, press, placement),
-      multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
+      multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), opens(presses, press, release), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
 {
     presses.scheduler = &schedulerStandIn;
     PressSlots& slots = presses.hooks;

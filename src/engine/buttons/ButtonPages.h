@@ -9,6 +9,7 @@
 
 #include "engine/buttons/AutoPilot.h"
 #include "engine/buttons/ButtonEditCommands.h"
+#include "engine/buttons/ButtonOpenCommands.h"
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/GroupEditing.h"
@@ -53,6 +54,7 @@ public:
     AutoPilot autoPilot;
     MultiButtons multis;
     ButtonEditCommands edit;
+    ButtonOpenCommands opens;
     MoveCopyButton moveCopy;
     GroupEditing groups;
     // Until the scheduler exists.

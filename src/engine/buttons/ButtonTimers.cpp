@@ -1,19 +1,15 @@
 #include "engine/buttons/ButtonTimers.h"
 
+#include "engine/buttons/ButtonTimersFile.h"
 #include "engine/core/IniBatch.h"
 
 #include <array>
-#include <cstdio>
 
 namespace brillor {
 
 std::string ButtonTimers::timeText(int32_t hour, int32_t minute)
 {
-    const int32_t h = hour % 12 == 0 ? 12 : hour % 12;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d %s", static_cast<int>(h), static_cast<int>(minute),
-                  hour < 12 ? "AM" : "PM");
-    return text;
+    return ButtonTimersFile::timeText(TimeOfDay{hour, minute});
 }
 
 std::string ButtonTimers::weekdayName(int32_t weekday)

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 namespace brillor {
 
 namespace {
@@ -367,7 +369,24 @@ void frmSequenceShortcuts::buildButtonMenu()
             [this] { beginMove(); });
     clkMenu_->addAction(QStringLiteral("Save Changes Made To Sequence"))->setVisible(false);
     cmdEditButton_ = clkMenu_->addAction(QStringLiteral("Edit Button Sequence on Playback"));
-    clkMenu_->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
+    cmdEditButton_->setObjectName(QStringLiteral("cmdEditButton"));
+    connect(cmdEditButton_, &QAction::triggered, this, [this] {
+        if (pages_)
+            pages_->opens.editButton();
+    });
+    QAction* fades = clkMenu_->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
+    fades->setObjectName(QStringLiteral("clkAdjustFadeInFadeOut"));
+    connect(fades, &QAction::triggered, this, [this] {
+        if (!pages_)
+            return;
+        const int32_t index = pages_->press.pressedButtonIndex;
+        const int32_t playback = pages_->opens.prepareFadeAdjust();
+        if (!openFadeAdjust || index < 1 || index > model_.currentPageButtonCount())
+            return;
+        // The dialog opens at the button's bottom-right corner.
+        const QRect r = cell(index)->geometry();
+        openFadeAdjust(playback, mapToGlobal(QPoint(r.x() + r.width(), r.y() + r.height())));
+    });
     clkMenu_->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
     clkAssignMidiNote_ = clkMenu_->addAction(QStringLiteral("Assign/Delete MIDI Note"));
     auto buttonCommand = [this](const char* caption, const char* objectName, auto command) {
@@ -381,10 +400,28 @@ void frmSequenceShortcuts::buildButtonMenu()
     };
     buttonCommand("Rename Button", "clkRenameShortcut", [](ButtonEditCommands& e) { e.renameButton(); });
     buttonCommand("Delete Button", "clkDeleteShortcut", [](ButtonEditCommands& e) { e.deleteButton(); });
-    clkMenu_->addAction(QStringLiteral("Show Embedded Preset Data"));
+    QAction* presetData = clkMenu_->addAction(QStringLiteral("Show Embedded Preset Data"));
+    presetData->setObjectName(QStringLiteral("clkViewPresetData"));
+    connect(presetData, &QAction::triggered, this, [this] {
+        if (!pages_)
+            return;
+        std::optional<WindowSpot> spot;
+        const int32_t index = pages_->press.pressedButtonIndex;
+        if (index >= 1 && index <= model_.currentPageButtonCount()) {
+            const QPoint at = mapToGlobal(cell(index)->geometry().topLeft());
+            spot = WindowSpot{pixelsToTwips(at.x()), pixelsToTwips(at.y()),
+                              pixelsToTwips(mapToGlobal(QPoint(width(), 0)).x())};
+        }
+        pages_->opens.viewPresetData(spot);
+    });
     buttonCommand("Refresh This Button Sequence", "clkRefreshButtonSequecne",
                   [](ButtonEditCommands& e) { e.refreshButton(); });
-    clkMenu_->addAction(QStringLiteral("Set To Timer"));
+    QAction* timer = clkMenu_->addAction(QStringLiteral("Set To Timer"));
+    timer->setObjectName(QStringLiteral("clkSetTimer"));
+    connect(timer, &QAction::triggered, this, [this] {
+        if (openTimers)
+            openTimers();
+    });
     clkBumpOption_ = clkMenu_->addAction(QStringLiteral("Bump Button"));
     clkBumpOption_->setObjectName(QStringLiteral("clkBumpOption"));
     clkBumpOption_->setCheckable(true);

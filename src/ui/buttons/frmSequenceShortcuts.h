@@ -61,6 +61,11 @@ public:
     std::function<std::filesystem::path()> backgroundPicture;
     // The button menu's "Move/Copy Button " (the dialog is the app's).
     std::function<void()> openMoveCopy;
+    // The button menu's "Set To Timer" (the dialog is the app's).
+    std::function<void()> openTimers;
+    // "Adjust Fade In and Fade Out Times": the fade-time dialog for the playback, its
+    // top-left at the point (global pixels).
+    std::function<void(int32_t playback, QPoint at)> openFadeAdjust;
     // The operator's user mode; the size icon does nothing in the restricted ones.
     std::function<UserMode()> userMode;
 

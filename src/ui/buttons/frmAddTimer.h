@@ -1,0 +1,64 @@
+#pragma once
+// " Add timer to: <button>": one button's switch-on and switch-off time, each with its eight
+// day boxes ("Daily", "Sunday" .. "Saturday"), and "Start Button On Startup". A modeless
+// tool window over a ButtonTimersFile: the boxes and pickers edit it in memory, and closing
+// the window in any way ("Done / SaveTimer Settings" or the close box) writes it once. The
+// start-up box writes zel.ini [AutoStart] at once.
+
+#include "engine/buttons/ButtonTimersFile.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QPushButton;
+class QTimeEdit;
+
+namespace brillor {
+
+class ZelIni;
+
+class frmAddTimer : public QWidget {
+    Q_OBJECT
+public:
+    frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, QWidget* parent = nullptr);
+    // Unloaded with its parent (the program ends): what it shows is still written.
+    ~frmAddTimer() override;
+
+    // A message for the operator (a load problem, a failed write).
+    std::function<void(const std::string&)> tell;
+    // After the file was written on closing: the button page redraws its timer icons.
+    std::function<void()> saved;
+
+    const ButtonTimersFile& timer() const { return timer_; }
+    QTimeEdit* DTPickerON() const { return on_; }
+    QTimeEdit* DTPickeroff() const { return off_; }
+    QPushButton* chkDailyOn(std::size_t i) const { return onDays_.at(i); }
+    QPushButton* chkDailyOff(std::size_t i) const { return offDays_.at(i); }
+    QCheckBox* chkSetAsAutoStart() const { return autoStart_; }
+    QPushButton* cmdAddTimer() const { return done_; }
+
+    // The load problems, told once the window can be seen.
+    void reportProblems();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void saveTimerSettings();
+
+    ButtonTimersFile timer_;
+    const ZelIni& settings_;
+    QTimeEdit* on_;
+    QTimeEdit* off_;
+    std::array<QPushButton*, ButtonTimersFile::kDayCount> onDays_{};
+    std::array<QPushButton*, ButtonTimersFile::kDayCount> offDays_{};
+    QCheckBox* autoStart_;
+    QPushButton* done_;
+    bool saved_ = false;
+};
+
+} // namespace brillor

@@ -1,0 +1,171 @@
+// The button menu's "Set To Timer", "Show Embedded Preset Data", "Adjust Fade In and Fade
+// Out Times" and "Edit Button Sequence on Playback" in the running program on the demo
+// show, and the MASTER Shortcuts panel's right press naming its sequence to the preset-data
+// window.
+#include "../app/TestApp.h"
+#include "app/BrillorApp.h"
+#include "app/ButtonPageWindows.h"
+#include "app/MasterShortcutsWiring.h"
+#include "app/PresetWindows.h"
+#include "app/SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/ButtonTimersFile.h"
+#include "engine/core/IniFile.h"
+#include "engine/palettes/PresetDataModel.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/remote/MasterShortcutsModel.h"
+#include "engine/show/SequencePresetView.h"
+#include "engine/show/ZelIni.h"
+#include "ui/buttons/frmAddTimer.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/palettes/frmShowPresetData.h"
+#include "ui/programmer/sequenceProperties.h"
+#include "ui/remote/Shortcuts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class ButtonMenuApp : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        model().pressPageButton("Page 1");
+    }
+    frmSequenceShortcuts& view() { return app->buttonPageWindows().window(); }
+    ButtonPageModel& model() { return app->buttonPages().model; }
+    // A right press on the button, then the menu entry (the menu closed first).
+    void menuCommand(const std::string& button, const char* objectName)
+    {
+        const int32_t index = model().getButtonIndex(button);
+        ASSERT_GT(index, 0) << button;
+        app->buttonPages().press.cmdSequence_MouseUp(index, 2, 0, 10, 10, PressSource::Mouse);
+        QMenu* menu = view().buttonMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(objectName));
+        ASSERT_NE(entry, nullptr) << objectName;
+        menu->hide();
+        entry->trigger();
+    }
+    std::filesystem::path timersFile() const
+    {
+        return ButtonTimersFile::fileOf(home.path() / "Sequences" / "Demo");
+    }
+    frmAddTimer* timerDialog() { return view().findChild<frmAddTimer*>("frmAddTimer"); }
+};
+
+// "Set To Timer" on "Colour Chase": the demo's daily 07:30 PM shows; a switch-off time typed
+// and Friday ticked are written once the window closes; the start-up box writes at once.
+TEST_F(ButtonMenuApp, SetToTimerShowsTheDemosTimeAndStoresTheOperatorsChangesOnClosing)
+{
+    menuCommand("Colour Chase", "clkSetTimer");
+    QPointer<frmAddTimer> dialog = timerDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::Tool);
+    EXPECT_EQ(dialog->windowTitle(), " Add timer to: Colour Chase");
+    EXPECT_TRUE(dialog->chkDailyOn(0)->isChecked());
+    EXPECT_EQ(dialog->DTPickerON()->text(), "07:30 PM");
+    for (std::size_t i = 0; i < ButtonTimersFile::kDayCount; ++i)
+        EXPECT_FALSE(dialog->chkDailyOff(i)->isChecked()) << i;
+
+    dialog->DTPickeroff()->setTime(QTime(23, 15));
+    QTest::mouseClick(dialog->chkDailyOff(6), Qt::LeftButton); // Friday
+    EXPECT_EQ(readIniString(timersFile(), "11:15 PM,Friday", "Button", ""), "") << "nothing written before closing";
+
+    dialog->chkSetAsAutoStart()->click();
+    EXPECT_EQ(app->context().settings.autoStartButton(), "Page 1,Colour Chase");
+    dialog->chkSetAsAutoStart()->click();
+    EXPECT_EQ(app->context().settings.autoStartButton(), "");
+    EXPECT_EQ(readIniString(app->context().programFolder / "zel.ini", "AutoStart", "Button", "gone"), "gone");
+
+    QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_EQ(readIniString(timersFile(), "11:15 PM,Friday", "Button", ""), "Colour Chase");
+    EXPECT_EQ(readIniString(timersFile(), "11:15 PM,Friday", "Status", ""), "OFF");
+    EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Status", ""), "ON");
+    EXPECT_TRUE(model().hasActiveButtonTimer("Colour Chase", "Page 1"));
+}
+
+TEST_F(ButtonMenuApp, TheSmokeNameOpensColourChasesTimer)
+{
+    auto* dialog = qobject_cast<frmAddTimer*>(app->windows().open("button-timers"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), " Add timer to: Colour Chase");
+    EXPECT_TRUE(dialog->chkDailyOn(0)->isChecked());
+    dialog->close();
+}
+
+TEST_F(ButtonMenuApp, ShowEmbeddedPresetDataListsColourChasesEventsAndRefusesAButtonWithout)
+{
+    menuCommand("Colour Chase", "clkViewPresetData");
+    frmShowPresetData* window = app->presetWindows().presetDataWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("View Preset Data for Colour Chase Sequence"));
+    EXPECT_GT(app->presetWindows().dataModel().rowCount(), 1);
+    window->close();
+
+    menuCommand("Dimmer Fade", "clkViewPresetData");
+    EXPECT_TRUE(prompter.wasAsked(PresetDataModel::kNoPresets));
+    EXPECT_FALSE(app->presetWindows().presetDataWindow()->isVisible());
+}
+
+TEST_F(ButtonMenuApp, AdjustFadeStartsAStoppedButtonAndOpensTheFadeDialogOnItsPlayback)
+{
+    menuCommand("Dimmer Fade", "clkAdjustFadeInFadeOut");
+    const int32_t playback = model().getButtonPlayback("Dimmer Fade");
+    ASSERT_GT(playback, 0);
+    EXPECT_EQ(app->context().show.currentPlayback, playback);
+    sequenceProperties* dialog = app->saveSequence().dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>("lblTitle")->text(), "Adjust Fade In/Fade Out times");
+}
+
+TEST_F(ButtonMenuApp, EditStartsTheButtonAndGoesToProgrammingWithItsPlaybackCurrent)
+{
+    ASSERT_TRUE(app->buttonPageWindows().frame()->isVisible());
+    menuCommand("Colour Chase", "cmdEditButton");
+    const int32_t playback = model().getButtonPlayback("Colour Chase");
+    ASSERT_GT(playback, 0);
+    EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
+    EXPECT_EQ(app->context().show.currentPlayback, playback);
+    EXPECT_FALSE(app->buttonPageWindows().frame()->isVisible()) << "programming mode hides the pages";
+}
+
+// A right press on the panel's first button names its sequence (without extension) to the
+// preset-data window, which is made but stays hidden.
+TEST_F(ButtonMenuApp, TheMasterPanelsRightPressNamesItsSequenceToThePresetDataWindow)
+{
+    Shortcuts* panel = app->masterShortcuts().openShortcuts();
+    ASSERT_NE(panel, nullptr);
+    const std::string tip = app->masterShortcuts().model().tooltip(1);
+    ASSERT_FALSE(tip.empty());
+    QTest::mouseClick(panel->button(1), Qt::RightButton);
+    ASSERT_NE(app->presetWindows().presetDataWindow(), nullptr);
+    EXPECT_FALSE(app->presetWindows().presetDataWindow()->isVisible());
+    EXPECT_EQ(app->presetWindows().dataModel().myFilename, withoutFileExtension(tip));
+    EXPECT_EQ(withoutFileExtension(tip), "Demo\\Page 1\\Colour Chase");
+    // Filled from the sequence, the window lists that sequence's events.
+    EXPECT_TRUE(app->presetWindows().dataModel().updateGridData(true));
+}
+
+} // namespace
+} // namespace brillor::test
