@@ -30,8 +30,8 @@ namespace {
 constexpr int32_t kWidth = 6120, kHeight = 7695, kMenu = 300;
 constexpr int32_t kMarker = 255;
 
-const char* const kPreCalculated[] = {"Circle", "Sine",     "Figure Eight", "Vertical Line", "Horizontal Line",
-                                      "Atomic", "Wiggle",   "PingPong",     "Diagonal",      "Random"};
+const char* const kPreCalculated[] = {"Circle", "Figure Eight", "Vertical Line", "Horizontal Line", "Atomic",
+                                      "Wiggle", "Sine",         "PingPong",      "Diagonal",        "Random"};
 const char* const kFxItems[] = {"CoSine Wave", "Sine Wave", "Wave 1", "Wave 2"};
 
 QLineEdit* numberBox(QWidget* parent, const char* name, bool readOnly)

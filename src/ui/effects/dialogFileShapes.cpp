@@ -46,10 +46,10 @@ dialogFileShapes::dialogFileShapes(ShapeLibraryModel& model,
     File1->setFont(listFont);
     Picture1 = placedInTwips(new ShapePreviewView(this), 2970, kMenu + 180, 2580, 2580);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    btnOk = placedInTwips(new QPushButton(QStringLiteral("Apply Selected Shape"), this), 4110, kMenu + 2820, 1440,
+    btnOk = placedInTwips(new QPushButton(QStringLiteral("Apply Selected Shape"), this), 3750, kMenu + 2820, 1800,
                           495);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = placedInTwips(new QPushButton(QStringLiteral("Close"), this), 2970, kMenu + 2820, 1080, 495);
+    btnCancel = placedInTwips(new QPushButton(QStringLiteral("Close"), this), 2970, kMenu + 2820, 720, 495);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     chkKeepWindowOpen = placedInTwips(new QCheckBox(QStringLiteral("Keep this window Open"), this), 150,
                                       kMenu + 2850, 2700, 300);
