@@ -4,8 +4,8 @@
 // and the fixture groups "Pars" and "Dimmers",
 // three sequences on its first button page (also MASTER shortcuts 2 to 4), the palettes
 // generated from the patched profiles with a position stored from the live look, the colour
-// chase's preset events, one picture on the Media tab, and the start-up setting that opens
-// the show.
+// chase's preset events, one picture on the Media tab, two shapes in the library, and the
+// start-up setting that opens the show.
 //
 //   gen_demo_show <share/brillor folder>
 
@@ -18,6 +18,7 @@
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/effects/RgbProfileFile.h"
+#include "engine/effects/ShapeFile.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteGenerator.h"
 #include "engine/palettes/PaletteProperties.h"
@@ -29,6 +30,8 @@
 #include "engine/buttons/ShortcutFiles.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowContext.h"
+
+#include <cmath>
 #include "engine/show/ShowFileContent.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/DeskPresetEvents.h"
@@ -431,6 +434,32 @@ bool writeWarmChase(const std::filesystem::path& out)
     return !ec && RgbProfileFile::save(out / "RGB" / "Warm Chase.ACP", warm).empty();
 }
 
+// The shape library's two shapes, 20 steps each about the middle: "Circle" and
+// "Figure Eight" (pan twice round while tilt goes once). Their pictures are drawn by the
+// program at its first start.
+bool writeDemoShapes(const std::filesystem::path& out)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(out / "Shapes", ec);
+    if (ec)
+        return false;
+    constexpr int kSteps = 20;
+    constexpr double kRadius = 100.0;
+    // Pan as a cosine of turns × the angle (a sine for the eight), tilt as a sine of it.
+    auto shape = [&](int panTurns) {
+        ShapeFile file;
+        for (int s = 0; s < kSteps; ++s) {
+            const double a = 2.0 * 3.14159265358979 * s / kSteps;
+            const double pan = panTurns == 1 ? std::cos(a) : std::sin(panTurns * a);
+            file.points.push_back({static_cast<int16_t>(std::lround(127 + kRadius * pan)),
+                                   static_cast<int16_t>(std::lround(127 + kRadius * std::sin(a)))});
+        }
+        return file;
+    };
+    return writeShapeFile(out / "Shapes" / "Circle.ASH", shape(1)).empty() &&
+           writeShapeFile(out / "Shapes" / "Figure Eight.ASH", shape(2)).empty();
+}
+
 // The Media tab's one picture, our own: a stage wash fading from amber at the top to deep
 // blue, 64 x 48 pixels, under the name an import gives a first file.
 bool writeMediaPicture(const std::filesystem::path& out)
@@ -500,6 +529,7 @@ int main(int argc, char** argv)
     ok = writeShow(out, rig) && ok;
     ok = writeChaseEvents(page / "Colour Chase.ASQ", rig) && ok;
     ok = writeWarmChase(out) && ok;
+    ok = writeDemoShapes(out) && ok;
     ok = writeMediaPicture(out) && ok;
     ok = writeShortcuts(out) && ok;
     ok = writeTimers(out) && ok;

@@ -23,6 +23,7 @@
 #include "PaletteAdjustWiring.h"
 #include "JoystickTabWiring.h"
 #include "ColourEffectsWiring.h"
+#include "FxToolWiring.h"
 #include "PaletteTabsWiring.h"
 #include "PaletteEffectTabsWiring.h"
 #include "PaletteWingWiring.h"
@@ -33,7 +34,7 @@
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/buttons/SchedulerService.h"
-#include "engine/effects/ShapeLibraryStandIn.h"
+#include "engine/effects/ShapeLibraryModel.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
@@ -202,7 +203,8 @@ struct BrillorApp::Parts {
     PatchCommit patchCommit;
     PaletteController palettes;
     TopBar topBar;
-    ShapeLibraryStandIn shapes;
+    // The shape library; start-up rebuilds its pictures when the first is missing.
+    ShapeLibraryModel shapes{context.programFolder};
     std::unique_ptr<InstanceLock> ownLock;
     InstanceLock& instanceLock;
     std::unique_ptr<ComputerShutdown> ownComputer;
@@ -241,6 +243,7 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteTabsWiring> paletteTabs;
     // Over the shape generator of the Joystick tab and the faders' picker.
     std::unique_ptr<ColourEffectsWiring> colourEffects;
+    std::unique_ptr<FxToolWiring> fxTool;
     std::unique_ptr<PaletteEffectTabsWiring> paletteEffectTabs;
     std::unique_ptr<PaletteWingWiring> paletteWing;
     // Children of the main window.
@@ -486,6 +489,12 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.colourEffects = std::make_unique<ColourEffectsWiring>(ctx, p.palettes, p.joystickTab->shapes(), *p.paletteFaders,
                                                             p.stage);
     p.colourEffects->install(p.windows);
+    // The Advanced FX Tool, the shape files and the main window's "Shapes" menu.
+    p.fxTool = std::make_unique<FxToolWiring>(FxToolParts{ctx, p.joystickTab->shapes(), *p.colourEffects, p.shapes,
+                                                          p.palettes, p.stage, p.stageHooks, p.desk, p.hotKeys,
+                                                          p.groupsView});
+    p.fxTool->install(p.windows);
+    p.fxTool->addShapesMenu(*p.window.menuBar(), p.advanced);
     // The M FX, RGB FX, Matrix and Media tabs.
     p.paletteEffectTabs = std::make_unique<PaletteEffectTabsWiring>(PaletteEffectTabsParts{
         ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.desk, *p.joystickTab,
@@ -960,6 +969,7 @@ PaletteAdjustWiring& BrillorApp::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
 ColourEffectsWiring& BrillorApp::colourEffects() { return *p_->colourEffects; }
+FxToolWiring& BrillorApp::fxTool() { return *p_->fxTool; }
 PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return *p_->paletteEffectTabs; }
 PaletteWingWiring& BrillorApp::paletteWing() { return *p_->paletteWing; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }

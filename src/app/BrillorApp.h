@@ -48,6 +48,7 @@ class PaletteWindowWiring;
 class JoystickTabWiring;
 class PaletteTabsWiring;
 class ColourEffectsWiring;
+class FxToolWiring;
 class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
@@ -189,6 +190,8 @@ public:
     PaletteTabsWiring& paletteTabs();
     // Colour waves, the RGB chase and its editor, Channel FX.
     ColourEffectsWiring& colourEffects();
+    // The Advanced FX Tool and the shape library.
+    FxToolWiring& fxTool();
     PaletteEffectTabsWiring& paletteEffectTabs();
     PaletteWingWiring& paletteWing();
 

@@ -1,6 +1,7 @@
 #include "ShapeGeneratorModel.h"
 
 #include "engine/core/VbNumbers.h"
+#include "engine/effects/ShapeApply.h"
 #include "engine/show/ShowState.h"
 
 #include <map>
@@ -57,10 +58,12 @@ ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps)
     RotateYTxt = "45";
 }
 
-bool ShapeGeneratorModel::ShapeGenerator(bool, bool, const std::filesystem::path&, int32_t, int32_t, int32_t, int32_t,
-                                         bool)
+bool ShapeGeneratorModel::ShapeGenerator(bool append, bool askForFile, const std::filesystem::path& fileName,
+                                         int32_t sizeX, int32_t sizeY, int32_t centerX, int32_t centerY,
+                                         bool fromCurrentCenter)
 {
-    return false;
+    return shapeFiles && shapeFiles->ShapeGenerator(append, askForFile, fileName, sizeX, sizeY, centerX, centerY,
+                                                    fromCurrentCenter);
 }
 
 void ShapeGeneratorModel::setSize(int32_t sizeX, int32_t sizeY, int32_t stepOffset, int32_t fixtureOffset)

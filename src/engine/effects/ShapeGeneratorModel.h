@@ -19,6 +19,8 @@
 
 namespace brillor {
 
+class ShapeApply;
+
 class ShapeGeneratorModel : public ShapeGeneratorService {
 public:
     explicit ShapeGeneratorModel(EffectSteps& steps);
@@ -27,7 +29,7 @@ public:
     FxPropertiesModel dialog;
 
     // --- ShapeGeneratorService ---
-    // Shape files come with the shape library; until then none is applied.
+    // Applies a shape file through shapeFiles; false while there is none.
     bool ShapeGenerator(bool append, bool askForFile, const std::filesystem::path& fileName, int32_t sizeX,
                         int32_t sizeY, int32_t centerX, int32_t centerY, bool fromCurrentCenter) override;
     void setSize(int32_t sizeX, int32_t sizeY, int32_t stepOffset, int32_t fixtureOffset) override;
@@ -107,6 +109,8 @@ public:
     std::function<void()> showDialog;
     // The preview redraw; null does nothing until the window exists.
     std::function<void()> refreshShape;
+    // The shape files' apply and save; null: no file is applied.
+    ShapeApply* shapeFiles = nullptr;
 
 private:
     void restartWhenRunning();

@@ -147,19 +147,21 @@ TEST_F(EffectTabsAppTest, AnImportedVideoShowsThePictureFromItsMiddleOnItsButton
     EXPECT_LT(middle.red(), 80) << middle.name().toStdString();
 }
 
-TEST_F(EffectTabsAppTest, AShapePressRecordsItsEventInTheCurrentPlayback)
+TEST_F(EffectTabsAppTest, AShapePressAppliesTheFileAndRecordsItsEventInTheCurrentPlayback)
 {
-    // A shape file of our own: a few bytes ending with its step shift and fixture offset.
-    ASSERT_EQ(writeFileAtomically(home.path() / "Shapes" / "Circle.ASH", std::string("\0\0\0\0\2\1\0", 7)), "");
+    // The demo's "Circle" and "Figure Eight" shapes.
     Context& ctx = app->context();
     clickEmptyStage(app->stage());
     app->stage().selectIcon(9, true);
     app->stage().Form_MouseUp(1, 0, 0, 0);
     ctx.show.currentPlayback = 1;
     window()->tabButton(PaletteTabButton::Movements)->click();
-    ASSERT_EQ(model().buttons().size(), 2U);
+    ASSERT_EQ(model().buttons().size(), 3U);
     EXPECT_EQ(model().buttons().at(1).toolTip, "\\Shapes\\Circle");
     click(1);
+    // The file's 20 steps for the head, from step 1.
+    EXPECT_EQ(ctx.playbackOperations.getMaxSteps(1), 20);
+    EXPECT_TRUE(prompter.messages().empty());
     const SharedEventCollection events = ctx.playbackOperations.getMyEventCollection(1);
     ASSERT_TRUE(events);
     const auto shape = std::find_if(events->begin(), events->end(), [](const clsEvent& e) { return e.eventType == "m-fx"; });

@@ -1,0 +1,79 @@
+#pragma once
+// The Advanced FX Tool and the shape library in the running program. The FX tool (window
+// name "fx-tool", Advanced ▸ Advanced Tools ▸ "Advanced FX Tool" and the palette's
+// openers; "fx-tool:demo" selects the demo head, loads "Pan Tilt Sweep" into the current
+// playback and draws its preview) over the movement shape generator of the palette's
+// Joystick tab and the colour effects. Shape files apply from the palette's shape buttons
+// and "@" entries, from "Load New Shape" (window name "shape-library": "Circle" previewed)
+// and save from both "Shapes" menus (the main window's beside Advanced, and the tool's).
+// The pictures are drawn without a screen; start-up rebuilds them when the first is missing.
+
+#include "engine/effects/FxToolControls.h"
+#include "engine/effects/ShapeApply.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+
+namespace brillor {
+
+class ColourEffectsWiring;
+class Context;
+class DeskController;
+class GroupsMenuView;
+class HotKeys;
+class PaletteController;
+class ShapeGeneratorWiring;
+class ShapeGeneratorWin;
+class ShapeLibraryModel;
+class StageHooksRouter;
+class StageView;
+class WindowFactories;
+class dialogFileShapes;
+
+struct FxToolParts {
+    Context& ctx;
+    ShapeGeneratorWiring& shapes;
+    ColourEffectsWiring& colour;
+    ShapeLibraryModel& library;
+    PaletteController& palettes;
+    StageView& stage;
+    StageHooksRouter& stageHooks;
+    DeskController& desk;
+    HotKeys& hotKeys;
+    GroupsMenuView& groups;
+};
+
+class FxToolWiring {
+public:
+    explicit FxToolWiring(FxToolParts parts);
+    ~FxToolWiring();
+    FxToolWiring(const FxToolWiring&) = delete;
+    FxToolWiring& operator=(const FxToolWiring&) = delete;
+
+    void install(WindowFactories& windows);
+    // The main window's "Shapes" menu, after "Advanced".
+    QMenu* addShapesMenu(QMenuBar& bar, QMenu* after);
+
+    ShapeGeneratorWin* openFxTool();
+    ShapeGeneratorWin* fxTool() const;
+    dialogFileShapes* openLibrary(bool append);
+    dialogFileShapes* library() const;
+    void saveShape();
+    ShapeApply& shapeFiles() { return apply_; }
+    FxToolControls& controls() { return controls_; }
+
+private:
+    void refreshShape(int32_t listSelected);
+
+    FxToolParts p_;
+    ShapeApply apply_;
+    FxToolControls controls_;
+    QPointer<ShapeGeneratorWin> window_;
+    QPointer<dialogFileShapes> libraryWindow_;
+};
+
+} // namespace brillor

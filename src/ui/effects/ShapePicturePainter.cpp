@@ -1,0 +1,64 @@
+#include "ShapePicturePainter.h"
+
+#include "engine/core/BmpBytes.h"
+#include "ui/core/Twips.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+namespace brillor {
+
+namespace {
+constexpr int32_t kLabelWidth = 225, kLabelHeight = 210;
+}
+
+void paintShapePreview(QPainter& painter, const ShapePreview& preview, int lineWidth, const QColor& numbers)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::white, lineWidth));
+    for (const ShapePreview::Line& l : preview.lines)
+        painter.drawLine(twipsToPixels(l.x1), twipsToPixels(l.y1), twipsToPixels(l.x2), twipsToPixels(l.y2));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(numbers);
+    for (const ShapePreview::Label& label : preview.labels)
+        painter.drawText(QRect(twipsToPixels(label.left), twipsToPixels(label.top), twipsToPixels(kLabelWidth),
+                               twipsToPixels(kLabelHeight)),
+                         Qt::AlignCenter, QString::number(label.step));
+}
+
+std::string shapePictureBmp(const ShapePreview& preview)
+{
+    const int side = twipsToPixels(ShapePreview::kFrame);
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        paintShapePreview(painter, preview, 6, Qt::black);
+    }
+    return bmpBytes(side, side, [&image](int32_t x, int32_t y) { return image.pixel(x, y) & 0xFFFFFFu; });
+}
+
+ShapePreviewView::ShapePreviewView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ShapePreviewView::setPreview(const ShapePreview& preview)
+{
+    preview_ = preview;
+    update();
+}
+
+void ShapePreviewView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    paintShapePreview(painter, preview_, 2, Qt::white);
+}
+
+} // namespace brillor
