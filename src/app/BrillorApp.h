@@ -48,6 +48,7 @@ class PaletteWindowWiring;
 class JoystickTabWiring;
 class PaletteTabsWiring;
 class ColourEffectsWiring;
+class MatrixEditorWiring;
 class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
@@ -189,6 +190,7 @@ public:
     PaletteTabsWiring& paletteTabs();
     // Colour waves, the RGB chase and its editor, Channel FX.
     ColourEffectsWiring& colourEffects();
+    MatrixEditorWiring& matrixEditor();
     PaletteEffectTabsWiring& paletteEffectTabs();
     PaletteWingWiring& paletteWing();
 
