@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libftdi1-dev libudev-dev librtmidi-dev jackd1 libmicrohttpd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  openssl
+  openssl fonts-liberation2
   libassimp-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
   qt6-multimedia-dev
 )

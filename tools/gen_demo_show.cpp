@@ -1,5 +1,6 @@
 // Writes the demo show that ships in share/brillor: a small rig on universe 1 (four
-// dimmers, four RGB pars, one moving head) patched in Configurations/Demo.ACF through the
+// dimmers, four RGB pars, one moving head, and the 8 x 4 pixel matrix "Wall" of RGB pars at
+// channels 101 to 196) patched in Configurations/Demo.ACF through the
 // patch commit from the shipped fixture library with the (empty) views "Wash" and "Spots"
 // and the fixture groups "Pars" and "Dimmers",
 // three sequences on its first button page (also MASTER shortcuts 2 to 4), the palettes
@@ -317,6 +318,27 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     show.extras.groupMembers[1] = "5,6,7,8,";
     show.extras.groupNames[2] = "Dimmers";
     show.extras.groupMembers[2] = "1,2,3,4,";
+    // The pixel matrix "Wall": 8 x 4 RGB pixels from channel 101, patched as the patch
+    // dialog's matrix option does, into a view of its own.
+    {
+        const auto profileFile = out / "Fixtures" / "Generic" / "Generic RGB Par.FIX";
+        if (!loadFixtureSub(ctx.profileWorkspace(), profileFile).loaded) {
+            std::fprintf(stderr, "gen_demo_show: cannot load %s\n", profileFile.string().c_str());
+            return false;
+        }
+        PatchRequest request;
+        request.startText = "101";
+        request.countText = "32";
+        request.matrix = true;
+        request.widthText = "8";
+        request.matrixName = "Wall";
+        request.autoGroups = false;
+        const PatchOutcome outcome = commit.commit(request);
+        if (!outcome.ok() || !error.empty()) {
+            std::fprintf(stderr, "gen_demo_show: patching Wall: %s%s\n", outcome.message.c_str(), error.c_str());
+            return false;
+        }
+    }
     windows.save();
     if (!error.empty()) {
         std::fprintf(stderr, "gen_demo_show: saving the views: %s\n", error.c_str());

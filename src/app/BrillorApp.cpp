@@ -24,6 +24,7 @@
 #include "JoystickTabWiring.h"
 #include "ColourEffectsWiring.h"
 #include "FxToolWiring.h"
+#include "MatrixEditorWiring.h"
 #include "PaletteTabsWiring.h"
 #include "PaletteEffectTabsWiring.h"
 #include "PaletteWingWiring.h"
@@ -245,6 +246,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<ColourEffectsWiring> colourEffects;
     std::unique_ptr<FxToolWiring> fxTool;
     std::unique_ptr<PaletteEffectTabsWiring> paletteEffectTabs;
+    // The matrix editor and addressing; after the tabs that reach them.
+    std::unique_ptr<MatrixEditorWiring> matrixEditor;
     std::unique_ptr<PaletteWingWiring> paletteWing;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
@@ -502,6 +505,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.paletteEffectTabs->install(p.windows);
     // The RGB tab applies, opens and draws its profiles through the RGB chase editor.
     p.paletteEffectTabs->setRgbEditor(p.colourEffects->rgbEditorService());
+    p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
+        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.stageHooks, p.patchWindows, *p.saveSequence,
+        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
+    p.matrixEditor->install(p.windows);
+    p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
     // The control wing on the palette window.
     p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{
         ctx, p.palettes, *p.paletteWindow, *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
@@ -970,6 +978,7 @@ JoystickTabWiring& BrillorApp::joystickTab() { return *p_->joystickTab; }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
 ColourEffectsWiring& BrillorApp::colourEffects() { return *p_->colourEffects; }
 FxToolWiring& BrillorApp::fxTool() { return *p_->fxTool; }
+MatrixEditorWiring& BrillorApp::matrixEditor() { return *p_->matrixEditor; }
 PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return *p_->paletteEffectTabs; }
 PaletteWingWiring& BrillorApp::paletteWing() { return *p_->paletteWing; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }

@@ -49,6 +49,7 @@ class JoystickTabWiring;
 class PaletteTabsWiring;
 class ColourEffectsWiring;
 class FxToolWiring;
+class MatrixEditorWiring;
 class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
@@ -192,6 +193,7 @@ public:
     ColourEffectsWiring& colourEffects();
     // The Advanced FX Tool and the shape library.
     FxToolWiring& fxTool();
+    MatrixEditorWiring& matrixEditor();
     PaletteEffectTabsWiring& paletteEffectTabs();
     PaletteWingWiring& paletteWing();
 

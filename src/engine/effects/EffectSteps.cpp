@@ -36,6 +36,27 @@ int32_t EffectSteps::total(int32_t channel, int32_t fromStep)
     return playbacks_.getChaserValueTotal(channel, current(), fromStep);
 }
 
+std::vector<uint8_t> EffectSteps::mayTake(const std::vector<int32_t>& channels)
+{
+    std::vector<uint8_t> granted(channels.size(), 0);
+    for (std::size_t k = 0; k < channels.size(); ++k)
+        granted[k] = peers_.checkPriorities(channels[k], true) ? 1 : 0;
+    return granted;
+}
+
+void EffectSteps::storeStepValues(int32_t playback, int32_t step, const std::vector<int32_t>& channels,
+                                  const std::vector<int32_t>& values, const std::vector<uint8_t>& granted)
+{
+    playbacks_.storeStepValues(playback, step, channels, values, granted);
+    show_.sequenceChanged = true;
+}
+
+void EffectSteps::readStepValues(int32_t playback, int32_t step, const std::vector<int32_t>& channels,
+                                 std::vector<int32_t>& out)
+{
+    playbacks_.readStepValues(playback, step, channels, out);
+}
+
 bool EffectSteps::checkPriorities(int32_t channel) { return peers_.checkPriorities(channel, false); }
 
 bool EffectSteps::running() const { return playbacks_.getChaserFlag(current()); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
@@ -31,6 +32,13 @@ public:
     // False for a value outside 0..255; the playback's own priority test may still drop it.
     bool store(int32_t channel, int32_t step, int32_t value);
     int32_t total(int32_t channel, int32_t fromStep);
+    // Writers that fill whole steps pin the playback they began in: these take its number.
+    // The priority rule for each channel, without switching the current playback.
+    std::vector<uint8_t> mayTake(const std::vector<int32_t>& channels);
+    void storeStepValues(int32_t playback, int32_t step, const std::vector<int32_t>& channels,
+                         const std::vector<int32_t>& values, const std::vector<uint8_t>& granted);
+    void readStepValues(int32_t playback, int32_t step, const std::vector<int32_t>& channels,
+                        std::vector<int32_t>& out);
     // May the current playback take the channel? Switches the current playback to the owner.
     bool checkPriorities(int32_t channel);
     bool running() const;

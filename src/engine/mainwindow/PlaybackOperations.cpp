@@ -442,6 +442,24 @@ int16_t PlaybackOperations::sendChaserValueFromPlayback(int32_t channel, int32_t
              : int16_t{0};
 }
 
+void PlaybackOperations::storeStepValues(int32_t chasernumber, int32_t stepNumber, const std::vector<int32_t>& channels,
+                                         const std::vector<int32_t>& values, const std::vector<uint8_t>& granted)
+{
+    createCurrentWhenEmpty();
+    onFirst(chasernumber, [&](PlaybackWindow& w) { w.storeStepValues(stepNumber, channels, values, granted, chasernumber); });
+}
+
+void PlaybackOperations::readStepValues(int32_t chasernumber, int32_t stepNumber, const std::vector<int32_t>& channels,
+                                        std::vector<int32_t>& out)
+{
+    createCurrentWhenEmpty();
+    PlaybackWindow* w = registry_.first(chasernumber);
+    if (w)
+        w->readStepValues(stepNumber, channels, out, chasernumber);
+    else
+        out.assign(channels.size(), 0);
+}
+
 int32_t PlaybackOperations::getChaserValueTotal(int32_t channel, int32_t chasernumber, int32_t startStep)
 {
     createCurrentWhenEmpty();

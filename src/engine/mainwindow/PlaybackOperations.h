@@ -136,6 +136,12 @@ public:
     // playback's window. Numbers are passed on in 16 bits.
     bool recieveChaserValueData(int32_t channel, int32_t stepNumber, int16_t theValue, int16_t chasernumber);
     int16_t sendChaserValueFromPlayback(int32_t channel, int32_t stepNumber, int32_t chasernumber);
+    // The batched forms, for writers that fill whole steps: channel k takes values[k] where
+    // granted[k] is set (the caller asked the priority rule), by the same rule as above.
+    void storeStepValues(int32_t chasernumber, int32_t stepNumber, const std::vector<int32_t>& channels,
+                         const std::vector<int32_t>& values, const std::vector<uint8_t>& granted);
+    void readStepValues(int32_t chasernumber, int32_t stepNumber, const std::vector<int32_t>& channels,
+                        std::vector<int32_t>& out);
     int32_t getChaserValueTotal(int32_t channel, int32_t chasernumber, int32_t startStep);
     void saveUseFadetime(int32_t thePlaybackNumber);            // every carrier
     void updatePlaybacksColorMixers(int32_t thePlaybackNumber); // every carrier

@@ -86,6 +86,27 @@ public:
     // Sets the channel's value in a step when playback is this window's number, the
     // priority allows it and the value is below 256.
     virtual void updateChaserValue(int16_t channel, int16_t step, int16_t value, int16_t playback) = 0;
+    // Many channels of one step at once, when playback is this window's number: channel k
+    // takes values[k] where granted[k] is set (the priority rule already asked) and the value
+    // is below 256. By default one updateChaserValue each.
+    virtual void storeStepValues(int32_t step, const std::vector<int32_t>& channels,
+                                 const std::vector<int32_t>& values, const std::vector<uint8_t>& granted,
+                                 int32_t playback)
+    {
+        for (std::size_t k = 0; k < channels.size() && k < values.size() && k < granted.size(); ++k)
+            if (granted[k])
+                updateChaserValue(static_cast<int16_t>(channels[k]), static_cast<int16_t>(step),
+                                  static_cast<int16_t>(values[k]), static_cast<int16_t>(playback));
+    }
+    // The values of many channels of one step, as sendChaserValue reads each.
+    virtual void readStepValues(int32_t step, const std::vector<int32_t>& channels, std::vector<int32_t>& out,
+                                int32_t playback)
+    {
+        out.assign(channels.size(), 0);
+        for (std::size_t k = 0; k < channels.size(); ++k)
+            out[k] = sendChaserValue(static_cast<int16_t>(channels[k]), static_cast<int16_t>(step),
+                                     static_cast<int16_t>(playback));
+    }
     // The channel's values summed from startStep to the last step; 0 for another playback.
     virtual int32_t getChaserValueTotal(int16_t channel, int16_t playback, int32_t startStep) = 0;
     virtual bool useMotionfade() const = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/playback/Playback.h"
+#include "engine/playback/StepValues.h"
 
 namespace brillor {
 
@@ -55,6 +56,16 @@ public:
     int32_t returnValueOfStep1(int32_t channel) const override;
     int16_t sendChaserValue(int16_t channel, int16_t step, int16_t playback) override;
     void updateChaserValue(int16_t channel, int16_t step, int16_t value, int16_t playback) override;
+    void storeStepValues(int32_t step, const std::vector<int32_t>& channels, const std::vector<int32_t>& values,
+                         const std::vector<uint8_t>& granted, int32_t playback) override
+    {
+        brillor::storeStepValues(playback_, step, channels, values, granted, playback);
+    }
+    void readStepValues(int32_t step, const std::vector<int32_t>& channels, std::vector<int32_t>& out,
+                        int32_t playback) override
+    {
+        brillor::readStepValues(playback_, step, channels, out, playback);
+    }
     int32_t getChaserValueTotal(int16_t channel, int16_t playback, int32_t startStep) override;
     bool useMotionfade() const override { return playback_.useMotionfade; }
     void setUseMotionfade(bool value) override { playback_.useMotionfade = value; }

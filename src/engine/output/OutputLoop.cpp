@@ -281,9 +281,11 @@ void OutputLoop::updateMatrixPreview()
         const PlacedFixture& f = show_.fixtures.at(static_cast<std::size_t>(j));
         if (f.fixtureMatrixFlag != "YesMatrix" || f.fixtureMatrixName != name)
             continue;
+        // A pixel without a type, or whose type has no red, has no mixed colour to show.
         const auto type = static_cast<std::size_t>(f.fixtureType);
-        if (type >= show_.fixtureTypes.size() || !show_.fixtureTypes[type])
-            throw std::out_of_range("Subscript out of range");
+        if (f.fixtureType < 0 || type >= show_.fixtureTypes.size() || !show_.fixtureTypes[type] ||
+            show_.fixtureTypes[type]->redChannel <= 0)
+            continue;
         const auto channel = static_cast<std::size_t>(f.fixtureStartChannel + show_.fixtureTypes[type]->redChannel);
         const int32_t colour = roundHalfEven(leadingNumber(show_.channelValueText.at(channel)));
         matrix->drawMatrix(f.fixtureMatrixX - 1, f.fixtureMatrixY - 1, colour, step);

@@ -5,6 +5,7 @@
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/patch/FixtureLayout.h"
+#include "engine/patch/MatrixMembership.h"
 
 #include <algorithm>
 #include <cctype>
@@ -158,18 +159,11 @@ bool StageView::isCurrentLayerMatrix() const
 
 void StageView::setMatrixCellSize()
 {
-    int32_t columns = 0, rows = 0;
-    for (int32_t f = 1; f <= fixtureCount(); ++f) {
-        const PlacedFixture& p = fixture(f);
-        if (p.fixtureMatrixName != currentFixtureLayer)
-            continue;
-        columns = std::max(columns, p.fixtureMatrixX);
-        rows = std::max(rows, p.fixtureMatrixY);
-    }
-    if (columns <= 0 || rows <= 0)
+    const MatrixExtent e = getMatrixExtent(show_, currentFixtureLayer);
+    if (e.columns <= 0 || e.rows <= 0)
         return;
-    matrixCellWidth = roundHalfEven(static_cast<float>(pctMatrix.width) / static_cast<float>(columns) - 45.0f);
-    matrixCellHeight = roundHalfEven(static_cast<float>(pctMatrix.height) / static_cast<float>(rows) - 45.0f);
+    matrixCellWidth = roundHalfEven(static_cast<float>(pctMatrix.width) / static_cast<float>(e.columns) - 45.0f);
+    matrixCellHeight = roundHalfEven(static_cast<float>(pctMatrix.height) / static_cast<float>(e.rows) - 45.0f);
 }
 
 void StageView::changeFixtureLayer(const std::string& layer)
@@ -290,13 +284,7 @@ StageView::CellRect StageView::matrixCellRect(int32_t column, int32_t row) const
 
 int32_t StageView::returnFixtureAtMatrixCell(int32_t column, int32_t row) const
 {
-    for (int32_t f = 1; f <= fixtureCount(); ++f) {
-        const PlacedFixture& p = fixture(f);
-        if (p.fixtureMatrixFlag == "YesMatrix" && p.fixtureMatrixName == currentFixtureLayer &&
-            p.fixtureMatrixX == column + 1 && p.fixtureMatrixY == row + 1)
-            return f;
-    }
-    return 0;
+    return matrixCellFixture(show_, currentFixtureLayer, column + 1, row + 1);
 }
 
 bool StageView::matrixMouseDown(int button, int shift, double x, double y)

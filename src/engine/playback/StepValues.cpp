@@ -43,6 +43,63 @@ void updateChaserValue(Playback& p, PlaybackPeers& peers, int32_t channel, int32
         p.stepCount = step;
 }
 
+void storeStepValues(Playback& p, int32_t step, const std::vector<int32_t>& channels,
+                     const std::vector<int32_t>& values, const std::vector<uint8_t>& granted, int32_t playback)
+{
+    if (playback != p.myPlaybackNumber || step < 0)
+        return;
+    ShowState& show = p.context().show;
+    p.ensureStepRoom(step);
+    const std::size_t n = std::min({channels.size(), values.size(), granted.size()});
+    // New channels join the step tables in one layout rather than one at a time.
+    std::vector<int32_t> joining;
+    joining.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+        if (granted[k] && values[k] > 0 && values[k] <= 255 && inShow(p, channels[k]))
+            joining.push_back(channels[k]);
+    std::sort(joining.begin(), joining.end());
+    joining.erase(std::unique(joining.begin(), joining.end()), joining.end());
+    p.reserveStepChannels(joining);
+    bool stored = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const int32_t channel = channels[k];
+        const int32_t value = values[k];
+        if (!granted[k] || value < 0 || value > 255 || !inShow(p, channel))
+            continue;
+        const auto c = static_cast<std::size_t>(channel);
+        show.chaserRecordMarks[c] = 0;
+        show.channelOwner[c] = static_cast<int16_t>(p.myPlaybackNumber);
+        p.channelInSequence[c] = 1;
+        p.setStepValue(channel, step, value);
+        stored = true;
+    }
+    if (stored) {
+        if (!p.theSequenceFilename.empty()) {
+            p.alteredPlayback = true;
+            p.livePlaybackName = parsePath(p.theSequenceFilename, 4);
+        }
+        p.context().channelClasses.invalidate();
+        p.sequenceChannelsChanged();
+    }
+    if (step > p.stepCount)
+        p.stepCount = step;
+}
+
+void readStepValues(Playback& p, int32_t step, const std::vector<int32_t>& channels, std::vector<int32_t>& out,
+                    int32_t playback)
+{
+    out.assign(channels.size(), 0);
+    if (playback != p.myPlaybackNumber || step < 0)
+        return;
+    if (step >= p.stepCount) {
+        p.ensureStepRoom(step);
+        p.stepCount = step;
+    }
+    for (std::size_t k = 0; k < channels.size(); ++k)
+        if (inShow(p, channels[k]))
+            out[k] = p.stepValue(channels[k], step);
+}
+
 int32_t sendChaserValue(Playback& p, int32_t channel, int32_t step, int32_t playback)
 {
     if (playback != p.myPlaybackNumber || step < 0 || !inShow(p, channel))

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace brillor {
 
@@ -17,6 +18,16 @@ namespace brillor {
 // a negative step stores nothing.
 void updateChaserValue(Playback& p, PlaybackPeers& peers, int32_t channel, int32_t step,
                        int32_t value, int32_t playback);
+// Many channels of one step in one pass, for this playback only: channel k takes values[k]
+// where granted[k] is set (the caller has asked the priority rule once per channel) and the
+// value is 0..255, with the same bookkeeping updateChaserValue does for each. The step
+// count grows as it does there. Channels outside the show are passed over.
+void storeStepValues(Playback& p, int32_t step, const std::vector<int32_t>& channels,
+                     const std::vector<int32_t>& values, const std::vector<uint8_t>& granted, int32_t playback);
+// The values of many channels of one step into out (resized to match), as sendChaserValue
+// reads each.
+void readStepValues(Playback& p, int32_t step, const std::vector<int32_t>& channels, std::vector<int32_t>& out,
+                    int32_t playback);
 // The channel's value in the step (0 for another playback or outside the show); reading a
 // step at or beyond the last makes it the last.
 int32_t sendChaserValue(Playback& p, int32_t channel, int32_t step, int32_t playback);

@@ -50,6 +50,14 @@ public:
         if (onCmdColorClick)
             onCmdColorClick();
     }
+    // The matrix addressing window after a matrix patch; null: only recorded.
+    std::function<void(const std::string& matrixName)> onShowMatrixAddressing;
+    void showMatrixAddressing(const std::string& matrixName) override
+    {
+        PatchWindowsStandIn::showMatrixAddressing(matrixName);
+        if (onShowMatrixAddressing)
+            onShowMatrixAddressing(matrixName);
+    }
     // The Fixture List, the Groups menu and the palette window, as the program that has
     // them sets these.
     std::function<void()> onReloadFixtureList;

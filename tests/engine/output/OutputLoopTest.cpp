@@ -339,7 +339,7 @@ TEST_F(OutputLoopTest, MatrixErrorIsLoggedOnceAndTheTickGoesOn)
     hooks.matrixVisible = true;
     hooks.matrixName = "Wall";
     hooks.matrixError = "Invalid picture";
-    show.fixtureTypeSlot(1);
+    show.fixtureTypeSlot(1).redChannel = 1;
     show.fixtures.resize(2);
     show.fixtureCount = 1;
     show.fixtures[1].fixtureType = 1;
@@ -360,6 +360,34 @@ TEST_F(OutputLoopTest, MatrixErrorIsLoggedOnceAndTheTickGoesOn)
     loop.tick(27);
     ASSERT_EQ(errors.lines.size(), 2u);
     EXPECT_EQ(errors.lines[1].rfind(" Error Updating Matrix:", 0), 0u);
+}
+
+TEST_F(OutputLoopTest, MatrixPixelsWithoutATypeOrWithoutRedAreNotPainted)
+{
+    show.currentPlayback = 0;
+    hooks.matrixVisible = true;
+    hooks.matrixName = "Wall";
+    show.fixtureTypeSlot(1).redChannel = 1;
+    show.fixtureTypeSlot(2).redChannel = 0; // green and blue only
+    show.fixtures.resize(5);
+    show.fixtureCount = 4;
+    const int16_t types[] = {1, 2, 7, 1}; // slot 7 is empty
+    for (int32_t f = 1; f <= 4; ++f) {
+        PlacedFixture& p = show.fixtures[static_cast<std::size_t>(f)];
+        p.fixtureType = types[f - 1];
+        p.fixtureMatrixFlag = "YesMatrix";
+        p.fixtureMatrixName = "Wall";
+        p.fixtureMatrixX = f;
+        p.fixtureMatrixY = 1;
+        p.fixtureStartChannel = 10 * f;
+    }
+    loop.tick(1);
+    EXPECT_THAT(errors.lines, IsEmpty());
+    std::vector<std::string> cells;
+    for (const std::string& line : *log)
+        if (line.rfind("cell ", 0) == 0)
+            cells.push_back(line.substr(0, 8));
+    EXPECT_THAT(cells, ElementsAre("cell 0,0", "cell 3,0"));
 }
 
 TEST_F(OutputLoopTest, FailingPlaybackIsLoggedAndOthersStillRun)

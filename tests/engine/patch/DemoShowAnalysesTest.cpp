@@ -55,7 +55,7 @@ protected:
 TEST_F(DemoShowAnalysesTest, StartUpDerivesThePatch)
 {
     const ShowState& s = ctx.show;
-    ASSERT_EQ(s.fixtureCount, 9);
+    ASSERT_EQ(s.fixtureCount, 41);
     const auto typeName = [&](int32_t f) {
         return s.fixtureTypes[static_cast<std::size_t>(s.fixtures[static_cast<std::size_t>(f)].fixtureType)]->Name;
     };

@@ -43,7 +43,7 @@ TEST(DemoSequences, ShowPatchesWhatTheSequencesUse)
     EXPECT_EQ(readIniString(share / "zel.ini", "StartupConfig", "File", ""), "Demo.ACF");
     const ShowFileData show = ShowFile::read(readWholeFile(share / "Configurations" / "Demo.ACF"));
     ASSERT_EQ(show.channelCount, 512);
-    EXPECT_EQ(show.fixtureCount, 9);
+    EXPECT_EQ(show.fixtureCount, 41);
     EXPECT_EQ(show.fixtureNames[0], "Generic Dimmer 1");
     EXPECT_EQ(show.fixtureNames[8], "Generic Moving Head 16bit 1");
     EXPECT_EQ(show.channelFixtureName[30], "Generic Moving Head 16bit 1");

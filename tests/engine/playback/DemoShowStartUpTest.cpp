@@ -36,7 +36,7 @@ TEST(DemoShowStartUp, FreshProgramFolderOpensTheDemoShow)
 
     ShowState& show = ctx.show;
     EXPECT_EQ(show.currentConfiguration, "Demo");
-    EXPECT_EQ(show.fixtureCount, 9);
+    EXPECT_EQ(show.fixtureCount, 41);
     EXPECT_EQ(show.channelFunction[1], "dimmer");
     EXPECT_EQ(show.channelFunction[11], "red");
     EXPECT_EQ(show.channelFunction[31], "pan");

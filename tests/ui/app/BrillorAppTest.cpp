@@ -134,7 +134,7 @@ TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
     Context& ctx = app->context();
     EXPECT_EQ(ctx.show.currentConfiguration, "Demo");
     EXPECT_TRUE(ctx.show.configurationLoaded);
-    EXPECT_EQ(ctx.show.fixtureCount, 9);
+    EXPECT_EQ(ctx.show.fixtureCount, 41);
     ASSERT_EQ(ctx.playbackRegistry.DocumentCount(), 8);
     for (int32_t n = 1; n <= 8; ++n) {
         EXPECT_EQ(ctx.playbackRegistry.window(n).myPlaybackNumber(), n);
@@ -573,7 +573,7 @@ protected:
 TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
 {
     Context& ctx = app->context();
-    ASSERT_EQ(ctx.show.fixtureCount, 9);
+    ASSERT_EQ(ctx.show.fixtureCount, 41);
 
     // Save Show As: the show and its pages go to the new name; the demo stays.
     const std::string demo = readFileBytes(config("Demo.ACF"));
@@ -592,7 +592,7 @@ TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("Dialoglabel"))->text().toStdString(),
               DialogConfirm::kNewShowQuestion);
-    EXPECT_EQ(ctx.show.fixtureCount, 9) << "nothing before OK";
+    EXPECT_EQ(ctx.show.fixtureCount, 41) << "nothing before OK";
     prompter.fileAnswers = {config("Fresh.ACF").string()};
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
     EXPECT_FALSE(confirm->isVisible());
@@ -609,7 +609,7 @@ TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
     choose("LOADCONFIG");
     EXPECT_TRUE(prompter.wasAsked("Load Show / Configuration"));
     EXPECT_TRUE(ctx.show.configurationLoaded);
-    EXPECT_EQ(ctx.show.fixtureCount, 9);
+    EXPECT_EQ(ctx.show.fixtureCount, 41);
     EXPECT_EQ(ctx.show.currentConfiguration, "Club");
 
     // Save Show: into the club show's own file, without a dialog.
@@ -649,7 +649,7 @@ TEST_F(ShowMenusAppTest, CancelledNewShowAndCancelledDialogsChangeNothing)
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
     EXPECT_FALSE(confirm->isVisible());
-    EXPECT_EQ(ctx.show.fixtureCount, 9);
+    EXPECT_EQ(ctx.show.fixtureCount, 41);
 
     // OK, then the save dialog cancelled: the demo show's file is not touched.
     choose("clearall");

@@ -66,7 +66,7 @@ protected:
         DemoApp::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(app->context().show.fixtureCount, 9);
+        ASSERT_EQ(app->context().show.fixtureCount, 41);
     }
     QAction* menuItem(const char* menu, const char* item)
     {

@@ -1,0 +1,164 @@
+#include "MatrixEditorWiring.h"
+
+#include "SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/effects/EffectSteps.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/ToolWindowMenu.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/programmer/sequenceProperties.h"
+
+#include <QSlider>
+
+#include <QFontDialog>
+#include <QLocale>
+
+namespace brillor {
+
+MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
+    : p_(std::move(parts)), model_(p_.steps, &raster_), addressing_(p_.ctx.show)
+{
+    Context& ctx = p_.ctx;
+    MatrixEditorModel::Hooks& h = model_.hooks;
+    h.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
+    h.visible = [this] { return editorWindow_ && editorWindow_->isVisible(); };
+    h.changed = [this] {
+        if (editorWindow_)
+            editorWindow_->sync();
+    };
+    h.editMatrix = [this](const std::string& name) { openAddressing(name); };
+    h.createButton = [this](int32_t playback) {
+        if (QWidget* w = p_.saveSequence.open(playback))
+            setFormOnTop(*w, formOnTop);
+    };
+    h.clearAll = [this] { p_.desk.cmdCreateNew_Click(2); };
+    h.setUseFadetime = [this](bool ticked) { p_.desk.chkUseFadetime_Click(ticked); };
+    h.fadeTimeText = [&ctx] { return ctx.mainState.txtfadeTime[0]; };
+    model_.writer().hooks.setFadeTimeSlider = [this](int32_t value) { p_.desk.setFadeTimeSlider(value); };
+    model_.groupSeparator = QLocale().groupSeparator().toStdString();
+    addressing_.layoutChanged = [this] {
+        p_.stage.setFixturePosition();
+        if (p_.stage.changed)
+            p_.stage.changed();
+    };
+    p_.stageHooks.onEditMatrix = [this](const std::string& name) { openAddressing(name); };
+    p_.patchWindows.onShowMatrixAddressing = [this](const std::string& name) { openAddressing(name); };
+    ctx.outputLoop.hooks.matrix = &model_;
+}
+
+MatrixEditorWiring::~MatrixEditorWiring()
+{
+    if (p_.ctx.outputLoop.hooks.matrix == &model_)
+        p_.ctx.outputLoop.hooks.matrix = nullptr;
+    p_.stageHooks.onEditMatrix = nullptr;
+    p_.patchWindows.onShowMatrixAddressing = nullptr;
+    model_.hooks = {};
+    addressing_.layoutChanged = nullptr;
+    delete addressingWindow_.data();
+    delete editorWindow_.data();
+}
+
+frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
+{
+    made = !editorWindow_;
+    if (made) {
+        // Each window starts from a fresh state, with the current playback's steps read.
+        model_.speed = p_.desk.fadeSlider;
+        model_.load();
+        editorWindow_ = new frmGondiMatrix(model_);
+        editorWindow_->askColour = p_.askColour;
+        editorWindow_->chooseFont = [this] {
+            // Preset from the boxes; a cancelled dialog leaves the font as the boxes show it.
+            TextFont& font = model_.font;
+            QFont preset(QString::fromStdString(font.name), font.size);
+            preset.setBold(font.bold);
+            preset.setItalic(font.italic);
+            bool ok = false;
+            const QFont chosen = QFontDialog::getFont(&ok, preset, editorWindow_, QStringLiteral("Font"));
+            if (!ok)
+                return;
+            font.name = chosen.family().toStdString();
+            font.size = std::max(chosen.pointSize(), 1);
+            font.bold = chosen.bold();
+            font.italic = chosen.italic();
+        };
+        editorWindow_->HSsldVelocity->setRange(0, DeskController::kFadeSliderMax);
+        editorWindow_->sync();
+    }
+    return editorWindow_;
+}
+
+frmGondiMatrix* MatrixEditorWiring::openEditor()
+{
+    bool made = false;
+    frmGondiMatrix* w = makeEditor(made);
+    if (made)
+        model_.pickFirstMatrix(p_.stage.currentFixtureLayer);
+    w->show();
+    setFormOnTop(*w, formOnTop);
+    w->raise();
+    return w;
+}
+
+void MatrixEditorWiring::pickFirstMatrix(const std::string& matrixLayer)
+{
+    bool made = false;
+    makeEditor(made);
+    model_.pickFirstMatrix(matrixLayer);
+}
+
+frmMatrixAddressing* MatrixEditorWiring::openAddressing(const std::string& matrixName)
+{
+    addressing_.setMatrixName(matrixName);
+    if (!addressingWindow_) {
+        addressingWindow_ = new frmMatrixAddressing(addressing_);
+        // Closing lets a shown editor fit its cells to its own picture again.
+        addressingWindow_->closed = [this] {
+            if (editorWindow_ && editorWindow_->isVisible())
+                model_.resizeMatrix();
+        };
+        addressingWindow_->PicMatrix->changed = [this] {
+            if (editorWindow_)
+                editorWindow_->sync();
+        };
+    }
+    addressingWindow_->sync();
+    addressingWindow_->show();
+    setFormOnTop(*addressingWindow_, formOnTop);
+    addressingWindow_->raise();
+    return addressingWindow_;
+}
+
+void MatrixEditorWiring::install(WindowFactories& windows)
+{
+    windows.add(toolwindows::kMatrix, [this]() -> QWidget* { return openEditor(); });
+    windows.add("matrix:brillor", [this]() -> QWidget* {
+        frmGondiMatrix* w = openEditor();
+        model_.setMode(MatrixMode::Text);
+        model_.TxtMsg = "Brillor";
+        model_.fontColour = 0xFFFFFF;
+        model_.backColour = 0x800000;
+        model_.cmdPreview();
+        // Read back as choosing the matrix does, so that painting edits the frames written.
+        model_.transferFromPlayback();
+        // Two cells of the shown step painted by hand: red top left, green beside it.
+        const double pitchX = model_.cellWidth() + model_.cellGap();
+        model_.setColour(0x0000FF);
+        model_.paintRelease(1, 1, 1);
+        model_.setColour(0x00FF00);
+        model_.paintRelease(1, pitchX + 1, 1);
+        w->sync();
+        return w;
+    });
+    windows.add("matrix-addressing", [this]() -> QWidget* {
+        openEditor();
+        return openAddressing(model_.caption());
+    });
+}
+
+} // namespace brillor

@@ -1,0 +1,75 @@
+#pragma once
+// The pixel matrix in the running program: the editor "Gondi Matrix " (Advanced ▸ RGB and
+// Matrix, the palette window's Matrix tab; window name "matrix", and "matrix:brillor" with
+// "Brillor" previewed into the current playback and two cells painted) and "Matrix
+// Addressing" (its "Edit Matrix", the stage's matrix popup and a matrix patch; window name
+// "matrix-addressing"). While shown, the editor is the output tick's matrix preview.
+
+#include "engine/effects/MatrixAddressing.h"
+#include "engine/effects/MatrixEditorModel.h"
+#include "engine/palettes/MatrixEditorService.h"
+#include "ui/effects/QtTextRaster.h"
+#include "ui/effects/frmGondiMatrix.h"
+#include "ui/effects/frmMatrixAddressing.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class EffectSteps;
+class PatchWindowsOnDesk;
+class SaveSequenceWindows;
+class StageHooksRouter;
+class StageView;
+class WindowFactories;
+
+struct MatrixEditorParts {
+    Context& ctx;
+    EffectSteps& steps;
+    DeskController& desk;
+    StageView& stage;
+    StageHooksRouter& stageHooks;
+    PatchWindowsOnDesk& patchWindows;
+    SaveSequenceWindows& saveSequence;
+    // A colour dialog from a preset colour; none when cancelled.
+    std::function<std::optional<int32_t>(int32_t)> askColour;
+};
+
+class MatrixEditorWiring final : public MatrixEditorService {
+public:
+    explicit MatrixEditorWiring(MatrixEditorParts parts);
+    ~MatrixEditorWiring() override;
+    MatrixEditorWiring(const MatrixEditorWiring&) = delete;
+    MatrixEditorWiring& operator=(const MatrixEditorWiring&) = delete;
+
+    void install(WindowFactories& windows);
+    // The palette window's Matrix tab: the editor on the layer's matrix, or the first.
+    void pickFirstMatrix(const std::string& matrixLayer) override;
+
+    MatrixEditorModel& editor() { return model_; }
+    MatrixAddressing& addressing() { return addressing_; }
+    QtTextRaster& raster() { return raster_; }
+    // The editor window, made and loaded on first use; shown above the others.
+    frmGondiMatrix* openEditor();
+    frmGondiMatrix* editorWindow() const { return editorWindow_; }
+    frmMatrixAddressing* openAddressing(const std::string& matrixName);
+    frmMatrixAddressing* addressingWindow() const { return addressingWindow_; }
+
+private:
+    frmGondiMatrix* makeEditor(bool& made);
+
+    MatrixEditorParts p_;
+    QtTextRaster raster_;
+    MatrixEditorModel model_;
+    MatrixAddressing addressing_;
+    QPointer<frmGondiMatrix> editorWindow_;
+    QPointer<frmMatrixAddressing> addressingWindow_;
+};
+
+} // namespace brillor

@@ -1,0 +1,178 @@
+#pragma once
+// The matrix editor "Gondi Matrix ": the chosen matrix and its grid size, the two frame
+// stores the effects render into, the active mode, hand painting on the preview, the
+// colour sliders, the text panel and the transport over the current playback. The window
+// is a view over it; it is also what the palette window opens (MatrixEditorService) and
+// what the output tick paints into while shown (MatrixPreview).
+
+#include "engine/effects/ClsMatrix.h"
+#include "engine/effects/MatrixFrameWriter.h"
+#include "engine/effects/TextFrames.h"
+#include "engine/output/MatrixPreview.h"
+#include "engine/palettes/MatrixEditorService.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brillor {
+
+class EffectSteps;
+
+inline constexpr const char* kSelectMatrixHere = "Select Matrix Here";
+inline constexpr const char* kErrorResizingMatrix = "error Resizing Matrix:";
+inline constexpr const char* kErrorChoosingMatrix = "Error Resizing Matrix:";
+
+enum class MatrixMode { Text, Image, Gif, Color, Audio };
+// The colour panel's marked effect; Color Step renders into the text store.
+enum class ColourOption { None, Gradient, Circle, ColorStep };
+
+// The number in a text after every group separator is dropped; 0 when it is no number.
+double matrixValue(const std::string& text, const std::string& groupSeparator);
+
+class MatrixEditorModel final : public MatrixEditorService, public MatrixPreview {
+public:
+    MatrixEditorModel(EffectSteps& steps, TextRaster* raster);
+
+    struct Hooks {
+        // A message for the operator with an OK button.
+        std::function<void(const std::string&)> message;
+        // Whether the window is shown.
+        std::function<bool()> visible;
+        // The editor's state changed: redraw.
+        std::function<void()> changed;
+        // "Edit Matrix": the addressing window on the matrix.
+        std::function<void(const std::string&)> editMatrix;
+        // "Create Button": the save-sequence window for the playback.
+        std::function<void(int32_t playback)> createButton;
+        // The desk: "CLEAR ALL", its "FADETIME Overide" box and its fade-up time text.
+        std::function<void()> clearAll;
+        std::function<void(bool)> setUseFadetime;
+        std::function<std::string()> fadeTimeText;
+        // Audio mode's Preview: the sound effect's own set-up.
+        std::function<void()> previewSoundToMatrix;
+    };
+    Hooks hooks;
+    MatrixFrameWriter& writer() { return writer_; }
+
+    // Window creation: the state of a fresh window, frames read with no matrix chosen.
+    void load();
+
+    // --- Matrix choice ---
+    const std::vector<std::string>& matrixList() const { return list_; }
+    const std::string& caption() const { return caption_; }
+    void fillMatrixList();
+    void chooseFromList(int32_t index);
+    void chooseMatrix(const std::string& name);
+    void pickFirstMatrix(const std::string& matrixLayer) override;
+    void transferFromPlayback();
+    void editMatrix();
+
+    // --- Grid size ---
+    std::string txtX = "10", txtY = "10";
+    // The locale's group separator, dropped from typed sizes.
+    std::string groupSeparator = ",";
+    // Takes the size from txtX and txtY; a refused size keeps the old one. False if refused.
+    bool resizeMatrix();
+    void stepSize(bool columns, int32_t delta);
+    int32_t gridColumns() const { return gridColumns_; }
+    int32_t gridRows() const { return gridRows_; }
+    const ClsMatrix& matrixGrid() const { return matrixGrid_; }
+    int32_t upDownOffsetMax() const { return upDownOffsetMax_; }
+
+    // --- Preview, pixels of the picture box ---
+    void setPictureSize(int32_t width, int32_t height);
+    float cellWidth() const { return cellWidth_; }
+    float cellHeight() const { return cellHeight_; }
+    float cellGap() const { return cellGap_; }
+    // The colour each cell shows; -1 where nothing was painted since the last erase.
+    const std::vector<int32_t>& previewCells() const { return cells_; }
+    void erasePreview();
+    // Set by every change of the preview; the view clears it when it has redrawn.
+    bool previewDirty = true;
+    int32_t stepLabel() const { return stepLabel_; }
+    // MatrixPreview.
+    bool isVisible() const override { return hooks.visible && hooks.visible(); }
+    std::string myMatrixName() const override { return myMatrixName_; }
+    void drawMatrix(int32_t x, int32_t y, int32_t colour, int32_t step) override;
+    // The cell under a point, or -1: only a point inside a cell's pitch inside the grid.
+    int32_t cellAt(double x, double y) const;
+
+    // --- Hand painting: buttons 1 left, 2 right ---
+    void paintMove(int32_t button, double x, double y);
+    void paintRelease(int32_t button, double x, double y);
+    SharedFrame shownFrame() const { return shownFrame_; }
+
+    // --- Modes ---
+    MatrixMode mode() const { return mode_; }
+    void setMode(MatrixMode mode);
+    ColourOption colourOption = ColourOption::None;
+    // The store Preview and Create Button write: text for Text and Color Step.
+    const ClsMatrix* activeStore() const;
+    SharedMatrix textFrames;
+    SharedMatrix pictureFrames;
+
+    // --- Colour sliders (0 red, 1 green, 2 blue) ---
+    int32_t slider(int32_t index) const { return sliders_[static_cast<std::size_t>(index)]; }
+    void setSlider(int32_t index, int32_t value);
+    void setColour(int32_t colour); // a picked colour onto the three sliders
+    int32_t paintColor = 0xFFFFFF;
+
+    // --- Text panel ---
+    std::string TxtMsg = "Enter The Text To Scroll Here";
+    TextConversion conversion = TextConversion::Text;
+    TextFont font;
+    int32_t fontColour = 0;
+    int32_t backColour = 0xFFFFFF;
+    int32_t offset = 0;
+    int32_t offsetMin() const { return offsetMin_; }
+    int32_t offsetMax() const { return offsetMax_; }
+    ScrollDirection direction = ScrollDirection::Left;
+    bool swing = false;
+    // Renders the text into textFrames; false (nothing changed) when refused.
+    bool buildTextFrames();
+    // "Preview": builds the active mode's frames and writes the active store.
+    void cmdPreview();
+
+    // --- Transport and sequence commands on the current playback ---
+    void cmdBack();
+    void cmdFwd();
+    void cmdPlay();
+    void cmdStop();
+    void cmdDelete();
+    void cmdRecordAndAddScene();
+    void cmdCreateNew();
+    void cmdCreatePreset();
+    int32_t speed = 0;
+    void scrollSpeed(int32_t value);
+    void pressSpeed();
+    std::string chaseFadeTime = "1.00";
+
+private:
+    void tell(const std::string& text) const;
+    void notify() const;
+    void fitCells();
+    void writeFrames(bool refresh);
+
+    EffectSteps& steps_;
+    MatrixFrameWriter writer_;
+    TextRaster* raster_;
+    std::vector<std::string> list_;
+    std::string caption_ = kSelectMatrixHere;
+    std::string myMatrixName_;
+    ClsMatrix matrixGrid_;
+    int32_t gridColumns_ = 10, gridRows_ = 10;
+    int32_t upDownOffsetMax_ = 100;
+    int32_t pictureWidth_ = 400, pictureHeight_ = 200;
+    float cellWidth_ = 20, cellHeight_ = 20, cellGap_ = 2;
+    std::vector<int32_t> cells_;
+    SharedFrame shownFrame_;
+    int32_t stepLabel_ = 1;
+    MatrixMode mode_ = MatrixMode::Image;
+    std::array<int32_t, 3> sliders_{255, 255, 255};
+    int32_t offsetMin_ = -10, offsetMax_ = 10;
+};
+
+} // namespace brillor

@@ -1,0 +1,96 @@
+#include "engine/effects/MatrixFrameWriter.h"
+
+#include "engine/effects/ColorParts.h"
+#include "engine/effects/EffectSteps.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/show/ShowState.h"
+
+namespace brillor {
+
+MatrixFrameWriter::PixelChannels MatrixFrameWriter::pixelChannels(const std::string& matrixName, int32_t width) const
+{
+    PixelChannels out;
+    for (const MatrixPixel& p : matrixPixels(steps_.show(), matrixName, width)) {
+        const int32_t parts[3][2] = {{p.red, 0}, {p.blue, 2}, {p.green, 1}};
+        for (const auto& part : parts) {
+            if (part[0] == 0)
+                continue;
+            out.channels.push_back(part[0]);
+            out.index.push_back(p.index);
+            out.part.push_back(static_cast<uint8_t>(part[1]));
+        }
+    }
+    return out;
+}
+
+bool MatrixFrameWriter::writeFramesToSteps(const ClsMatrix* store, const std::string& matrixName, int32_t width,
+                                           bool refresh, int32_t stepLabel, int32_t speed)
+{
+    ShowState& show = steps_.show();
+    PlaybackOperations& playbacks = steps_.playbacks();
+    const int32_t frames = store ? store->Count() : 0;
+    if (frames > kMaxMatrixFrames) {
+        steps_.tell(kTooManyFrames + std::to_string(frames) + " (at most " + std::to_string(kMaxMatrixFrames) + ")");
+        return false;
+    }
+    const PixelChannels table = pixelChannels(matrixName, width);
+    for (const int32_t channel : table.channels)
+        if (channel < 1 || channel > show.channelCount) {
+            steps_.tell(kPixelOutsideShow + std::to_string(channel));
+            return false;
+        }
+    // Pinned: the rule is asked without switching, so every value goes to this playback.
+    const int32_t playback = steps_.current();
+    const std::vector<uint8_t> granted = steps_.mayTake(table.channels);
+    std::vector<int32_t> values(table.channels.size());
+    for (int32_t k = 0; k < frames; ++k) {
+        const SharedFrame frame = store->GetFrame(k);
+        for (std::size_t c = 0; c < table.channels.size(); ++c) {
+            const int32_t colour = frame ? frame->GetColor(table.index[c]) : 0;
+            const ColorParts rgb = splitColor(colour);
+            values[c] = table.part[c] == 0 ? rgb.red : table.part[c] == 1 ? rgb.green : rgb.blue;
+        }
+        if (!table.channels.empty())
+            steps_.storeStepValues(playback, k + 1, table.channels, values, granted);
+    }
+    if (!refresh) {
+        if (hooks.setFadeTimeSlider)
+            hooks.setFadeTimeSlider(speed);
+        playbacks.SendMefadeTimeFromMain(playback, true);
+        playbacks.setCurrentStep(playback, 0);
+        playbacks.registry().playLoadedSequence(playback, false, true, false);
+        playbacks.setMaxStepsValue(playback, frames);
+        return true;
+    }
+    if (playbacks.getChaserFlag(playback))
+        return true;
+    playbacks.setCurrentStep(playback, stepLabel - 1);
+    playbacks.StepFoward(playback);
+    return true;
+}
+
+SharedMatrix MatrixFrameWriter::transferFromPlayback(const std::string& matrixName, int32_t width)
+{
+    auto store = std::make_shared<ClsMatrix>();
+    const int32_t playback = steps_.current();
+    const int32_t steps = steps_.playbacks().getMaxSteps(playback);
+    const PixelChannels table = pixelChannels(matrixName, width);
+    std::vector<int32_t> values;
+    for (int32_t s = 1; s <= steps; ++s) {
+        auto frame = std::make_shared<ClsColours>();
+        if (!table.channels.empty())
+            steps_.readStepValues(playback, s, table.channels, values);
+        // The parts of one pixel sit next to each other in the table.
+        for (std::size_t c = 0; c < table.channels.size();) {
+            const int32_t index = table.index[c];
+            int32_t parts[3] = {0, 0, 0};
+            for (; c < table.channels.size() && table.index[c] == index; ++c)
+                parts[table.part[c]] = values[c];
+            frame->SetColor(index, joinColor(parts[0], parts[1], parts[2]));
+        }
+        store->SetFrame(s - 1, frame);
+    }
+    return store;
+}
+
+} // namespace brillor

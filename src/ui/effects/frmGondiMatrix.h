@@ -1,0 +1,108 @@
+#pragma once
+// The matrix editor "Gondi Matrix ": the matrix chooser and "Edit Matrix", the grid size
+// boxes with their up-downs, the live preview PicMatrix with the step label, the five mode
+// buttons (the active one red) over their panels, the text panel, the colour sliders and
+// palette, and the transport and sequence commands. A view over MatrixEditorModel; a tool
+// window above the others.
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QToolButton;
+
+namespace brillor {
+
+class MatrixEditorModel;
+class MatrixPicture;
+class SkinnedButton;
+
+class frmGondiMatrix : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGondiMatrix(MatrixEditorModel& model, QWidget* parent = nullptr);
+
+    // Shows the model's state without running the controls' handlers.
+    void sync();
+    // The preview after a tick painted into the model.
+    void refreshPreview();
+
+    // A colour dialog from a preset colour; none when cancelled (the colour then stays).
+    std::function<std::optional<int32_t>(int32_t)> askColour;
+    // A font dialog; none when cancelled.
+    std::function<void()> chooseFont;
+
+    SkinnedButton* cmboMatrixList;
+    QPushButton* cmdEditMatrix;
+    QLineEdit* txtX;
+    QLineEdit* txtY;
+    QToolButton* UpDownXUp;
+    QToolButton* UpDownXDown;
+    QToolButton* UpDownYUp;
+    QToolButton* UpDownYDown;
+    MatrixPicture* PicMatrix;
+    QLabel* lblStep;
+    SkinnedButton* cmdText;
+    SkinnedButton* cmdImage;
+    SkinnedButton* cmdGif;
+    SkinnedButton* cmdColor;
+    SkinnedButton* cmdAudio;
+    QStackedWidget* modePanels;
+    QWidget* frmTextMatrix;
+    QLineEdit* TxtMsg;
+    QLineEdit* TxtFont;
+    QLineEdit* TxtSize;
+    QPushButton* CmdLblFont;
+    QCheckBox* ChkNegrita;
+    QCheckBox* ChkItalic;
+    QComboBox* CboConv;
+    QPushButton* PicColorIni;
+    QPushButton* PicBackGroundColor;
+    QSlider* HSOffset;
+    SkinnedButton* cLeft;
+    SkinnedButton* cUp;
+    SkinnedButton* cRight;
+    SkinnedButton* cDown;
+    SkinnedButton* cmdSwing;
+    QPushButton* cmdPreview;
+    QPushButton* cmdCreatePreset;
+    QPushButton* cmdCreateNew;
+    QPushButton* cmdDelete;
+    QPushButton* cmdRecordAndAddScene;
+    QPushButton* cmdBack;
+    QPushButton* cmdFwd;
+    QPushButton* cmdPlay;
+    QPushButton* cmdStop;
+    QSlider* HSsldVelocity;
+    QLabel* lblChaseFadeTIme;
+    QPushButton* PicColorPicker;
+    std::array<QSlider*, 3> hscrColor{};
+    std::array<QLabel*, 3> txtColorDec{};
+    QLabel* pctColorPalette;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildTextPanel();
+    QWidget* buildColourPicking();
+    QWidget* buildCommands();
+    void pickFromPalette(const QPoint& at);
+
+    MatrixEditorModel& model_;
+    QImage palette_;
+    bool syncing_ = false;
+};
+
+} // namespace brillor
