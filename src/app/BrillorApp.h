@@ -51,6 +51,7 @@ class ColourEffectsWiring;
 class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
+class SchedulerWiring;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -191,6 +192,8 @@ public:
     ColourEffectsWiring& colourEffects();
     PaletteEffectTabsWiring& paletteEffectTabs();
     PaletteWingWiring& paletteWing();
+    // The scheduler: its model, window and timers.
+    SchedulerWiring& scheduler();
 
 private:
     void finish(int exitCode);
