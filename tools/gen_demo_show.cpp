@@ -38,6 +38,7 @@
 #include "engine/show/DeskPresetEvents.h"
 #include "engine/show/PresetEventsFile.h"
 #include "engine/show/clsPalettePreset.h"
+#include "engine/triggers/ScheduleFile.h"
 
 #include <array>
 #include <cstdint>
@@ -395,7 +396,8 @@ bool writePreview(const std::filesystem::path& file, std::array<uint8_t, 3> from
 
 // "Page 2": a button group "Front Wash" holding two buttons, one button beside it, a multi
 // button "All Looks" of Page 1's three sequences, an auto-pilot "Tour" of Page 2's three
-// sequences at a minute each, stored places for all five and a preview for the first.
+// sequences at a minute each, a timeline "Demo Timeline", stored places for all six and a
+// preview for the first.
 bool writeSecondPage(const std::filesystem::path& out, const std::vector<DemoFixture>& rig)
 {
     const std::filesystem::path page = SequenceFile::pageFolder(out, kShowName, "Page 2");
@@ -424,6 +426,18 @@ bool writeSecondPage(const std::filesystem::path& out, const std::vector<DemoFix
         looks.push_back(d);
     }
     ok = MultiButtonFile::save(page / "All Looks.MUL", looks, false).empty() && ok;
+    // The timeline "Demo Timeline": Page 1's three buttons at 0, 5 and 10 s, all stopped at 20 s.
+    const auto button = [](const char* name, const char* start) {
+        return ScheduleRowRecord{"Sequence Button", std::string(kShowName) + "\\" + kPageName + "\\" + name + ".ASQ",
+                                 "Relative Time",   start, "", "1", ""};
+    };
+    ok = saveSchedule(page / "Demo Timeline.ASC",
+                      {button("Colour Chase", "00:00:00.00"), button("Dimmer Fade", "00:00:05.00"),
+                       button("Pan Tilt Sweep", "00:00:10.00"),
+                       ScheduleRowRecord{"Stop All Playbacks", "Not Applicable", "Relative Time", "00:00:20.00", "",
+                                         "", ""}})
+             .empty() &&
+         ok;
     ok = MultiButtonFile::save(page / "Tour.ATO",
                                {step("Page 2", "Wash Chase"), step("Page 2", "Slow Fade"), step("Page 2", "Sweep")}, false)
              .empty() &&
@@ -434,7 +448,7 @@ bool writeSecondPage(const std::filesystem::path& out, const std::vector<DemoFix
     };
     for (const Place& p : {Place{"Wash Chase", "1160", "580", "1"}, Place{"Slow Fade", "2320", "580", "1"},
                            Place{"Sweep", "585", "4060", "0"}, Place{"All Looks", "585", "5220", "0"},
-                           Place{"Tour", "585", "6380", "0"}}) {
+                           Place{"Tour", "585", "6380", "0"}, Place{"Demo Timeline", "585", "7540", "0"}}) {
         ok = writeIniString(settings, p.name, "x", p.top) && ok;
         ok = writeIniString(settings, p.name, "y", p.left) && ok;
         ok = writeIniString(settings, p.name, "group", p.group) && ok;

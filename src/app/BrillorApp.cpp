@@ -29,6 +29,7 @@
 #include "PaletteEffectTabsWiring.h"
 #include "PaletteWingWiring.h"
 #include "SaveSequenceWindows.h"
+#include "SchedulerWiring.h"
 #include "ShellFrame.h"
 #include "StartUpTidy.h"
 #include "VisualizerWindows.h"
@@ -229,6 +230,8 @@ struct BrillorApp::Parts {
     // The MASTER Shortcuts panel and the key list.
     std::unique_ptr<MasterShortcutsWiring> masterShortcuts;
     std::unique_ptr<MidiWiring> midiWiring;
+    // The scheduler over the button pages, the desk and the step commands; goes before them.
+    std::unique_ptr<SchedulerWiring> scheduler;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -570,6 +573,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p](const std::string& text) { p.window.showStatusText(text); },
         [&p] { p.buttonWindows->window().requestRefresh(); }});
     p.shortcuts->status = [&p](const std::string& text) { p.window.showStatusText(text); };
+    p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
+        ctx, p.window, *p.buttonPages, p.desk, p.hotKeys, *p.keyFilter, p.stepCommands, p.midiDispatch,
+        [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
+        [&p] { p.programming->refreshFromModel(); }});
+    p.scheduler->install(p.windows);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -1007,5 +1015,6 @@ WindowFactories& BrillorApp::windows() { return p_->windows; }
 PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
 WebRemoteWiring& BrillorApp::webRemote() { return *p_->webRemote; }
 MasterShortcutsWiring& BrillorApp::masterShortcuts() { return *p_->masterShortcuts; }
+SchedulerWiring& BrillorApp::scheduler() { return *p_->scheduler; }
 
 } // namespace brillor

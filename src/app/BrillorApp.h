@@ -53,6 +53,7 @@ class MatrixEditorWiring;
 class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
+class SchedulerWiring;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -196,6 +197,8 @@ public:
     MatrixEditorWiring& matrixEditor();
     PaletteEffectTabsWiring& paletteEffectTabs();
     PaletteWingWiring& paletteWing();
+    // The scheduler: its model, window and timers.
+    SchedulerWiring& scheduler();
 
 private:
     void finish(int exitCode);

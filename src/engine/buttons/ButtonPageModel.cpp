@@ -125,6 +125,8 @@ void ButtonPageModel::cmdPages_Click(int32_t tab, std::string* loadError)
         }
         setPageIndicator(97 + tab);
         notify();
+        if (tab > 0 && pageShown)
+            pageShown();
     } catch (const std::exception& e) {
         if (log)
             log(std::string("CmdPAges:") + e.what());

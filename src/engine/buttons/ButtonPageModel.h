@@ -36,6 +36,7 @@ public:
     std::function<bool()> wingMode;                          // the control wing's keys light
     std::function<void(const std::string&)> log;             // a line in the error log
     std::function<void()> changed;                           // tabs, buttons or groups changed
+    std::function<void()> pageShown;                         // a page tab was pressed (the scheduler's list)
     GroupSubmasterPanel* submasters = nullptr; // the group submaster window
     // Width of the window in twips, for the default grid.
     float windowWidth = 28650;

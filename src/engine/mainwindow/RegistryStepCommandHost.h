@@ -1,8 +1,8 @@
 #pragma once
 // Step commands and input events reach the playbacks through the registry and the
-// by-number members. The neighbours that do not exist yet stand in here: the scheduler,
-// the media window and the submaster faders take nothing (there are no faders, which the
-// event engine reports); the master shortcut panel is the show's list of shortcut files, a
+// by-number members. The neighbours that do not exist yet stand in here: the media
+// window and the submaster faders take nothing (there are no faders, which the event
+// engine reports); the master shortcut panel is the show's list of shortcut files, a
 // press starting the file on the playback it was saved for.
 
 #include "engine/playback/StepCommandHost.h"
@@ -35,7 +35,13 @@ public:
     float getSliderValue(int32_t playback) const override;
     bool returnIfFilenameIsRunning(const std::string& file, int32_t& playback) const override;
     void refreshPageOnly() override;
-    void startSchedule(const std::filesystem::path&) override {}
+    // "Start Schedule": the scheduler loads and starts the file; unset: nothing.
+    std::function<void(const std::filesystem::path&)> onStartSchedule;
+    void startSchedule(const std::filesystem::path& file) override
+    {
+        if (onStartSchedule)
+            onStartSchedule(file);
+    }
     void playMedia(const std::filesystem::path&, const std::string&, int32_t, const std::string&) override {}
     void startAudioMatrix(const std::string& matrix, int32_t frontColor, int32_t backColor, int32_t mode,
                           int32_t playback) override;

@@ -11,6 +11,8 @@
 //   346 10  channel / end channel (column 3)
 //   356 2   row count, signed 16 bits, the same in every record
 
+#include "engine/core/ScheduleRowRecord.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -28,8 +30,6 @@ struct DmxInputRow {
     std::string playback;  // column 4 (input start of a patch row)
     bool operator==(const DmxInputRow&) const = default;
 };
-
-constexpr std::size_t kScheduleRowRecordSize = 358;
 
 std::string encodeDmxInputProfile(const std::vector<DmxInputRow>& rows);
 // Rows of a whole file. The count is min(the stored count, whole records present); a file

@@ -28,6 +28,8 @@ void MidiDispatch::receive(std::span<const uint8_t> bytes)
             timeCode(timeCode_);
         return;
     }
+    if (timeCodeOnly && timeCodeOnly())
+        return;
     const auto decoded = decodeMidiMessage(bytes);
     if (!decoded)
         return;

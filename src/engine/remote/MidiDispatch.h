@@ -52,6 +52,9 @@ public:
 
     // The time code's sink, which the scheduler binds; unset, time code goes nowhere.
     std::function<void(const MidiTimeCode&)> timeCode;
+    // While it answers true only time code is taken; every other message is dropped (the
+    // scheduler listens to time code). Unset: every message goes down the chain.
+    std::function<bool()> timeCodeOnly;
 
     // The device map of the open inputs; null or inactive: messages pass unchanged.
     const MidiDeviceMap* map = nullptr;

@@ -1,6 +1,7 @@
 // Strobe all in the running program on the demo show: the Space bar on the main window
 // strobes the head's shutter and dimmer and the release gives them back.
 #include "TestApp.h"
+#include "app/SchedulerWiring.h"
 
 #include "app/EffectsTools.h"
 #include "app/JoystickTabWiring.h"
@@ -177,13 +178,14 @@ namespace {
 
 TEST_F(EffectsApp, StrobeAllAndItsEndReachTheScheduler)
 {
-    const SchedulerServiceStandIn& scheduler = app->buttonPages().schedulerStandIn;
-    const std::size_t before = scheduler.recorded.size();
+    SchedulerModel& scheduler = app->scheduler().model();
+    scheduler.engine.setRecordMode(true, scheduler.now());
+    const int32_t before = scheduler.grid.rowCount();
     app->hotKeys().Keyshortcuts(kKeySpace, 0);
     app->hotKeys().keyshortcutsup(kKeySpace, 0);
-    ASSERT_EQ(scheduler.recorded.size(), before + 2);
-    EXPECT_EQ(scheduler.recorded[before], "Strobe All|");
-    EXPECT_EQ(scheduler.recorded[before + 1], "Strobe All Off|");
+    ASSERT_EQ(scheduler.grid.rowCount(), before + 2);
+    EXPECT_EQ(scheduler.grid.cell(before + 1, kColEventType), "Strobe All");
+    EXPECT_EQ(scheduler.grid.cell(before + 2, kColEventType), "Strobe All Off");
 }
 
 } // namespace

@@ -69,8 +69,9 @@ TEST_F(ButtonPagesApp, StartsOnPageOneAndShowsPageTwosGroupOnItsTab)
 
     QTest::mouseClick(view().pageTabs()[1], Qt::LeftButton);
     EXPECT_EQ(model().currentPage, "Page 2");
-    // Sequences first, then auto-pilots and multis, each kind by name.
-    EXPECT_EQ(cellNames(), (std::vector<std::string>{"Slow Fade", "Sweep", "Wash Chase", "Tour", "All Looks"}));
+    // Sequences first, then auto-pilots, multis and timelines, each kind by name.
+    EXPECT_EQ(cellNames(),
+              (std::vector<std::string>{"Slow Fade", "Sweep", "Wash Chase", "Tour", "All Looks", "Demo Timeline"}));
     EXPECT_EQ(view().pageTabs()[0]->themeColour(), 0x808080);
     EXPECT_EQ(view().pageTabs()[1]->themeColour(), 0x00FF00);
     PageGroupView* group = view().group(1);

@@ -1,0 +1,251 @@
+#include "SchedulerWiring.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/core/FolderListing.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/remote/MidiDispatch.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/triggers/Scheduler.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+
+namespace brillor {
+
+namespace {
+constexpr int kTriggerMs = 33;
+constexpr int kDisplayMs = 71;
+
+SchedulerClock systemClock()
+{
+    const auto steady = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return SchedulerClock{steady, local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, local.tm_wday + 1};
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+SchedulerPages pagesOf(Context& ctx, ButtonPages& pages)
+{
+    SchedulerPages out;
+    out.programFolder = ctx.programFolder;
+    out.showName = [&ctx] { return ctx.show.currentConfiguration; };
+    out.currentPage = [&pages] { return pages.currentPage(); };
+    out.pageFiles = [&pages](const std::string& pattern) {
+        // "*.asq" -> ".asq", matched without regard to case.
+        const std::string extension = lower(pattern.substr(pattern.find('.')));
+        std::vector<std::string> names;
+        for (const std::filesystem::path& file : listFolder(pages.model.pageFolder(pages.currentPage())).files)
+            if (lower(file.extension().string()) == extension)
+                names.push_back(file.filename().string());
+        return names;
+    };
+    out.addNewButton = [&pages](const std::string& name) {
+        pages.saveNewButtonPosition(name, false);
+        pages.setFlashButton(name);
+        pages.refreshCurrentPage();
+    };
+    return out;
+}
+} // namespace
+
+SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
+    : p_(std::move(parts)), model_(p_.ctx.prompter, pagesOf(p_.ctx, p_.pages))
+{
+    model_.clock = systemClock;
+    wireActions();
+    trigger_ = std::make_unique<QTimer>();
+    trigger_->setTimerType(Qt::PreciseTimer);
+    trigger_->setInterval(kTriggerMs);
+    QObject::connect(trigger_.get(), &QTimer::timeout, [this] { triggerTick(); });
+    display_ = std::make_unique<QTimer>();
+    display_->setTimerType(Qt::PreciseTimer);
+    display_->setInterval(kDisplayMs);
+    QObject::connect(display_.get(), &QTimer::timeout, [this] { displayTick(); });
+    trigger_->start();
+    display_->start();
+}
+
+SchedulerWiring::~SchedulerWiring()
+{
+    trigger_->stop();
+    display_->stop();
+    ButtonPages& pages = p_.pages;
+    if (pages.presses.scheduler == &model_)
+        pages.presses.scheduler = &pages.schedulerStandIn;
+    pages.presses.neighbours.openScheduler = nullptr;
+    pages.presses.neighbours.closeScheduler = nullptr;
+    pages.model.pageShown = nullptr;
+    p_.desk.neighbours.schedulerRelativeTime = nullptr;
+    p_.desk.neighbours.stopScheduler = nullptr;
+    p_.ctx.playbackRegistry.scheduleRunning = nullptr;
+    p_.stepCommands.onStartSchedule = nullptr;
+    p_.dispatch.timeCode = nullptr;
+    p_.dispatch.timeCodeOnly = nullptr;
+    delete frame_.data();
+}
+
+void SchedulerWiring::wireActions()
+{
+    Context& ctx = p_.ctx;
+    ButtonPages& pages = p_.pages;
+    SchedulerActions& a = model_.actions;
+    a.sequencesFolder = ctx.programFolder / "Sequences";
+    a.log = p_.log;
+    model_.playersStandIn.log = p_.log;
+    a.pressSequenceButton = [&pages](const std::string& name) {
+        pages.release.processSequenceButtonFromScheduler(name);
+        pages.presses.store.flush();
+    };
+    a.runMulti = [&pages](const std::filesystem::path& file) {
+        pages.multis.clearMultiCollection();
+        pages.multis.loadMultiButton(0, file.string());
+        pages.multis.executeMulti(0, true);
+        pages.presses.store.flush();
+    };
+    a.currentPlayback = [&ctx] { return static_cast<int32_t>(ctx.show.currentPlayback); };
+    a.setCurrentPlayback = [&ctx](int32_t p) { ctx.show.currentPlayback = static_cast<int16_t>(p); };
+    a.stopchase = [this] { p_.desk.stopchase(1, true); };
+    a.pauseAllChasers = [this] { p_.desk.BT_OFf_MouseDown(2); };
+    a.playbackCount = [&ctx] { return ctx.playbackRegistry.DocumentCount(); };
+    const auto exists = [&ctx](int32_t p) { return p >= 1 && p <= ctx.playbackRegistry.DocumentCount(); };
+    a.chaserRunning = [&ctx, exists](int32_t p) { return exists(p) && ctx.playbackOperations.getChaserFlag(p); };
+    a.setPause = [&ctx, exists](int32_t p) {
+        if (exists(p))
+            ctx.playbackOperations.setPause(p, false);
+    };
+    a.stopLoadedSequence = [&ctx, exists](int32_t p) {
+        if (exists(p))
+            ctx.playbackOperations.stopLoadedSequence(p);
+    };
+    a.setTimerStatus = [&ctx, exists](int32_t p) {
+        if (exists(p))
+            ctx.playbackOperations.setTimerStatus(p, false);
+    };
+    a.blackOut = [&ctx, exists](int32_t p, bool black) {
+        if (exists(p))
+            ctx.playbackOperations.blackOutPlaybacks(p, black);
+    };
+    a.strobeAllDown = [this] {
+        if (p_.hotKeys.targets.strobeAllDown)
+            p_.hotKeys.targets.strobeAllDown();
+    };
+    a.strobeAllUp = [this] {
+        if (p_.hotKeys.targets.strobeAllUp)
+            p_.hotKeys.targets.strobeAllUp();
+    };
+    model_.recorder.currentPlayback = a.currentPlayback;
+
+    // The button pages: presses recorded, timeline buttons, the page list.
+    pages.presses.scheduler = &model_;
+    pages.presses.neighbours.openScheduler = [this] { show(); };
+    pages.presses.neighbours.closeScheduler = [this] { unload(); };
+    pages.model.pageShown = [this] {
+        if (frame_ && frame_->isVisible()) {
+            model_.window.listButtonsForCurrentPage();
+            view_->refresh();
+        }
+    };
+    // The desk's stop button and the MASTER panel's stop stop a relative-time schedule.
+    p_.desk.neighbours.schedulerRelativeTime = [this] { return model_.relativetimego(); };
+    p_.desk.neighbours.stopScheduler = [this] {
+        model_.stop();
+        if (view_)
+            view_->refresh();
+    };
+    ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
+    // "Start Schedule" runs inside the output tick: the window shows after it.
+    p_.stepCommands.onStartSchedule = [this](const std::filesystem::path& file) {
+        if (!model_.startSchedule(file))
+            return;
+        QTimer::singleShot(0, &p_.window, [this] { show(); });
+    };
+    // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
+    // no other MIDI message is acted on.
+    p_.dispatch.timeCode = [this](const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); };
+    p_.dispatch.timeCodeOnly = [this] { return model_.engine.timeCodeOn(); };
+}
+
+void SchedulerWiring::triggerTick() { model_.triggerTick(); }
+
+void SchedulerWiring::displayTick()
+{
+    model_.displayTick();
+    if (view_ && frame_ && frame_->isVisible())
+        view_->refresh();
+}
+
+Scheduler& SchedulerWiring::window()
+{
+    if (!view_) {
+        view_ = new Scheduler(model_);
+        view_->onExit = [this] { unload(); };
+        p_.keyFilter.watch(*view_);
+        if (p_.midiInDevices)
+            view_->setMidiDevices(p_.midiInDevices());
+        frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
+        frame_->setObjectName(QStringLiteral("schedulerFrame"));
+        frame_->setWindowTitle(QStringLiteral("Scheduler"));
+        frame_->setAttribute(Qt::WA_DeleteOnClose, true);
+        frame_->resize(709, 240); // 10635 x 3600 twips
+        // The load steps: recording starts on relative time, the timer runs.
+        model_.engine.recordTimeBase = schedule::kRelativeTime;
+        model_.engine.timerOn = true;
+    }
+    return *view_;
+}
+
+void SchedulerWiring::show()
+{
+    window();
+    view_->refresh();
+    frame_->show();
+    frame_->raise();
+}
+
+void SchedulerWiring::unload()
+{
+    if (!view_)
+        return;
+    model_.window.unload();
+    QMdiSubWindow* frame = frame_;
+    frame_ = nullptr;
+    view_ = nullptr;
+    delete frame;
+}
+
+void SchedulerWiring::install(WindowFactories& windows)
+{
+    windows.add("scheduler", [this]() -> QWidget* {
+        show();
+        return frame_;
+    });
+    windows.add("scheduler:demo", [this]() -> QWidget* {
+        const std::filesystem::path file =
+            p_.pages.model.pageFolder("Page 2") / "Demo Timeline.ASC";
+        model_.loadschedule(file);
+        show();
+        return frame_;
+    });
+}
+
+} // namespace brillor

@@ -1,0 +1,81 @@
+#pragma once
+// The scheduler in the running program: one SchedulerModel, its window "Scheduler" in the
+// main window (Advanced ▸ "Advanced Tools" ▸ "TimeLine Button Scheduler", smoke name
+// `scheduler`; `scheduler:demo` opens it on the demo's "Demo Timeline"), its two timers
+// (the trigger tick every 33 ms, the clocks every 71 ms, whether the window is shown or
+// not), the button pages' presses and timeline buttons, the step command "Start Schedule",
+// the desk's stop button, strobe all, and MIDI time code.
+
+#include "engine/triggers/SchedulerModel.h"
+#include "ui/triggers/Scheduler.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace brillor {
+
+class ButtonPages;
+class Context;
+class DeskController;
+class HotKeyFilter;
+class HotKeys;
+class MidiDispatch;
+class RegistryStepCommandHost;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct SchedulerWiringParts {
+    Context& ctx;
+    frmPlayBackManager& window;
+    ButtonPages& pages;
+    DeskController& desk;
+    HotKeys& hotKeys;
+    HotKeyFilter& keyFilter;
+    RegistryStepCommandHost& stepCommands;
+    MidiDispatch& dispatch;
+    std::function<std::vector<std::string>()> midiInDevices;
+    std::function<void(const std::string&)> log; // the error log, each text once
+    // The Main desk's view after the scheduler changed what it shows; unset: nothing.
+    std::function<void()> deskChanged;
+};
+
+class SchedulerWiring {
+public:
+    explicit SchedulerWiring(SchedulerWiringParts parts);
+    ~SchedulerWiring();
+    SchedulerWiring(const SchedulerWiring&) = delete;
+    SchedulerWiring& operator=(const SchedulerWiring&) = delete;
+
+    void install(WindowFactories& windows);
+    SchedulerModel& model() { return model_; }
+    // The window, made (and its load steps run) on first use.
+    Scheduler& window();
+    QMdiSubWindow* frame() const { return frame_; }
+    // Unloads the window: the save question, then it goes.
+    void unload();
+    // The two ticks as the timers run them (tests call them with the clock they set).
+    void triggerTick();
+    void displayTick();
+    QTimer& triggerTimer() { return *trigger_; }
+
+private:
+    void wireActions();
+    void show();
+
+    SchedulerWiringParts p_;
+    SchedulerModel model_;
+    QPointer<QMdiSubWindow> frame_;
+    QPointer<Scheduler> view_;
+    std::unique_ptr<QTimer> trigger_;
+    std::unique_ptr<QTimer> display_;
+};
+
+} // namespace brillor

@@ -1,0 +1,32 @@
+#pragma once
+// Live recording into the schedule: while record mode is on, every sequence button press
+// and every strobe-all press and release becomes a new row at the end of the grid, stamped
+// with the relative clock as shown (hh:mm:ss.cc) or, once the schedule has started a media
+// file, with the media position (00:MM:SS.hh), and with the current playback.
+
+#include "engine/triggers/SchedulerEngine.h"
+
+#include <functional>
+#include <string>
+
+namespace brillor {
+
+class ScheduleRecorder {
+public:
+    explicit ScheduleRecorder(SchedulerEngine& engine) : engine_(engine) {}
+
+    // The desk's current playback; unset: 0.
+    std::function<int32_t()> currentPlayback;
+
+    // Nothing while record mode is off. "Sequence Button" rows keep the file name; the
+    // strobe rows ("Strobe All", "Strobe All Off") keep none.
+    void recordEvent(const std::string& fileName, const std::string& eventText);
+    // The time text for the row being recorded.
+    std::string captureEventTime() const;
+    std::string capturedTimeText;
+
+private:
+    SchedulerEngine& engine_;
+};
+
+} // namespace brillor

@@ -1,0 +1,681 @@
+#include "engine/triggers/SchedulerEngine.h"
+
+#include "engine/core/BinaryIo.h"
+#include "engine/core/StoredPath.h"
+#include "engine/core/VbNumbers.h"
+#include "engine/triggers/ScheduleFile.h"
+#include "engine/triggers/ScheduleTimes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace brillor {
+
+namespace {
+constexpr int64_t kDayMs = 86'400'000;
+constexpr int32_t kDeskPlaybacks = 8;
+constexpr int32_t kPlaying = 3;
+constexpr const char* kRowProblem = "Execute Event:  Problem found in schedule";
+
+int32_t playbackOf(std::string_view text)
+{
+    const std::string t = trimBlanks(text);
+    if (t == schedule::kAllPlaybacks)
+        return -1;
+    if (t.empty() || t.size() > 3)
+        return 0;
+    for (char c : t)
+        if (c < '0' || c > '9')
+            return 0;
+    const int32_t p = std::stoi(t);
+    return p >= 1 && p <= 100 ? p : 0;
+}
+} // namespace
+
+ScheduleTrigger triggerOf(std::string_view text)
+{
+    using T = ScheduleTrigger;
+    static const std::pair<const char*, T> table[] = {
+        {schedule::kRelativeTime, T::Relative},   {schedule::kMediaTime, T::MediaTime},
+        {schedule::kManual, T::Manual},           {schedule::kMidiTime, T::Midi},
+        {schedule::kSystemTime, T::SystemTime},   {schedule::kSystemDayTime, T::SystemDayTime},
+        {schedule::kMediaPlaylist, T::MediaPlaylist}, {schedule::kLoop, T::Loop}};
+    const std::string t = trimBlanks(text);
+    for (const auto& [name, trigger] : table)
+        if (t == name)
+            return trigger;
+    return T::None;
+}
+
+ScheduleEvent eventOf(std::string_view text)
+{
+    using E = ScheduleEvent;
+    static const std::pair<const char*, E> table[] = {
+        {schedule::kSequenceButton, E::SequenceButton},
+        {schedule::kMultiButton, E::MultiButton},
+        {schedule::kStartMediaFile, E::StartMediaFile},
+        {schedule::kStopPlayback, E::StopPlayback},
+        {schedule::kPausePlayback, E::PausePlayback},
+        {schedule::kBlackoutPlayback, E::BlackoutPlayback},
+        {schedule::kRestoreBlackout, E::RestoreBlackout},
+        {schedule::kStopAllPlaybacks, E::StopAllPlaybacks},
+        {schedule::kPauseAllChasers, E::PauseAllChasers},
+        {schedule::kRestartRelativeTime, E::RestartRelativeTime},
+        {schedule::kLoop, E::Loop},
+        {schedule::kLoadSchedule, E::LoadSchedule},
+        {schedule::kSetVolumeLevel, E::SetVolumeLevel},
+        {schedule::kStrobeAll, E::StrobeAll},
+        {schedule::kStrobeAllOff, E::StrobeAllOff}};
+    const std::string t = trimBlanks(text);
+    for (const auto& [name, event] : table)
+        if (t == name)
+            return event;
+    return E::None;
+}
+
+SchedulerEngine::SchedulerEngine(ScheduleGridModel& grid, SchedulerActions& actions) : grid_(grid), actions_(actions) {}
+
+void SchedulerEngine::log(const std::string& text) const
+{
+    if (actions_.log)
+        actions_.log(text);
+}
+
+void SchedulerEngine::compileIfStale()
+{
+    if (compiledRevision_ == grid_.revision())
+        return;
+    compiledRevision_ = grid_.revision();
+    if (compiledGeneration_ != grid_.generation()) {
+        compiledGeneration_ = grid_.generation();
+        fired_.clear(); // other rows: none has fired
+    }
+    const int32_t n = grid_.rowCount();
+    rows_.assign(static_cast<std::size_t>(n) + 1, CompiledScheduleRow{});
+    fired_.resize(static_cast<std::size_t>(n) + 1, 0);
+    for (int32_t r = 1; r <= n; ++r) {
+        const ScheduleCells& c = grid_.rowCells(r);
+        CompiledScheduleRow& row = rows_[static_cast<std::size_t>(r)];
+        row.trigger = triggerOf(c[kColTrigger]);
+        row.event = eventOf(c[kColEventType]);
+        const std::string start = trimBlanks(c[kColStart]);
+        row.startEmpty = start.empty();
+        row.startMs = relativeStartMs(start).value_or(0);
+        if (row.trigger == ScheduleTrigger::SystemTime || row.trigger == ScheduleTrigger::SystemDayTime)
+            row.timeOfDay = leadingTimeOfDay(start);
+        row.weekday = dayNumberFromName(c[kColDay]);
+        if (row.trigger == ScheduleTrigger::Midi) {
+            row.midiSeconds = leadingTimeOfDay(start);
+            row.midiFrames = start.size() >= 2 ? start.substr(start.size() - 2) : start;
+        }
+        if (row.trigger == ScheduleTrigger::MediaTime)
+            row.mediaTarget = mediaTargetSeconds(start);
+        row.playback = playbackOf(c[kColPlayback]);
+    }
+}
+
+const std::vector<CompiledScheduleRow>& SchedulerEngine::compiled()
+{
+    compileIfStale();
+    return rows_;
+}
+
+bool SchedulerEngine::rowFired(int32_t row) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < fired_.size() && fired_[static_cast<std::size_t>(row)];
+}
+
+void SchedulerEngine::clearRowFired(int32_t row)
+{
+    if (row >= 0 && static_cast<std::size_t>(row) < fired_.size())
+        fired_[static_cast<std::size_t>(row)] = 0;
+}
+
+void SchedulerEngine::clearAllFired() { std::fill(fired_.begin(), fired_.end(), 0); }
+
+void SchedulerEngine::markFired(int32_t row)
+{
+    compileIfStale();
+    if (row >= 0 && static_cast<std::size_t>(row) < fired_.size())
+        fired_[static_cast<std::size_t>(row)] = 1;
+}
+
+int64_t SchedulerEngine::rowStartMs(int32_t row)
+{
+    compileIfStale();
+    return row >= 1 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)].startMs : 0;
+}
+
+void SchedulerEngine::start(const SchedulerClock& now)
+{
+    if (myRecordMode)
+        setRecordMode(false, now);
+    scheduleStartMs_ = now.steadyMs;
+    if (hideEditors)
+        hideEditors();
+    stopColour = kSchedulerBlack;
+    startColour = kSchedulerGreen;
+    scheduleRunning = true;
+    status = "No Events Active";
+    relativetimego = true;
+    // A pause left over from before a Stop ends here: the schedule runs.
+    if (!timerOn) {
+        timerOn = true;
+        pausedPlaybacks_.clear();
+        playerPaused_[0] = playerPaused_[1] = false;
+        pauseColour = kSchedulerOrange;
+    }
+    compileIfStale();
+    relativeStartTick_ = now.steadyMs;
+}
+
+void SchedulerEngine::stop(const SchedulerClock& now)
+{
+    if (myRecordMode)
+        setRecordMode(false, now);
+    scheduleStartMs_ = now.steadyMs;
+    if (hideEditors)
+        hideEditors();
+    stopColour = kSchedulerBlack;
+    startColour = kSchedulerRed;
+    myRecordMode = false;
+    if (timeCodeOn_)
+        setTimeCodeInput(false);
+    recordTimeBase = schedule::kRelativeTime;
+    relativetimego = false;
+    grid_.enabled = true;
+    relativeText = "00:00:00.00";
+    mediaLabel = "00:00";
+    mediaHundredthsLabel = ".00";
+    status = "All Events Stopped";
+    if (players()) {
+        players()->stop(1);
+        players()->stop(2);
+    }
+    clearAllFired();
+    stopAll();
+    relativeStartTick_ = 0;
+    scheduleRunning = false;
+}
+
+// Playbacks 8 down to 1 through the desk's stop; the current playback is kept.
+void SchedulerEngine::stopAll()
+{
+    const int32_t current = actions_.currentPlayback ? actions_.currentPlayback() : 0;
+    for (int32_t p = kDeskPlaybacks; p >= 1; --p) {
+        if (actions_.setCurrentPlayback)
+            actions_.setCurrentPlayback(p);
+        if (actions_.stopchase)
+            actions_.stopchase();
+    }
+    if (actions_.setCurrentPlayback)
+        actions_.setCurrentPlayback(current);
+}
+
+void SchedulerEngine::pauseSchedule()
+{
+    if (timerOn) {
+        pauseColour = kSchedulerRed;
+        startColour = stopColour = kSchedulerGrey;
+        timerOn = false;
+        pausedPlaybacks_.clear();
+        const int32_t count = actions_.playbackCount ? actions_.playbackCount() : 0;
+        for (int32_t p = 1; p <= count; ++p)
+            if (actions_.chaserRunning && actions_.chaserRunning(p)) {
+                if (actions_.setPause)
+                    actions_.setPause(p);
+                pausedPlaybacks_.push_back(p);
+            }
+        for (int32_t i = 0; i < 2; ++i)
+            if (players() && players()->playState(i + 1) == kPlaying) {
+                players()->pause(i + 1);
+                playerPaused_[i] = true;
+            }
+        return;
+    }
+    pauseColour = kSchedulerOrange;
+    startColour = kSchedulerGreen;
+    stopColour = kSchedulerRed;
+    timerOn = true;
+    for (int32_t p : pausedPlaybacks_)
+        if (actions_.setPause)
+            actions_.setPause(p);
+    pausedPlaybacks_.clear();
+    for (int32_t i = 0; i < 2; ++i)
+        if (playerPaused_[i]) {
+            if (players())
+                players()->resume(i + 1);
+            playerPaused_[i] = false;
+        }
+}
+
+int32_t SchedulerEngine::playingAlone() const
+{
+    if (!players())
+        return 0;
+    const bool one = players()->playState(1) == kPlaying;
+    const bool two = players()->playState(2) == kPlaying;
+    return one != two ? (one ? 1 : 2) : 0;
+}
+
+void SchedulerEngine::tick(const SchedulerClock& now)
+{
+    if (!timerOn || inTick_)
+        return;
+    if (!relativetimego && !timeCodeOn_) {
+        if (myRecordMode) {
+            if (!timeCodeOn_)
+                relativeText = relativeClockText(now.steadyMs - relativeStartTick_);
+            showMediaTime();
+        }
+        return;
+    }
+    inTick_ = true;
+    compileIfStale();
+    for (int32_t r = std::max(grid_.rowSel, 1); r <= grid_.rowCount() && timerOn; ++r) {
+        if (runDue(r, now) == Walk::End)
+            break;
+    }
+    inTick_ = false;
+}
+
+SchedulerEngine::Walk SchedulerEngine::runDue(int32_t r, const SchedulerClock& now)
+{
+    const CompiledScheduleRow row = rows_[static_cast<std::size_t>(r)];
+    const bool fired = rowFired(r);
+    // A row without an action is marked fired and the walk goes on past it.
+    const auto run = [&](Walk after) {
+        executeEvent(r, now);
+        compileIfStale();
+        if (row.event == ScheduleEvent::None || row.event == ScheduleEvent::Loop)
+            return Walk::GoOn;
+        return after;
+    };
+    switch (row.trigger) {
+    case ScheduleTrigger::Relative:
+        if (!fired && !row.startEmpty && now.steadyMs - relativeStartTick_ >= row.startMs)
+            return run(Walk::End);
+        return Walk::GoOn;
+    case ScheduleTrigger::SystemDayTime:
+        if (!fired && row.timeOfDay && now.secondsOfDay - *row.timeOfDay >= 0 && row.weekday == now.weekday)
+            return run(Walk::End);
+        return Walk::GoOn;
+    case ScheduleTrigger::SystemTime:
+        if (!fired && row.timeOfDay && now.secondsOfDay - *row.timeOfDay >= 0)
+            run(Walk::GoOn);
+        return Walk::GoOn;
+    case ScheduleTrigger::Loop:
+        if (now.steadyMs - scheduleStartMs_ > kDayMs) {
+            stop(now);
+            start(now);
+        }
+        return Walk::GoOn;
+    case ScheduleTrigger::MediaPlaylist:
+        if ((mediaPlayerInUse == 1 || mediaPlayerInUse == 2) && players() && players()->playState(mediaPlayerInUse) == 0)
+            playlistArmed_ = true;
+        if (!fired && playlistArmed_) {
+            run(Walk::GoOn);
+            playlistArmed_ = false;
+        }
+        return Walk::GoOn;
+    case ScheduleTrigger::MediaTime: {
+        double position = 0;
+        if (players()) {
+            if (players()->playState(1) == kPlaying)
+                position = players()->position(1);
+            else if (players()->playState(2) == kPlaying)
+                position = players()->position(2);
+        }
+        // Row 1 counts the header above it as fired.
+        const bool aboveFired = r == 1 || rowFired(r - 1);
+        if (position >= row.mediaTarget && !fired && aboveFired) {
+            const bool media = row.event == ScheduleEvent::StartMediaFile;
+            const bool endsTick = media || playingAlone() != 0;
+            return run(endsTick ? Walk::End : Walk::GoOn);
+        }
+        return Walk::GoOn;
+    }
+    case ScheduleTrigger::Midi:
+        if (!fired && timeCodeSeconds_ && row.midiSeconds && *timeCodeSeconds_ - *row.midiSeconds >= 0 &&
+            timeCodeFrames_ >= row.midiFrames)
+            return run(Walk::End);
+        return Walk::GoOn;
+    default:
+        return Walk::GoOn;
+    }
+}
+
+void SchedulerEngine::fail(const std::string& text)
+{
+    const std::string message = std::string(kRowProblem) + " " + text;
+    log(message);
+    status = message;
+    timerOn = false;
+    relativetimego = false;
+}
+
+void SchedulerEngine::executeEvent(int32_t row, const SchedulerClock& now)
+{
+    compileIfStale();
+    const int32_t a = std::max(row, 1);
+    if (a > grid_.rowCount()) {
+        log("Execute Event: row " + std::to_string(a) + " is not in the schedule");
+        return;
+    }
+    grid_.topRow = a;
+    const CompiledScheduleRow compiledRow = rows_[static_cast<std::size_t>(a)];
+    bool moveSelection = true;
+    try {
+        moveSelection = act(a, compiledRow, now);
+    } catch (const std::exception& e) {
+        fail(e.what());
+        return;
+    }
+    if (moveSelection) {
+        grid_.col = 0;
+        grid_.row = a - 1;
+        grid_.rowSel = a;
+    }
+}
+
+// Answers whether the selection moves to the row.
+bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const SchedulerClock& now)
+{
+    const std::string target = trimBlanks(grid_.cell(a, kColEventToExecute));
+    const std::string active = "Event " + std::to_string(a) + " Active";
+    const auto resolved = [&](const std::string& text) -> std::filesystem::path {
+        const std::filesystem::path file = resolveStoredPath(actions_.sequencesFolder, text);
+        if (file.empty()) {
+            log("Execute Event: \"" + text + "\" lies outside the Sequences folder; row " + std::to_string(a) +
+                " is passed over");
+            return {};
+        }
+        std::error_code ec;
+        return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
+    };
+    // One playback, all of them (8 down to 1), or none (logged).
+    const auto onPlaybacks = [&](const std::function<void(int32_t)>& each) {
+        if (row.playback == -1) {
+            for (int32_t p = kDeskPlaybacks; p >= 1; --p)
+                each(p);
+        } else if (row.playback > 0) {
+            each(row.playback);
+        } else {
+            log("Execute Event: row " + std::to_string(a) + " names no playback (\"" +
+                grid_.cell(a, kColPlayback) + "\")");
+        }
+    };
+    switch (row.event) {
+    case ScheduleEvent::SequenceButton:
+        if (!resolved(target).empty()) {
+            if (actions_.pressSequenceButton)
+                actions_.pressSequenceButton(target);
+            status = active;
+        }
+        markFired(a);
+        return true;
+    case ScheduleEvent::MultiButton:
+        if (const std::filesystem::path file = resolved(target); !file.empty()) {
+            if (actions_.runMulti)
+                actions_.runMulti(file);
+            status = active;
+        }
+        markFired(a);
+        return true;
+    case ScheduleEvent::StartMediaFile: {
+        SchedulerMediaPlayers* media = players();
+        const bool one = media && media->playState(1) == kPlaying;
+        const bool two = media && media->playState(2) == kPlaying;
+        if (one && two)
+            return true; // both busy: the row waits
+        const int32_t player = one ? 2 : 1;
+        const bool takeOver = !one && two; // player 1 while player 2 plays
+        if (media) {
+            media->pause(player);
+            media->play(player, target, !takeOver);
+        }
+        mediaPlayerInUse = player;
+        recordTimeBase = schedule::kMediaTime;
+        markFired(a);
+        if (!takeOver)
+            status = active;
+        return true;
+    }
+    case ScheduleEvent::LoadSchedule: {
+        if (target.empty()) {
+            log("Execute Event: the \"Load Schedule\" row " + std::to_string(a) + " names no schedule");
+            markFired(a);
+            return true;
+        }
+        const std::string error = loadschedule(target);
+        if (!error.empty()) {
+            log("Execute Event: " + error);
+            status = error;
+            markFired(a);
+            return true;
+        }
+        stop(now);
+        relativetimego = false;
+        clearAllFired();
+        start(now);
+        status = active;
+        return false;
+    }
+    case ScheduleEvent::StopPlayback:
+        onPlaybacks([&](int32_t p) {
+            if (actions_.stopLoadedSequence)
+                actions_.stopLoadedSequence(p);
+        });
+        break;
+    case ScheduleEvent::PausePlayback:
+        onPlaybacks([&](int32_t p) {
+            if (actions_.setTimerStatus)
+                actions_.setTimerStatus(p);
+        });
+        break;
+    case ScheduleEvent::BlackoutPlayback:
+    case ScheduleEvent::RestoreBlackout: {
+        const bool black = row.event == ScheduleEvent::BlackoutPlayback;
+        onPlaybacks([&](int32_t p) {
+            if (actions_.blackOut)
+                actions_.blackOut(p, black);
+        });
+        break;
+    }
+    case ScheduleEvent::StopAllPlaybacks:
+        for (int32_t p = 1; p <= kDeskPlaybacks; ++p) {
+            if (actions_.setCurrentPlayback)
+                actions_.setCurrentPlayback(p);
+            if (actions_.stopchase)
+                actions_.stopchase();
+        }
+        break;
+    case ScheduleEvent::PauseAllChasers:
+        if (actions_.pauseAllChasers)
+            actions_.pauseAllChasers();
+        break;
+    case ScheduleEvent::RestartRelativeTime:
+        relativetimego = false;
+        clearAllFired();
+        start(now);
+        status = active;
+        return false;
+    case ScheduleEvent::SetVolumeLevel: {
+        const int32_t level = static_cast<int32_t>(leadingNumber(target));
+        if (players() && level >= 1 && level <= 100)
+            players()->setVolume(level);
+        break;
+    }
+    case ScheduleEvent::StrobeAll:
+        if (actions_.strobeAllDown)
+            actions_.strobeAllDown();
+        break;
+    case ScheduleEvent::StrobeAllOff:
+        if (actions_.strobeAllUp)
+            actions_.strobeAllUp();
+        break;
+    case ScheduleEvent::None:
+    case ScheduleEvent::Loop:
+        markFired(a);
+        return true;
+    }
+    markFired(a);
+    status = active;
+    return true;
+}
+
+void SchedulerEngine::callTheTrigger(bool clickArg, int32_t direction, const SchedulerClock& now)
+{
+    if (!clickArg)
+        return;
+    compileIfStale();
+    const int32_t target = grid_.rowSel + direction;
+    int32_t row = 1;
+    if (target < 0) {
+        const std::string message = " Error in CalletheTrigger: there is no row above the header";
+        log(message);
+        status = message;
+        return;
+    }
+    if (target <= grid_.rowCount()) {
+        row = target;
+        if (row > 0) {
+            clearRowFired(row);
+            clearRowFired(row + 1);
+        }
+    }
+    if (row == 0)
+        return; // the header: nothing to run
+    if (rows_[static_cast<std::size_t>(row)].event == ScheduleEvent::RestartRelativeTime)
+        row = 1;
+    if (row > grid_.rowCount())
+        return;
+    const CompiledScheduleRow& r = rows_[static_cast<std::size_t>(row)];
+    switch (r.trigger) {
+    case ScheduleTrigger::Relative:
+        if (relativetimego)
+            relativeStartTick_ = now.steadyMs - r.startMs;
+        else
+            executeEvent(row, now);
+        break;
+    case ScheduleTrigger::Manual:
+    case ScheduleTrigger::MediaPlaylist:
+    case ScheduleTrigger::SystemDayTime:
+        executeEvent(row, now);
+        break;
+    case ScheduleTrigger::MediaTime:
+        if (players() && (mediaPlayerInUse == 1 || mediaPlayerInUse == 2))
+            players()->setPosition(mediaPlayerInUse, static_cast<double>(r.startMs / 1000));
+        break;
+    default:
+        break;
+    }
+}
+
+void SchedulerEngine::displayTick(const SchedulerClock& now)
+{
+    {
+        const int32_t s = now.secondsOfDay;
+        systemTimeText = " " + clockText(s / 3600, (s / 60) % 60, s % 60, (now.steadyMs % 1000) / 10);
+        dayText = dayNameFromNumber(now.weekday);
+    }
+    if (!relativetimego && !timeCodeOn_)
+        return;
+    int64_t elapsed = now.steadyMs - relativeStartTick_;
+    if (!timeCodeOn_)
+        relativeText = relativeClockText(elapsed);
+    showMediaTime();
+    if (elapsed >= kDayMs) {
+        relativeStartTick_ = now.steadyMs;
+        clearAllFired();
+    }
+}
+
+void SchedulerEngine::showMediaTime()
+{
+    if ((mediaPlayerInUse != 1 && mediaPlayerInUse != 2) || !players())
+        return;
+    const double position = std::max(0.0, players()->position(mediaPlayerInUse));
+    const auto minutes = static_cast<int64_t>(position / 60);
+    const auto seconds = static_cast<int64_t>(position - static_cast<double>(minutes) * 60);
+    const auto hundredths = static_cast<int64_t>(std::floor((position - std::floor(position)) * 100 + 1e-6));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(seconds));
+    mediaTimeText = text;
+    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(hundredths));
+    mediaFractionText = text;
+    mediaLabel = mediaTimeText;
+    mediaHundredthsLabel = "." + mediaFractionText;
+}
+
+void SchedulerEngine::setTimeCodeInput(bool on, int32_t device)
+{
+    clearAllFired();
+    if (!on) {
+        if (!timeCodeOn_)
+            return;
+        timeCodeOn_ = false;
+        grid_.enabled = true;
+        timeFormatShown = false;
+        relativeCaption = "Relative Time:";
+        if (closeTimeCodeInput)
+            closeTimeCodeInput();
+        return;
+    }
+    formatPending_ = true;
+    timeCodeOn_ = true;
+    relativeCaption = "MTC/SMPTE:";
+    timeCodeDevice = device;
+    if (openTimeCodeInput)
+        openTimeCodeInput(device);
+    grid_.enabled = false;
+}
+
+void SchedulerEngine::receiveTimeCode(const std::string& text, const std::string& format)
+{
+    if (!timeCodeOn_)
+        return;
+    relativeText = text;
+    timeCodeSeconds_ = leadingTimeOfDay(text);
+    timeCodeFrames_ = text.size() >= 2 ? text.substr(text.size() - 2) : text;
+    if (formatPending_ && !format.empty()) {
+        timeFormatText = format;
+        timeFormatShown = true;
+        formatPending_ = false;
+    }
+}
+
+void SchedulerEngine::setRecordMode(bool on, const SchedulerClock& now)
+{
+    if (!on) {
+        myRecordMode = false;
+        return;
+    }
+    myRecordMode = true;
+    executeEvent(1, now);
+    relativeStartTick_ = now.steadyMs;
+}
+
+std::string SchedulerEngine::loadschedule(const std::filesystem::path& file)
+{
+    std::vector<ScheduleRowRecord> rows;
+    try {
+        rows = loadSchedule(file);
+    } catch (const FormatError& e) {
+        return "The schedule " + file.filename().string() + " cannot be loaded: " + e.what();
+    }
+    currentScheduleFile = file;
+    grid_.setRows(rows);
+    grid_.scheduleChanged = false;
+    compileIfStale();
+    clearAllFired();
+    mediaLabel = "00:00";
+    mediaHundredthsLabel = ".00";
+    timerOn = true;
+    return {};
+}
+
+} // namespace brillor

@@ -1,0 +1,126 @@
+// The scheduler in the running program on the demo show: the timeline button "Demo
+// Timeline" on Page 2 loads and starts its schedule, whose rows press Page 1's buttons as
+// relative time passes; the desk's stop button stops it; the window opens from the
+// Advanced menu and the smoke names.
+#include "TestApp.h"
+
+#include "app/ButtonPageWindows.h"
+#include "app/SchedulerWiring.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/HotKeys.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/programmer/Main.h"
+#include "ui/programmer/PrefrencesMenu.h"
+#include "ui/triggers/Scheduler.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brillor::test {
+namespace {
+
+class SchedulerApp : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        app->scheduler().model().clock = [this] { return SchedulerClock{ms, 12 * 3600, 2}; };
+        // The test drives the ticks with its own clock.
+        app->scheduler().triggerTimer().stop();
+    }
+    frmSequenceShortcuts& pageWindow() { return app->buttonPageWindows().window(); }
+    int32_t running(const std::string& name)
+    {
+        int32_t playback = 0;
+        return app->context().playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\" + name + ".ASQ", playback)
+                   ? playback
+                   : 0;
+    }
+    void ticksUpTo(int64_t until)
+    {
+        for (; ms <= until; ms += 33)
+            app->scheduler().triggerTick();
+    }
+    int64_t ms = 0;
+};
+
+TEST_F(SchedulerApp, TheDemoTimelineButtonRunsItsScheduleUntilTheDeskStopsIt)
+{
+    QTest::mouseClick(pageWindow().pageTabs()[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ButtonCell* timeline = nullptr;
+    for (int32_t i = 1; i <= frmSequenceShortcuts::kCells; ++i)
+        if (pageWindow().cell(i)->isVisibleTo(&pageWindow()) && pageWindow().cell(i)->toolTip() == "Demo Timeline")
+            timeline = pageWindow().cell(i);
+    ASSERT_NE(timeline, nullptr);
+    QTest::mouseClick(timeline, Qt::LeftButton);
+
+    SchedulerModel& scheduler = app->scheduler().model();
+    EXPECT_TRUE(scheduler.scheduleRunning());
+    EXPECT_EQ(scheduler.currentScheduleFile().filename(), "Demo Timeline.ASC");
+    EXPECT_EQ(scheduler.grid.rowCount(), 4);
+    ASSERT_NE(app->scheduler().frame(), nullptr);
+    EXPECT_TRUE(app->scheduler().frame()->isVisible());
+
+    ticksUpTo(100);
+    EXPECT_GT(running("Colour Chase"), 0);
+    EXPECT_EQ(running("Dimmer Fade"), 0);
+    EXPECT_EQ(scheduler.engine.status, "Event 1 Active");
+    ticksUpTo(5100);
+    EXPECT_GT(running("Dimmer Fade"), 0);
+    EXPECT_EQ(scheduler.engine.status, "Event 2 Active");
+
+    QTest::mouseClick(app->desk().button(DeskButton::BT_OFf), Qt::LeftButton);
+    EXPECT_FALSE(scheduler.scheduleRunning());
+    EXPECT_EQ(scheduler.engine.status, "All Events Stopped");
+    app->scheduler().displayTick();
+    EXPECT_EQ(app->scheduler().window().statusLabel()->text(), "All Events Stopped");
+}
+
+TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
+{
+    app->advancedMenu().refreshItems(); // as the menu opens
+    QAction* item = app->advancedMenu().item("schedulerclick");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    QMdiSubWindow* frame = app->scheduler().frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(app->scheduler().window().grid()->horizontalHeaderItem(1)->text(), "Event To Execute ");
+
+    app->windows().open("scheduler:demo");
+    EXPECT_EQ(app->scheduler().window().grid()->rowCount(), 4);
+    EXPECT_EQ(app->scheduler().window().grid()->item(1, 1)->text(), "Demo\\Page 1\\Dimmer Fade.ASQ");
+    EXPECT_FALSE(app->scheduler().model().scheduleRunning());
+}
+
+TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
+{
+    SchedulerModel& scheduler = app->scheduler().model();
+    app->windows().open("scheduler");
+    QTest::mouseClick(app->scheduler().window().recordButton(), Qt::LeftButton);
+    ASSERT_TRUE(scheduler.engine.myRecordMode);
+    ms = 1500;
+    app->scheduler().triggerTick();
+    const int32_t rows = scheduler.grid.rowCount();
+    app->hotKeys().targets.strobeAllDown();
+    app->hotKeys().targets.strobeAllUp();
+    ASSERT_EQ(scheduler.grid.rowCount(), rows + 2);
+    EXPECT_EQ(scheduler.grid.cell(rows + 1, kColEventType), "Strobe All");
+    EXPECT_EQ(scheduler.grid.cell(rows + 1, kColStart), "00:00:01.50");
+    EXPECT_EQ(scheduler.grid.cell(rows + 2, kColEventType), "Strobe All Off");
+}
+
+} // namespace
+} // namespace brillor::test
