@@ -31,6 +31,7 @@
 #include "SaveSequenceWindows.h"
 #include "SchedulerWiring.h"
 #include "ShellFrame.h"
+#include "TopBarWiring.h"
 #include "StartUpTidy.h"
 #include "VisualizerWindows.h"
 
@@ -252,6 +253,8 @@ struct BrillorApp::Parts {
     // The matrix editor and addressing; after the tabs that reach them.
     std::unique_ptr<MatrixEditorWiring> matrixEditor;
     std::unique_ptr<PaletteWingWiring> paletteWing;
+    // The top bar's commands over the windows above; goes first.
+    std::unique_ptr<TopBarWiring> topBarWiring;
     // Children of the main window.
     DialogConfirmWindow* confirmWindow = nullptr;
     QPointer<NameDialog> nameDialog;
@@ -578,6 +581,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p] { p.programming->refreshFromModel(); }});
     p.scheduler->install(p.windows);
+    // The top bar's command row, blackout, page buttons and view menu.
+    p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
+        ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.confirmWindow, p.desk, *p.programming, p.palettes,
+        *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage, p.stageHooks, p.patchWindows,
+        *p.patchDialogs, *p.preferences, *p.updates, *p.midi, *p.playbackViews, p.windows, p.advanced,
+        [this] { closeProgram(); }, [&p] { return p.paletteWindow->window(); }});
+    p.shell->commands = p.topBarWiring.get();
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();

@@ -155,16 +155,11 @@ void GroupSubmasterWindows::openKeyPad(int column, QPoint topLeft)
 {
     if (!keyPad_) {
         keyPad_ = new frmKeyPad(&p_.window);
-        keyPad_->enter = [this](const std::string& target, int32_t index, const std::string& text) {
-            return target == "crossFade" && panel_.enterCrossFadeTime(index, text);
-        };
         keyPad_->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
     }
-    keyPad_->textBoxName = "crossFade";
-    keyPad_->theTxtIndex = column;
-    keyPad_->move(topLeft);
-    keyPad_->show();
-    keyPad_->raise();
+    keyPad_->open("crossFade", column, [this, column](double value) {
+        panel_.updateCrossFadeTime(column, static_cast<float>(value));
+    }, topLeft);
 }
 
 void GroupSubmasterWindows::install(WindowFactories& windows)

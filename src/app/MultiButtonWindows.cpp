@@ -5,6 +5,7 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/shell/TopBar.h"
+#include "engine/show/SequenceName.h"
 #include "ui/buttons/frmAutoPilotWizard.h"
 #include "ui/buttons/frmMultiWizard.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
@@ -81,6 +82,12 @@ frmMultiWizard* MultiButtonWindows::openMultiWizard(const std::string& mode)
         ButtonPages& buttons = p_.pages;
         if (wizardMode.empty()) {
             buttons.multis.saveMultiButtonClicked(name + ".MUL");
+            return;
+        }
+        // The name becomes one sequence file per playback: refused before anything is saved
+        // when it could not name one (a path such as "..\x" among them).
+        if (const std::string problem = sequenceNameProblem(name); !problem.empty()) {
+            p_.ctx.prompter.message(problem);
             return;
         }
         p_.ctx.playbackOperations.saveMultiSequences("True", name);

@@ -219,6 +219,8 @@ void ModeSwitches::selectLayer(int32_t i)
     bar.changeButtonColors("");
     bar.layers[static_cast<std::size_t>(i)].colour = TopBar::kShownColour;
     bar.currentLayerIndex = i;
+    if (onLayerSelected)
+        onLayerSelected(i);
     bar.notify();
 }
 

@@ -41,6 +41,8 @@ public:
     // A left release on layer button i: the stage shows that view and the button is marked.
     void selectLayer(int32_t i);
     void stepLayer(bool forward);
+    // Told each time a layer button is selected, by any means (the wing's view LEDs).
+    std::function<void(int32_t index)> onLayerSelected;
 
     int64_t refusedSwitches() const { return refused_; }
 

@@ -142,6 +142,9 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
         if (viewPresetData && !entry.empty())
             viewPresetData(entry);
     };
+    view->openKeypad = [this, view](int32_t row, int32_t column, QPoint at) {
+        return openKeypad && openKeypad(*view, row, column, at);
+    };
     view->keyDown = [this](int key, int shift) {
         if (keyDown)
             keyDown(key, shift);

@@ -7,6 +7,8 @@
 #include <QMetaObject>
 
 #include <cstdint>
+#include <QPoint>
+
 #include <functional>
 #include <string>
 
@@ -33,6 +35,9 @@ public:
 
     // What the views hand on to the rest of the program; each may stay empty.
     // Keys of a playback window, once each: the page shortcuts, then the desk's keys.
+    // A time cell of a window's step grid clicked: the keypad opens for that window, row
+    // and column; false: the cell is edited in place.
+    std::function<bool(frmPlayBackControl& view, int32_t row, int32_t column, QPoint globalPos)> openKeypad;
     std::function<void(int key, int shift)> keyDown;
     std::function<void(int key, int shift)> keyUp;
     // A playback window was activated: the submaster panel highlights its column.

@@ -1,11 +1,14 @@
 #pragma once
-// "Enter Time": the small numeric keypad a name strip of the group panel opens. Its target
-// is a name and an index (textBoxName "crossFade", theTxtIndex the column); Enter hands the
-// typed text to enter, which answers whether it was a number. Anything else is refused with
-// "Not a numerical Value, Please Try Again".
+// "Enter Time": the small numeric keypad over a KeyPad. The window that opens it binds the
+// target (open); the keypad sees every key first and takes the numeric block's digits and
+// point, Enter, Backspace and Delete; Enter writes and closes, or tells the operator
+// "Not a numerical Value, Please Try Again" and stays.
+
+#include "engine/shell/KeyPad.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -19,19 +22,30 @@ class frmKeyPad : public QWidget {
 public:
     explicit frmKeyPad(QWidget* parent = nullptr);
 
-    std::string textBoxName;
-    int32_t theTxtIndex = 0;
-    // The value for the target; false when it is not a number.
-    std::function<bool(const std::string& target, int32_t index, const std::string& text)> enter;
-    // A message for the operator.
-    std::function<void(const std::string&)> tell;
+    // Binds the target and shows the keypad with its top left corner there (global).
+    void open(const std::string& textBoxName, int32_t theTxtIndex, std::function<void(double)> write, QPoint topLeft);
 
+    KeyPad& model() { return model_; }
     QLineEdit* text() const { return text_; }
+    QPushButton* cmdButton(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
     QPushButton* enterButton() const { return enter_; }
     void cmdEnter_Click();
 
+    // A message for the operator.
+    std::function<void(const std::string&)> tell;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool key(QKeyEvent* event);
+
+    KeyPad model_;
     QLineEdit* text_;
+    std::array<QPushButton*, 11> buttons_{};
+    QPushButton* back_;
+    QPushButton* clear_;
     QPushButton* enter_;
 };
 

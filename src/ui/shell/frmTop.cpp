@@ -2,9 +2,13 @@
 
 #include "engine/shell/ModeSwitches.h"
 #include "engine/shell/TopBar.h"
+#include "engine/shell/TopBarCommands.h"
+#include "engine/shell/ViewLayers.h"
 #include "ui/core/SkinnedButton.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -14,14 +18,10 @@ namespace brillor {
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
 
-// A layer button answers the release of the left button (the right one opens the layer
-// menu, which the bar does not carry yet).
+// A view button answers the release of the left or the right button over it.
 class LayerButtonFilter : public QObject {
 public:
-    LayerButtonFilter(ModeSwitches& switches, int index, QObject* parent)
-        : QObject(parent), switches_(switches), index_(index)
-    {
-    }
+    LayerButtonFilter(frmTop& bar, int index, QObject* parent) : QObject(parent), bar_(bar), index_(index) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -29,15 +29,42 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* e = static_cast<QMouseEvent*>(event);
             auto* w = static_cast<QWidget*>(watched);
-            if (e->button() == Qt::LeftButton && w->isEnabled() && w->rect().contains(e->position().toPoint()))
-                switches_.selectLayer(index_);
+            const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 0;
+            if (button != 0 && w->isEnabled() && w->rect().contains(e->position().toPoint()))
+                bar_.layerReleased(index_, button);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    ModeSwitches& switches_;
+    frmTop& bar_;
     int index_;
+};
+
+// A press of a mouse button on a command button, as the Windows button number.
+class PressFilter : public QObject {
+public:
+    PressFilter(std::function<void(int button)> pressed, QObject* parent) : QObject(parent), pressed_(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QWidget*>(watched)->isEnabled()) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const int button = e->button() == Qt::LeftButton    ? 1
+                               : e->button() == Qt::RightButton ? 2
+                               : e->button() == Qt::MiddleButton ? 4
+                                                                 : 0;
+            if (button != 0)
+                pressed_(button);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> pressed_;
 };
 
 SkinnedButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int32_t colour)
@@ -53,7 +80,7 @@ SkinnedButton* makeButton(QWidget* parent, const QString& name, const QString& c
 // user-mode lock lifts and enables the bar's commands.
 class StaysDisabled : public QObject {
 public:
-    using QObject::QObject;
+    explicit StaysDisabled(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("staysDisabled")); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -73,6 +100,24 @@ SkinnedButton* notBuiltYet(SkinnedButton* b)
     b->setToolTip(QStringLiteral("not built yet"));
     b->installEventFilter(new StaysDisabled(b));
     return b;
+}
+
+// A command that is carried now: enabled, with its own tooltip.
+void builtNow(SkinnedButton* b, const QString& tooltip)
+{
+    for (QObject* filter : b->findChildren<QObject*>(QStringLiteral("staysDisabled"), Qt::FindDirectChildrenOnly)) {
+        b->removeEventFilter(filter);
+        delete filter;
+    }
+    b->setEnabled(true);
+    b->setToolTip(tooltip);
+}
+
+QAction* menuEntry(QMenu* menu, const char* caption, const char* name)
+{
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
 }
 } // namespace
 
@@ -113,7 +158,7 @@ frmTop::frmTop(TopBar& bar, ModeSwitches& switches, QWidget* parent) : QWidget(p
         SkinnedButton* b = makeButton(this, QStringLiteral("cmdLayers(%1)").arg(i), QString(), TopBar::kLayerColour);
         b->setCaptionColour(0x000000);
         b->setToolTip(QStringLiteral("Layer for Fixture Layout"));
-        b->installEventFilter(new LayerButtonFilter(switches_, i, b));
+        b->installEventFilter(new LayerButtonFilter(*this, i, b));
         b->hide();
         cmdLayers_[static_cast<std::size_t>(i)] = b;
     }
@@ -143,11 +188,151 @@ frmTop::frmTop(TopBar& bar, ModeSwitches& switches, QWidget* parent) : QWidget(p
     lblDateTime_->setFont(clockFont);
     lblDateTime_->hide();
 
+    // The pop-up menus; their entries act once the commands are attached.
+    clkPatchMenu_ = new QMenu(QStringLiteral("Patch Menu"), this);
+    clkPatchMenu_->setObjectName(QStringLiteral("clkPatchMenu"));
+    connect(menuEntry(clkPatchMenu_, "Load / Patch New Fixture", "clkPatch"), &QAction::triggered, this,
+            [this] { if (commands_) commands_->patchMenu(PatchMenuEntry::PatchFixture); });
+    connect(menuEntry(clkPatchMenu_, "Edit Fixture", "clkEditFixture"), &QAction::triggered, this,
+            [this] { if (commands_) commands_->patchMenu(PatchMenuEntry::EditFixture); });
+    connect(menuEntry(clkPatchMenu_, "Create New Fixture Profile", "clkCreateNewProfile"), &QAction::triggered, this,
+            [this] { if (commands_) commands_->patchMenu(PatchMenuEntry::CreateProfile); });
+    clkHelp_ = new QMenu(QStringLiteral("Help Menu"), this);
+    clkHelp_->setObjectName(QStringLiteral("clkHelp"));
+    connect(menuEntry(clkHelp_, "Send Us Feedback/Bug Reports/Questions/Profile Request", "clkSendFeedback"),
+            &QAction::triggered, this, [this] { if (commands_) commands_->helpMenu(HelpMenuEntry::Feedback); });
+    connect(menuEntry(clkHelp_, "Product Website (Requires Internet Connection)", "clkOnlineHelp"), &QAction::triggered,
+            this, [this] { if (commands_) commands_->helpMenu(HelpMenuEntry::Website); });
+    connect(menuEntry(clkHelp_, "Help", "clkLocalHelp"), &QAction::triggered, this,
+            [this] { if (commands_) commands_->helpMenu(HelpMenuEntry::LocalHelp); });
+    connect(menuEntry(clkHelp_, "Credits", "clkAbout"), &QAction::triggered, this,
+            [this] { if (commands_) commands_->helpMenu(HelpMenuEntry::Credits); });
+    connect(menuEntry(clkHelp_, "Check For Update", "clkCheckForUpdate"), &QAction::triggered, this,
+            [this] { if (commands_) commands_->helpMenu(HelpMenuEntry::CheckForUpdate); });
+    ClkLayerMenu_ = new QMenu(QStringLiteral("layerMenu"), this);
+    ClkLayerMenu_->setObjectName(QStringLiteral("ClkLayerMenu"));
+    connect(menuEntry(ClkLayerMenu_, "Add View", "clkAddLayer"), &QAction::triggered, this,
+            [this] { if (layers_) layers_->clkAddLayer(); });
+    connect(menuEntry(ClkLayerMenu_, "Rename View", "clkRenameLayer"), &QAction::triggered, this,
+            [this] { if (layers_) layers_->clkRenameLayer(); });
+    connect(menuEntry(ClkLayerMenu_, "Delete View", "clkDeleterLayer"), &QAction::triggered, this,
+            [this] { if (layers_) layers_->clkDeleterLayer(); });
+
     lblStatus_ = new QLabel(this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
     lblStatus_->setAttribute(Qt::WA_TransparentForMouseEvents);
     refresh();
 }
+
+void frmTop::attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu* tools)
+{
+    commands_ = &commands;
+    layers_ = &layers;
+    tools_ = tools;
+    static const char* const tips[10] = {"Close Program",
+                                         "Tools",
+                                         "New Light Show",
+                                         "Load light show/Configuration from LOCAL file",
+                                         "Save Current Light Show/Configuration to LOCAL File",
+                                         "Patch and add FIxtures",
+                                         "3D Viewer",
+                                         "Backup Current Show",
+                                         "Settings ",
+                                         "Help Options"};
+    for (int i = 0; i < 10; ++i) {
+        SkinnedButton* b = cmdTop_[static_cast<std::size_t>(i)];
+        // The 3D view stays off until its window registers.
+        if (i == 6 && !commands.services.visualizer)
+            continue;
+        builtNow(b, QString::fromLatin1(tips[i]));
+        if (i == 8)
+            b->installEventFilter(new PressFilter([this](int button) {
+                if (commands_)
+                    commands_->cmdTop_MouseDown(8, button);
+            }, b));
+        else
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                if (commands_)
+                    commands_->cmdTop_Click(i);
+            });
+    }
+    builtNow(cmdBlackOut_, QStringLiteral("Blackout (Delete key on your keyboard)"));
+    connect(cmdBlackOut_, &QPushButton::clicked, this, [this] {
+        if (commands_)
+            commands_->cmdBlackOut_Click();
+    });
+    static const char* const pageTips[7] = {
+        "Keyboard Shortcut is Escape + SHift Button",
+        "Release all buttons on this page",
+        "Create a button group by clicking this button and then drawing the group on the page below. This will "
+        "allow you to create a visual cue list.",
+        "Reset all button positions and delete button groups on this page.",
+        "This changes the button mode when pressed, three modes are available. Default, Release always, and Stack "
+        "always.",
+        "",
+        "Use your Pause/Break key as Keyboard Shortcut."};
+    using Handler = void (TopBarCommands::*)();
+    static const Handler handlers[7] = {&TopBarCommands::cmdClealAll_Click,         &TopBarCommands::cmdReleasePage_Click,
+                                        &TopBarCommands::cmdCreateButtonGroup_Click, &TopBarCommands::cmdResetPage_Click,
+                                        &TopBarCommands::cmdButtonMode_Click,        &TopBarCommands::cmdButtonWizard_Click,
+                                        &TopBarCommands::cmdMasterPause_Click};
+    for (int k = 0; k < 7; ++k) {
+        SkinnedButton* b = pageButtons_[static_cast<std::size_t>(k)];
+        builtNow(b, QString::fromLatin1(pageTips[k]));
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            if (commands_)
+                (commands_->*handlers[k])();
+        });
+    }
+    refresh();
+}
+
+void frmTop::detachCommands()
+{
+    commands_ = nullptr;
+    layers_ = nullptr;
+    tools_ = nullptr;
+}
+
+void frmTop::layerReleased(int index, int button)
+{
+    if (layers_)
+        layers_->cmdLayers_MouseUp(index, button);
+    else if (button == 1)
+        switches_.selectLayer(index);
+}
+
+void frmTop::popup(QMenu* menu)
+{
+    if (menu)
+        menu->popup(QCursor::pos());
+}
+
+void frmTop::popupPatchMenu()
+{
+    if (commands_) {
+        const PatchMenuEntry entries[] = {PatchMenuEntry::PatchFixture, PatchMenuEntry::EditFixture,
+                                          PatchMenuEntry::CreateProfile};
+        for (int k = 0; k < 3; ++k)
+            clkPatchMenu_->actions().at(k)->setEnabled(commands_->available(entries[k]));
+    }
+    popup(clkPatchMenu_);
+}
+
+void frmTop::popupHelpMenu()
+{
+    if (commands_) {
+        const HelpMenuEntry entries[] = {HelpMenuEntry::Feedback, HelpMenuEntry::Website, HelpMenuEntry::LocalHelp,
+                                         HelpMenuEntry::Credits, HelpMenuEntry::CheckForUpdate};
+        for (int k = 0; k < 5; ++k)
+            clkHelp_->actions().at(k)->setEnabled(commands_->available(entries[k]));
+    }
+    popup(clkHelp_);
+}
+
+void frmTop::popupToolsMenu() { popup(tools_); }
+
+void frmTop::popupLayerMenu() { popup(ClkLayerMenu_); }
 
 void frmTop::resizeEvent(QResizeEvent* event)
 {
@@ -180,6 +365,14 @@ void frmTop::refresh()
     }
     place(cmdBlackOut_, g.blackoutLeft, g.rowTop, kBlackoutWidth, g.modeHeight);
     cmdBlackOut_->setVisible(bar_.blackoutVisible);
+    if (commands_) {
+        cmdBlackOut_->setThemeColour(commands_->blackoutColour());
+        cmdBlackOut_->setText(QString::fromStdString(commands_->blackoutCaption()));
+        cmdBlackOut_->setCaptionColour(commands_->blackoutColour() == TopBarCommands::kBlackoutOn ? 0xFFFFFF : 0x000000);
+        pageButtons_[2]->setText(QString::fromStdString(commands_->groupButtonText()));
+        if (commands_->services.buttonModeCaption)
+            pageButtons_[4]->setText(QString::fromStdString(commands_->services.buttonModeCaption()));
+    }
 
     // Layer buttons side by side from the middle of the second row.
     double left = g.layer0Left;

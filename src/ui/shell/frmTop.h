@@ -6,14 +6,18 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QLabel;
+class QMenu;
 
 namespace brillor {
 
 class ModeSwitches;
 class SkinnedButton;
 class TopBar;
+class TopBarCommands;
+class ViewLayers;
 
 class frmTop : public QWidget {
     Q_OBJECT
@@ -22,6 +26,23 @@ public:
 
     // Draws the bar's state again.
     void refresh();
+
+    // The commands behind the command row, the blackout and page buttons and the view
+    // buttons' menu; tools is the desk's menu that "Tools" pops up. Until then the command
+    // buttons stay disabled and a view button answers its left release alone.
+    void attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu* tools);
+    void detachCommands();
+    // Pops the menu up at the mouse (the bar's command buttons and view buttons call it).
+    void popupPatchMenu();
+    void popupHelpMenu();
+    void popupToolsMenu();
+    void popupLayerMenu();
+
+    QMenu* clkPatchMenu() const { return clkPatchMenu_; }
+    QMenu* clkHelp() const { return clkHelp_; }
+    QMenu* ClkLayerMenu() const { return ClkLayerMenu_; }
+    // A view button released with a mouse button (1 left, 2 right).
+    void layerReleased(int index, int button);
 
     SkinnedButton* cmdPlaybackMode() const { return cmdPlaybackMode_; }
     SkinnedButton* cmdProgramingMode() const { return cmdProgramingMode_; }
@@ -38,6 +59,7 @@ protected:
 
 private:
     void place(QWidget* w, double left, double top, double width, double height);
+    void popup(QMenu* menu);
 
     TopBar& bar_;
     ModeSwitches& switches_;
@@ -49,6 +71,12 @@ private:
     std::array<SkinnedButton*, 7> pageButtons_{};
     QLabel* lblDateTime_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    QMenu* clkPatchMenu_ = nullptr;
+    QMenu* clkHelp_ = nullptr;
+    QMenu* ClkLayerMenu_ = nullptr;
+    QMenu* tools_ = nullptr;
+    TopBarCommands* commands_ = nullptr;
+    ViewLayers* layers_ = nullptr;
 };
 
 } // namespace brillor

@@ -117,13 +117,15 @@ TEST_F(ShellAppTest, PlaybackOnlyDisablesTheProgrammingButton)
     (void)ctx;
 }
 
-TEST_F(ShellAppTest, CommandButtonsAreLaidOutButNotWiredYet)
+TEST_F(ShellAppTest, CommandButtonsAreWired)
 {
     frmTop& view = app->shell().view();
     EXPECT_EQ(view.cmdTop(1)->text(), "Tools");
     EXPECT_EQ(view.cmdTop(8)->text(), "Settings");
-    EXPECT_FALSE(view.cmdTop(1)->isEnabled());
-    EXPECT_EQ(view.cmdTop(1)->toolTip(), "not built yet");
+    EXPECT_TRUE(view.cmdTop(1)->isEnabled());
+    EXPECT_EQ(view.cmdTop(1)->toolTip(), "Tools");
+    EXPECT_TRUE(view.cmdTop(6)->isEnabled()) << "the 3D view's window is registered";
+    EXPECT_EQ(view.cmdTop(6)->toolTip(), "3D Viewer");
     EXPECT_EQ(view.cmdTop(1)->objectName(), "cmdTop(1)");
     EXPECT_EQ(view.objectName(), "frmTop");
 }

@@ -1,0 +1,428 @@
+#include "TopBarWiring.h"
+
+#include "ButtonPageWindows.h"
+#include "GroupSubmasterWindows.h"
+#include "PatchDialogs.h"
+#include "PreferencesWindows.h"
+#include "ShellFrame.h"
+#include "UpdateAndFeedbackWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/PressZones.h"
+#include "engine/core/IniFile.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/shell/ModeSwitches.h"
+#include "engine/shell/TopBar.h"
+#include "engine/show/DialogConfirm.h"
+#include "engine/show/ShowManager.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/programmer/Main.h"
+#include "engine/core/TypedNumbers.h"
+#include "engine/core/VbNumbers.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "ui/mainwindow/PlaybackControlViews.h"
+#include "ui/playback/frmPlayBackControl.h"
+#include "ui/shell/frmKeyPad.h"
+#include "ui/shell/frmProgramWarning.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/shell/frmTop.h"
+#include "ui/show/DialogConfirmWindow.h"
+#include "ui/show/Options.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QUrl>
+
+namespace brillor {
+
+struct TopBarWiring::KeyPadHolder {
+    QPointer<frmKeyPad> pad;
+    QPointer<frmProgramWarning> warning;
+    QMetaObject::Connection paletteActivated;
+};
+
+namespace {
+// Calls back on every resize of the watched widget.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QObject* parent, std::function<void()> resized) : QObject(parent), resized_(std::move(resized)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            resized_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> resized_;
+};
+// Calls back on a release of the left button over the watched widget.
+class ClickWatch : public QObject {
+public:
+    ClickWatch(QObject* parent, std::function<void()> clicked) : QObject(parent), clicked_(std::move(clicked)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && static_cast<QWidget*>(watched)->isEnabled())
+            clicked_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> clicked_;
+};
+} // namespace
+
+TopBarWiring::TopBarWiring(TopBarWiringParts parts)
+    : p_(std::move(parts)), commands_(p_.ctx.prompter, p_.version),
+      layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter,
+                             [this] { return p_.stage.currentFixtureLayer; },
+                             [this] { p_.shell.view().popupLayerMenu(); }})
+{
+    layers_.wing = &p_.wing;
+    wireCommands();
+    keyPad_ = std::make_unique<KeyPadHolder>();
+    p_.shell.view().attachCommands(commands_, layers_, p_.tools);
+    wireMenuBar();
+    wireKeyPad();
+    wireProgramWarning();
+    addSmokeNames();
+}
+
+TopBarWiring::~TopBarWiring()
+{
+    p_.playbackViews.openKeypad = nullptr;
+    p_.stageHooks.onShowProgramWarning = nullptr;
+    p_.desk.neighbours.unloadProgramWarning = nullptr;
+    warning_.changed = nullptr;
+    if (keyPad_) {
+        QObject::disconnect(keyPad_->paletteActivated);
+        delete keyPad_->warning;
+    }
+    if (keyPad_)
+        delete keyPad_->pad;
+    p_.shell.view().detachCommands();
+    p_.hotKeys.targets.blackout = nullptr;
+    p_.hotKeys.targets.masterPause = nullptr;
+    p_.stageHooks.onRefreshCurrentLayer = nullptr;
+    p_.desk.neighbours.switchWingButton = nullptr;
+    p_.groupSubmasters.panel().topBarBlackout = nullptr;
+    p_.pages.groups.createModeChanged = nullptr;
+}
+
+void TopBarWiring::wireCommands()
+{
+    TopBarWiringParts& p = p_;
+    Context& ctx = p.ctx;
+    TopBarCommandServices& s = commands_.services;
+    frmTop& view = p.shell.view();
+    TopBar& bar = p.shell.bar();
+
+    s.closeProgram = p.closeProgram;
+    s.popup = [&view](TopBarPopup which) {
+        switch (which) {
+        case TopBarPopup::Tools: view.popupToolsMenu(); break;
+        case TopBarPopup::Patch: view.popupPatchMenu(); break;
+        case TopBarPopup::Help: view.popupHelpMenu(); break;
+        }
+    };
+    s.paletteColourTab = [&p] { p.palettes.cmdColor_Click(); };
+    s.newShow = [&p] {
+        p.confirm.clearall_Click();
+        if (p.confirmWindow)
+            p.confirmWindow->refresh();
+    };
+    s.loadShow = [&p] { p.shows.LOADCONFIG_Click(); };
+    s.saveShow = [&p] { p.shows.saveConfiguration(true, true, true); };
+    if (p.windows.contains("visualizer"))
+        s.visualizer = [&p] { p.windows.open("visualizer"); };
+    s.backup = [&p] { p.preferences.openBackupRestore(); };
+    s.preferences = [&p] {
+        if (QWidget* w = p.preferences.openPreferences()) {
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            w->show();
+            w->raise();
+        }
+    };
+    s.showFile = [&ctx] { return ctx.show.currentConfigurationFile; };
+    s.statusText = [&p](const std::string& text) { p.window.showStatusText(text); };
+
+    // The blackout: the desk's grand blackout and the group panel's button follow the bar's.
+    s.grandBlackout = [&p] {
+        p.desk.lblBlackout_Click();
+        p.programming.refreshFromModel();
+    };
+    GroupSubmasterPanelModel& panel = p.groupSubmasters.panel();
+    s.panelBlackoutLook = [&panel](bool on) {
+        panel.blackedOut = on;
+        if (panel.changed)
+            panel.changed();
+    };
+    panel.topBarBlackout = [this](bool on) { commands_.setBlackoutLook(on); };
+    p.hotKeys.targets.blackout = [this] { commands_.cmdBlackOut_Click(); };
+    p.hotKeys.targets.masterPause = [this] { commands_.cmdMasterPause_Click(); };
+
+    // The page buttons act on the page shown and redraw it.
+    auto page = [&p, &bar](std::function<void()> action) {
+        return [&p, &bar, action = std::move(action)] {
+            action();
+            p.pageWindows.window().refreshFromModel();
+            bar.notify();
+        };
+    };
+    s.clearAll = page([&p] {
+        p.desk.cmdCreateNew_Click(2);
+        p.programming.refreshFromModel();
+    });
+    s.releasePage = page([&p] { p.pages.releasePage(); });
+    s.addButtonGroup = page([&p] { p.pages.groups.addButtonGroup(); });
+    s.resetPage = page([&p] { p.pages.groups.resetPage(); });
+    s.buttonMode = page([&p] { p.pages.cmdLockorStack_Click(); });
+    s.buttonWizard = [&p] { p.pages.release.releaseAllAndCreateNew(false); };
+    s.masterPause = [&ctx] { ctx.playbackOperations.setPause(ctx.show.currentPlayback, true); };
+    s.buttonModeCaption = [&p] { return pressModeCaption(p.pages.model.pagePressMode); };
+    auto menuCaption = p.pages.groups.createModeChanged;
+    p.pages.groups.createModeChanged = [this, menuCaption](bool on) {
+        if (menuCaption)
+            menuCaption(on);
+        commands_.setGroupButtonText(on ? "Click on Page" : "Create Group");
+    };
+    commands_.changed = [&view] { view.refresh(); };
+
+    // Patch menu: the patch runs now; the fixture editor's entries wait for its window.
+    s.patchFixture = [&p] { p.patchDialogs.patchFixtures(); };
+    if (p.windows.contains("fixture-editor:edit"))
+        s.editFixture = [&p] { p.windows.open("fixture-editor:edit"); };
+    if (p.windows.contains("fixture-editor:new"))
+        s.createProfile = [&p] { p.windows.open("fixture-editor:new"); };
+
+    // Help menu.
+    if (p.windows.contains("feedback"))
+        s.feedback = [&p] { p.windows.open("feedback"); };
+    s.checkForUpdate = [&p] { p.updates.checkForUpdate(false); };
+    s.credits = [&p] { p.windows.open("about"); };
+    s.openUrl = [](const std::string& target) {
+        const QString text = QString::fromStdString(target);
+        const QUrl url = text.startsWith(QLatin1String("https://")) ? QUrl(text) : QUrl::fromLocalFile(text);
+        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+            return false;
+        return QDesktopServices::openUrl(url);
+    };
+    // Only an https address is opened; anything else leaves the entry disabled.
+    s.website = [&ctx] {
+        const std::string site = readIniString(ctx.zelIni(), "Help", "Website", "");
+        return site.rfind("https://", 0) == 0 ? site : std::string();
+    };
+    s.localHelp = [&ctx] { return (ctx.programFolder / "Brillor Help" / "help.htm").string(); };
+
+    // Views: the stage and the patch select the current view again; the desk's auto-follow
+    // lights the wing's auto-go key.
+    p.stageHooks.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
+    p.desk.neighbours.switchWingButton = [this](const std::string& name, bool on) {
+        layers_.switchWingButton(name, on);
+    };
+}
+
+// The menu bar's Help and Fixture menus carry the bar's entries too.
+void TopBarWiring::wireMenuBar()
+{
+    QMenuBar* menuBar = p_.window.menuBar();
+    frmTop& view = p_.shell.view();
+    if (QMenu* help = menuBar->findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
+        QAction* first = help->actions().isEmpty() ? nullptr : help->actions().first();
+        const QList<QAction*> entries = view.clkHelp()->actions();
+        // Website and local help; feedback, credits and the update check are there already.
+        help->insertAction(first, entries.at(1));
+        help->insertAction(first, entries.at(2));
+        help->insertSeparator(first);
+        entries.at(1)->setEnabled(commands_.available(HelpMenuEntry::Website));
+    }
+    if (QMenu* fixture = menuBar->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+        const QList<QAction*> entries = view.clkPatchMenu()->actions();
+        fixture->addSeparator();
+        fixture->addAction(entries.at(1));
+        fixture->addAction(entries.at(2));
+        entries.at(1)->setEnabled(commands_.available(PatchMenuEntry::EditFixture));
+        entries.at(2)->setEnabled(commands_.available(PatchMenuEntry::CreateProfile));
+    }
+}
+
+} // namespace brillor
+
+namespace brillor {
+
+frmKeyPad* TopBarWiring::keyPad() const { return keyPad_ ? keyPad_->pad.data() : nullptr; }
+
+frmKeyPad* TopBarWiring::makeKeyPad()
+{
+    if (!keyPad_->pad) {
+        keyPad_->pad = new frmKeyPad(&p_.window);
+        keyPad_->pad->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
+    }
+    return keyPad_->pad;
+}
+
+// The desk's six time boxes: box 0 (fade up) also sets box 1; the current playback takes
+// the desk's times, and a running one takes the time on all its steps.
+void TopBarWiring::openFadeTimeKeyPad(int32_t index)
+{
+    frmKeyPad* pad = makeKeyPad();
+    pad->adjustSize();
+    Main& desk = p_.programming;
+    const QRect r(desk.mapToGlobal(QPoint()), desk.size());
+    const QPoint at(r.right() + 1 - (pad->frameGeometry().width() + 650 / 15),
+                    r.bottom() + 1 - (pad->frameGeometry().height() + 350 / 15));
+    pad->open("txtfadeTime", index, [this, index](double value) {
+        Context& ctx = p_.ctx;
+        const std::string text = index == 5 ? std::to_string(roundHalfEven(value)) : typedTimeText(value);
+        ctx.mainState.txtfadeTime[static_cast<std::size_t>(index)] = text;
+        if (index == 0)
+            ctx.mainState.txtfadeTime[1] = text;
+        PlaybackOperations& ops = ctx.playbackOperations;
+        const int32_t current = ctx.show.currentPlayback;
+        ops.SendMefadeTimeFromMain(current, false);
+        if (ops.getChaserFlag(current)) {
+            ops.setAllStepsFadeTime(current, index);
+            if (index == 0)
+                ops.setAllStepsFadeTime(current, 1);
+        }
+        p_.programming.refreshFromModel();
+    }, at);
+}
+
+void TopBarWiring::wireKeyPad()
+{
+    // A click on one of the desk's six time boxes.
+    for (int32_t i = 0; i < static_cast<int32_t>(p_.programming.txtfadeTime.size()); ++i) {
+        QLineEdit* box = p_.programming.txtfadeTime[static_cast<std::size_t>(i)];
+        box->installEventFilter(new ClickWatch(box, [this, i] { openFadeTimeKeyPad(i); }));
+    }
+    // A grid cell: bound to that window, row and column; a window closed meanwhile takes nothing.
+    p_.playbackViews.openKeypad = [this](frmPlayBackControl& view, int32_t row, int32_t column, QPoint at) {
+        QPointer<frmPlayBackControl> target(&view);
+        makeKeyPad()->open("theGrid", column, [target, row, column](double value) {
+            if (target)
+                target->keypadEntered(row, column, QString::fromStdString(typedTimeText(value)));
+        }, at);
+        return true;
+    };
+}
+
+} // namespace brillor
+
+namespace brillor {
+
+frmProgramWarning* TopBarWiring::programWarningView() const { return keyPad_->warning.data(); }
+
+void TopBarWiring::wireProgramWarning()
+{
+    Context& ctx = p_.ctx;
+    ProgramWarningServices& s = warning_.services;
+    s.currentSequenceFile = [&ctx] {
+        int32_t number = 0;
+        return ctx.playbackOperations.getCurrentSequence(ctx.show.currentPlayback, number);
+    };
+    s.currentCaption = [this] { return p_.desk.returnSequenceNameForCurrentChaser(); };
+    s.newPlayback = [this] {
+        p_.desk.cmdCreateNew_Click(0);
+        p_.window.syncPlaybackViews();
+        p_.programming.refreshFromModel();
+    };
+    s.setCurrentBlind = [this, &ctx] {
+        ctx.playbackOperations.setBlind(ctx.show.currentPlayback, true);
+        p_.programming.refreshFromModel();
+    };
+    warning_.changed = [this] {
+        QPointer<frmProgramWarning>& view = keyPad_->warning;
+        Main& desk = p_.programming;
+        if (warning_.shown()) {
+            if (!view) {
+                view = new frmProgramWarning(warning_, desk.parentWidget());
+                desk.installEventFilter(new ResizeWatch(view, [this] {
+                    if (keyPad_->warning && keyPad_->warning->isVisible())
+                        keyPad_->warning->placeOver(p_.programming);
+                }));
+            }
+            view->placeOver(desk);
+            view->show();
+        } else if (view) {
+            // It may be closing from inside its own click.
+            view->hide();
+            view->deleteLater();
+            view = nullptr;
+        }
+    };
+    p_.stageHooks.onShowProgramWarning = [this] { warning_.show(); };
+    p_.desk.neighbours.unloadProgramWarning = [this] { warning_.unload(); };
+    // The palette window taking the focus closes the bar, unless its Groups tab is open (the
+    // operator is picking fixtures by group).
+    keyPad_->paletteActivated = QObject::connect(
+        p_.window.mdiArea(), &QMdiArea::subWindowActivated, p_.window.mdiArea(), [this](QMdiSubWindow* sub) {
+            frmPalettes* palette = p_.paletteWindow ? p_.paletteWindow() : nullptr;
+            if (!sub || !palette || sub != palette->parentWidget())
+                return;
+            if (!p_.palettes.isTabActive(PaletteTabButton::Groups))
+                warning_.unload();
+        });
+}
+
+} // namespace brillor
+
+namespace brillor {
+
+void TopBarWiring::addSmokeNames()
+{
+    WindowFactories& windows = p_.windows;
+    windows.add("keypad", [this]() -> QWidget* {
+        openFadeTimeKeyPad(0);
+        return keyPad();
+    });
+    // The view menu opened with a right click on "Wash".
+    windows.add("layer-menu", [this]() -> QWidget* {
+        TopBar& bar = p_.shell.bar();
+        bar.programmingMode();
+        for (int32_t i = 0; i < TopBar::kLayerButtons; ++i) {
+            const TopBar::LayerButton& b = bar.layers[static_cast<std::size_t>(i)];
+            if (b.visible && b.caption == "Wash") {
+                frmTop& view = p_.shell.view();
+                QCursor::setPos(view.cmdLayers(i)->mapToGlobal(view.cmdLayers(i)->rect().center()));
+                layers_.cmdLayers_MouseUp(i, 2);
+                break;
+            }
+        }
+        return p_.shell.view().ClkLayerMenu();
+    });
+    // The demo chase on playback 1 and a fixture selected on the stage.
+    windows.add("program-warning", [this, &windows]() -> QWidget* {
+        windows.open("playback");
+        p_.shell.bar().programmingMode();
+        clickEmptyStage(p_.stage);
+        p_.stage.selectIcon(1, true);
+        p_.stage.Form_MouseUp(1, 0, 0, 0);
+        return &p_.window;
+    });
+}
+
+} // namespace brillor

@@ -1,0 +1,109 @@
+#pragma once
+// The top bar's commands in the running program: the command row and its pop-up menus,
+// the blackout (also the Delete key) and Master Pause (also the Pause key), the page
+// buttons, the view buttons' menu, the control wing's view and auto-go LEDs, and the
+// calls of the stage view and the patch that select the current view again. The menu
+// bar's Help and Fixture menus share the bar's entries.
+
+#include "engine/shell/ProgramWarning.h"
+#include "engine/shell/TopBarCommands.h"
+#include "engine/shell/ViewLayers.h"
+#include "engine/show/ProgramVersion.h"
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace brillor {
+
+class ButtonPages;
+class ButtonPageWindows;
+class Context;
+class DeskController;
+class DialogConfirm;
+class DialogConfirmWindow;
+class GroupSubmasterWindows;
+class HotKeys;
+class Main;
+class MidiNoteOutput;
+class PatchDialogs;
+class PlaybackControlViews;
+class frmKeyPad;
+class frmProgramWarning;
+class frmPalettes;
+class PatchWindowsOnDesk;
+class PaletteController;
+class PreferencesWindows;
+class ShellFrame;
+class ShowManager;
+class StageHooksRouter;
+class StageView;
+class UpdateAndFeedbackWindows;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct TopBarWiringParts {
+    Context& ctx;
+    frmPlayBackManager& window;
+    ShellFrame& shell;
+    ProgramVersion version;
+    ShowManager& shows;
+    DialogConfirm& confirm;
+    DialogConfirmWindow* confirmWindow;
+    DeskController& desk;
+    Main& programming;
+    PaletteController& palettes;
+    ButtonPages& pages;
+    ButtonPageWindows& pageWindows;
+    GroupSubmasterWindows& groupSubmasters;
+    HotKeys& hotKeys;
+    StageView& stage;
+    StageHooksRouter& stageHooks;
+    PatchWindowsOnDesk& patchWindows;
+    PatchDialogs& patchDialogs;
+    PreferencesWindows& preferences;
+    UpdateAndFeedbackWindows& updates;
+    MidiNoteOutput& wing;
+    PlaybackControlViews& playbackViews;
+    WindowFactories& windows;
+    QMenu* tools; // the desk's "Advanced" menu
+    std::function<void()> closeProgram;
+    std::function<frmPalettes*()> paletteWindow; // null while not built
+};
+
+class TopBarWiring {
+public:
+    explicit TopBarWiring(TopBarWiringParts parts);
+    ~TopBarWiring();
+    TopBarWiring(const TopBarWiring&) = delete;
+    TopBarWiring& operator=(const TopBarWiring&) = delete;
+
+    TopBarCommands& commands() { return commands_; }
+    ViewLayers& layers() { return layers_; }
+    // The "Enter Time" keypad of the desk's time boxes and the playback windows' step
+    // grids; null until first opened.
+    frmKeyPad* keyPad() const;
+    // Opens it for time box index of the desk.
+    void openFadeTimeKeyPad(int32_t index);
+    ProgramWarning& programWarning() { return warning_; }
+    // The bar over the desk while it is shown, else null.
+    frmProgramWarning* programWarningView() const;
+
+private:
+    void wireCommands();
+    void wireMenuBar();
+    void wireKeyPad();
+    void wireProgramWarning();
+    void addSmokeNames();
+    frmKeyPad* makeKeyPad();
+
+    TopBarWiringParts p_;
+    TopBarCommands commands_;
+    ViewLayers layers_;
+    ProgramWarning warning_;
+    struct KeyPadHolder;
+    std::unique_ptr<KeyPadHolder> keyPad_;
+};
+
+} // namespace brillor

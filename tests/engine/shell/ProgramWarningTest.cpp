@@ -1,0 +1,60 @@
+#include "engine/shell/ProgramWarning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brillor::test {
+namespace {
+
+struct Warning {
+    Warning()
+    {
+        ProgramWarningServices& s = bar.services;
+        s.currentSequenceFile = [this] { return file; };
+        s.currentCaption = [this] { return caption; };
+        s.newPlayback = [this] { calls.push_back("new"); };
+        s.setCurrentBlind = [this] { calls.push_back("blind"); };
+        bar.show();
+    }
+    ProgramWarning bar;
+    std::string file = "Sequences\\Warm Chase.asq";
+    std::string caption = "Warm Chase";
+    std::vector<std::string> calls;
+};
+
+TEST(ProgramWarningTest, TheMessageNamesTheCurrentSequenceOrNothing)
+{
+    Warning w;
+    EXPECT_EQ(w.bar.message(), "Playback(s) is currently running : Warm Chase : \n Please select an option on the "
+                               "Right or proceed as normal");
+    w.file.clear();
+    EXPECT_EQ(w.bar.message(), "Playback(s) is currently running :  : \n Please select an option on the Right or "
+                               "proceed as normal");
+}
+
+TEST(ProgramWarningTest, EachButtonActsAndCloses)
+{
+    struct Case {
+        const char* caption;
+        void (ProgramWarning::*button)();
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"Warm Chase", &ProgramWarning::cmdNewButton_Click, {"new"}},
+        {"Programmer 1", &ProgramWarning::cmdNewButton_Click, {}}, // already an empty playback
+        {"Programmer 1", &ProgramWarning::cmdCreateBlind_Click, {"new", "blind"}},
+        {"Warm Chase", &ProgramWarning::cmdEditCurrent_Click, {}},
+    };
+    for (const Case& c : cases) {
+        Warning w;
+        w.caption = c.caption;
+        (w.bar.*c.button)();
+        EXPECT_EQ(w.calls, c.calls) << c.caption;
+        EXPECT_FALSE(w.bar.shown()) << c.caption;
+    }
+}
+
+} // namespace
+} // namespace brillor::test
