@@ -62,11 +62,14 @@ bool ShapeApply::ShapeGenerator(bool append, bool, const std::filesystem::path& 
         return false;
     }
     try {
-        // Only files of the library are read: a name that leaves it is refused.
-        const std::filesystem::path relative = fileNameToOpen.lexically_normal().lexically_relative(shapesFolder());
-        const std::filesystem::path file =
-            relative.empty() || *relative.begin() == ".." ? std::filesystem::path()
-                                                            : resolveStoredPath(shapesFolder(), relative.generic_string());
+        // Only files of the library are read: a name that leaves it is refused. The folder
+        // may be spelt in another letter case on disk than by the caller.
+        const std::filesystem::path relative = fileNameToOpen.lexically_normal().lexically_relative(programFolder_);
+        std::filesystem::path file;
+        if (!relative.empty() && *relative.begin() != "..")
+            file = resolveStoredPath(programFolder_, relative.generic_string());
+        if (!file.empty() && file.parent_path() != shapesFolder())
+            file.clear();
         if (file.empty())
             throw FormatError("the file " + fileNameToOpen.string() + " is not in the shape library");
         show.lastDialogPath = file.string();

@@ -288,6 +288,15 @@ TEST_F(ShapeFilesTest, LibraryNamesResolveUnderShapesAndEscapesAreRefused)
     EXPECT_EQ(files.shapePath("circle.ash"), shapes / "Circle.ASH");
     EXPECT_TRUE(files.shapePath("../zel").empty());
     EXPECT_TRUE(files.shapePath("..\\..\\zel.ini").empty());
+
+    // A caller spelling the folder in another case still reaches the library's file.
+    rig.selected = {1};
+    EXPECT_TRUE(apply(rig.dir.path() / "SHAPES" / "circle.ash", false));
+    EXPECT_EQ(rig.playback(1).stepCount, 1);
+    // A file in a folder below the library is not one of its shapes.
+    std::filesystem::create_directories(shapes / "deeper");
+    writeFileBytes(shapes / "deeper" / "Deep.ASH", layoutBytes({{1, 1}}, 0, 0));
+    EXPECT_FALSE(apply(shapes / "deeper" / "Deep.ASH", false));
 }
 
 } // namespace

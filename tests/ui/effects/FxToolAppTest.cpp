@@ -157,5 +157,20 @@ TEST_F(FxToolApp, TheDemoSmokeNameDrawsThePanTiltSweep)
     EXPECT_EQ(app->joystickTab().shapes().model().preview.labels.size(), static_cast<std::size_t>(steps()));
 }
 
+TEST_F(FxToolApp, AStageReleaseRedrawsThePreviewOnlyWhileTheToolIsShown)
+{
+    auto* tool = qobject_cast<ShapeGeneratorWin*>(app->windows().open("fx-tool:demo"));
+    ASSERT_NE(tool, nullptr);
+    ShapeGeneratorModel& model = app->joystickTab().shapes().model();
+    model.preview = {};
+    app->stage().Form_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(model.preview.fixture, kHead);
+
+    tool->close();
+    model.preview = {};
+    app->stage().Form_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(model.preview.fixture, 0);
+}
+
 } // namespace
 } // namespace brillor::test
