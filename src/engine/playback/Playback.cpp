@@ -1031,8 +1031,9 @@ void Playback::addUndo()
     }
     for (int32_t s = 0; s < rows; ++s)
         if (steps_.isSpread(s)) {
-            const int32_t* whole = steps_.denseRow(s);
-            snapshot.keepWholeRow(s, std::vector<int32_t>(whole, whole + rowLength_));
+            std::vector<clsUndoElements::ChannelValue> values;
+            steps_.forEachValue(s, [&](int32_t c, int32_t v) { values.emplace_back(c, v); });
+            snapshot.keepWholeRow(s, std::move(values));
         }
     undoStack.push_back(std::move(snapshot));
 }
@@ -1056,11 +1057,10 @@ bool Playback::undo()
     const bool bytes = snapshot.byteValues();
     for (int32_t s = 0; s < rows; ++s) {
         steps_.clearRow(s);
-        if (const std::vector<int32_t>* whole = snapshot.wholeRow(s)) {
+        if (const auto* whole = snapshot.wholeRow(s)) {
             steps_.spreadRow(s);
-            for (std::size_t c = 1; c < whole->size(); ++c)
-                if ((*whole)[c] != 0)
-                    steps_.set(s, static_cast<int32_t>(c), (*whole)[c]);
+            for (const auto& [c, v] : *whole)
+                steps_.set(s, c, v);
         } else if (bytes) {
             const uint8_t* values = snapshot.rowBytes(s);
             for (std::size_t k = 0; k < kept.size(); ++k)

@@ -9,6 +9,7 @@
 // keep their values in bytes, so that a snapshot copies what the steps store, no wider.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -42,10 +43,11 @@ public:
         setChaser(maxSteps, rows, std::move(channels), std::vector<int32_t>{}, rowLength, std::move(theSceneString));
         byteValues_ = std::move(values);
     }
-    // Row `row` was held whole (see StepRows::spreadRow): its values by channel, index 0
-    // unused, in place of its values at channels().
-    void keepWholeRow(int32_t row, std::vector<int32_t> values) { wholeRows_.push_back({row, std::move(values)}); }
-    const std::vector<int32_t>* wholeRow(int32_t row) const
+    // Row `row` was held whole (see StepRows::spreadRow): its values other than 0, as
+    // (channel, value) with channels ascending, in place of its values at channels().
+    using ChannelValue = std::pair<int32_t, int32_t>;
+    void keepWholeRow(int32_t row, std::vector<ChannelValue> values) { wholeRows_.push_back({row, std::move(values)}); }
+    const std::vector<ChannelValue>* wholeRow(int32_t row) const
     {
         for (const WholeRow& whole : wholeRows_)
             if (whole.row == row)
@@ -66,10 +68,10 @@ public:
     // The value of a channel in a kept step, 0 for a channel that held none.
     int32_t value(int32_t step, int32_t channel) const
     {
-        if (const std::vector<int32_t>* whole = wholeRow(step))
-            return channel >= 1 && static_cast<std::size_t>(channel) < whole->size()
-                       ? (*whole)[static_cast<std::size_t>(channel)]
-                       : 0;
+        if (const std::vector<ChannelValue>* whole = wholeRow(step)) {
+            const auto at = std::lower_bound(whole->begin(), whole->end(), ChannelValue{channel, INT32_MIN});
+            return at != whole->end() && at->first == channel ? at->second : 0;
+        }
         const auto at = std::lower_bound(channels_.begin(), channels_.end(), channel);
         if (step < 0 || step >= rows_ || at == channels_.end() || *at != channel)
             return 0;
@@ -82,7 +84,7 @@ public:
 private:
     struct WholeRow {
         int32_t row;
-        std::vector<int32_t> values;
+        std::vector<ChannelValue> values;
     };
     int32_t rows_ = 0;
     std::vector<int32_t> channels_;
