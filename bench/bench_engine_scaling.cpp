@@ -18,7 +18,9 @@
 // channels, time per held channel, datagrams and send calls per tick, time per datagram.
 // The loaded rows measure their floors in the same run and report `ratio`: the playbacks'
 // part over a bare pass over the channels they own (dense), the whole tick over the
-// composition plus the sends (sparse); `walked` is the sum of the playbacks' held lists.
+// composition plus the sends (sparse), both in the thread's processor time (the wall
+// clock of a shared machine counts waits); `walked` is the sum of the playbacks' held
+// lists.
 
 #include "engine/core/IniFile.h"
 #include "engine/core/SilentPrompter.h"
@@ -35,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -407,13 +410,22 @@ void BM_SparsePlaybacks(benchmark::State& state)
 
 // --- loaded from files, faded in from the current look ------------------------------------
 
-// Seconds per call of `run`, over `calls` calls.
+// The thread's processor time: on a shared machine the wall clock also counts the time
+// the thread waits for a processor, which says nothing about the work.
+double threadSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds per call of `run`, over `calls` calls.
 template <class Run> double secondsPer(int32_t calls, Run&& run)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     for (int32_t k = 0; k < calls; ++k)
         run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+    return (threadSeconds() - start) / calls;
 }
 
 

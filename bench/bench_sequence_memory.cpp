@@ -5,12 +5,15 @@
 //                     values (steps x held channels x value size): `ratio`.
 //   BM_LoadTime       the load through the playback window, against reading and decoding
 //                     the same file: `ratio`.
-//   BM_AddUndo        one undo snapshot, against copying the held rows: `ratio`.
+//   BM_AddUndo        one undo snapshot, against copying the held rows at the size the
+//                     steps store a value: `ratio`.
 //   BM_BigShowPeak    16 such sequences loaded on 16 playbacks: the peak resident size of
 //                     the process (`peak_mib`).
 //
 // The resident figures come from /proc/self/statm and getrusage; each row builds its own
-// show, so run the rows one by one (--benchmark_filter) for clean resident figures.
+// show, so run the rows one by one (--benchmark_filter) for clean resident figures. The
+// times in the ratios are the thread's processor time (page faults included), not the
+// wall clock, which on a shared machine also counts waiting for a processor.
 
 #include "engine/core/SilentPrompter.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
@@ -25,7 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -131,11 +134,21 @@ private:
     std::filesystem::path file_;
 };
 
+// The thread's processor time: on a shared machine the wall clock also counts the time
+// the thread waits for a processor, which says nothing about the work.
+double threadSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds of one call of `run`.
 template <class Run> double secondsOf(Run&& run)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return threadSeconds() - start;
 }
 
 void BM_LoadResident(benchmark::State& state)
@@ -185,26 +198,31 @@ void BM_AddUndo(benchmark::State& state)
     Rig rig;
     rig.load(1);
     Playback& p = rig.playback(1);
-    double snapshot = 0;
+    // The fastest snapshot against the fastest copy: the first snapshot after a load takes
+    // fresh pages (the load gave its buffers back), which the copy below never meets.
+    double snapshot = 1e9;
+    double total = 0;
     for (auto _ : state) {
-        snapshot += secondsOf([&] { p.addUndo(); });
+        const double one = secondsOf([&] { p.addUndo(); });
+        snapshot = std::min(snapshot, one);
+        total += one;
         state.PauseTiming();
         p.clearUndo();
         state.ResumeTiming();
     }
-    snapshot /= static_cast<double>(state.iterations());
     // The floor: the held rows (the steps in use and the spare one, the held channels)
-    // copied out of a block laid out as the rows are.
+    // copied out of a block laid out as the rows are, at the size the steps store a value.
     const auto rows = static_cast<std::size_t>(kSteps + 2);
     const auto held = static_cast<std::size_t>(kHeldChannels);
-    std::vector<int32_t> block(rows * held, 7);
+    std::vector<uint8_t> block(rows * held * p.stepValueBytes(), 7);
     double copy = 1e9; // the fastest of some copies: allocator and page effects left out
     for (int k = 0; k < 20; ++k)
         copy = std::min(copy, secondsOf([&] {
-                            std::vector<int32_t> out(block);
+                            std::vector<uint8_t> out(block);
                             benchmark::DoNotOptimize(out.data());
                         }));
     state.counters["add_undo_ms"] = snapshot * 1e3;
+    state.counters["add_undo_mean_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
     state.counters["copy_held_rows_ms"] = copy * 1e3;
     state.counters["ratio"] = snapshot / copy;
 }

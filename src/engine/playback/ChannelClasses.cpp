@@ -7,13 +7,26 @@ namespace brillor {
 void ChannelClasses::refresh(const ShowState& show)
 {
     const auto n = static_cast<std::size_t>(show.channelCount) + 1;
-    classes_.assign(n, 0);
+    bool changed = classes_.size() != n;
+    if (changed)
+        classes_.assign(n, 0);
     invalid_ = false;
     revision_ = show.patchRevision;
     const std::size_t limit = std::min({n, show.channelFunction.size(), show.fadeChannel.size(),
                                         show.fadeOutChannel.size()});
-    for (std::size_t c = 1; c < limit; ++c)
-        classes_[c] = classOf(show, c);
+    Flag* classes = classes_.data();
+    unsigned differs = 0;
+    for (std::size_t c = 1; c < limit; ++c) {
+        const Flag k = classOf(show, c);
+        differs |= static_cast<unsigned>(classes[c] ^ k);
+        classes[c] = k;
+    }
+    for (std::size_t c = std::max<std::size_t>(limit, 1); c < n; ++c) {
+        differs |= classes[c];
+        classes[c] = 0;
+    }
+    if (changed || differs != 0)
+        ++generation_;
     refreshFixtures(show);
 }
 

@@ -87,6 +87,9 @@ public:
 
     // Class bytes without the hold bit, index 1..channelCount.
     const Flag* classes() const { return classes_.data(); }
+    // Changes whenever a reading gives some channel another class byte (or the channel
+    // count changes), so that copies of the class bytes can tell they are out of date.
+    uint64_t generation() const { return generation_; }
     // A class byte with the hold bit of the channel's spotlight hold and live-edit mark.
     static Flag withHolds(Flag k, Flag spotlight, Flag mark)
     {
@@ -116,6 +119,7 @@ private:
     }
 
     std::vector<Flag> classes_;
+    uint64_t generation_ = 0;
     uint64_t revision_ = 0; // the show's patch revision when the class bytes were read
     std::vector<ColourCell> colourCells_;
     std::vector<FineChannelPair> finePairs_;

@@ -4,9 +4,12 @@
 // owned ones into the live levels and record the blind values. Written without calls and
 // without branches on the channel's direction or owner, so a pass costs little more than
 // reading its tables; channels outside the list are never touched. The playback's own
-// values lie in its lanes (see HeldLanes), read in the order of the walk.
+// values and each channel's class and sequence flags lie in its lanes (see HeldLanes),
+// read in the order of the walk; of the show's tables the walk reads only what can change
+// at any moment (holds, owners) and what it writes.
 
 #include "engine/playback/ChannelClasses.h"
+#include "engine/playback/HeldLanes.h"
 #include "engine/playback/MasterScale.h"
 #include "engine/show/ShowState.h"
 
@@ -16,17 +19,16 @@ namespace brillor {
 
 struct FadeKernelTables {
     // Shared show tables.
-    const Flag* classes; // ChannelClasses bits, without the hold bit
     const Flag* spotlight;
     const Flag* marks;
     const int16_t* owner;
     int32_t* dmxLevels;
     int32_t* blindValues;
     int32_t* blindValueStamps;
-    // The playback's own tables, by channel.
-    const Flag* inSequence;
+    // The playback's own table, by channel.
     const Flag* fadeOutStacked;
     // The playback's lanes, lane i being channel held[i].
+    const uint8_t* flags; // ChannelClasses bits without the hold bit, HeldLanes::kInSequence
     float* current;
     const float* increment; // per tick: positive rising, negative falling
     const int32_t* target;  // the next step's values; null when there is none
@@ -50,14 +52,13 @@ template <bool FadingOut, bool RecordBlind>
 bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
 {
     // Local copies: the compiler need not reload them after every store.
-    const Flag* __restrict classes = t.classes;
+    const uint8_t* __restrict flags = t.flags;
     const Flag* __restrict spotlight = t.spotlight;
     const Flag* __restrict marks = t.marks;
     const int16_t* __restrict owner = t.owner;
     int32_t* __restrict dmx = t.dmxLevels;
     int32_t* __restrict blindValues = t.blindValues;
     int32_t* __restrict blindStamps = t.blindValueStamps;
-    const Flag* __restrict inSequence = t.inSequence;
     const Flag* __restrict stacked = t.fadeOutStacked;
     float* __restrict current = t.current;
     const float* __restrict increments = t.increment;
@@ -83,7 +84,8 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
     for (int32_t i = 0; i < count; ++i) {
         const int32_t c = held[i];
         float value = current[i];
-        const Flag k = ChannelClasses::withHolds(classes[c], spotlight[c], marks[c]);
+        const Flag lane = flags[i];
+        const Flag k = ChannelClasses::withHolds(lane, spotlight[c], marks[c]);
         if (motion && (k & mask) == faded) {
             // Direction, phase and range are selected, not branched on: a show mixes rising
             // and falling channels at random.
@@ -115,7 +117,7 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
         if constexpr (RecordBlind) {
             // What this playback shows, unscaled, for the channels of its sequence; the
             // most recently loaded playback's value stands.
-            if (inSequence[c] != 0 && stamp >= blindStamps[c]) {
+            if ((lane & HeldLanes::kInSequence) != 0 && stamp >= blindStamps[c]) {
                 blindValues[c] = roundLevel(value);
                 if (blindStamps[c] != stamp) // mostly equal: spare the store
                     blindStamps[c] = stamp;

@@ -33,6 +33,7 @@ void HeldLanes::relane(const std::vector<int32_t>& channels)
     current_.swap(current);
     increment_.swap(increment);
     target_.assign(n, 0);
+    flags_.assign(n, 0);
     ordered_ = true;
     ++layout_;
 }
@@ -46,6 +47,7 @@ int32_t HeldLanes::addLane(int32_t channel)
     current_.push_back(0.0f);
     increment_.push_back(0.0f);
     target_.push_back(0);
+    flags_.push_back(0);
     lane_[static_cast<std::size_t>(channel)] = k;
     ++layout_;
     return k;

@@ -5,6 +5,10 @@
 // the tick walks a few short arrays instead of tables as long as the show, and a playback
 // on four universes of a large show keeps four universes' worth of them.
 //
+// Each lane also carries the channel's flags (its class bits and whether it is in the
+// sequence), filled in by the playback after every new layout, so the tick reads them
+// beside the values instead of from tables as long as the show.
+//
 // A channel without a lane reads 0. Writing 0 into it changes nothing; writing another
 // value gives it a lane at the end, out of channel order until the lanes are laid out
 // again (relane).
@@ -17,6 +21,10 @@ namespace brillor {
 
 class HeldLanes {
 public:
+    // The lane flag of a channel in the playback's sequence; the other bits are its
+    // ChannelClasses bits without the hold bit.
+    static constexpr uint8_t kInSequence = 16;
+
     // Channels 1..rowLength-1; the lanes of the channels that remain keep their values.
     void reshape(int32_t rowLength);
     int32_t rowLength() const { return static_cast<int32_t>(lane_.size()); }
@@ -47,6 +55,7 @@ public:
                 current_[to] = current_[k];
                 increment_[to] = increment_[k];
                 target_[to] = target_[k];
+                flags_[to] = flags_[k];
                 lane_[static_cast<std::size_t>(c)] = static_cast<int32_t>(to);
             }
             ++to;
@@ -55,6 +64,7 @@ public:
         current_.resize(to);
         increment_.resize(to);
         target_.resize(to);
+        flags_.resize(to);
     }
     // No lane was added out of channel order since the lanes were last laid out.
     bool ordered() const { return ordered_; }
@@ -67,6 +77,7 @@ public:
     float* currents() { return current_.data(); }
     float* increments() { return increment_.data(); }
     int32_t* targets() { return target_.data(); }
+    uint8_t* flags() { return flags_.data(); }
 
 private:
     float read(const std::vector<float>& column, int32_t channel) const
@@ -90,6 +101,7 @@ private:
     std::vector<int32_t> channels_;
     std::vector<float> current_, increment_;
     std::vector<int32_t> target_;
+    std::vector<uint8_t> flags_;
     uint64_t layout_ = 0;
     bool ordered_ = true;
 };

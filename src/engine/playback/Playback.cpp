@@ -277,6 +277,7 @@ void Playback::releaseAllMyChannels()
         show.blindValueStamps[i] = 0;
     }
     context_.channelClasses.invalidate();
+    laneFlagsDue_ = true; // channels left the sequence
     blindMode = false;
     iAmLivePlayback = false;
     alteredPlayback = false;
@@ -442,8 +443,18 @@ void Playback::listHeldChannels()
         return (fadeFromCurrentActive && step == fadeFromCurrentStep) || step < 1 || step > stepCount;
     });
     Flag* rows = rowMarks_.data();
+    // The sequence's steps in one block pass (a spread one value by value), then the few
+    // rows outside them one by one.
+    const int32_t lastStep = std::min(stepCount, stepCapacity_);
+    steps_.forEachColumnInUse(1, lastStep, [&](int32_t c) {
+        if (c <= n)
+            rows[c] |= kStepMark;
+    });
     for (int32_t step = 0; step <= stepCapacity_; ++step) {
-        const Flag mark = step >= 1 && step <= stepCount                           ? kStepMark
+        const bool inSteps = step >= 1 && step <= lastStep;
+        if (inSteps && !steps_.isSpread(step))
+            continue;
+        const Flag mark = inSteps                                               ? kStepMark
                           : step == heldReadCurrent_ || step == heldReadNext_ ? kReadRowMark
                                                                               : kOtherRowMark;
         steps_.forEachValue(step, [&](int32_t c, int32_t) {
@@ -478,6 +489,25 @@ bool Playback::mayChange(int32_t c) const
     const auto i = static_cast<std::size_t>(c);
     return (rowMarks_[i] & (kStepMark | kReadRowMark)) != 0 || channelInSequence[i] != 0 || context_.show.channelOwner[i] == myPlaybackNumber ||
            lanes_.current(c) != 0.0f || lanes_.increment(c) != 0.0f;
+}
+
+void Playback::refreshLaneFlags(const Flag* classes)
+{
+    const uint64_t generation = tickTables().generation();
+    // The dense walk, the reference the lists are checked against, reads them every tick.
+    if (!walkEveryChannel_ && !laneFlagsDue_ && laneFlagsLayout_ == lanes_.layoutVersion() &&
+        laneFlagsGeneration_ == generation)
+        return;
+    const std::vector<int32_t>& channels = lanes_.channels();
+    uint8_t* flags = lanes_.flags();
+    const Flag* inSequence = channelInSequence.data();
+    for (std::size_t k = 0; k < channels.size(); ++k) {
+        const auto c = static_cast<std::size_t>(channels[k]);
+        flags[k] = static_cast<uint8_t>(classes[c] | (inSequence[c] != 0 ? HeldLanes::kInSequence : 0));
+    }
+    laneFlagsLayout_ = lanes_.layoutVersion();
+    laneFlagsGeneration_ = generation;
+    laneFlagsDue_ = false;
 }
 
 void Playback::refreshLaneTargets(int32_t step)
@@ -582,15 +612,15 @@ void Playback::applyFadeStep()
         const bool motion = useMotionfade && validStep(nextStep);
         if (motion)
             refreshLaneTargets(nextStep);
-        const FadeKernelTables tables{classes,
-                                      show.spotlightChannel.data(),
+        refreshLaneFlags(classes);
+        const FadeKernelTables tables{show.spotlightChannel.data(),
                                       show.chaserRecordMarks.data(),
                                       show.channelOwner.data(),
                                       show.dmxLevels.data(),
                                       show.blindValues.data(),
                                       show.blindValueStamps.data(),
-                                      channelInSequence.data(),
                                       fadeOutStacked.data(),
+                                      lanes_.flags(),
                                       lanes_.currents(),
                                       lanes_.increments(),
                                       motion ? lanes_.targets() : nullptr};
@@ -984,34 +1014,27 @@ void Playback::addUndo()
     // that hold a value in some step: long programming on many universes must copy neither
     // the whole room nor the whole show with every snapshot.
     const int32_t rows = std::min(stepCount + 2, stepCapacity_ + 1);
-    // The stored columns are the channels that hold a value in some row; a spread row may
-    // hold others as well, which join them for the snapshot.
+    // The stored columns, copied as they are stored (a byte a value unless some value needs
+    // more); a spread row is kept whole beside them.
     std::vector<int32_t> channels = steps_.columns();
-    std::vector<int32_t> values;
-    bool spread = false;
-    for (int32_t s = 0; s < rows && !spread; ++s)
-        spread = steps_.isSpread(s);
-    if (!spread) {
+    std::vector<std::string> commands(stepCommands.begin(), stepCommands.begin() + rows);
+    clsUndoElements snapshot;
+    if (!steps_.wide()) {
+        std::vector<uint8_t> bytes;
+        steps_.copyColumnBytes(rows, bytes);
+        snapshot.setChaser(stepCount, rows, std::move(channels), std::move(bytes), rowLength_, std::move(commands));
+    } else {
+        std::vector<int32_t> values;
         values.reserve(static_cast<std::size_t>(rows) * channels.size());
         steps_.copyColumns(rows, values);
-    } else {
-        std::vector<Flag> held(static_cast<std::size_t>(rowLength_), 0);
-        for (const int32_t c : channels)
-            held[static_cast<std::size_t>(c)] = 1;
-        for (int32_t s = 0; s < rows; ++s)
-            steps_.forEachValue(s, [&](int32_t c, int32_t) { held[static_cast<std::size_t>(c)] = 1; });
-        channels.clear();
-        for (int32_t c = 1; c < rowLength_; ++c)
-            if (held[static_cast<std::size_t>(c)] != 0)
-                channels.push_back(c);
-        values.reserve(static_cast<std::size_t>(rows) * channels.size());
-        for (int32_t s = 0; s < rows; ++s)
-            for (const int32_t c : channels)
-                values.push_back(steps_.get(s, c));
+        snapshot.setChaser(stepCount, rows, std::move(channels), std::move(values), rowLength_, std::move(commands));
     }
-    clsUndoElements snapshot;
-    snapshot.setChaser(stepCount, rows, std::move(channels), std::move(values), rowLength_,
-                       std::vector<std::string>(stepCommands.begin(), stepCommands.begin() + rows));
+    for (int32_t s = 0; s < rows; ++s)
+        if (steps_.isSpread(s)) {
+            std::vector<clsUndoElements::ChannelValue> values;
+            steps_.forEachValue(s, [&](int32_t c, int32_t v) { values.emplace_back(c, v); });
+            snapshot.keepWholeRow(s, std::move(values));
+        }
     undoStack.push_back(std::move(snapshot));
 }
 
@@ -1031,11 +1054,22 @@ bool Playback::undo()
     // take its values. Steps beyond them keep what they hold.
     const std::vector<int32_t>& kept = snapshot.channels();
     steps_.addColumns(kept);
+    const bool bytes = snapshot.byteValues();
     for (int32_t s = 0; s < rows; ++s) {
         steps_.clearRow(s);
-        const int32_t* values = snapshot.row(s);
-        for (std::size_t k = 0; k < kept.size(); ++k)
-            steps_.set(s, kept[k], values[k]);
+        if (const auto* whole = snapshot.wholeRow(s)) {
+            steps_.spreadRow(s);
+            for (const auto& [c, v] : *whole)
+                steps_.set(s, c, v);
+        } else if (bytes) {
+            const uint8_t* values = snapshot.rowBytes(s);
+            for (std::size_t k = 0; k < kept.size(); ++k)
+                steps_.set(s, kept[k], values[k]);
+        } else {
+            const int32_t* values = snapshot.row(s);
+            for (std::size_t k = 0; k < kept.size(); ++k)
+                steps_.set(s, kept[k], values[k]);
+        }
     }
     const std::vector<std::string>& commands = snapshot.getSceneString();
     std::copy(commands.begin(), commands.end(), stepCommands.begin());

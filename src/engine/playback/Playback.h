@@ -223,7 +223,11 @@ public:
     // step is written, the fade to the next step prepared or the values cleared: a channel
     // whose fade (from the current look, say) has ended at 0, with no increment, no step
     // value, not owned and not in the sequence, leaves the list.
-    void heldChannelsChanged() { heldRebuildDue_ = true; }
+    void heldChannelsChanged()
+    {
+        heldRebuildDue_ = true;
+        laneFlagsDue_ = true;
+    }
     const std::vector<int32_t>& heldChannels();
     // The lanes of the held channels: lane k is channel heldChannels()[k].
     HeldLanes& heldLanes() { return lanes_; }
@@ -307,6 +311,9 @@ private:
     // The class bytes as this tick reads them, without the hold bit (see ChannelClasses).
     const Flag* channelClasses();
     void listHeldChannels();
+    // The lanes' flags follow the class bytes and channelInSequence (read again after a
+    // new layout, a changed class byte or a change of the sequence's channels).
+    void refreshLaneFlags(const Flag* classes);
     // The lanes' targets hold row `step`'s values (read again after an edit or a new layout).
     void refreshLaneTargets(int32_t step);
     // The rows' marks and the list follow a new step count or newly read rows, reading only
@@ -346,6 +353,9 @@ private:
     int32_t targetRow_ = -1;
     uint64_t targetStepsVersion_ = 0;
     uint64_t targetLayout_ = UINT64_MAX;
+    uint64_t laneFlagsLayout_ = UINT64_MAX;
+    uint64_t laneFlagsGeneration_ = UINT64_MAX;
+    bool laneFlagsDue_ = true;
     // The fixtures a dimmer rewrite has handled, marked with the rewrite's stamp.
     std::vector<uint32_t> fixtureSeen_;
     uint32_t fixtureStamp_ = 0;

@@ -9,6 +9,9 @@
 #include "engine/show/PresetEventsFile.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <array>
 #include <optional>
 
@@ -44,6 +47,16 @@ std::string notFoundMessage(const std::filesystem::path& file)
 {
     return " The sequence button file named " + file.string() +
            " has been renamed, deleted, or moved. Please redo Multi Button to fix this issue.";
+}
+
+// Memory the process has freed goes back to the system: a load reads and decodes a file
+// several times the size of what the steps keep, and the allocator would otherwise hold on
+// to those pages for good.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 // The channels of the show that hold a value in some step of the file, ascending.
@@ -268,6 +281,10 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
 
     applyTimings(p, data);
     setTriggerType(p, SequenceFile::triggerModeFromText(data.triggerModeText));
+    // The steps hold the values now: the decoded sequence goes, and with it the pages it
+    // and the file's bytes took.
+    read.reset();
+    giveBackFreedMemory();
 
     p.currentStep = 0;
     takeOverHighPriorityChannels(p);
@@ -336,6 +353,7 @@ void newRefreshPlaybackChannels(Playback& p)
             }
         }
     }
+    p.heldChannelsChanged(); // channels joined the sequence
 }
 
 SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)

@@ -176,30 +176,58 @@ void StepRows::setSpan(int32_t row, int32_t first, const int32_t* values, const 
         touched();
         return;
     }
-    std::vector<int32_t> missing;
-    bool fits = true;
-    for (int32_t i = 0; i < count; ++i)
-        if (written[i] && values[i] != 0) {
-            fits &= fitsByte(values[i]);
-            if (slot_[static_cast<std::size_t>(first + i)] < 0)
-                missing.push_back(first + i);
-        }
-    if (!missing.empty())
-        addColumns(missing);
-    if (!fits && !wide_)
-        widen();
+    // One pass without branches over the span: does every written value fit a byte, and
+    // has every written value other than 0 a column? (A load gives its channels their
+    // columns first: both hold, and the values go straight into the cells.)
     const int32_t* slots = slot_.data() + first;
+    unsigned fits = 1, missing = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const unsigned w = written[i] != 0 ? 1u : 0u;
+        const int32_t v = values[i];
+        fits &= ~w | (fitsByte(v) ? 1u : 0u);
+        missing |= w & (v != 0 ? 1u : 0u) & (slots[i] < 0 ? 1u : 0u);
+    }
+    if (missing != 0) {
+        std::vector<int32_t> columns;
+        for (int32_t i = 0; i < count; ++i)
+            if (written[i] && values[i] != 0 && slots[i] < 0)
+                columns.push_back(first + i);
+        addColumns(columns);
+        slots = slot_.data() + first;
+    }
+    if (fits == 0 && !wide_)
+        widen();
+    // No channel of the span has a column: it writes only zeros where there are none.
+    const auto inSpan = std::lower_bound(columns_.begin(), columns_.end(), first);
+    if (inSpan == columns_.end() || *inSpan >= first + count) {
+        touched();
+        return;
+    }
     const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(stride_);
+    // The span's channels all have columns, side by side: one block of cells.
+    const bool block = count > 0 && slots[0] >= 0 && slots[count - 1] - slots[0] == count - 1;
     if (wide_) {
         int32_t* cells = wideCells_.data() + at;
-        for (int32_t i = 0; i < count; ++i)
-            if (written[i] && slots[i] >= 0)
-                cells[slots[i]] = values[i];
+        if (block) {
+            int32_t* out = cells + slots[0];
+            for (int32_t i = 0; i < count; ++i)
+                out[i] = written[i] ? values[i] : out[i];
+        } else {
+            for (int32_t i = 0; i < count; ++i)
+                if (written[i] && slots[i] >= 0)
+                    cells[slots[i]] = values[i];
+        }
     } else {
         uint8_t* cells = narrowCells_.data() + at;
-        for (int32_t i = 0; i < count; ++i)
-            if (written[i] && slots[i] >= 0)
-                cells[slots[i]] = static_cast<uint8_t>(values[i]);
+        if (block) {
+            uint8_t* out = cells + slots[0];
+            for (int32_t i = 0; i < count; ++i)
+                out[i] = written[i] ? static_cast<uint8_t>(values[i]) : out[i];
+        } else {
+            for (int32_t i = 0; i < count; ++i)
+                if (written[i] && slots[i] >= 0)
+                    cells[slots[i]] = static_cast<uint8_t>(values[i]);
+        }
     }
     touched();
 }
@@ -299,6 +327,23 @@ void StepRows::copyColumns(int32_t rows, std::vector<int32_t>& out) const
     }
 }
 
+void StepRows::copyColumnBytes(int32_t rows, std::vector<uint8_t>& out) const
+{
+    const std::size_t n = columns_.size();
+    const auto stride = static_cast<std::size_t>(stride_);
+    const auto first = narrowCells_.begin();
+    if (stride == n) {
+        out.assign(first, first + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(rows) * n));
+        return;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(rows) * n);
+    for (int32_t r = 0; r < rows; ++r) {
+        const auto at = first + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * stride);
+        out.insert(out.end(), at, at + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
 std::size_t StepRows::bytes() const
 {
     std::size_t total = narrowCells_.capacity() + wideCells_.capacity() * sizeof(int32_t);
@@ -329,12 +374,17 @@ void StepRows::settle(const std::function<bool(int32_t)>& keepSpread)
                 wide |= !fitsByte(whole[c]);
             }
     }
-    for (int32_t r = 0; r < rows_; ++r)
-        if (spread_[static_cast<std::size_t>(r)].empty())
-            forEachValue(r, [&](int32_t c, int32_t v) {
-                used[static_cast<std::size_t>(c)] = 1;
-                wide |= !fitsByte(v);
-            });
+    if (wide_) {
+        for (int32_t r = 0; r < rows_; ++r)
+            if (spread_[static_cast<std::size_t>(r)].empty())
+                forEachValue(r, [&](int32_t c, int32_t v) {
+                    used[static_cast<std::size_t>(c)] = 1;
+                    wide |= !fitsByte(v);
+                });
+    } else {
+        // Bytes always fit: which columns hold a value is all there is to learn.
+        forEachColumnInUse(0, rows_ - 1, [&](int32_t c) { used[static_cast<std::size_t>(c)] = 1; });
+    }
     std::vector<int32_t> columns;
     for (std::size_t c = 1; c < used.size(); ++c)
         if (used[c])

@@ -82,8 +82,41 @@ public:
                     visit(columns_[k], static_cast<int32_t>(cells[k]));
         }
     }
+    // Calls visit(channel) once for each column channel that holds a value other than 0 in
+    // some row of from..to (inclusive) that is not spread, channels ascending. The rows are
+    // read a block at a time, not value by value.
+    template <class Visit> void forEachColumnInUse(int32_t from, int32_t to, Visit&& visit) const
+    {
+        from = from < 0 ? 0 : from;
+        to = to >= rows_ ? rows_ - 1 : to;
+        const std::size_t n = columns_.size();
+        if (from > to || n == 0)
+            return;
+        std::vector<uint8_t> inUse(n, 0);
+        uint8_t* acc = inUse.data();
+        for (int32_t r = from; r <= to; ++r) {
+            if (!spread_[static_cast<std::size_t>(r)].empty())
+                continue;
+            const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(stride_);
+            if (wide_) {
+                const int32_t* cells = wideCells_.data() + at;
+                for (std::size_t k = 0; k < n; ++k)
+                    acc[k] |= static_cast<uint8_t>(cells[k] != 0 ? 1 : 0);
+            } else {
+                const uint8_t* cells = narrowCells_.data() + at;
+                for (std::size_t k = 0; k < n; ++k)
+                    acc[k] |= cells[k];
+            }
+        }
+        for (std::size_t k = 0; k < n; ++k)
+            if (acc[k] != 0)
+                visit(columns_[k]);
+    }
     // The values of rows 0..rows-1 at the columns, row after row, appended to `out`.
     void copyColumns(int32_t rows, std::vector<int32_t>& out) const;
+    // The same in bytes, as the cells hold them: only while the cells are bytes and none of
+    // those rows is spread. `out` is replaced.
+    void copyColumnBytes(int32_t rows, std::vector<uint8_t>& out) const;
 
     // Changes with every write, so that a copy of some values can tell it is out of date.
     uint64_t version() const { return version_; }
@@ -91,6 +124,7 @@ public:
     const std::vector<int32_t>& columns() const { return columns_; }
     // Bytes of one stored value (1 or 4).
     std::size_t valueBytes() const { return wide_ ? sizeof(int32_t) : sizeof(uint8_t); }
+    bool wide() const { return wide_; }
     // Bytes the values take, spread rows included.
     std::size_t bytes() const;
 

@@ -11,7 +11,24 @@
 
 namespace brillor::test {
 
-// The tables are those of FadeKernelTables; the state walks 1..channels.
+// The tables as the dense walk read them: every one by channel, the class bytes and the
+// sequence's channels included.
+struct DenseFadeKernelTables {
+    const Flag* classes; // ChannelClasses bits, without the hold bit
+    const Flag* spotlight;
+    const Flag* marks;
+    const int16_t* owner;
+    int32_t* dmxLevels;
+    int32_t* blindValues;
+    int32_t* blindValueStamps;
+    const Flag* inSequence;
+    const Flag* fadeOutStacked;
+    float* current;
+    const float* increment;
+    const int32_t* target;
+};
+
+// The state walks 1..channels.
 struct DenseFadeKernelState {
     int32_t channels;
     int16_t playback;
@@ -26,7 +43,7 @@ struct DenseFadeKernelState {
 // Returns true when some fade value left the open range (-1, 256): that channel was not
 // written, and the caller derives the increments again.
 template <bool FadingOut, bool RecordBlind>
-bool runDenseFadeKernel(const FadeKernelTables& t, const DenseFadeKernelState& s)
+bool runDenseFadeKernel(const DenseFadeKernelTables& t, const DenseFadeKernelState& s)
 {
     // Local copies: the compiler need not reload them after every store.
     const Flag* __restrict classes = t.classes;

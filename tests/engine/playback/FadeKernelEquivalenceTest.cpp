@@ -19,7 +19,7 @@ struct KernelTables {
     std::vector<int32_t> dmx, blind, stamps, target;
     std::vector<float> current, increment;
 
-    FadeKernelTables view()
+    test::DenseFadeKernelTables view()
     {
         return {classes.data(), spotlight.data(), marks.data(), owner.data(), dmx.data(), blind.data(), stamps.data(), inSequence.data(),
                 stacked.data(),  current.data(), increment.data(), target.data()};
@@ -77,18 +77,21 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
                                      dense.proportional, dense.upActive, dense.downActive, dense.upRunning,
                                      dense.downRunning, dense.scale, dense.loadStamp};
         KernelTables b = a;
-        // The held walk reads the playback's values from its lanes, lane k being held[k].
+        // The held walk reads the playback's values and each channel's class and sequence
+        // flags from its lanes, lane k being held[k].
         std::vector<float> laneCurrent, laneIncrement;
         std::vector<int32_t> laneTarget;
+        std::vector<uint8_t> laneFlags;
         for (const int32_t c : held) {
-            laneCurrent.push_back(a.current[static_cast<std::size_t>(c)]);
-            laneIncrement.push_back(a.increment[static_cast<std::size_t>(c)]);
-            laneTarget.push_back(a.target[static_cast<std::size_t>(c)]);
+            const auto i = static_cast<std::size_t>(c);
+            laneCurrent.push_back(a.current[i]);
+            laneIncrement.push_back(a.increment[i]);
+            laneTarget.push_back(a.target[i]);
+            laneFlags.push_back(static_cast<uint8_t>(a.classes[i] | (a.inSequence[i] != 0 ? HeldLanes::kInSequence : 0)));
         }
-        FadeKernelTables lanes = a.view();
-        lanes.current = laneCurrent.data();
-        lanes.increment = laneIncrement.data();
-        lanes.target = laneTarget.data();
+        const FadeKernelTables lanes{a.spotlight.data(), a.marks.data(),   a.owner.data(),     a.dmx.data(),
+                                     a.blind.data(),     a.stamps.data(),  a.stacked.data(),   laneFlags.data(),
+                                     laneCurrent.data(), laneIncrement.data(), laneTarget.data()};
         bool outA = false;
         bool outB = false;
         if (fadingOut) {
