@@ -3,7 +3,8 @@
 // looked up in a MIDIShortcuts.ini of 300 entries. A Note On that starts a stopped button
 // is measured against that press called directly (cmdSequence_MouseUp), a controller that
 // dims a running button against setDimmerValue called directly. ratio is the MIDI path's
-// time over the direct call's; each is to stay at most 2.
+// time over the direct call's; each is to stay at most 2. As in the program, a folder watcher
+// tells of changes to the shortcut files (none come here), so no message looks at the disk.
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPageModel.h"
@@ -101,6 +102,7 @@ public:
         model_.cmdPages_Click(1);
         press_.cmdSequence_MouseUp(kDimmed, 1, 0, 0, 700, PressSource::Edit);
 
+        shortcuts_.watchShortcutFiles = [](const ShortcutFiles&) { return true; };
         shortcuts_.setDimmerValue = [this](int32_t level, int32_t playback, bool proportional) {
             context_.playbackOperations.setDimmerValue(level, playback, proportional);
         };

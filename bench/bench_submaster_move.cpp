@@ -57,40 +57,60 @@ struct MasterShow {
     std::vector<int32_t> channels;
 };
 
+double elapsedNs(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same channels scaled bare: stored level x scale, rounded.
+void bareScale(MasterShow& s, int32_t value)
+{
+    const float fader = static_cast<float>(value) / 100.0f;
+    for (const int32_t ch : s.channels) {
+        const auto c = static_cast<std::size_t>(ch);
+        const float m = 0.5f + static_cast<float>(s.show.channelOwner[c]) / 64.0f;
+        s.show.dmxLevels[c] = roundHalfEven(static_cast<double>(m) * s.model.storedLevel(ch) * fader);
+    }
+}
+
+// Each move timed against the bare scale to the same value, in the same run.
 void BM_GrandMasterMove(benchmark::State& state)
 {
     MasterShow s;
+    double moveNs = 0, bareNs = 0;
     int32_t v = 0;
     for (auto _ : state) {
-        s.model.setFader(1 + (v++ % 99));
+        const int32_t value = 1 + (v++ % 99);
+        auto start = std::chrono::steady_clock::now();
+        s.model.setFader(value);
         benchmark::DoNotOptimize(s.show.dmxLevels.data());
+        moveNs += elapsedNs(start);
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        bareScale(s, value);
+        benchmark::DoNotOptimize(s.show.dmxLevels.data());
+        bareNs += elapsedNs(start);
+        state.ResumeTiming();
     }
+    state.counters["move_us"] = moveNs / static_cast<double>(state.iterations()) / 1000.0;
+    state.counters["bare_us"] = bareNs / static_cast<double>(state.iterations()) / 1000.0;
+    state.counters["ratio"] = bareNs > 0 ? moveNs / bareNs : 0;
     state.SetItemsProcessed(state.iterations() * kFixtures);
 }
-BENCHMARK(BM_GrandMasterMove);
+BENCHMARK(BM_GrandMasterMove)->Unit(benchmark::kMicrosecond);
 
-// The same channels scaled bare: stored level x scale, rounded.
 void BM_BareScale(benchmark::State& state)
 {
     MasterShow s;
     int32_t v = 0;
     for (auto _ : state) {
-        const float fader = static_cast<float>(1 + (v++ % 99)) / 100.0f;
-        for (const int32_t ch : s.channels) {
-            const auto c = static_cast<std::size_t>(ch);
-            const float m = 0.5f + static_cast<float>(s.show.channelOwner[c]) / 64.0f;
-            s.show.dmxLevels[c] = roundHalfEven(static_cast<double>(m) * s.model.storedLevel(ch) * fader);
-        }
+        bareScale(s, 1 + (v++ % 99));
         benchmark::DoNotOptimize(s.show.dmxLevels.data());
     }
     state.SetItemsProcessed(state.iterations() * kFixtures);
 }
-BENCHMARK(BM_BareScale);
+BENCHMARK(BM_BareScale)->Unit(benchmark::kMicrosecond);
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
 
 constexpr int32_t kButtons = 16;
 constexpr int32_t kPerButton = 2048;

@@ -536,6 +536,12 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
         p.midiDispatch, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.groupSubmasters->install(p.windows);
+    p.groupSubmasters->panel().assignMidiNote = [&p](const std::string& name, const std::string& page) {
+        p.shortcuts->openAssignForPanel(name, page);
+    };
+    p.shortcuts->shortcuts().panelElement = [&p](const std::string& kind, int32_t group, int32_t level) {
+        return p.groupSubmasters->panel().midiElement(kind, group, level);
+    };
     p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
         ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});

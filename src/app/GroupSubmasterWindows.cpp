@@ -99,6 +99,10 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
 
     view_ = new frmPageSubmasters(panel_);
     view_->status = report;
+    // The pages' sheet: the operator's background picture while it replaces the default.
+    view_->sheetPicture = [&pages = p_.pages] {
+        return pages.backgroundOverride() ? pages.backGroundImage() : std::filesystem::path{};
+    };
     view_->nameStripReleased = [this](int column, QPoint topLeft) { openKeyPad(column, topLeft); };
     frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
     frame_->setObjectName(QStringLiteral("frmPageSubmasters"));

@@ -28,6 +28,13 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
         p_.ctx.playbackOperations.setDimmerValue(level, playback, proportional);
     };
     shortcuts_.report = p_.log;
+    shortcuts_.watchShortcutFiles = [this](const ShortcutFiles& files) {
+        const std::filesystem::path& keys = files.keys().file();
+        return filesWatch_.watch(keys.parent_path(),
+                                 {keys.filename().string(), files.notes().file().filename().string()});
+    };
+    filesWatch_.changed = [this] { shortcuts_.shortcutFilesChanged(); };
+    filesWatch_.lost = [this] { shortcuts_.shortcutFilesUnwatched(); };
     shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
     p_.midi.assignDialogShown = [this] { return dialog_ && dialog_->isVisible(); };
     p_.midi.assignDialog = [this](const std::string& note, std::string& channel, const std::string& velocity) {
@@ -127,7 +134,6 @@ void ShortcutWiring::wireMenus()
 
 frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi)
 {
-    delete dialog_;
     ShortcutFiles& files = shortcuts_.files();
     const std::string page = p_.pages.currentPage();
     AssignShortcutTarget target;
@@ -141,7 +147,24 @@ frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button,
         if (midi)
             target.proportional = files.notes().proportional(target.currentShortcut, button);
     }
-    auto model = std::make_unique<AssignShortcutModel>(files, std::move(target), p_.ctx.mainState.brillorControlWing);
+    return show(std::move(target));
+}
+
+frmAssignKeyboardShortcut* ShortcutWiring::openAssignForPanel(const std::string& name, const std::string& page)
+{
+    AssignShortcutTarget target;
+    target.shortcutName = name;
+    target.page = page;
+    target.mode = "midi";
+    target.currentShortcut = shortcuts_.files().getMyKeyboardShortcut(name, target.page);
+    return show(std::move(target));
+}
+
+frmAssignKeyboardShortcut* ShortcutWiring::show(AssignShortcutTarget target)
+{
+    delete dialog_;
+    auto model = std::make_unique<AssignShortcutModel>(shortcuts_.files(), std::move(target),
+                                                       p_.ctx.mainState.brillorControlWing);
     model->buttonsChanged = [this] { p_.pages.model.refreshCurrentPage(); };
     model->pagesChanged = [this] { p_.pages.model.refreshCurrentPage(); };
     model->autoAssignPosition = autoAssignPosition;

@@ -8,6 +8,7 @@
 
 #include "engine/remote/PageShortcuts.h"
 
+#include "io/core/FolderWatch.h"
 #include "ui/remote/frmAssignKeyboardShortcut.h"
 
 #include <QPointer>
@@ -51,6 +52,9 @@ public:
     // The dialog for a button of the page shown, or for the page when button is empty; one
     // at a time, a fresh one each time.
     frmAssignKeyboardShortcut* openAssign(const std::string& button, bool midi);
+    // The MIDI dialog for a Group Submaster panel control by its assignment name ("Sub,1",
+    // "GrandMMAASSTTEERR,0" ...) on a page: its note as stored, no trigger kept.
+    frmAssignKeyboardShortcut* openAssignForPanel(const std::string& name, const std::string& page);
     frmAssignKeyboardShortcut* assignDialog() const { return dialog_; }
     // A wing assignment saved by the dialog moves its button into the control's column.
     std::function<void(const std::string& button)> autoAssignPosition;
@@ -59,10 +63,12 @@ public:
 
 private:
     void wireMenus();
+    frmAssignKeyboardShortcut* show(AssignShortcutTarget target);
     void reportOnce(const std::string& text);
 
     ShortcutWiringParts p_;
     PageShortcuts shortcuts_;
+    FolderWatch filesWatch_; // edits of the shortcut files by other programs
     QPointer<frmAssignKeyboardShortcut> dialog_;
     std::set<std::string> reported_;
 };

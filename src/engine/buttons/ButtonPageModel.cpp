@@ -31,6 +31,20 @@ ButtonPageModel::ButtonPageModel(fs::path programFolder, const ShowState& show, 
 
 fs::path ButtonPageModel::showFolder() const { return programFolder_ / "Sequences" / show_.currentConfiguration; }
 
+const std::string& ButtonPageModel::showName() const { return show_.currentConfiguration; }
+
+const fs::path& ButtonPageModel::currentPageFolder() const
+{
+    PageFolderCache& c = pageFolderCache_;
+    if (!c.made || c.show != show_.currentConfiguration || c.page != currentPage) {
+        c.folder = pageFolder(currentPage);
+        c.show = show_.currentConfiguration;
+        c.page = currentPage;
+        c.made = true;
+    }
+    return c.folder;
+}
+
 fs::path ButtonPageModel::pageFolder(const std::string& page) const { return showFolder() / page; }
 
 void ButtonPageModel::notify()
@@ -443,8 +457,7 @@ void ButtonPageModel::markPagesWithRunningButtons()
 
 int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const
 {
-    const RunningSequenceIndex running(registry_);
-    const auto* entry = running.find(pageFolder(currentPage), name);
+    const auto entry = RunningSequenceIndex::findOne(registry_, currentPageFolder(), name);
     return entry ? entry->playback : 0;
 }
 

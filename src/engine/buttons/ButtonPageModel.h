@@ -135,7 +135,11 @@ public:
 
     // --- Files ---
     std::filesystem::path showFolder() const;
+    // The show whose folder showFolder() names (a cheap test whether it changed).
+    const std::string& showName() const;
     std::filesystem::path pageFolder(const std::string& page) const;
+    // pageFolder(currentPage), made again only when the show or the page changed.
+    const std::filesystem::path& currentPageFolder() const;
     std::filesystem::path statusFile() const { return showFolder() / "shortcutsStatus.ini"; }
 
 private:
@@ -159,6 +163,12 @@ private:
     std::unique_ptr<ButtonShortcuts> shortcuts_;
     std::unique_ptr<IniBatch> timers_;
     bool refreshErrorLogged_ = false;
+    struct PageFolderCache {
+        bool made = false;
+        std::string show, page;
+        std::filesystem::path folder;
+    };
+    mutable PageFolderCache pageFolderCache_;
 };
 
 } // namespace brillor

@@ -434,10 +434,45 @@ void GroupSubmasterPanelModel::cmdBlackOut_Click()
 std::string GroupSubmasterPanelModel::clkAssignMidiNote_Click()
 {
     midiAssignPage = pages_.currentPage;
-    return "Assign/Delete Midi Note for " + midiAssignName + ": not built yet";
+    if (midiAssignName.empty())
+        return "Assign/Delete Midi Note: use a control of the panel first";
+    if (!assignMidiNote)
+        return "Assign/Delete Midi Note is not available";
+    assignMidiNote(midiAssignName, midiAssignPage);
+    return {};
 }
 
 // --- MIDI ---
+
+bool GroupSubmasterPanelModel::midiElement(const std::string& kind, int32_t group, int32_t level)
+{
+    if (kind == "GrandMMAASSTTEERR") {
+        setGrandMaster(level);
+        return true;
+    }
+    if (kind == "BlackOOUUTT") {
+        cmdBlackOut_Click();
+        return true;
+    }
+    if (!shown(group))
+        return false;
+    if (kind == "Sub" || kind == "BumpP") {
+        setGroupFader(group, level);
+    } else if (kind == "GO") {
+        // The button's look comes back at once: a message has no release of its own.
+        cmdGo_MouseDown(group, 1, 0);
+        cmdGo_MouseUp(group);
+    } else if (kind == "Fwd") {
+        cmdNextSequence_MouseDown(group, 1);
+        cmdNextSequence_MouseUp(group);
+    } else if (kind == "Bwd") {
+        CmdPreviousSequence_MouseDown(group, 1);
+        CmdPreviousSequence_MouseUp(group);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 bool GroupSubmasterPanelModel::recieveMidiNote(const std::string& noteText, const std::string& channelText,
                                                const std::string& velocityText)

@@ -72,6 +72,8 @@ public:
     std::function<void(int32_t group)> placeButtonInGroup; // a button waiting to be placed
     std::function<void(int32_t index)> releaseAllOnPage;   // the page's release around a button
     std::function<void(int32_t column)> openMenu;          // the "Assign/Delete Midi Note" menu
+    // The MIDI assignment dialog for a control's assignment name on a page.
+    std::function<void(const std::string& name, const std::string& page)> assignMidiNote;
 
     // --- Building (the page loads) ---
     void loadNewSubmaster(int32_t index, int32_t colour, const std::string& name) override;
@@ -111,10 +113,17 @@ public:
     void sldrGrandMaster_MouseDown() { midiAssignName = "GrandMMAASSTTEERR,0"; }
     void cmdBlackOut_MouseDown() { midiAssignName = "BlackOOUUTT,0"; }
     void cmdBlackOut_Click();
-    // "Assign/Delete Midi Note": answers the status text.
+    // "Assign/Delete Midi Note": the dialog for the control used last; answers a status
+    // text, empty when the dialog opened.
     std::string clkAssignMidiNote_Click();
 
     // --- MIDI ---
+    // A shortcut stored under a control's assignment name acts (the page's shortcuts have
+    // applied its thresholds): "Sub" and "BumpP" set group g's fader to level,
+    // "GrandMMAASSTTEERR" the grand master, "BlackOOUUTT" toggles the blackout, "GO", "Fwd"
+    // and "Bwd" press and release their buttons. False for an unknown kind or a group with
+    // no column shown: the message goes on.
+    bool midiElement(const std::string& kind, int32_t group, int32_t level);
     bool recieveMidiNote(const std::string& note, const std::string& channel, const std::string& velocity);
     void recieveMidiGO(const std::string& note, const std::string& channel, const std::string& velocity);
 

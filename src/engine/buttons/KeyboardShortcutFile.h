@@ -49,6 +49,8 @@ public:
     const std::filesystem::path& file() const { return file_.file(); }
     bool writeFailed() const { return file_.writeFailed(); }
     void hold(bool on) const { file_.hold(on); }
+    void watch(bool on) const { file_.watch(on); }
+    void markChanged() const { file_.markChanged(); }
 
 private:
     ShortcutFile file_;

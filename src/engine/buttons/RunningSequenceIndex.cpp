@@ -5,19 +5,68 @@
 
 namespace brillor {
 
+namespace {
+
+// A playback's sequence file when it counts as running one, else empty.
+std::string runningFile(const PlaybackWindow& w)
+{
+    // Empty while the playback fades out to be cleared: it no longer runs the button.
+    std::string file = w.returnCurrentSequence(false);
+    if (file.empty())
+        return file;
+    const bool goMode = w.getTriggerType() == 3;
+    if (!goMode && !w.returnCurrentAutoGO() && !w.getTimerStatus())
+        return {};
+    return file;
+}
+
+// Whether a path can name <buttonName>.ASQ (extension in any case) at all.
+bool mayBeFileOf(std::string_view file, const std::string& buttonName)
+{
+    constexpr std::size_t ext = 4;
+    if (file.size() < buttonName.size() + ext + 1)
+        return false;
+    const std::string_view tail = file.substr(file.size() - ext);
+    if (!equalsIgnoringCase(tail, ".asq"))
+        return false;
+    const std::string_view stem = file.substr(file.size() - ext - buttonName.size(), buttonName.size());
+    return stem == buttonName && file[file.size() - ext - buttonName.size() - 1] == '/';
+}
+
+} // namespace
+
 RunningSequenceIndex::RunningSequenceIndex(const PlaybackRegistry& registry)
 {
     for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
         const PlaybackWindow& w = registry.window(position);
-        // Empty while the playback fades out to be cleared: it no longer runs the button.
-        const std::string file = w.returnCurrentSequence(false);
-        if (file.empty())
-            continue;
-        const bool goMode = w.getTriggerType() == 3;
-        if (!goMode && !w.returnCurrentAutoGO() && !w.getTimerStatus())
-            continue;
-        add(file, Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10});
+        const std::string file = runningFile(w);
+        if (!file.empty())
+            add(file, Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10});
     }
+}
+
+std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findOne(const PlaybackRegistry& registry,
+                                                                         const std::filesystem::path& pageFolder,
+                                                                         const std::string& buttonName)
+{
+    const std::string& folder = pageFolder.native();
+    std::string key;
+    for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
+        const PlaybackWindow& w = registry.window(position);
+        const std::string file = runningFile(w);
+        if (file.empty() || !mayBeFileOf(file, buttonName))
+            continue;
+        // Spelled as the page spells it: the same key without building it.
+        const bool samePath = file.size() == folder.size() + 1 + buttonName.size() + 4 && file.starts_with(folder);
+        if (!samePath) {
+            if (key.empty())
+                key = keyOf(pageFolder / (buttonName + ".ASQ"));
+            if (keyOf(file) != key)
+                continue;
+        }
+        return Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10};
+    }
+    return std::nullopt;
 }
 
 std::string RunningSequenceIndex::keyOf(const std::filesystem::path& sequenceFile)

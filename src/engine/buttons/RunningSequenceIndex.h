@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -25,6 +26,11 @@ public:
 
     // The first playback running <pageFolder>/<buttonName>.ASQ; null when none.
     const Entry* find(const std::filesystem::path& pageFolder, const std::string& buttonName) const;
+    // The same answer as find() on a fresh index, for one button: no index is built, and a
+    // playback's file is compared in full only when its name ends as the button's does and
+    // it is not spelled as pageFolder / buttonName.ASQ.
+    static std::optional<Entry> findOne(const PlaybackRegistry& registry, const std::filesystem::path& pageFolder,
+                                        const std::string& buttonName);
     // The key a sequence file is known by (its path without an .ASQ extension of any case);
     // empty for a file of another kind.
     static std::string keyOf(const std::filesystem::path& sequenceFile);

@@ -1,8 +1,15 @@
 #include "engine/buttons/ShortcutFile.h"
 
+#include <atomic>
 #include <system_error>
 
 namespace brillor {
+
+namespace {
+// Saves by any shortcut file of this program: another object's save (the group editor's,
+// say) is seen by a watched file at once, before the folder watcher's notice arrives.
+std::atomic<std::uint64_t> savesInProgram{0};
+} // namespace
 
 ShortcutFile::ShortcutFile(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -27,6 +34,11 @@ void ShortcutFile::refresh() const
         return;
     if (held_ && loaded_ && checkedWhileHeld_)
         return;
+    const std::uint64_t saves = savesInProgram.load(std::memory_order_relaxed);
+    if (watched_ && loaded_ && !stale_ && saves == savesSeen_)
+        return;
+    stale_ = false;
+    savesSeen_ = saves;
     checkedWhileHeld_ = held_;
     const Stamp now = currentStamp();
     if (loaded_ && now == stamp_)
@@ -76,6 +88,7 @@ bool ShortcutFile::save()
     }
     changed_ = false;
     stamp_ = currentStamp();
+    savesInProgram.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// One of the show's shortcut settings files, kept parsed: every look-up first checks the
-// file's size and time and reads it again when either changed (another window or program
-// wrote it), and a change is written at once, so the next key or note sees it.
+// One of the show's shortcut settings files, kept parsed: a look-up first checks the file's
+// size and time and reads it again when either changed (another window or program wrote
+// it), and a change is written at once, so the next key or note sees it. A watched file
+// skips that look at the disk until told the folder changed, or until any shortcut file of
+// this program saved: a MIDI controller's stream then costs no file system call per message.
 
 #include "engine/core/IniText.h"
 
@@ -37,6 +39,15 @@ public:
         checkedWhileHeld_ = false;
     }
 
+    // Watched: whoever calls watch(true) promises markChanged() after every change on disk
+    // that no shortcut file of this program saved (a folder watcher does).
+    void watch(bool on) const
+    {
+        watched_ = on;
+        stale_ = true;
+    }
+    void markChanged() const { stale_ = true; }
+
 private:
     struct Stamp {
         bool exists = false;
@@ -56,6 +67,9 @@ private:
     bool writeFailed_ = false;
     mutable bool held_ = false;
     mutable bool checkedWhileHeld_ = false;
+    mutable bool watched_ = false;
+    mutable bool stale_ = true;
+    mutable std::uint64_t savesSeen_ = 0;
 };
 
 } // namespace brillor

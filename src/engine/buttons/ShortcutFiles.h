@@ -50,6 +50,18 @@ public:
                              const std::string& newPage);
     // Moves the page's own key and note to its new name.
     bool movePageShortcuts(const std::string& oldPage, const std::string& newPage);
+    // Both files looked at on disk only when told of a change (see ShortcutFile::watch).
+    void watch(bool on) const
+    {
+        keys_.watch(on);
+        notes_.watch(on);
+    }
+    void markChanged() const
+    {
+        keys_.markChanged();
+        notes_.markChanged();
+    }
+
     // Both files checked against the disk once for the look-ups of one event.
     class Event {
     public:

@@ -145,10 +145,22 @@ void StrobeEngine::start()
     const bool selection = anySelected();
     priorityCache_.assign(priorityCache_.size(), -1);
     strobed_.clear();
+    strobed_.reserve(strobe_.size());
+    // A fixture's strobe channels lie together: its selection is asked once for them.
+    int32_t askedFixture = 0;
+    bool askedSelected = false;
     for (const StrobeChannel& s : strobe_) {
         const int32_t c = s.channel;
-        if (selection && (s.fixture <= 0 || s.fixture > show_.fixtureCount || !isFixtureSelected(s.fixture)))
-            continue;
+        if (selection) {
+            if (s.fixture <= 0 || s.fixture > show_.fixtureCount)
+                continue;
+            if (s.fixture != askedFixture) {
+                askedFixture = s.fixture;
+                askedSelected = isFixtureSelected(s.fixture);
+            }
+            if (!askedSelected)
+                continue;
+        }
         if (heldByOwner(show_.channelOwner[c]))
             continue;
         show_.dmxLevels[c] = s.level;
@@ -170,18 +182,25 @@ void StrobeEngine::stop()
         recordEvent("", "Strobe All Off");
     priorityCache_.assign(priorityCache_.size(), -1);
     const int32_t saved = static_cast<int32_t>(show_.strobeSavedLevels.size());
+    // One walk over both lists, each in channel order: the strobed channels are those of
+    // the strobe list the press wrote (the list may have been made again since).
+    auto giveBack = [this](const Strobed& s) {
+        if (s.channel > show_.channelCount)
+            return;
+        show_.spotlightChannel[s.channel] = s.hold;
+        show_.chaserRecordMarks[s.channel] = s.mark;
+    };
+    auto next = strobed_.begin();
     for (const StrobeChannel& s : strobe_) {
         const int32_t c = s.channel;
+        for (; next != strobed_.end() && next->channel <= c; ++next)
+            giveBack(*next);
         if (heldByOwner(show_.channelOwner[c]) || c >= saved)
             continue;
         show_.dmxLevels[c] = show_.strobeSavedLevels[c];
     }
-    for (const Strobed& s : strobed_) {
-        if (s.channel > show_.channelCount)
-            continue;
-        show_.spotlightChannel[s.channel] = s.hold;
-        show_.chaserRecordMarks[s.channel] = s.mark;
-    }
+    for (; next != strobed_.end(); ++next)
+        giveBack(*next);
     strobed_.clear();
 }
 

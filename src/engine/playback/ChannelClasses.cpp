@@ -32,11 +32,13 @@ void ChannelClasses::refresh(const ShowState& show)
 
 void ChannelClasses::refreshFixtures(const ShowState& show)
 {
-    collectColourCells(show, colourCells_);
-
+    // One pass over the placed fixtures for both lists: a large show's fixture table is
+    // read from memory once.
+    colourCells_.clear();
     finePairs_.clear();
     const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
     for (int32_t f = 1; f <= count; ++f) {
+        appendColourCells(show, f, colourCells_);
         const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(f)];
         if (fx.fixturePanFineChannel == 0 || fx.fixtureTiltFineChannel == 0)
             continue;

@@ -65,45 +65,49 @@ bool applyDimmerToColorMixers(ShowState& show, int32_t fixture, int32_t playback
     return written;
 }
 
+void appendColourCells(const ShowState& show, int32_t f, std::vector<ColourCell>& cells)
+{
+    const ClsFixture* type = placedFixtureType(show, f);
+    if (!type)
+        return;
+    const int32_t start = show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
+    const int32_t base = start - 1;
+    // The order of the three stores: blue, red, green for additive cells; cyan, magenta,
+    // yellow for the subtractive one.
+    auto add = [&](ColourCell::Kind kind, const Cell& roles, const Cell& storeOrder) {
+        if (!roles.complete())
+            return;
+        const ColourCell cell{kind,
+                              base + roles.first,
+                              base + roles.second,
+                              base + roles.third,
+                              {start + storeOrder.first, start + storeOrder.second, start + storeOrder.third}};
+        if (!show.validChannel(cell.first) || !show.validChannel(cell.second) || !show.validChannel(cell.third))
+            return;
+        cells.push_back(cell);
+    };
+    if (type->rgbFixture) {
+        const Cell rgb{type->redChannel, type->greenChannel, type->blueChannel};
+        add(ColourCell::Kind::mainCell, rgb, Cell{rgb.third, rgb.first, rgb.second});
+    }
+    if (type->rgbMulti) {
+        for (std::size_t n = 1; n <= 3; ++n) {
+            const Cell rgb{type->redChannelN[n], type->greenChannelN[n], type->blueChannelN[n]};
+            add(ColourCell::Kind::numberedCell, rgb, Cell{rgb.third, rgb.first, rgb.second});
+        }
+    }
+    if (type->cmyFixture) {
+        const Cell cmy{type->cyanChannel, type->magentaChannel, type->YellowChannel};
+        add(ColourCell::Kind::subtractive, cmy, cmy);
+    }
+}
+
 void collectColourCells(const ShowState& show, std::vector<ColourCell>& cells)
 {
     cells.clear();
     const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
-    for (int32_t f = 1; f <= count; ++f) {
-        const ClsFixture* type = placedFixtureType(show, f);
-        if (!type)
-            continue;
-        const int32_t start = show.fixtures[static_cast<std::size_t>(f)].fixtureStartChannel;
-        const int32_t base = start - 1;
-        // The order of the three stores: blue, red, green for additive cells; cyan, magenta,
-        // yellow for the subtractive one.
-        auto add = [&](ColourCell::Kind kind, const Cell& roles, const Cell& storeOrder) {
-            if (!roles.complete())
-                return;
-            const ColourCell cell{kind,
-                                  base + roles.first,
-                                  base + roles.second,
-                                  base + roles.third,
-                                  {start + storeOrder.first, start + storeOrder.second, start + storeOrder.third}};
-            if (!show.validChannel(cell.first) || !show.validChannel(cell.second) || !show.validChannel(cell.third))
-                return;
-            cells.push_back(cell);
-        };
-        if (type->rgbFixture) {
-            const Cell rgb{type->redChannel, type->greenChannel, type->blueChannel};
-            add(ColourCell::Kind::mainCell, rgb, Cell{rgb.third, rgb.first, rgb.second});
-        }
-        if (type->rgbMulti) {
-            for (std::size_t n = 1; n <= 3; ++n) {
-                const Cell rgb{type->redChannelN[n], type->greenChannelN[n], type->blueChannelN[n]};
-                add(ColourCell::Kind::numberedCell, rgb, Cell{rgb.third, rgb.first, rgb.second});
-            }
-        }
-        if (type->cmyFixture) {
-            const Cell cmy{type->cyanChannel, type->magentaChannel, type->YellowChannel};
-            add(ColourCell::Kind::subtractive, cmy, cmy);
-        }
-    }
+    for (int32_t f = 1; f <= count; ++f)
+        appendColourCells(show, f, cells);
 }
 
 void updateColorMixers(ShowState& show, const std::vector<ColourCell>& cells, ChannelDisplayColours& colours,

@@ -37,6 +37,8 @@ struct ColourCell {
 // a valid type and cells with a channel outside the show are left out. The list is refilled
 // in place, keeping its room.
 void collectColourCells(const ShowState& show, std::vector<ColourCell>& cells);
+// The cells of placed fixture f appended, as collectColourCells lists them.
+void appendColourCells(const ShowState& show, int32_t f, std::vector<ColourCell>& cells);
 
 // Refreshes the display colours (R + 256 G + 65536 B, each the live level x the scale)
 // of the colour cells the playback drives: the main cell when its red channel is free or

@@ -957,13 +957,18 @@ void Playback::rewriteDimmerChannels()
     const int16_t* owner = show.channelOwner.data();
     const int16_t* fixtureOf = show.channelFixture.data();
     const std::size_t fixtureChannels = show.channelFixture.size();
+    const std::size_t typeCount = show.fixtureTypes.size();
     auto dimFixture = [&](int32_t f) {
         if (f < 1 || f > count || fixtureSeen_[static_cast<std::size_t>(f)] == fixtureStamp_)
             return;
         fixtureSeen_[static_cast<std::size_t>(f)] = fixtureStamp_;
-        if (applyDimmerToColorMixers(f))
+        const PlacedFixture& fixture = show.fixtures[static_cast<std::size_t>(f)];
+        // Only a fixture of a known type can be a colour mixer: most fixtures of a large
+        // show of plain dimmers skip the call.
+        const bool typed = fixture.fixtureType >= 1 && static_cast<std::size_t>(fixture.fixtureType) < typeCount;
+        if (typed && applyDimmerToColorMixers(f))
             return;
-        const int32_t d = show.fixtures[static_cast<std::size_t>(f)].fixtureDimmerChannel;
+        const int32_t d = fixture.fixtureDimmerChannel;
         if (show.validChannel(d) && owner[static_cast<std::size_t>(d)] == myPlaybackNumber)
             show.dmxLevels[static_cast<std::size_t>(d)] =
                 cappedScaledLevel(currentChannelValues[static_cast<std::size_t>(d)], masterScale);

@@ -44,12 +44,25 @@ PageShortcuts::~PageShortcuts() = default;
 
 ShortcutFiles& PageShortcuts::files() const
 {
-    const std::filesystem::path folder = model_.showFolder();
-    if (!files_ || folder != filesFolder_) {
+    if (!files_ || model_.showName() != filesShow_) {
+        const std::filesystem::path folder = model_.showFolder();
         files_ = std::make_unique<ShortcutFiles>(folder);
-        filesFolder_ = folder;
+        filesShow_ = model_.showName();
+        files_->watch(watchShortcutFiles && watchShortcutFiles(*files_));
     }
     return *files_;
+}
+
+void PageShortcuts::shortcutFilesChanged()
+{
+    if (files_)
+        files_->markChanged();
+}
+
+void PageShortcuts::shortcutFilesUnwatched()
+{
+    if (files_)
+        files_->watch(false);
 }
 
 bool PageShortcuts::switchPage(const std::string& page)

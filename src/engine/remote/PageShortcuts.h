@@ -39,6 +39,9 @@ public:
     // "Fwd", "Bwd") of group g at level 0..100 acts; false when the panel has no such element
     // (a group without a column), and the message goes on.
     std::function<bool(const std::string& kind, int32_t group, int32_t level)> panelElement;
+    // Asked each time the show changes: true when a change of these files on disk will be
+    // told through shortcutFilesChanged(), so look-ups need not look at the files first.
+    std::function<bool(const ShortcutFiles&)> watchShortcutFiles;
     // The line for the status bar and log when a handler fails.
     std::function<void(const std::string&)> report;
 
@@ -57,6 +60,11 @@ public:
 
     // The show's files, made again when the show changes.
     ShortcutFiles& files() const;
+    // Something in the show's folder changed on disk: the next look-up reads the files again
+    // if their size or time changed.
+    void shortcutFilesChanged();
+    // Changes are told no more (the show's folder went away): look-ups look at the files.
+    void shortcutFilesUnwatched();
 
 private:
     bool switchPage(const std::string& page);
@@ -65,7 +73,7 @@ private:
     ButtonPageModel& model_;
     PressEngine& press_;
     mutable std::unique_ptr<ShortcutFiles> files_;
-    mutable std::filesystem::path filesFolder_;
+    mutable std::string filesShow_;
     bool ownShift_ = false;
 };
 

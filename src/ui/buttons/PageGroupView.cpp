@@ -1,6 +1,7 @@
 #include "ui/buttons/PageGroupView.h"
 
 #include "engine/buttons/PageButton.h"
+#include "ui/buttons/GreyFaderLook.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/show/WindowsColour.h"
@@ -19,6 +20,9 @@ PageGroupView::PageGroupView(QWidget* page)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     fader_->setRange(0, 100);
+    // Every change, by hand or by code, shows in the fader's grey.
+    showValueAsGrey(fader_, fader_->value());
+    connect(fader_, &QSlider::valueChanged, this, [this](int v) { showValueAsGrey(fader_, v); });
     label_->setStyleSheet(QStringLiteral("color: white; font: bold 8pt Arial;"));
     highlight_->setAttribute(Qt::WA_TransparentForMouseEvents);
     highlight_->setStyleSheet(QStringLiteral("border: 4px solid #00FF00; background: transparent;"));

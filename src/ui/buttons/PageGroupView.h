@@ -1,7 +1,7 @@
 #pragma once
 // One button group on the page: its rectangle (border and diagonal-cross fill in the
-// group's colour), its fader with the Dimmer/Speed mode button and name label, and the
-// frame around the button that GO of the group presses next.
+// group's colour), its fader (its value shown as a grey) with the Dimmer/Speed mode button
+// and name label, and the frame around the button that GO of the group presses next.
 
 #include "engine/buttons/ButtonGroup.h"
 

@@ -3,11 +3,13 @@
 #include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
+#include "ui/buttons/GreyFaderLook.h"
 #include "ui/shell/cLogo.h"
 #include "ui/show/WindowsColour.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -15,12 +17,6 @@
 namespace brillor {
 
 namespace {
-
-QString greyStyle(int32_t value)
-{
-    const int a = GroupSubmasterPanelModel::grey(value);
-    return QStringLiteral("QSlider { background: rgb(%1,%1,%1); }").arg(a);
-}
 
 int32_t shiftOf(Qt::KeyboardModifiers m)
 {
@@ -61,7 +57,7 @@ frmPageSubmasters::frmPageSubmasters(GroupSubmasterPanelModel& model, QWidget* p
     assign->setObjectName(QStringLiteral("clkAssignMidiNote"));
     connect(assign, &QAction::triggered, this, [this] {
         const std::string text = model_.clkAssignMidiNote_Click();
-        if (status)
+        if (status && !text.empty())
             status(text);
     });
     for (int i = 1; i <= GroupSubmasterPanelModel::kColumns; ++i)
@@ -216,7 +212,7 @@ void frmPageSubmasters::refresh()
         const QSignalBlocker block(grandMaster_);
         grandMaster_->setValue(model_.grandMaster);
     }
-    grandMaster_->setStyleSheet(greyStyle(model_.grandMaster));
+    grandMaster_->setStyleSheet(greyFaderStyle(model_.grandMaster));
     blackout_->setThemeColour(model_.blackedOut ? 0 : 0xFFFFFF);
     for (int i = 1; i <= GroupSubmasterPanelModel::kColumns; ++i) {
         ColumnView& c = columns_[static_cast<std::size_t>(i)];
@@ -233,7 +229,7 @@ void frmPageSubmasters::refresh()
             c.sldrGroupSubMaster->setValue(m.fader);
             c.crossFader->setValue(m.crossfader);
         }
-        c.sldrGroupSubMaster->setStyleSheet(greyStyle(m.fader));
+        c.sldrGroupSubMaster->setStyleSheet(greyFaderStyle(m.fader));
         const QColor colour = fromWindowsColour(m.colour);
         c.txtSequence->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(colour.name()));
         c.txtSequence->setText(QString::fromStdString(m.nextName));
@@ -295,6 +291,19 @@ void frmPageSubmasters::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     place();
+}
+
+void frmPageSubmasters::paintEvent(QPaintEvent*)
+{
+    const QString file = sheetPicture ? QString::fromStdString(sheetPicture().string()) : QString();
+    if (file != sheetFile_) {
+        sheetFile_ = file;
+        sheet_ = file.isEmpty() ? QPixmap() : QPixmap(file);
+    }
+    if (sheet_.isNull())
+        return; // the window's own grey shows
+    QPainter p(this);
+    p.drawPixmap(rect(), sheet_);
 }
 
 } // namespace brillor

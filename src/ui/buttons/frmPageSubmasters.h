@@ -7,9 +7,11 @@
 // the model with their button (1 left, 2 right), the window redraws from its state.
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +54,9 @@ public:
     std::function<void(int column, QPoint globalTopLeft)> nameStripReleased;
     // The menu item's answer for the status line.
     std::function<void(const std::string&)> status;
+    // The button pages' sheet picture, painted stretched behind the columns; none (empty
+    // path, or a file that does not load): the panel's grey.
+    std::function<std::filesystem::path()> sheetPicture;
 
     // Shows the model's state again (without reporting the changes it makes).
     void refresh();
@@ -59,6 +64,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Part { Go, Next, Previous, Fader, Crossfader, Current, Name, GrandMaster, Blackout };
@@ -72,6 +78,8 @@ private:
     SkinnedButton* blackout_;
     QMenu* menu_;
     std::unique_ptr<cLogo> logo_;
+    QString sheetFile_;
+    QPixmap sheet_;
     std::map<QObject*, std::pair<Part, int>> parts_;
 };
 

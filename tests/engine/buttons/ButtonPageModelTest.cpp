@@ -278,5 +278,37 @@ TEST(ButtonShortcutsTest, TheWingLabelsItsKeys)
         EXPECT_EQ(ButtonShortcuts::returnMidiWingString(c.text, c.wing), c.label) << c.text;
 }
 
+TEST_F(ButtonPageModelTest, AButtonsPlaybackIsTheFirstRunningItsFileWhateverTheSpelling)
+{
+    addFiles("Page 1", {"b.ASQ"});
+    model.loadPageButtons();
+    model.cmdPages_Click(1);
+    const std::filesystem::path folder = page("Page 1");
+    const struct {
+        const char* what;
+        std::string file;
+        bool running;
+        int32_t playback; // of button "b"
+    } cases[] = {
+        {"the page's file", (folder / "b.ASQ").string(), true, 2},
+        {"its extension in another case", (folder / "b.asq").string(), true, 2},
+        {"a dot in the path", (folder / "." / "b.ASQ").string(), true, 2},
+        {"a name ending the same", (folder / "ab.ASQ").string(), true, 0},
+        {"the same name on another page", (page("Page 2") / "b.ASQ").string(), true, 0},
+        {"another kind of file", (folder / "b.txt").string(), true, 0},
+        {"loaded, not running", (folder / "b.ASQ").string(), false, 0},
+    };
+    for (const auto& c : cases) {
+        runs(2, c.file).running = c.running;
+        runs(3, folder / "b.ASQ").running = false;
+        EXPECT_EQ(model.getButtonPlayback("b"), c.playback) << c.what;
+    }
+    runs(2, folder / "b.ASQ");
+    runs(3, folder / "b.ASQ");
+    EXPECT_EQ(model.getButtonPlayback("b"), 2) << "the first of two";
+    windows[1]->running = false;
+    EXPECT_EQ(model.getButtonPlayback("b"), 3);
+}
+
 } // namespace
 } // namespace brillor::test

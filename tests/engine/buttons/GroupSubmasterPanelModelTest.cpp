@@ -189,6 +189,43 @@ TEST_F(GroupSubmasterPanelModelTest, TheGroupFaderAndItsBumpActOnTheGroupOnce)
     EXPECT_EQ(panel.column(1).fader, 40);
 }
 
+TEST_F(GroupSubmasterPanelModelTest, ShortcutsUnderTheControlsNamesActOnTheirColumn)
+{
+    oneGroup();
+    panel.cmdGo_MouseDown(1, 1, 0);
+    panel.cmdGo_MouseUp(1);
+    ASSERT_EQ(panel.column(1).currentName, "a");
+
+    EXPECT_TRUE(panel.midiElement("Sub", 1, 30));
+    EXPECT_EQ(panel.column(1).fader, 30);
+    EXPECT_EQ(model.groups().at(0).subMaster, 30) << "applied as a move";
+    EXPECT_TRUE(panel.midiElement("BumpP", 1, 100));
+    EXPECT_EQ(panel.column(1).fader, 100);
+    EXPECT_TRUE(panel.midiElement("GrandMMAASSTTEERR", 0, 55));
+    EXPECT_EQ(panel.grandMaster, 55);
+    EXPECT_TRUE(panel.midiElement("BlackOOUUTT", 0, 100));
+    EXPECT_TRUE(panel.blackedOut);
+    EXPECT_EQ(blackoutToggles, 1);
+
+    EXPECT_EQ(panel.column(1).nextName, "a");
+    EXPECT_TRUE(panel.midiElement("Fwd", 1, 100));
+    EXPECT_EQ(panel.column(1).nextName, "b");
+    EXPECT_FALSE(panel.column(1).nextPressed) << "released at once";
+    EXPECT_TRUE(panel.midiElement("Bwd", 1, 100));
+    EXPECT_EQ(panel.column(1).nextName, "a");
+    EXPECT_TRUE(panel.midiElement("Fwd", 1, 100));
+    EXPECT_TRUE(panel.midiElement("GO", 1, 100));
+    EXPECT_EQ(panel.column(1).currentName, "b");
+    EXPECT_EQ(model.button(model.getButtonIndex("b")).tag, "on");
+    EXPECT_FALSE(panel.column(1).goPressed);
+
+    log->clear();
+    for (const char* kind : {"Sub", "GO", "Fwd", "Bwd", "BumpP"})
+        EXPECT_FALSE(panel.midiElement(kind, 2, 50)) << kind << ": group 2 has no column";
+    EXPECT_FALSE(panel.midiElement("Dimmer", 1, 50)) << "no such control";
+    EXPECT_TRUE(log->empty());
+}
+
 TEST_F(GroupSubmasterPanelModelTest, TheWingsControllersAndNotes)
 {
     oneGroup();

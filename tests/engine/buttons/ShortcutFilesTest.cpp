@@ -146,3 +146,22 @@ TEST_F(ShortcutFilesTest, AnotherWritersChangeIsSeenByTheNextLookUp)
     writeFileBytes(show / "keyboardShortcuts.ini", "[A]\r\nPage 1=Chase 22\r\n");
     EXPECT_EQ(files.keys().buttonFor("A", "Page 1"), "Chase 22");
 }
+
+TEST_F(ShortcutFilesTest, AWatchedFileLooksAtTheDiskOnlyWhenToldOrAfterASaveInTheProgram)
+{
+    files.watch(true);
+    EXPECT_EQ(files.notes().buttonFor("60,1", "Page 1"), "");
+    writeFileBytes(show / "MIDIShortcuts.ini", "[60,1]\r\nPage 1=Red\r\nChannel=1\r\n");
+    EXPECT_EQ(files.notes().buttonFor("60,1", "Page 1"), "") << "no look at the disk before the notice";
+    files.markChanged();
+    EXPECT_EQ(files.notes().buttonFor("60,1", "Page 1"), "Red");
+
+    ShortcutFiles other(show.path());
+    other.notes().assignButton("61,1", "1", "Blue", "Page 1", true, false);
+    EXPECT_EQ(files.notes().buttonFor("61,1", "Page 1"), "Blue") << "another object's save is seen at once";
+    EXPECT_EQ(files.notes().buttonFor("60,1", "Page 1"), "Red");
+
+    files.watch(false);
+    writeFileBytes(show / "MIDIShortcuts.ini", "[62,1]\r\nPage 1=Green\r\nChannel=1\r\n");
+    EXPECT_EQ(files.notes().buttonFor("62,1", "Page 1"), "Green") << "unwatched, every look-up checks";
+}

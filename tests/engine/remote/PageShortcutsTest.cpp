@@ -181,5 +181,38 @@ TEST_F(PageShortcutsTest, PanelElementsActAboveTheirThreshold)
     }
 }
 
+TEST_F(PageShortcutsTest, WatchedFilesAreReadAgainOnTheNoticeAndWatchedAnewForEachShow)
+{
+    PageShortcuts watched(model, press);
+    std::vector<std::string> asked;
+    watched.watchShortcutFiles = [&](const ShortcutFiles& files) {
+        asked.push_back(files.notes().file().parent_path().filename().string());
+        return true;
+    };
+    watched.pressButton = shortcuts.pressButton;
+    EXPECT_TRUE(watched.recieveMidiNote("60", "1", "127"));
+    EXPECT_EQ(presses, (std::vector<Press>{{"a", 600}}));
+
+    const auto file = watched.files().notes().file();
+    writeIniString(file, "63,1", "Page 1", "b");
+    writeIniString(file, "63,1", "Channel", "1");
+    EXPECT_FALSE(watched.recieveMidiNote("63", "1", "127")) << "unseen until the notice";
+    watched.shortcutFilesChanged();
+    EXPECT_TRUE(watched.recieveMidiNote("63", "1", "127")) << "the next message after the notice sees it";
+    EXPECT_EQ(presses.back(), (Press{"b", 600}));
+
+    show.currentConfiguration = "Other";
+    watched.files();
+    show.currentConfiguration = "Demo";
+    watched.files();
+    watched.files();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Demo", "Other", "Demo"}));
+
+    watched.shortcutFilesUnwatched();
+    writeIniString(file, "64,1", "Page 1", "c");
+    writeIniString(file, "64,1", "Channel", "1");
+    EXPECT_TRUE(watched.recieveMidiNote("64", "1", "127")) << "no watcher: each message looks at the file";
+}
+
 } // namespace
 } // namespace brillor::test

@@ -16,9 +16,15 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/remote/frmAssignKeyboardShortcut.h"
+#include "engine/remote/MidiDispatch.h"
 #include "ui/shell/frmKeyPad.h"
 
+#include <QAction>
+#include <QImage>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -67,6 +73,8 @@ TEST_F(GroupSubmastersApp, ThePanelsFaderDimsTheGroupAndGoStartsItsNextButton)
     PlaybackOperations& ops = app->context().playbackOperations;
     EXPECT_EQ(ops.getDimmerValue(pb), 40);
     QTRY_COMPARE(app->buttonPageWindows().window().group(1)->fader()->value(), 40);
+    EXPECT_TRUE(app->buttonPageWindows().window().group(1)->fader()->styleSheet().contains("rgb(100,100,100)"))
+        << "the page's fader shows 40 as its grey";
     QTRY_COMPARE(QString::fromStdString(readIniString(settings(), "1", "SubMaster", "")), QString("40"));
 
     // GO: Wash Chase is current and next, so the next button steps on to Slow Fade first.
@@ -106,6 +114,56 @@ TEST_F(GroupSubmastersApp, ItsSmokeNameShowsPageTwosGroup)
     EXPECT_TRUE(opened->isVisible());
     EXPECT_EQ(model().currentPage, "Page 2");
     EXPECT_EQ(app->groupSubmasters().panel().column(1).name, "Front Wash");
+}
+
+TEST_F(GroupSubmastersApp, AssignMidiNoteGivesTheFaderAControllerThatThenMovesIt)
+{
+    const frmPageSubmasters::ColumnView& column = panel().column(1);
+    QTRY_VERIFY(column.sldrGroupSubMaster->isVisibleTo(&panel()));
+    QTest::mousePress(column.sldrGroupSubMaster, Qt::RightButton);
+    QAction* assign = nullptr;
+    for (QAction* a : panel().clkMenu()->actions())
+        if (a->text() == "Assign/Delete Midi Note")
+            assign = a;
+    ASSERT_NE(assign, nullptr);
+    assign->trigger();
+    panel().clkMenu()->hide();
+
+    frmAssignKeyboardShortcut* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmAssignKeyboardShortcut*>(w); d && d->isVisible())
+            dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->model().target().shortcutName, "Sub,1");
+    EXPECT_EQ(dialog->model().target().page, "Page 2");
+    EXPECT_FALSE(dialog->model().keyboardMode());
+
+    // A controller is saved at once, under the fader's name on the page.
+    app->midiDispatch().dispatchMidiNote({40, 33, 64});
+    const auto notes = settings().parent_path().parent_path() / "MIDIShortcuts.ini";
+    EXPECT_EQ(readIniString(notes, "40,33", "Page 2", ""), "Sub,1");
+    dialog->close();
+    QCoreApplication::processEvents();
+
+    app->midiDispatch().dispatchMidiNote({40, 33, 100});
+    EXPECT_EQ(app->groupSubmasters().panel().column(1).fader, 79) << "100 of 127";
+    QTRY_COMPARE(column.sldrGroupSubMaster->value(), 79);
+}
+
+TEST_F(GroupSubmastersApp, ThePagesSheetPictureFillsThePanelBehindItsColumns)
+{
+    frmPageSubmasters& view = panel();
+    QTRY_VERIFY(view.column(1).sldrGroupSubMaster->isVisibleTo(&view));
+    view.resize(900, 200); // the top bar's layout sizes it in the running program
+    const QPoint empty(view.width() - 20, view.height() / 2);
+    EXPECT_EQ(view.grab().toImage().pixelColor(empty), QColor(0x40, 0x40, 0x40)) << "its grey without a picture";
+    QImage picture(16, 16, QImage::Format_RGB888);
+    picture.fill(QColor(0x10, 0x80, 0x20));
+    ASSERT_TRUE(picture.save(QString::fromStdString((home / "background.bmp").string()), "BMP"));
+    app->buttonPages().loadBackImage();
+    EXPECT_EQ(view.grab().toImage().pixelColor(empty), QColor(0x10, 0x80, 0x20));
+    EXPECT_EQ(view.grab().toImage().pixelColor(QPoint(view.width() - 1, 0)), QColor(0x10, 0x80, 0x20))
+        << "stretched to the corner";
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace brillor::test {
 namespace {
 
@@ -115,6 +117,18 @@ TEST_F(ShortcutKeysApp, ANoteStartsItsButtonAndAnUnassignedOneGoesOn)
     EXPECT_TRUE(app->midiDispatch().dispatchMidiNote({60, 1, 127}));
     EXPECT_EQ(tagOf("Dimmer Fade"), "on");
     EXPECT_FALSE(app->midiDispatch().dispatchMidiNote({61, 1, 127}));
+}
+
+TEST_F(ShortcutKeysApp, ANoteWrittenByAnotherProgramActsOnceItsFileChanged)
+{
+    ASSERT_FALSE(app->midiDispatch().dispatchMidiNote({61, 1, 127})) << "not assigned yet";
+    {
+        std::ofstream file(model().showFolder() / "MIDIShortcuts.ini", std::ios::binary | std::ios::app);
+        file << "\r\n[61,1]\r\nPage 1=Dimmer Fade\r\nChannel=1\r\n";
+    }
+    // The folder watcher's notice arrives through the event loop, as a port's messages do.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->midiDispatch().dispatchMidiNote({61, 1, 127}); }, 5000));
+    EXPECT_EQ(tagOf("Dimmer Fade"), "on");
 }
 
 } // namespace
