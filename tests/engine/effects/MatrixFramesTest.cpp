@@ -141,7 +141,10 @@ TEST(DemoWall, IsEightByFourRgbPixelsFromChannel101RowByRow)
 {
     DemoShow demo;
     ASSERT_EQ(demo.open(), "");
-    const ShowState& show = demo.ctx.show;
+    ShowState& show = demo.ctx.show;
+    // The role channels, as the program derives them after a load.
+    for (int t = 1; t < static_cast<int>(show.fixtureTypes.size()); ++t)
+        show.fixtureTypeSlot(t).findColorGoboDimmerChannels();
     EXPECT_EQ(matrixNames(show), (std::vector<std::string>{"Wall"}));
     const MatrixExtent e = getMatrixExtent(show, "Wall");
     EXPECT_EQ(e.columns, 8);
