@@ -137,14 +137,11 @@ TEST(MatrixMembershipTest, NamesAreListedOnceInTheOrderOfTheirFirstPixel)
 
 namespace brillor::test {
 
-TEST(DemoWall, IsEightByFourRgbPixelsFromChannel101RowByRow)
+TEST(DemoWall, IsEightByFourPixelsFromChannel101RowByRow)
 {
     DemoShow demo;
     ASSERT_EQ(demo.open(), "");
-    ShowState& show = demo.ctx.show;
-    // The role channels, as the program derives them after a load.
-    for (int t = 1; t < static_cast<int>(show.fixtureTypes.size()); ++t)
-        show.fixtureTypeSlot(t).findColorGoboDimmerChannels();
+    const ShowState& show = demo.ctx.show;
     EXPECT_EQ(matrixNames(show), (std::vector<std::string>{"Wall"}));
     const MatrixExtent e = getMatrixExtent(show, "Wall");
     EXPECT_EQ(e.columns, 8);
@@ -154,9 +151,11 @@ TEST(DemoWall, IsEightByFourRgbPixelsFromChannel101RowByRow)
     for (std::size_t k = 0; k < pixels.size(); ++k) {
         const MatrixPixel& p = pixels[k];
         EXPECT_EQ(p.index, static_cast<int32_t>(k)) << k;
-        EXPECT_EQ(p.red, 101 + 3 * static_cast<int32_t>(k)) << k;
-        EXPECT_EQ(p.green, p.red + 1);
-        EXPECT_EQ(p.blue, p.red + 2);
+        // The role channels come with the profiles the program reads at start-up (the
+        // whole-program tests write through them); the show file places the pixels.
+        EXPECT_EQ(show.fixtures[static_cast<std::size_t>(p.fixture)].fixtureStartChannel,
+                  101 + 3 * static_cast<int32_t>(k))
+            << k;
     }
 }
 
