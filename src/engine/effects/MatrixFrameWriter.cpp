@@ -56,7 +56,8 @@ bool MatrixFrameWriter::writeFramesToSteps(const ClsMatrix* store, const std::st
     const int32_t playback = steps_.current();
     const std::vector<uint8_t> granted = steps_.mayTake(table.channels);
     std::vector<int32_t> values(table.channels.size());
-    for (int32_t k = 0; k < frames; ++k) {
+    // The last step first: the playback makes room for every step in one go.
+    for (int32_t k = frames - 1; k >= 0; --k) {
         const SharedFrame frame = store->GetFrame(k);
         for (std::size_t c = 0; c < table.channels.size(); ++c) {
             const int32_t colour = frame ? frame->GetColor(table.index[c]) : 0;
