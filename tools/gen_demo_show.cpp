@@ -195,12 +195,15 @@ bool save(const std::filesystem::path& file, const SequenceData& d)
     return true;
 }
 
-// Tells what the patch commit says on the console; every question is cancelled.
+// Tells what the patch commit says on the console; every question is cancelled, except that
+// a kind patched once more keeps its one profile (the matrix pixels share the pars' type).
 class ConsolePrompter : public SilentPrompter {
 public:
-    MessageAnswer message(const std::string& text, MessageButtons, MessageIcon, const std::string&) override
+    MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon, const std::string&) override
     {
         std::printf("%s\n", text.c_str());
+        if (buttons == MessageButtons::YesNo && text.rfind("This Fixture type is already Patched.", 0) == 0)
+            return MessageAnswer::Yes;
         return MessageAnswer::Ok;
     }
 };

@@ -5,20 +5,33 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/show/ShowState.h"
 
+#include <algorithm>
+
 namespace brillor {
 
 MatrixFrameWriter::PixelChannels MatrixFrameWriter::pixelChannels(const std::string& matrixName, int32_t width) const
 {
-    PixelChannels out;
+    struct Entry {
+        int32_t channel, index;
+        uint8_t part;
+    };
+    std::vector<Entry> entries;
     for (const MatrixPixel& p : matrixPixels(steps_.show(), matrixName, width)) {
         const int32_t parts[3][2] = {{p.red, 0}, {p.blue, 2}, {p.green, 1}};
-        for (const auto& part : parts) {
-            if (part[0] == 0)
-                continue;
-            out.channels.push_back(part[0]);
-            out.index.push_back(p.index);
-            out.part.push_back(static_cast<uint8_t>(part[1]));
-        }
+        for (const auto& part : parts)
+            if (part[0] != 0)
+                entries.push_back({part[0], p.index, static_cast<uint8_t>(part[1])});
+    }
+    // In channel order: a step takes its values in one pass over its columns.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.channel < b.channel; });
+    PixelChannels out;
+    out.channels.reserve(entries.size());
+    out.index.reserve(entries.size());
+    out.part.reserve(entries.size());
+    for (const Entry& e : entries) {
+        out.channels.push_back(e.channel);
+        out.index.push_back(e.index);
+        out.part.push_back(e.part);
     }
     return out;
 }
@@ -43,7 +56,8 @@ bool MatrixFrameWriter::writeFramesToSteps(const ClsMatrix* store, const std::st
     const int32_t playback = steps_.current();
     const std::vector<uint8_t> granted = steps_.mayTake(table.channels);
     std::vector<int32_t> values(table.channels.size());
-    for (int32_t k = 0; k < frames; ++k) {
+    // The last step first: the playback makes room for every step in one go.
+    for (int32_t k = frames - 1; k >= 0; --k) {
         const SharedFrame frame = store->GetFrame(k);
         for (std::size_t c = 0; c < table.channels.size(); ++c) {
             const int32_t colour = frame ? frame->GetColor(table.index[c]) : 0;
@@ -75,18 +89,24 @@ SharedMatrix MatrixFrameWriter::transferFromPlayback(const std::string& matrixNa
     const int32_t playback = steps_.current();
     const int32_t steps = steps_.playbacks().getMaxSteps(playback);
     const PixelChannels table = pixelChannels(matrixName, width);
+    int32_t lastIndex = -1;
+    for (const int32_t index : table.index)
+        lastIndex = std::max(lastIndex, index);
     std::vector<int32_t> values;
     for (int32_t s = 1; s <= steps; ++s) {
         auto frame = std::make_shared<ClsColours>();
-        if (!table.channels.empty())
+        if (!table.channels.empty()) {
             steps_.readStepValues(playback, s, table.channels, values);
-        // The parts of one pixel sit next to each other in the table.
-        for (std::size_t c = 0; c < table.channels.size();) {
+            if (lastIndex >= 0)
+                frame->SetColor(lastIndex, 0);
+        }
+        for (std::size_t c = 0; c < table.channels.size(); ++c) {
             const int32_t index = table.index[c];
-            int32_t parts[3] = {0, 0, 0};
-            for (; c < table.channels.size() && table.index[c] == index; ++c)
-                parts[table.part[c]] = values[c];
-            frame->SetColor(index, joinColor(parts[0], parts[1], parts[2]));
+            if (index < 0)
+                continue;
+            const int32_t shift = 8 * table.part[c];
+            const int32_t kept = frame->GetColor(index) & ~(0xFF << shift);
+            frame->SetColor(index, kept | ((values[c] & 0xFF) << shift));
         }
         store->SetFrame(s - 1, frame);
     }

@@ -51,25 +51,32 @@ void storeStepValues(Playback& p, int32_t step, const std::vector<int32_t>& chan
     ShowState& show = p.context().show;
     p.ensureStepRoom(step);
     const std::size_t n = std::min({channels.size(), values.size(), granted.size()});
+    // The channels of the show and of the step tables, checked once for the whole batch.
+    const int32_t last = std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
     // New channels join the step tables in one layout rather than one at a time.
     std::vector<int32_t> joining;
     joining.reserve(n);
     for (std::size_t k = 0; k < n; ++k)
-        if (granted[k] && values[k] > 0 && values[k] <= 255 && inShow(p, channels[k]))
+        if (granted[k] && values[k] > 0 && values[k] <= 255 && channels[k] >= 1 && channels[k] <= last)
             joining.push_back(channels[k]);
-    std::sort(joining.begin(), joining.end());
+    if (!std::is_sorted(joining.begin(), joining.end()))
+        std::sort(joining.begin(), joining.end());
     joining.erase(std::unique(joining.begin(), joining.end()), joining.end());
     p.reserveStepChannels(joining);
+    int16_t* owner = show.channelOwner.data();
+    auto* marks = show.chaserRecordMarks.data();
+    auto* inSequence = p.channelInSequence.data();
+    const auto me = static_cast<int16_t>(p.myPlaybackNumber);
     bool stored = false;
     for (std::size_t k = 0; k < n; ++k) {
         const int32_t channel = channels[k];
         const int32_t value = values[k];
-        if (!granted[k] || value < 0 || value > 255 || !inShow(p, channel))
+        if (!granted[k] || value < 0 || value > 255 || channel < 1 || channel > last)
             continue;
         const auto c = static_cast<std::size_t>(channel);
-        show.chaserRecordMarks[c] = 0;
-        show.channelOwner[c] = static_cast<int16_t>(p.myPlaybackNumber);
-        p.channelInSequence[c] = 1;
+        marks[c] = 0;
+        owner[c] = me;
+        inSequence[c] = 1;
         p.setStepValue(channel, step, value);
         stored = true;
     }
@@ -95,8 +102,10 @@ void readStepValues(Playback& p, int32_t step, const std::vector<int32_t>& chann
         p.ensureStepRoom(step);
         p.stepCount = step;
     }
+    const int32_t last =
+        std::min<int32_t>(p.tableChannelCount(), static_cast<int32_t>(p.context().show.channelOwner.size()) - 1);
     for (std::size_t k = 0; k < channels.size(); ++k)
-        if (inShow(p, channels[k]))
+        if (channels[k] >= 1 && channels[k] <= last)
             out[k] = p.stepValue(channels[k], step);
 }
 

@@ -137,7 +137,7 @@ TEST(MatrixMembershipTest, NamesAreListedOnceInTheOrderOfTheirFirstPixel)
 
 namespace brillor::test {
 
-TEST(DemoWall, IsEightByFourRgbPixelsFromChannel101RowByRow)
+TEST(DemoWall, IsEightByFourPixelsRowByRow)
 {
     DemoShow demo;
     ASSERT_EQ(demo.open(), "");
@@ -151,9 +151,10 @@ TEST(DemoWall, IsEightByFourRgbPixelsFromChannel101RowByRow)
     for (std::size_t k = 0; k < pixels.size(); ++k) {
         const MatrixPixel& p = pixels[k];
         EXPECT_EQ(p.index, static_cast<int32_t>(k)) << k;
-        EXPECT_EQ(p.red, 101 + 3 * static_cast<int32_t>(k)) << k;
-        EXPECT_EQ(p.green, p.red + 1);
-        EXPECT_EQ(p.blue, p.red + 2);
+        // Start and role channels are derived at start-up (the whole-program tests write
+        // through them at 101 on); the show file places the pixels row by row.
+        EXPECT_EQ(p.x, static_cast<int32_t>(k) % 8 + 1) << k;
+        EXPECT_EQ(p.y, static_cast<int32_t>(k) / 8 + 1) << k;
     }
 }
 

@@ -235,34 +235,34 @@ TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
     Context& ctx = app->context();
     ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home / "Fixtures/Generic/Generic RGBW Par.FIX").loaded);
     PatchRequest request;
-    request.startText = "101";
+    request.startText = "201"; // after the demo's matrix Wall (101 to 196)
     request.countText = "2";
     const PatchOutcome outcome = app->patchCommit().commit(request);
     EXPECT_EQ(outcome.message, "2 Generic RGBW Par(s) loaded");
     EXPECT_THAT(prompter.messages(), ElementsAre("2 Generic RGBW Par(s) loaded"));
 
     ShowState& show = ctx.show;
-    ASSERT_EQ(show.fixtureCount, 11);
-    EXPECT_EQ(show.fixtures[10].fixtureNames, "Generic RGBW Par 1");
+    ASSERT_EQ(show.fixtureCount, 43);
+    EXPECT_EQ(show.fixtures[42].fixtureNames, "Generic RGBW Par 1");
     // Six channels each: dimmer, red, green, blue, white, strobe rate.
-    EXPECT_EQ(show.fixtures[11].fixtureStartChannel, 107);
-    EXPECT_EQ(show.fixtures[11].fixtureDimmerChannel, 107);
-    EXPECT_TRUE(show.fixtures[11].fixtureHasColorMixer);
-    EXPECT_EQ(show.fadeOutChannel[101], 1);
-    EXPECT_EQ(show.fadeOutChannel[107], 1);
-    EXPECT_EQ(show.fadeOutChannel[102], 0);
-    EXPECT_EQ(show.fadeOutChannel[106], 0);
-    EXPECT_EQ(show.strobeRateChannel[106], 1);
+    EXPECT_EQ(show.fixtures[43].fixtureStartChannel, 207);
+    EXPECT_EQ(show.fixtures[43].fixtureDimmerChannel, 207);
+    EXPECT_TRUE(show.fixtures[43].fixtureHasColorMixer);
+    EXPECT_EQ(show.fadeOutChannel[201], 1);
+    EXPECT_EQ(show.fadeOutChannel[207], 1);
+    EXPECT_EQ(show.fadeOutChannel[202], 0);
+    EXPECT_EQ(show.fadeOutChannel[206], 0);
+    EXPECT_EQ(show.strobeRateChannel[206], 1);
     // The profile's strobe rate makes every new fixture's dimmer a strobe intensity.
-    EXPECT_EQ(show.strobeIntensityChannel[101], 1);
-    EXPECT_EQ(show.strobeIntensityChannel[107], 1);
+    EXPECT_EQ(show.strobeIntensityChannel[201], 1);
+    EXPECT_EQ(show.strobeIntensityChannel[207], 1);
     EXPECT_EQ(app->patchWindows().progressWindow(), nullptr);
     EXPECT_TRUE(app->stage().simulationTimer);
 
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
-    EXPECT_EQ(saved.fixtureCount, 11);
-    EXPECT_EQ(saved.channelFixtureName[100], "Generic RGBW Par 1");
-    EXPECT_EQ(saved.channelFunction[104], "white"); // channel 105
+    EXPECT_EQ(saved.fixtureCount, 43);
+    EXPECT_EQ(saved.channelFixtureName[200], "Generic RGBW Par 1");
+    EXPECT_EQ(saved.channelFunction[204], "white"); // channel 205
 }
 
 // A damaged sequence dropped on the running program: the operator is told, and the

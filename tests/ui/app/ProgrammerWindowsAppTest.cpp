@@ -128,7 +128,7 @@ TEST_F(ProgrammerWindowsApp, PropertiesFromTheStageExchangeNumbersOnClose)
     EXPECT_EQ(props->lblFixtureChannelsUsed()->text(), "Channels Used:  9");
     for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(props->frmDipSwitch()->isOn(i), i <= 5) << i; // 31 = 16 + 8 + 4 + 2 + 1
-    EXPECT_EQ(props->udChangeFixtureNumber()->maximum(), 9);
+    EXPECT_EQ(props->udChangeFixtureNumber()->maximum(), 41);
 
     // Closing untouched asks nothing.
     props->close();
@@ -201,7 +201,7 @@ TEST_F(ProgrammerWindowsApp, PatchListInvertsAndPrintsToAPdf)
     auto* list = shown<frmPatchDetails>();
     ASSERT_NE(list, nullptr);
     QTableWidget* grid = list->msflexgrindPatchList();
-    ASSERT_EQ(grid->rowCount(), 9);
+    ASSERT_EQ(grid->rowCount(), 41);
     EXPECT_EQ(grid->item(8, 2)->text(), "U:1 CH:31");
     const int32_t pan = ctx.show.fixtures[9].fixturePanChannel;
     ASSERT_GT(pan, 0);

@@ -78,7 +78,8 @@ TEST_F(ShellAppTest, TheBarSwitchesToProgrammingAndAViewButtonShowsItsView)
     EXPECT_EQ(view.cmdLayers(0)->text(), "View 1");
     EXPECT_EQ(view.cmdLayers(1)->text(), "Wash");
     EXPECT_EQ(view.cmdLayers(2)->text(), "Spots");
-    EXPECT_FALSE(view.cmdLayers(3)->isVisible());
+    EXPECT_EQ(view.cmdLayers(3)->text(), "Wall"); // the demo's pixel matrix
+    EXPECT_FALSE(view.cmdLayers(4)->isVisible());
 
     QTest::mouseClick(view.cmdLayers(2), Qt::LeftButton);
     EXPECT_EQ(app->stage().currentFixtureLayer, "Spots");

@@ -71,15 +71,15 @@ TEST_F(PresetWindowsAppTest, PatchingAScannerGeneratesItsPalettes)
     ASSERT_TRUE(
         loadFixtureSub(ctx().profileWorkspace(), home.path() / "Fixtures/Generic/Generic Scanner.FIX").loaded);
     PatchRequest request;
-    request.startText = "101";
+    request.startText = "201"; // after the demo's matrix Wall (101 to 196)
     request.countText = "1";
     ASSERT_TRUE(app->patchCommit().commit(request).ok());
     const PresetFile red = preset("Color", "Red");
-    EXPECT_EQ(red.trailer.fixtureNumberList, "9, 10,");
+    EXPECT_EQ(red.trailer.fixtureNumberList, "9, 42,");
     ASSERT_EQ(red.records.size(), 2u);
-    EXPECT_EQ(red.records[1].dmxChannel, 103);
+    EXPECT_EQ(red.records[1].dmxChannel, 203);
     EXPECT_EQ(red.records[1].value, 10);
-    EXPECT_EQ(preset("Rotation", "Rotate slow-fast").trailer.fixtureNumberList, "10,");
+    EXPECT_EQ(preset("Rotation", "Rotate slow-fast").trailer.fixtureNumberList, "42,");
     // The menu offers them at once.
     PalettesMenu& menu = app->palettesMenu().menu();
     menu.rebuild();

@@ -219,7 +219,7 @@ TEST_F(FixtureListAppTest, ClearingTheShowUnloadsTheListAndLoadingAShowBringsItB
     // Loading ends in programming mode, whose switch puts the list away until it is opened.
     EXPECT_EQ(app->windows().open("fixture-list"), list->frame());
     EXPECT_TRUE(list->frame()->isVisible());
-    EXPECT_EQ(list->list()->count(), 9);
+    EXPECT_EQ(list->list()->count(), 41);
     EXPECT_GT(app->selection().groups.items().size(), 1u);
 }
 

@@ -409,6 +409,9 @@ TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
     const std::string third = ctx.show.fixtures[3].fixtureNames;
     app->topBar().programmingMode(); // the stage is the programming screen's
     selectFixture(2);
+    // The stage shows View 1; the demo's matrix pixels lie on a view of their own.
+    app->stageWindow()->simulationTimerTick();
+    const int32_t tiles = app->stageWindow()->shownTileCount();
     prompter.messageAnswers = {MessageAnswer::Yes};
     app->patchDialogs().popupChoice = [](QMenu& menu) {
         menu.findChild<QAction*>(QStringLiteral("removefixture"))->trigger();
@@ -420,7 +423,7 @@ TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
     // The stage paints the renumbered tiles.
     app->stageWindow()->simulationTimerTick();
     EXPECT_FALSE(app->stageWindow()->grab().isNull());
-    EXPECT_EQ(app->stageWindow()->shownTileCount(), count - 1);
+    EXPECT_EQ(app->stageWindow()->shownTileCount(), tiles - 1);
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.fixtureCount, count - 1);
 }
