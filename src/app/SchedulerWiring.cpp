@@ -202,7 +202,7 @@ Scheduler& SchedulerWiring::window()
         p_.keyFilter.watch(*view_);
         if (p_.midiInDevices)
             view_->setMidiDevices(p_.midiInDevices());
-        frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
+        frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         frame_->setObjectName(QStringLiteral("schedulerFrame"));
         frame_->setWindowTitle(QStringLiteral("Scheduler"));
         frame_->setAttribute(Qt::WA_DeleteOnClose, true);
