@@ -202,11 +202,13 @@ Scheduler& SchedulerWiring::window()
         p_.keyFilter.watch(*view_);
         if (p_.midiInDevices)
             view_->setMidiDevices(p_.midiInDevices());
-        frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
+        frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         frame_->setObjectName(QStringLiteral("schedulerFrame"));
         frame_->setWindowTitle(QStringLiteral("Scheduler"));
         frame_->setAttribute(Qt::WA_DeleteOnClose, true);
-        frame_->resize(709, 240); // 10635 x 3600 twips
+        // Across the work area, about a quarter of it high, as the Advanced menu places it.
+        const QSize area = p_.window.mdiArea()->viewport()->size();
+        frame_->setGeometry(0, 0, std::max(709, area.width()), std::max(240, area.height() * 23 / 100));
         // The load steps: recording starts on relative time, the timer runs.
         model_.engine.recordTimeBase = schedule::kRelativeTime;
         model_.engine.timerOn = true;

@@ -7,9 +7,13 @@
 #include "engine/triggers/ScheduleTimes.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 namespace brillor {
@@ -18,7 +22,34 @@ namespace {
 constexpr int64_t kDayMs = 86'400'000;
 constexpr int32_t kDeskPlaybacks = 8;
 constexpr int32_t kPlaying = 3;
+constexpr std::size_t kScanKinds = 12;
+constexpr uint8_t kScanAlways = 11;
 constexpr const char* kRowProblem = "Execute Event:  Problem found in schedule";
+
+// The last two characters of a time text as a number that orders as the texts do.
+int32_t framesKey(std::string_view text)
+{
+    const std::string_view last = text.size() >= 2 ? text.substr(text.size() - 2) : text;
+    int32_t key = 0;
+    for (std::size_t i = 0; i < 2; ++i)
+        key = key * 256 + (i < last.size() ? static_cast<unsigned char>(last[i]) : 0);
+    return key;
+}
+
+// The scan table's kinds: one per trigger, the day-and-time rows one per weekday.
+uint8_t scanKind(ScheduleTrigger trigger, int32_t weekday)
+{
+    switch (trigger) {
+    case ScheduleTrigger::Relative: return 1;
+    case ScheduleTrigger::SystemTime: return 2;
+    case ScheduleTrigger::Midi: return 3;
+    case ScheduleTrigger::SystemDayTime: return weekday >= 1 && weekday <= 7 ? static_cast<uint8_t>(3 + weekday) : 0;
+    case ScheduleTrigger::MediaTime:
+    case ScheduleTrigger::Loop:
+    case ScheduleTrigger::MediaPlaylist: return kScanAlways;
+    default: return 0; // never due
+    }
+}
 
 int32_t playbackOf(std::string_view text)
 {
@@ -95,6 +126,7 @@ void SchedulerEngine::compileIfStale()
     }
     const int32_t n = grid_.rowCount();
     rows_.assign(static_cast<std::size_t>(n) + 1, CompiledScheduleRow{});
+    scan_.assign(static_cast<std::size_t>(n) + 1, ScanRow{});
     fired_.resize(static_cast<std::size_t>(n) + 1, 0);
     for (int32_t r = 1; r <= n; ++r) {
         const ScheduleCells& c = grid_.rowCells(r);
@@ -109,11 +141,40 @@ void SchedulerEngine::compileIfStale()
         row.weekday = dayNumberFromName(c[kColDay]);
         if (row.trigger == ScheduleTrigger::Midi) {
             row.midiSeconds = leadingTimeOfDay(start);
-            row.midiFrames = start.size() >= 2 ? start.substr(start.size() - 2) : start;
+            row.midiFrames = framesKey(start);
         }
         if (row.trigger == ScheduleTrigger::MediaTime)
             row.mediaTarget = mediaTargetSeconds(start);
         row.playback = playbackOf(c[kColPlayback]);
+        ScanRow& scan = scan_[static_cast<std::size_t>(r)];
+        constexpr int64_t never = std::numeric_limits<int64_t>::max();
+        scan.kind = scanKind(row.trigger, row.weekday);
+        scan.due = never;
+        switch (row.trigger) {
+        case ScheduleTrigger::Relative:
+            if (!row.startEmpty)
+                scan.due = row.startMs;
+            break;
+        case ScheduleTrigger::SystemTime:
+        case ScheduleTrigger::SystemDayTime:
+            if (row.timeOfDay)
+                scan.due = *row.timeOfDay;
+            break;
+        case ScheduleTrigger::Midi:
+            if (row.midiSeconds)
+                scan.due = *row.midiSeconds;
+            break;
+        case ScheduleTrigger::MediaTime:
+            scan.due = 0; // the rules decide
+            break;
+        case ScheduleTrigger::Loop:
+        case ScheduleTrigger::MediaPlaylist:
+            scan.due = 0;
+            scan.always = true; // they act on every walk, fired or not
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -275,22 +336,49 @@ void SchedulerEngine::tick(const SchedulerClock& now)
     }
     inTick_ = true;
     compileIfStale();
-    for (int32_t r = std::max(grid_.rowSel, 1); r <= grid_.rowCount() && timerOn; ++r) {
-        if (runDue(r, now) == Walk::End)
+    // The walk reads the compact scan table; only a row that may be due (or a Loop or
+    // playlist row, which act on every walk) goes through the full rules.
+    const int64_t elapsed = now.steadyMs - relativeStartTick_;
+    const int64_t timeCode = timeCodeSeconds_.value_or(-1);
+    constexpr int64_t never = std::numeric_limits<int64_t>::min();
+    // The moment each trigger compares its rows' due values with; the time-of-day rows of
+    // another weekday are never due.
+    std::array<int64_t, kScanKinds> moment{};
+    moment.fill(never);
+    moment[scanKind(ScheduleTrigger::Relative, 0)] = elapsed;
+    moment[scanKind(ScheduleTrigger::SystemTime, 0)] = now.secondsOfDay;
+    if (now.weekday >= 1 && now.weekday <= 7)
+        moment[scanKind(ScheduleTrigger::SystemDayTime, now.weekday)] = now.secondsOfDay;
+    moment[scanKind(ScheduleTrigger::Midi, 0)] = timeCode;
+    moment[kScanAlways] = std::numeric_limits<int64_t>::max();
+    int32_t n = grid_.rowCount();
+    const ScanRow* scan = scan_.data();
+    const char* fired = fired_.data();
+    for (int32_t r = std::max(grid_.rowSel, 1); r <= n; ++r) {
+        const ScanRow& row = scan[r];
+        if ((fired[r] && !row.always) || moment[row.kind] < row.due)
+            continue;
+        const Walk walk = runDue(r, now);
+        if (walk == Walk::End || !timerOn)
             break;
+        // A run may have changed the rows.
+        n = grid_.rowCount();
+        scan = scan_.data();
+        fired = fired_.data();
     }
     inTick_ = false;
 }
 
 SchedulerEngine::Walk SchedulerEngine::runDue(int32_t r, const SchedulerClock& now)
 {
-    const CompiledScheduleRow row = rows_[static_cast<std::size_t>(r)];
-    const bool fired = rowFired(r);
-    // A row without an action is marked fired and the walk goes on past it.
-    const auto run = [&](Walk after) {
+    const CompiledScheduleRow& row = rows_[static_cast<std::size_t>(r)];
+    const bool fired = fired_[static_cast<std::size_t>(r)] != 0;
+    // A row without an action is marked fired and the walk goes on past it. The run may
+    // replace the rows (a load): the event is read before.
+    const auto run = [this, r, &now, event = row.event](Walk after) {
         executeEvent(r, now);
         compileIfStale();
-        if (row.event == ScheduleEvent::None || row.event == ScheduleEvent::Loop)
+        if (event == ScheduleEvent::None || event == ScheduleEvent::Loop)
             return Walk::GoOn;
         return after;
     };
@@ -366,10 +454,9 @@ void SchedulerEngine::executeEvent(int32_t row, const SchedulerClock& now)
         return;
     }
     grid_.topRow = a;
-    const CompiledScheduleRow compiledRow = rows_[static_cast<std::size_t>(a)];
     bool moveSelection = true;
     try {
-        moveSelection = act(a, compiledRow, now);
+        moveSelection = act(a, rows_[static_cast<std::size_t>(a)], now);
     } catch (const std::exception& e) {
         fail(e.what());
         return;
@@ -382,10 +469,19 @@ void SchedulerEngine::executeEvent(int32_t row, const SchedulerClock& now)
 }
 
 // Answers whether the selection moves to the row.
+// The row's fields are read before anything may replace the rows (a load, a recorded row).
 bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const SchedulerClock& now)
 {
-    const std::string target = trimBlanks(grid_.cell(a, kColEventToExecute));
-    const std::string active = "Event " + std::to_string(a) + " Active";
+    const ScheduleEvent event = row.event;
+    const int32_t playback = row.playback;
+    // Read only by the events that name a file or a level.
+    const auto target = [&] { return trimBlanks(grid_.cell(a, kColEventToExecute)); };
+    const auto setActive = [&] {
+        char text[40] = "Event ";
+        char* end = std::to_chars(text + 6, text + 20, a).ptr;
+        std::memcpy(end, " Active", 7);
+        status.assign(text, static_cast<std::size_t>(end + 7 - text));
+    };
     const auto resolved = [&](const std::string& text) -> std::filesystem::path {
         const std::filesystem::path file = resolveStoredPath(actions_.sequencesFolder, text);
         if (file.empty()) {
@@ -398,30 +494,30 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
     };
     // One playback, all of them (8 down to 1), or none (logged).
     const auto onPlaybacks = [&](const std::function<void(int32_t)>& each) {
-        if (row.playback == -1) {
+        if (playback == -1) {
             for (int32_t p = kDeskPlaybacks; p >= 1; --p)
                 each(p);
-        } else if (row.playback > 0) {
-            each(row.playback);
+        } else if (playback > 0) {
+            each(playback);
         } else {
             log("Execute Event: row " + std::to_string(a) + " names no playback (\"" +
                 grid_.cell(a, kColPlayback) + "\")");
         }
     };
-    switch (row.event) {
+    switch (event) {
     case ScheduleEvent::SequenceButton:
-        if (!resolved(target).empty()) {
+        if (!resolved(target()).empty()) {
             if (actions_.pressSequenceButton)
-                actions_.pressSequenceButton(target);
-            status = active;
+                actions_.pressSequenceButton(target());
+            setActive();
         }
         markFired(a);
         return true;
     case ScheduleEvent::MultiButton:
-        if (const std::filesystem::path file = resolved(target); !file.empty()) {
+        if (const std::filesystem::path file = resolved(target()); !file.empty()) {
             if (actions_.runMulti)
                 actions_.runMulti(file);
-            status = active;
+            setActive();
         }
         markFired(a);
         return true;
@@ -435,22 +531,23 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         const bool takeOver = !one && two; // player 1 while player 2 plays
         if (media) {
             media->pause(player);
-            media->play(player, target, !takeOver);
+            media->play(player, target(), !takeOver);
         }
         mediaPlayerInUse = player;
         recordTimeBase = schedule::kMediaTime;
         markFired(a);
         if (!takeOver)
-            status = active;
+            setActive();
         return true;
     }
     case ScheduleEvent::LoadSchedule: {
-        if (target.empty()) {
+        const std::string file = target();
+        if (file.empty()) {
             log("Execute Event: the \"Load Schedule\" row " + std::to_string(a) + " names no schedule");
             markFired(a);
             return true;
         }
-        const std::string error = loadschedule(target);
+        const std::string error = loadschedule(file);
         if (!error.empty()) {
             log("Execute Event: " + error);
             status = error;
@@ -461,7 +558,7 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         relativetimego = false;
         clearAllFired();
         start(now);
-        status = active;
+        setActive();
         return false;
     }
     case ScheduleEvent::StopPlayback:
@@ -478,7 +575,7 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         break;
     case ScheduleEvent::BlackoutPlayback:
     case ScheduleEvent::RestoreBlackout: {
-        const bool black = row.event == ScheduleEvent::BlackoutPlayback;
+        const bool black = event == ScheduleEvent::BlackoutPlayback;
         onPlaybacks([&](int32_t p) {
             if (actions_.blackOut)
                 actions_.blackOut(p, black);
@@ -501,10 +598,10 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         relativetimego = false;
         clearAllFired();
         start(now);
-        status = active;
+        setActive();
         return false;
     case ScheduleEvent::SetVolumeLevel: {
-        const int32_t level = static_cast<int32_t>(leadingNumber(target));
+        const int32_t level = static_cast<int32_t>(leadingNumber(target()));
         if (players() && level >= 1 && level <= 100)
             players()->setVolume(level);
         break;
@@ -523,7 +620,7 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         return true;
     }
     markFired(a);
-    status = active;
+    setActive();
     return true;
 }
 
@@ -640,7 +737,7 @@ void SchedulerEngine::receiveTimeCode(const std::string& text, const std::string
         return;
     relativeText = text;
     timeCodeSeconds_ = leadingTimeOfDay(text);
-    timeCodeFrames_ = text.size() >= 2 ? text.substr(text.size() - 2) : text;
+    timeCodeFrames_ = framesKey(text);
     if (formatPending_ && !format.empty()) {
         timeFormatText = format;
         timeFormatShown = true;

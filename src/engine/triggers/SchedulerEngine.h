@@ -74,7 +74,7 @@ struct CompiledScheduleRow {
     int32_t weekday = 0;                  // System Day/Time: 1..7, 0 never
     double mediaTarget = 0;               // Media Time, seconds
     std::optional<int32_t> midiSeconds;   // MIDI Time: hh:mm:ss
-    std::string midiFrames;               // MIDI Time: the last two characters
+    int32_t midiFrames = 0;               // MIDI Time: the last two characters, ordered as text
     int32_t playback = 0;                 // -1 all playbacks, 1..100 one, 0 none
 };
 
@@ -171,6 +171,14 @@ private:
     ScheduleGridModel& grid_;
     SchedulerActions& actions_;
     std::vector<CompiledScheduleRow> rows_; // index = row; [0] the header
+    // What the walk reads of each row: its trigger and the earliest moment it can be due
+    // (relative ms, seconds of the day or of the time code).
+    struct ScanRow {
+        int64_t due = 0;
+        uint8_t kind = 0;    // which moment it compares with (0: never due)
+        bool always = false; // walked fired or not
+    };
+    std::vector<ScanRow> scan_;
     std::vector<char> fired_;               // index = row
     uint64_t compiledRevision_ = 0;
     uint64_t compiledGeneration_ = 0;
@@ -183,7 +191,7 @@ private:
     bool playerPaused_[2] = {false, false};
     bool inTick_ = false;
     std::optional<int32_t> timeCodeSeconds_;
-    std::string timeCodeFrames_;
+    int32_t timeCodeFrames_ = 0;
 };
 
 } // namespace brillor

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QUrl>
@@ -119,7 +120,7 @@ void Scheduler::build()
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("frmButtons"));
     panel->setStyleSheet(QStringLiteral("QFrame#frmButtons { background: rgb(64,64,64); }"));
-    panel->setFixedWidth(180);
+    panel->setFixedWidth(240);
     auto* p = new QGridLayout(panel);
     exit_ = new QPushButton(QStringLiteral("Exit"), panel);
     exit_->setObjectName(QStringLiteral("cmdFIle"));
@@ -367,9 +368,25 @@ void Scheduler::refresh()
                                           : QStringLiteral("background: rgb(64,0,0); color: rgb(255,128,128);"));
 }
 
+void Scheduler::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+// The columns keep their shares of the grid's width.
+void Scheduler::fitColumns()
+{
+    const int width = grid_->viewport()->width();
+    for (int c = 0; c < kScheduleColumns; ++c)
+        grid_->setColumnWidth(c, static_cast<int>(std::lround(width * scheduleColumnShares()[static_cast<std::size_t>(c)])));
+}
+
 bool Scheduler::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_->viewport()) {
+        if (event->type() == QEvent::Resize)
+            fitColumns();
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
             if (drag->mimeData()->hasUrls()) {

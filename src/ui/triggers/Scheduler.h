@@ -51,12 +51,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
     void rebuildRows();
     void placeEditors();
     void afterCommand();
+    void fitColumns();
 
     SchedulerModel& model_;
     QTableWidget* grid_ = nullptr;
