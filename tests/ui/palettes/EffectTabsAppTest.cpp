@@ -8,6 +8,7 @@
 
 #include "app/PaletteEffectTabsWiring.h"
 #include "app/PaletteWindowWiring.h"
+#include "app/PreferencesWindows.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/palettes/PaletteController.h"
@@ -18,6 +19,7 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/palettes/frmPalettes.h"
+#include "ui/triggers/VideoOutputWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -91,6 +93,24 @@ TEST_F(EffectTabsAppTest, TheDemoPictureIsAMediaButtonWhosePressWritesItsStepCom
     // The press deleted nothing and the tab still shows the picture.
     EXPECT_TRUE(fs::exists(media() / "A1-Stage Wash.bmp"));
     EXPECT_EQ(model().buttons().size(), 2U);
+}
+
+TEST_F(EffectTabsAppTest, TheVideoOutputShowsTheDemoPictureOnThePresetLayer)
+{
+    QWidget* output = app->windows().open("video-output");
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->isVisible());
+    VideoOutputWindow& video = app->preferences().videoOutput();
+    EXPECT_EQ(video.layers().layerFile(150), media() / "A1-Stage Wash.bmp");
+    EXPECT_EQ(video.layers().currentLayer(), 150);
+    const QImage shown = video.compositor().snapshot();
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor::fromRgb(SceneLayerCompositor::kBackground));
+    // CLEAR ALL from the Media tab's import empties the output.
+    video.clearall();
+    EXPECT_TRUE(video.layers().layerFile(150).empty());
+    const QImage cleared = video.compositor().snapshot();
+    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2),
+              QColor::fromRgb(SceneLayerCompositor::kBackground));
 }
 
 TEST_F(EffectTabsAppTest, AnImportKeepsAVideoWithoutAThumbnailAndShowsTheStandIn)
