@@ -826,6 +826,7 @@ void BrillorApp::wireSelection()
     p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
     p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
     p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
+    p.desk.neighbours.clearMedia = [&p] { p.preferences->video().clearall(); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
     };

@@ -19,6 +19,8 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/palettes/frmPalettes.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/programmer/Main.h"
 #include "ui/triggers/VideoOutputWindow.h"
 
 #include <QApplication>
@@ -105,8 +107,8 @@ TEST_F(EffectTabsAppTest, TheVideoOutputShowsTheDemoPictureOnThePresetLayer)
     EXPECT_EQ(video.layers().currentLayer(), 150);
     const QImage shown = video.compositor().snapshot();
     EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor::fromRgb(SceneLayerCompositor::kBackground));
-    // CLEAR ALL from the Media tab's import empties the output.
-    video.clearall();
+    // CLEAR ALL empties the output.
+    QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton);
     EXPECT_TRUE(video.layers().layerFile(150).empty());
     const QImage cleared = video.compositor().snapshot();
     EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2),
