@@ -11,6 +11,7 @@
 #include "app/PreferencesWindows.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/mainwindow/PlaybackWindow.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
@@ -113,6 +114,28 @@ TEST_F(EffectTabsAppTest, TheVideoOutputShowsTheDemoPictureOnThePresetLayer)
     const QImage cleared = video.compositor().snapshot();
     EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2),
               QColor::fromRgb(SceneLayerCompositor::kBackground));
+}
+
+TEST_F(EffectTabsAppTest, ASequencesLayerFollowsItsPlaybackAndItsClearingFadeOutFreesIt)
+{
+    VideoOutputWindow& video = app->preferences().videoOutput();
+    const std::string sequence = (home.path() / "Sequences" / "Page 1" / "Colour Chase.ASQ").string();
+    // A "Start & Load Media" step of the sequence: its layer, at 0.
+    app->playbackHost().runStepCommand(1, "8,Demo\\Misc3\\A1-Stage Wash.bmp,100,", sequence);
+    ASSERT_EQ(video.layers().currentLayer(), 100);
+    EXPECT_EQ(video.layers().layerOwner(100), sequence);
+    SceneLayerCompositor& scene = video.compositor();
+    const auto middle = [&scene] {
+        const QImage shown = scene.snapshot();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    EXPECT_EQ(middle(), QColor::fromRgb(SceneLayerCompositor::kBackground));
+    // The playback's master raises it; its clearing fade-out frees it.
+    app->playbackHost().mediaLevel(sequence, 255);
+    EXPECT_NE(middle(), QColor::fromRgb(SceneLayerCompositor::kBackground));
+    app->playbackHost().fadeOutEnded(sequence);
+    EXPECT_TRUE(video.layers().layerOwner(100).empty());
+    EXPECT_EQ(middle(), QColor::fromRgb(SceneLayerCompositor::kBackground));
 }
 
 TEST_F(EffectTabsAppTest, AnImportKeepsAVideoWithoutAThumbnailAndShowsTheStandIn)
