@@ -91,6 +91,7 @@
 #include "ui/show/SplashWindow.h"
 #include "ui/show/SystemShutdown.h"
 #include "ui/show/WidgetUserModeControls.h"
+#include "ui/triggers/VideoOutputWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
 
 #include <chrono>
@@ -419,6 +420,17 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
     p.preferences->install(p.windows);
+    // Media on the video output's layers follow the playbacks.
+    p.playbackHost.mediaLevelChanged = [&p](std::string_view sequence, int32_t level) {
+        p.preferences->videoOutput().updateTransperancy(std::string(sequence), level);
+    };
+    p.playbackHost.mediaFadeDone = [&p](std::string_view sequence) {
+        p.preferences->videoOutput().layers().doneWithFade(std::string(sequence));
+    };
+    p.stepCommands.media = [&p](const std::filesystem::path& file, const std::string& sequence, int32_t fadeTime,
+                                const std::string& notes) {
+        p.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
+    };
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages);
     p.saveSequence->install(p.windows);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
@@ -874,6 +886,7 @@ void BrillorApp::wireSelection()
     p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
     p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
     p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
+    p.desk.neighbours.clearMedia = [&p] { p.preferences->video().clearall(); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
     };

@@ -10,7 +10,10 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/Options.h"
 #include "ui/show/ShowMenus.h"
-#include "ui/show/VideoWindowStandIn.h"
+#include "engine/core/AppLog.h"
+#include "engine/palettes/PaletteFolders.h"
+#include "ui/triggers/VideoOutputWindow.h"
+#include "ui/triggers/frmMediaPlayer.h"
 #include "ui/show/WidgetUserModeControls.h"
 #include "ui/show/frmBackupRestore.h"
 #include "ui/show/frmDriveDir.h"
@@ -19,6 +22,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
 
 namespace brillor {
 
@@ -31,7 +38,10 @@ PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window,
       topBar_(topBar),
       userModeControls_(userModeControls),
       buttonPages_(buttonPages),
-      video_(std::make_unique<VideoWindowStandIn>(std::move(placementStore), &window))
+      video_(std::make_unique<VideoOutputWindow>(
+          std::move(placementStore), &window, ctx.programFolder / "Sequences",
+          [&ctx](clsEvent& event) { ctx.playbackOperations.sendEventToPlayback(ctx.show.currentPlayback, event); },
+          [&ctx](const std::string& line) { writeAppLog(ctx.appLog(), line); }))
 {
 }
 
@@ -60,6 +70,24 @@ void PreferencesWindows::install(WindowFactories& windows)
     windows.add("backup", [this] { return openBackupRestore(); });
     windows.add("drive-backup", [this] { return openDrive(QStringLiteral("Backup")); });
     windows.add("drive-restore", [this] { return openDrive(QStringLiteral("Restore")); });
+    // The output with the show's first media picture on the preset layer.
+    windows.add("video-output", [this]() -> QWidget* {
+        const std::filesystem::path media =
+            PaletteFolders(ctx_.programFolder, ctx_.show.currentConfigurationFile).folder("Misc3");
+        std::error_code ec;
+        std::vector<std::filesystem::path> pictures;
+        for (std::filesystem::directory_iterator it(media, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string ext = it->path().extension().string();
+            for (char& c : ext)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (ext == ".bmp" || ext == ".jpg")
+                pictures.push_back(it->path());
+        }
+        std::sort(pictures.begin(), pictures.end());
+        if (!pictures.empty())
+            video_->setFileName(pictures.front(), "preset", 1, std::string());
+        return video_->window();
+    });
 }
 
 Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page)

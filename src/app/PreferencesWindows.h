@@ -1,8 +1,8 @@
 #pragma once
 // The Preferences and backup windows of the running program: opened from the main window's
 // Tools menu ("Settings", "BackUp") and by name (preferences, preferences:PAGE, backup,
-// drive-backup, drive-restore). Holds the stand-ins of the neighbours these windows reach
-// until those exist (web server, video output window).
+// drive-backup, drive-restore). Holds the video output and the stand-in of the web server
+// until that exists.
 
 #include "engine/buttons/WebServerStandIn.h"
 #include "engine/show/PreferencesModel.h"
@@ -23,7 +23,7 @@ class ShowManager;
 class TopBar;
 class UserModeControls;
 class VideoWindowService;
-class VideoWindowStandIn;
+class VideoOutputWindow;
 class WindowFactories;
 class frmPlayBackManager;
 class Options;
@@ -46,6 +46,7 @@ public:
     frmDriveDir* openDrive(const QString& mode);
     // The media output window as the other windows reach it.
     VideoWindowService& video();
+    VideoOutputWindow& videoOutput() { return *video_; }
     // The web remote the Preferences start and stop; unset: a stand-in that starts nothing.
     WebServerService* webServer = nullptr;
 
@@ -57,7 +58,7 @@ private:
     UserModeControls& userModeControls_;
     ButtonPages& buttonPages_;
     WebServerStandIn webServer_;
-    std::unique_ptr<VideoWindowStandIn> video_;
+    std::unique_ptr<VideoOutputWindow> video_;
     QPointer<Options> options_;
     QPointer<frmBackupRestore> backupRestore_;
     QPointer<frmDriveDir> drive_;

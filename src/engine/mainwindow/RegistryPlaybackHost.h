@@ -43,6 +43,10 @@ public:
     std::function<void(std::string_view sequenceFile, int32_t percent)> fadeOutShown;
     // A fade-out that clears its playback ended: the button pages refresh.
     std::function<void(std::string_view sequenceFile)> fadeOutFinished;
+    // The video output: a sequence's layer follows its playback's master and fades (every
+    // tick of a fade), and the end of a clearing fade-out frees it. Unset: no video output.
+    std::function<void(std::string_view sequenceFile, int32_t level)> mediaLevelChanged;
+    std::function<void(std::string_view sequenceFile)> mediaFadeDone;
     // A new step's raw levels for the grand master's stored levels; unset while it is not wired.
     std::function<void(const int32_t* values, int32_t channelCount)> stepValues;
     // True while the palette's shape controls size a shape or move its centre; unset answers false.
@@ -79,6 +83,13 @@ public:
     {
         if (fadeOutFinished)
             fadeOutFinished(sequenceFile);
+        if (mediaFadeDone)
+            mediaFadeDone(sequenceFile);
+    }
+    void mediaLevel(std::string_view sequenceFile, int32_t level) override
+    {
+        if (mediaLevelChanged)
+            mediaLevelChanged(sequenceFile, level);
     }
     void turnOffWingIndicators() override
     {

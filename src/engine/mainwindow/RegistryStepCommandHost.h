@@ -42,7 +42,15 @@ public:
         if (onStartSchedule)
             onStartSchedule(file);
     }
-    void playMedia(const std::filesystem::path&, const std::string&, int32_t, const std::string&) override {}
+    void playMedia(const std::filesystem::path& file, const std::string& sequence, int32_t fadeTime,
+                   const std::string& notes) override
+    {
+        if (media)
+            media(file, sequence, fadeTime, notes);
+    }
+    // "Start & Load Media": the file onto the sequence's layer of the video output; unset:
+    // no video output.
+    std::function<void(const std::filesystem::path&, const std::string&, int32_t, const std::string&)> media;
     void startAudioMatrix(const std::string& matrix, int32_t frontColor, int32_t backColor, int32_t mode,
                           int32_t playback) override;
     int32_t findShortcut(const std::string& tooltip) const override;

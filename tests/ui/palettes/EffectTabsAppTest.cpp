@@ -8,8 +8,10 @@
 
 #include "app/PaletteEffectTabsWiring.h"
 #include "app/PaletteWindowWiring.h"
+#include "app/PreferencesWindows.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/mainwindow/PlaybackWindow.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
@@ -18,6 +20,9 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/palettes/frmPalettes.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/programmer/Main.h"
+#include "ui/triggers/VideoOutputWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -91,6 +96,46 @@ TEST_F(EffectTabsAppTest, TheDemoPictureIsAMediaButtonWhosePressWritesItsStepCom
     // The press deleted nothing and the tab still shows the picture.
     EXPECT_TRUE(fs::exists(media() / "A1-Stage Wash.bmp"));
     EXPECT_EQ(model().buttons().size(), 2U);
+}
+
+TEST_F(EffectTabsAppTest, TheVideoOutputShowsTheDemoPictureOnThePresetLayer)
+{
+    QWidget* output = app->windows().open("video-output");
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->isVisible());
+    VideoOutputWindow& video = app->preferences().videoOutput();
+    EXPECT_EQ(video.layers().layerFile(150), media() / "A1-Stage Wash.bmp");
+    EXPECT_EQ(video.layers().currentLayer(), 150);
+    const QImage shown = video.compositor().snapshot();
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor::fromRgb(SceneLayerCompositor::kBackground));
+    // CLEAR ALL empties the output.
+    QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton);
+    EXPECT_TRUE(video.layers().layerFile(150).empty());
+    const QImage cleared = video.compositor().snapshot();
+    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2),
+              QColor::fromRgb(SceneLayerCompositor::kBackground));
+}
+
+TEST_F(EffectTabsAppTest, ASequencesLayerFollowsItsPlaybackAndItsClearingFadeOutFreesIt)
+{
+    VideoOutputWindow& video = app->preferences().videoOutput();
+    const std::string sequence = (home.path() / "Sequences" / "Page 1" / "Colour Chase.ASQ").string();
+    // A "Start & Load Media" step of the sequence: its layer, at 0.
+    app->playbackHost().runStepCommand(1, "8,Demo\\Misc3\\A1-Stage Wash.bmp,100,", sequence);
+    ASSERT_EQ(video.layers().currentLayer(), 100);
+    EXPECT_EQ(video.layers().layerOwner(100), sequence);
+    SceneLayerCompositor& scene = video.compositor();
+    const auto middle = [&scene] {
+        const QImage shown = scene.snapshot();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    EXPECT_EQ(middle(), QColor::fromRgb(SceneLayerCompositor::kBackground));
+    // The playback's master raises it; its clearing fade-out frees it.
+    app->playbackHost().mediaLevel(sequence, 255);
+    EXPECT_NE(middle(), QColor::fromRgb(SceneLayerCompositor::kBackground));
+    app->playbackHost().fadeOutEnded(sequence);
+    EXPECT_TRUE(video.layers().layerOwner(100).empty());
+    EXPECT_EQ(middle(), QColor::fromRgb(SceneLayerCompositor::kBackground));
 }
 
 TEST_F(EffectTabsAppTest, AnImportKeepsAVideoWithoutAThumbnailAndShowsTheStandIn)
