@@ -441,6 +441,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                        p.buttonTimer->tickNow();
                                }});
     p.buttonWindows->install(p.windows);
+    if (options.timeOfDay)
+        p.buttonPages->timers.clock = options.timeOfDay;
     p.buttonPages->edit.trash = &p.trash;
     p.buttonWindows->window().openFadeAdjust = [&p](int32_t playback, QPoint at) {
         p.saveSequence->openFadeAdjust(playback, at.x(), at.y());

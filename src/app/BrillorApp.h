@@ -4,6 +4,7 @@
 // main() makes one and starts it; a test makes one on a temporary program folder, with
 // scripted answers and its own devices.
 
+#include "engine/buttons/ClockReading.h"
 #include "engine/show/ProgramVersion.h"
 #include "engine/show/StartUp.h"
 
@@ -96,6 +97,8 @@ struct BrillorAppOptions {
     std::function<void(HttpsGet&)> configureHttps;
     // Rescan the interfaces when a USB device is plugged in.
     bool watchDeviceArrival = true;
+    // The time of day the button timers read; null: the system clock.
+    std::function<ClockReading()> timeOfDay;
 };
 
 class BrillorApp {

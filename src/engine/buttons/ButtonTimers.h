@@ -5,6 +5,7 @@
 // a daily entry hides the weekday entry of the same minute. An entry is carried out once:
 // the same page, button and state fire again only after another entry has fired.
 
+#include "engine/buttons/ClockReading.h"
 #include "engine/buttons/PressEngine.h"
 
 #include <cstdint>
@@ -12,13 +13,6 @@
 #include <string>
 
 namespace brillor {
-
-// The time of day as the app's clock gives it; weekday 0 is Sunday.
-struct ClockReading {
-    int32_t hour = 0;
-    int32_t minute = 0;
-    int32_t weekday = 0;
-};
 
 class ButtonTimers {
 public:

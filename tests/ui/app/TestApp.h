@@ -4,6 +4,7 @@
 // devices over the tests' fake interfaces and a socket of the test's choosing.
 #include "app/BrillorApp.h"
 #include "engine/Context.h"
+#include "engine/buttons/ClockReading.h"
 #include "engine/output/DatagramSocket.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
@@ -45,6 +46,8 @@ inline BrillorAppOptions testAppOptions(const std::filesystem::path& home, const
     o.prompter = &prompter;
     o.computer = &computer;
     o.watchDeviceArrival = false;
+    // A quiet hour: no timer of the demo show fires while a test runs.
+    o.timeOfDay = [] { return ClockReading{3, 0, 3}; };
     o.makeDevices = [transports = std::move(transports), socket = std::move(socket)](Context& ctx) {
         return std::make_unique<DmxDevices>(transports(), socket(), ctx.show, ProgramVersion{4, 6, 2}, ctx.zelIni(),
                                             &ctx.mainState);
