@@ -605,7 +605,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.confirmWindow, p.desk, *p.programming, p.palettes,
         *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage, p.stageHooks, p.patchWindows,
-        *p.patchDialogs, *p.preferences, *p.updates, *p.midi, *p.playbackViews, p.windows, p.advanced,
+        *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews, p.windows, p.advanced,
         [this] { closeProgram(); }, [&p] { return p.paletteWindow->window(); }});
     p.shell->commands = p.topBarWiring.get();
     p.windows.add("confirm", [&p]() -> QWidget* {

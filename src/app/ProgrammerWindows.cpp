@@ -200,8 +200,6 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
         c.pastefixseqwopanandtilt_Click = [&clip] { clip.pastefixseqwopanandtilt_Click(); };
     };
 
-    addItem(toolsMenu(mainWindow), "Sequence Wizard", "mnuSequenceWizard",
-            [&windows] { windows.open("sequence-wizard"); });
     if (QMenu* fixture = menuNamed(mainWindow, "mnuFixture")) {
         addItem(fixture, "View/Edit Start Channel", "clkeditFixtureproperties", [&ctx, &windows] {
             if (ctx.mainState.selectedFixture < 1) {

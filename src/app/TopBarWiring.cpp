@@ -30,6 +30,7 @@
 #include "engine/core/TypedNumbers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/playback/frmPlayBackControl.h"
 #include "ui/shell/frmKeyPad.h"
@@ -127,7 +128,9 @@ TopBarWiring::~TopBarWiring()
     p_.hotKeys.targets.blackout = nullptr;
     p_.hotKeys.targets.masterPause = nullptr;
     p_.stageHooks.onRefreshCurrentLayer = nullptr;
+    p_.patchWindows.onRefreshCurrentLayer = nullptr;
     p_.desk.neighbours.switchWingButton = nullptr;
+    p_.playbackHost.paletteActivePreset = paletteActivePreset_;
     p_.groupSubmasters.panel().topBarBlackout = nullptr;
     p_.pages.groups.createModeChanged = nullptr;
 }
@@ -240,6 +243,7 @@ void TopBarWiring::wireCommands()
     // Views: the stage and the patch select the current view again; the desk's auto-follow
     // lights the wing's auto-go key.
     p.stageHooks.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
+    p.patchWindows.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
     p.desk.neighbours.switchWingButton = [this](const std::string& name, bool on) {
         layers_.switchWingButton(name, on);
     };

@@ -35,6 +35,7 @@ class frmPalettes;
 class PatchWindowsOnDesk;
 class PaletteController;
 class PreferencesWindows;
+class RegistryPlaybackHost;
 class ShellFrame;
 class ShowManager;
 class StageHooksRouter;
@@ -65,6 +66,7 @@ struct TopBarWiringParts {
     PreferencesWindows& preferences;
     UpdateAndFeedbackWindows& updates;
     MidiNoteOutput& wing;
+    RegistryPlaybackHost& playbackHost;
     PlaybackControlViews& playbackViews;
     WindowFactories& windows;
     QMenu* tools; // the desk's "Advanced" menu
@@ -102,6 +104,7 @@ private:
     TopBarCommands commands_;
     ViewLayers layers_;
     ProgramWarning warning_;
+    std::function<void()> paletteActivePreset_; // the call the playback host made before
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
 };

@@ -20,7 +20,13 @@ public:
     void setSimulationTimer(bool on) override { stage_.setSimulationTimer(on); }
     void setFixturePosition() override {}
     void refreshIcons() override { stage_.refreshIcons(); }
-    void refreshCurrentLayer() override {}
+    // The top bar selects its highlighted view again; unset: nothing.
+    std::function<void()> onRefreshCurrentLayer;
+    void refreshCurrentLayer() override
+    {
+        if (onRefreshCurrentLayer)
+            onRefreshCurrentLayer();
+    }
     void cmdProgramingMode_Click() override {}
     void refreshButtons() override {}
     void cmdColor_Click() override {}

@@ -54,10 +54,17 @@ void ViewLayers::switchWingButton(const std::string& name, bool onState)
 {
     if (name != "autogo" || !wing)
         return;
+    autoGoSent_ = onState ? 1 : 0;
     if (onState)
         wing->sendNoteOn(1, kAutoGoNote, 64);
     else
         wing->sendNoteOff(1, kAutoGoNote, 64);
+}
+
+void ViewLayers::followAutoGo(bool onState)
+{
+    if (autoGoSent_ != (onState ? 1 : 0))
+        switchWingButton("autogo", onState);
 }
 
 bool ViewLayers::isMatrixLayer(const std::string& name) const

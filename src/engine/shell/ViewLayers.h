@@ -56,6 +56,9 @@ public:
     void refreshCurrentLayer();
     // The auto-go LED; only the name "autogo" lights anything.
     void switchWingButton(const std::string& name, bool onState);
+    // The desk strip's auto-go state after a playback showed its step times: the LED is
+    // switched when it differs from what was sent last.
+    void followAutoGo(bool onState);
 
     int32_t menuLayerIndex() const { return menuLayerIndex_; }
 
@@ -68,6 +71,7 @@ private:
 
     ViewLayerParts p_;
     int32_t menuLayerIndex_ = 0;
+    int autoGoSent_ = -1; // -1 nothing sent yet, else the last state sent
 };
 
 } // namespace brillor

@@ -62,7 +62,13 @@ frmPageSubmasters::frmPageSubmasters(GroupSubmasterPanelModel& model, QWidget* p
     });
     for (int i = 1; i <= GroupSubmasterPanelModel::kColumns; ++i)
         build(i);
+    // Recorded at the design size, with every control at its design place.
     resize(twipsToPixels(GroupSubmasterPanelModel::kDesignWidth), twipsToPixels(GroupSubmasterPanelModel::kDesignHeight));
+    for (const auto& [w, b] : designPlaces()) {
+        w->setGeometry(twipsToPixels(b.left), twipsToPixels(b.top), twipsToPixels(b.width), twipsToPixels(b.height));
+        clsSizeFormControls::tagForSize(w);
+    }
+    sizer_.GetLocation(*this);
     refresh();
 }
 
@@ -258,39 +264,43 @@ void frmPageSubmasters::refresh()
             c.drawnColour = m.colour;
         }
     }
-    place();
+    followModel();
 }
 
-void frmPageSubmasters::place()
+std::vector<std::pair<QWidget*, PanelBox>> frmPageSubmasters::designPlaces() const
 {
-    // The design's places scaled with the window.
-    const double sx = width() / static_cast<double>(twipsToPixels(GroupSubmasterPanelModel::kDesignWidth));
-    const double sy = height() / static_cast<double>(twipsToPixels(GroupSubmasterPanelModel::kDesignHeight));
-    auto put = [&](QWidget* w, const PanelBox& b) {
-        w->setGeometry(static_cast<int>(twipsToPixels(b.left) * sx), static_cast<int>(twipsToPixels(b.top) * sy),
-                       std::max(1, static_cast<int>(twipsToPixels(b.width) * sx)),
-                       std::max(1, static_cast<int>(twipsToPixels(b.height) * sy)));
-    };
-    put(grandMaster_, GroupSubmasterPanelModel::grandMasterBox());
-    put(blackout_, GroupSubmasterPanelModel::blackoutBox());
+    std::vector<std::pair<QWidget*, PanelBox>> places{{grandMaster_, GroupSubmasterPanelModel::grandMasterBox()},
+                                                      {blackout_, GroupSubmasterPanelModel::blackoutBox()}};
     for (int i = 1; i <= GroupSubmasterPanelModel::kColumns; ++i) {
-        ColumnView& c = columns_[static_cast<std::size_t>(i)];
+        const ColumnView& c = columns_[static_cast<std::size_t>(i)];
         const GroupSubmasterColumn& m = model_.column(i);
-        put(c.sldrGroupSubMaster, m.groupFader);
-        put(c.cmdGo, m.go);
-        put(c.cmdNextSequence, m.next);
-        put(c.CmdPreviousSequence, m.previous);
-        put(c.txtSequence, m.nextText);
-        put(c.pctGroupName, m.namePicture);
-        put(c.crossFader, m.crossfaderBox);
-        put(c.txtCurrentSequence, m.currentText);
+        places.insert(places.end(), {{c.sldrGroupSubMaster, m.groupFader},
+                                     {c.cmdGo, m.go},
+                                     {c.cmdNextSequence, m.next},
+                                     {c.CmdPreviousSequence, m.previous},
+                                     {c.txtSequence, m.nextText},
+                                     {c.pctGroupName, m.namePicture},
+                                     {c.crossFader, m.crossfaderBox},
+                                     {c.txtCurrentSequence, m.currentText}});
     }
+    return places;
+}
+
+void frmPageSubmasters::followModel()
+{
+    // A page load lays columns out again at the design size: the record follows, and the
+    // controls are placed for the window's size once.
+    bool moved = false;
+    for (const auto& [w, b] : designPlaces())
+        moved = sizer_.setDesignPlace(w, QRect(b.left, b.top, b.width, b.height)) || moved;
+    if (moved)
+        sizer_.ResizeControls(*this);
 }
 
 void frmPageSubmasters::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    place();
+    sizer_.ResizeControls(*this);
 }
 
 void frmPageSubmasters::paintEvent(QPaintEvent*)

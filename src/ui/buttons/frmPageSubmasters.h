@@ -2,9 +2,12 @@
 // "Group Submaster": the strip window under the button pages. At its left the grand master
 // and the blackout button; then a column per button group of the page shown (group fader,
 // GO, "<" and ">", the name strip with the crossfade time, the next name, the manual
-// crossfader and the current name that bumps). The places are the model's design twips,
-// scaled with the window. A thin view over GroupSubmasterPanelModel: mouse presses go to
+// crossfader and the current name that bumps). The places are the model's design twips;
+// every control is tagged "Size" and follows the window through clsSizeFormControls, whose
+// record takes a column's new design places when a page lays it out again. A thin view over GroupSubmasterPanelModel: mouse presses go to
 // the model with their button (1 left, 2 right), the window redraws from its state.
+
+#include "ui/core/clsSizeFormControls.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -15,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -23,6 +28,7 @@ class QSlider;
 namespace brillor {
 
 class GroupSubmasterPanelModel;
+struct PanelBox;
 class SkinnedButton;
 class cLogo;
 
@@ -69,7 +75,9 @@ protected:
 private:
     enum class Part { Go, Next, Previous, Fader, Crossfader, Current, Name, GrandMaster, Blackout };
     void build(int i);
-    void place();
+    // Each control with its design place in the model.
+    std::vector<std::pair<QWidget*, PanelBox>> designPlaces() const;
+    void followModel();
     void popMenu();
 
     GroupSubmasterPanelModel& model_;
@@ -81,6 +89,7 @@ private:
     QString sheetFile_;
     QPixmap sheet_;
     std::map<QObject*, std::pair<Part, int>> parts_;
+    clsSizeFormControls sizer_;
 };
 
 } // namespace brillor

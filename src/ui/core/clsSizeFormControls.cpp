@@ -98,6 +98,25 @@ void clsSizeFormControls::ResizeControls(QWidget& window)
     apply(model_.ResizeControls(window.width() * kTwips, window.height() * kTwips), true);
 }
 
+bool clsSizeFormControls::setDesignPlace(const QWidget* w, const QRect& twips)
+{
+    for (std::size_t i = 0; i < widgets_.size() && i < model_.locations.size(); ++i) {
+        for (const QPointer<QWidget>& recorded : widgets_[i]) {
+            if (recorded != w)
+                continue;
+            ControlLocation& l = model_.locations[i];
+            if (l.left == twips.x() && l.top == twips.y() && l.width == twips.width() && l.height == twips.height())
+                return false;
+            l.left = twips.x();
+            l.top = twips.y();
+            l.width = twips.width();
+            l.height = twips.height();
+            return true;
+        }
+    }
+    return false;
+}
+
 void clsSizeFormControls::ResizeControlsToPercentage(QWidget& window, float percentage)
 {
     (void)window;

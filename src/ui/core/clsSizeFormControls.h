@@ -24,6 +24,10 @@ public:
     void GetLocation(QWidget& window);
     void ResizeControls(QWidget& window);
     void ResizeControlsToPercentage(QWidget& window, float percentage);
+    // A recorded control that the window's own code lays out again at the design size (a
+    // column built when a page loads): its record takes the new design place, in twips.
+    // Answers whether the record changed; the caller rescales once after its changes.
+    bool setDesignPlace(const QWidget* w, const QRect& twips);
     int32_t SetFontSize() const { return model_.SetFontSize(); }
     int32_t SetFontSizeNew(float size) const { return model_.SetFontSizeNew(size); }
     double getXSize() const { return model_.getXSize(); }

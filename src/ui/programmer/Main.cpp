@@ -85,6 +85,9 @@ Main::Main(DeskController& desk, QWidget* parent) : QWidget(parent), desk_(desk)
     setAcceptDrops(true);
     setMinimumHeight(twipsToPixels(kDesignHeight));
     build();
+    // Recorded at the design size, before the main window gives the strip its place.
+    resize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight));
+    sizer_.GetLocation(*this);
     connectButtons();
     refresh_ = new QTimer(this);
     connect(refresh_, &QTimer::timeout, this, &Main::refreshFromModel);
@@ -104,7 +107,7 @@ Main::~Main() = default;
 
 void Main::place(QWidget* widget, const QRect& design)
 {
-    placed_.push_back({widget, design, widget->font().pointSizeF()});
+    clsSizeFormControls::tagForSize(widget);
     widget->setGeometry(twipsToPixels(design.x()), twipsToPixels(design.y()), twipsToPixels(design.width()),
                         twipsToPixels(design.height()));
 }
@@ -162,7 +165,6 @@ void Main::build()
         f.setPointSize(5);
         f.setBold(false);
         cmdShowProperties->setFont(f);
-        placed_.back().pointSize = 5;
     }
     cmdAutoFollow = addButton("Auto GO", {2400, 765, 600, 420}, "Commands embeded into the scene");
 
@@ -263,7 +265,6 @@ void Main::build()
         f.setPointSize(5);
         f.setBold(false);
         cmdBPM->setFont(f);
-        placed_.back().pointSize = 5;
     }
     cmdBlackOut = addButton("", {12735, 900, 660, 750}, "Blackout current playback");
     cmdBlackOut->setThemeColour(kDeskWhite);
@@ -517,19 +518,13 @@ void Main::paintEvent(QPaintEvent* event)
 void Main::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Every control keeps its share of the strip.
-    const double sx = width() / double(twipsToPixels(kDesignWidth));
-    const double sy = height() / double(twipsToPixels(kDesignHeight));
-    // Captions shrink with a strip narrower than its design, never below a legible size.
-    const double fontScale = std::min(1.0, std::min(sx, sy));
-    for (const Placed& p : placed_) {
-        p.widget->setGeometry(int(twipsToPixels(p.design.x()) * sx), int(twipsToPixels(p.design.y()) * sy),
-                              int(twipsToPixels(p.design.width()) * sx), int(twipsToPixels(p.design.height()) * sy));
-        if (p.pointSize > 0 && p.widget != stepNumber) {
-            QFont f = p.widget->font();
-            f.setPointSizeF(std::max(5.0, p.pointSize * fontScale));
-            p.widget->setFont(f);
-        }
+    sizer_.ResizeControls(*this);
+    // The step number's size follows its digits, not the strip.
+    QFont f = stepNumber->font();
+    const int stepSize = stepNumberFontSize(stepNumber->text().toStdString());
+    if (f.pointSize() != stepSize) {
+        f.setPointSize(stepSize);
+        stepNumber->setFont(f);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/mainwindow/CurrentPlaybackCaption.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/show/ProgrammingWindowService.h"
+#include "ui/core/clsSizeFormControls.h"
 
 #include <QWidget>
 
@@ -101,11 +102,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    struct Placed {
-        QWidget* widget;
-        QRect design; // twips
-        double pointSize; // the caption's size at the design size
-    };
     SkinnedButton* addButton(const QString& caption, const QRect& design, const QString& toolTip = {});
     QLabel* addLabel(const QString& text, const QRect& design);
     void place(QWidget* widget, const QRect& design);
@@ -116,7 +112,8 @@ private:
 
     DeskController& desk_;
     std::array<SkinnedButton*, kDeskButtonCount> buttons_{};
-    std::vector<Placed> placed_;
+    // Every placed control is tagged "Size" and follows the strip's size.
+    clsSizeFormControls sizer_;
     QTimer* refresh_ = nullptr;
     HotKeyFilter* keys_ = nullptr;
     std::string lockedShown_;

@@ -265,6 +265,13 @@ TEST(ViewLayersTest, ButtonSixOrHigherLightsNoneAndAutoGoUsesVelocity64)
     v.layers.switchWingButton("autogo", false);
     v.layers.switchWingButton("blind", true);
     EXPECT_EQ(v.wing.sent, (std::vector<std::string>{"on 1/45/64", "off 1/45/64"}));
+
+    // A playback's step times: the LED follows a change of the wait-for-GO state only.
+    v.wing.sent.clear();
+    v.layers.followAutoGo(false);
+    v.layers.followAutoGo(true);
+    v.layers.followAutoGo(true);
+    EXPECT_EQ(v.wing.sent, std::vector<std::string>{"on 1/45/64"});
 }
 
 } // namespace

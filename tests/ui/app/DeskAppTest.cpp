@@ -6,6 +6,7 @@
 
 #include "engine/Context.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/show/ProgramFolder.h"
 #include "support/FakeDmxInterface.h"
@@ -49,6 +50,18 @@ protected:
     }
 
 };
+
+TEST_F(DeskApp, TheStripsControlsFollowItsSizeAndTheStepNumberKeepsItsOwnFont)
+{
+    Main& desk = app->desk();
+    ASSERT_TRUE(desk.isVisible());
+    // Twice the design size: "Playback Dimmer" (9690, 1425, 1800 x 225 twips, 6 points).
+    desk.resize(2 * Main::kDesignWidth / 15, 2 * Main::kDesignHeight / 15);
+    EXPECT_EQ(desk.lblPlaybackDimmer->geometry(), QRect(1292, 190, 240, 30));
+    EXPECT_EQ(desk.lblPlaybackDimmer->font().pointSize(), 12);
+    EXPECT_EQ(desk.stepNumber->font().pointSize(), stepNumberFontSize(desk.stepNumber->text().toStdString()))
+        << "the step number's size follows its digits, not the strip";
+}
 
 TEST_F(DeskApp, TheStripIsDockedUnderThePlaybackWindowsAndItsClicksReachThePlayback)
 {

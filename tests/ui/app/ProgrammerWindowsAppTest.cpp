@@ -22,6 +22,12 @@
 #include "app/PatchDialogs.h"
 #include "engine/programmer/SaveButtonController.h"
 #include "ui/programmer/frmSequenceWizard.h"
+#include "app/ShellFrame.h"
+#include "engine/shell/TopBar.h"
+#include "ui/buttons/frmStartWizard.h"
+#include "ui/shell/frmTop.h"
+#include <QRadioButton>
+#include <QTest>
 
 #include <QAction>
 #include <QApplication>
@@ -76,16 +82,21 @@ protected:
 
 };
 
-TEST_F(ProgrammerWindowsApp, WizardFromTheToolsMenuTakesAnIdlePlayback)
+TEST_F(ProgrammerWindowsApp, WizardFromTheButtonWizardTakesAnIdlePlayback)
 {
     Context& ctx = app->context();
     // Playback 1 runs: the wizard must leave it alone.
     ctx.playbackOperations.pressRecord(1, true);
     ctx.playbackRegistry.first(1)->setTimerStatus();
     ASSERT_TRUE(ctx.playbackOperations.getChaserFlag(1));
-    QAction* open = menuItem("toolsMenu", "mnuSequenceWizard");
-    ASSERT_NE(open, nullptr);
-    open->trigger();
+    EXPECT_EQ(menuItem("toolsMenu", "mnuSequenceWizard"), nullptr) << "the button wizard leads there";
+    // The top bar's "Button Wizard", then "Sequence Button" (selected at start) and Start.
+    QTest::mouseClick(app->shell().view().pageButton(5), Qt::LeftButton);
+    auto* task = shown<frmStartWizard>();
+    ASSERT_NE(task, nullptr);
+    ASSERT_TRUE(task->optWizardType(0)->isChecked());
+    QTest::mouseClick(task->cmdStart(), Qt::LeftButton);
+    EXPECT_EQ(shown<frmStartWizard>(), nullptr);
     auto* wizard = shown<frmSequenceWizard>();
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->size(), QSize(302, 358));

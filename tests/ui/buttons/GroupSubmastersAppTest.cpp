@@ -8,6 +8,7 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/core/IniFile.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/SequenceFile.h"
@@ -31,6 +32,8 @@
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace brillor::test {
 namespace {
@@ -105,6 +108,38 @@ TEST_F(GroupSubmastersApp, TheNameStripsKeypadSetsTheCrossfadeTime)
     QTest::mouseClick(pad->enterButton(), Qt::LeftButton);
     EXPECT_FLOAT_EQ(app->groupSubmasters().panel().column(1).crossfadeTime, 2.46f);
     EXPECT_EQ(app->groupSubmasters().panel().column(1).timeCaption, "02.46");
+}
+
+// Where a control of the panel belongs at the panel's size: its design box scaled by the
+// panel's width and height over the design size.
+QRect scaled(const QWidget& panel, const PanelBox& b)
+{
+    const double fx = panel.width() * 15.0 / GroupSubmasterPanelModel::kDesignWidth;
+    const double fy = panel.height() * 15.0 / GroupSubmasterPanelModel::kDesignHeight;
+    auto px = [](double twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    return QRect(px(b.left * fx), px(b.top * fy), px(b.width * fx), px(b.height * fy));
+}
+
+TEST_F(GroupSubmastersApp, ControlsFollowThePanelsSizeAndAColumnLaidOutLater)
+{
+    GroupSubmasterPanelModel& m = app->groupSubmasters().panel();
+    QTRY_VERIFY(panel().column(1).sldrGroupSubMaster->isVisibleTo(&panel()));
+    panel().resize(GroupSubmasterPanelModel::kDesignWidth / 10, GroupSubmasterPanelModel::kDesignHeight / 10);
+    QCoreApplication::processEvents();
+    ASSERT_GT(panel().width() * 15, GroupSubmasterPanelModel::kDesignWidth) << "wider than designed";
+    EXPECT_EQ(panel().sldrGrandMaster()->geometry(), scaled(panel(), GroupSubmasterPanelModel::grandMasterBox()));
+    EXPECT_EQ(panel().cmdBlackOut()->geometry(), scaled(panel(), GroupSubmasterPanelModel::blackoutBox()));
+    EXPECT_EQ(panel().column(1).crossFader->geometry(), scaled(panel(), m.column(1).crossfaderBox));
+
+    // A second group laid out after the panel was recorded: its column stands at its own
+    // place, right of the first, not at the template's.
+    m.loadNewSubmaster(2, 0x0000FF, "Second");
+    m.showAllSubmasters();
+    const frmPageSubmasters::ColumnView& two = panel().column(2);
+    QTRY_VERIFY(two.cmdGo->isVisibleTo(&panel()));
+    EXPECT_EQ(two.cmdGo->geometry(), scaled(panel(), m.column(2).go));
+    EXPECT_EQ(two.txtCurrentSequence->geometry(), scaled(panel(), m.column(2).currentText));
+    EXPECT_GT(two.sldrGroupSubMaster->x(), panel().column(1).crossFader->geometry().right());
 }
 
 TEST_F(GroupSubmastersApp, ItsSmokeNameShowsPageTwosGroup)
