@@ -133,8 +133,10 @@ TEST_F(TopBarApp, ARightClickOnAViewOpensItsMenuWhoseAddMarksTheShowChanged)
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries.at(0)->text(), "Add View");
     entries.at(0)->trigger();
-    ASSERT_TRUE(bar().cmdLayers(3)->isVisible());
-    EXPECT_EQ(bar().cmdLayers(3)->text(), "View 2");
+    // The demo's views end with the matrix "Wall": the new view comes after it.
+    EXPECT_EQ(bar().cmdLayers(3)->text(), "Wall");
+    ASSERT_TRUE(bar().cmdLayers(4)->isVisible());
+    EXPECT_EQ(bar().cmdLayers(4)->text(), "View 2");
     EXPECT_TRUE(ctx().show.showChanged);
 }
 
