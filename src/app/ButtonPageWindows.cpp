@@ -205,6 +205,21 @@ void ButtonPageWindows::programmingMode()
         frame_->hide();
 }
 
+// Page 1 in playback mode with the demo's "Colour Chase" as the pressed button, as a right
+// click on it leaves the page before its menu opens a dialog.
+void ButtonPageWindows::pressDemoColourChase()
+{
+    ButtonPageModel& model = p_.pages.model;
+    playbackMode();
+    if (p_.firstTick)
+        p_.firstTick();
+    model.pressPageButton("Page 1");
+    view_->refreshFromModel();
+    const int32_t i = model.getButtonIndex("Colour Chase");
+    p_.pages.press.pressedButtonIndex = i;
+    p_.pages.press.pressedButtonName = i > 0 ? model.button(i).name : std::string{};
+}
+
 void ButtonPageWindows::install(WindowFactories& windows)
 {
     ButtonPageModel& model = p_.pages.model;
@@ -239,27 +254,13 @@ void ButtonPageWindows::install(WindowFactories& windows)
         return frame_;
     });
     // The Move/Copy dialog for the demo's "Colour Chase" on Page 1, its pages listed.
-    windows.add("move-copy-button", [this, &model]() -> QWidget* {
-        playbackMode();
-        if (p_.firstTick)
-            p_.firstTick();
-        model.pressPageButton("Page 1");
-        view_->refreshFromModel();
-        const int32_t i = model.getButtonIndex("Colour Chase");
-        p_.pages.press.pressedButtonIndex = i;
-        p_.pages.press.pressedButtonName = i > 0 ? model.button(i).name : std::string{};
+    windows.add("move-copy-button", [this]() -> QWidget* {
+        pressDemoColourChase();
         return openMoveCopy();
     });
     // The timer dialog for the demo's "Colour Chase" on Page 1, its daily switch-on time ticked.
-    windows.add("button-timers", [this, &model]() -> QWidget* {
-        playbackMode();
-        if (p_.firstTick)
-            p_.firstTick();
-        model.pressPageButton("Page 1");
-        view_->refreshFromModel();
-        const int32_t i = model.getButtonIndex("Colour Chase");
-        p_.pages.press.pressedButtonIndex = i;
-        p_.pages.press.pressedButtonName = i > 0 ? model.button(i).name : std::string{};
+    windows.add("button-timers", [this]() -> QWidget* {
+        pressDemoColourChase();
         return openTimers();
     });
     // Until the top bar carries the mode buttons.

@@ -76,6 +76,7 @@ public:
     MultiButtonWindows* multiWindows() const { return multiWindows_.get(); }
 
 private:
+    void pressDemoColourChase();
     void wirePresses();
 
     ButtonPageWindowsParts p_;
