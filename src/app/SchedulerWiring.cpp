@@ -6,6 +6,7 @@
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
+#include "engine/programmer/ToolWindowMenu.h"
 #include "engine/remote/MidiDispatch.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -237,11 +238,11 @@ void SchedulerWiring::unload()
 
 void SchedulerWiring::install(WindowFactories& windows)
 {
-    windows.add("scheduler", [this]() -> QWidget* {
+    windows.add(toolwindows::kScheduler, [this]() -> QWidget* {
         show();
         return frame_;
     });
-    windows.add("scheduler:demo", [this]() -> QWidget* {
+    windows.add("scheduler", [this]() -> QWidget* {
         const std::filesystem::path file =
             p_.pages.model.pageFolder("Page 2") / "Demo Timeline.ASC";
         model_.loadschedule(file);

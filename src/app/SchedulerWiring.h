@@ -1,7 +1,7 @@
 #pragma once
 // The scheduler in the running program: one SchedulerModel, its window "Scheduler" in the
-// main window (Advanced ▸ "Advanced Tools" ▸ "TimeLine Button Scheduler", smoke name
-// `scheduler`; `scheduler:demo` opens it on the demo's "Demo Timeline"), its two timers
+// main window (Advanced ▸ "Advanced Tools" ▸ "TimeLine Button Scheduler", window name
+// `scheduler-window`; the smoke name `scheduler` opens it on the demo's "Demo Timeline"), its two timers
 // (the trigger tick every 33 ms, the clocks every 71 ms, whether the window is shown or
 // not), the button pages' presses and timeline buttons, the step command "Start Schedule",
 // the desk's stop button, strobe all, and MIDI time code.

@@ -9,6 +9,7 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
+#include "engine/programmer/ToolWindowMenu.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
@@ -99,7 +100,7 @@ TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
     EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(app->scheduler().window().grid()->horizontalHeaderItem(1)->text(), "Event To Execute ");
 
-    app->windows().open("scheduler:demo");
+    app->windows().open("scheduler");
     EXPECT_EQ(app->scheduler().window().grid()->rowCount(), 4);
     EXPECT_EQ(app->scheduler().window().grid()->item(1, 1)->text(), "Demo\\Page 1\\Dimmer Fade.ASQ");
     EXPECT_FALSE(app->scheduler().model().scheduleRunning());
@@ -108,7 +109,7 @@ TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
 TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
 {
     SchedulerModel& scheduler = app->scheduler().model();
-    app->windows().open("scheduler");
+    app->windows().open(toolwindows::kScheduler);
     QTest::mouseClick(app->scheduler().window().recordButton(), Qt::LeftButton);
     ASSERT_TRUE(scheduler.engine.myRecordMode);
     ms = 1500;

@@ -3,6 +3,7 @@
 
 #include "support/FakePlaybackWindow.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/programmer/ToolWindowMenu.h"
 #include "engine/show/ShowState.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/core/WindowFactories.h"
@@ -103,7 +104,7 @@ TEST_F(PrefrencesMenuTest, EachItemAndItsHandlerOpenTheOneWindow)
                  {"clkRGBEditor", "rgb-editor", &PrefrencesMenu::clkRGBEditor_Click},
                  {"clkViewGondiPixel", "matrix", &PrefrencesMenu::clkViewGondiPixel_Click},
                  {"shapegenmenu", "fx-tool", &PrefrencesMenu::shapegenmenu_Click},
-                 {"schedulerclick", "scheduler", &PrefrencesMenu::schedulerclick_Click}};
+                 {"schedulerclick", toolwindows::kScheduler, &PrefrencesMenu::schedulerclick_Click}};
     for (const auto& i : items)
         addFake(i.window);
     PrefrencesMenu menu(windows);
@@ -153,14 +154,14 @@ TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)
 {
     EXPECT_EQ(schedulerPlace({0, 0, 28800, 16200}, {0, 0, 4000, 9000}, {300, 12000, 20000, 4000}),
               (TwipsRect{300, 9000, 28700, 3726}));
-    addFake("scheduler");
+    addFake(toolwindows::kScheduler);
     PrefrencesMenu menu(windows);
     int modes = 0;
     menu.playbackMode = [&] { ++modes; };
     menu.screenRect = [] { return TwipsRect{0, 0, 28800, 16200}; };
     menu.sequenceButtonsRect = [] { return std::optional<TwipsRect>(TwipsRect{0, 1500, 4000, 7500}); };
     menu.deskRect = [] { return TwipsRect{1500, 12000, 20000, 4000}; };
-    QWidget* w = menu.openTool("scheduler");
+    QWidget* w = menu.openTool(toolwindows::kScheduler);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(modes, 1);
     EXPECT_EQ(w->geometry(), QRect(100, 600, 1913, 248));
