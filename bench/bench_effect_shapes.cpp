@@ -18,7 +18,8 @@
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
-#include "support/SmallPresetShow.h"
+
+#include "HeadsAndParsShow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,6 @@ using namespace brillor;
 constexpr int32_t kUniverses = 64;
 constexpr int32_t kHeads = 100;
 constexpr int32_t kOthers = 100;
-constexpr int32_t kChannels = 16;
 constexpr int16_t kCurrent = 1;
 
 double elapsedNs(std::chrono::steady_clock::time_point start)
@@ -63,44 +63,9 @@ struct ShapeBench {
         });
         context.playbackRegistry.clkAddPlaybackControl(kCurrent, false, false, false);
         show.currentPlayback = kCurrent;
-        std::vector<std::string> headRoles{"pan", "panfine", "tilt", "tiltfine", "dimmer", "shutter"};
-        while (headRoles.size() < kChannels)
-            headRoles.push_back("color");
-        test::SmallPresetShow::typeIn(show, 1, "Spot", headRoles).findColorGoboDimmerChannels();
-        std::vector<std::string> parRoles{"dimmer", "red", "green", "blue"};
-        while (parRoles.size() < kChannels)
-            parRoles.push_back("effect");
-        test::SmallPresetShow::typeIn(show, 2, "Par", parRoles).findColorGoboDimmerChannels();
-
-        show.fixtures.resize(kHeads + kOthers + 1);
-        // Spread over the universes, so the playback holds channels across the whole show.
-        const int32_t stride = show.channelCount / (kHeads + kOthers);
-        for (int32_t f = 1; f <= kHeads + kOthers; ++f) {
-            const int16_t type = f <= kHeads ? 1 : 2;
-            const int32_t start = (f - 1) * stride + 1;
-            PlacedFixture& p = show.fixtures[static_cast<std::size_t>(f)];
-            p.fixtureType = type;
-            p.fixtureStartChannel = start;
-            const ClsFixture& t = show.fixtureTypeSlot(type);
-            for (int k = 1; k <= t.ChannelsUsed; ++k) {
-                const auto c = static_cast<std::size_t>(start + k - 1);
-                show.channelFunction[c] = t.Channel_prop(k);
-                // Lit and owned by the current playback: drawCircle keeps the heads' other
-                // channels and fills the other fixtures in.
-                show.dmxLevels[c] = 100;
-                show.channelOwner[c] = kCurrent;
-            }
-            auto abs = [start](int32_t role) { return role > 0 ? start + role - 1 : 0; };
-            p.fixturePanChannel = abs(t.panChannel);
-            p.fixtureTiltChannel = abs(t.tiltChannel);
-            p.fixturePanFineChannel = abs(t.panFineChannel);
-            p.fixtureTiltFineChannel = abs(t.tiltFineChannel);
-            if (type == 1) {
-                heads.push_back(p.fixturePanChannel);
-                heads.push_back(p.fixtureTiltChannel);
-            }
-        }
-        show.fixtureCount = kHeads + kOthers;
+        // Lit and owned by the current playback: drawCircle keeps the heads' other
+        // channels and fills the other fixtures in.
+        heads = bench::HeadsAndParsShow::place(show, kHeads, kOthers, kCurrent, true);
         steps.selected = [](int32_t f) { return f <= kHeads; };
         steps.setStepCount(stepCount);
     }
