@@ -3,6 +3,7 @@
 #include "engine/core/VbNumbers.h"
 #include "engine/effects/ColorParts.h"
 #include "engine/effects/EffectSteps.h"
+#include "engine/effects/PlainPictureFrames.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/patch/MatrixMembership.h"
 #include "engine/show/ShowState.h"
@@ -89,7 +90,10 @@ void MatrixEditorModel::load()
     offset = 0;
     direction = ScrollDirection::Left;
     swing = false;
-    colourOption = ColourOption::None;
+    colourOption = ColourOption::Gradient;
+    TxtNroFrames = "10";
+    PicFrom = PixelBuffer{};
+    colourPanel.initGradientEditor();
     mode_ = MatrixMode::Image;
     fitCells();
     erasePreview();
@@ -292,6 +296,7 @@ void MatrixEditorModel::setSlider(int32_t index, int32_t value)
         return;
     sliders_[static_cast<std::size_t>(index)] = std::clamp(value, 0, 255);
     paintColor = joinColor(sliders_[0], sliders_[1], sliders_[2]);
+    colourPanel.colourChanged(paintColor);
     notify();
 }
 
@@ -300,6 +305,19 @@ void MatrixEditorModel::setColour(int32_t colour)
     const ColorParts parts = splitColor(colour);
     sliders_ = {std::clamp(parts.red, 0, 255), std::clamp(parts.green, 0, 255), std::clamp(parts.blue, 0, 255)};
     paintColor = joinColor(sliders_[0], sliders_[1], sliders_[2]);
+    colourPanel.colourChanged(paintColor);
+    notify();
+}
+
+void MatrixEditorModel::pickColour(int32_t colour)
+{
+    colourPanel.pickMove();
+    setColour(colour);
+}
+
+void MatrixEditorModel::pickEnd(bool leftButton)
+{
+    colourPanel.pickEnd(leftButton);
     notify();
 }
 
@@ -342,6 +360,9 @@ void MatrixEditorModel::cmdPreview()
             hooks.previewSoundToMatrix();
         break;
     case MatrixMode::Color:
+        if (!cutColourPictureFrames())
+            return;
+        break;
     case MatrixMode::Image:
     case MatrixMode::Gif:
         // Their renderers come with their effects; the active store is written as it is.
@@ -350,6 +371,24 @@ void MatrixEditorModel::cmdPreview()
     if (caption_ != kSelectMatrixHere)
         writeFrames(false);
     notify();
+}
+
+bool MatrixEditorModel::cutColourPictureFrames()
+{
+    const double typed = matrixValue(TxtNroFrames, groupSeparator);
+    const double count = std::max(0.0, std::nearbyint(typed));
+    if (count > kMaxMatrixFrames) {
+        tell(kTooManyFrames + TxtNroFrames + " (at most " + std::to_string(kMaxMatrixFrames) + ")");
+        return false;
+    }
+    const bool circle = colourOption == ColourOption::Circle;
+    pictureFrames = plainPictureFrames(PicFrom, matrixGrid_.Width(), matrixGrid_.Height(), static_cast<int32_t>(count),
+                                       [this, circle] {
+                                           if (circle)
+                                               colourPanel.stepCircleEffect();
+                                       });
+    colourPanel.reportCircleFailure();
+    return true;
 }
 
 // --- Transport ---

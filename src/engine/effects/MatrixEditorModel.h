@@ -6,7 +6,9 @@
 // what the output tick paints into while shown (MatrixPreview).
 
 #include "engine/effects/ClsMatrix.h"
+#include "engine/effects/ColourPanelModel.h"
 #include "engine/effects/MatrixFrameWriter.h"
+#include "engine/effects/PixelBuffer.h"
 #include "engine/effects/TextFrames.h"
 #include "engine/output/MatrixPreview.h"
 #include "engine/palettes/MatrixEditorService.h"
@@ -53,6 +55,8 @@ public:
         std::function<std::string()> fadeTimeText;
         // Audio mode's Preview: the sound effect's own set-up.
         std::function<void()> previewSoundToMatrix;
+        // The main window's status line.
+        std::function<void(const std::string&)> status;
     };
     Hooks hooks;
     MatrixFrameWriter& writer() { return writer_; }
@@ -113,11 +117,20 @@ public:
     const ClsMatrix* activeStore() const;
     SharedMatrix textFrames;
     SharedMatrix pictureFrames;
+    // The source picture the picture effect cuts its frames from.
+    PixelBuffer PicFrom;
+    // The picture effect's main frame count.
+    std::string TxtNroFrames = "10";
+    // Color mode: the gradient pointers and the colour effects.
+    ColourPanelModel colourPanel{*this};
 
     // --- Colour sliders (0 red, 1 green, 2 blue) ---
     int32_t slider(int32_t index) const { return sliders_[static_cast<std::size_t>(index)]; }
     void setSlider(int32_t index, int32_t value);
     void setColour(int32_t colour); // a picked colour onto the three sliders
+    // A palette pick: moving onto the sliders only, then its end.
+    void pickColour(int32_t colour);
+    void pickEnd(bool leftButton);
     int32_t paintColor = 0xFFFFFF;
 
     // --- Text panel ---
@@ -152,6 +165,7 @@ public:
 
 private:
     void tell(const std::string& text) const;
+    bool cutColourPictureFrames();
     void notify() const;
     void fitCells();
     void writeFrames(bool refresh);
