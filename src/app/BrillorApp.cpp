@@ -529,6 +529,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.stageHooks, p.patchWindows, *p.saveSequence,
         [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
     p.matrixEditor->install(p.windows);
+    p.matrixEditor->setStatusLine([&p](const std::string& text) { p.window.showStatusText(text); });
     p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
     // The control wing on the palette window.
     p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{

@@ -155,6 +155,14 @@ void MatrixEditorWiring::install(WindowFactories& windows)
         w->sync();
         return w;
     });
+    windows.add("matrix-color", [this]() -> QWidget* {
+        frmGondiMatrix* w = openEditor();
+        // Color mode with the start pointers red, green and blue: "Gradient" at 0 degrees.
+        model_.setMode(MatrixMode::Color);
+        model_.colourPanel.cmdOption();
+        w->sync();
+        return w;
+    });
     windows.add("matrix-addressing", [this]() -> QWidget* {
         openEditor();
         return openAddressing(model_.caption());

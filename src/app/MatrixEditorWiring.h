@@ -1,7 +1,8 @@
 #pragma once
 // The pixel matrix in the running program: the editor "Gondi Matrix " (Advanced ▸ RGB and
 // Matrix, the palette window's Matrix tab; window name "matrix", and "matrix:brillor" with
-// "Brillor" previewed into the current playback and two cells painted) and "Matrix
+// "Brillor" previewed into the current playback and two cells painted, "matrix-color" in
+// Color mode with "Gradient" previewed) and "Matrix
 // Addressing" (its "Edit Matrix", the stage's matrix popup and a matrix patch; window name
 // "matrix-addressing"). While shown, the editor is the output tick's matrix preview.
 
@@ -53,6 +54,8 @@ public:
     void pickFirstMatrix(const std::string& matrixLayer) override;
 
     MatrixEditorModel& editor() { return model_; }
+    // Where the editor reports what must not open a box (the main window's status line).
+    void setStatusLine(std::function<void(const std::string&)> status) { model_.hooks.status = std::move(status); }
     MatrixAddressing& addressing() { return addressing_; }
     QtTextRaster& raster() { return raster_; }
     // The editor window, made and loaded on first use; shown above the others.

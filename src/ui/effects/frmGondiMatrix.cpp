@@ -4,6 +4,7 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/effects/EffectWindowLook.h"
 #include "ui/effects/MatrixPicture.h"
+#include "ui/effects/frmImage1Matrix.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
@@ -152,6 +154,12 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
     const char* others[][2] = {{"frmImage", "Image"}, {"frmGif", "GIF"}, {"frmImage1Matrix", "Color"},
                                {"frmSoundToMatrix", "Audio"}};
     for (const auto& other : others) {
+        if (QString::fromLatin1(other[0]) == QStringLiteral("frmImage1Matrix")) {
+            colourPanel = new frmImage1Matrix(model_, modePanels);
+            colourPanel->changed = [this] { sync(); };
+            modePanels->addWidget(colourPanel);
+            continue;
+        }
         auto* panel = named(new QWidget(modePanels), other[0]);
         auto* l = new QVBoxLayout(panel);
         l->addWidget(whiteLabel(panel, "lblPanel", other[1]));
@@ -348,8 +356,18 @@ QWidget* frmGondiMatrix::buildColourPicking()
         hscrColor[static_cast<std::size_t>(i)] = named(new QSlider(Qt::Horizontal, box), sliders[i]);
         hscrColor[static_cast<std::size_t>(i)]->setRange(0, 255);
         g->addWidget(hscrColor[static_cast<std::size_t>(i)], i, 2);
-        txtColorDec[static_cast<std::size_t>(i)] = whiteLabel(box, texts[i], "255");
-        g->addWidget(txtColorDec[static_cast<std::size_t>(i)], i, 3);
+        auto* value = named(new QLineEdit(QStringLiteral("255"), box), texts[i]);
+        value->setMaximumWidth(44);
+        value->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), value));
+        txtColorDec[static_cast<std::size_t>(i)] = value;
+        g->addWidget(value, i, 3);
+        // A typed value: empty reads 0, above 255 reads 255; the slider follows.
+        connect(value, &QLineEdit::textEdited, this, [this, i, value](const QString& t) {
+            const std::string fixed = fixColourValueText(t.toStdString());
+            if (fixed != t.toStdString())
+                value->setText(QString::fromStdString(fixed));
+            model_.setSlider(i, std::stoi(fixed));
+        });
         connect(hscrColor[static_cast<std::size_t>(i)], &QSlider::valueChanged, this, [this, i](int v) {
             if (!syncing_)
                 model_.setSlider(i, v);
@@ -376,8 +394,15 @@ bool frmGondiMatrix::eventFilter(QObject* watched, QEvent* event)
     if (watched == pctColorPalette &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
         auto* m = static_cast<QMouseEvent*>(event);
-        if (m->buttons() & Qt::LeftButton)
+        if (m->buttons() & Qt::LeftButton) {
+            picking_ = true;
             pickFromPalette(m->position().toPoint());
+        }
+    }
+    // The pick ends: the selected gradient pointer takes the colour.
+    if (watched == pctColorPalette && event->type() == QEvent::MouseButtonRelease && picking_) {
+        picking_ = false;
+        model_.pickEnd(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -388,7 +413,7 @@ void frmGondiMatrix::pickFromPalette(const QPoint& at)
     if (!palette_.rect().contains(at))
         return;
     const QRgb c = palette_.pixel(at);
-    model_.setColour(qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c));
+    model_.pickColour(qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c));
 }
 
 void frmGondiMatrix::refreshPreview()
@@ -450,7 +475,9 @@ void frmGondiMatrix::sync()
     for (std::size_t i = 0; i < 3; ++i) {
         const QSignalBlocker b(hscrColor[i]);
         hscrColor[i]->setValue(model_.slider(static_cast<int32_t>(i)));
-        txtColorDec[i]->setText(QString::number(model_.slider(static_cast<int32_t>(i))));
+        const QString value = QString::number(model_.slider(static_cast<int32_t>(i)));
+        if (txtColorDec[i]->text() != value)
+            txtColorDec[i]->setText(value);
     }
     PicColorPicker->setStyleSheet(css(model_.paintColor));
     {
@@ -458,6 +485,7 @@ void frmGondiMatrix::sync()
         HSsldVelocity->setValue(model_.speed);
     }
     lblChaseFadeTIme->setText(QString::fromStdString(model_.chaseFadeTime));
+    colourPanel->sync();
     syncing_ = false;
     refreshPreview();
 }

@@ -27,6 +27,7 @@ namespace brillor {
 class MatrixEditorModel;
 class MatrixPicture;
 class SkinnedButton;
+class frmImage1Matrix;
 
 class frmGondiMatrix : public QWidget {
     Q_OBJECT
@@ -60,6 +61,7 @@ public:
     SkinnedButton* cmdAudio;
     QStackedWidget* modePanels;
     QWidget* frmTextMatrix;
+    frmImage1Matrix* colourPanel;
     QLineEdit* TxtMsg;
     QLineEdit* TxtFont;
     QLineEdit* TxtSize;
@@ -88,7 +90,7 @@ public:
     QLabel* lblChaseFadeTIme;
     QPushButton* PicColorPicker;
     std::array<QSlider*, 3> hscrColor{};
-    std::array<QLabel*, 3> txtColorDec{};
+    std::array<QLineEdit*, 3> txtColorDec{};
     QLabel* pctColorPalette;
 
 protected:
@@ -103,6 +105,7 @@ private:
     MatrixEditorModel& model_;
     QImage palette_;
     bool syncing_ = false;
+    bool picking_ = false;
 };
 
 } // namespace brillor
