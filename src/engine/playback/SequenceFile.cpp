@@ -210,10 +210,25 @@ std::string SequenceFile::encode(const SequenceData& data)
 
 SequenceData SequenceFile::decode(std::string_view bytes)
 {
+    return decodeRefusing(bytes, true);
+}
+
+SequenceData SequenceFile::decodeWithoutLevels(std::string_view bytes)
+{
+    return decodeRefusing(bytes, false);
+}
+
+const uint8_t* SequenceFile::levelsOf(std::string_view bytes, const Shape& shape, int32_t universe, int32_t step)
+{
+    return reinterpret_cast<const uint8_t*>(bytes.data()) + channelRecordOffset(shape, universe, step) + asq::kLevels;
+}
+
+SequenceData SequenceFile::decodeRefusing(std::string_view bytes, bool withLevels)
+{
     // Whatever goes wrong while reading is a refusal of the file, never another kind of
     // error that could escape the caller's handling.
     try {
-        return decodeChecked(bytes);
+        return decodeChecked(bytes, withLevels);
     } catch (const FormatError&) {
         throw;
     } catch (const std::bad_alloc&) {
@@ -223,14 +238,15 @@ SequenceData SequenceFile::decode(std::string_view bytes)
     }
 }
 
-SequenceData SequenceFile::decodeChecked(std::string_view bytes)
+SequenceData SequenceFile::decodeChecked(std::string_view bytes, bool withLevels)
 {
     const Header h = readHeader(bytes);
     const int32_t N = h.steps;
     const int32_t U = h.universes;
 
     SequenceData data;
-    data.resize(U, N);
+    data.resize(U, withLevels ? N : 0);
+    data.steps.resize(static_cast<std::size_t>(N));
     BinaryReader r(bytes);
 
     // Record 1 carries the sequence's own options.
@@ -246,7 +262,8 @@ SequenceData SequenceFile::decodeChecked(std::string_view bytes)
         SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         for (int32_t s = 1; s <= N; ++s) {
             const std::string_view levels = r.raw(kSequenceAddresses);
-            std::memcpy(&uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses], levels.data(), kSequenceAddresses);
+            if (withLevels)
+                std::memcpy(&uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses], levels.data(), kSequenceAddresses);
             SequenceStep& step = data.steps[static_cast<std::size_t>(s - 1)];
             step.stepFadeTime = seconds(r.f32(), "the fade time of step " + std::to_string(s), u);
             r.skip(2);

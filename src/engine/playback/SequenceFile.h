@@ -63,6 +63,10 @@ public:
 
     // decode of a file on disk (FormatError also when it cannot be read).
     static SequenceData read(const std::filesystem::path& file);
+    // decode with the same checks, leaving every universe's levels empty: for a reader
+    // that takes the levels from the bytes itself (see levelsOf), so that they are not
+    // copied once more. The masks are kept.
+    static SequenceData decodeWithoutLevels(std::string_view bytes);
 
     // Replaces the file with the encoded sequence through a temporary file, so a failed save
     // leaves the old file whole. Returns an error text, empty on success.
@@ -119,6 +123,9 @@ public:
     static Shape readShape(const std::filesystem::path& file);
     // The same for the bytes of a whole file.
     static Shape shape(std::string_view bytes);
+    // The levels of step s (1..N) of universe u (1..U) in the bytes of a whole file of that
+    // shape that decode accepted: 512 of them.
+    static const uint8_t* levelsOf(std::string_view bytes, const Shape& shape, int32_t universe, int32_t step);
     // Where the levels of one channel record of a file of that shape begin: step 1..N of
     // universe 1..U, or step N + 1 for the universe's mask record.
     static std::size_t channelRecordOffset(const Shape& shape, int32_t universe, int32_t step);
@@ -132,7 +139,8 @@ public:
                                             std::string_view page);
 
 private:
-    static SequenceData decodeChecked(std::string_view bytes);
+    static SequenceData decodeRefusing(std::string_view bytes, bool withLevels);
+    static SequenceData decodeChecked(std::string_view bytes, bool withLevels);
 };
 
 } // namespace brillor
