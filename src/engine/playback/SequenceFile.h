@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,12 @@ public:
     // that takes the levels from the bytes itself (see levelsOf), so that they are not
     // copied once more. The masks are kept.
     static SequenceData decodeWithoutLevels(std::string_view bytes);
+    // Where the bytes of a file come from, for a reader that does not hold it whole: count
+    // bytes from offset (FormatError when they cannot be read). The view stays good until
+    // the next call.
+    using ByteSource = std::function<std::string_view(std::uintmax_t offset, std::size_t count)>;
+    // decodeWithoutLevels of a file of fileSize bytes, read record by record through `at`.
+    static SequenceData decodeWithoutLevels(std::uintmax_t fileSize, const ByteSource& at);
 
     // Replaces the file with the encoded sequence through a temporary file, so a failed save
     // leaves the old file whole. Returns an error text, empty on success.
@@ -139,7 +146,8 @@ public:
                                             std::string_view page);
 
 private:
-    static SequenceData decodeRefusing(std::string_view bytes, bool withLevels);
+    template <class Decode> static SequenceData refusing(Decode&& decode);
+    static SequenceData decodeRecords(std::uintmax_t fileSize, const ByteSource& at, bool withLevels);
     static SequenceData decodeChecked(std::string_view bytes, bool withLevels);
 };
 

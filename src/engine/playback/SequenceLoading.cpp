@@ -3,6 +3,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/playback/ChannelClaiming.h"
+#include "engine/playback/FileBlocks.h"
 #include "engine/playback/MasterScale.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
@@ -208,16 +209,25 @@ std::optional<SequenceData> readForPlayback(Playback& p, const std::filesystem::
     }
 }
 
-// A sequence file read for a load: its bytes, and the sequence decoded from them without
-// its levels, which are read from the bytes where they lie rather than copied once more.
+// A sequence file read for a load: the sequence decoded without its levels, and the file,
+// read a block at a time, that the levels are taken from where they lie, so that neither
+// the file nor the levels are held whole.
 struct FileSequence {
-    std::string bytes;
+    std::optional<FileBlocks> file;
     SequenceFile::Shape shape;
     SequenceData data;
 
-    const uint8_t* levelsOf(int32_t universe, int32_t step) const
+    // The levels of a step; a file changed or cut short since it was checked gives 0 for
+    // what can no longer be read (the load is under way: it is not refused any more).
+    const uint8_t* levelsOf(int32_t universe, int32_t step)
     {
-        return SequenceFile::levelsOf(bytes, shape, universe, step);
+        static constexpr std::array<uint8_t, kSequenceAddresses> kNone{};
+        try {
+            const std::size_t offset = SequenceFile::channelRecordOffset(shape, universe, step);
+            return reinterpret_cast<const uint8_t*>(file->at(offset, kSequenceAddresses).data());
+        } catch (const FormatError&) {
+            return kNone.data();
+        }
     }
 };
 
@@ -234,10 +244,11 @@ std::optional<FileSequence> readForLoad(Playback& p, const std::filesystem::path
             report.message = sequenceTooLargeMessage(read.shape.steps, read.shape.universes, needed, limit);
             return std::nullopt;
         }
-        read.bytes = readWholeFile(file);
-        read.data = SequenceFile::decodeWithoutLevels(read.bytes);
-        // The shape of the bytes decoded, should the file have changed since its shape was read.
-        read.shape = SequenceFile::shape(read.bytes);
+        FileBlocks& blocks = read.file.emplace(file);
+        read.data = SequenceFile::decodeWithoutLevels(
+            blocks.size(), [&blocks](std::uintmax_t offset, std::size_t count) { return blocks.at(offset, count); });
+        // The shape of the file decoded, should it have changed since its shape was read.
+        read.shape = {read.data.stepCount(), read.data.universeCount(), blocks.size()};
         return read;
     } catch (const FormatError& e) {
         report.message = std::string("Sequence Not Recognized ") + e.what();
