@@ -18,6 +18,16 @@ bool mayTakeChannel(const ShowState& show, int32_t c, const Claimant& who)
 ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, const Claimant& who,
                                    std::vector<Flag>& channelInSequence, const StepValueStore& store)
 {
+    const SequenceLevels levelsOf = [&data](int32_t u, int32_t s) {
+        return &data.universes[static_cast<std::size_t>(u - 1)].levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
+    };
+    return claimSequenceChannels(data, levelsOf, show, who, channelInSequence, store);
+}
+
+ClaimOutcome claimSequenceChannels(const SequenceData& data, const SequenceLevels& levelsOf, ShowState& show,
+                                   const Claimant& who, std::vector<Flag>& channelInSequence,
+                                   const StepValueStore& store)
+{
     ClaimOutcome outcome;
     const int32_t showUniverses = show.universeCount();
     outcome.missingUniverses = std::max(0, data.universeCount() - showUniverses);
@@ -60,7 +70,7 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
         std::array<int32_t, kSequenceAddresses> values{};
         std::array<uint8_t, kSequenceAddresses> written{};
         for (int32_t s = 1; s <= data.stepCount(); ++s) {
-            const uint8_t* levels = &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
+            const uint8_t* levels = levelsOf(u, s);
             for (std::size_t i = 0; i < values.size(); ++i) {
                 const uint8_t v = levels[i];
                 values[i] = v;

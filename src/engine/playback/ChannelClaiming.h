@@ -57,6 +57,13 @@ struct ClaimOutcome {
 // beyond the show's channel count is touched.
 ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, const Claimant& who,
                                    std::vector<Flag>& channelInSequence, const StepValueStore& store);
+// The 512 levels of step s (1..N) of universe u (1..U) of a sequence.
+using SequenceLevels = std::function<const uint8_t*(int32_t universe, int32_t step)>;
+// The same with the levels read from elsewhere (the file's own bytes, say) than data's
+// universes, whose masks and counts still count.
+ClaimOutcome claimSequenceChannels(const SequenceData& data, const SequenceLevels& levelsOf, ShowState& show,
+                                   const Claimant& who, std::vector<Flag>& channelInSequence,
+                                   const StepValueStore& store);
 
 // Priority 10 takes whole fixtures: every channel of each placed fixture of which the
 // claimant owns more than 35 % of the channels, whoever owns them. Nothing below 10.

@@ -30,8 +30,34 @@ void ChannelClasses::refresh(const ShowState& show)
     refreshFixtures(show);
 }
 
+namespace {
+
+// Whether any of channels 1..count holds a byte other than 0 (one pass without an early
+// exit, which the compiler vectorises).
+bool anySet(const std::vector<Flag>& table, std::size_t count)
+{
+    const std::size_t n = std::min(count + 1, table.size());
+    if (n <= 1)
+        return false;
+    const Flag* bytes = table.data() + 1;
+    const std::size_t length = n - 1;
+    unsigned any = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        any |= bytes[i];
+    return any != 0;
+}
+
+} // namespace
+
+void ChannelClasses::readHolds(const ShowState& show)
+{
+    const auto count = static_cast<std::size_t>(std::max(show.channelCount, 0));
+    holdsInShow_ = anySet(show.spotlightChannel, count) || anySet(show.chaserRecordMarks, count);
+}
+
 void ChannelClasses::refreshFixtures(const ShowState& show)
 {
+    readHolds(show);
     // One pass over the placed fixtures for both lists: a large show's fixture table is
     // read from memory once.
     colourCells_.clear();

@@ -99,6 +99,10 @@ public:
     {
         return withHolds(classes[c], show.spotlightChannel[c], show.chaserRecordMarks[c]);
     }
+    // Some channel of the show had a spotlight or shutter hold or a live-edit mark when the
+    // tables were read (on every new output tick, and wherever everything is read). The
+    // tick walks then read each channel's holds; without any it need not.
+    bool holdsInShow() const { return holdsInShow_; }
     const std::vector<ColourCell>& colourCells() const { return colourCells_; }
     // Fixtures with both fine channels set and a fine pan channel that is not held.
     const std::vector<FineChannelPair>& finePairs() const { return finePairs_; }
@@ -106,6 +110,7 @@ public:
 private:
     void refresh(const ShowState& show);
     void refreshFixtures(const ShowState& show);
+    void readHolds(const ShowState& show);
     static Flag classOf(const ShowState& show, std::size_t c)
     {
         const std::string& role = show.channelFunction[c];
@@ -123,6 +128,7 @@ private:
     uint64_t revision_ = 0; // the show's patch revision when the class bytes were read
     std::vector<ColourCell> colourCells_;
     std::vector<FineChannelPair> finePairs_;
+    bool holdsInShow_ = true;
     uint64_t tick_ = UINT64_MAX;
     bool invalid_ = true;
     int holds_ = 0;

@@ -637,7 +637,9 @@ void Playback::applyFadeStep()
                                     loadStamp};
         // A blind playback records no blind values.
         bool outOfRange;
-        if (stopAndClearAfterFadeOut)
+        if (steadyFadeApplies(state, stopAndClearAfterFadeOut, tickTables().holdsInShow()))
+            outOfRange = blindMode ? runSteadyFadeKernel<false>(tables, state) : runSteadyFadeKernel<true>(tables, state);
+        else if (stopAndClearAfterFadeOut)
             outOfRange = blindMode ? runFadeKernel<true, false>(tables, state) : runFadeKernel<true, true>(tables, state);
         else
             outOfRange = blindMode ? runFadeKernel<false, false>(tables, state) : runFadeKernel<false, true>(tables, state);

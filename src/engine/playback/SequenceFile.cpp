@@ -208,12 +208,12 @@ std::string SequenceFile::encode(const SequenceData& data)
     return w.take();
 }
 
-SequenceData SequenceFile::decode(std::string_view bytes)
+template <class Decode> SequenceData SequenceFile::refusing(Decode&& decode)
 {
     // Whatever goes wrong while reading is a refusal of the file, never another kind of
     // error that could escape the caller's handling.
     try {
-        return decodeChecked(bytes);
+        return decode();
     } catch (const FormatError&) {
         throw;
     } catch (const std::bad_alloc&) {
@@ -223,36 +223,71 @@ SequenceData SequenceFile::decode(std::string_view bytes)
     }
 }
 
-SequenceData SequenceFile::decodeChecked(std::string_view bytes)
+SequenceData SequenceFile::decode(std::string_view bytes)
 {
-    const Header h = readHeader(bytes);
+    return refusing([&] { return decodeChecked(bytes, true); });
+}
+
+SequenceData SequenceFile::decodeWithoutLevels(std::string_view bytes)
+{
+    return refusing([&] { return decodeChecked(bytes, false); });
+}
+
+SequenceData SequenceFile::decodeWithoutLevels(std::uintmax_t fileSize, const ByteSource& at)
+{
+    return refusing([&] { return decodeRecords(fileSize, at, false); });
+}
+
+const uint8_t* SequenceFile::levelsOf(std::string_view bytes, const Shape& shape, int32_t universe, int32_t step)
+{
+    return reinterpret_cast<const uint8_t*>(bytes.data()) + channelRecordOffset(shape, universe, step) + asq::kLevels;
+}
+
+SequenceData SequenceFile::decodeChecked(std::string_view bytes, bool withLevels)
+{
+    return decodeRecords(bytes.size(), [bytes](std::uintmax_t offset, std::size_t count) {
+        return bytes.substr(static_cast<std::size_t>(offset), count);
+    }, withLevels);
+}
+
+SequenceData SequenceFile::decodeRecords(std::uintmax_t fileSize, const ByteSource& at, bool withLevels)
+{
+    const Header h = readHeader(fileSize, at);
     const int32_t N = h.steps;
     const int32_t U = h.universes;
+    // Records one by one: a reader may hold only part of the file at a time.
+    auto record = [&](std::size_t index) { return BinaryReader(at(static_cast<std::uintmax_t>(index) * kRecord, kRecord)); };
+    const auto perUniverse = static_cast<std::size_t>(N) + 1;
 
     SequenceData data;
-    data.resize(U, N);
-    BinaryReader r(bytes);
+    data.resize(U, withLevels ? N : 0);
+    data.steps.resize(static_cast<std::size_t>(N));
 
     // Record 1 carries the sequence's own options.
-    r.seek(asq::kFadeFlag);
-    data.useSequenceFadeTime = r.i16() != 0;
-    data.useMotionfade = r.i16() == -1;
-    r.seek(asq::kModeText);
-    data.playbackNumberText = trimTrailingBlanks(r.fixedText(asq::kModeWidth));
-    fieldNumber(data.playbackNumberText, "the playback number of record 1");
-    r.seek(0);
+    {
+        BinaryReader r = record(0);
+        r.seek(asq::kFadeFlag);
+        data.useSequenceFadeTime = r.i16() != 0;
+        data.useMotionfade = r.i16() == -1;
+        r.seek(asq::kModeText);
+        data.playbackNumberText = trimTrailingBlanks(r.fixedText(asq::kModeWidth));
+        fieldNumber(data.playbackNumberText, "the playback number of record 1");
+    }
 
     for (int32_t u = 1; u <= U; ++u) {
         SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
+        const std::size_t first = static_cast<std::size_t>(u - 1) * perUniverse;
         for (int32_t s = 1; s <= N; ++s) {
+            BinaryReader r = record(first + static_cast<std::size_t>(s - 1));
             const std::string_view levels = r.raw(kSequenceAddresses);
-            std::memcpy(&uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses], levels.data(), kSequenceAddresses);
+            if (withLevels)
+                std::memcpy(&uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses], levels.data(), kSequenceAddresses);
             SequenceStep& step = data.steps[static_cast<std::size_t>(s - 1)];
             step.stepFadeTime = seconds(r.f32(), "the fade time of step " + std::to_string(s), u);
             r.skip(2);
             step.sceneName = r.fixedText(asq::kNameWidth);
-            r.skip(kRecord - asq::kMaskFlag);
         }
+        BinaryReader r = record(first + static_cast<std::size_t>(N));
         const std::string_view levels = r.raw(kSequenceAddresses);
         const float fadeUp = seconds(r.f32(), "the fade-up time from the current output", u);
         r.skip(2);
@@ -275,8 +310,10 @@ SequenceData SequenceFile::decodeChecked(std::string_view bytes)
         checkTriggerModeText(data.triggerModeText, u);
     }
 
+    const std::size_t timings = static_cast<std::size_t>(U) * perUniverse;
     int32_t s = 0;
     for (SequenceStep& step : data.steps) {
+        BinaryReader r = record(timings + static_cast<std::size_t>(s));
         const std::string of = " of step " + std::to_string(++s);
         step.fadeUpTime = seconds(r.f32(), "the fade-up time" + of);
         step.fadeDownTime = seconds(r.f32(), "the fade-down time" + of);

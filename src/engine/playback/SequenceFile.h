@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,16 @@ public:
 
     // decode of a file on disk (FormatError also when it cannot be read).
     static SequenceData read(const std::filesystem::path& file);
+    // decode with the same checks, leaving every universe's levels empty: for a reader
+    // that takes the levels from the bytes itself (see levelsOf), so that they are not
+    // copied once more. The masks are kept.
+    static SequenceData decodeWithoutLevels(std::string_view bytes);
+    // Where the bytes of a file come from, for a reader that does not hold it whole: count
+    // bytes from offset (FormatError when they cannot be read). The view stays good until
+    // the next call.
+    using ByteSource = std::function<std::string_view(std::uintmax_t offset, std::size_t count)>;
+    // decodeWithoutLevels of a file of fileSize bytes, read record by record through `at`.
+    static SequenceData decodeWithoutLevels(std::uintmax_t fileSize, const ByteSource& at);
 
     // Replaces the file with the encoded sequence through a temporary file, so a failed save
     // leaves the old file whole. Returns an error text, empty on success.
@@ -119,6 +130,9 @@ public:
     static Shape readShape(const std::filesystem::path& file);
     // The same for the bytes of a whole file.
     static Shape shape(std::string_view bytes);
+    // The levels of step s (1..N) of universe u (1..U) in the bytes of a whole file of that
+    // shape that decode accepted: 512 of them.
+    static const uint8_t* levelsOf(std::string_view bytes, const Shape& shape, int32_t universe, int32_t step);
     // Where the levels of one channel record of a file of that shape begin: step 1..N of
     // universe 1..U, or step N + 1 for the universe's mask record.
     static std::size_t channelRecordOffset(const Shape& shape, int32_t universe, int32_t step);
@@ -132,7 +146,9 @@ public:
                                             std::string_view page);
 
 private:
-    static SequenceData decodeChecked(std::string_view bytes);
+    template <class Decode> static SequenceData refusing(Decode&& decode);
+    static SequenceData decodeRecords(std::uintmax_t fileSize, const ByteSource& at, bool withLevels);
+    static SequenceData decodeChecked(std::string_view bytes, bool withLevels);
 };
 
 } // namespace brillor

@@ -3,6 +3,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/playback/ChannelClaiming.h"
+#include "engine/playback/FileBlocks.h"
 #include "engine/playback/MasterScale.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
@@ -60,15 +61,14 @@ void giveBackFreedMemory()
 }
 
 // The channels of the show that hold a value in some step of the file, ascending.
-std::vector<int32_t> channelsWithValues(const SequenceData& data, const ShowState& show)
+std::vector<int32_t> channelsWithValues(const SequenceData& data, const SequenceLevels& levelsOf, const ShowState& show)
 {
     std::vector<int32_t> channels;
     const int32_t universes = std::min(data.universeCount(), show.universeCount());
     for (int32_t u = 1; u <= universes; ++u) {
-        const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         std::array<uint8_t, kSequenceAddresses> any{};
         for (int32_t s = 1; s <= data.stepCount(); ++s) {
-            const uint8_t* levels = &uni.levels[static_cast<std::size_t>(s - 1) * kSequenceAddresses];
+            const uint8_t* levels = levelsOf(u, s);
             for (std::size_t a = 0; a < any.size(); ++a)
                 any[a] |= levels[a];
         }
@@ -209,6 +209,53 @@ std::optional<SequenceData> readForPlayback(Playback& p, const std::filesystem::
     }
 }
 
+// A sequence file read for a load: the sequence decoded without its levels, and the file,
+// read a block at a time, that the levels are taken from where they lie, so that neither
+// the file nor the levels are held whole.
+struct FileSequence {
+    std::optional<FileBlocks> file;
+    SequenceFile::Shape shape;
+    SequenceData data;
+
+    // The levels of a step; a file changed or cut short since it was checked gives 0 for
+    // what can no longer be read (the load is under way: it is not refused any more).
+    const uint8_t* levelsOf(int32_t universe, int32_t step)
+    {
+        static constexpr std::array<uint8_t, kSequenceAddresses> kNone{};
+        try {
+            const std::size_t offset = SequenceFile::channelRecordOffset(shape, universe, step);
+            return reinterpret_cast<const uint8_t*>(file->at(offset, kSequenceAddresses).data());
+        } catch (const FormatError&) {
+            return kNone.data();
+        }
+    }
+};
+
+// readForPlayback for a load.
+std::optional<FileSequence> readForLoad(Playback& p, const std::filesystem::path& file, SequenceLoadReport& report)
+{
+    try {
+        FileSequence read;
+        read.shape = SequenceFile::readShape(file);
+        const std::uintmax_t needed =
+            sequenceLoadBytes(read.shape, p.context().show.channelCount, p.stepCount, p.mainDeskLinked);
+        const std::uintmax_t limit = sequenceMemoryLimitBytes(p.context().settings);
+        if (needed > limit) {
+            report.message = sequenceTooLargeMessage(read.shape.steps, read.shape.universes, needed, limit);
+            return std::nullopt;
+        }
+        FileBlocks& blocks = read.file.emplace(file);
+        read.data = SequenceFile::decodeWithoutLevels(
+            blocks.size(), [&blocks](std::uintmax_t offset, std::size_t count) { return blocks.at(offset, count); });
+        // The shape of the file decoded, should it have changed since its shape was read.
+        read.shape = {read.data.stepCount(), read.data.universeCount(), blocks.size()};
+        return read;
+    } catch (const FormatError& e) {
+        report.message = std::string("Sequence Not Recognized ") + e.what();
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::path& fileNameSeq, int16_t crossFade)
@@ -229,10 +276,11 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
         return report;
 
     ShowState& show = p.context().show;
-    std::optional<SequenceData> read = readForPlayback(p, fileNameSeq, report);
+    std::optional<FileSequence> read = readForLoad(p, fileNameSeq, report);
     if (!read)
         return report;
-    SequenceData& data = *read;
+    const SequenceData& data = read->data;
+    const SequenceLevels levelsOf = [&file = *read](int32_t u, int32_t s) { return file.levelsOf(u, s); };
 
     show.currentPlayback = static_cast<int16_t>(p.myPlaybackNumber);
     p.iAmLivePlayback = false;
@@ -253,8 +301,8 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     setUseSequenceFadetime(p, data.useSequenceFadeTime);
     p.useMotionfade = data.useMotionfade;
 
-    p.reserveStepChannels(channelsWithValues(data, show));
-    const ClaimOutcome outcome = claimSequenceChannels(data, show, claimantOf(p), p.channelInSequence,
+    p.reserveStepChannels(channelsWithValues(data, levelsOf, show));
+    const ClaimOutcome outcome = claimSequenceChannels(data, levelsOf, show, claimantOf(p), p.channelInSequence,
                                                        [&p](int32_t s, int32_t first, const int32_t* values, const uint8_t* written,
                                                            int32_t count) { p.storeStepValues(s, first, values, written, count); });
     for (int32_t j = 1; j <= N; ++j) {

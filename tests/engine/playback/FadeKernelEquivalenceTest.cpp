@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -112,6 +115,80 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
             ASSERT_EQ(a.stamps[c], b.stamps[c]) << "seed " << seed << ", channel " << c << ": blind stamp";
             ASSERT_EQ(a.current[c], b.current[c]) << "seed " << seed << ", channel " << c << ": fade value";
         }
+    }
+}
+
+// The steady kernel (motion on, both delays over and both fades running, no fade-out, no
+// holds) against the general kernel in that state: the same levels, blind values, stamps
+// and fade values to the bit, over more lanes than one block and with values outside the
+// level range, -0 and not-a-number among them.
+TEST(FadeKernelEquivalence, TheSteadyKernelGivesWhatTheKernelGives)
+{
+    constexpr int32_t kChannels = 1500;
+    constexpr int16_t kMe = 2;
+    const float oddValues[] = {-0.0f, 0.0f, -0.999f, -1.0f, 255.999f, 256.0f, 300.0f, -5.0f, std::nanf("")};
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+        const auto n = static_cast<std::size_t>(kChannels) + 1;
+        std::vector<Flag> none(n, 0), stacked(n, 0);
+        std::vector<int16_t> owner(n, 0);
+        std::vector<int32_t> dmx(n), blind(n), stamps(n);
+        std::vector<int32_t> held, target;
+        std::vector<float> current, increment;
+        std::vector<uint8_t> flags;
+        for (std::size_t c = 1; c < n; ++c) {
+            dmx[c] = static_cast<int32_t>(random() % 256);
+            blind[c] = static_cast<int32_t>(random() % 256);
+            stamps[c] = static_cast<int32_t>(random() % 8);
+            owner[c] = static_cast<int16_t>(chance(70) ? kMe : random() % 4);
+            if (!chance(60))
+                continue;
+            held.push_back(static_cast<int32_t>(c));
+            flags.push_back(static_cast<uint8_t>((random() % 16 & ~ChannelClasses::held) | (chance(70) ? HeldLanes::kInSequence : 0)));
+            target.push_back(static_cast<int32_t>(random() % 256));
+            current.push_back(chance(5) ? oddValues[random() % std::size(oddValues)]
+                                        : static_cast<float>(random() % 25600) / 100.0f);
+            increment.push_back(chance(5) ? oddValues[random() % std::size(oddValues)]
+                                          : static_cast<float>(static_cast<int32_t>(random() % 2001) - 1000) / 100.0f);
+        }
+        const bool recordBlind = chance(70);
+        const FadeKernelState state{held.data(), static_cast<int32_t>(held.size()), kMe, true, chance(20), true, true, true, true,
+                                    static_cast<float>(random() % 101) / 100.0f, static_cast<int32_t>(random() % 8)};
+        ASSERT_TRUE(steadyFadeApplies(state, false, false));
+        auto dmxB = dmx, blindB = blind, stampsB = stamps;
+        auto currentB = current;
+        const FadeKernelTables general{none.data(), none.data(), owner.data(), dmx.data(), blind.data(), stamps.data(),
+                                       stacked.data(), flags.data(), current.data(), increment.data(), target.data()};
+        const FadeKernelTables steady{none.data(), none.data(), owner.data(), dmxB.data(), blindB.data(), stampsB.data(),
+                                      stacked.data(), flags.data(), currentB.data(), increment.data(), target.data()};
+        const bool outA = recordBlind ? runFadeKernel<false, true>(general, state) : runFadeKernel<false, false>(general, state);
+        const bool outB = recordBlind ? runSteadyFadeKernel<true>(steady, state) : runSteadyFadeKernel<false>(steady, state);
+        ASSERT_EQ(outA, outB) << "seed " << seed;
+        for (std::size_t c = 1; c < n; ++c) {
+            ASSERT_EQ(dmx[c], dmxB[c]) << "seed " << seed << ", channel " << c << ": live level";
+            ASSERT_EQ(blind[c], blindB[c]) << "seed " << seed << ", channel " << c << ": blind value";
+            ASSERT_EQ(stamps[c], stampsB[c]) << "seed " << seed << ", channel " << c << ": blind stamp";
+        }
+        for (std::size_t k = 0; k < current.size(); ++k)
+            ASSERT_EQ(std::bit_cast<uint32_t>(current[k]), std::bit_cast<uint32_t>(currentB[k]))
+                << "seed " << seed << ", lane " << k << ": fade value";
+    }
+}
+
+// The steady kernel is not the one for a tick that fades out, waits in a delay, ends a
+// fade, stands still or meets a hold anywhere in the show.
+TEST(FadeKernelEquivalence, TheSteadyKernelIsOnlyForTheSteadyState)
+{
+    const FadeKernelState steady{nullptr, 0, 1, true, false, true, true, true, true, 1.0f, 0};
+    EXPECT_TRUE(steadyFadeApplies(steady, false, false));
+    EXPECT_FALSE(steadyFadeApplies(steady, true, false));
+    EXPECT_FALSE(steadyFadeApplies(steady, false, true));
+    for (int k = 0; k < 5; ++k) {
+        FadeKernelState s = steady;
+        bool* off[] = {&s.motion, &s.upActive, &s.downActive, &s.upRunning, &s.downRunning};
+        *off[k] = false;
+        EXPECT_FALSE(steadyFadeApplies(s, false, false)) << k;
     }
 }
 

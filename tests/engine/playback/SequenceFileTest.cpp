@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -226,6 +228,49 @@ TEST(SequenceFile, RoundTrip)
     EXPECT_EQ(back.fadeFromCurrentFadeDownTime, 0.3f); // the shortest text reads back exactly
     EXPECT_EQ(back.triggerModeText, "2");
     EXPECT_EQ(SequenceFile::encode(back), SequenceFile::encode(d));
+}
+
+// Decoded without its levels, a file gives the same sequence but for the levels, which
+// levelsOf finds in its bytes; a damaged number refuses it just the same.
+TEST(SequenceFile, DecodedWithoutLevelsReadsTheLevelsFromTheBytes)
+{
+    SequenceData d;
+    d.resize(3, 4);
+    uint32_t x = 777;
+    for (auto& u : d.universes) {
+        for (auto& v : u.levels)
+            v = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+        u.mask[static_cast<std::size_t>(x % 512)] = 255;
+    }
+    for (std::size_t s = 0; s < d.steps.size(); ++s) {
+        d.steps[s].fadeUpTime = 0.5f * static_cast<float>(s);
+        d.steps[s].command = s == 2 ? "3,Other.ASQ,0,0" : "";
+    }
+    const std::string bytes = SequenceFile::encode(d);
+    const SequenceData full = SequenceFile::decode(bytes);
+    const SequenceData lean = SequenceFile::decodeWithoutLevels(bytes);
+    const SequenceFile::Shape shape = SequenceFile::shape(bytes);
+    ASSERT_EQ(lean.universeCount(), 3);
+    ASSERT_EQ(lean.stepCount(), 4);
+    for (int32_t u = 1; u <= 3; ++u) {
+        const auto i = static_cast<std::size_t>(u - 1);
+        EXPECT_TRUE(lean.universes[i].levels.empty());
+        EXPECT_EQ(lean.universes[i].mask, full.universes[i].mask);
+        for (int32_t s = 1; s <= 4; ++s) {
+            const uint8_t* levels = SequenceFile::levelsOf(bytes, shape, u, s);
+            EXPECT_TRUE(std::equal(levels, levels + kSequenceAddresses, &full.universes[i].levels[static_cast<std::size_t>(s - 1) * 512]))
+                << "universe " << u << ", step " << s;
+        }
+    }
+    for (std::size_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(lean.steps[s].fadeUpTime, full.steps[s].fadeUpTime);
+        EXPECT_EQ(lean.steps[s].command, full.steps[s].command);
+        EXPECT_EQ(lean.steps[s].sceneName, full.steps[s].sceneName);
+    }
+    std::string damaged = bytes;
+    const float notANumber = std::nanf("");
+    std::memcpy(&damaged[512], &notANumber, sizeof notANumber); // step 1's fade time
+    EXPECT_THROW(SequenceFile::decodeWithoutLevels(damaged), FormatError);
 }
 
 TEST(SequenceFile, NoSteps)
