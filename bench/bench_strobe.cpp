@@ -2,6 +2,7 @@
 // marked), owned by 8 playbacks, half the fixtures selected. Target: a press and its release
 // take at most 3 times the bare loop, which copies the live levels once and writes, then
 // restores, the same channels.
+#include "ThreadClock.h"
 #include "engine/effects/StrobeEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace brillor;
+using Clock = bench::ThreadClock; // processor time: a press and release take microseconds
 
 struct EightPlaybacks : PlaybackPriorityQuery {
     int32_t reportPlayBackPriority(int32_t n) const override { return n <= 8 ? 5 : 0; }
@@ -75,18 +77,18 @@ void BM_StrobePressRelease(benchmark::State& state)
     double strobeNs = 0;
     double bareNs = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         engine.StrobeButton_MouseDown();
         engine.StrobeButton_MouseUp();
         benchmark::DoNotOptimize(b.show.dmxLevels.data());
-        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         strobeNs += ns;
         state.SetIterationTime(ns / 1e9);
 
         state.PauseTiming();
-        start = std::chrono::steady_clock::now();
+        start = Clock::now();
         bareCopyWriteRestore(bare, saved);
-        bareNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        bareNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         state.ResumeTiming();
     }
     const auto iterations = static_cast<double>(state.iterations());

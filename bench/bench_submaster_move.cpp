@@ -6,6 +6,7 @@
 //                playbacks hold 2,048 fixture dimmers each (the whole show);
 //   grand master 8,192 fixture dimmers owned by 16 playbacks.
 #include "BenchPlaybackHost.h"
+#include "ThreadClock.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
@@ -57,9 +58,11 @@ struct MasterShow {
     std::vector<int32_t> channels;
 };
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
+using Clock = bench::ThreadClock; // processor time: the parts take tens of microseconds
+
+double elapsedNs(Clock::time_point start)
 {
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
 // The same channels scaled bare: stored level x scale, rounded.
@@ -81,12 +84,12 @@ void BM_GrandMasterMove(benchmark::State& state)
     int32_t v = 0;
     for (auto _ : state) {
         const int32_t value = 1 + (v++ % 99);
-        auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         s.model.setFader(value);
         benchmark::DoNotOptimize(s.show.dmxLevels.data());
         moveNs += elapsedNs(start);
         state.PauseTiming();
-        start = std::chrono::steady_clock::now();
+        start = Clock::now();
         bareScale(s, value);
         benchmark::DoNotOptimize(s.show.dmxLevels.data());
         bareNs += elapsedNs(start);
@@ -228,13 +231,13 @@ void BM_GroupFaderMove(benchmark::State& state)
     int32_t v = 0;
     for (auto _ : state) {
         const int32_t value = 1 + (v++ % 99);
-        auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         rig.move(value);
         moveNs += elapsedNs(start);
         state.PauseTiming();
         if (!rig.dimmed(value))
             state.SkipWithError("the move did not dim the group's channels");
-        start = std::chrono::steady_clock::now();
+        start = Clock::now();
         rig.bare(value);
         bareNs += elapsedNs(start);
         benchmark::DoNotOptimize(rig.show().dmxLevels.data());

@@ -110,8 +110,10 @@ void StrobeEngine::updateLevels()
 
 void StrobeEngine::copyPanTilt()
 {
-    for (int32_t c : panTilt_)
-        show_.snapshotLevels[c] = show_.dmxLevels[c];
+    int32_t* snapshot = show_.snapshotLevels.data();
+    const int32_t* live = show_.dmxLevels.data();
+    for (const int32_t c : panTilt_)
+        snapshot[c] = live[c];
 }
 
 bool StrobeEngine::anySelected() const
@@ -149,10 +151,17 @@ void StrobeEngine::start()
     // A fixture's strobe channels lie together: its selection is asked once for them.
     int32_t askedFixture = 0;
     bool askedSelected = false;
+    // The tables through plain pointers: the writes below cannot move them, and the
+    // compiler need not read them again after every write.
+    int32_t* live = show_.dmxLevels.data();
+    const int16_t* owner = show_.channelOwner.data();
+    Flag* holds = show_.spotlightChannel.data();
+    Flag* marks = show_.chaserRecordMarks.data();
+    const int32_t fixtureCount = show_.fixtureCount;
     for (const StrobeChannel& s : strobe_) {
         const int32_t c = s.channel;
         if (selection) {
-            if (s.fixture <= 0 || s.fixture > show_.fixtureCount)
+            if (s.fixture <= 0 || s.fixture > fixtureCount)
                 continue;
             if (s.fixture != askedFixture) {
                 askedFixture = s.fixture;
@@ -161,12 +170,12 @@ void StrobeEngine::start()
             if (!askedSelected)
                 continue;
         }
-        if (heldByOwner(show_.channelOwner[c]))
+        if (heldByOwner(owner[c]))
             continue;
-        show_.dmxLevels[c] = s.level;
-        strobed_.push_back({c, show_.spotlightChannel[c], show_.chaserRecordMarks[c]});
-        show_.chaserRecordMarks[c] = 1;
-        show_.spotlightChannel[c] = 1;
+        live[c] = s.level;
+        strobed_.push_back({c, holds[c], marks[c]});
+        marks[c] = 1;
+        holds[c] = 1;
     }
     on_ = true;
 }
@@ -182,25 +191,26 @@ void StrobeEngine::stop()
         recordEvent("", "Strobe All Off");
     priorityCache_.assign(priorityCache_.size(), -1);
     const int32_t saved = static_cast<int32_t>(show_.strobeSavedLevels.size());
-    // One walk over both lists, each in channel order: the strobed channels are those of
-    // the strobe list the press wrote (the list may have been made again since).
-    auto giveBack = [this](const Strobed& s) {
-        if (s.channel > show_.channelCount)
-            return;
-        show_.spotlightChannel[s.channel] = s.hold;
-        show_.chaserRecordMarks[s.channel] = s.mark;
-    };
-    auto next = strobed_.begin();
+    const int32_t channelCount = show_.channelCount;
+    int32_t* live = show_.dmxLevels.data();
+    const int32_t* savedLevels = show_.strobeSavedLevels.data();
+    const int16_t* owner = show_.channelOwner.data();
+    Flag* holds = show_.spotlightChannel.data();
+    Flag* marks = show_.chaserRecordMarks.data();
+    // The holds and marks the press changed, then the levels of the strobe list (the list
+    // may have been made again since the press: its channels are those given back).
+    for (const Strobed& s : strobed_) {
+        if (s.channel > channelCount)
+            continue;
+        holds[s.channel] = s.hold;
+        marks[s.channel] = s.mark;
+    }
     for (const StrobeChannel& s : strobe_) {
         const int32_t c = s.channel;
-        for (; next != strobed_.end() && next->channel <= c; ++next)
-            giveBack(*next);
-        if (heldByOwner(show_.channelOwner[c]) || c >= saved)
+        if (heldByOwner(owner[c]) || c >= saved)
             continue;
-        show_.dmxLevels[c] = show_.strobeSavedLevels[c];
+        live[c] = savedLevels[c];
     }
-    for (; next != strobed_.end(); ++next)
-        giveBack(*next);
     strobed_.clear();
 }
 

@@ -82,6 +82,8 @@ void FixtureAnalyses::findlightclass(int32_t fixture, const PatchNameIndex& inde
 void FixtureAnalyses::markUnknownType(int32_t fixture)
 {
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
+    // The fixture's start channel or type may have changed: tables derived from them follow.
+    ++show_.patchRevision;
     if (show_.fixtureTypeCount >= 1 && p.fixtureType == 0) {
         p.fixtureType = 1;
         prompter_.message("Show File May Be Corrupt! Fixture:" + p.fixtureNames);
@@ -176,6 +178,7 @@ bool FixtureAnalyses::fixtureHasDimmer(int32_t fixture)
 void FixtureAnalyses::dimmersAndFoggers(int32_t fixture)
 {
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
+    ++show_.patchRevision; // the fixture's dimmer and its channels' fixture are read again
     p.fixtureDimmerChannel = p.fixtureFogChannel = p.fixtureHazeFanChannel = 0;
     const Block b = block(fixture);
     for (int32_t c = b.first; c <= b.last; ++c) {

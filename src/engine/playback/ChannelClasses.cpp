@@ -55,6 +55,24 @@ void ChannelClasses::readHolds(const ShowState& show)
     holdsInShow_ = anySet(show.spotlightChannel, count) || anySet(show.chaserRecordMarks, count);
 }
 
+const std::vector<int32_t>& ChannelClasses::fixtureDimmers(const ShowState& show)
+{
+    const PatchStamp now = PatchStamp::of(show);
+    if (fixtureDimmersStamp_ == now)
+        return fixtureDimmers_;
+    const int32_t count = std::max(0, std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1));
+    const std::size_t typeCount = show.fixtureTypes.size();
+    fixtureDimmers_.assign(static_cast<std::size_t>(count) + 1, 0);
+    for (int32_t f = 1; f <= count; ++f) {
+        const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(f)];
+        const bool typed = fx.fixtureType >= 1 && static_cast<std::size_t>(fx.fixtureType) < typeCount;
+        fixtureDimmers_[static_cast<std::size_t>(f)] =
+            typed ? kTypedFixture : show.validChannel(fx.fixtureDimmerChannel) ? fx.fixtureDimmerChannel : 0;
+    }
+    fixtureDimmersStamp_ = now;
+    return fixtureDimmers_;
+}
+
 void ChannelClasses::refreshFixtures(const ShowState& show)
 {
     readHolds(show);

@@ -22,6 +22,23 @@
 
 namespace brillor {
 
+// What tables read from the placed fixtures and their types are keyed on: the show's patch
+// revision, which whatever repatches, retypes or moves a fixture raises, and the table
+// sizes, which change without it (a show's tables grown, fixtures added by count).
+struct PatchStamp {
+    uint64_t revision = UINT64_MAX;
+    int32_t channelCount = -1;
+    int32_t fixtureCount = -1;
+    std::size_t fixtureRows = 0;
+    std::size_t typeSlots = 0;
+    static PatchStamp of(const ShowState& show)
+    {
+        return {show.patchRevision, show.channelCount, show.fixtureCount, show.fixtures.size(),
+                show.fixtureTypes.size()};
+    }
+    bool operator==(const PatchStamp&) const = default;
+};
+
 // A coarse channel whose fine channel follows its fraction.
 struct FineChannelPair {
     int32_t coarse;
@@ -104,6 +121,23 @@ public:
     // tick walks then read each channel's holds; without any it need not.
     bool holdsInShow() const { return holdsInShow_; }
     const std::vector<ColourCell>& colourCells() const { return colourCells_; }
+    // The colour cells as the patch gives them, read again only when the patch stamp
+    // changes: for a dimmer or master move between ticks, which needs no class byte and
+    // no fine pair (those follow holds that come and go without a repatch).
+    const std::vector<ColourCell>& patchColourCells(const ShowState& show)
+    {
+        const PatchStamp now = PatchStamp::of(show);
+        if (!(patchCellsStamp_ == now)) {
+            collectColourCells(show, patchCells_);
+            patchCellsStamp_ = now;
+        }
+        return patchCells_;
+    }
+    // Per placed fixture (index 1..fixtureCount), as a dimmer move reads it: its dimmer
+    // channel when it lies in the show, else 0, or kTypedFixture for a fixture of a known
+    // type (a colour mixer is looked at first). Read again only when the patch stamp changes.
+    static constexpr int32_t kTypedFixture = -1;
+    const std::vector<int32_t>& fixtureDimmers(const ShowState& show);
     // Fixtures with both fine channels set and a fine pan channel that is not held.
     const std::vector<FineChannelPair>& finePairs() const { return finePairs_; }
 
@@ -129,6 +163,10 @@ private:
     std::vector<ColourCell> colourCells_;
     std::vector<FineChannelPair> finePairs_;
     bool holdsInShow_ = true;
+    std::vector<ColourCell> patchCells_;
+    PatchStamp patchCellsStamp_;
+    std::vector<int32_t> fixtureDimmers_;
+    PatchStamp fixtureDimmersStamp_;
     uint64_t tick_ = UINT64_MAX;
     bool invalid_ = true;
     int holds_ = 0;

@@ -39,10 +39,15 @@ inline int32_t outputLevel(int32_t level, bool scaled, float scale)
 }
 
 // The immediate rewrite after a dimmer or grand master change: a fading value times the
-// scale, rounded, never above 255.
+// scale, rounded, never above 255. A move of a large show rewrites tens of thousands of
+// channels: values in the 32-bit range round without a call; anything else (NaN, a value
+// beyond it) goes to roundHalfEven, which reports it.
 inline int32_t cappedScaledLevel(float value, float scale)
 {
-    return std::min(roundHalfEven(static_cast<double>(value) * static_cast<double>(scale)), 255);
+    const double scaled = static_cast<double>(value) * static_cast<double>(scale);
+    if (scaled > -2147483648.0 && scaled < 2147483647.0)
+        return std::min(roundLevel(scaled), 255);
+    return std::min(roundHalfEven(scaled), 255);
 }
 
 } // namespace brillor

@@ -941,58 +941,102 @@ void Playback::changeGrandMaster()
     rewriteDimmerChannels();
 }
 
+// Per held channel, what a dimmer or master move writes for it: read from these rows
+// instead of the placed fixtures, which a large show holds in megabytes. Read again when
+// the lanes are laid out anew or lose channels, or the patch changes.
+const std::vector<int32_t>& Playback::dimmerTargets()
+{
+    const std::vector<int32_t>& held = heldChannels();
+    const PatchStamp stamp = PatchStamp::of(context_.show);
+    if (dimmerTargetsLayout_ == lanes_.layoutVersion() && dimmerTargets_.size() == held.size() &&
+        dimmerTargetsStamp_ == stamp)
+        return dimmerTargets_;
+    const auto& show = context_.show;
+    const std::vector<int32_t>& dimmers = context_.channelClasses.fixtureDimmers(show);
+    const auto count = static_cast<int32_t>(dimmers.size()) - 1;
+    const int16_t* fixtureOf = show.channelFixture.data();
+    const std::size_t fixtureChannels = show.channelFixture.size();
+    dimmerTargets_.assign(held.size(), 0);
+    unmappedLanes_.clear();
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        const auto i = static_cast<std::size_t>(held[k]);
+        const int32_t f = i < fixtureChannels ? fixtureOf[i] : 0;
+        if (f == 0 && show.channelFunction[i] != "none")
+            unmappedLanes_.push_back(k);
+        if (f < 1 || f > count)
+            continue;
+        const int32_t d = dimmers[static_cast<std::size_t>(f)];
+        dimmerTargets_[k] = d == ChannelClasses::kTypedFixture ? -f : d;
+    }
+    dimmerTargetsLayout_ = lanes_.layoutVersion();
+    dimmerTargetsStamp_ = stamp;
+    return dimmerTargets_;
+}
+
+void Playback::dimFixture(int32_t fixture, int32_t dimmer)
+{
+    auto& show = context_.show;
+    if (dimmer == ChannelClasses::kTypedFixture) {
+        if (applyDimmerToColorMixers(fixture))
+            return;
+        dimmer = show.fixtures[static_cast<std::size_t>(fixture)].fixtureDimmerChannel;
+        if (!show.validChannel(dimmer))
+            return;
+    }
+    if (dimmer > 0 && show.channelOwner[static_cast<std::size_t>(dimmer)] == myPlaybackNumber)
+        show.dmxLevels[static_cast<std::size_t>(dimmer)] =
+            cappedScaledLevel(currentChannelValues[static_cast<std::size_t>(dimmer)], masterScale);
+}
+
 void Playback::rewriteDimmerChannels()
 {
     ensureChannelTables();
     auto& show = context_.show;
-    const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
-    // Only the fixtures of the channels this playback holds can have a dimmer it owns: each
-    // once, found from its channels.
-    if (fixtureSeen_.size() != static_cast<std::size_t>(count) + 1) {
-        fixtureSeen_.assign(static_cast<std::size_t>(count) + 1, 0);
-        fixtureStamp_ = 0;
-    }
-    if (++fixtureStamp_ == 0) {
-        std::fill(fixtureSeen_.begin(), fixtureSeen_.end(), 0);
-        fixtureStamp_ = 1;
-    }
+    const std::vector<int32_t>& targets = dimmerTargets();
+    const std::vector<int32_t>& held = lanes_.channels();
     const int16_t* owner = show.channelOwner.data();
-    const int16_t* fixtureOf = show.channelFixture.data();
-    const std::size_t fixtureChannels = show.channelFixture.size();
-    const std::size_t typeCount = show.fixtureTypes.size();
-    auto dimFixture = [&](int32_t f) {
-        if (f < 1 || f > count || fixtureSeen_[static_cast<std::size_t>(f)] == fixtureStamp_)
-            return;
-        fixtureSeen_[static_cast<std::size_t>(f)] = fixtureStamp_;
-        const PlacedFixture& fixture = show.fixtures[static_cast<std::size_t>(f)];
-        // Only a fixture of a known type can be a colour mixer: most fixtures of a large
-        // show of plain dimmers skip the call.
-        const bool typed = fixture.fixtureType >= 1 && static_cast<std::size_t>(fixture.fixtureType) < typeCount;
-        if (typed && applyDimmerToColorMixers(f))
-            return;
-        const int32_t d = fixture.fixtureDimmerChannel;
-        if (show.validChannel(d) && owner[static_cast<std::size_t>(d)] == myPlaybackNumber)
-            show.dmxLevels[static_cast<std::size_t>(d)] =
-                cappedScaledLevel(currentChannelValues[static_cast<std::size_t>(d)], masterScale);
-    };
-    bool mapped = true;
-    for (const int32_t c : heldChannels()) {
-        const auto i = static_cast<std::size_t>(c);
-        if (owner[i] != myPlaybackNumber)
-            continue;
-        const int32_t f = i < fixtureChannels ? fixtureOf[i] : 0;
-        // A patched channel without its fixture: the patch's analysis has not run; every
-        // fixture then.
-        if (f == 0 && show.channelFunction[i] != "none") {
-            mapped = false;
-            break;
+    const auto me = static_cast<int16_t>(myPlaybackNumber);
+    // Only the fixtures of the channels this playback holds can have a dimmer it owns. A
+    // patched channel of its own without its fixture means the patch's analysis has not
+    // run: every fixture then.
+    bool everyFixture = false;
+    for (const std::size_t k : unmappedLanes_)
+        everyFixture = everyFixture || owner[held[k]] == me;
+    int32_t* dmx = show.dmxLevels.data();
+    const float scale = masterScale;
+    if (everyFixture) {
+        const std::vector<int32_t>& dimmers = context_.channelClasses.fixtureDimmers(show);
+        for (std::size_t f = 1; f < dimmers.size(); ++f) {
+            const int32_t d = dimmers[f];
+            if (d > 0 && owner[d] == me)
+                dmx[d] = cappedScaledLevel(lanes_.current(d), scale);
+            else if (d == ChannelClasses::kTypedFixture)
+                dimFixture(static_cast<int32_t>(f), d);
         }
-        dimFixture(f);
+    } else {
+        const float* values = lanes_.currents();
+        // A fixture's channels lie side by side in the lanes: it is rewritten once for them.
+        // (Rewriting one twice would only write the same levels again.)
+        int32_t last = 0;
+        for (std::size_t k = 0; k < targets.size(); ++k) {
+            const int32_t t = targets[k];
+            if (t == 0 || t == last || owner[held[k]] != me)
+                continue;
+            last = t;
+            if (t < 0) {
+                dimFixture(-t, ChannelClasses::kTypedFixture);
+            } else if (owner[t] == me) {
+                const float v = t == held[k] ? values[k] : lanes_.current(t);
+                dmx[t] = cappedScaledLevel(v, scale);
+            }
+        }
     }
-    for (int32_t f = 1; f <= count && !mapped; ++f)
-        dimFixture(f);
     host_.mediaLevel(theSequenceFilename, roundHalfEven(masterScale * 255.0));
-    updateColorMixers();
+    // Inside a tick the tick's tables; between ticks the cells as the patch gives them (a
+    // move needs no class byte, and the show cannot be repatched during one move).
+    const std::vector<ColourCell>& cells =
+        tickTables_ ? tickTables_->colourCells() : context_.channelClasses.patchColourCells(show);
+    brillor::updateColorMixers(show, cells, context_.displayColours, myPlaybackNumber, masterScale);
 }
 
 // ---------------------------------------------------------------------------------------

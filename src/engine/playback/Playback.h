@@ -356,9 +356,18 @@ private:
     uint64_t laneFlagsLayout_ = UINT64_MAX;
     uint64_t laneFlagsGeneration_ = UINT64_MAX;
     bool laneFlagsDue_ = true;
-    // The fixtures a dimmer rewrite has handled, marked with the rewrite's stamp.
-    std::vector<uint32_t> fixtureSeen_;
-    uint32_t fixtureStamp_ = 0;
+    // What a dimmer rewrite does for each held channel, lane by lane, kept while the lanes
+    // and the patch stay as they were (see dimmerTargets()): > 0 the dimmer channel of its
+    // untyped fixture, < 0 its typed fixture (minus its number), 0 nothing. The lanes of
+    // roles without their fixture are listed apart.
+    std::vector<int32_t> dimmerTargets_;
+    std::vector<std::size_t> unmappedLanes_;
+    PatchStamp dimmerTargetsStamp_;
+    uint64_t dimmerTargetsLayout_ = UINT64_MAX;
+    const std::vector<int32_t>& dimmerTargets();
+    // A fixture's dimmer and colour channels that this playback owns rewritten from its
+    // values and the master scale; `dimmer` as ChannelClasses::fixtureDimmers gives it.
+    void dimFixture(int32_t fixture, int32_t dimmer);
     bool heldDirty_ = true;
     bool heldPruneDue_ = false;
     bool heldRebuildDue_ = false; // the rows' marks stand; something else the list reads changed

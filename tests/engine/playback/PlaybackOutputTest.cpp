@@ -163,6 +163,52 @@ TEST_F(PlaybackOutput, DimmerAndGrandMasterChangesRewriteDimmerChannelsAtOnce)
     EXPECT_EQ(host.mediaLevels.back().second, 128);
 }
 
+// A move reads what it kept of the fixtures until the patch changes: a fixture whose dimmer
+// moved to another channel between two moves has the new channel rewritten, not the old.
+TEST_F(PlaybackOutput, DimmerRewriteFollowsARepatchBetweenMoves)
+{
+    auto& s = context.show;
+    patch(1, "dimmer", true, true);
+    patch(2, "dimmer", true, true);
+    s.fixtureCount = 1;
+    s.fixtures[1].fixtureStartChannel = 1;
+    s.fixtures[1].fixtureDimmerChannel = 1;
+    s.channelFixture[1] = s.channelFixture[2] = 1;
+    auto p = makePlayback(1);
+    loadSteps(*p, {{{1, 200}, {2, 100}}});
+    start(*p);
+    ASSERT_EQ(level(2), 100);
+
+    host.grand = 50;
+    p->changeGrandMaster();
+    EXPECT_EQ(level(1), 100);
+    EXPECT_EQ(level(2), 100);
+
+    s.fixtures[1].fixtureDimmerChannel = 2;
+    ++s.patchRevision; // as the patch analyses do
+    host.grand = 25;
+    p->changeGrandMaster();
+    EXPECT_EQ(level(1), 100);
+    EXPECT_EQ(level(2), 25);
+
+    // More fixtures counted (no new revision): the second fixture's dimmer is rewritten too.
+    patch(3, "dimmer", true, true);
+    p->setStepValue(3, 1, 80);
+    p->channelInSequence[3] = 1;
+    s.channelOwner[3] = 1;
+    s.fixtures[2].fixtureStartChannel = 3;
+    s.fixtures[2].fixtureDimmerChannel = 3;
+    s.channelFixture[3] = 2;
+    start(*p);
+    ASSERT_EQ(level(3), 20);
+    const uint64_t revision = s.patchRevision;
+    s.fixtureCount = 2;
+    ASSERT_EQ(s.patchRevision, revision);
+    host.grand = 50;
+    p->changeGrandMaster();
+    EXPECT_EQ(level(3), 40);
+}
+
 TEST_F(PlaybackOutput, RewriteSkipsFixturesOutsideTheShowOrWithoutAType)
 {
     auto& s = context.show;
