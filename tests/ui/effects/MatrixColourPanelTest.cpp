@@ -85,6 +85,15 @@ TEST_F(ColourPanelApp, GradientAtZeroRunsFromRedAtTheFirstColumnToBlueAtTheLast)
         EXPECT_LT(level(last, 1), 60) << row;
         EXPECT_GT(level(last + 2, 1), 200) << row;
     }
+    // "Circle Effect": three steps, the top-left pixel on the outer ring mostly green, then
+    // blue, then red.
+    QTest::mouseClick(editor->colourPanel->cmdCircle, Qt::LeftButton);
+    EXPECT_EQ(editor->colourPanel->cmdCircle->themeColour(), 255);
+    EXPECT_EQ(editor->colourPanel->cmdOption->themeColour(), 16512);
+    ASSERT_EQ(app->context().playbackOperations.getMaxSteps(1), 3);
+    const int32_t outer[] = {kWallFirst + 1, kWallFirst + 2, kWallFirst};
+    for (int32_t step = 1; step <= 3; ++step)
+        EXPECT_GT(level(outer[step - 1], step), 200) << step;
 }
 
 TEST_F(ColourPanelApp, TheMouseAddsAPointerFromTheSpareAndDeletesOneFromItsMenu)
