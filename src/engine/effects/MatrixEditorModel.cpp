@@ -91,9 +91,12 @@ void MatrixEditorModel::load()
     swing = false;
     colourOption = ColourOption::None;
     mode_ = MatrixMode::Image;
+    pictures.reset();
     fitCells();
     erasePreview();
     transferFromPlayback();
+    // The window opens in Image mode with the picture library listed.
+    pictures.loadImageLibrary();
     fillMatrixList();
 }
 
@@ -277,6 +280,10 @@ void MatrixEditorModel::paintRelease(int32_t button, double x, double y)
 void MatrixEditorModel::setMode(MatrixMode mode)
 {
     mode_ = mode;
+    if (mode == MatrixMode::Image)
+        pictures.loadImageLibrary();
+    else if (mode == MatrixMode::Gif)
+        pictures.loadGifLibrary();
     notify();
 }
 
@@ -343,8 +350,11 @@ void MatrixEditorModel::cmdPreview()
         break;
     case MatrixMode::Color:
     case MatrixMode::Image:
+        if (!pictures.renderPictureFrames())
+            return;
+        break;
     case MatrixMode::Gif:
-        // Their renderers come with their effects; the active store is written as it is.
+        pictures.gifFramesToMatrix();
         break;
     }
     if (caption_ != kSelectMatrixHere)

@@ -7,6 +7,7 @@
 
 #include "engine/effects/ClsMatrix.h"
 #include "engine/effects/MatrixFrameWriter.h"
+#include "engine/effects/MatrixPictureModes.h"
 #include "engine/effects/TextFrames.h"
 #include "engine/output/MatrixPreview.h"
 #include "engine/palettes/MatrixEditorService.h"
@@ -113,6 +114,8 @@ public:
     const ClsMatrix* activeStore() const;
     SharedMatrix textFrames;
     SharedMatrix pictureFrames;
+    // The Image and GIF modes: libraries, source picture, rotate-and-scroll settings.
+    MatrixPictureModes pictures{*this};
 
     // --- Colour sliders (0 red, 1 green, 2 blue) ---
     int32_t slider(int32_t index) const { return sliders_[static_cast<std::size_t>(index)]; }

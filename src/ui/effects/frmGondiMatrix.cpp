@@ -4,6 +4,9 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/effects/EffectWindowLook.h"
 #include "ui/effects/MatrixPicture.h"
+#include "ui/effects/frmGif.h"
+#include "ui/effects/frmImage.h"
+#include "ui/effects/frmRotateandScroll.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,9 +151,12 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
     modePanels = named(new QStackedWidget(this), "modePanels");
     frmTextMatrix = buildTextPanel();
     modePanels->addWidget(frmTextMatrix);
-    // The picture, animated-picture, colour and sound effects fill these panels.
-    const char* others[][2] = {{"frmImage", "Image"}, {"frmGif", "GIF"}, {"frmImage1Matrix", "Color"},
-                               {"frmSoundToMatrix", "Audio"}};
+    imagePanel = new frmImage(model_, modePanels);
+    modePanels->addWidget(imagePanel);
+    gifPanel = new frmGif(model_, modePanels);
+    modePanels->addWidget(gifPanel);
+    // The colour and sound effects fill these panels.
+    const char* others[][2] = {{"frmImage1Matrix", "Color"}, {"frmSoundToMatrix", "Audio"}};
     for (const auto& other : others) {
         auto* panel = named(new QWidget(modePanels), other[0]);
         auto* l = new QVBoxLayout(panel);
@@ -159,6 +165,10 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
         modePanels->addWidget(panel);
     }
     right->addWidget(modePanels, 1);
+    rotateAndScroll = new frmRotateandScroll(model_, this);
+    rotateAndScroll->askColour = [this](int32_t preset) { return askColour ? askColour(preset) : std::nullopt; };
+    right->addWidget(rotateAndScroll);
+    imagePanel->changed = gifPanel->changed = rotateAndScroll->changed = [this] { sync(); };
     right->addWidget(buildColourPicking());
 
     // Choice.
@@ -419,6 +429,10 @@ void frmGondiMatrix::sync()
     for (const auto& [b, mode] : modes)
         b->setThemeColour(model_.mode() == mode ? kMarked : kModeUnmarked);
     modePanels->setCurrentIndex(static_cast<int>(model_.mode()));
+    rotateAndScroll->setVisible(model_.mode() == MatrixMode::Image || model_.mode() == MatrixMode::Color);
+    imagePanel->sync();
+    gifPanel->sync();
+    rotateAndScroll->sync();
     if (TxtMsg->text().toStdString() != model_.TxtMsg)
         TxtMsg->setText(QString::fromStdString(model_.TxtMsg));
     TxtFont->setText(QString::fromStdString(model_.font.name));

@@ -27,6 +27,9 @@ namespace brillor {
 class MatrixEditorModel;
 class MatrixPicture;
 class SkinnedButton;
+class frmGif;
+class frmImage;
+class frmRotateandScroll;
 
 class frmGondiMatrix : public QWidget {
     Q_OBJECT
@@ -59,6 +62,10 @@ public:
     SkinnedButton* cmdColor;
     SkinnedButton* cmdAudio;
     QStackedWidget* modePanels;
+    frmImage* imagePanel;
+    frmGif* gifPanel;
+    // Shown under the panel in the Image and Color modes.
+    frmRotateandScroll* rotateAndScroll;
     QWidget* frmTextMatrix;
     QLineEdit* TxtMsg;
     QLineEdit* TxtFont;
