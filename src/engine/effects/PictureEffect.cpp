@@ -147,35 +147,49 @@ PictureRun renderPictureFrames(const DibBuffer& source, const PictureEffectSetti
     int64_t x0 = mw, y0 = mh;
     DibBuffer canvas(3 * mw, 3 * mh, bg);
     DibBuffer view(mw, mh, bg);
+    // The canvas of the last main frame: a scroll without turning reuses it.
+    bool mainCanvas = false;
+    double lastAngle = 0, lastZoom = 0, lastOpacity = 0;
     for (const PictureFramePlan& f : plan.frames) {
         // Read at each frame: the circle effect repaints the source between main frames.
         const int32_t W = source.width, H = source.height;
-        // 1. The transformed picture.
-        DibBuffer dst;
-        if (f.phase == PictureFramePlan::Phase::Main) {
-            dst = DibBuffer(roundPixels(W * f.zoom / 100), roundPixels(H * f.zoom / 100), bg);
-            if (f.angle == 0 && f.zoom == 100 && f.opacity == 100) {
-                stretchRegion(source, 0, 0, W, H, dst, 0, 0, dst.width, dst.height);
+        const bool main = f.phase == PictureFramePlan::Phase::Main;
+        const bool sameCanvas = main && mainCanvas && !afterMainFrame && f.angle == lastAngle &&
+                                f.zoom == lastZoom && f.opacity == lastOpacity;
+        mainCanvas = main;
+        lastAngle = f.angle;
+        lastZoom = f.zoom;
+        lastOpacity = f.opacity;
+        // 1-2. The transformed picture, then the canvas: the centre cell only for zoom frames,
+        // all nine for main frames. A main frame that would draw the same canvas keeps it.
+        if (!sameCanvas) {
+            DibBuffer dst;
+            if (main) {
+                dst = DibBuffer(roundPixels(W * f.zoom / 100), roundPixels(H * f.zoom / 100), bg);
+                if (f.angle == 0 && f.zoom == 100 && f.opacity == 100) {
+                    stretchRegion(source, 0, 0, W, H, dst, 0, 0, dst.width, dst.height);
+                } else {
+                    int32_t pivotX = kDefaultPivot, pivotY = kDefaultPivot;
+                    const double radians = std::nearbyint(f.angle * 0.0175 * 10000) / 10000;
+                    rotateImage(dst, toFixed(radians), roundPixels(W * f.zoom / 200), roundPixels(H * f.zoom / 200),
+                                source, kPictureKeyColour, toFixed(f.opacity / 100), toFixed(f.zoom / 100), pivotX,
+                                pivotY);
+                }
             } else {
-                int32_t pivotX = kDefaultPivot, pivotY = kDefaultPivot;
-                const double radians = std::nearbyint(f.angle * 0.0175 * 10000) / 10000;
-                rotateImage(dst, toFixed(radians), roundPixels(W * f.zoom / 200), roundPixels(H * f.zoom / 200),
-                            source, kPictureKeyColour, toFixed(f.opacity / 100), toFixed(f.zoom / 100), pivotX, pivotY);
+                dst = DibBuffer(W, H, bg);
+                const int32_t k = f.magnification;
+                const int32_t w2 = (W / k) / 2, h2 = (H / k) / 2;
+                stretchRegion(source, W / 2 - w2, H / 2 - h2, w2 == 0 ? 1 : 2 * w2, h2 == 0 ? 1 : 2 * h2, dst, 0, 0,
+                              W, H);
             }
-        } else {
-            dst = DibBuffer(W, H, bg);
-            const int32_t k = f.magnification;
-            const int32_t w2 = (W / k) / 2, h2 = (H / k) / 2;
-            stretchRegion(source, W / 2 - w2, H / 2 - h2, w2 == 0 ? 1 : 2 * w2, h2 == 0 ? 1 : 2 * h2, dst, 0, 0, W, H);
-        }
-        // 2. The canvas: the centre cell only for zoom frames, all nine for main frames.
-        canvas.fill(bg);
-        if (f.phase == PictureFramePlan::Phase::Main) {
-            for (int32_t cy = 0; cy < 3; ++cy)
-                for (int32_t cx = 0; cx < 3; ++cx)
-                    stretchRegion(dst, 0, 0, dst.width, dst.height, canvas, cx * mw, cy * mh, mw, mh);
-        } else {
-            stretchRegion(dst, 0, 0, dst.width, dst.height, canvas, mw, mh, mw, mh);
+            canvas.fill(bg);
+            if (main) {
+                for (int32_t cy = 0; cy < 3; ++cy)
+                    for (int32_t cx = 0; cx < 3; ++cx)
+                        stretchRegion(dst, 0, 0, dst.width, dst.height, canvas, cx * mw, cy * mh, mw, mh);
+            } else {
+                stretchRegion(dst, 0, 0, dst.width, dst.height, canvas, mw, mh, mw, mh);
+            }
         }
         // 3-4. The view origin, always on the canvas.
         if (dir.horizontal != 0) {
@@ -190,7 +204,7 @@ PictureRun renderPictureFrames(const DibBuffer& source, const PictureEffectSetti
         view.fill(bg);
         copyRegion(canvas, static_cast<int32_t>(x0), static_cast<int32_t>(y0), mw, mh, view, 0, 0);
         // 6. The circle effect's next step.
-        if (f.phase == PictureFramePlan::Phase::Main && afterMainFrame)
+        if (main && afterMainFrame)
             afterMainFrame();
         // 7. The frame.
         auto frame = std::make_shared<ClsColours>();

@@ -217,6 +217,19 @@ TEST(PictureEffect, RotationOptionsSetTheAnglesAndTheCount)
         EXPECT_EQ(f.angle, 0);
 }
 
+TEST(PictureEffect, MainFramesAfterAZoomFrameRepeatThePictureAroundTheCentre)
+{
+    // 1 x 1 matrix, one zoom-in and three main frames scrolling Left: the first main frame's
+    // view is the canvas's left cell, which only main frames fill.
+    PictureEffectSettings s = settingsWith("3", "1", true, false);
+    s.direction = PictureDirection::Left;
+    const PictureRun run = renderPictureFrames(DibBuffer(2, 2, kRed), s, 1, 1, ",");
+    ASSERT_EQ(run.frames->Count(), 4);
+    EXPECT_EQ(cell(*run.frames, 0, 0, 0), kBackground);
+    for (int32_t f = 1; f < 4; ++f)
+        EXPECT_EQ(cell(*run.frames, f, 0, 0), kRed) << f;
+}
+
 TEST(PictureEffect, EveryDirectionMovesItsComponentsInEveryPhase)
 {
     // A 1 x 1 matrix on a 3 x 3 canvas: the single cell shows which canvas cell the view is in.
