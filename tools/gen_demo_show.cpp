@@ -32,6 +32,8 @@
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowContext.h"
 
+#include <QImage>
+
 #include <cmath>
 #include "engine/show/ShowFileContent.h"
 #include "engine/show/ShowState.h"
@@ -522,6 +524,37 @@ bool writeMediaPicture(const std::filesystem::path& out)
     return writeFileAtomically(folder / "A1-Stage Wash.bmp", bytes).empty();
 }
 
+// The matrix editor's still-picture library: a 16 x 8 picture of 2-pixel rainbow stripes
+// (one stripe per column of the demo's 8 x 4 "Wall") and a 64 x 32 JPEG of a sunset.
+bool writeMatrixPictures(const std::filesystem::path& out)
+{
+    const std::filesystem::path folder = out / "images" / "MatrixImages";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return false;
+    constexpr uint32_t stripes[] = {0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF, 0x8000FF, 0xFFFFFF};
+    const std::string bmp = bmpBytes(16, 8, [&](int32_t x, int32_t) { return stripes[x / 2]; });
+    if (!writeFileAtomically(folder / "Stripes.bmp", bmp).empty())
+        return false;
+    QImage sunset(64, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            // Sky from deep blue to orange, a yellow sun low in the middle, dark sea below.
+            const int dx = x - 32, dy = y - 20;
+            const bool sun = dx * dx + dy * dy < 64;
+            const bool sea = y >= 22;
+            const int t = y * 255 / 21;
+            QRgb c = qRgb(40 + t * 215 / 255, 20 + t * 120 / 255, 120 - t * 100 / 255);
+            if (sea)
+                c = qRgb(10, 30 + (x * 7 + y * 13) % 40, 70);
+            else if (sun)
+                c = qRgb(255, 230, 60);
+            sunset.setPixel(x, y, c);
+        }
+    return sunset.save(QString::fromStdString((folder / "Sunset.jpg").string()), "JPG", 90);
+}
+
 // The show's shortcut files: key J latches "Pan Tilt Sweep", note 60 on MIDI channel 1
 // toggles "Dimmer Fade", and the wing's first strip fader (controller 48) runs and dims
 // "Colour Chase", all on Page 1.
@@ -570,6 +603,7 @@ int main(int argc, char** argv)
     ok = writeWarmChase(out) && ok;
     ok = writeDemoShapes(out) && ok;
     ok = writeMediaPicture(out) && ok;
+    ok = writeMatrixPictures(out) && ok;
     ok = writeShortcuts(out) && ok;
     ok = writeTimers(out) && ok;
 

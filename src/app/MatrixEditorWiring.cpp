@@ -20,6 +20,11 @@
 
 namespace brillor {
 
+namespace {
+// The demo's stripe picture in images/MatrixImages.
+constexpr const char* kDemoStripes = "Stripes.bmp";
+} // namespace
+
 MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
     : p_(std::move(parts)), model_(p_.steps, &raster_), addressing_(p_.ctx.show)
 {
@@ -41,6 +46,10 @@ MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
     h.fadeTimeText = [&ctx] { return ctx.mainState.txtfadeTime[0]; };
     model_.writer().hooks.setFadeTimeSlider = [this](int32_t value) { p_.desk.setFadeTimeSlider(value); };
     model_.groupSeparator = QLocale().groupSeparator().toStdString();
+    model_.pictures.attach(ctx.programFolder, &decoder_, &trash_);
+    model_.pictures.warn = [&ctx](const std::string& text, const std::string& title) {
+        ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
+    };
     addressing_.layoutChanged = [this] {
         p_.stage.setFixturePosition();
         if (p_.stage.changed)
@@ -160,6 +169,18 @@ void MatrixEditorWiring::install(WindowFactories& windows)
         // Color mode with the start pointers red, green and blue: "Gradient" at 0 degrees.
         model_.setMode(MatrixMode::Color);
         model_.colourPanel.cmdOption();
+        w->sync();
+        return w;
+    });
+    windows.add("matrix-image", [this]() -> QWidget* {
+        frmGondiMatrix* w = openEditor();
+        // Image mode lists the library: the demo's two pictures. The stripes, scrolling Left.
+        model_.setMode(MatrixMode::Image);
+        const std::vector<LibraryEntry>& items = model_.pictures.imageItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].name == kDemoStripes)
+                model_.pictures.clickImage(static_cast<int32_t>(i));
+        model_.pictures.clickDirection(PictureDirection::Left);
         w->sync();
         return w;
     });

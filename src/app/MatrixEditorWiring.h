@@ -4,11 +4,14 @@
 // "Brillor" previewed into the current playback and two cells painted, "matrix-color" in
 // Color mode with "Gradient" previewed) and "Matrix
 // Addressing" (its "Edit Matrix", the stage's matrix popup and a matrix patch; window name
-// "matrix-addressing"). While shown, the editor is the output tick's matrix preview.
+// "matrix-addressing"; "matrix-image": its Image mode with the demo's stripes scrolling
+// Left). While shown, the editor is the output tick's matrix preview.
 
 #include "engine/effects/MatrixAddressing.h"
 #include "engine/effects/MatrixEditorModel.h"
 #include "engine/palettes/MatrixEditorService.h"
+#include "io/core/QtTrash.h"
+#include "ui/effects/QtPictureDecoder.h"
 #include "ui/effects/QtTextRaster.h"
 #include "ui/effects/frmGondiMatrix.h"
 #include "ui/effects/frmMatrixAddressing.h"
@@ -69,6 +72,9 @@ private:
 
     MatrixEditorParts p_;
     QtTextRaster raster_;
+    // The Image and GIF modes' picture decoding and deleting.
+    QtPictureDecoder decoder_;
+    QtTrash trash_;
     MatrixEditorModel model_;
     MatrixAddressing addressing_;
     QPointer<frmGondiMatrix> editorWindow_;

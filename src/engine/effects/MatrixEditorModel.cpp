@@ -95,9 +95,12 @@ void MatrixEditorModel::load()
     PicFrom = PixelBuffer{};
     colourPanel.initGradientEditor();
     mode_ = MatrixMode::Image;
+    pictures.reset();
     fitCells();
     erasePreview();
     transferFromPlayback();
+    // The window opens in Image mode with the picture library listed.
+    pictures.loadImageLibrary();
     fillMatrixList();
 }
 
@@ -281,6 +284,10 @@ void MatrixEditorModel::paintRelease(int32_t button, double x, double y)
 void MatrixEditorModel::setMode(MatrixMode mode)
 {
     mode_ = mode;
+    if (mode == MatrixMode::Image)
+        pictures.loadImageLibrary();
+    else if (mode == MatrixMode::Gif)
+        pictures.loadGifLibrary();
     notify();
 }
 
@@ -364,8 +371,11 @@ void MatrixEditorModel::cmdPreview()
             return;
         break;
     case MatrixMode::Image:
+        if (!pictures.renderPictureFrames())
+            return;
+        break;
     case MatrixMode::Gif:
-        // Their renderers come with their effects; the active store is written as it is.
+        pictures.gifFramesToMatrix();
         break;
     }
     if (caption_ != kSelectMatrixHere)

@@ -9,6 +9,7 @@
 #include "engine/effects/ColourPanelModel.h"
 #include "engine/effects/MatrixFrameWriter.h"
 #include "engine/effects/PixelBuffer.h"
+#include "engine/effects/MatrixPictureModes.h"
 #include "engine/effects/TextFrames.h"
 #include "engine/output/MatrixPreview.h"
 #include "engine/palettes/MatrixEditorService.h"
@@ -123,6 +124,8 @@ public:
     std::string TxtNroFrames = "10";
     // Color mode: the gradient pointers and the colour effects.
     ColourPanelModel colourPanel{*this};
+    // The Image and GIF modes: libraries, source picture, rotate-and-scroll settings.
+    MatrixPictureModes pictures{*this};
 
     // --- Colour sliders (0 red, 1 green, 2 blue) ---
     int32_t slider(int32_t index) const { return sliders_[static_cast<std::size_t>(index)]; }

@@ -5,6 +5,9 @@
 #include "ui/effects/EffectWindowLook.h"
 #include "ui/effects/MatrixPicture.h"
 #include "ui/effects/frmImage1Matrix.h"
+#include "ui/effects/frmGif.h"
+#include "ui/effects/frmImage.h"
+#include "ui/effects/frmRotateandScroll.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,9 +153,12 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
     modePanels = named(new QStackedWidget(this), "modePanels");
     frmTextMatrix = buildTextPanel();
     modePanels->addWidget(frmTextMatrix);
-    // The picture, animated-picture, colour and sound effects fill these panels.
-    const char* others[][2] = {{"frmImage", "Image"}, {"frmGif", "GIF"}, {"frmImage1Matrix", "Color"},
-                               {"frmSoundToMatrix", "Audio"}};
+    imagePanel = new frmImage(model_, modePanels);
+    modePanels->addWidget(imagePanel);
+    gifPanel = new frmGif(model_, modePanels);
+    modePanels->addWidget(gifPanel);
+    // The colour and sound effects fill these panels.
+    const char* others[][2] = {{"frmImage1Matrix", "Color"}, {"frmSoundToMatrix", "Audio"}};
     for (const auto& other : others) {
         if (QString::fromLatin1(other[0]) == QStringLiteral("frmImage1Matrix")) {
             colourPanel = new frmImage1Matrix(model_, modePanels);
@@ -167,6 +173,10 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
         modePanels->addWidget(panel);
     }
     right->addWidget(modePanels, 1);
+    rotateAndScroll = new frmRotateandScroll(model_, this);
+    rotateAndScroll->askColour = [this](int32_t preset) { return askColour ? askColour(preset) : std::nullopt; };
+    right->addWidget(rotateAndScroll);
+    imagePanel->changed = gifPanel->changed = rotateAndScroll->changed = [this] { sync(); };
     right->addWidget(buildColourPicking());
 
     // Choice.
@@ -444,6 +454,10 @@ void frmGondiMatrix::sync()
     for (const auto& [b, mode] : modes)
         b->setThemeColour(model_.mode() == mode ? kMarked : kModeUnmarked);
     modePanels->setCurrentIndex(static_cast<int>(model_.mode()));
+    rotateAndScroll->setVisible(model_.mode() == MatrixMode::Image || model_.mode() == MatrixMode::Color);
+    imagePanel->sync();
+    gifPanel->sync();
+    rotateAndScroll->sync();
     if (TxtMsg->text().toStdString() != model_.TxtMsg)
         TxtMsg->setText(QString::fromStdString(model_.TxtMsg));
     TxtFont->setText(QString::fromStdString(model_.font.name));

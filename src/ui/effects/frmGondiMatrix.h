@@ -28,6 +28,9 @@ class MatrixEditorModel;
 class MatrixPicture;
 class SkinnedButton;
 class frmImage1Matrix;
+class frmGif;
+class frmImage;
+class frmRotateandScroll;
 
 class frmGondiMatrix : public QWidget {
     Q_OBJECT
@@ -60,6 +63,10 @@ public:
     SkinnedButton* cmdColor;
     SkinnedButton* cmdAudio;
     QStackedWidget* modePanels;
+    frmImage* imagePanel;
+    frmGif* gifPanel;
+    // Shown under the panel in the Image and Color modes.
+    frmRotateandScroll* rotateAndScroll;
     QWidget* frmTextMatrix;
     frmImage1Matrix* colourPanel;
     QLineEdit* TxtMsg;

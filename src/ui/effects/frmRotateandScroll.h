@@ -1,0 +1,58 @@
+#pragma once
+// The picture effect's options under the Image and Color panels: "Initial Options" (the
+// rotation options with the main frame count, "Zoom In" / "Zoom Out" with the zoom frame
+// count, the background colour) and "Scroll Direction" (nine buttons, the chosen one red).
+// Choosing a rotation, a zoom switch or a direction previews at once; typed counts are read
+// at the next preview.
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace brillor {
+
+class MatrixEditorModel;
+class SkinnedButton;
+
+class frmRotateandScroll : public QWidget {
+    Q_OBJECT
+public:
+    frmRotateandScroll(MatrixEditorModel& model, QWidget* parent = nullptr);
+    void sync();
+    // After a command: the editor window shows the model again.
+    std::function<void()> changed;
+    // A colour dialog from a preset colour; none when cancelled (the colour then stays).
+    std::function<std::optional<int32_t>(int32_t)> askColour;
+
+    std::array<QRadioButton*, 3> optRotate{};
+    QLineEdit* TxtNroFrames;
+    std::array<QCheckBox*, 2> ChkZoom{};
+    QLineEdit* TxtZoomFrame;
+    QPushButton* PictureBackGroundColor;
+    QLabel* lblScrollDirection;
+    SkinnedButton* cmdLeft;
+    SkinnedButton* cmdRight;
+    SkinnedButton* cmdUp;
+    SkinnedButton* cmdDown;
+    SkinnedButton* cmdUpLeft;
+    SkinnedButton* cmdUpRight;
+    SkinnedButton* cmdDownLeft;
+    SkinnedButton* cmdDownRight;
+    SkinnedButton* cmdNone;
+
+private:
+    void after();
+
+    MatrixEditorModel& model_;
+};
+
+} // namespace brillor
