@@ -10,13 +10,13 @@
 #include "engine/triggers/AudioTriggerSettings.h"
 #include "engine/triggers/BeatDetector.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class QMdiSubWindow;
 class QTimer;
 
 namespace brillor {
