@@ -30,6 +30,7 @@
 #include "PaletteWingWiring.h"
 #include "SaveSequenceWindows.h"
 #include "SchedulerWiring.h"
+#include "AudioTriggerWiring.h"
 #include "ShellFrame.h"
 #include "TopBarWiring.h"
 #include "StartUpTidy.h"
@@ -234,6 +235,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<MidiWiring> midiWiring;
     // The scheduler over the button pages, the desk and the step commands; goes before them.
     std::unique_ptr<SchedulerWiring> scheduler;
+    // The beat detector and "Audio Trigger", over the scheduler, the pages and the desk.
+    std::unique_ptr<AudioTriggerWiring> audioTrigger;
     std::unique_ptr<UpdateAndFeedbackWindows> updates;
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -476,7 +479,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
-                                         [&p] { p.buttonPages->setFlashButton({}); }});
+                                         [&p] { p.buttonPages->setFlashButton({}); },
+                                         [&p] {
+                                             if (p.audioTrigger)
+                                                 p.audioTrigger->stopMetronome();
+                                         }});
     addAdvancedMenu();
     // The fixture profile editor, on the Fixture menu and in front of every patch.
     p.profileEditor = std::make_unique<ProfileEditorWindows>(ctx, p.window, *p.patchDialogs, *p.advanced);
@@ -602,6 +609,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p] { p.programming->refreshFromModel(); }});
     p.scheduler->install(p.windows);
+    p.audioTrigger = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
+        ctx, p.window, *p.buttonPages, p.buttonWindows->window(), p.hotKeys, *p.keyFilter, p.desk, p.playbackHost,
+        &p.scheduler->model(), [&p](const std::string& text) { p.tickErrors.logError(text); }, options.audioInput});
+    p.audioTrigger->install(p.windows);
+    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTrigger->frame(); });
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.confirmWindow, p.desk, *p.programming, p.palettes,
@@ -1048,5 +1060,6 @@ PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
 WebRemoteWiring& BrillorApp::webRemote() { return *p_->webRemote; }
 MasterShortcutsWiring& BrillorApp::masterShortcuts() { return *p_->masterShortcuts; }
 SchedulerWiring& BrillorApp::scheduler() { return *p_->scheduler; }
+AudioTriggerWiring& BrillorApp::audioTrigger() { return *p_->audioTrigger; }
 
 } // namespace brillor

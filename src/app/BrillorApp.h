@@ -55,6 +55,8 @@ class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
 class SchedulerWiring;
+class AudioTriggerWiring;
+class AudioInput;
 class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
@@ -99,6 +101,8 @@ struct BrillorAppOptions {
     bool watchDeviceArrival = true;
     // The time of day the button timers read; null: the system clock.
     std::function<ClockReading()> timeOfDay;
+    // The beat detector's sound input; null: the system's sound cards.
+    AudioInput* audioInput = nullptr;
 };
 
 class BrillorApp {
@@ -202,6 +206,8 @@ public:
     PaletteWingWiring& paletteWing();
     // The scheduler: its model, window and timers.
     SchedulerWiring& scheduler();
+    // The beat detector, its window "Audio Trigger" and its timers.
+    AudioTriggerWiring& audioTrigger();
 
 private:
     void finish(int exitCode);

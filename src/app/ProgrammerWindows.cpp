@@ -85,7 +85,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
             // The wizard works with the palette and the stage: programming mode.
             stageHooks.programmingMode();
             WizardServices s{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.prompter, ctx.programFolder,
-                             {}, {}, {}, {}, {}, {}, {}, {}};
+                             {}, {}, {}, {}, {}, {}, {}, {}, {}};
             s.isSelected = [&stage](int32_t fixture) { return stage.isSelected(fixture); };
             s.openPaletteTab = [&palettes](PaletteTab tab) { palettes.openTab(tab); };
             s.movementsTabActive = [&palettes] { return palettes.movementsTabActive(); };
@@ -97,6 +97,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
             };
             s.showSaveSequenceButton = links.showSaveSequenceButton;
             s.setFlashButton = links.setFlashButton;
+            s.stopMetronome = links.stopMetronome;
             s.unload = [parts] {
                 if (parts->wizard)
                     QTimer::singleShot(0, parts->wizard, [w = parts->wizard] { w->close(); });

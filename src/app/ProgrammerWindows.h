@@ -31,6 +31,8 @@ struct ProgrammerLinks {
     std::function<void(int32_t playback)> showSaveSequenceButton;
     // The button page flashes the button the last save parked.
     std::function<void()> setFlashButton;
+    // The audio trigger's metronome stops (the sequence wizard opens); unset: nothing.
+    std::function<void()> stopMetronome;
 };
 
 void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,

@@ -51,6 +51,9 @@ public:
     std::function<void(const int32_t* values, int32_t channelCount)> stepValues;
     // True while the palette's shape controls size a shape or move its centre; unset answers false.
     std::function<bool()> shapeEditingNow;
+    // The beat detector's tempo and its capture for sound effects; unset: 120 and nothing.
+    std::function<float()> beatDetectorBpm;
+    std::function<void()> audioCaptureForMatrix;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -110,6 +113,12 @@ public:
     {
         if (stepValues)
             stepValues(values, channelCount);
+    }
+    float getBpm() const override { return beatDetectorBpm ? beatDetectorBpm() : 120.0f; }
+    void startForMatrix() override
+    {
+        if (audioCaptureForMatrix)
+            audioCaptureForMatrix();
     }
     int64_t tapClockMs() const override { return steadyClockMs ? steadyClockMs() : 0; }
 

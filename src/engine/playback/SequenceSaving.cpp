@@ -261,7 +261,11 @@ std::string SaveUseSequenceFadetimeShort(Playback& p)
     if (p.theSequenceFilename.empty() || !std::filesystem::is_regular_file(p.theSequenceFilename, ec))
         return {};
     const std::string error = SequenceFile::rewriteTriggerMode(p.theSequenceFilename, triggerModeText(p));
-    return error.empty() ? error : "ERROR IN SaveUseSequenceFadetimeShort " + error;
+    if (!error.empty())
+        return "ERROR IN SaveUseSequenceFadetimeShort " + error;
+    // The tap tempo starts again from the beat detector's tempo.
+    p.controls.tapTempo().resetBPM(p.host().getBpm());
+    return {};
 }
 
 bool getFadeStatus(Playback& p, bool setStatus)

@@ -147,6 +147,7 @@ void startAudioMatrix(Playback& p, const std::string& matrixName, int32_t frontC
     fx.playback = p.myPlaybackNumber;
     fx.isActive = true;
     p.controls.audioInputForMatrix = true;
+    p.host().startForMatrix();
 }
 
 bool returnAudioToMatrixStatus(const Playback& p) { return p.controls.soundToMatrix.isActive; }

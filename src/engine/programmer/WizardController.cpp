@@ -61,6 +61,9 @@ std::string WizardController::bpmText(int32_t value)
 
 void WizardController::load()
 {
+    // A metronome beating into the playbacks would fight the wizard's fade time.
+    if (s_.stopMetronome)
+        s_.stopMetronome();
     wizardPage = 0;
     instructions = kWelcome;
     notify();

@@ -33,6 +33,7 @@ struct WizardServices {
     std::function<void(int32_t playback)> showSaveSequenceButton;
     std::function<void()> setFlashButton;               // place a new button on the page
     std::function<void()> unload;                       // the wizard window closes
+    std::function<void()> stopMetronome;                // the audio trigger's metronome stops
 };
 
 class WizardController {

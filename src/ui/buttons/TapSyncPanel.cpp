@@ -36,20 +36,38 @@ TapSyncPanel::TapSyncPanel(QWidget* parent)
     cmdSettings_->setObjectName(QStringLiteral("cmdSettings"));
     cmdSettings_->setGeometry(px(3015), px(45), px(870), px(690));
     cmdSettings_->setThemeColour(16576);
-    cmdSettings_->setToolTip(QStringLiteral("Activate audio input and adjust other settings (not built yet)"));
+    cmdSettings_->setToolTip(QStringLiteral("Activate audio input and adjust other settings"));
     connect(cmdTap_, &QPushButton::clicked, this, [this] { cmdTap_Click(); });
-    connect(cmdSettings_, &QPushButton::clicked, this, [this] {
-        QToolTip::showText(cmdSettings_->mapToGlobal(QPoint(0, 0)), QStringLiteral("Trigger Settings: not built yet"),
-                           cmdSettings_);
-    });
+    connect(cmdSettings_, &QPushButton::clicked, this, [this] { cmdSettings_Click(); });
 }
 
 bool TapSyncPanel::globalChosen() const { return global_->isChecked(); }
 
 void TapSyncPanel::cmdTap_Click()
 {
-    if (tapped)
+    if (cmdBPM)
+        cmdBPM();
+    else if (tapped)
         tapped(globalChosen());
+}
+
+void TapSyncPanel::cmdSettings_Click()
+{
+    if (!triggerWindowVisible || !showTriggerWindow) {
+        QToolTip::showText(cmdSettings_->mapToGlobal(QPoint(0, 0)), QStringLiteral("Trigger Settings: not built yet"),
+                           cmdSettings_);
+        return;
+    }
+    if (triggerWindowVisible()) {
+        showTriggerWindow(false, 0);
+        cmdSettings_->setThemeColour(16512);
+        cmdSettings_->setText(QStringLiteral("Trigger Settings"));
+        return;
+    }
+    const QWidget* frame = parentWidget() ? parentWidget() : this;
+    showTriggerWindow(true, frame->mapToGlobal(QPoint(0, 0)).x());
+    cmdSettings_->setText(QStringLiteral("Press to Hide"));
+    cmdSettings_->setThemeColour(255);
 }
 
 } // namespace brillor

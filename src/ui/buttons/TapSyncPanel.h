@@ -1,8 +1,8 @@
 #pragma once
 // The tap-sync tools at the bottom of "Sequence Shortcuts" (frame frmTapSync): "Tap Sync"
-// hands one beat to the playbacks ("Global": all of them, "Audio Only": those in Audio
-// trigger mode) and counts it for the auto-pilot; "Trigger Settings" waits for the audio
-// trigger window.
+// taps the tempo of the audio trigger ("Global": every playback follows the tempo, "Audio
+// Only": those in Audio trigger mode); "Trigger Settings" shows and hides "Audio Trigger".
+// Until the audio trigger is wired a tap hands one beat to the playbacks and the auto-pilot.
 
 #include <QWidget>
 
@@ -19,10 +19,17 @@ class TapSyncPanel : public QWidget {
 public:
     explicit TapSyncPanel(QWidget* parent);
 
-    // One tap: global true for "Global".
+    // One tap: global true for "Global"; a set cmdBPM takes the tap instead.
     std::function<void(bool global)> tapped;
+    std::function<void()> cmdBPM;
     void cmdTap_Click();
     bool globalChosen() const;
+
+    // The audio trigger window: whether it shows, and showing (true) or hiding it at the
+    // panel's left edge. Unset: the button tells that it is not there.
+    std::function<bool()> triggerWindowVisible;
+    std::function<void(bool show, int left)> showTriggerWindow;
+    void cmdSettings_Click();
 
     SkinnedButton* cmdTap() const { return cmdTap_; }
     SkinnedButton* cmdSettings() const { return cmdSettings_; }

@@ -22,6 +22,7 @@ public:
     int32_t interval = 50;
     std::map<int32_t, int32_t> priorities;
     int32_t firstVisible = 1;
+    float beatDetectorBpm = 120.0f;
 
     std::vector<std::string> commands;
     std::vector<std::string> logs;
@@ -42,6 +43,7 @@ public:
         return it == priorities.end() ? 0 : it->second;
     }
     int32_t firstVisiblePlayback() const override { return firstVisible; }
+    float getBpm() const override { return beatDetectorBpm; }
     void setDeskDimmer(int32_t percent) override { deskDimmer.push_back(percent); }
     void stepValuesShown(const int32_t*, int32_t) override { ++stepsShown; }
     void runStepCommand(int32_t, std::string_view command, std::string_view) override

@@ -271,6 +271,19 @@ TEST_F(SequenceSaving, TriggerRewriteAndFadeStatus)
     EXPECT_TRUE(p->fadeFromCurrentScene);
 }
 
+TEST_F(SequenceSaving, TriggerRewriteReseedsTheTapTempoWithTheBeatDetectorsTempo)
+{
+    host.beatDetectorBpm = 92.6f;
+    // No file yet: nothing is rewritten and the tap tempo keeps its value.
+    p->controls.tapTempo().resetBPM(140.0f);
+    EXPECT_EQ(setAutoTrigger(*p, 0, true), "");
+    EXPECT_EQ(p->controls.tapTempo().myBpm(), 140);
+
+    ASSERT_TRUE(saveSequence(*p, quiet("Beat")).saved);
+    EXPECT_EQ(setAutoTrigger(*p, 1, true), "");
+    EXPECT_EQ(p->controls.tapTempo().myBpm(), 93);
+}
+
 TEST_F(SequenceSaving, SavedSequenceLoadsBackIntoAnotherPlayback)
 {
     p->waitForGo[2] = 1;

@@ -29,7 +29,7 @@ protected:
     WizardController& wizard()
     {
         if (!wizard_) {
-            WizardServices s{show, main, operations, prompter, "/home/op/brillor", {}, {}, {}, {}, {}, {}, {}, {}};
+            WizardServices s{show, main, operations, prompter, "/home/op/brillor", {}, {}, {}, {}, {}, {}, {}, {}, {}};
             s.isSelected = [this](int32_t f) { return selected.count(f) != 0; };
             s.turnOnLights = [this](bool force) { calls.push_back(force ? "lights forced" : "lights"); };
             s.openPaletteTab = [this](PaletteTab t) { tabs.push_back(t); };

@@ -4,6 +4,7 @@
 // smoke names of the wizards.
 #include "../app/TestApp.h"
 #include "app/BrillorApp.h"
+#include "app/AudioTriggerWiring.h"
 #include "app/ButtonPageWindows.h"
 #include "app/MultiButtonWindows.h"
 
@@ -163,8 +164,15 @@ TEST_F(MultiButtonApp, TheAutoPilotSmokeViewShowsTourStepping)
     EXPECT_FALSE(view().lapseTimerActive());
     EXPECT_EQ(panel->lstSequences()->count(), 3);
 
-    // A tap counts a beat for the auto-pilot.
+    // A tap sets the tempo and starts the metronome; its beats count for the auto-pilot.
     QTest::mouseClick(view().tapSyncPanel()->cmdTap(), Qt::LeftButton);
+    EXPECT_EQ(panel->cmdBeats()->text(), "Beats");
+    AudioTriggerWiring& audio = app->audioTrigger();
+    ASSERT_TRUE(audio.metronomeTimer().isActive());
+    audio.metronomeTimer().stop();
+    audio.detector().hsldrTempo_Change(120);
+    for (int tick = 0; tick < 9; ++tick)
+        audio.metronomeTick();
     EXPECT_EQ(panel->cmdBeats()->text(), "Beats:1");
 }
 

@@ -1,0 +1,241 @@
+#include "AudioTriggerWiring.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/triggers/SchedulerModel.h"
+#include "io/triggers/QtAudioCapture.h"
+#include "ui/buttons/TapSyncPanel.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/triggers/BeatDetect.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace brillor {
+
+AudioTriggerWiring::AudioTriggerWiring(AudioTriggerWiringParts parts)
+    : p_(std::move(parts)), ownInput_(p_.input ? nullptr : std::make_unique<QtAudioCapture>()),
+      detector_(p_.input ? p_.input : ownInput_.get()), settings_(detector_, p_.ctx.settings)
+{
+    capture_ = std::make_unique<QTimer>();
+    capture_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(capture_.get(), &QTimer::timeout, [this] { captureTick(); });
+    metronome_ = std::make_unique<QTimer>();
+    metronome_->setTimerType(Qt::PreciseTimer);
+    metronome_->setInterval(kMetronomeIntervalMs);
+    QObject::connect(metronome_.get(), &QTimer::timeout, [this] { metronomeTick(); });
+    wire();
+}
+
+AudioTriggerWiring::~AudioTriggerWiring()
+{
+    capture_->stop();
+    metronome_->stop();
+    p_.hotKeys.targets.tapTempo = nullptr;
+    p_.desk.neighbours.stopBeatDetectorPoll = nullptr;
+    p_.playbackHost.beatDetectorBpm = nullptr;
+    p_.playbackHost.audioCaptureForMatrix = nullptr;
+    if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
+        panel->cmdBPM = nullptr;
+        panel->triggerWindowVisible = nullptr;
+        panel->showTriggerWindow = nullptr;
+    }
+    detector_.outputs = {};
+    delete frame_.data();
+}
+
+int64_t AudioTriggerWiring::nowMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void AudioTriggerWiring::wire()
+{
+    Context& ctx = p_.ctx;
+    BeatDetectorOutputs& o = detector_.outputs;
+    o.setFadeTime = [&ctx](int32_t bpm) { ctx.playbackRegistry.setFadeTime(bpm); };
+    // The scheduler's trigger returns at once for a call that is no click; it is made
+    // all the same, so a schedule that listens to beats has its place.
+    o.callTheTrigger = [this] {
+        if (p_.scheduler)
+            p_.scheduler->engine.callTheTrigger(false, 1, p_.scheduler->now());
+    };
+    o.recieveBeat = [this] { p_.pages.autoPilot.recieveBeat(p_.pages.presses.nowMs()); };
+    o.sendAudioDataToPlaybacks = [&ctx](const std::vector<float>& spectrum) {
+        ctx.playbackOperations.sendAudioDataToPlaybacks(spectrum);
+    };
+    o.tapColour = [this](int32_t colour) {
+        if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
+            panel->cmdTap()->setThemeColour(colour);
+    };
+    o.tapCaption = [this](const std::string& caption) {
+        if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
+            panel->cmdTap()->setText(QString::fromStdString(caption));
+    };
+    // A box only for the Start button; the capture a matrix effect asks for starts inside
+    // the output tick, where only the log may hear of a failure.
+    o.warn = [this](const std::string& text, const std::string& title) {
+        QMessageBox::warning(view_ ? static_cast<QWidget*>(view_.data()) : &p_.window, QString::fromStdString(title),
+                             QString::fromStdString(text));
+    };
+    o.log = p_.log;
+    settings_.message = [this](const std::string& text) {
+        QMessageBox::information(&p_.window, QStringLiteral("Audio Trigger"), QString::fromStdString(text));
+    };
+
+    p_.hotKeys.targets.tapTempo = [this] { tap(); };
+    p_.desk.neighbours.stopBeatDetectorPoll = [this] { stopMetronome(); };
+    p_.playbackHost.beatDetectorBpm = [this] { return detector_.getBpm(); };
+    p_.playbackHost.audioCaptureForMatrix = [this] {
+        load();
+        detector_.startForMatrix();
+        syncTimers();
+    };
+    if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
+        panel->cmdBPM = [this] { tap(); };
+        panel->triggerWindowVisible = [this] { return visible(); };
+        panel->showTriggerWindow = [this](bool on, int globalLeft) {
+            if (!on) {
+                hide();
+                return;
+            }
+            show();
+            const QPoint inArea = p_.window.mdiArea()->viewport()->mapFromGlobal(QPoint(globalLeft, 0));
+            frame_->move(std::max(0, inArea.x()), frame_->y());
+        };
+        // "Global": every playback follows the tempo, not only those in Audio trigger mode.
+        QObject::connect(panel->optAll(0), &QRadioButton::toggled, panel,
+                         [&ctx](bool global) { ctx.mainState.tapAllPlaybacks = global; });
+    }
+}
+
+// The window's load, run by whatever reaches the detector first: the device list, the
+// settings and the tempo.
+void AudioTriggerWiring::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    settings_.load();
+}
+
+void AudioTriggerWiring::stopMetronome()
+{
+    detector_.ButtonPlus1_Click();
+    syncTimers();
+    refreshView();
+}
+
+void AudioTriggerWiring::tap()
+{
+    load();
+    detector_.cmdBPM_Click(nowMs());
+    syncTimers();
+    refreshView();
+}
+
+void AudioTriggerWiring::syncTimers()
+{
+    if (detector_.captureTickOn) {
+        if (capture_->interval() != detector_.controls.captureIntervalMs || !capture_->isActive())
+            capture_->start(detector_.controls.captureIntervalMs);
+    } else {
+        capture_->stop();
+    }
+    if (detector_.metronomeOn != metronome_->isActive()) {
+        if (detector_.metronomeOn)
+            metronome_->start();
+        else
+            metronome_->stop();
+    }
+}
+
+void AudioTriggerWiring::captureTick()
+{
+    detector_.Timer1_Tick(nowMs());
+    syncTimers();
+    if (view_ && view_->isVisible())
+        view_->refreshLevels();
+}
+
+void AudioTriggerWiring::metronomeTick()
+{
+    detector_.HiTime1_Tick();
+    syncTimers();
+    if (view_ && view_->isVisible())
+        view_->refreshLevels();
+}
+
+void AudioTriggerWiring::refreshView()
+{
+    if (view_)
+        view_->refresh();
+}
+
+BeatDetect& AudioTriggerWiring::window()
+{
+    if (!view_) {
+        load();
+        view_ = new BeatDetect(detector_, settings_);
+        view_->nowMs = [this] { return nowMs(); };
+        view_->commandDone = [this] { syncTimers(); };
+        view_->queryUnload = [this] {
+            const bool unload = settings_.Form_QueryUnload();
+            syncTimers();
+            return unload;
+        };
+        p_.keyFilter.watch(*view_);
+        frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        frame_->setObjectName(QStringLiteral("audioTriggerFrame"));
+        frame_->setWindowTitle(QStringLiteral("Audio Trigger"));
+        frame_->setAttribute(Qt::WA_DeleteOnClose, true);
+        // A quarter of the work area wide, a fifth high, centred.
+        const QSize area = p_.window.mdiArea()->viewport()->size();
+        const int width = std::max(twipsToPixels(BeatDetect::kDesignWidthTwips), area.width() / 4 - twipsToPixels(100));
+        const int height = std::max(twipsToPixels(BeatDetect::kDesignHeightTwips), area.height() * 21 / 100);
+        frame_->setGeometry(std::max(0, area.width() / 2 - width / 2), 0, width, height);
+    }
+    return *view_;
+}
+
+void AudioTriggerWiring::show()
+{
+    window();
+    view_->refresh();
+    frame_->show();
+    frame_->raise();
+}
+
+void AudioTriggerWiring::hide()
+{
+    if (frame_)
+        frame_->hide();
+}
+
+bool AudioTriggerWiring::visible() const { return frame_ && frame_->isVisible(); }
+
+void AudioTriggerWiring::install(WindowFactories& windows)
+{
+    windows.add("audio-trigger", [this]() -> QWidget* {
+        show();
+        return frame_;
+    });
+}
+
+} // namespace brillor

@@ -1,0 +1,142 @@
+// The audio trigger in the running program on the demo show: End taps the tempo and starts
+// the metronome, whose beats flash the button pages' "Tap Sync"; Tap Sync's "Trigger
+// Settings" shows and hides "Audio Trigger"; CLEAR ALL and the sequence wizard stop the
+// metronome; a sound effect asks for capture and, with no sound card, only logs it; the
+// playbacks' tap tempo takes the detector's tempo when their trigger mode is saved.
+#include "TestApp.h"
+
+#include "app/AudioTriggerWiring.h"
+#include "app/ButtonPageWindows.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/triggers/BeatDetector.h"
+#include "ui/buttons/TapSyncPanel.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/programmer/Main.h"
+#include "ui/triggers/BeatDetect.h"
+
+#include <QMdiSubWindow>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace brillor::test {
+namespace {
+
+class AudioTriggerApp : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    }
+    AudioTriggerWiring& audio() { return app->audioTrigger(); }
+    TapSyncPanel& tapSync() { return *app->buttonPageWindows().window().tapSyncPanel(); }
+    std::string appLog() const
+    {
+        std::ifstream in(home.path() / "app.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(AudioTriggerApp, EndOnceShowsBpmAndStartsTheMetronomeThatFlashesTapSync)
+{
+    EXPECT_FALSE(audio().metronomeTimer().isActive());
+    app->hotKeys().Keyshortcuts(kKeyEnd, 0);
+    EXPECT_EQ(audio().detector().bpmCaption, " BPM");
+    EXPECT_EQ(audio().detector().getBpm(), 0.0f);
+    EXPECT_TRUE(audio().metronomeTimer().isActive());
+    EXPECT_EQ(audio().metronomeTimer().interval(), 60);
+
+    // At 120 the metronome beats on its ninth tick and flashes "Tap Sync".
+    audio().detector().hsldrTempo_Change(120);
+    audio().metronomeTimer().stop();
+    for (int i = 0; i < 8; ++i)
+        audio().metronomeTick();
+    EXPECT_NE(tapSync().cmdTap()->themeColour(), kBeatFlashColour);
+    audio().metronomeTick();
+    EXPECT_EQ(tapSync().cmdTap()->themeColour(), kBeatFlashColour);
+    for (int i = 0; i < 3; ++i)
+        audio().metronomeTick();
+    EXPECT_EQ(tapSync().cmdTap()->themeColour(), kTapRestColour);
+    EXPECT_EQ(tapSync().cmdTap()->text(), "120 BPM");
+}
+
+TEST_F(AudioTriggerApp, TapSyncTapsAndItsTriggerSettingsShowAndHideTheWindow)
+{
+    QTest::mouseClick(tapSync().cmdTap(), Qt::LeftButton);
+    EXPECT_EQ(audio().detector().bpmCaption, " BPM");
+    EXPECT_TRUE(audio().metronomeTimer().isActive());
+
+    EXPECT_FALSE(audio().visible());
+    QTest::mouseClick(tapSync().cmdSettings(), Qt::LeftButton);
+    ASSERT_TRUE(audio().visible());
+    EXPECT_EQ(audio().frame()->windowTitle(), "Audio Trigger");
+    EXPECT_EQ(tapSync().cmdSettings()->text(), "Press to Hide");
+    EXPECT_EQ(tapSync().cmdSettings()->themeColour(), 255);
+    QTest::mouseClick(tapSync().cmdSettings(), Qt::LeftButton);
+    EXPECT_FALSE(audio().visible());
+    EXPECT_EQ(tapSync().cmdSettings()->text(), "Trigger Settings");
+    EXPECT_EQ(tapSync().cmdSettings()->themeColour(), 16512);
+}
+
+TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)
+{
+    QWidget* frame = app->windows().open("audio-trigger");
+    ASSERT_NE(frame, nullptr);
+    BeatDetect& w = audio().window();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(w.cmdBPM()->text(), "120 BPM");
+    EXPECT_EQ(w.StartButton()->text(), "Start Audio In");
+    EXPECT_EQ(w.StartButton()->themeColour(), kStartStoppedColour);
+    EXPECT_EQ(w.Slider1()->value(), 2500);
+    EXPECT_EQ(w.Sensitivity()->value(), 200);
+    EXPECT_EQ(w.hsldrTempo()->value(), 120);
+    EXPECT_FALSE(w.cmdSkip(0)->isEnabled());
+    EXPECT_EQ(audio().captureTimer().isActive(), false);
+    // Its controls follow the window's size.
+    const QRect before = w.cmdBPM()->geometry();
+    audio().frame()->resize(audio().frame()->width() * 2, audio().frame()->height() * 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(w.cmdBPM()->width(), before.width() * 3 / 2);
+}
+
+TEST_F(AudioTriggerApp, ClearAllAndTheSequenceWizardStopTheMetronome)
+{
+    app->hotKeys().Keyshortcuts(kKeyEnd, 0);
+    ASSERT_TRUE(audio().metronomeTimer().isActive());
+    app->desk().desk().cmdCreateNew_Click(2);
+    EXPECT_FALSE(audio().metronomeTimer().isActive());
+
+    app->hotKeys().Keyshortcuts(kKeyEnd, 0);
+    ASSERT_TRUE(audio().metronomeTimer().isActive());
+    ASSERT_NE(app->windows().open("sequence-wizard"), nullptr);
+    EXPECT_FALSE(audio().metronomeTimer().isActive());
+}
+
+TEST_F(AudioTriggerApp, ASoundEffectAsksForCaptureWithoutABox)
+{
+    const size_t before = prompter.asked.size();
+    app->context().playbackOperations.startAudioMatrix("Wall", 255, 0, 10, 1);
+    if (audio().detector().devices.empty()) {
+        // No sound card here: the failure goes to the log, never to a box.
+        EXPECT_FALSE(audio().detector().captureOpen());
+        EXPECT_NE(appLog().find("Wave input device didn't open."), std::string::npos);
+    } else {
+        EXPECT_TRUE(audio().captureTimer().isActive() || !audio().detector().captureOpen());
+    }
+    EXPECT_EQ(prompter.asked.size(), before);
+    EXPECT_FALSE(audio().metronomeTimer().isActive());
+}
+
+} // namespace
+} // namespace brillor::test
