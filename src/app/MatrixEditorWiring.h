@@ -52,6 +52,9 @@ public:
     // The palette window's Matrix tab: the editor on the layer's matrix, or the first.
     void pickFirstMatrix(const std::string& matrixLayer) override;
 
+    // A new editor window was made (each window starts fresh): the effect panels take their pages.
+    std::function<void(frmGondiMatrix&)> editorMade;
+
     MatrixEditorModel& editor() { return model_; }
     MatrixAddressing& addressing() { return addressing_; }
     QtTextRaster& raster() { return raster_; }

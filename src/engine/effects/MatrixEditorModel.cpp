@@ -338,8 +338,8 @@ void MatrixEditorModel::cmdPreview()
             return;
         break;
     case MatrixMode::Audio:
-        if (hooks.previewSoundToMatrix)
-            hooks.previewSoundToMatrix();
+        if (hooks.previewSoundToMatrix && !hooks.previewSoundToMatrix())
+            return;
         break;
     case MatrixMode::Color:
     case MatrixMode::Image:

@@ -60,6 +60,8 @@ public:
     bool shapeEditing() const override { return shapeEditingNow && shapeEditingNow(); }
     int32_t firstVisiblePlayback() const override;
     void hidePlayback(int32_t playbackNumber) override;
+    // An emptied playback's sound-to-matrix effect stops and forgets its matrix.
+    void sequenceCleared(int32_t playbackNumber) override;
     // Each distinct text once.
     void logEngineError(std::string_view text) override;
     void runStepCommand(int32_t playbackNumber, std::string_view command, std::string_view sequenceFile) override;
