@@ -48,7 +48,7 @@ AudioTriggerWiring::~AudioTriggerWiring()
     p_.hotKeys.targets.tapTempo = nullptr;
     p_.desk.neighbours.stopBeatDetectorPoll = nullptr;
     p_.playbackHost.beatDetectorBpm = nullptr;
-    p_.playbackHost.audioCaptureForMatrix = nullptr;
+    p_.ctx.playbackContext.startForMatrix = nullptr;
     if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
         panel->cmdBPM = nullptr;
         panel->triggerWindowVisible = nullptr;
@@ -102,10 +102,13 @@ void AudioTriggerWiring::wire()
     p_.hotKeys.targets.tapTempo = [this] { tap(); };
     p_.desk.neighbours.stopBeatDetectorPoll = [this] { stopMetronome(); };
     p_.playbackHost.beatDetectorBpm = [this] { return detector_.getBpm(); };
-    p_.playbackHost.audioCaptureForMatrix = [this] {
+    // A sound step starts capture unless it runs; the detector logs a device that fails
+    // (the step runs inside the output tick, so nothing is shown).
+    p_.ctx.playbackContext.startForMatrix = [this] {
         load();
         detector_.startForMatrix();
         syncTimers();
+        return std::string();
     };
     if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
         panel->cmdBPM = [this] { tap(); };

@@ -25,6 +25,7 @@
 #include "ColourEffectsWiring.h"
 #include "FxToolWiring.h"
 #include "MatrixEditorWiring.h"
+#include "SoundMatrixWiring.h"
 #include "PaletteTabsWiring.h"
 #include "PaletteEffectTabsWiring.h"
 #include "PaletteWingWiring.h"
@@ -256,6 +257,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<PaletteEffectTabsWiring> paletteEffectTabs;
     // The matrix editor and addressing; after the tabs that reach them.
     std::unique_ptr<MatrixEditorWiring> matrixEditor;
+    // The playbacks' sound effects and the editor's Audio panel; after the editor.
+    std::unique_ptr<SoundMatrixWiring> soundMatrix;
     std::unique_ptr<PaletteWingWiring> paletteWing;
     // The top bar's commands over the windows above; goes first.
     std::unique_ptr<TopBarWiring> topBarWiring;
@@ -538,6 +541,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.matrixEditor->install(p.windows);
     p.matrixEditor->setStatusLine([&p](const std::string& text) { p.window.showStatusText(text); });
     p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
+    p.soundMatrix = std::make_unique<SoundMatrixWiring>(SoundMatrixWiringParts{
+        ctx, *p.matrixEditor, p.joystickTab->shapes().steps(),
+        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
+    p.soundMatrix->install(p.windows);
     // The control wing on the palette window.
     p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{
         ctx, p.palettes, *p.paletteWindow, *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
@@ -1031,6 +1038,7 @@ PaletteTabsWiring& BrillorApp::paletteTabs() { return *p_->paletteTabs; }
 ColourEffectsWiring& BrillorApp::colourEffects() { return *p_->colourEffects; }
 FxToolWiring& BrillorApp::fxTool() { return *p_->fxTool; }
 MatrixEditorWiring& BrillorApp::matrixEditor() { return *p_->matrixEditor; }
+SoundMatrixWiring& BrillorApp::soundMatrix() { return *p_->soundMatrix; }
 PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return *p_->paletteEffectTabs; }
 PaletteWingWiring& BrillorApp::paletteWing() { return *p_->paletteWing; }
 ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }

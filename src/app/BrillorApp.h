@@ -51,6 +51,7 @@ class PaletteTabsWiring;
 class ColourEffectsWiring;
 class FxToolWiring;
 class MatrixEditorWiring;
+class SoundMatrixWiring;
 class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
@@ -202,6 +203,8 @@ public:
     // The Advanced FX Tool and the shape library.
     FxToolWiring& fxTool();
     MatrixEditorWiring& matrixEditor();
+    // Sound to matrix: the playbacks' effects and the editor's Audio panel.
+    SoundMatrixWiring& soundMatrix();
     PaletteEffectTabsWiring& paletteEffectTabs();
     PaletteWingWiring& paletteWing();
     // The scheduler: its model, window and timers.

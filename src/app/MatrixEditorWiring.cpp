@@ -67,6 +67,7 @@ MatrixEditorWiring::~MatrixEditorWiring()
     p_.stageHooks.onEditMatrix = nullptr;
     p_.patchWindows.onShowMatrixAddressing = nullptr;
     model_.hooks = {};
+    editorMade = nullptr;
     addressing_.layoutChanged = nullptr;
     delete addressingWindow_.data();
     delete editorWindow_.data();
@@ -97,6 +98,8 @@ frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
             font.italic = chosen.italic();
         };
         editorWindow_->HSsldVelocity->setRange(0, DeskController::kFadeSliderMax);
+        if (editorMade)
+            editorMade(*editorWindow_);
         editorWindow_->sync();
     }
     return editorWindow_;

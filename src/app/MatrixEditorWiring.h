@@ -56,6 +56,9 @@ public:
     // The palette window's Matrix tab: the editor on the layer's matrix, or the first.
     void pickFirstMatrix(const std::string& matrixLayer) override;
 
+    // A new editor window was made (each window starts fresh): the effect panels take their pages.
+    std::function<void(frmGondiMatrix&)> editorMade;
+
     MatrixEditorModel& editor() { return model_; }
     // Where the editor reports what must not open a box (the main window's status line).
     void setStatusLine(std::function<void(const std::string&)> status) { model_.hooks.status = std::move(status); }

@@ -363,8 +363,8 @@ void MatrixEditorModel::cmdPreview()
             return;
         break;
     case MatrixMode::Audio:
-        if (hooks.previewSoundToMatrix)
-            hooks.previewSoundToMatrix();
+        if (hooks.previewSoundToMatrix && !hooks.previewSoundToMatrix())
+            return;
         break;
     case MatrixMode::Color:
         if (!cutColourPictureFrames())

@@ -54,8 +54,9 @@ public:
         std::function<void()> clearAll;
         std::function<void(bool)> setUseFadetime;
         std::function<std::string()> fadeTimeText;
-        // Audio mode's Preview: the sound effect's own set-up.
-        std::function<void()> previewSoundToMatrix;
+        // Audio mode's Preview: the sound effect's own set-up; false when it refused (the
+        // operator was told), and Preview then writes nothing.
+        std::function<bool()> previewSoundToMatrix;
         // The main window's status line.
         std::function<void(const std::string&)> status;
     };

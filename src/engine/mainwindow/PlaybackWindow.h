@@ -218,6 +218,8 @@ public:
                                   int32_t mode) = 0;
     virtual bool returnAudioToMatrixStatus() const = 0;
     virtual void stopAudioMatrix() = 0;
+    // The playback was emptied: the effect stops and forgets its matrix.
+    virtual void releaseAudioMatrix() { stopAudioMatrix(); }
     virtual void recieveAudioData(const std::vector<float>& theAudioData) = 0;
 
     // Step editing: steps moved, named and given commands, the current step re-stored, the

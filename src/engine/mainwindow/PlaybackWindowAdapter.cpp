@@ -8,6 +8,7 @@
 #include "engine/playback/FadeTimeControls.h"
 #include "engine/playback/PanTiltCentre.h"
 #include "engine/playback/PlaybackEvents.h"
+#include "engine/playback/PlaybackSoundMatrix.h"
 #include "engine/playback/SequenceFileCommands.h"
 #include "engine/playback/ShutterBlackout.h"
 #include "engine/playback/TapTempo.h"
@@ -293,7 +294,8 @@ void PlaybackWindowAdapter::startAudioMatrix(const std::string& matrixName, int3
 }
 
 bool PlaybackWindowAdapter::returnAudioToMatrixStatus() const { return brillor::returnAudioToMatrixStatus(playback_); }
-void PlaybackWindowAdapter::stopAudioMatrix() { playback_.controls.soundToMatrix.isActive = false; }
+void PlaybackWindowAdapter::stopAudioMatrix() { stopActiveSoundToMatrix(playback_); }
+void PlaybackWindowAdapter::releaseAudioMatrix() { releaseSoundToMatrix(playback_); }
 
 void PlaybackWindowAdapter::recieveAudioData(const std::vector<float>& theAudioData)
 {

@@ -157,6 +157,7 @@ public:
                           int32_t mode) override;
     bool returnAudioToMatrixStatus() const override;
     void stopAudioMatrix() override;
+    void releaseAudioMatrix() override;
     void recieveAudioData(const std::vector<float>& theAudioData) override;
 
     // Step editing.

@@ -22,6 +22,12 @@ void RegistryPlaybackHost::hidePlayback(int32_t playbackNumber)
         w->setVisible(false);
 }
 
+void RegistryPlaybackHost::sequenceCleared(int32_t playbackNumber)
+{
+    for (PlaybackWindow* w : registry_.every(playbackNumber))
+        w->releaseAudioMatrix();
+}
+
 void RegistryPlaybackHost::logEngineError(std::string_view text)
 {
     if (!errorLog || logged_.size() >= 256 || !logged_.emplace(text).second)

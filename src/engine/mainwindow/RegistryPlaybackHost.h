@@ -51,9 +51,8 @@ public:
     std::function<void(const int32_t* values, int32_t channelCount)> stepValues;
     // True while the palette's shape controls size a shape or move its centre; unset answers false.
     std::function<bool()> shapeEditingNow;
-    // The beat detector's tempo and its capture for sound effects; unset: 120 and nothing.
+    // The beat detector's tempo; unset: 120.
     std::function<float()> beatDetectorBpm;
-    std::function<void()> audioCaptureForMatrix;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
@@ -63,6 +62,8 @@ public:
     bool shapeEditing() const override { return shapeEditingNow && shapeEditingNow(); }
     int32_t firstVisiblePlayback() const override;
     void hidePlayback(int32_t playbackNumber) override;
+    // An emptied playback's sound-to-matrix effect stops and forgets its matrix.
+    void sequenceCleared(int32_t playbackNumber) override;
     // Each distinct text once.
     void logEngineError(std::string_view text) override;
     void runStepCommand(int32_t playbackNumber, std::string_view command, std::string_view sequenceFile) override;
@@ -115,11 +116,6 @@ public:
             stepValues(values, channelCount);
     }
     float getBpm() const override { return beatDetectorBpm ? beatDetectorBpm() : 120.0f; }
-    void startForMatrix() override
-    {
-        if (audioCaptureForMatrix)
-            audioCaptureForMatrix();
-    }
     int64_t tapClockMs() const override { return steadyClockMs ? steadyClockMs() : 0; }
 
 private:

@@ -14,10 +14,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace brillor {
 
 class DeskPresetEvents;
+class SoundMatrixEffect;
 class clsPalettePreset;
 
 struct PlaybackContext {
@@ -44,6 +47,12 @@ struct PlaybackContext {
     // Applies a loaded sequence's preset events to its steps again, given the playback's
     // preset object and number; null: the steps keep the values stored with them.
     std::function<void(clsPalettePreset& events, int32_t playback)> embedPresets;
+    // Makes a playback's sound-to-matrix effect on its first use; null: a step that starts
+    // one is only logged.
+    std::function<std::unique_ptr<SoundMatrixEffect>()> makeSoundMatrixEffect;
+    // Sound capture for a matrix effect: starts it unless it runs. Answers an error text for
+    // the log (empty when capture runs); a step command never opens a box. Null: logged.
+    std::function<std::string()> startForMatrix;
 };
 
 } // namespace brillor

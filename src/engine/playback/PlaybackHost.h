@@ -64,9 +64,6 @@ public:
 
     // The audio beat detector's tempo in beats per minute (120 until it hears otherwise).
     virtual float getBpm() const { return 120.0f; }
-    // A sound effect started: the beat detector's capture starts unless it runs. It runs
-    // inside the output tick, so a failure is logged, never shown.
-    virtual void startForMatrix() {}
 
     // Milliseconds of a steady clock, for the tap tempo of beats sent by other windows.
     virtual int64_t tapClockMs() const { return 0; }

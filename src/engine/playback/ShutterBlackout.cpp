@@ -136,26 +136,4 @@ std::string blackOutMyControlledShutters(Playback& p, bool forceStartState, bool
     }
 }
 
-void startAudioMatrix(Playback& p, const std::string& matrixName, int32_t frontColor, int32_t backColor,
-                      int32_t themode)
-{
-    SoundToMatrixState& fx = p.controls.soundToMatrix;
-    fx.myMatixName = matrixName;
-    fx.mode = themode;
-    fx.frontColor = frontColor;
-    fx.backColor = backColor;
-    fx.playback = p.myPlaybackNumber;
-    fx.isActive = true;
-    p.controls.audioInputForMatrix = true;
-    p.host().startForMatrix();
-}
-
-bool returnAudioToMatrixStatus(const Playback& p) { return p.controls.soundToMatrix.isActive; }
-
-void recieveAudioData(Playback& p, const std::vector<float>& theAudioData)
-{
-    if (p.controls.soundToMatrix.isActive && !theAudioData.empty())
-        ++p.controls.soundToMatrix.audioBlocks;
-}
-
 } // namespace brillor

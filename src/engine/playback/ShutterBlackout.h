@@ -1,8 +1,7 @@
 #pragma once
 // A playback's BlackOut: closes the shutters of the fixtures whose channels it owns (or,
 // for a fixture without a shutter, its channels but pan, tilt and strobe), holding them at
-// 0 while the sequence runs on; a second press hands them back at the step's values. Also
-// the sound-to-matrix effect's start and audio blocks.
+// 0 while the sequence runs on; a second press hands them back at the step's values.
 
 #include "engine/playback/Playback.h"
 
@@ -20,12 +19,5 @@ std::vector<int32_t> blackoutTargets(const ShowState& show, int32_t fixture);
 // state without toggling. Returns an error text (empty when all went well).
 std::string blackOutMyControlledShutters(Playback& p, bool forceStartState, bool theBlackoutState,
                                          bool byPassValues, bool bypassSwitch);
-
-// Starts the sound-to-matrix effect of this playback.
-void startAudioMatrix(Playback& p, const std::string& matrixName, int32_t frontColor, int32_t backColor,
-                      int32_t themode);
-bool returnAudioToMatrixStatus(const Playback& p);
-// One block of audio spectrum data for the effect (1024 values).
-void recieveAudioData(Playback& p, const std::vector<float>& theAudioData);
 
 } // namespace brillor

@@ -1,0 +1,71 @@
+#include "SoundMatrixWiring.h"
+
+#include "MatrixEditorWiring.h"
+
+#include "engine/Context.h"
+#include "engine/effects/MatrixEditorModel.h"
+#include "engine/triggers/clsSoundToMatrix.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/effects/frmGondiMatrix.h"
+
+#include <QStackedWidget>
+
+#include <chrono>
+
+namespace brillor {
+
+SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
+    : p_(std::move(parts)), panel_(p_.matrixEditor.editor(), p_.steps)
+{
+    Context& ctx = p_.ctx;
+    shared_->random.seed(static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    ctx.playbackContext.makeSoundMatrixEffect = [&ctx, shared = shared_]() -> std::unique_ptr<SoundMatrixEffect> {
+        clsSoundToMatrix::Services services;
+        services.sensitivity = [shared] { return shared->sensitivity ? shared->sensitivity() : kSensitivityDefault; };
+        services.random = [shared] { return std::uniform_real_distribution<double>(0.0, 1.0)(shared->random); };
+        return std::make_unique<clsSoundToMatrix>(ctx.show, std::move(services));
+    };
+    panel_.hooks.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
+    panel_.hooks.askColour = p_.askColour;
+    panel_.hooks.changed = [this] {
+        if (panelWindow_)
+            panelWindow_->sync();
+    };
+    p_.matrixEditor.editor().hooks.previewSoundToMatrix = [this] { return panel_.cmdPreviewSoundToMatrix(); };
+    p_.matrixEditor.editorMade = [this](frmGondiMatrix& editor) { takeAudioPage(editor); };
+}
+
+SoundMatrixWiring::~SoundMatrixWiring()
+{
+    p_.ctx.playbackContext.makeSoundMatrixEffect = nullptr;
+    p_.matrixEditor.editor().hooks.previewSoundToMatrix = nullptr;
+    p_.matrixEditor.editorMade = nullptr;
+    panel_.hooks = {};
+}
+
+void SoundMatrixWiring::takeAudioPage(frmGondiMatrix& editor)
+{
+    // The editor's pages follow its modes; the Audio page becomes the panel.
+    QStackedWidget* pages = editor.modePanels;
+    const int index = static_cast<int>(MatrixMode::Audio);
+    QWidget* old = pages->widget(index);
+    panelWindow_ = new frmSoundToMatrix(panel_, pages);
+    pages->insertWidget(index, panelWindow_);
+    if (old) {
+        pages->removeWidget(old);
+        old->deleteLater();
+    }
+}
+
+void SoundMatrixWiring::install(WindowFactories& windows)
+{
+    windows.add("matrix:audio", [this]() -> QWidget* {
+        frmGondiMatrix* w = p_.matrixEditor.openEditor();
+        p_.matrixEditor.editor().setMode(MatrixMode::Audio);
+        panel_.pick(1); // "Normal EQ"
+        w->sync();
+        return w;
+    });
+}
+
+} // namespace brillor

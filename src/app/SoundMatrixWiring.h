@@ -1,0 +1,67 @@
+#pragma once
+// Sound to matrix in the running program: every playback's effect is made here on the
+// first step that starts one ("10,Wall,255,0"), drawing from a generator seeded at start-up
+// and the beat detector's Sensitivity; the matrix editor's Audio page is the panel "Sound To
+// Matrix" (window name "matrix:audio": the editor on its Audio page with Normal EQ picked).
+//
+// Sound capture itself belongs to the beat detector: it sets the playbacks' startForMatrix
+// (PlaybackContext) and feeds PlaybackOperations::sendAudioDataToPlaybacks; until then a
+// step that starts an effect logs that no sound input is there.
+
+#include "engine/triggers/SoundToMatrixPanel.h"
+#include "ui/effects/frmSoundToMatrix.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace brillor {
+
+class Context;
+class EffectSteps;
+class MatrixEditorWiring;
+class WindowFactories;
+class frmGondiMatrix;
+
+struct SoundMatrixWiringParts {
+    Context& ctx;
+    MatrixEditorWiring& matrixEditor;
+    EffectSteps& steps;
+    // A colour dialog from a preset colour; none when cancelled.
+    std::function<std::optional<int32_t>(int32_t)> askColour;
+};
+
+class SoundMatrixWiring {
+public:
+    explicit SoundMatrixWiring(SoundMatrixWiringParts parts);
+    ~SoundMatrixWiring();
+    SoundMatrixWiring(const SoundMatrixWiring&) = delete;
+    SoundMatrixWiring& operator=(const SoundMatrixWiring&) = delete;
+
+    void install(WindowFactories& windows);
+
+    // The beat detector's Sensitivity slider, 1..1000; unset: its default 200.
+    void setSensitivity(std::function<int32_t()> sensitivity) { shared_->sensitivity = std::move(sensitivity); }
+
+    SoundToMatrixPanel& panel() { return panel_; }
+    frmSoundToMatrix* panelWindow() const { return panelWindow_; }
+
+private:
+    void takeAudioPage(frmGondiMatrix& editor);
+
+    SoundMatrixWiringParts p_;
+    SoundToMatrixPanel panel_;
+    QPointer<frmSoundToMatrix> panelWindow_;
+    // What the effects draw on; shared, since the playbacks keep their effects longer.
+    struct Shared {
+        std::function<int32_t()> sensitivity;
+        std::mt19937 random;
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+};
+
+} // namespace brillor
