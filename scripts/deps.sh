@@ -11,6 +11,7 @@ packages=(
   openssl fonts-liberation2
   libassimp-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
   qt6-multimedia-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()
