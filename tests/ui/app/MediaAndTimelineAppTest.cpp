@@ -55,6 +55,11 @@ TEST_F(MediaAndTimelineApp, TheTimelineSmokeNameShowsTheDemoTimelinesFourBlocks)
                                                         {3 + 133, QStringLiteral("Not Applicable")}};
     EXPECT_EQ(blocksOf(*timeline), expected);
     EXPECT_EQ(timeline->blocks().front()->width(), 133);
+    EXPECT_TRUE(timeline->blocks().back()->isVisible());
+    // They show: the first block's black lies inside the track.
+    const QImage shown = timeline->grab().toImage();
+    const QPoint inside = timeline->blocks().front()->mapTo(timeline, QPoint(5, 5));
+    EXPECT_EQ(shown.pixelColor(inside), QColor(Qt::black));
     EXPECT_TRUE(prompter.asked.empty());
 }
 
