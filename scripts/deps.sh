@@ -12,6 +12,7 @@ packages=(
   libassimp-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
   qt6-multimedia-dev
   libgif-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

@@ -614,7 +614,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
         ctx, p.window, *p.buttonPages, p.desk, p.hotKeys, *p.keyFilter, p.stepCommands, p.midiDispatch,
         [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
-        [&p] { p.programming->refreshFromModel(); }});
+        [&p] { p.programming->refreshFromModel(); }, &p.preferences->videoOutput().players()});
     p.scheduler->install(p.windows);
     p.audioTrigger = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
         ctx, p.window, *p.buttonPages, p.buttonWindows->window(), p.hotKeys, *p.keyFilter, p.desk, p.playbackHost,
@@ -908,7 +908,10 @@ void BrillorApp::wireSelection()
     p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
     p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
     p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
-    p.desk.neighbours.clearMedia = [&p] { p.preferences->video().clearall(); };
+    p.desk.neighbours.clearMedia = [&p] {
+        p.preferences->video().clearall();
+        p.preferences->videoOutput().players().stopAll();
+    };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
     };

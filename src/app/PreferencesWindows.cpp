@@ -14,6 +14,7 @@
 #include "engine/palettes/PaletteFolders.h"
 #include "ui/triggers/VideoOutputWindow.h"
 #include "ui/triggers/frmMediaPlayer.h"
+#include "ui/triggers/frmVideoPreview.h"
 #include "ui/show/WidgetUserModeControls.h"
 #include "ui/show/frmBackupRestore.h"
 #include "ui/show/frmDriveDir.h"
@@ -43,6 +44,7 @@ PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window,
           [&ctx](clsEvent& event) { ctx.playbackOperations.sendEventToPlayback(ctx.show.currentPlayback, event); },
           [&ctx](const std::string& line) { writeAppLog(ctx.appLog(), line); }))
 {
+    video_->previewState = [&ctx] { return ctx.settings.videoPreviewState(); };
 }
 
 PreferencesWindows::~PreferencesWindows()
@@ -70,24 +72,35 @@ void PreferencesWindows::install(WindowFactories& windows)
     windows.add("backup", [this] { return openBackupRestore(); });
     windows.add("drive-backup", [this] { return openDrive(QStringLiteral("Backup")); });
     windows.add("drive-restore", [this] { return openDrive(QStringLiteral("Restore")); });
-    // The output with the show's first media picture on the preset layer.
+    // The output with the show's first media picture on the preset layer, and its mirror.
     windows.add("video-output", [this]() -> QWidget* {
-        const std::filesystem::path media =
-            PaletteFolders(ctx_.programFolder, ctx_.show.currentConfigurationFile).folder("Misc3");
-        std::error_code ec;
-        std::vector<std::filesystem::path> pictures;
-        for (std::filesystem::directory_iterator it(media, ec), end; !ec && it != end; it.increment(ec)) {
-            std::string ext = it->path().extension().string();
-            for (char& c : ext)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (ext == ".bmp" || ext == ".jpg")
-                pictures.push_back(it->path());
-        }
-        std::sort(pictures.begin(), pictures.end());
-        if (!pictures.empty())
-            video_->setFileName(pictures.front(), "preset", 1, std::string());
+        showDemoPicture();
         return video_->window();
     });
+    windows.add("video-preview", [this]() -> QWidget* {
+        showDemoPicture();
+        video_->window();
+        // Asked for by name, the mirror opens whatever the preview setting says.
+        return video_->openPreview();
+    });
+}
+
+void PreferencesWindows::showDemoPicture()
+{
+    const std::filesystem::path media =
+        PaletteFolders(ctx_.programFolder, ctx_.show.currentConfigurationFile).folder("Misc3");
+    std::error_code ec;
+    std::vector<std::filesystem::path> pictures;
+    for (std::filesystem::directory_iterator it(media, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string ext = it->path().extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".bmp" || ext == ".jpg")
+            pictures.push_back(it->path());
+    }
+    std::sort(pictures.begin(), pictures.end());
+    if (!pictures.empty())
+        video_->setFileName(pictures.front(), "preset", 1, std::string());
 }
 
 Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page)

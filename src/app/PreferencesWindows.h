@@ -51,6 +51,9 @@ public:
     WebServerService* webServer = nullptr;
 
 private:
+    // The show's first media picture (Misc3, by name) on the preset layer.
+    void showDemoPicture();
+
     Context& ctx_;
     frmPlayBackManager& window_;
     ShowManager& shows_;

@@ -12,6 +12,7 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/triggers/Scheduler.h"
+#include "ui/triggers/frmTimeLine.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,7 +71,8 @@ SchedulerPages pagesOf(Context& ctx, ButtonPages& pages)
 } // namespace
 
 SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
-    : p_(std::move(parts)), model_(p_.ctx.prompter, pagesOf(p_.ctx, p_.pages))
+    : p_(std::move(parts)), model_(p_.ctx.prompter, pagesOf(p_.ctx, p_.pages)),
+      timeline_(p_.ctx.prompter, p_.ctx.programFolder)
 {
     model_.clock = systemClock;
     wireActions();
@@ -102,6 +104,7 @@ SchedulerWiring::~SchedulerWiring()
     p_.stepCommands.onStartSchedule = nullptr;
     p_.dispatch.timeCode = nullptr;
     p_.dispatch.timeCodeOnly = nullptr;
+    delete timelineView_.data();
     delete frame_.data();
 }
 
@@ -113,6 +116,8 @@ void SchedulerWiring::wireActions()
     a.sequencesFolder = ctx.programFolder / "Sequences";
     a.log = p_.log;
     model_.playersStandIn.log = p_.log;
+    if (p_.players)
+        a.players = p_.players;
     a.pressSequenceButton = [&pages](const std::string& name) {
         pages.release.processSequenceButtonFromScheduler(name);
         pages.presses.store.flush();
@@ -200,6 +205,7 @@ Scheduler& SchedulerWiring::window()
     if (!view_) {
         view_ = new Scheduler(model_);
         view_->onExit = [this] { unload(); };
+        view_->onOpenTimeLine = [this] { openTimeline(); };
         p_.keyFilter.watch(*view_);
         if (p_.midiInDevices)
             view_->setMidiDevices(p_.midiInDevices());
@@ -236,6 +242,18 @@ void SchedulerWiring::unload()
     delete frame;
 }
 
+frmTimeLine* SchedulerWiring::openTimeline(const std::filesystem::path& file)
+{
+    if (!timelineView_) {
+        timeline_.loadschedule(file);
+        timelineView_ = new frmTimeLine(timeline_, &p_.window);
+        p_.keyFilter.watch(*timelineView_);
+    }
+    timelineView_->show();
+    timelineView_->raise();
+    return timelineView_;
+}
+
 void SchedulerWiring::install(WindowFactories& windows)
 {
     windows.add(toolwindows::kScheduler, [this]() -> QWidget* {
@@ -248,6 +266,9 @@ void SchedulerWiring::install(WindowFactories& windows)
         model_.loadschedule(file);
         show();
         return frame_;
+    });
+    windows.add("timeline", [this]() -> QWidget* {
+        return openTimeline(p_.pages.model.pageFolder("Page 2") / "Demo Timeline.ASC");
     });
 }
 

@@ -4,9 +4,11 @@
 // `scheduler-window`; the smoke name `scheduler` opens it on the demo's "Demo Timeline"), its two timers
 // (the trigger tick every 33 ms, the clocks every 71 ms, whether the window is shown or
 // not), the button pages' presses and timeline buttons, the step command "Start Schedule",
-// the desk's stop button, strobe all, and MIDI time code.
+// the desk's stop button, strobe all, and MIDI time code. Its "timelIne" button opens
+// "Gondi Timeline Show Tool" (smoke name `timeline`: the demo timeline's blocks).
 
 #include "engine/triggers/SchedulerModel.h"
+#include "engine/triggers/TimelineModel.h"
 #include "ui/triggers/Scheduler.h"
 
 #include <QMdiSubWindow>
@@ -31,6 +33,7 @@ class MidiDispatch;
 class RegistryStepCommandHost;
 class WindowFactories;
 class frmPlayBackManager;
+class frmTimeLine;
 
 struct SchedulerWiringParts {
     Context& ctx;
@@ -45,6 +48,8 @@ struct SchedulerWiringParts {
     std::function<void(const std::string&)> log; // the error log, each text once
     // The Main desk's view after the scheduler changed what it shows; unset: nothing.
     std::function<void()> deskChanged;
+    // The two media players of "Start Media File" rows; unset: the stand-in, which plays nothing.
+    SchedulerMediaPlayers* players = nullptr;
 };
 
 class SchedulerWiring {
@@ -65,6 +70,10 @@ public:
     void triggerTick();
     void displayTick();
     QTimer& triggerTimer() { return *trigger_; }
+    // The timeline window: an open one comes up as it is; else the file's blocks (an
+    // empty name asks for the file) in a new window.
+    frmTimeLine* openTimeline(const std::filesystem::path& file = {});
+    TimelineModel& timeline() { return timeline_; }
 
 private:
     void wireActions();
@@ -74,6 +83,8 @@ private:
     SchedulerModel model_;
     QPointer<QMdiSubWindow> frame_;
     QPointer<Scheduler> view_;
+    TimelineModel timeline_;
+    QPointer<frmTimeLine> timelineView_;
     std::unique_ptr<QTimer> trigger_;
     std::unique_ptr<QTimer> display_;
 };

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QStringList>
 
 #include <mutex>
@@ -18,6 +20,8 @@ bool hasFfmpegMediaBackend()
             return true;
     return false;
 }
+
+bool hasSoundOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
 void chooseMediaBackend()
 {

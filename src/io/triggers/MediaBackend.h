@@ -9,5 +9,8 @@ namespace brillor {
 void chooseMediaBackend();
 // Whether this program's Qt carries the ffmpeg media backend.
 bool hasFfmpegMediaBackend();
+// Whether the system offers a sound output. A player is given its audio output only then:
+// the ffmpeg backend of Qt 6.4 crashes writing sound to a device that is not there.
+bool hasSoundOutput();
 
 } // namespace brillor

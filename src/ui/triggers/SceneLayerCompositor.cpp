@@ -118,7 +118,8 @@ void SceneLayerCompositor::showVideo(int32_t number, const std::filesystem::path
     l.player = new QMediaPlayer;
     l.audio = new QAudioOutput;
     l.sink = new QVideoSink;
-    l.player->setAudioOutput(l.audio);
+    if (hasSoundOutput())
+        l.player->setAudioOutput(l.audio);
     l.player->setVideoSink(l.sink);
     connectFrames(number);
     l.player->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));

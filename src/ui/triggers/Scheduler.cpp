@@ -168,7 +168,12 @@ void Scheduler::build()
     manualGo->setStyleSheet(QStringLiteral("color: white; font: 6pt 'Arial';"));
     manualGo->setAlignment(Qt::AlignCenter);
     p->addWidget(manualGo, 8, 1);
-    p->setRowStretch(9, 1);
+    timeline_ = new QPushButton(QStringLiteral("timelIne"), panel);
+    timeline_->setObjectName(QStringLiteral("cmdOpenTimeLine"));
+    timeline_->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    timeline_->setToolTip(QStringLiteral("Show a schedule file along time"));
+    p->addWidget(timeline_, 9, 0, 1, 3);
+    p->setRowStretch(10, 1);
     outer->addWidget(panel);
 
     connect(start_, &QPushButton::clicked, this, [this] {
@@ -190,6 +195,10 @@ void Scheduler::build()
     connect(stepForward_, &QPushButton::clicked, this, [this] {
         model_.engine.callTheTrigger(true, 1, model_.now());
         afterCommand();
+    });
+    connect(timeline_, &QPushButton::clicked, this, [this] {
+        if (onOpenTimeLine)
+            onOpenTimeLine();
     });
     connect(record_, &QPushButton::clicked, this, [this] {
         model_.window.toggleRecord(model_.now());

@@ -33,6 +33,8 @@ public:
     void refresh();
     // Unload: the save question; then the window may go.
     std::function<void()> onExit;
+    // The "timelIne" button: the timeline of a schedule file; unset: nothing.
+    std::function<void()> onOpenTimeLine;
 
     QTableWidget* grid() const { return grid_; }
     QComboBox* combo() const { return combo_; }
@@ -41,6 +43,7 @@ public:
     QPushButton* stopButton() const { return stop_; }
     QPushButton* pauseButton() const { return pause_; }
     QPushButton* recordButton() const { return record_; }
+    QPushButton* timelineButton() const { return timeline_; }
     QLabel* statusLabel() const { return status_; }
     QLabel* relativeLabel() const { return relative_; }
     QMenu* fileMenu() const { return fileMenu_; }
@@ -79,6 +82,7 @@ private:
     QPushButton* stepPrevious_ = nullptr;
     QPushButton* stepForward_ = nullptr;
     QPushButton* record_ = nullptr;
+    QPushButton* timeline_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* midiMenu_ = nullptr;

@@ -1,7 +1,13 @@
 #include "ui/triggers/VideoOutputWindow.h"
 
 #include "ui/core/Twips.h"
+#include "ui/core/FormOnTop.h"
+#include "ui/triggers/SchedulerPlayerWindow.h"
 #include "ui/triggers/frmMediaPlayer.h"
+#include "ui/triggers/frmVideoPreview.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <chrono>
 
@@ -11,10 +17,19 @@ VideoOutputWindow::VideoOutputWindow(std::filesystem::path placementStore, QWidg
                                      std::filesystem::path sequencesFolder,
                                      std::function<void(clsEvent&)> sendEventToCurrentPlayback,
                                      std::function<void(const std::string&)> log)
-    : placement_(std::move(placementStore), dialogParent),
+    : placement_(placementStore, dialogParent),
       layers_(VideoLayerServices{compositor_, std::move(sequencesFolder), {}, {}, std::move(sendEventToCurrentPlayback),
-                                 std::move(log)})
+                                 std::move(log)}),
+      placementStore_(std::move(placementStore))
 {
+    players_.outputRect = [this] {
+        if (window_)
+            return window_->geometry();
+        const VideoGeometry g = placement_.geometry();
+        return QRect(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
+                     g.height / kTwipsPerPixel);
+    };
+    players_.outputChange = [this](const PlayerStateEffect& effect) { applyPlayerEffect(effect); };
 }
 
 VideoOutputWindow::~VideoOutputWindow()
@@ -23,6 +38,7 @@ VideoOutputWindow::~VideoOutputWindow()
         window_->closing = nullptr;
         delete window_.data();
     }
+    delete preview_.data();
 }
 
 frmMediaPlayer* VideoOutputWindow::window()
@@ -34,10 +50,56 @@ frmMediaPlayer* VideoOutputWindow::window()
             layers_.clearall();
             layers_.closed();
         };
+        window_->placeChanged = [this] { players_.followOutput(); };
         placeWindow();
+        // A second screen is the output's: its top-left corner, the size kept.
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() > 1)
+            window_->move(screens.at(1)->geometry().topLeft());
+        window_->show();
+        setFormOnTop(*window_, formOnTop);
+        showPreviewWindow();
     }
     window_->show();
     return window_;
+}
+
+frmMediaPlayer* VideoOutputWindow::openWindow() const { return window_; }
+
+frmVideoPreview* VideoOutputWindow::preview() const { return preview_; }
+
+void VideoOutputWindow::showPreviewWindow()
+{
+    if ((previewState ? previewState() : 1) == 1)
+        openPreview();
+}
+
+frmVideoPreview* VideoOutputWindow::openPreview()
+{
+    if (!preview_)
+        preview_ = new frmVideoPreview(compositor_, placementStore_);
+    preview_->show();
+    setFormOnTop(*preview_, formOnTop);
+    return preview_;
+}
+
+// A sound file playing on a scheduler player puts the open output away under its name;
+// anything else brings it back. A closed output is not opened for it.
+void VideoOutputWindow::applyPlayerEffect(const PlayerStateEffect& effect)
+{
+    if (!window_)
+        return;
+    switch (effect.output) {
+    case PlayerStateEffect::Output::Leave: return;
+    case PlayerStateEffect::Output::Restore:
+        window_->setWindowTitle(QString());
+        window_->showNormal();
+        return;
+    case PlayerStateEffect::Output::MinimiseTitled:
+        window_->setWindowTitle(QString::fromStdString(effect.title));
+        window_->showMinimized();
+        return;
+    }
 }
 
 void VideoOutputWindow::placeWindow()

@@ -1,13 +1,16 @@
 #pragma once
 // The video output as the other windows reach it: the layer rules (VideoLayers) drawn by a
 // scene (SceneLayerCompositor) into the borderless output window, which opens with the
-// first media load. Place, size and monitor choice are kept as before under
-// "frmMediaPlayer". Smoke name "video-output".
+// first media load (on the second screen when there is one) and brings up its mirror
+// "Video Output Preview" when the preview setting allows. Place, size and monitor choice
+// are kept as before under "frmMediaPlayer". It carries the scheduler's two media players
+// over its rectangle. Smoke names "video-output" and "video-preview".
 
 #include "engine/show/PreferencesServices.h"
 #include "engine/triggers/VideoLayers.h"
 #include "ui/show/VideoWindowStandIn.h"
 #include "ui/triggers/SceneLayerCompositor.h"
+#include "ui/triggers/SchedulerPlayers.h"
 
 #include <QPointer>
 
@@ -19,6 +22,7 @@ namespace brillor {
 
 class clsEvent;
 class frmMediaPlayer;
+class frmVideoPreview;
 
 class VideoOutputWindow final : public VideoWindowService {
 public:
@@ -32,7 +36,8 @@ public:
     int32_t screenWidthPixels() override { return placement_.screenWidthPixels(); }
     int32_t screenHeightPixels() override { return placement_.screenHeightPixels(); }
     void clkVideoOptions_Click() override;
-    void showPreviewWindow() override {}
+    // Opens the preview when the preview setting is 1; an open preview stays either way.
+    void showPreviewWindow() override;
     void savePosition() override;
 
     void setBrightness(int32_t v) override { layers_.setBrightness(v, 0); }
@@ -54,16 +59,28 @@ public:
 
     // The output window, opened (and placed) when it is not.
     frmMediaPlayer* window();
+    // The output window if it is open.
+    frmMediaPlayer* openWindow() const;
+    frmVideoPreview* preview() const;
+    // The mirror, opened (on top) whatever the setting says.
+    frmVideoPreview* openPreview();
+    SchedulerPlayers& players() { return players_; }
+    // zel.ini [VideoPreview] "State"; unset: 1.
+    std::function<int32_t()> previewState;
     VideoLayers& layers() { return layers_; }
     SceneLayerCompositor& compositor() { return compositor_; }
 
 private:
     void placeWindow();
+    void applyPlayerEffect(const PlayerStateEffect& effect);
 
     VideoWindowStandIn placement_;
     SceneLayerCompositor compositor_;
     VideoLayers layers_;
     QPointer<frmMediaPlayer> window_;
+    std::filesystem::path placementStore_;
+    QPointer<frmVideoPreview> preview_;
+    SchedulerPlayers players_;
 };
 
 } // namespace brillor

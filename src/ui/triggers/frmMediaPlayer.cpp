@@ -31,6 +31,15 @@ void frmMediaPlayer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layers_.setOutputSize(width(), height());
+    if (placeChanged)
+        placeChanged();
+}
+
+void frmMediaPlayer::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (placeChanged)
+        placeChanged();
 }
 
 void frmMediaPlayer::mouseDoubleClickEvent(QMouseEvent*) { close(); }

@@ -18,9 +18,12 @@ public:
 
     // Runs when the window closes: the layers are emptied with it.
     std::function<void()> closing;
+    // Runs when the window moves or changes size.
+    std::function<void()> placeChanged;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
