@@ -103,7 +103,11 @@ void AudioTriggerWiring::wire()
     p_.desk.neighbours.stopBeatDetectorPoll = [this] { stopMetronome(); };
     p_.playbackHost.beatDetectorBpm = [this] { return detector_.getBpm(); };
     p_.playbackHost.audioCaptureForMatrix = [this] {
+        // Inside the output tick: a bad setting met by the load goes to the log, not a box.
+        auto box = std::move(settings_.message);
+        settings_.message = p_.log;
         load();
+        settings_.message = std::move(box);
         detector_.startForMatrix();
         syncTimers();
     };
