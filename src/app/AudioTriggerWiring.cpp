@@ -9,6 +9,7 @@
 #include "io/triggers/QtAudioCapture.h"
 #include "ui/buttons/TapSyncPanel.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/FormPosition.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
@@ -202,6 +203,10 @@ BeatDetect& AudioTriggerWiring::window()
         view_->queryUnload = [this] {
             const bool unload = settings_.Form_QueryUnload();
             syncTimers();
+            // A window parked off the screen (45000, 45000 twips) keeps its stored place.
+            if (frame_ && !p_.placementStore.empty() &&
+                !(pixelsToTwips(frame_->x()) == 45000 && pixelsToTwips(frame_->y()) == 45000))
+                saveRestoreFormPosition(*frame_, QStringLiteral("SET"), {}, p_.placementStore);
             return unload;
         };
         p_.keyFilter.watch(*view_);
