@@ -19,7 +19,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -91,14 +90,11 @@ void AudioTriggerWiring::wire()
     };
     // A box only for the Start button; the capture a matrix effect asks for starts inside
     // the output tick, where only the log may hear of a failure.
-    o.warn = [this](const std::string& text, const std::string& title) {
-        QMessageBox::warning(view_ ? static_cast<QWidget*>(view_.data()) : &p_.window, QString::fromStdString(title),
-                             QString::fromStdString(text));
+    o.warn = [&ctx](const std::string& text, const std::string& title) {
+        ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
     };
     o.log = p_.log;
-    settings_.message = [this](const std::string& text) {
-        QMessageBox::information(&p_.window, QStringLiteral("Audio Trigger"), QString::fromStdString(text));
-    };
+    settings_.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
     p_.hotKeys.targets.tapTempo = [this] { tap(); };
     p_.desk.neighbours.stopBeatDetectorPoll = [this] { stopMetronome(); };

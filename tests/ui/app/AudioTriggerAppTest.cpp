@@ -147,5 +147,19 @@ TEST_F(AudioTriggerApp, ASoundEffectAsksForCaptureWithoutABox)
     EXPECT_FALSE(audio().metronomeTimer().isActive());
 }
 
+TEST_F(AudioTriggerApp, TheStartButtonShowsAFailedOpen)
+{
+    BeatDetect& w = audio().window();
+    if (!audio().detector().devices.empty())
+        GTEST_SKIP() << "this machine lists a sound input";
+    QTest::mouseClick(w.StartButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.messages().front().rfind("Wave input device didn't open.", 0), 0u);
+    EXPECT_EQ(w.StartButton()->text(), "Start Audio In");
+    // The capture tick finds nothing open and stops itself.
+    audio().captureTick();
+    EXPECT_FALSE(audio().captureTimer().isActive());
+}
+
 } // namespace
 } // namespace brillor::test
