@@ -9,6 +9,7 @@
 #include "io/triggers/QtAudioCapture.h"
 #include "ui/buttons/TapSyncPanel.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/FormPosition.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
@@ -18,7 +19,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -90,14 +90,11 @@ void AudioTriggerWiring::wire()
     };
     // A box only for the Start button; the capture a matrix effect asks for starts inside
     // the output tick, where only the log may hear of a failure.
-    o.warn = [this](const std::string& text, const std::string& title) {
-        QMessageBox::warning(view_ ? static_cast<QWidget*>(view_.data()) : &p_.window, QString::fromStdString(title),
-                             QString::fromStdString(text));
+    o.warn = [&ctx](const std::string& text, const std::string& title) {
+        ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
     };
     o.log = p_.log;
-    settings_.message = [this](const std::string& text) {
-        QMessageBox::information(&p_.window, QStringLiteral("Audio Trigger"), QString::fromStdString(text));
-    };
+    settings_.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
     p_.hotKeys.targets.tapTempo = [this] { tap(); };
     p_.desk.neighbours.stopBeatDetectorPoll = [this] { stopMetronome(); };
@@ -105,7 +102,11 @@ void AudioTriggerWiring::wire()
     // A sound step starts capture unless it runs; the detector logs a device that fails
     // (the step runs inside the output tick, so nothing is shown).
     p_.ctx.playbackContext.startForMatrix = [this] {
+        // Inside the output tick: a bad setting met by the load goes to the log, not a box.
+        auto box = std::move(settings_.message);
+        settings_.message = p_.log;
         load();
+        settings_.message = std::move(box);
         detector_.startForMatrix();
         syncTimers();
         return std::string();
@@ -201,6 +202,10 @@ BeatDetect& AudioTriggerWiring::window()
         view_->queryUnload = [this] {
             const bool unload = settings_.Form_QueryUnload();
             syncTimers();
+            // A window parked off the screen (45000, 45000 twips) keeps its stored place.
+            if (frame_ && !p_.placementStore.empty() &&
+                !(pixelsToTwips(frame_->x()) == 45000 && pixelsToTwips(frame_->y()) == 45000))
+                saveRestoreFormPosition(*frame_, QStringLiteral("SET"), {}, p_.placementStore);
             return unload;
         };
         p_.keyFilter.watch(*view_);

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ struct AudioTriggerWiringParts {
     std::function<void(const std::string&)> log; // the error log, each text once
     // The sound input; null: the system's sound cards.
     AudioInput* input = nullptr;
+    // Where the window's place is stored when it is closed (windows.ini).
+    std::filesystem::path placementStore;
 };
 
 class AudioTriggerWiring {

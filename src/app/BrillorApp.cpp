@@ -618,8 +618,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.scheduler->install(p.windows);
     p.audioTrigger = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
         ctx, p.window, *p.buttonPages, p.buttonWindows->window(), p.hotKeys, *p.keyFilter, p.desk, p.playbackHost,
-        &p.scheduler->model(), [&p](const std::string& text) { p.tickErrors.logError(text); }, options.audioInput});
+        &p.scheduler->model(), [&p](const std::string& text) { p.tickErrors.logError(text); }, options.audioInput,
+        options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.audioTrigger->install(p.windows);
+    // The sound effects draw with the beat detector's Sensitivity slider.
+    p.soundMatrix->setSensitivity([&p] { return p.audioTrigger->detector().sensitivity; });
     p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTrigger->frame(); });
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{

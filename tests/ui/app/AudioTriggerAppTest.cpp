@@ -8,6 +8,7 @@
 #include "app/AudioTriggerWiring.h"
 #include "app/ButtonPageWindows.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/core/IniFile.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/triggers/BeatDetector.h"
@@ -108,6 +109,14 @@ TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)
     audio().frame()->resize(audio().frame()->width() * 2, audio().frame()->height() * 2);
     QCoreApplication::processEvents();
     EXPECT_GT(w.cmdBPM()->width(), before.width() * 3 / 2);
+
+    // Closed (no capture runs): its settings and its place are stored.
+    w.Slider1()->setValue(3100);
+    audio().frame()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(audio().frame(), nullptr);
+    EXPECT_EQ(app->context().settings.audioThresholdNum(), 3100);
+    EXPECT_NE(readIniString(config.path() / "windows.ini", "Startup", "audioTriggerFrame", ""), "");
 }
 
 TEST_F(AudioTriggerApp, ClearAllAndTheSequenceWizardStopTheMetronome)
@@ -136,6 +145,20 @@ TEST_F(AudioTriggerApp, ASoundEffectAsksForCaptureWithoutABox)
     }
     EXPECT_EQ(prompter.asked.size(), before);
     EXPECT_FALSE(audio().metronomeTimer().isActive());
+}
+
+TEST_F(AudioTriggerApp, TheStartButtonShowsAFailedOpen)
+{
+    BeatDetect& w = audio().window();
+    if (!audio().detector().devices.empty())
+        GTEST_SKIP() << "this machine lists a sound input";
+    QTest::mouseClick(w.StartButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.messages().front().rfind("Wave input device didn't open.", 0), 0u);
+    EXPECT_EQ(w.StartButton()->text(), "Start Audio In");
+    // The capture tick finds nothing open and stops itself.
+    audio().captureTick();
+    EXPECT_FALSE(audio().captureTimer().isActive());
 }
 
 } // namespace
