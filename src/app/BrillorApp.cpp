@@ -541,9 +541,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.matrixEditor->install(p.windows);
     p.matrixEditor->setStatusLine([&p](const std::string& text) { p.window.showStatusText(text); });
     p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
-    p.soundMatrix = std::make_unique<SoundMatrixWiring>(SoundMatrixWiringParts{
-        ctx, *p.matrixEditor, p.joystickTab->shapes().steps(),
-        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
+    p.soundMatrix = std::make_unique<SoundMatrixWiring>(
+        SoundMatrixWiringParts{ctx, *p.matrixEditor, p.joystickTab->shapes().steps()});
     p.soundMatrix->install(p.windows);
     // The control wing on the palette window.
     p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{

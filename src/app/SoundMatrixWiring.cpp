@@ -26,7 +26,7 @@ SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
         return std::make_unique<clsSoundToMatrix>(ctx.show, std::move(services));
     };
     panel_.hooks.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-    panel_.hooks.askColour = p_.askColour;
+    panel_.hooks.askColour = [&ctx](int32_t current) { return ctx.prompter.chooseColour("Color", current); };
     panel_.hooks.changed = [this] {
         if (panelWindow_)
             panelWindow_->sync();

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 
 namespace brillor {
@@ -31,8 +30,6 @@ struct SoundMatrixWiringParts {
     Context& ctx;
     MatrixEditorWiring& matrixEditor;
     EffectSteps& steps;
-    // A colour dialog from a preset colour; none when cancelled.
-    std::function<std::optional<int32_t>(int32_t)> askColour;
 };
 
 class SoundMatrixWiring {

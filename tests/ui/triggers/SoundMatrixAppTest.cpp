@@ -10,6 +10,7 @@
 #include "engine/effects/MatrixEditorModel.h"
 #include "engine/triggers/SoundToMatrixPanel.h"
 #include "ui/core/SkinnedButton.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/effects/frmGondiMatrix.h"
 #include "ui/effects/frmSoundToMatrix.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -162,6 +163,13 @@ TEST_F(SoundMatrixApp, AudioPanelWritesTheStepOnlyOncePatternAndNameAllowIt)
     ticks(4);
     EXPECT_TRUE(playback().returnAudioToMatrixStatus());
 
+    // A colour chosen in its box goes into the step at once; a cancelled dialog keeps it.
+    prompter.colourAnswers.push_back(65280);
+    QTest::mouseClick(panel->pctFrontColor, Qt::LeftButton);
+    EXPECT_EQ(ops().getSceneStringLong(1, 1), "16,Wall,65280,0");
+    QTest::mouseClick(panel->pctBackColor, Qt::LeftButton);
+    EXPECT_EQ(ops().getSceneStringLong(1, 1), "16,Wall,65280,0");
+
     // A matrix whose name holds a comma would split the command: refused.
     ShowState& show = ctx().show;
     for (int32_t f = 1; f <= show.fixtureCount; ++f)
@@ -172,7 +180,19 @@ TEST_F(SoundMatrixApp, AudioPanelWritesTheStepOnlyOncePatternAndNameAllowIt)
     QTest::mouseClick(panel->cmdPreviewSoundToMatrix, Qt::LeftButton);
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_NE(prompter.messages()[0].find("comma"), std::string::npos);
-    EXPECT_EQ(ops().getSceneStringLong(1, 1), "16,Wall,255,0");
+    EXPECT_EQ(ops().getSceneStringLong(1, 1), "16,Wall,65280,0");
+}
+
+TEST_F(SoundMatrixApp, SmokeNameOpensTheAudioPageWithNormalEq)
+{
+    QWidget* w = app->windows().open("matrix:audio");
+    auto* editor = qobject_cast<frmGondiMatrix*>(w);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->cmdAudio->themeColour(), 255);
+    frmSoundToMatrix* panel = app->soundMatrix().panelWindow();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(editor->modePanels->currentWidget(), panel);
+    EXPECT_EQ(panel->cmdPickSoundToMatrix->text(), "Normal EQ");
 }
 
 } // namespace
