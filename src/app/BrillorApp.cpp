@@ -447,6 +447,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                        p.buttonTimer->tickNow();
                                }});
     p.buttonWindows->install(p.windows);
+    // A media load's rectangle takes the grand master's level; a sequence's layer is chosen
+    // by its button's place against the sequence buttons window's size.
+    VideoLayerServices& media = p.preferences->videoOutput().layers().services();
+    media.grandMaster = [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); };
+    media.buttonsWindowSize = [&p] {
+        const QWidget& buttons = p.buttonWindows->window();
+        return static_cast<double>(pixelsToTwips(buttons.width()) + pixelsToTwips(buttons.height()));
+    };
     if (options.timeOfDay)
         p.buttonPages->timers.clock = options.timeOfDay;
     p.buttonPages->edit.trash = &p.trash;

@@ -7,6 +7,7 @@
 #include "TestApp.h"
 
 #include "app/PreferencesWindows.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "app/SchedulerWiring.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/triggers/ScheduleFile.h"
@@ -137,6 +138,32 @@ TEST_F(MediaAndTimelineApp, AStartMediaFileRowPlaysOnTheOutputsFirstPlayer)
     EXPECT_EQ(players.existing(1)->player().source().toLocalFile().toStdString(), sound.string());
     EXPECT_EQ(players.existing(2), nullptr);
     EXPECT_EQ(scheduler.engine.mediaPlayerInUse, 1);
+}
+
+TEST_F(MediaAndTimelineApp, AStepsMediaRectangleTakesTheGrandMastersLevel)
+{
+    VideoOutputWindow& video = app->preferences().videoOutput();
+    SceneLayerCompositor& scene = video.compositor();
+    const auto middle = [&scene] {
+        const QImage shown = scene.snapshot();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    const std::string command = "8,Demo\\Misc3\\A1-Stage Wash.bmp,100,128:128:128:128:125:255:255:128:128";
+    const fs::path page = home.path() / "Sequences" / "Demo" / "Page 1";
+    app->playbackHost().runStepCommand(1, command, (page / "Colour Chase.ASQ").string());
+    ASSERT_NE(video.layers().currentLayer(), 0);
+    const QColor full = middle();
+    ASSERT_NE(full, QColor::fromRgb(SceneLayerCompositor::kBackground));
+
+    video.clearall();
+    app->playbackHost().grandMasterLevel = [] { return int16_t{50}; };
+    app->playbackHost().runStepCommand(2, command, (page / "Dimmer Fade.ASQ").string());
+    // Level 128 of 255: halfway between the picture and the output's grey.
+    const QColor half = middle();
+    const QColor grey = QColor::fromRgb(SceneLayerCompositor::kBackground);
+    EXPECT_NEAR(half.red(), (full.red() + grey.red()) / 2, 3);
+    EXPECT_NEAR(half.green(), (full.green() + grey.green()) / 2, 3);
+    EXPECT_NEAR(half.blue(), (full.blue() + grey.blue()) / 2, 3);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The scheduler's media players with a real player: a 2-second WAV made in the test gives
 // its length, a moving position and, at its end, state 0 (what arms "Media Playlist" rows);
-// a sound file that plays minimises and titles the open video output, a video restores it.
+// so does a small clip, shown over the output and following it; a sound file that plays
+// minimises and titles the open video output, a video restores it.
 // Where this machine's media backend or sound output cannot play the file, the player's
 // own reason is given and the test skipped.
 #include "ui/triggers/SchedulerPlayers.h"
 
+#include "TinyVideoClip.h"
+#include "io/triggers/MediaBackend.h"
 #include "support/TempDir.h"
 #include "ui/triggers/SchedulerPlayerWindow.h"
 #include "ui/triggers/VideoOutputWindow.h"
@@ -56,8 +59,10 @@ fs::path writeWav(const fs::path& file, double seconds)
 }
 
 // Why the player cannot play here, or empty when it plays.
-std::string whyNotPlaying(SchedulerPlayers& players, int32_t player)
+std::string whyNotPlaying(SchedulerPlayers& players, int32_t player, bool sound)
 {
+    if (sound && !hasSoundOutput())
+        return "this machine offers no sound output, so a sound file does not advance";
     QMediaPlayer& media = players.window(player)->player();
     if (!QTest::qWaitFor([&] { return media.position() > 200 || media.error() != QMediaPlayer::NoError; }, 5000))
         return "the player's position did not move (no sound output?)";
@@ -80,7 +85,7 @@ TEST(SchedulerPlayers, AWavGivesItsLengthAMovingPositionAndStateZeroAtItsEnd)
     EXPECT_EQ(players.playState(1), 1);
 
     players.play(1, wav.string(), true);
-    if (const std::string why = whyNotPlaying(players, 1); !why.empty())
+    if (const std::string why = whyNotPlaying(players, 1, true); !why.empty())
         GTEST_SKIP() << why;
     EXPECT_EQ(players.playState(1), 3);
     EXPECT_EQ(players.playState(2), 0); // the other player is untouched
@@ -91,6 +96,39 @@ TEST(SchedulerPlayers, AWavGivesItsLengthAMovingPositionAndStateZeroAtItsEnd)
     EXPECT_EQ(players.playState(1), 2);
     players.resume(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return players.playState(1) == 0; }, 8000)) << players.playState(1);
+}
+
+TEST(SchedulerPlayers, AClipPlaysOverTheOutputWithItsPictureRestoringItAndEndsInStateZero)
+{
+    if (!hasFfmpegMediaBackend())
+        GTEST_SKIP() << "no media backend that decodes video files";
+    TempDir dir;
+    const QString clip = QString::fromStdString((dir / "Opening.avi").string());
+    ASSERT_TRUE(writeTinyVideoClip(clip, std::vector<QColor>(15, QColor(Qt::green)), 10));
+    VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences", {}, {});
+    video.previewState = [] { return 0; };
+    frmMediaPlayer* output = video.window();
+    output->setGeometry(40, 30, 320, 240);
+    output->setWindowTitle(QStringLiteral("song.mp3"));
+    SchedulerPlayers& players = video.players();
+    const std::optional<double> length = players.measure(2, clip.toStdString());
+    ASSERT_TRUE(length.has_value()) << players.window(2)->player().errorString().toStdString();
+    EXPECT_NEAR(*length, 1.5, 0.15);
+
+    players.play(2, clip.toStdString(), true);
+    if (const std::string why = whyNotPlaying(players, 2, false); !why.empty())
+        GTEST_SKIP() << why;
+    SchedulerPlayerWindow* window = players.existing(2);
+    EXPECT_EQ(players.playState(2), 3);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->video().isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mediaplayer2"));
+    EXPECT_EQ(window->geometry(), output->geometry());
+    EXPECT_TRUE(output->windowTitle().isEmpty());
+    // The output moves: the player follows.
+    output->setGeometry(60, 50, 400, 300);
+    EXPECT_EQ(window->geometry(), QRect(60, 50, 400, 300));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players.playState(2) == 0; }, 8000)) << players.playState(2);
 }
 
 TEST(SchedulerPlayers, APlayingSoundFileMinimisesAndTitlesTheOutputAndAVideoRestoresIt)
@@ -111,7 +149,7 @@ TEST(SchedulerPlayers, APlayingSoundFileMinimisesAndTitlesTheOutputAndAVideoRest
     // Any case of the ending counts as sound.
     const fs::path wav = writeWav(dir / "TONE.WAV", 2.0);
     players.play(1, wav.string(), true);
-    if (const std::string why = whyNotPlaying(players, 1); !why.empty())
+    if (const std::string why = whyNotPlaying(players, 1, true); !why.empty())
         GTEST_SKIP() << why;
     EXPECT_EQ(output->windowTitle(), QStringLiteral("TONE.WAV"));
     EXPECT_TRUE(output->isMinimized());
