@@ -21,12 +21,30 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
 namespace brillor {
 
 namespace {
+
+// Keeps the panel under the page window: wherever the page window is moved, sized or shown.
+class FollowPages : public QObject {
+public:
+    FollowPages(std::function<void()> follow, QObject* parent) : QObject(parent), follow_(std::move(follow)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            follow_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> follow_;
+};
 
 // A right-button release on a page group's mode button.
 class ModeButtonFilter : public QObject {
@@ -124,6 +142,20 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     // The page model keeps the panel as its group window from now on.
     pages.model.submasters = &panel_;
     wirePageFaders();
+    QMdiSubWindow* pageFrame = p_.pageWindows.frame();
+    pageFrame->installEventFilter(new FollowPages([this] { placeUnderPages(); }, frame_));
+}
+
+void GroupSubmasterWindows::placeUnderPages()
+{
+    // Under the page window, a fifth of the screen high, as wide as the pages.
+    const QRect pages = p_.pageWindows.frame()->geometry();
+    const QScreen* screen = p_.window.screen();
+    const int screenHeight = screen ? screen->geometry().height() : 1080;
+    const int top = pages.bottom() + 1 + static_cast<int>(screenHeight * 0.005);
+    const int areaHeight = p_.window.mdiArea()->viewport()->height();
+    const int height = std::max(60, std::min(static_cast<int>(screenHeight * 0.21), areaHeight - top));
+    frame_->setGeometry(0, top, std::max(1, pages.width()), height);
 }
 
 GroupSubmasterWindows::~GroupSubmasterWindows()
@@ -170,10 +202,7 @@ void GroupSubmasterWindows::install(WindowFactories& windows)
 {
     windows.add("group-submasters", [this, &windows]() -> QWidget* {
         windows.open("button-pages:groups");
-        const QSize area = p_.window.mdiArea()->viewport()->size();
-        const int width = area.width() > 0 ? area.width() : 1280;
-        const int height = std::max(140, static_cast<int>(area.height() * 0.21));
-        frame_->setGeometry(0, std::max(0, area.height() - height), width, height);
+        placeUnderPages();
         frame_->show();
         frame_->raise();
         view_->refresh();

@@ -64,6 +64,7 @@ public:
 
 private:
     void wirePageFaders();
+    void placeUnderPages();
     void openKeyPad(int column, QPoint topLeft);
 
     GroupSubmasterWindowsParts p_;

@@ -43,6 +43,7 @@ void ShortcutFile::refresh() const
     const Stamp now = currentStamp();
     if (loaded_ && now == stamp_)
         return;
+    tableCurrent_ = false;
     if (auto ini = IniText::readForChange(file_)) {
         lines_ = std::move(*ini);
         readable_ = true;
@@ -54,10 +55,50 @@ void ShortcutFile::refresh() const
     loaded_ = true;
 }
 
+namespace {
+char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+} // namespace
+
+std::size_t ShortcutFile::NameHash::operator()(std::string_view name) const
+{
+    std::size_t h = 1469598103934665603ull;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(lowered(c))) * 1099511628211ull;
+    return h;
+}
+
+bool ShortcutFile::SameName::operator()(std::string_view a, std::string_view b) const noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowered(a[i]) != lowered(b[i]))
+            return false;
+    return true;
+}
+
+const ShortcutFile::Sections& ShortcutFile::table() const
+{
+    if (tableCurrent_)
+        return table_;
+    table_.clear();
+    lines_.forEachValue([this](std::string_view section, std::string_view key, std::string value) {
+        Keys& keys = table_.try_emplace(std::string(section)).first->second;
+        keys.try_emplace(std::string(key), std::move(value)); // the first line of a key counts
+    });
+    tableCurrent_ = true;
+    return table_;
+}
+
 std::string ShortcutFile::text(std::string_view section, std::string_view key) const
 {
     refresh();
-    return lines_.value(section, key).value_or(std::string());
+    const Sections& sections = table();
+    const auto s = sections.find(section);
+    if (s == sections.end())
+        return {};
+    const auto k = s->second.find(key);
+    return k == s->second.end() ? std::string() : k->second;
 }
 
 void ShortcutFile::set(std::string_view section, std::string_view key, std::string_view value)
@@ -66,13 +107,17 @@ void ShortcutFile::set(std::string_view section, std::string_view key, std::stri
     if (lines_.value(section, key) == std::optional<std::string>(std::string(value)))
         return;
     lines_.set(section, key, value);
+    tableCurrent_ = false;
     changed_ = true;
 }
 
 void ShortcutFile::erase(std::string_view section, std::string_view key)
 {
     refresh();
-    changed_ = lines_.eraseKey(section, key) || changed_;
+    if (lines_.eraseKey(section, key)) {
+        tableCurrent_ = false;
+        changed_ = true;
+    }
 }
 
 bool ShortcutFile::save()

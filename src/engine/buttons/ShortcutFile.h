@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace brillor {
 
@@ -57,6 +58,25 @@ private:
     };
     Stamp currentStamp() const;
     void refresh() const;
+
+    // The file's values by section and key, names matched without regard to case: a
+    // MIDI controller's stream looks up several entries per message, each then two hash
+    // look-ups instead of a walk over the section's lines. Made again after any change.
+    // Not noexcept: the maps then keep each entry's hash, and a look-up does not hash the
+    // entries it passes again.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct SameName {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    using Keys = std::unordered_map<std::string, std::string, NameHash, SameName>;
+    using Sections = std::unordered_map<std::string, Keys, NameHash, SameName>;
+    const Sections& table() const;
+    mutable Sections table_;
+    mutable bool tableCurrent_ = false;
 
     std::filesystem::path file_;
     mutable IniText lines_;

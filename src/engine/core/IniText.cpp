@@ -199,10 +199,26 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     const std::size_t at = findKey(head, end, key);
     if (at == end)
         return std::nullopt;
-    std::string_view value = keyOf(lines_[at])->second;
+    return readValue(keyOf(lines_[at])->second);
+}
+
+std::string IniText::readValue(std::string_view value)
+{
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return cutToCharacters(value, iniValueLimit);
+}
+
+std::optional<std::string_view> IniText::sectionName(std::string_view line) { return sectionOf(line); }
+
+std::optional<std::pair<std::string_view, std::string_view>> IniText::keyAndValue(std::string_view line)
+{
+    return keyOf(line);
+}
+
+bool IniText::firstHeaderOf(std::string_view name, std::unordered_set<std::string>& seen)
+{
+    return seen.insert(lowerName(name)).second;
 }
 
 void IniText::set(std::string_view section, std::string_view key, std::string_view value)

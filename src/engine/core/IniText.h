@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace brillor {
@@ -28,6 +29,26 @@ public:
     // The key's value (blanks around it and one pair of enclosing quotes removed, cut to
     // iniValueLimit characters); no value when the section or key is missing.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Every value value() can find, once each, as value() gives it: the keys of the first
+    // section of each name (a later section of the same name is never read), a repeated
+    // key as often as it stands (value() reads its first line; a caller keeps the first).
+    template <class Visit> void forEachValue(Visit&& visit) const
+    {
+        std::unordered_set<std::string> seen;
+        bool reading = false;
+        std::string_view section;
+        for (const std::string& line : lines_) {
+            if (const auto name = sectionName(line)) {
+                reading = firstHeaderOf(*name, seen);
+                section = *name;
+                continue;
+            }
+            if (!reading)
+                continue;
+            if (const auto kv = keyAndValue(line))
+                visit(section, kv->first, readValue(kv->second));
+        }
+    }
     // Stores the value (line breaks become blanks), adding section and key as needed.
     void set(std::string_view section, std::string_view key, std::string_view value);
     // Removes every line of the key; true when anything was removed.
@@ -38,6 +59,14 @@ public:
     bool save(const std::filesystem::path& file) const;
 
 private:
+    static std::optional<std::string_view> sectionName(std::string_view line);
+    static std::optional<std::pair<std::string_view, std::string_view>> keyAndValue(std::string_view line);
+    // A stored value as value() gives it: one pair of enclosing quotes removed, cut to
+    // iniValueLimit characters.
+    static std::string readValue(std::string_view stored);
+    // True the first time a section name (in any case) is met; notes it in `seen`.
+    static bool firstHeaderOf(std::string_view name, std::unordered_set<std::string>& seen);
+
     std::size_t findSection(std::string_view section) const;
     std::size_t sectionEnd(std::size_t head) const;
     std::size_t findKey(std::size_t head, std::size_t end, std::string_view key) const;

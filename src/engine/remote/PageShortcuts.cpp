@@ -42,6 +42,27 @@ PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press) : model
 }
 PageShortcuts::~PageShortcuts() = default;
 
+int32_t PageShortcuts::buttonNamed(const std::string& name) const
+{
+    if (buttonIndexPage_ != model_.currentPage) {
+        buttonIndex_.clear();
+        buttonIndexPage_ = model_.currentPage;
+    }
+    const int32_t count = model_.currentPageButtonCount();
+    if (const auto kept = buttonIndex_.find(name); kept != buttonIndex_.end()) {
+        const int32_t i = kept->second;
+        if (i >= 1 && i <= count && model_.button(i).name == name)
+            return i;
+    }
+    for (int32_t i = 1; i <= count; ++i)
+        if (model_.button(i).name == name) {
+            buttonIndex_[name] = i;
+            return i;
+        }
+    buttonIndex_.erase(name);
+    return 0;
+}
+
 ShortcutFiles& PageShortcuts::files() const
 {
     if (!files_ || model_.showName() != filesShow_) {
@@ -200,10 +221,8 @@ bool PageShortcuts::recieveMidiNote(std::string note, std::string channel, std::
     // 7. Button press: notes only outside programming mode, controllers always.
     const bool programming = programmingMode && programmingMode();
     if (channelCode >= 33 || (!button.empty() && !programming)) {
-        for (int32_t i = 1; i <= model_.currentPageButtonCount(); ++i) {
+        if (const int32_t i = buttonNamed(button); i > 0) {
             const PageButton& b = model_.button(i);
-            if (b.name != button)
-                continue;
             bool pressIt = false;
             if (wingButton || channelCode >= 33)
                 pressIt = (!endsWith(b.tag, "on") && value > 1) || (value == 0 && !endsWith(b.tag, "off"));
@@ -215,7 +234,6 @@ bool PageShortcuts::recieveMidiNote(std::string note, std::string channel, std::
             } else {
                 cancelLongPress();
             }
-            break;
         }
     }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 
 namespace brillor {
@@ -69,6 +70,12 @@ public:
 private:
     bool switchPage(const std::string& page);
     void cancelLongPress();
+    // The button of the page shown with this name, 0 when none. A controller's stream names
+    // the same buttons again and again: where each was found is kept and checked on use
+    // (a page's buttons bear distinct names: each names a sequence file of the page).
+    int32_t buttonNamed(const std::string& name) const;
+    mutable std::unordered_map<std::string, int32_t> buttonIndex_;
+    mutable std::string buttonIndexPage_;
 
     ButtonPageModel& model_;
     PressEngine& press_;

@@ -165,3 +165,43 @@ TEST_F(ShortcutFilesTest, AWatchedFileLooksAtTheDiskOnlyWhenToldOrAfterASaveInTh
     writeFileBytes(show / "MIDIShortcuts.ini", "[62,1]\r\nPage 1=Green\r\nChannel=1\r\n");
     EXPECT_EQ(files.notes().buttonFor("62,1", "Page 1"), "Green") << "unwatched, every look-up checks";
 }
+
+// Look-ups answer as the settings-file rules read the lines: the first section of a name,
+// the first line of a key, names in any case, blanks and one pair of quotes removed.
+TEST_F(ShortcutFilesTest, LookUpsReadTheLinesAsTheSettingsRulesDo)
+{
+    const std::string text = "X=stray\r\n[60,1]\r\nPage 1=Red\r\npage 1=Blue\r\nChannel =  1  \r\nno key here\r\n"
+                             "RedTrigger=\"1 0\"\r\n[Red]\r\nPage 1=60,1\r\n[60,1]\r\nPage 2=Late\r\n";
+    writeFileBytes(show / "MIDIShortcuts.ini", text);
+    ShortcutFile file(show / "MIDIShortcuts.ini");
+    const IniText lines = IniText::fromBytes(text);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"60,1", "Page 1", "Red"},      // the first line of a key
+        {"60,1", "PAGE 1", "Red"},      // names in any case
+        {"60,1", "Channel", "1"},       // blanks around
+        {"60,1", "RedTrigger", "1 0"},  // quotes
+        {"60,1", "Page 2", ""},         // a later section of the same name is never read
+        {"red", "page 1", "60,1"},
+        {"60,1", "no key here", ""},
+        {"", "X", ""},                  // a line before any section
+        {"61,1", "Page 1", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(file.text(c.section, c.key), c.value) << c.section << " / " << c.key;
+        EXPECT_EQ(file.text(c.section, c.key), lines.value(c.section, c.key).value_or(""))
+            << c.section << " / " << c.key;
+    }
+
+    // A change made here is read back at once, before and after its save.
+    file.set("60,1", "Page 3", "Green");
+    EXPECT_EQ(file.text("60,1", "page 3"), "Green");
+    file.erase("60,1", "Page 1");
+    EXPECT_EQ(file.text("60,1", "Page 1"), "");
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(file.text("60,1", "Page 3"), "Green");
+    EXPECT_EQ(file.text("60,1", "Page 1"), "");
+}

@@ -135,6 +135,27 @@ TEST_F(PageShortcutsTest, NotesAndControllersPressAsTheirKindWants)
     }
 }
 
+// Where a note's button stands is remembered between messages; buttons renamed or gone in
+// between are found where they are now.
+TEST_F(PageShortcutsTest, ANotesButtonIsFoundWhereItIsNow)
+{
+    setTag("a", "off");
+    EXPECT_TRUE(midi(60, 1, 127));
+    const int32_t first = indexOf("a");
+    const int32_t other = indexOf("c");
+    model.buttonAt(first).name = "a2";
+    model.buttonAt(other).name = "a";
+    model.buttonAt(other).tag = "off";
+    presses.clear();
+    EXPECT_TRUE(midi(60, 1, 127));
+    EXPECT_EQ(presses, (std::vector<Press>{{"a", 600}}));
+
+    model.buttonAt(other).name = "c";
+    presses.clear();
+    EXPECT_FALSE(midi(60, 1, 127)) << "no button of that name on the page any more";
+    EXPECT_TRUE(presses.empty());
+}
+
 TEST_F(PageShortcutsTest, AControllerDimsTheRunningButtonsPlayback)
 {
     shortcuts.pressButton = [this](int32_t index, float y, bool) { press.cmdSequence_MouseUp(index, 1, 0, 0, y); };
