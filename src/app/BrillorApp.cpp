@@ -629,7 +629,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.audioTrigger->install(p.windows);
     // The sound effects draw with the beat detector's Sensitivity slider.
-    p.soundMatrix->setSensitivity([&p] { return p.audioTrigger->detector().sensitivity; });
+    p.soundMatrix->setSensitivity([&p] { return p.audioTrigger->detector().controls.sensitivity; });
     p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTrigger->frame(); });
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{

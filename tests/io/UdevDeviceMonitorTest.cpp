@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CoreApp.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 namespace brillor {
 namespace {
 
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "io_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication instance(argc, argv);
-    return instance;
-}
+QCoreApplication& app() { return test::coreApp(); }
 
 TEST(UdevDeviceMonitor, aBurstOfArrivalsRunsTheHandlerOnceAndRemovalsNone)
 {

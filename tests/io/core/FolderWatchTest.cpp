@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CoreApp.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -18,14 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "io_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
+void ensureApp() { test::coreApp(); }
 
 // Runs the event loop until the condition holds (at most five seconds).
 template <typename Condition> bool waitFor(Condition condition)

@@ -3,6 +3,8 @@
 // request waits for the main thread.
 #include "io/remote/WebServer.h"
 
+#include "support/CoreApp.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -20,16 +22,7 @@
 namespace brillor::test {
 namespace {
 
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "io_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance())
-        return *QCoreApplication::instance();
-    static QCoreApplication instance(argc, argv);
-    return instance;
-}
+QCoreApplication& app() { return test::coreApp(); }
 
 // A client socket from a loopback address of the test's choosing.
 int connectFrom(const char* from, int32_t port)

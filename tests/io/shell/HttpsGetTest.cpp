@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "support/CoreApp.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -27,14 +29,7 @@ using test::LocalHttpsServer;
 using test::TestCertificates;
 using Kind = UpdateOutcome::Kind;
 
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "io_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication instance(argc, argv);
-    return instance;
-}
+QCoreApplication& app() { return test::coreApp(); }
 
 // Runs the event loop until the condition holds (at most ten seconds).
 template <typename Condition> bool waitFor(Condition condition)

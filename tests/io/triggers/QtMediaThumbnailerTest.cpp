@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CoreApp.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -20,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void app()
-{
-    static int argc = 1;
-    static char name[] = "io_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        static QCoreApplication instance(argc, argv);
-}
+void app() { test::coreApp(); }
 
 void settle(int ms = 30)
 {

@@ -3,6 +3,8 @@
 #include "io/triggers/WavBlockSource.h"
 #include "support/TempDir.h"
 
+#include "support/CoreApp.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -154,11 +156,7 @@ TEST(WavBeatDetection, DamagedFilesAreRefused)
 
 TEST(QtAudioCapture, OpensTheDefaultInputWhenOneIsListed)
 {
-    static int argc = 1;
-    static char name[] = "io_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        static QCoreApplication instance(argc, argv);
+    test::coreApp();
     QtAudioCapture capture;
     if (capture.deviceNames().empty())
         GTEST_SKIP() << "no audio input is listed on this machine";
