@@ -4,7 +4,7 @@
 
 namespace brillor {
 
-CircleStepResult stepCircleEffect(GradientPointers& p, PixelBuffer& picFrom)
+CircleStepResult stepCircleEffect(GradientPointers& p, DibBuffer& picFrom)
 {
     const int32_t n = p.pointerCount();
     if (p.circleStep == 0)

@@ -4,7 +4,7 @@
 // make a whole cycle; the step counter carries on from run to run.
 
 #include "engine/effects/GradientPointers.h"
-#include "engine/effects/PixelBuffer.h"
+#include "engine/effects/DibBuffer.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,6 @@ struct CircleStepResult {
 };
 
 // With no pointer on the bar the picture takes the spare's colour (and the drawing fails).
-CircleStepResult stepCircleEffect(GradientPointers& pointers, PixelBuffer& picFrom);
+CircleStepResult stepCircleEffect(GradientPointers& pointers, DibBuffer& picFrom);
 
 } // namespace brillor

@@ -37,7 +37,7 @@ void ColourPanelModel::initGradientEditor()
     upDownOffset2 = 1;
     circleFailure_.clear();
     pointers.initGradientEditor();
-    picGradient.resize(kExamplesWidth, kExamplesHeight);
+    picGradient = DibBuffer(kExamplesWidth, kExamplesHeight);
     PaintExamples();
 }
 
@@ -52,11 +52,12 @@ void ColourPanelModel::PaintExamples()
 void ColourPanelModel::cmdOption()
 {
     const ClsMatrix& grid = editor_.matrixGrid();
-    editor_.PicFrom.resize(2 * grid.Width(), 2 * grid.Height());
+    DibBuffer& picFrom = editor_.pictures.PicFrom;
+    picFrom = DibBuffer(2 * grid.Width(), 2 * grid.Height());
     editor_.colourOption = ColourOption::Gradient;
     // A text that is no number draws at 0 degrees.
     const double angle = matrixValue(txtGradAngle, editor_.groupSeparator);
-    const std::string failure = drawGradient(editor_.PicFrom, pointers.gradientPointers, kLinearGradient,
+    const std::string failure = drawGradient(picFrom, pointers.gradientPointers, kLinearGradient,
                                              static_cast<float>(std::clamp(angle, -1e6, 1e6)), 0, 0);
     if (!failure.empty())
         tell(failure);
@@ -80,8 +81,8 @@ void ColourPanelModel::cmdCircle()
 
 void ColourPanelModel::stepCircleEffect()
 {
-    const CircleStepResult step = brillor::stepCircleEffect(pointers, editor_.PicFrom);
-    editor_.TxtNroFrames = std::to_string(step.pointers);
+    const CircleStepResult step = brillor::stepCircleEffect(pointers, editor_.pictures.PicFrom);
+    editor_.pictures.settings.TxtNroFrames = std::to_string(step.pointers);
     if (!step.failure.empty())
         circleFailure_ = step.failure;
 }

@@ -6,7 +6,7 @@
 // straight into the text store. Each ends with the editor's Preview.
 
 #include "engine/effects/GradientPointers.h"
-#include "engine/effects/PixelBuffer.h"
+#include "engine/effects/DibBuffer.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ public:
 
     GradientPointers pointers;
     // The examples bar under the pointers (picGradient), in pixels.
-    PixelBuffer picGradient;
+    DibBuffer picGradient;
     static constexpr int32_t kExamplesWidth = 270;
     static constexpr int32_t kExamplesHeight = 22;
 

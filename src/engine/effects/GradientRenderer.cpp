@@ -58,7 +58,7 @@ void reverse(std::vector<GradientStop>& s)
         s[n / 2].position = 100 - s[n / 2].position;
 }
 
-void linear(PixelBuffer& picture, std::vector<GradientStop> s, float angle)
+void linear(DibBuffer& picture, std::vector<GradientStop> s, float angle)
 {
     const int32_t W = picture.width, H = picture.height;
     const int32_t A = evenInt(angle);
@@ -102,7 +102,7 @@ void linear(PixelBuffer& picture, std::vector<GradientStop> s, float angle)
     }
 }
 
-void circular(PixelBuffer& picture, const std::vector<GradientStop>& s, int32_t centreX, int32_t centreY)
+void circular(DibBuffer& picture, const std::vector<GradientStop>& s, int32_t centreX, int32_t centreY)
 {
     const double W = picture.width, H = picture.height;
     const double cx = centreX == 0 ? (W - 1) / 2 : centreX;
@@ -148,7 +148,7 @@ std::vector<GradientStop> sortedStops(const std::vector<GradientStop>& stops)
     return sorted;
 }
 
-std::string drawGradient(PixelBuffer& picture, const std::vector<GradientStop>& stops, int32_t mode, float angle,
+std::string drawGradient(DibBuffer& picture, const std::vector<GradientStop>& stops, int32_t mode, float angle,
                          int32_t centreX, int32_t centreY)
 {
     picture.fill(0);
@@ -168,7 +168,7 @@ std::string drawGradient(PixelBuffer& picture, const std::vector<GradientStop>& 
     return {};
 }
 
-void drawLine(PixelBuffer& picture, double x1, double y1, double x2, double y2, int32_t colour)
+void drawLine(DibBuffer& picture, double x1, double y1, double x2, double y2, int32_t colour)
 {
     int32_t x = evenInt(x1), y = evenInt(y1);
     const int32_t xe = evenInt(x2), ye = evenInt(y2);
@@ -176,7 +176,7 @@ void drawLine(PixelBuffer& picture, double x1, double y1, double x2, double y2, 
     const int32_t sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
     int32_t err = dx + dy;
     while (x != xe || y != ye) {
-        picture.set(x, y, colour);
+        picture.setColour(x, y, colour);
         const int32_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -189,7 +189,7 @@ void drawLine(PixelBuffer& picture, double x1, double y1, double x2, double y2, 
     }
 }
 
-void drawDisc(PixelBuffer& picture, double cx, double cy, double r, int32_t fill, int32_t outline)
+void drawDisc(DibBuffer& picture, double cx, double cy, double r, int32_t fill, int32_t outline)
 {
     if (r < 0)
         return;
@@ -203,9 +203,9 @@ void drawDisc(PixelBuffer& picture, double cx, double cy, double r, int32_t fill
         for (int32_t x = left; x <= right; ++x) {
             const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
             if (d2 <= inner)
-                picture.set(x, y, fill);
+                picture.setColour(x, y, fill);
             else if (d2 <= outer)
-                picture.set(x, y, outline);
+                picture.setColour(x, y, outline);
         }
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/VbNumbers.h"
 #include "engine/effects/ColorParts.h"
 #include "engine/effects/EffectSteps.h"
-#include "engine/effects/PlainPictureFrames.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/patch/MatrixMembership.h"
 #include "engine/show/ShowState.h"
@@ -91,8 +90,6 @@ void MatrixEditorModel::load()
     direction = ScrollDirection::Left;
     swing = false;
     colourOption = ColourOption::Gradient;
-    TxtNroFrames = "10";
-    PicFrom = PixelBuffer{};
     colourPanel.initGradientEditor();
     mode_ = MatrixMode::Image;
     pictures.reset();
@@ -366,10 +363,18 @@ void MatrixEditorModel::cmdPreview()
         if (hooks.previewSoundToMatrix && !hooks.previewSoundToMatrix())
             return;
         break;
-    case MatrixMode::Color:
-        if (!cutColourPictureFrames())
+    case MatrixMode::Color: {
+        // The colour effects' source picture cut by the picture effect; travelling rings
+        // take a step after each main frame.
+        if (colourOption == ColourOption::Circle)
+            pictures.afterMainFrame = [this] { colourPanel.stepCircleEffect(); };
+        const bool made = pictures.renderPictureFrames();
+        pictures.afterMainFrame = nullptr;
+        colourPanel.reportCircleFailure();
+        if (!made)
             return;
         break;
+    }
     case MatrixMode::Image:
         if (!pictures.renderPictureFrames())
             return;
@@ -381,24 +386,6 @@ void MatrixEditorModel::cmdPreview()
     if (caption_ != kSelectMatrixHere)
         writeFrames(false);
     notify();
-}
-
-bool MatrixEditorModel::cutColourPictureFrames()
-{
-    const double typed = matrixValue(TxtNroFrames, groupSeparator);
-    const double count = std::max(0.0, std::nearbyint(typed));
-    if (count > kMaxMatrixFrames) {
-        tell(kTooManyFrames + TxtNroFrames + " (at most " + std::to_string(kMaxMatrixFrames) + ")");
-        return false;
-    }
-    const bool circle = colourOption == ColourOption::Circle;
-    pictureFrames = plainPictureFrames(PicFrom, matrixGrid_.Width(), matrixGrid_.Height(), static_cast<int32_t>(count),
-                                       [this, circle] {
-                                           if (circle)
-                                               colourPanel.stepCircleEffect();
-                                       });
-    colourPanel.reportCircleFailure();
-    return true;
 }
 
 // --- Transport ---

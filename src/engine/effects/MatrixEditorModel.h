@@ -8,7 +8,6 @@
 #include "engine/effects/ClsMatrix.h"
 #include "engine/effects/ColourPanelModel.h"
 #include "engine/effects/MatrixFrameWriter.h"
-#include "engine/effects/PixelBuffer.h"
 #include "engine/effects/MatrixPictureModes.h"
 #include "engine/effects/TextFrames.h"
 #include "engine/output/MatrixPreview.h"
@@ -119,10 +118,6 @@ public:
     const ClsMatrix* activeStore() const;
     SharedMatrix textFrames;
     SharedMatrix pictureFrames;
-    // The source picture the picture effect cuts its frames from.
-    PixelBuffer PicFrom;
-    // The picture effect's main frame count.
-    std::string TxtNroFrames = "10";
     // Color mode: the gradient pointers and the colour effects.
     ColourPanelModel colourPanel{*this};
     // The Image and GIF modes: libraries, source picture, rotate-and-scroll settings.
@@ -169,7 +164,6 @@ public:
 
 private:
     void tell(const std::string& text) const;
-    bool cutColourPictureFrames();
     void notify() const;
     void fitCells();
     void writeFrames(bool refresh);

@@ -55,17 +55,12 @@ QImage basePicture(bool selected)
 
 } // namespace
 
-QImage pixelBufferImage(const PixelBuffer& buffer)
+QImage dibImage(const DibBuffer& buffer)
 {
-    QImage image(std::max(buffer.width, 1), std::max(buffer.height, 1), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    for (int32_t y = 0; y < buffer.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int32_t x = 0; x < buffer.width; ++x)
-            line[x] = 0xFF000000u | buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer.width) +
-                                                  static_cast<std::size_t>(x)];
-    }
-    return image;
+    if (buffer.empty())
+        return QImage(1, 1, QImage::Format_RGB32);
+    // The bytes blue, green, red, fourth are a little-endian 0xAARRGGBB.
+    return QImage(buffer.bytes.data(), buffer.width, buffer.height, buffer.width * 4, QImage::Format_RGB32).copy();
 }
 
 QImage pointerMarkerPicture(bool selected, int32_t colour)
@@ -161,7 +156,7 @@ void GradientPointerBar::sync()
         w->move(px(marker.left), px(kMarkerTop));
         w->show(pointerMarkerPicture(marker.selected, colour));
     }
-    picGradient->setPixmap(QPixmap::fromImage(pixelBufferImage(model_.picGradient)));
+    picGradient->setPixmap(QPixmap::fromImage(dibImage(model_.picGradient)));
     update();
 }
 

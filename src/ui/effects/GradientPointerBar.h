@@ -17,10 +17,10 @@ class QLabel;
 namespace brillor {
 
 class ColourPanelModel;
-struct PixelBuffer;
+struct DibBuffer;
 
-// A pixel picture as an image.
-QImage pixelBufferImage(const PixelBuffer& buffer);
+// A bitmap buffer as an image.
+QImage dibImage(const DibBuffer& buffer);
 
 // The marker pictures, 12 x 20 pixels: body rows 2 to 15 (columns 2 to 9) and the magenta
 // tip pixels in rows 16 to 18 (columns 3 to 7) take the pointer's colour.

@@ -33,7 +33,7 @@ TEST_F(ColourPanelTest, TheSlidersPaintTheSelectedPointerUntilAMarkerIsPressed)
     // At start the sliders act on the red pointer.
     editor.setSlider(1, 128);
     EXPECT_EQ(pointerColour(1), joinColor(255, 128, 255));
-    EXPECT_EQ(panel().picGradient.colourAt(0, 5), joinColor(255, 128, 255));
+    EXPECT_EQ(panel().picGradient.colour(0, 5), joinColor(255, 128, 255));
 
     editor.colourPanel.pressPointer(2, 90);
     EXPECT_EQ(editor.slider(0), 0);
@@ -69,7 +69,7 @@ TEST_F(ColourPanelTest, DeletingTheLastPointerShowsTheSpareAndTellsWhy)
         editor.colourPanel.deletePointer();
     }
     EXPECT_EQ(panel().pointers.pointerCount(), 0);
-    EXPECT_EQ(panel().picGradient.colourAt(3, 3), 0);
+    EXPECT_EQ(panel().picGradient.colour(3, 3), 0);
     EXPECT_EQ(told, std::vector<std::string>{kNoStopToDraw});
 }
 
@@ -78,8 +78,8 @@ TEST_F(ColourPanelTest, GradientAtZeroWritesRedToBlueIntoPlaybackOne)
     wall();
     editor.pickFirstMatrix("Wall");
     editor.colourPanel.cmdOption();
-    EXPECT_EQ(editor.PicFrom.width, 16);
-    EXPECT_EQ(editor.PicFrom.height, 8);
+    EXPECT_EQ(editor.pictures.PicFrom.width, 16);
+    EXPECT_EQ(editor.pictures.PicFrom.height, 8);
     EXPECT_EQ(editor.colourOption, ColourOption::Gradient);
     ASSERT_TRUE(editor.pictureFrames);
     EXPECT_EQ(editor.pictureFrames->Count(), 10);
@@ -96,13 +96,13 @@ TEST_F(ColourPanelTest, AnAngleThatIsNoNumberDrawsAtZero)
     wall();
     editor.pickFirstMatrix("Wall");
     editor.colourPanel.cmdOption();
-    const std::vector<uint32_t> atZero = editor.PicFrom.pixels;
+    const std::vector<uint8_t> atZero = editor.pictures.PicFrom.bytes;
     editor.colourPanel.txtGradAngle = "abc";
     editor.colourPanel.cmdOption();
-    EXPECT_EQ(editor.PicFrom.pixels, atZero);
+    EXPECT_EQ(editor.pictures.PicFrom.bytes, atZero);
     editor.colourPanel.stepAngle(+1);
     EXPECT_EQ(editor.colourPanel.txtGradAngle, "45");
-    EXPECT_NE(editor.PicFrom.pixels, atZero);
+    EXPECT_NE(editor.pictures.PicFrom.bytes, atZero);
 }
 
 TEST_F(ColourPanelTest, TheCircleEffectTakesAStepPerMainFrame)
@@ -111,7 +111,7 @@ TEST_F(ColourPanelTest, TheCircleEffectTakesAStepPerMainFrame)
     editor.pickFirstMatrix("Wall");
     editor.colourPanel.cmdOption();
     editor.colourPanel.cmdCircle();
-    EXPECT_EQ(editor.TxtNroFrames, "3");
+    EXPECT_EQ(editor.pictures.settings.TxtNroFrames, "3");
     ASSERT_EQ(editor.pictureFrames->Count(), 3);
     // The outer ring at the corner cell: mostly green, then blue, then red.
     for (int32_t f = 0; f < 3; ++f) {
@@ -132,7 +132,7 @@ TEST_F(ColourPanelTest, RingsWithNoPointerAreReportedOnceOnTheStatusLine)
     }
     told.clear();
     editor.colourPanel.cmdCircle();
-    editor.TxtNroFrames = "6";
+    editor.pictures.settings.TxtNroFrames = "6";
     editor.cmdPreview();
     EXPECT_EQ(status, (std::vector<std::string>{kNoStopToDraw, kNoStopToDraw}));
     EXPECT_TRUE(told.empty());
@@ -170,7 +170,7 @@ TEST_F(ColourPanelTest, RunsOfMoreThan32767FramesAreRefusedWithAMessage)
     editor.pickFirstMatrix("Wall");
     editor.colourPanel.cmdOption();
     const SharedMatrix before = editor.pictureFrames;
-    editor.TxtNroFrames = "1000000";
+    editor.pictures.settings.TxtNroFrames = "1000000";
     editor.cmdPreview();
     EXPECT_EQ(editor.pictureFrames, before);
     ASSERT_EQ(told.size(), 1u);

@@ -86,8 +86,7 @@ TEST(CircleEffect, ThreePointersCycleGreenBlueRedThenOnByOne)
 {
     GradientPointers p;
     p.initGradientEditor();
-    PixelBuffer picture;
-    picture.resize(20, 20);
+    DibBuffer picture(20, 20);
     using V = std::vector<int32_t>;
     const V expected[] = {{kGreen, kBlue, kRed}, {kBlue, kRed, kGreen}, {kRed, kGreen, kBlue}, {kGreen, kBlue, kRed}};
     for (const V& e : expected) {
@@ -95,8 +94,8 @@ TEST(CircleEffect, ThreePointersCycleGreenBlueRedThenOnByOne)
         EXPECT_EQ(r.pointers, 3);
         EXPECT_EQ(r.failure, "");
         EXPECT_EQ(rings(p), e);
-        EXPECT_EQ(picture.colourAt(0, 0), e.front());
-        EXPECT_EQ(picture.colourAt(10, 10), e.back());
+        EXPECT_EQ(picture.colour(0, 0), e.front());
+        EXPECT_EQ(picture.colour(10, 10), e.back());
     }
     // The pointers themselves are left as they were.
     EXPECT_EQ(p.gradientPointers[0].colour, kRed);
@@ -108,8 +107,7 @@ TEST(CircleEffect, FourPointersStartWithBDAC)
     GradientPointers p;
     p.gradientPointers = {{1, 10}, {2, 40}, {3, 70}, {4, 100}, {0, -1}};
     p.circleStops.resize(5);
-    PixelBuffer picture;
-    picture.resize(8, 8);
+    DibBuffer picture(8, 8);
     using V = std::vector<int32_t>;
     for (const V& e : {V{2, 4, 1, 3}, V{4, 3, 2, 1}, V{3, 1, 4, 2}, V{1, 2, 3, 4}, V{2, 4, 1, 3}}) {
         stepCircleEffect(p, picture);
@@ -123,12 +121,11 @@ TEST(CircleEffect, OnePointerOrNoneTakesTheSparesColour)
         GradientPointers p;
         p.gradientPointers = {{kRed, 40}, {kGreen, -1}};
         p.gradientPointers.erase(p.gradientPointers.begin(), p.gradientPointers.end() - 1 - static_cast<long>(pointers));
-        PixelBuffer picture;
-        picture.resize(6, 6, kBlue);
+        DibBuffer picture(6, 6, kBlue);
         const CircleStepResult r = stepCircleEffect(p, picture);
         EXPECT_EQ(r.pointers, static_cast<int32_t>(pointers));
-        EXPECT_EQ(picture.colourAt(0, 0), kGreen) << pointers;
-        EXPECT_EQ(picture.colourAt(3, 3), kGreen) << pointers;
+        EXPECT_EQ(picture.colour(0, 0), kGreen) << pointers;
+        EXPECT_EQ(picture.colour(3, 3), kGreen) << pointers;
         EXPECT_EQ(r.failure.empty(), pointers == 1) << pointers;
         EXPECT_EQ(picture.width, 6);
     }

@@ -20,35 +20,34 @@ constexpr int32_t kSpare = 0x123456;
 // Two stops, red at 0 and blue at 100, and the spare.
 std::vector<GradientStop> redToBlue() { return {{kRed, 0}, {kBlue, 100}, {kSpare, -1}}; }
 
-PixelBuffer draw(const std::vector<GradientStop>& stops, int32_t mode, float angle, int32_t w = 20, int32_t h = 20)
+DibBuffer draw(const std::vector<GradientStop>& stops, int32_t mode, float angle, int32_t w = 20, int32_t h = 20)
 {
-    PixelBuffer picture;
-    picture.resize(w, h);
+    DibBuffer picture(w, h);
     EXPECT_EQ(drawGradient(picture, stops, mode, angle, 0, 0), "");
     return picture;
 }
 
-int32_t red(const PixelBuffer& p, int32_t x, int32_t y) { return splitColor(p.colourAt(x, y)).red; }
+int32_t red(const DibBuffer& p, int32_t x, int32_t y) { return splitColor(p.colour(x, y)).red; }
 
 TEST(GradientRenderer, RedToBlueAtZeroRunsInTwentyVerticalLines)
 {
-    const PixelBuffer p = draw(redToBlue(), kLinearGradient, 0);
+    const DibBuffer p = draw(redToBlue(), kLinearGradient, 0);
     const int32_t expected[20] = {255, 242, 228, 215, 201, 188, 174, 161, 148, 134,
                                   121, 107, 94,  81,  67,  54,  40,  27,  13,  0};
     for (int32_t x = 0; x < 20; ++x)
         for (int32_t y = 0; y < 20; ++y) {
-            const ColorParts c = splitColor(p.colourAt(x, y));
+            const ColorParts c = splitColor(p.colour(x, y));
             ASSERT_EQ(c.red, expected[x]) << x << "," << y;
             ASSERT_EQ(c.blue, 255 - expected[x]) << x << "," << y;
             ASSERT_EQ(c.green, 0);
         }
-    EXPECT_EQ(p.colourAt(19, 7), kBlue);
-    EXPECT_EQ(p.colourAt(0, 7), kRed);
+    EXPECT_EQ(p.colour(19, 7), kBlue);
+    EXPECT_EQ(p.colour(0, 7), kRed);
 }
 
 TEST(GradientRenderer, TheOtherMainAnglesMirrorAndTurnTheBands)
 {
-    const PixelBuffer at0 = draw(redToBlue(), kLinearGradient, 0);
+    const DibBuffer at0 = draw(redToBlue(), kLinearGradient, 0);
     struct Case {
         float angle;
         // Where the pixel (x, y) of the drawing at this angle is found in the one at 0.
@@ -61,17 +60,17 @@ TEST(GradientRenderer, TheOtherMainAnglesMirrorAndTurnTheBands)
         {270, [](int32_t, int32_t y) { return 19 - y; }, [](int32_t x, int32_t) { return x; }},
     };
     for (const Case& c : cases) {
-        const PixelBuffer p = draw(redToBlue(), kLinearGradient, c.angle);
+        const DibBuffer p = draw(redToBlue(), kLinearGradient, c.angle);
         for (int32_t x = 0; x < 20; ++x)
             for (int32_t y = 0; y < 20; ++y)
-                ASSERT_EQ(p.colourAt(x, y), at0.colourAt(c.sx(x, y), c.sy(x, y)))
+                ASSERT_EQ(p.colour(x, y), at0.colour(c.sx(x, y), c.sy(x, y)))
                     << "angle " << c.angle << " at " << x << "," << y;
     }
 }
 
 TEST(GradientRenderer, FortyFiveDegreesSlantsTwentyPixelsOverABandOfForty)
 {
-    const PixelBuffer p = draw(redToBlue(), kLinearGradient, 45);
+    const DibBuffer p = draw(redToBlue(), kLinearGradient, 45);
     // Line g runs from (g, 0) down to (g - 20, 20): pixel (x, y) lies on line x + y of a
     // band of 40 lines, red at line 0 and blue at line 39.
     for (int32_t x = 0; x < 20; ++x)
@@ -80,7 +79,7 @@ TEST(GradientRenderer, FortyFiveDegreesSlantsTwentyPixelsOverABandOfForty)
             const int32_t expected = static_cast<int32_t>(std::nearbyint(255 - g * 255.0 / 39));
             ASSERT_EQ(red(p, x, y), expected) << x << "," << y;
         }
-    EXPECT_EQ(p.colourAt(0, 0), kRed);
+    EXPECT_EQ(p.colour(0, 0), kRed);
 }
 
 TEST(GradientRenderer, OneStopFillsThePictureInEveryForm)
@@ -91,18 +90,18 @@ TEST(GradientRenderer, OneStopFillsThePictureInEveryForm)
         float angle;
     } cases[] = {{kLinearGradient, 0}, {kLinearGradient, 200}, {kLinearGradient, 90}, {kCircularGradient, 0}};
     for (const auto& c : cases) {
-        const PixelBuffer p = draw(one, c.mode, c.angle, 16, 8);
+        const DibBuffer p = draw(one, c.mode, c.angle, 16, 8);
         for (int32_t x = 0; x < 16; ++x)
             for (int32_t y = 0; y < 8; ++y)
-                ASSERT_EQ(p.colourAt(x, y), kGreen) << c.mode << "/" << c.angle << " at " << x << "," << y;
+                ASSERT_EQ(p.colour(x, y), kGreen) << c.mode << "/" << c.angle << " at " << x << "," << y;
     }
 }
 
 TEST(GradientRenderer, AFirstStopAtTenKeepsTheFirstTenthInItsColour)
 {
-    const PixelBuffer p = draw({{kRed, 10}, {kBlue, 100}, {kSpare, -1}}, kLinearGradient, 0);
-    EXPECT_EQ(p.colourAt(0, 5), kRed);
-    EXPECT_EQ(p.colourAt(1, 5), kRed);
+    const DibBuffer p = draw({{kRed, 10}, {kBlue, 100}, {kSpare, -1}}, kLinearGradient, 0);
+    EXPECT_EQ(p.colour(0, 5), kRed);
+    EXPECT_EQ(p.colour(1, 5), kRed);
     EXPECT_LT(red(p, 3, 5), 255);
 }
 
@@ -110,11 +109,11 @@ TEST(GradientRenderer, ThreeStopsAtTwoHundredDegreesAreDrawnInReverseAndTheCalle
 {
     const std::vector<GradientStop> stops{{kRed, 2}, {kGreen, 50}, {kBlue, 98}, {kSpare, -1}};
     const std::vector<GradientStop> before = stops;
-    const PixelBuffer p = draw(stops, kLinearGradient, 200);
+    const DibBuffer p = draw(stops, kLinearGradient, 200);
     // Band of 20 + 20 tan 20° = 27.3 lines: blue from line 0 (its end stop), green exactly
     // at line 14 (50 %), red reached at the far end.
-    EXPECT_EQ(p.colourAt(0, 0), kBlue);
-    EXPECT_EQ(p.colourAt(14, 0), kGreen);
+    EXPECT_EQ(p.colour(0, 0), kBlue);
+    EXPECT_EQ(p.colour(14, 0), kGreen);
     EXPECT_GT(red(p, 19, 19), 200);
     ASSERT_EQ(stops.size(), before.size());
     for (std::size_t i = 0; i < stops.size(); ++i) {
@@ -139,15 +138,15 @@ TEST(GradientRenderer, NearlyEqualStopsKeepTheirListOrder)
 TEST(GradientRenderer, RingsRunFromTheFirstColourAtTheEdgeToTheLastAtTheCentre)
 {
     // Centre (9.5, 10), R 10.
-    const PixelBuffer p = draw(redToBlue(), kCircularGradient, 0);
+    const DibBuffer p = draw(redToBlue(), kCircularGradient, 0);
     for (const auto& [x, y] : {std::pair{0, 0}, {19, 0}, {0, 19}, {19, 19}})
-        EXPECT_EQ(p.colourAt(x, y), kRed) << x << "," << y;
-    EXPECT_EQ(p.colourAt(9, 10), kBlue);
-    EXPECT_EQ(p.colourAt(10, 10), kBlue);
+        EXPECT_EQ(p.colour(x, y), kRed) << x << "," << y;
+    EXPECT_EQ(p.colour(9, 10), kBlue);
+    EXPECT_EQ(p.colour(10, 10), kBlue);
     // 9.5 pixels out lies on the ring one step in from the edge.
-    EXPECT_EQ(p.colourAt(0, 10), joinColor(230, 0, 26));
+    EXPECT_EQ(p.colour(0, 10), joinColor(230, 0, 26));
     for (int32_t x = 0; x < 20; ++x)
-        EXPECT_EQ(p.colourAt(x, 10), p.colourAt(19 - x, 10)) << x;
+        EXPECT_EQ(p.colour(x, 10), p.colour(19 - x, 10)) << x;
     for (int32_t x = 1; x < 10; ++x)
         EXPECT_LE(red(p, x, 10), red(p, x - 1, 10)) << x;
 }
@@ -155,20 +154,18 @@ TEST(GradientRenderer, RingsRunFromTheFirstColourAtTheEdgeToTheLastAtTheCentre)
 TEST(GradientRenderer, OnlyTheSpareClearsToItsColourAndFails)
 {
     for (const int32_t mode : {kLinearGradient, kCircularGradient}) {
-        PixelBuffer p;
-        p.resize(6, 4);
+        DibBuffer p(6, 4);
         EXPECT_EQ(drawGradient(p, {{kSpare, -1}}, mode, 0, 0, 0), kNoStopToDraw);
-        EXPECT_EQ(p.colourAt(0, 0), kSpare);
-        EXPECT_EQ(p.colourAt(5, 3), kSpare);
+        EXPECT_EQ(p.colour(0, 0), kSpare);
+        EXPECT_EQ(p.colour(5, 3), kSpare);
     }
 }
 
 TEST(GradientRenderer, AnUnknownModeOnlyClears)
 {
-    PixelBuffer p;
-    p.resize(4, 4, kGreen);
+    DibBuffer p(4, 4, kGreen);
     EXPECT_EQ(drawGradient(p, redToBlue(), 2, 0, 0, 0), "");
-    EXPECT_EQ(p.colourAt(2, 2), 0);
+    EXPECT_EQ(p.colour(2, 2), 0);
 }
 
 } // namespace

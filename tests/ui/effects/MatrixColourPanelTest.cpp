@@ -160,7 +160,7 @@ TEST_F(ColourPanelApp, TypedBoxesAreKeptInRange)
     panel->txtGradAngle->selectAll();
     QTest::keyClicks(panel->txtGradAngle, QStringLiteral("abc"));
     QTest::mouseClick(panel->cmdOption, Qt::LeftButton);
-    EXPECT_EQ(model.PicFrom.colourAt(0, 0), model.colourPanel.pointers.gradientPointers[0].colour);
+    EXPECT_EQ(model.pictures.PicFrom.colour(0, 0), model.colourPanel.pointers.gradientPointers[0].colour);
     EXPECT_GT(level(kWallFirst + 2 + 21, 1), 200);
 }
 
@@ -172,7 +172,7 @@ TEST_F(DemoApp, TheColourModeOpensByItsName)
     EXPECT_EQ(model.mode(), MatrixMode::Color);
     EXPECT_EQ(model.caption(), "Wall");
     EXPECT_EQ(model.colourOption, ColourOption::Gradient);
-    EXPECT_EQ(model.PicFrom.width, 16);
+    EXPECT_EQ(model.pictures.PicFrom.width, 16);
     EXPECT_EQ(app->context().playbackOperations.getMaxSteps(1), 10);
 }
 
