@@ -13,7 +13,7 @@
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
-#include "support/SmallPresetShow.h"
+#include "PixelMatrixShow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,19 +45,7 @@ public:
     {
         test::SmallPresetShow patch;
         ShowState& show = patch.show;
-        show.channelCount = kUniverses * kChannelsPerUniverse;
-        show.redimForMoreUniverses(show.channelCount);
-        patch.type(1, "RGB Pixel", {"red", "green", "blue"}).findColorGoboDimmerChannels();
-        for (int32_t k = 0; k < kSide * kSide; ++k) {
-            const int32_t f = k + 1;
-            patch.place(f, "Pixel " + std::to_string(f), 1, 3 * k + 1);
-            PlacedFixture& p = show.fixtures[static_cast<std::size_t>(f)];
-            p.fixtureMatrixFlag = "YesMatrix";
-            p.fixtureMatrixName = "Big";
-            p.fixtureMatrixX = k % kSide + 1;
-            p.fixtureMatrixY = k / kSide + 1;
-        }
-        show.fixtureCount = static_cast<int16_t>(kSide * kSide);
+        bench::placePixelMatrix(patch, kSide, kUniverses);
         context_.show = show;
         context_.playbackRegistry.setWindowFactory([this] {
             return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry);

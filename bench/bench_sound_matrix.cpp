@@ -6,7 +6,7 @@
 // over the baseline's (target: at most 3).
 
 #include "engine/triggers/clsSoundToMatrix.h"
-#include "support/SmallPresetShow.h"
+#include "PixelMatrixShow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,19 +33,7 @@ struct Rig {
 
     Rig()
     {
-        show.channelCount = kUniverses * kChannelsPerUniverse;
-        show.redimForMoreUniverses(show.channelCount);
-        patch.type(1, "RGB Pixel", {"red", "green", "blue"}).findColorGoboDimmerChannels();
-        for (int32_t k = 0; k < kSide * kSide; ++k) {
-            const int32_t f = k + 1;
-            patch.place(f, "Pixel " + std::to_string(f), 1, 3 * k + 1);
-            PlacedFixture& p = show.fixtures[static_cast<std::size_t>(f)];
-            p.fixtureMatrixFlag = "YesMatrix";
-            p.fixtureMatrixName = "Big";
-            p.fixtureMatrixX = k % kSide + 1;
-            p.fixtureMatrixY = k / kSide + 1;
-        }
-        show.fixtureCount = static_cast<int16_t>(kSide * kSide);
+        bench::placePixelMatrix(patch, kSide, kUniverses);
         for (int32_t c = 1; c <= 3 * kSide * kSide; ++c)
             pairs.push_back({c, (c * 7) & 255});
         // A loud, uneven block: bars of many heights.
