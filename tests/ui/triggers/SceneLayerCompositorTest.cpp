@@ -5,6 +5,8 @@
 
 #include "support/TempDir.h"
 
+#include "support/SolidPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,14 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path picture(const TempDir& dir, const char* name, QColor colour)
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    const fs::path file = dir / name;
-    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
-    return file;
-}
+fs::path picture(const TempDir& dir, const char* name, QColor colour) { return solidPicture(dir, name, colour); }
 
 QColor at(SceneLayerCompositor& layers, int x, int y) { return layers.snapshot().pixelColor(x, y); }
 

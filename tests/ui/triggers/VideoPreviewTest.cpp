@@ -7,6 +7,8 @@
 #include "ui/triggers/SceneLayerCompositor.h"
 #include "ui/triggers/VideoOutputWindow.h"
 
+#include "support/SolidPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <QGraphicsView>
@@ -17,14 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path picture(const TempDir& dir, const char* name, QColor colour)
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    const fs::path file = dir / name;
-    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
-    return file;
-}
+fs::path picture(const TempDir& dir, const char* name, QColor colour) { return solidPicture(dir, name, colour); }
 
 // The two pictures agree at a grid of points, each read at the same fraction of its size
 // (points on an edge between colours are left out).
