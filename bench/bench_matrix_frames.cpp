@@ -4,7 +4,7 @@
 //
 // Beside each, in the same run, the baseline: the same 245,760 values written straight into
 // the same step tables of a fresh rig (a loop over precomputed channel and value pairs), or
-// read straight back. ratio is the operation's time over the baseline's (targets: at most 3).
+// read straight back. ratio is the operation's processor time over the baseline's (targets: at most 3).
 
 #include "engine/Context.h"
 #include "engine/core/SilentPrompter.h"
@@ -14,6 +14,7 @@
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "PixelMatrixShow.h"
+#include "ThreadClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +33,9 @@ constexpr int32_t kSide = 64;
 constexpr int32_t kUniverses = 24;
 constexpr int32_t kFrames = 20;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
+double elapsedNs(bench::ThreadClock::time_point start)
 {
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::nano>(bench::ThreadClock::now() - start).count();
 }
 
 class Rig {
@@ -122,10 +123,10 @@ void BM_MatrixWriteFramesToSteps(benchmark::State& state)
         auto a = std::make_unique<Rig>();
         auto b = std::make_unique<Rig>();
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+        auto start = bench::ThreadClock::now();
         a->write();
         runNs += elapsedNs(start);
-        start = std::chrono::steady_clock::now();
+        start = bench::ThreadClock::now();
         b->bareWrite();
         baseNs += elapsedNs(start);
         state.PauseTiming();
@@ -145,10 +146,10 @@ void BM_MatrixTransferFromPlayback(benchmark::State& state)
         auto a = std::make_unique<Rig>();
         a->write();
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+        auto start = bench::ThreadClock::now();
         a->read();
         runNs += elapsedNs(start);
-        start = std::chrono::steady_clock::now();
+        start = bench::ThreadClock::now();
         a->bareRead();
         baseNs += elapsedNs(start);
         state.PauseTiming();
