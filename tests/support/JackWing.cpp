@@ -56,21 +56,25 @@ int JackWing::process(uint32_t frames, void* self)
     void* out = jack_port_get_buffer(wing->out_, frames);
     void* in = jack_port_get_buffer(wing->in_, frames);
     jack_midi_clear_buffer(out);
+    // Every cycle's input is read, whether or not the test holds the lock.
+    const uint32_t events = jack_midi_get_event_count(in);
+    for (uint32_t i = 0; i < events; ++i) {
+        jack_midi_event_t e;
+        if (jack_midi_event_get(&e, in, i) == 0)
+            wing->unhanded_.emplace_back(e.buffer, e.buffer + e.size);
+    }
     // try_lock: the process thread never waits on the test.
     std::unique_lock lock(wing->mutex_, std::try_to_lock);
     if (!lock.owns_lock())
         return 0;
+    for (auto& m : wing->unhanded_)
+        wing->incoming_.push_back(std::move(m));
+    wing->unhanded_.clear();
     // One message per cycle keeps each in its own event, in order.
     if (!wing->outgoing_.empty()) {
         const auto& m = wing->outgoing_.front();
         if (jack_midi_event_write(out, 0, m.data(), m.size()) == 0)
             wing->outgoing_.erase(wing->outgoing_.begin());
-    }
-    const uint32_t events = jack_midi_get_event_count(in);
-    for (uint32_t i = 0; i < events; ++i) {
-        jack_midi_event_t e;
-        if (jack_midi_event_get(&e, in, i) == 0)
-            wing->incoming_.emplace_back(e.buffer, e.buffer + e.size);
     }
     return 0;
 }

@@ -35,6 +35,9 @@ private:
     std::mutex mutex_;
     std::vector<std::vector<uint8_t>> outgoing_;
     std::vector<std::vector<uint8_t>> incoming_;
+    // What the process thread read while the test held the lock: a JACK buffer is gone after
+    // its cycle, so its events wait here (touched by the process thread only).
+    std::vector<std::vector<uint8_t>> unhanded_;
 };
 
 } // namespace brillor::test
