@@ -9,6 +9,8 @@
 
 #include "engine/triggers/AudioFFT.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -23,10 +25,7 @@ namespace {
 constexpr int kN = AudioFFT::kPoints;
 constexpr int kBlocks = 64; // transforms per timed round, so the clock's grain stays small
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 std::array<int16_t, kN> clickBlock()
 {

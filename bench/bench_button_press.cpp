@@ -15,6 +15,8 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/buttons/TinySequence.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -30,10 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kButtons = 300;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 std::string name(int32_t i) { return "Sequence " + std::to_string(1000 + i); }
 

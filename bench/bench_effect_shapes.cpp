@@ -21,6 +21,8 @@
 
 #include "HeadsAndParsShow.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,10 +40,7 @@ constexpr int32_t kHeads = 100;
 constexpr int32_t kOthers = 100;
 constexpr int16_t kCurrent = 1;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 struct ShapeBench {
     SilentPrompter prompter;

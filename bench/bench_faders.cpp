@@ -18,6 +18,8 @@
 #include "engine/palettes/FadersTab.h"
 #include "support/SmallPresetShow.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,10 +35,7 @@ namespace {
 constexpr int32_t kFixtures = 1000;
 constexpr int32_t kChannels = 16;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 class Rig {
 public:

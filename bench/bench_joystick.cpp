@@ -14,6 +14,8 @@
 #include "engine/palettes/ShapeGeneratorStandIn.h"
 #include "support/FakePlaybackWindow.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,10 +39,7 @@ public:
     std::vector<int32_t> current;
 };
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 struct JoystickBench {
     SilentPrompter prompter;

@@ -16,6 +16,8 @@
 #include "PixelMatrixShow.h"
 #include "ThreadClock.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,10 +35,7 @@ constexpr int32_t kSide = 64;
 constexpr int32_t kUniverses = 24;
 constexpr int32_t kFrames = 20;
 
-double elapsedNs(bench::ThreadClock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(bench::ThreadClock::now() - start).count();
-}
+using bench::elapsedNs;
 
 class Rig {
 public:

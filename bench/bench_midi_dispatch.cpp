@@ -21,6 +21,8 @@
 #include "engine/remote/PageShortcuts.h"
 #include "io/remote/MIDIEngine.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -40,10 +42,7 @@ constexpr int32_t kPlaybacks = 8;
 constexpr int32_t kPressed = kButtons;  // stopped, note 60 on channel 1
 constexpr int32_t kDimmed = 1;          // running, controller 20 on channel 1
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 std::string name(int32_t i) { return "Sequence " + std::to_string(1000 + i); }
 

@@ -19,6 +19,8 @@
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/playback/SequenceFile.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -36,10 +38,7 @@ constexpr int32_t kPages = 10;
 constexpr int32_t kPerPage = 5;
 constexpr int32_t kMembers = kPages * kPerPage;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 std::string pageName(int32_t p) { return "Page " + std::to_string(p); }
 std::string name(int32_t p, int32_t i) { return "Look " + std::to_string(p) + "-" + std::to_string(i); }

@@ -19,6 +19,8 @@
 #include "engine/show/ShowContext.h"
 #include "engine/show/clsPalettePreset.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -37,10 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int32_t kUniverses = 64;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 // The writer's calls without the flushes to disk.
 struct NoSync final : SaveCalls {

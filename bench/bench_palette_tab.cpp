@@ -20,6 +20,8 @@
 #include "ui/core/Twips.h"
 #include "ui/palettes/frmPalettes.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,10 +34,7 @@ using namespace brillor;
 constexpr int32_t kPresets = 500;
 constexpr int32_t kFixtures = 1000;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 struct PaletteRig {
     SilentPrompter prompter;

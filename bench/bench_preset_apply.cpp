@@ -24,6 +24,8 @@
 #include "engine/show/clsPalettePreset.h"
 #include "support/SmallPresetShow.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -44,10 +46,7 @@ struct LiveWrite {
     int32_t channel, level, told;
 };
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 // The show, one playback, the desk and a preset object, wired as the program wires them;
 // the fixtures 1..fixtures of one type sit side by side from channel 1, all selected.

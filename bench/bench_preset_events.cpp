@@ -14,6 +14,8 @@
 #include "engine/playback/PlaybackEvents.h"
 #include "engine/show/clsPalettePreset.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,10 +48,7 @@ EventCollection halfEqual(int64_t n)
     return events;
 }
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 void BM_ReceiveReplacingEqualEvents(benchmark::State& state)
 {

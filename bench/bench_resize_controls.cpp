@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,10 +26,7 @@ using namespace brillor;
 
 constexpr int kControls = 300;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 struct Rig {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();

@@ -20,6 +20,8 @@
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/SmallPresetShow.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -38,10 +40,7 @@ constexpr int32_t kOthers = 500;
 constexpr int32_t kWidth = 4;
 const std::vector<int32_t> kColours{0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 class Rig {
 public:

@@ -10,6 +10,8 @@
 #include "engine/triggers/ScheduleTimes.h"
 #include "engine/triggers/SchedulerEngine.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,10 +28,7 @@ constexpr int32_t kMoments = 100;
 constexpr int64_t kDayMs = 86'400'000;
 constexpr int32_t kMonday = 2;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 std::string timeText(int64_t ms)
 {

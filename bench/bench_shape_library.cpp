@@ -25,6 +25,8 @@
 
 #include "HeadsAndParsShow.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,10 +46,7 @@ constexpr int32_t kOthers = 100;
 constexpr int32_t kChannels = static_cast<int32_t>(bench::HeadsAndParsShow::kChannels);
 constexpr int16_t kCurrent = 1;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 std::filesystem::path benchFolder(const char* name)
 {

@@ -8,6 +8,8 @@
 #include "engine/triggers/clsSoundToMatrix.h"
 #include "PixelMatrixShow.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,10 +22,7 @@ namespace {
 constexpr int32_t kSide = 64;
 constexpr int32_t kUniverses = 24;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 struct Rig {
     test::SmallPresetShow patch;

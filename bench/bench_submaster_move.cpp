@@ -22,6 +22,8 @@
 #include "engine/playback/Playback.h"
 #include "engine/show/ShowState.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -60,10 +62,7 @@ struct MasterShow {
 
 using Clock = bench::ThreadClock; // processor time: the parts take tens of microseconds
 
-double elapsedNs(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 // The same channels scaled bare: stored level x scale, rounded.
 void bareScale(MasterShow& s, int32_t value)

@@ -8,6 +8,8 @@
 #include "engine/visualizer/VisualizerFeed.h"
 #include "engine/visualizer/VisualizerScene.h"
 
+#include "ElapsedNs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,10 +26,7 @@ constexpr int32_t kHeads = 1000;
 constexpr int32_t kChannels = 16;
 constexpr int32_t kUniverses = 32;
 
-double elapsedNs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::elapsedNs;
 
 // One look of every head: the levels of its channels 1..9 (pan, pan fine, tilt, tilt fine,
 // dimmer, shutter, colour wheel, gobo, gobo rotation) and what the scene is told of them.
