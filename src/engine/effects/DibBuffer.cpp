@@ -126,4 +126,13 @@ void copyRegion(const DibBuffer& source, int32_t x, int32_t y, int32_t w, int32_
         }
 }
 
+std::shared_ptr<ClsColours> matrixFrame(const DibBuffer& picture)
+{
+    auto frame = std::make_shared<ClsColours>();
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x)
+            frame->SetColor(y * picture.width + x, picture.colour(x, y));
+    return frame;
+}
+
 } // namespace brillor

@@ -4,7 +4,10 @@
 // buffers; a decoded picture keeps its alpha in the fourth byte until it is flattened onto a
 // background.
 
+#include "engine/effects/ClsColours.h"
+
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -46,5 +49,8 @@ void stretchRegion(const DibBuffer& source, int32_t x, int32_t y, int32_t w, int
 // what lies outside either is left alone.
 void copyRegion(const DibBuffer& source, int32_t x, int32_t y, int32_t w, int32_t h, DibBuffer& target, int32_t tx,
                 int32_t ty);
+
+// The buffer as one matrix frame: cell y x width + x takes the pixel at (x, y).
+std::shared_ptr<ClsColours> matrixFrame(const DibBuffer& picture);
 
 } // namespace brillor

@@ -79,11 +79,7 @@ SharedMatrix gifFramesToMatrix(const std::vector<DibBuffer>& frames, int32_t bac
         const DibBuffer picture = flattened(held, background);
         DibBuffer surface(width, height, background);
         stretchRegion(picture, 0, 0, picture.width, picture.height, surface, 0, 0, width, height);
-        auto frame = std::make_shared<ClsColours>();
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
-                frame->SetColor(y * width + x, surface.colour(x, y));
-        store->append(frame);
+        store->append(matrixFrame(surface));
     }
     return store;
 }

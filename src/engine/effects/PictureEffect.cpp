@@ -207,11 +207,7 @@ PictureRun renderPictureFrames(const DibBuffer& source, const PictureEffectSetti
         if (main && afterMainFrame)
             afterMainFrame();
         // 7. The frame.
-        auto frame = std::make_shared<ClsColours>();
-        for (int32_t y = 0; y < mh; ++y)
-            for (int32_t x = 0; x < mw; ++x)
-                frame->SetColor(y * mw + x, view.colour(x, y));
-        store->append(frame);
+        store->append(matrixFrame(view));
     }
     return run;
 }
