@@ -1,7 +1,8 @@
 #pragma once
 // The per-channel work of one fade tick, over the channels a playback holds: move every
 // faded channel by its increment (or to its target once its fade is complete), write the
-// owned ones into the live levels and record the blind values. Written without calls and
+// owned ones into the live levels. (The blind values a tick records are the lanes' values
+// it leaves behind: HeldLanes hands them in.) Written without calls and
 // without branches on the channel's direction or owner, so a pass costs little more than
 // reading its tables; channels outside the list are never touched. The playback's own
 // values and each channel's class and sequence flags lie in its lanes (see HeldLanes),
@@ -24,8 +25,6 @@ struct FadeKernelTables {
     const Flag* marks;
     const int16_t* owner;
     int32_t* dmxLevels;
-    int32_t* blindValues;
-    int32_t* blindValueStamps;
     // The playback's own table, by channel.
     const Flag* fadeOutStacked;
     // The playback's lanes, lane i being channel held[i].
@@ -44,12 +43,11 @@ struct FadeKernelState {
     bool upActive, downActive;   // the delays are over
     bool upRunning, downRunning; // the fades are not complete yet
     float scale;
-    int32_t loadStamp;
 };
 
 // Returns true when some fade value left the open range (-1, 256): that channel was not
 // written, and the caller derives the increments again.
-template <bool FadingOut, bool RecordBlind>
+template <bool FadingOut>
 bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
 {
     // Local copies: the compiler need not reload them after every store.
@@ -58,8 +56,6 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
     const Flag* __restrict marks = t.marks;
     const int16_t* __restrict owner = t.owner;
     int32_t* __restrict dmx = t.dmxLevels;
-    int32_t* __restrict blindValues = t.blindValues;
-    int32_t* __restrict blindStamps = t.blindValueStamps;
     const Flag* __restrict stacked = t.fadeOutStacked;
     float* __restrict current = t.current;
     const float* __restrict increments = t.increment;
@@ -78,7 +74,6 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
     const uint8_t phase[2] = {static_cast<uint8_t>((s.upActive ? 1 : 0) | (s.upRunning ? 2 : 0)),
                               static_cast<uint8_t>((s.downActive ? 1 : 0) | (s.downRunning ? 2 : 0))};
     const double scale = s.scale;
-    const int32_t stamp = s.loadStamp;
 
     // Kept in a register across the loop; an int, so setting it needs no byte store.
     unsigned outOfRange = 0;
@@ -115,15 +110,6 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
                 }
             }
         }
-        if constexpr (RecordBlind) {
-            // What this playback shows, unscaled, for the channels of its sequence; the
-            // most recently loaded playback's value stands.
-            if ((lane & HeldLanes::kInSequence) != 0 && stamp >= blindStamps[c]) {
-                blindValues[c] = roundLevel(value);
-                if (blindStamps[c] != stamp) // mostly equal: spare the store
-                    blindStamps[c] = stamp;
-            }
-        }
     }
     return outOfRange != 0;
 }
@@ -133,24 +119,21 @@ bool runFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
 // spotlight or shutter hold, a live-edit mark). It gives exactly what runFadeKernel gives
 // then, in two passes over each block of lanes: one over the lanes alone, which moves the
 // values and works out each channel's level and blind value (no branches, so the compiler
-// can vectorise it), and one that writes them into the show's tables, reading only the
-// owner and the blind stamp there.
+// can vectorise it), and one that writes the levels into the show's table, reading only
+// the owner there.
 inline bool steadyFadeApplies(const FadeKernelState& s, bool fadingOut, bool holdsInShow)
 {
     return !fadingOut && !holdsInShow && s.motion && s.upActive && s.downActive && s.upRunning && s.downRunning;
 }
 
-template <bool RecordBlind>
-bool runSteadyFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
+inline bool runSteadyFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
 {
     constexpr int32_t kBlock = 256;
     // Per lane of the block: the index of its level in `levels` (the faded value cut
-    // towards zero, plus 256 for a scaled channel), its blind value and what to write: bit
-    // 1 the level (a faded channel inside the range), bit 2 the blind value.
-    constexpr int32_t kWrite = 1, kBlind = 2;
+    // towards zero, plus 256 for a scaled channel) and whether to write it (a faded channel
+    // inside the range).
     alignas(64) int32_t level[kBlock];
-    alignas(64) int32_t blind[kBlock];
-    alignas(64) int32_t act[kBlock];
+    alignas(64) int32_t write[kBlock];
     // Every level a faded channel can go out at: 0..255 as they are, then scaled.
     int32_t levels[512];
     const double scale = s.scale;
@@ -161,10 +144,7 @@ bool runSteadyFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
 
     const int16_t* __restrict owner = t.owner;
     int32_t* __restrict dmx = t.dmxLevels;
-    int32_t* __restrict blindValues = t.blindValues;
-    int32_t* __restrict blindStamps = t.blindValueStamps;
     const int16_t me = s.playback;
-    const int32_t stamp = s.loadStamp;
     // Faded: patched and a fade channel; under a proportional dimmer every patched channel
     // (there are no holds). Scaled: the fade-out flag, or every channel under a
     // proportional dimmer.
@@ -199,23 +179,13 @@ bool runSteadyFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
             // and is not converted either.
             const int32_t output = static_cast<int32_t>(inRange != 0 ? moved : 0.0f);
             level[i] = output + (((lane & scaledMask) != 0 ? 256 : 0) | scaledAlways);
-            if constexpr (RecordBlind)
-                blind[i] = roundLevel(kept);
-            act[i] = (faded & inRange) | ((lane & HeldLanes::kInSequence) != 0 ? kBlind : 0);
+            write[i] = faded & inRange;
         }
         const int32_t* __restrict held = s.held + first;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t c = held[i];
-            const int32_t a = act[i];
-            if ((a & kWrite) != 0 && owner[c] == me)
+            if (write[i] != 0 && owner[c] == me)
                 dmx[c] = levels[level[i]];
-            if constexpr (RecordBlind) {
-                if ((a & kBlind) != 0 && stamp >= blindStamps[c]) {
-                    blindValues[c] = blind[i];
-                    if (blindStamps[c] != stamp)
-                        blindStamps[c] = stamp;
-                }
-            }
         }
     }
     return outOfRange != 0;

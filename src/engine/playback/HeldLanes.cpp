@@ -1,8 +1,45 @@
 #include "engine/playback/HeldLanes.h"
 
+#include "engine/playback/MasterScale.h"
+
 #include <algorithm>
 
 namespace brillor {
+
+void handInBlindValues(const float* values, const uint8_t* flags, const int32_t* channels, std::size_t count,
+                       int32_t stamp, std::vector<int32_t>& blindValues, std::vector<int32_t>& stamps)
+{
+    const std::size_t size = std::min(blindValues.size(), stamps.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto c = static_cast<std::size_t>(channels[k]);
+        if ((flags[k] & HeldLanes::kInSequence) == 0 || c >= size || stamp < stamps[c])
+            continue;
+        blindValues[c] = roundLevel(values[k]);
+        stamps[c] = stamp;
+    }
+}
+
+HeldLanes::~HeldLanes()
+{
+    if (pending_)
+        pending_->leave(*this);
+}
+
+float* HeldLanes::recordingCurrents(int32_t stamp)
+{
+    if (pending_) {
+        if (stamp != blindStamp_)
+            handInBlindRecord();
+        pending_->recorded(*this);
+    }
+    blindStamp_ = stamp;
+    return current_.data();
+}
+
+void HeldLanes::handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps)
+{
+    handInBlindValues(current_.data(), flags_.data(), channels_.data(), channels_.size(), blindStamp_, values, stamps);
+}
 
 void HeldLanes::reshape(int32_t rowLength)
 {
@@ -16,6 +53,7 @@ void HeldLanes::reshape(int32_t rowLength)
 
 void HeldLanes::relane(const std::vector<int32_t>& channels)
 {
+    handInBlindRecord();
     const std::size_t n = channels.size();
     std::vector<float> current(n, 0.0f), increment(n, 0.0f);
     for (std::size_t k = 0; k < n; ++k) {

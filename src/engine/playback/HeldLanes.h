@@ -9,9 +9,16 @@
 // sequence), filled in by the playback after every new layout, so the tick reads them
 // beside the values instead of from tables as long as the show.
 //
+// The lanes are also the playback's BlindRecorder: a recording tick leaves its blind
+// values (each in-sequence lane's value, rounded) where they lie, in the lanes, and the
+// lanes hand them in to the show's tables before anything changes a value, a flag or the
+// layout, so what is handed in is always what that tick recorded.
+//
 // A channel without a lane reads 0. Writing 0 into it changes nothing; writing another
 // value gives it a lane at the end, out of channel order until the lanes are laid out
 // again (relane).
+
+#include "engine/show/BlindValueTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +26,19 @@
 
 namespace brillor {
 
-class HeldLanes {
+// Writes one record of blind values into the tables: the rounded value of each lane in
+// the sequence to its channel, where `stamp` is not older than the stored stamp (a channel
+// outside the tables is left out).
+void handInBlindValues(const float* values, const uint8_t* flags, const int32_t* channels, std::size_t count,
+                       int32_t stamp, std::vector<int32_t>& blindValues, std::vector<int32_t>& stamps);
+
+class HeldLanes final : public BlindRecorder {
 public:
+    HeldLanes() = default;
+    HeldLanes(const HeldLanes&) = delete;
+    HeldLanes& operator=(const HeldLanes&) = delete;
+    ~HeldLanes() override;
+
     // The lane flag of a channel in the playback's sequence; the other bits are its
     // ChannelClasses bits without the hold bit.
     static constexpr uint8_t kInSequence = 16;
@@ -34,7 +52,11 @@ public:
 
     float current(int32_t channel) const { return read(current_, channel); }
     float increment(int32_t channel) const { return read(increment_, channel); }
-    void setCurrent(int32_t channel, float value) { write(current_, channel, value); }
+    void setCurrent(int32_t channel, float value)
+    {
+        handInBlindRecord();
+        write(current_, channel, value);
+    }
     void setIncrement(int32_t channel, float value) { write(increment_, channel, value); }
 
     // Lanes for exactly these channels (ascending), keeping the values of those that had
@@ -43,6 +65,7 @@ public:
     // Drops the lanes whose channel keep(channel) refuses, keeping the order of the rest.
     template <class Keep> void retain(Keep&& keep)
     {
+        handInBlindRecord();
         std::size_t to = 0;
         for (std::size_t k = 0; k < channels_.size(); ++k) {
             const int32_t c = channels_[k];
@@ -74,10 +97,34 @@ public:
 
     // The lanes' columns, lane by lane.
     const std::vector<int32_t>& channels() const { return channels_; }
-    float* currents() { return current_.data(); }
+    // Writable values and flags: a pending record is handed in first.
+    float* currents()
+    {
+        handInBlindRecord();
+        return current_.data();
+    }
+    const float* currents() const { return current_.data(); }
     float* increments() { return increment_.data(); }
     int32_t* targets() { return target_.data(); }
-    uint8_t* flags() { return flags_.data(); }
+    uint8_t* flags()
+    {
+        handInBlindRecord();
+        return flags_.data();
+    }
+    const uint8_t* flags() const { return flags_.data(); }
+
+    // Blind records: the show's pending records these lanes join (set once, by the owner).
+    void recordBlindInto(PendingBlindRecords& pending) { pending_ = &pending; }
+    // The values for a tick that records blind values stamped `stamp`: what the tick leaves
+    // in them is the newest record (a pending one of another stamp is handed in first).
+    float* recordingCurrents(int32_t stamp);
+    // Hands in every pending record of the show, this one's among them, oldest first.
+    void handInBlindRecord()
+    {
+        if (pending_ && pending_->holds(*this))
+            pending_->settle();
+    }
+    void handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps) override;
 
 private:
     float read(const std::vector<float>& column, int32_t channel) const
@@ -102,6 +149,8 @@ private:
     std::vector<float> current_, increment_;
     std::vector<int32_t> target_;
     std::vector<uint8_t> flags_;
+    PendingBlindRecords* pending_ = nullptr;
+    int32_t blindStamp_ = 0;
     uint64_t layout_ = 0;
     bool ordered_ = true;
 };

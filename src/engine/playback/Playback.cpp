@@ -6,6 +6,7 @@
 #include "engine/core/VbNumbers.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
@@ -43,6 +44,7 @@ void resizeTo(std::vector<T>& table, std::size_t size)
 
 Playback::Playback(PlaybackContext& context, PlaybackHost& host) : context_(context), host_(host)
 {
+    lanes_.recordBlindInto(context_.show.pendingBlindRecords);
     reDimForStepCount(10);
     autoGo = true;
     useSequenceFadeTime = true;
@@ -613,15 +615,15 @@ void Playback::applyFadeStep()
         if (motion)
             refreshLaneTargets(nextStep);
         refreshLaneFlags(classes);
+        // A blind playback records no blind values; any other records the values its tick
+        // leaves in the lanes.
         const FadeKernelTables tables{show.spotlightChannel.data(),
                                       show.chaserRecordMarks.data(),
                                       show.channelOwner.data(),
                                       show.dmxLevels.data(),
-                                      show.blindValues.data(),
-                                      show.blindValueStamps.data(),
                                       fadeOutStacked.data(),
-                                      lanes_.flags(),
-                                      lanes_.currents(),
+                                      std::as_const(lanes_).flags(),
+                                      blindMode ? lanes_.currents() : lanes_.recordingCurrents(loadStamp),
                                       lanes_.increments(),
                                       motion ? lanes_.targets() : nullptr};
         const FadeKernelState state{held.data(),
@@ -633,16 +635,14 @@ void Playback::applyFadeStep()
                                     delayDownDone,
                                     static_cast<double>(fadeUpTicks) > fadeUpCount,
                                     static_cast<double>(fadeDownTicks) > fadeDownCount,
-                                    masterScale,
-                                    loadStamp};
-        // A blind playback records no blind values.
+                                    masterScale};
         bool outOfRange;
         if (steadyFadeApplies(state, stopAndClearAfterFadeOut, tickTables().holdsInShow()))
-            outOfRange = blindMode ? runSteadyFadeKernel<false>(tables, state) : runSteadyFadeKernel<true>(tables, state);
+            outOfRange = runSteadyFadeKernel(tables, state);
         else if (stopAndClearAfterFadeOut)
-            outOfRange = blindMode ? runFadeKernel<true, false>(tables, state) : runFadeKernel<true, true>(tables, state);
+            outOfRange = runFadeKernel<true>(tables, state);
         else
-            outOfRange = blindMode ? runFadeKernel<false, false>(tables, state) : runFadeKernel<false, true>(tables, state);
+            outOfRange = runFadeKernel<false>(tables, state);
         // A fade value left the level range (its start was changed under the fade): that
         // channel was not written; the increments are derived again, once for the tick.
         if (outOfRange)
@@ -1014,7 +1014,7 @@ void Playback::rewriteDimmerChannels()
                 dimFixture(static_cast<int32_t>(f), d);
         }
     } else {
-        const float* values = lanes_.currents();
+        const float* values = std::as_const(lanes_).currents();
         // A fixture's channels lie side by side in the lanes: it is rewritten once for them.
         // (Rewriting one twice would only write the same levels again.)
         int32_t last = 0;

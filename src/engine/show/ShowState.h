@@ -5,6 +5,7 @@
 // the fixture-type table and the step tables of playbacks 1 to 8.
 
 #include "engine/core/ClsFixture.h"
+#include "engine/show/BlindValueTable.h"
 #include "engine/show/ShowExtras.h"
 
 #include <array>
@@ -62,7 +63,7 @@ struct StepTables {
     std::vector<Flag> stepFlags;
 };
 
-class ShowState {
+class ShowState : public BlindTables {
 public:
     ShowState();
 
@@ -77,8 +78,8 @@ public:
     std::vector<int32_t> dmxLevels;
     std::vector<int32_t> lastSentLevels;
     std::vector<int16_t> channelOwner;
-    std::vector<int32_t> blindValues;
-    std::vector<int32_t> blindValueStamps;
+    // blindValues and blindValueStamps (and the playbacks' records not yet in them) come
+    // from BlindTables.
     std::vector<Flag> invertChannel;
     std::vector<std::string> channelFunction;
     std::vector<int16_t> channelFixture;

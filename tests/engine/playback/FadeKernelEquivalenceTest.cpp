@@ -78,7 +78,7 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
                                          static_cast<int32_t>(random() % 8)};
         const FadeKernelState listed{held.data(),   static_cast<int32_t>(held.size()), dense.playback, dense.motion,
                                      dense.proportional, dense.upActive, dense.downActive, dense.upRunning,
-                                     dense.downRunning, dense.scale, dense.loadStamp};
+                                     dense.downRunning, dense.scale};
         KernelTables b = a;
         // The held walk reads the playback's values and each channel's class and sequence
         // flags from its lanes, lane k being held[k].
@@ -92,20 +92,24 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
             laneTarget.push_back(a.target[i]);
             laneFlags.push_back(static_cast<uint8_t>(a.classes[i] | (a.inSequence[i] != 0 ? HeldLanes::kInSequence : 0)));
         }
-        const FadeKernelTables lanes{a.spotlight.data(), a.marks.data(),   a.owner.data(),     a.dmx.data(),
-                                     a.blind.data(),     a.stamps.data(),  a.stacked.data(),   laneFlags.data(),
-                                     laneCurrent.data(), laneIncrement.data(), laneTarget.data()};
+        const FadeKernelTables lanes{a.spotlight.data(), a.marks.data(),       a.owner.data(),    a.dmx.data(),
+                                     a.stacked.data(),   laneFlags.data(),     laneCurrent.data(), laneIncrement.data(),
+                                     laneTarget.data()};
         bool outA = false;
         bool outB = false;
         if (fadingOut) {
-            outA = recordBlind ? runFadeKernel<true, true>(lanes, listed) : runFadeKernel<true, false>(lanes, listed);
+            outA = runFadeKernel<true>(lanes, listed);
             outB = recordBlind ? test::runDenseFadeKernel<true, true>(b.view(), dense)
                                : test::runDenseFadeKernel<true, false>(b.view(), dense);
         } else {
-            outA = recordBlind ? runFadeKernel<false, true>(lanes, listed) : runFadeKernel<false, false>(lanes, listed);
+            outA = runFadeKernel<false>(lanes, listed);
             outB = recordBlind ? test::runDenseFadeKernel<false, true>(b.view(), dense)
                                : test::runDenseFadeKernel<false, false>(b.view(), dense);
         }
+        // The values the tick leaves in the lanes are its blind record.
+        if (recordBlind)
+            handInBlindValues(laneCurrent.data(), laneFlags.data(), held.data(), held.size(), dense.loadStamp, a.blind,
+                              a.stamps);
         for (std::size_t k = 0; k < held.size(); ++k)
             a.current[static_cast<std::size_t>(held[k])] = laneCurrent[k];
         ASSERT_EQ(outA, outB) << "seed " << seed;
@@ -119,8 +123,8 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
 }
 
 // The steady kernel (motion on, both delays over and both fades running, no fade-out, no
-// holds) against the general kernel in that state: the same levels, blind values, stamps
-// and fade values to the bit, over more lanes than one block and with values outside the
+// holds) against the general kernel in that state: the same levels and fade values to the
+// bit, over more lanes than one block and with values outside the
 // level range, -0 and not-a-number among them.
 TEST(FadeKernelEquivalence, TheSteadyKernelGivesWhatTheKernelGives)
 {
@@ -133,14 +137,12 @@ TEST(FadeKernelEquivalence, TheSteadyKernelGivesWhatTheKernelGives)
         const auto n = static_cast<std::size_t>(kChannels) + 1;
         std::vector<Flag> none(n, 0), stacked(n, 0);
         std::vector<int16_t> owner(n, 0);
-        std::vector<int32_t> dmx(n), blind(n), stamps(n);
+        std::vector<int32_t> dmx(n);
         std::vector<int32_t> held, target;
         std::vector<float> current, increment;
         std::vector<uint8_t> flags;
         for (std::size_t c = 1; c < n; ++c) {
             dmx[c] = static_cast<int32_t>(random() % 256);
-            blind[c] = static_cast<int32_t>(random() % 256);
-            stamps[c] = static_cast<int32_t>(random() % 8);
             owner[c] = static_cast<int16_t>(chance(70) ? kMe : random() % 4);
             if (!chance(60))
                 continue;
@@ -152,24 +154,20 @@ TEST(FadeKernelEquivalence, TheSteadyKernelGivesWhatTheKernelGives)
             increment.push_back(chance(5) ? oddValues[random() % std::size(oddValues)]
                                           : static_cast<float>(static_cast<int32_t>(random() % 2001) - 1000) / 100.0f);
         }
-        const bool recordBlind = chance(70);
         const FadeKernelState state{held.data(), static_cast<int32_t>(held.size()), kMe, true, chance(20), true, true, true, true,
-                                    static_cast<float>(random() % 101) / 100.0f, static_cast<int32_t>(random() % 8)};
+                                    static_cast<float>(random() % 101) / 100.0f};
         ASSERT_TRUE(steadyFadeApplies(state, false, false));
-        auto dmxB = dmx, blindB = blind, stampsB = stamps;
+        auto dmxB = dmx;
         auto currentB = current;
-        const FadeKernelTables general{none.data(), none.data(), owner.data(), dmx.data(), blind.data(), stamps.data(),
-                                       stacked.data(), flags.data(), current.data(), increment.data(), target.data()};
-        const FadeKernelTables steady{none.data(), none.data(), owner.data(), dmxB.data(), blindB.data(), stampsB.data(),
-                                      stacked.data(), flags.data(), currentB.data(), increment.data(), target.data()};
-        const bool outA = recordBlind ? runFadeKernel<false, true>(general, state) : runFadeKernel<false, false>(general, state);
-        const bool outB = recordBlind ? runSteadyFadeKernel<true>(steady, state) : runSteadyFadeKernel<false>(steady, state);
+        const FadeKernelTables general{none.data(), none.data(),   owner.data(),     dmx.data(),   stacked.data(),
+                                       flags.data(), current.data(), increment.data(), target.data()};
+        const FadeKernelTables steady{none.data(), none.data(),    owner.data(),     dmxB.data(),  stacked.data(),
+                                      flags.data(), currentB.data(), increment.data(), target.data()};
+        const bool outA = runFadeKernel<false>(general, state);
+        const bool outB = runSteadyFadeKernel(steady, state);
         ASSERT_EQ(outA, outB) << "seed " << seed;
-        for (std::size_t c = 1; c < n; ++c) {
+        for (std::size_t c = 1; c < n; ++c)
             ASSERT_EQ(dmx[c], dmxB[c]) << "seed " << seed << ", channel " << c << ": live level";
-            ASSERT_EQ(blind[c], blindB[c]) << "seed " << seed << ", channel " << c << ": blind value";
-            ASSERT_EQ(stamps[c], stampsB[c]) << "seed " << seed << ", channel " << c << ": blind stamp";
-        }
         for (std::size_t k = 0; k < current.size(); ++k)
             ASSERT_EQ(std::bit_cast<uint32_t>(current[k]), std::bit_cast<uint32_t>(currentB[k]))
                 << "seed " << seed << ", lane " << k << ": fade value";
@@ -180,7 +178,7 @@ TEST(FadeKernelEquivalence, TheSteadyKernelGivesWhatTheKernelGives)
 // fade, stands still or meets a hold anywhere in the show.
 TEST(FadeKernelEquivalence, TheSteadyKernelIsOnlyForTheSteadyState)
 {
-    const FadeKernelState steady{nullptr, 0, 1, true, false, true, true, true, true, 1.0f, 0};
+    const FadeKernelState steady{nullptr, 0, 1, true, false, true, true, true, true, 1.0f};
     EXPECT_TRUE(steadyFadeApplies(steady, false, false));
     EXPECT_FALSE(steadyFadeApplies(steady, true, false));
     EXPECT_FALSE(steadyFadeApplies(steady, false, true));

@@ -1,0 +1,131 @@
+#pragma once
+// The blind values and their stamps. Every playback that is not blind records, on each
+// tick, its fade values for the channels of its sequence, the newest stamp winning; yet
+// they are read only when a blind playback's channels go out (or when someone looks at
+// them). So a playback's tick keeps its record beside its own values (a BlindRecorder),
+// and the records are handed in to the tables, oldest first, before anything reads or
+// writes the tables through BlindValueTable: every reader sees exactly what writing them
+// on every tick would have left there, and a show with no blind playback never pays for
+// the scattered writes.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace brillor {
+
+class BlindValueTable;
+
+// One playback's record of its last recording tick, not yet in the tables.
+class BlindRecorder {
+public:
+    virtual ~BlindRecorder() = default;
+    // Writes the record into the tables, each value where its stamp is not older than the
+    // stored one.
+    virtual void handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps) = 0;
+
+private:
+    friend class PendingBlindRecords;
+    uint64_t recordedAt_ = 0;
+    bool listed_ = false;
+};
+
+// The records not yet handed in, in the order they were made.
+class PendingBlindRecords {
+public:
+    PendingBlindRecords() = default;
+    PendingBlindRecords(const PendingBlindRecords&) = delete;
+    PendingBlindRecords& operator=(const PendingBlindRecords&) = delete;
+
+    void attach(std::vector<int32_t>& values, std::vector<int32_t>& stamps)
+    {
+        values_ = &values;
+        stamps_ = &stamps;
+    }
+    bool empty() const { return listed_.empty(); }
+    // The recorder's record was just made (again): it is now the newest.
+    void recorded(BlindRecorder& recorder);
+    bool holds(const BlindRecorder& recorder) const { return recorder.listed_; }
+    // Hands in every record, oldest first.
+    void settle();
+    // Hands in what is pending (the recorder's own record among it) and forgets the recorder.
+    void leave(BlindRecorder& recorder);
+
+private:
+    std::vector<BlindRecorder*> listed_;
+    uint64_t clock_ = 0;
+    std::vector<int32_t>* values_ = nullptr;
+    std::vector<int32_t>* stamps_ = nullptr;
+};
+
+// A per-channel table of the blind values (or their stamps): read and written like the
+// vector it holds, every access first handing in the pending records.
+class BlindValueTable {
+public:
+    explicit BlindValueTable(PendingBlindRecords& pending) : pending_(&pending) {}
+    BlindValueTable(const BlindValueTable&) = delete;
+    BlindValueTable& operator=(const BlindValueTable&) = delete;
+
+    int32_t& operator[](std::size_t i) { return settled()[i]; }
+    const int32_t& operator[](std::size_t i) const { return settled()[i]; }
+    int32_t* data() { return settled().data(); }
+    const int32_t* data() const { return settled().data(); }
+    std::vector<int32_t>::iterator begin() { return settled().begin(); }
+    std::vector<int32_t>::iterator end() { return values_.end(); }
+    std::vector<int32_t>::const_iterator begin() const { return settled().begin(); }
+    std::vector<int32_t>::const_iterator end() const { return values_.end(); }
+    std::size_t size() const { return values_.size(); }
+    bool empty() const { return values_.empty(); }
+    void resize(std::size_t n) { settled().resize(n); }
+    void assign(std::size_t n, int32_t value) { settled().assign(n, value); }
+    // The table as it stands, records pending or not: for the one that hands them in.
+    std::vector<int32_t>& unsettled() { return values_; }
+
+private:
+    friend class BlindTables;
+    std::vector<int32_t>& settled() const
+    {
+        if (!pending_->empty())
+            pending_->settle();
+        return values_;
+    }
+
+    PendingBlindRecords* pending_;
+    mutable std::vector<int32_t> values_;
+};
+
+// The two tables and their pending records, which must stay together: a copy or a move
+// takes the tables as they read (every record handed in) and no records; the records stay
+// with the recorders of the tables they were made for.
+class BlindTables {
+public:
+    BlindTables() { wire(); }
+    BlindTables(const BlindTables& other)
+    {
+        wire();
+        copyFrom(other);
+    }
+    BlindTables& operator=(const BlindTables& other)
+    {
+        if (this != &other) {
+            pendingBlindRecords.settle();
+            copyFrom(other);
+        }
+        return *this;
+    }
+    ~BlindTables() = default;
+
+    PendingBlindRecords pendingBlindRecords;
+    BlindValueTable blindValues{pendingBlindRecords};
+    BlindValueTable blindValueStamps{pendingBlindRecords};
+
+private:
+    void wire() { pendingBlindRecords.attach(blindValues.values_, blindValueStamps.values_); }
+    void copyFrom(const BlindTables& other)
+    {
+        blindValues.values_ = other.blindValues.settled();
+        blindValueStamps.values_ = other.blindValueStamps.values_;
+    }
+};
+
+} // namespace brillor
