@@ -17,8 +17,9 @@
 // the frame composition alone (no sends) and the Art-Net sends alone. Counters: held
 // channels, time per held channel, datagrams and send calls per tick, time per datagram.
 // The loaded rows measure their floors in the same run and report `ratio`: the playbacks'
-// part over a bare pass over the channels they own (dense), the whole tick over the
-// composition plus the sends (sparse), both in the thread's processor time (the wall
+// part over a bare pass over the channels they own (dense; the quickest of five
+// alternating rounds of each), the whole tick over the composition plus the sends
+// (sparse), both in the thread's processor time (the wall
 // clock of a shared machine counts waits); `walked` is the sum of the playbacks' held
 // lists.
 
@@ -36,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -441,8 +443,13 @@ void BM_LoadedDensePlaybacks(benchmark::State& state)
     for (auto _ : state)
         rig.tickPlaybacks();
     BarePass bare(sequences, 64 * kChannelsPerUniverse);
-    const double playbacks = secondsPer(200, [&] { rig.tickPlaybacks(); });
-    const double floor = secondsPer(200, [&] { bare.tick(); });
+    // Alternating rounds, the quickest of each: a neighbour's burst on the shared machine
+    // slows one round, not the comparison.
+    double playbacks = 1e9, floor = 1e9;
+    for (int32_t round = 0; round < 5; ++round) {
+        playbacks = std::min(playbacks, secondsPer(200, [&] { rig.tickPlaybacks(); }));
+        floor = std::min(floor, secondsPer(200, [&] { bare.tick(); }));
+    }
     perHeldChannel(state, rig.heldChannels());
     state.counters["walked_fading_in"] = static_cast<double>(walkedWhileFading);
     state.counters["walked"] = static_cast<double>(rig.walkedChannels());
