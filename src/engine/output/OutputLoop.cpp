@@ -1,5 +1,6 @@
 #include "engine/output/OutputLoop.h"
 
+#include "engine/core/Avx2Clones.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/core/TickErrorLog.h"
@@ -32,18 +33,8 @@ inline int32_t select(bool condition, int32_t a, int32_t b)
     return (a & mask) | (b & ~mask);
 }
 
-// The per-channel loops of the frame run once per channel of every universe on every
-// tick. On x86-64 each also gets an AVX2 build, chosen at start on processors that have
-// it (the baseline instruction set lacks 32-bit min, max, abs and blend). Sanitizer builds
-// leave the clones out: their resolver runs before the sanitizer runtime is ready.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(BRILLOR_SANITIZED)
-#define FRAME_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define FRAME_LOOP
-#endif
-
 // out = the levels, inverted channels flipped.
-FRAME_LOOP void copyInverted(const int32_t* level, const Flag* invert, int32_t* out, std::size_t count)
+BRILLOR_AVX2_CLONES void copyInverted(const int32_t* level, const Flag* invert, int32_t* out, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const int32_t v = level[i];
@@ -52,7 +43,7 @@ FRAME_LOOP void copyInverted(const int32_t* level, const Flag* invert, int32_t* 
 }
 
 // copyInverted, then channels owned by blind playback `number` take their blind value.
-FRAME_LOOP void copyInvertedBlind(const int32_t* level, const Flag* invert, const int16_t* owner,
+BRILLOR_AVX2_CLONES void copyInvertedBlind(const int32_t* level, const Flag* invert, const int16_t* owner,
                                   const int32_t* blind, int16_t number, int32_t* out, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
@@ -62,7 +53,7 @@ FRAME_LOOP void copyInvertedBlind(const int32_t* level, const Flag* invert, cons
 }
 
 // Channels owned by blind playback `number` take their blind value.
-FRAME_LOOP void applyBlind(const int16_t* owner, const int32_t* blind, int16_t number, int32_t* out,
+BRILLOR_AVX2_CLONES void applyBlind(const int16_t* owner, const int32_t* blind, int16_t number, int32_t* out,
                            std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
@@ -70,7 +61,7 @@ FRAME_LOOP void applyBlind(const int16_t* owner, const int32_t* blind, int16_t n
 }
 
 // The Art-Net bytes: inverted channels flipped, levels outside 0..255 clamped.
-FRAME_LOOP void artNetBytes(const int32_t* level, const Flag* invert, uint8_t* out, std::size_t count)
+BRILLOR_AVX2_CLONES void artNetBytes(const int32_t* level, const Flag* invert, uint8_t* out, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const int32_t v = level[i];

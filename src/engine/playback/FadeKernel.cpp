@@ -1,10 +1,10 @@
 #include "engine/playback/FadeKernel.h"
 
+#include "engine/core/Avx2Clones.h"
+
 namespace brillor {
 
-// Built for AVX2 as well, chosen at load time where the processor has it: the first pass
-// then moves eight lanes at a time.
-__attribute__((target_clones("avx2", "default"))) bool runSteadyFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
+BRILLOR_AVX2_CLONES bool runSteadyFadeKernel(const FadeKernelTables& t, const FadeKernelState& s)
 {
     constexpr int32_t kBlock = 256;
     // Per lane of the block: the index of its level in `levels` (the faded value cut
