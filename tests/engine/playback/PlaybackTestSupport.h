@@ -5,6 +5,7 @@
 #include "engine/Context.h"
 #include "engine/playback/Playback.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,10 @@ protected:
     int32_t level(int32_t c) const { return context.show.dmxLevels[c]; }
 
     ScriptedPrompter prompter;
-    Context context{"/nonexistent-brillor-test", prompter};
+    // A folder of its own: tests run side by side, and the settings file (zel.ini) lies
+    // in the program folder.
+    TempDir programFolder_;
+    Context context{programFolder_.path(), prompter};
     FakePlaybackHost host;
 
 private:
