@@ -461,6 +461,12 @@ int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const
     return entry ? entry->playback : 0;
 }
 
+int32_t ButtonPageModel::getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
+{
+    const auto entry = RunningSequenceIndex::findKept(registry_, currentPageFolder(), name, kept);
+    return entry ? entry->playback : 0;
+}
+
 fs::path ButtonPageModel::sequenceFile(int32_t index) const
 {
     const PageButton& b = button(index);

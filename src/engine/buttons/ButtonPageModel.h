@@ -10,6 +10,7 @@
 #include "engine/buttons/PageButton.h"
 #include "engine/buttons/PageRunState.h"
 #include "engine/buttons/PageTab.h"
+#include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutCollection.h"
 
 #include <cstdint>
@@ -115,6 +116,8 @@ public:
 
     // --- Look-ups by name on the page shown ---
     int32_t getButtonPlayback(const std::string& name) const;
+    // The same, checking where it was last found for this button on this page first.
+    int32_t getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const;
     int32_t getButtonIndex(const std::string& name) const;
     int32_t returnNameCount(const std::string& name) const;
     bool hasActiveButtonTimer(const std::string& name, const std::string& page) const;

@@ -49,6 +49,16 @@ public:
     }
     void markChanged() const { stale_ = true; }
 
+    // Raised whenever the values text() answers may have changed: the file read again, a
+    // set or erase held for saving, a save that failed (the disk's values come back). Checks
+    // the disk first as text() does. Numbers are never reused, not even by another object,
+    // so whoever keeps answers derived from this file compares one number per look-up.
+    std::uint64_t revision() const
+    {
+        refresh();
+        return revision_;
+    }
+
 private:
     struct Stamp {
         bool exists = false;
@@ -75,6 +85,8 @@ private:
     using Keys = std::unordered_map<std::string, std::string, NameHash, SameName>;
     using Sections = std::unordered_map<std::string, Keys, NameHash, SameName>;
     const Sections& table() const;
+    // The values changed: the table is made again at the next look-up.
+    void valuesChanged() const;
     mutable Sections table_;
     mutable bool tableCurrent_ = false;
 
@@ -90,6 +102,7 @@ private:
     mutable bool watched_ = false;
     mutable bool stale_ = true;
     mutable std::uint64_t savesSeen_ = 0;
+    mutable std::uint64_t revision_ = 0;
 };
 
 } // namespace brillor

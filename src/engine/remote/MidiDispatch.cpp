@@ -17,6 +17,11 @@ int32_t number(const std::string& text)
 }
 } // namespace
 
+MidiTexts midiTexts(const MidiNote& message)
+{
+    return MidiTexts{std::to_string(message.note), std::to_string(message.channel), std::to_string(message.velocity)};
+}
+
 void MidiDispatch::receive(std::span<const uint8_t> bytes)
 {
     if (bytes.empty())
@@ -33,14 +38,13 @@ void MidiDispatch::receive(std::span<const uint8_t> bytes)
     const auto decoded = decodeMidiMessage(bytes);
     if (!decoded)
         return;
-    MidiTexts message{std::to_string(decoded->note), std::to_string(decoded->channel),
-                      std::to_string(decoded->velocity)};
+    MidiNote message = *decoded;
     if (map)
-        map->modifyMidi(message.note, message.channel);
+        map->modifyMidi(message);
     last_ = message;
     if (startGoTimer)
-        startGoTimer(message);
-    dispatchMidiNote(std::move(message), bytes);
+        startGoTimer(midiTexts(message));
+    dispatchMidiNote(message, bytes);
 }
 
 void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
@@ -49,28 +53,32 @@ void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
         recieveMidiGO(message.note, message.channel, message.velocity);
 }
 
-bool MidiDispatch::dispatchMidiNote(const MidiNote& message)
+bool MidiDispatch::dispatchMidiNote(MidiNote message, std::span<const uint8_t> received)
 {
-    return dispatchMidiNote(MidiTexts{std::to_string(message.note), std::to_string(message.channel),
-                                      std::to_string(message.velocity)});
-}
-
-bool MidiDispatch::dispatchMidiNote(MidiTexts message, std::span<const uint8_t> received)
-{
-    if (assignDialogShown && assignDialogShown() && assignDialog)
-        assignDialog(message.note, message.channel, message.velocity);
+    // Made at the first handler that takes texts, kept for the rest.
+    std::optional<MidiTexts> texts;
+    if (assignDialogShown && assignDialogShown() && assignDialog) {
+        texts = midiTexts(message);
+        assignDialog(texts->note, texts->channel, texts->velocity);
+        message.channel = number(texts->channel);
+    }
     bool taken = false;
     for (std::size_t i = 0; i < chain_.size() && !taken; ++i) {
-        const Handler& consumer = chain_[i];
-        const bool answer = consumer && consumer(message.note, message.channel, message.velocity);
+        const Slot& consumer = chain_[i];
+        bool answer = false;
+        if (consumer.numbers) {
+            answer = consumer.numbers(message);
+        } else if (consumer.texts) {
+            if (!texts)
+                texts = midiTexts(message);
+            answer = consumer.texts(texts->note, texts->channel, texts->velocity);
+        }
         // The top bar's view keys end the chain anyway; their answer is not read.
         taken = answer && static_cast<MidiConsumer>(i) != MidiConsumer::TopBar;
     }
-    if (!received.empty() && sendShortMessage && wingMode && wingMode() && message.channel == "1") {
-        const int32_t note = number(message.note);
-        if (note >= 33 && note <= 95)
-            sendShortMessage(received);
-    }
+    if (!received.empty() && sendShortMessage && message.channel == 1 && message.note >= 33 && message.note <= 95 &&
+        wingMode && wingMode())
+        sendShortMessage(received);
     return taken;
 }
 

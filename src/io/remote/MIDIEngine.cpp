@@ -215,8 +215,9 @@ void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
     bool first = false;
     {
         const std::lock_guard lock(mutex_);
-        first = pending_.empty();
-        pending_.emplace_back(bytes.begin(), bytes.end());
+        first = pending_.sizes.empty();
+        pending_.bytes.insert(pending_.bytes.end(), bytes.begin(), bytes.end());
+        pending_.sizes.push_back(static_cast<uint32_t>(bytes.size()));
     }
     if (first && postDrain)
         postDrain();
@@ -224,21 +225,31 @@ void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
 
 std::size_t MIDIEngine::drain()
 {
-    std::vector<std::vector<uint8_t>> messages;
+    // A handler may drain again (a box's own event loop): this drain's messages are its own.
+    Messages messages;
+    messages.bytes.swap(taken_.bytes);
+    messages.sizes.swap(taken_.sizes);
     {
         const std::lock_guard lock(mutex_);
-        messages.swap(pending_);
+        std::swap(messages, pending_);
     }
+    std::size_t at = 0;
     if (onMessage)
-        for (const auto& m : messages)
-            onMessage(m);
-    return messages.size();
+        for (const uint32_t size : messages.sizes) {
+            onMessage(std::span<const uint8_t>(messages.bytes.data() + at, size));
+            at += size;
+        }
+    const std::size_t count = messages.sizes.size();
+    messages.bytes.clear();
+    messages.sizes.clear();
+    taken_ = std::move(messages);
+    return count;
 }
 
 std::size_t MIDIEngine::queued() const
 {
     const std::lock_guard lock(mutex_);
-    return pending_.size();
+    return pending_.sizes.size();
 }
 
 void MIDIEngine::sendNoteOn(int32_t channel, int32_t note, int32_t velocity)

@@ -79,8 +79,14 @@ private:
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;
     std::unique_ptr<RtMidiOut> out_;
+    // The queue: every message's bytes one after another, and each message's length. drain
+    // swaps both with the taken_ pair, whose room stays, so the steady state allocates nothing.
+    struct Messages {
+        std::vector<uint8_t> bytes;
+        std::vector<uint32_t> sizes;
+    };
     mutable std::mutex mutex_;
-    std::vector<std::vector<uint8_t>> pending_;
+    Messages pending_, taken_;
 };
 
 } // namespace brillor
