@@ -12,6 +12,7 @@
 #include "engine/buttons/PageTab.h"
 #include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutCollection.h"
+#include "engine/buttons/ShortcutFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -144,6 +145,10 @@ public:
     // pageFolder(currentPage), made again only when the show or the page changed.
     const std::filesystem::path& currentPageFolder() const;
     std::filesystem::path statusFile() const { return showFolder() / "shortcutsStatus.ini"; }
+    // The show's keyboard and MIDI shortcut files, kept parsed; made again when the show
+    // changes, which raises shortcutFilesMade().
+    ShortcutFiles& shortcutFiles() const;
+    uint64_t shortcutFilesMade() const { return shortcutFilesMade_; }
 
 private:
     void newPage();
@@ -165,6 +170,9 @@ private:
     std::vector<ButtonGroup> groups_;
     std::unique_ptr<ButtonShortcuts> shortcuts_;
     std::unique_ptr<IniBatch> timers_;
+    mutable std::unique_ptr<ShortcutFiles> shortcutFiles_;
+    mutable std::string shortcutFilesShow_;
+    mutable uint64_t shortcutFilesMade_ = 0;
     bool refreshErrorLogged_ = false;
     struct PageFolderCache {
         bool made = false;

@@ -92,23 +92,29 @@ std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findOne(const P
     return entryAt(registry, position);
 }
 
+int32_t RunningSequenceIndex::stillKept(const PlaybackRegistry& registry, const std::string& buttonName,
+                                        const Found& kept)
+{
+    const int32_t at = kept.position;
+    if (at < 1 || at > registry.DocumentCount())
+        return 0;
+    // The kept window's file matched the button when it was found: the same text still
+    // does. Windows before it never ran the button's file then, but may now.
+    const std::string* file = runningFile(registry.window(at));
+    if (!file || *file != kept.file)
+        return 0;
+    for (int32_t position = 1; position < at; ++position)
+        if (const std::string* other = runningFile(registry.window(position)); other && mayBeFileOf(*other, buttonName))
+            return 0;
+    return at;
+}
+
 std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findKept(const PlaybackRegistry& registry,
                                                                           const std::filesystem::path& pageFolder,
                                                                           const std::string& buttonName, Found& kept)
 {
-    const int32_t at = kept.position;
-    if (at >= 1 && at <= registry.DocumentCount()) {
-        // The kept window's file matched the button when it was found: the same text still
-        // does. Windows before it never ran the button's file then, but may now.
-        const std::string* file = runningFile(registry.window(at));
-        bool still = file && *file == kept.file;
-        for (int32_t position = 1; still && position < at; ++position) {
-            const std::string* other = runningFile(registry.window(position));
-            still = !other || !mayBeFileOf(*other, buttonName);
-        }
-        if (still)
-            return entryAt(registry, at);
-    }
+    if (const int32_t at = stillKept(registry, buttonName, kept))
+        return entryAt(registry, at);
     kept.position = firstRunning(registry, pageFolder, buttonName);
     if (kept.position == 0) {
         kept.file.clear();

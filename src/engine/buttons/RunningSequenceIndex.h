@@ -43,6 +43,9 @@ public:
     // kept notes the new place.
     static std::optional<Entry> findKept(const PlaybackRegistry& registry, const std::filesystem::path& pageFolder,
                                          const std::string& buttonName, Found& kept);
+    // The kept window's list position when it still answers (findKept's first step; no
+    // search), else 0.
+    static int32_t stillKept(const PlaybackRegistry& registry, const std::string& buttonName, const Found& kept);
     // The key a sequence file is known by (its path without an .ASQ extension of any case);
     // empty for a file of another kind.
     static std::string keyOf(const std::filesystem::path& sequenceFile);

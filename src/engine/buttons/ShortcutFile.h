@@ -48,6 +48,13 @@ public:
         stale_ = true;
     }
     void markChanged() const { stale_ = true; }
+    // Checks the disk as a look-up does and makes the look-up table, so that the next
+    // look-up finds it ready.
+    void prepare() const
+    {
+        refresh();
+        table();
+    }
 
     // Raised whenever the values text() answers may have changed: the file read again, a
     // set or erase held for saving, a save that failed (the disk's values come back). Checks

@@ -53,33 +53,53 @@ void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
         recieveMidiGO(message.note, message.channel, message.velocity);
 }
 
-bool MidiDispatch::dispatchMidiNote(MidiNote message, std::span<const uint8_t> received)
+bool MidiDispatch::dispatchMidiNote(const MidiNote& decoded, std::span<const uint8_t> received)
 {
-    // Made at the first handler that takes texts, kept for the rest.
-    std::optional<MidiTexts> texts;
-    if (assignDialogShown && assignDialogShown() && assignDialog) {
-        texts = midiTexts(message);
-        assignDialog(texts->note, texts->channel, texts->velocity);
-        message.channel = number(texts->channel);
-    }
-    bool taken = false;
-    for (std::size_t i = 0; i < chain_.size() && !taken; ++i) {
-        const Slot& consumer = chain_[i];
-        bool answer = false;
-        if (consumer.numbers) {
-            answer = consumer.numbers(message);
-        } else if (consumer.texts) {
-            if (!texts)
-                texts = midiTexts(message);
-            answer = consumer.texts(texts->note, texts->channel, texts->velocity);
-        }
-        // The top bar's view keys end the chain anyway; their answer is not read.
-        taken = answer && static_cast<MidiConsumer>(i) != MidiConsumer::TopBar;
-    }
+    MidiNote message = decoded;
+    const bool taken = assignDialogShown && assignDialogShown() && assignDialog ? offerWithTexts(message, 0, true)
+                                                                                : offer(message);
     if (!received.empty() && sendShortMessage && message.channel == 1 && message.note >= 33 && message.note <= 95 &&
         wingMode && wingMode())
         sendShortMessage(received);
     return taken;
+}
+
+bool MidiDispatch::taken(std::size_t slot, bool answer)
+{
+    // The top bar's view keys end the chain anyway; their answer is not read.
+    return answer && static_cast<MidiConsumer>(slot) != MidiConsumer::TopBar;
+}
+
+bool MidiDispatch::offer(const MidiNote& message)
+{
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        const Slot& consumer = chain_[i];
+        if (consumer.numbers) {
+            if (taken(i, consumer.numbers(message)))
+                return true;
+        } else if (consumer.texts) {
+            MidiNote copy = message;
+            return offerWithTexts(copy, i, false);
+        }
+    }
+    return false;
+}
+
+bool MidiDispatch::offerWithTexts(MidiNote& message, std::size_t from, bool dialogFirst)
+{
+    // The texts, made once for every handler that takes them.
+    MidiTexts texts = midiTexts(message);
+    if (dialogFirst) {
+        assignDialog(texts.note, texts.channel, texts.velocity);
+        message.channel = number(texts.channel);
+    }
+    for (std::size_t i = from; i < chain_.size(); ++i) {
+        const Slot& consumer = chain_[i];
+        if (consumer.numbers ? taken(i, consumer.numbers(message))
+                             : consumer.texts && taken(i, consumer.texts(texts.note, texts.channel, texts.velocity)))
+            return true;
+    }
+    return false;
 }
 
 bool MidiDispatch::isNewValue(const std::string& text)

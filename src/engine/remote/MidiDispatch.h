@@ -17,7 +17,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -88,7 +87,7 @@ public:
 
     // Answers whether a consumer took the message; the echo of the bytes received follows
     // either way.
-    bool dispatchMidiNote(MidiNote message, std::span<const uint8_t> received = {});
+    bool dispatchMidiNote(const MidiNote& message, std::span<const uint8_t> received = {});
 
     // The last decoded and remapped message.
     MidiTexts last() const { return midiTexts(last_); }
@@ -99,6 +98,14 @@ public:
     bool isNewValue(const std::string& text);
 
 private:
+    // The chain from its first slot with numbers; at the first slot that takes texts it goes
+    // on with offerWithTexts.
+    bool offer(const MidiNote& message);
+    // The chain from slot `from` with the texts made; the dialog sees them first when asked
+    // (and may change the channel for all after it).
+    bool offerWithTexts(MidiNote& message, std::size_t from, bool dialogFirst);
+    static bool taken(std::size_t slot, bool answer);
+
     struct Slot {
         Handler numbers;
         TextHandler texts;

@@ -23,7 +23,24 @@ int32_t number(const std::string& text)
 
 bool endsWith(const std::string& text, std::string_view end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    if (text.size() < end.size())
+        return false;
+    // Byte by byte: the tags' ends are two or three letters, checked on every message.
+    const char* tail = text.data() + text.size() - end.size();
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (tail[i] != end[i])
+            return false;
+    return true;
+}
+
+// A value 0..127 as a level 0..100: (value + 1) * 100 / 127 rounded half away from zero,
+// less 1. In whole numbers for the values a message carries (a controller's stream takes
+// this path for every message).
+int32_t midiLevel(int32_t value)
+{
+    if (value >= -1 && value <= 1000000)
+        return (200 * (value + 1) + 127) / 254 - 1;
+    return static_cast<int32_t>(std::lround((value + 1) * 100.0 / 127.0)) - 1;
 }
 
 // The presses' heights in twips: y 0 releases the group first, above 500 stacks.
@@ -58,25 +75,24 @@ int32_t PageShortcuts::buttonNamed(const std::string& name, int32_t& kept) const
 
 ShortcutFiles& PageShortcuts::files() const
 {
-    if (!files_ || model_.showName() != filesShow_) {
-        const std::filesystem::path folder = model_.showFolder();
-        files_ = std::make_unique<ShortcutFiles>(folder);
-        filesShow_ = model_.showName();
-        files_->watch(watchShortcutFiles && watchShortcutFiles(*files_));
+    ShortcutFiles& files = model_.shortcutFiles();
+    if (filesWatched_ != model_.shortcutFilesMade()) {
+        filesWatched_ = model_.shortcutFilesMade();
+        files.watch(watchShortcutFiles && watchShortcutFiles(files));
     }
-    return *files_;
+    return files;
 }
 
 void PageShortcuts::shortcutFilesChanged()
 {
-    if (files_)
-        files_->markChanged();
+    if (filesWatched_ != 0)
+        model_.shortcutFiles().markChanged();
 }
 
 void PageShortcuts::shortcutFilesUnwatched()
 {
-    if (files_)
-        files_->watch(false);
+    if (filesWatched_ != 0)
+        model_.shortcutFiles().watch(false);
 }
 
 bool PageShortcuts::switchPage(const std::string& page)
@@ -170,10 +186,13 @@ constexpr int32_t kNotes = 128;
 constexpr int32_t kChannelCodes = 112;
 } // namespace
 
-void PageShortcuts::readNoteTarget(NoteTarget& target, int32_t note, int32_t channel) const
+void PageShortcuts::readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note,
+                                   int32_t channel) const
 {
+    // Several look-ups, one look at the disk.
+    const ShortcutFiles::Event event(files);
     const std::string noteText = MidiShortcutFile::noteText(note, channel);
-    const auto& notes = files().notes();
+    const auto& notes = files.notes();
     target.button = notes.buttonFor(noteText, model_.currentPage);
     target.switchTo = notes.pageFor(noteText);
     target.channelMatches = std::to_string(channel) == notes.channel(noteText);
@@ -186,30 +205,33 @@ void PageShortcuts::readNoteTarget(NoteTarget& target, int32_t note, int32_t cha
     target.playback = {};
 }
 
-PageShortcuts::NoteTarget& PageShortcuts::noteTarget(int32_t note, int32_t channel)
+PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
 {
     // Any change of the file (read again, set, erased, a failed save) raises its revision;
     // a new show makes new files, whose revisions are new numbers as well.
-    const uint64_t revision = files().notes().revision();
+    const uint64_t revision = files.notes().revision();
     if (revision != targetsRevision_ || model_.currentPage != targetsPage_) {
         ++generation_;
         targetsRevision_ = revision;
         targetsPage_ = model_.currentPage;
     }
     if (note < 0 || note >= kNotes || channel < 1 || channel > kChannelCodes) {
-        readNoteTarget(looseTarget_, note, channel);
+        readNoteTarget(files, looseTarget_, note, channel);
         return looseTarget_;
     }
-    if (targetSlots_.empty())
-        targetSlots_.assign(static_cast<std::size_t>(kNotes * kChannelCodes), -1);
-    int32_t& slot = targetSlots_[static_cast<std::size_t>((channel - 1) * kNotes + note)];
+    std::unique_ptr<TargetRow>& row = targetRows_[static_cast<std::size_t>(channel - 1)];
+    if (!row) {
+        row = std::make_unique<TargetRow>();
+        row->fill(-1);
+    }
+    int32_t& slot = (*row)[static_cast<std::size_t>(note)];
     if (slot < 0) {
         slot = static_cast<int32_t>(targets_.size());
         targets_.emplace_back();
     }
     NoteTarget& target = targets_[static_cast<std::size_t>(slot)];
     if (target.generation != generation_) {
-        readNoteTarget(target, note, channel);
+        readNoteTarget(files, target, note, channel);
         target.generation = generation_;
     }
     return target;
@@ -222,7 +244,9 @@ bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& 
 
 bool PageShortcuts::recieveMidiNote(const MidiNote& message)
 {
-    const ShortcutFiles::Event event(files());
+    // One look at the disk (none while a watcher tells of changes) by the revision check;
+    // the file is read only when a note's target is read again.
+    const ShortcutFiles& files = this->files();
     const bool wing = wingInUse && wingInUse();
     const int32_t noteNumber = message.note;
     int32_t channel = message.channel;
@@ -244,14 +268,14 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
     }
 
     // 3./4. The note's entries; a note without its channel is passed on.
-    NoteTarget& target = noteTarget(noteNumber, channel);
+    NoteTarget& target = noteTarget(files, noteNumber, channel);
     if (!target.channelMatches)
         return false;
     const std::string& button = target.button;
     const int32_t channelCode = channel;
 
     // 5. 0 for 0, 49 for 63, 100 for 127.
-    const int32_t level = static_cast<int32_t>(std::lround((value + 1) * 100.0 / 127.0)) - 1;
+    const int32_t level = midiLevel(value);
 
     // 6. Page switch.
     if (button.empty() && !target.switchTo.empty() && switchPage(target.switchTo))

@@ -9,6 +9,7 @@
 #include "engine/buttons/ShortcutFiles.h"
 #include "engine/remote/MidiMessages.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -65,7 +66,7 @@ public:
     // The same from the decimal texts.
     bool recieveMidiNote(const std::string& note, const std::string& channel, const std::string& velocity);
 
-    // The show's files, made again when the show changes.
+    // The show's files (the page model's, made again when the show changes).
     ShortcutFiles& files() const;
     // Something in the show's folder changed on disk: the next look-up reads the files again
     // if their size or time changed.
@@ -90,17 +91,19 @@ private:
         int32_t buttonIndex = 0; // where the button stood when last found
         RunningSequenceIndex::Found playback;
     };
-    NoteTarget& noteTarget(int32_t note, int32_t channel);
-    void readNoteTarget(NoteTarget& target, int32_t note, int32_t channel) const;
+    NoteTarget& noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
+    void readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note, int32_t channel) const;
     // The button of the page shown with this name, 0 when none. A controller's stream names
     // the same buttons again and again: where each was found is kept and checked on use
     // (a page's buttons bear distinct names: each names a sequence file of the page).
     int32_t buttonNamed(const std::string& name, int32_t& kept) const;
 
-    // Kept targets by note (0-127) and channel code (1-112): the index into targets_, -1 for
-    // none yet. Other numbers (from the texts) are read each time into looseTarget_.
-    // (A deque: a target stays where it is while a message's handling reads others.)
-    std::vector<int32_t> targetSlots_;
+    // Kept targets by channel code (1-112), then note (0-127): the index into targets_, -1
+    // for none yet; a channel's row is made at its first message. Other numbers (from the
+    // texts) are read each time into looseTarget_. (A deque: a target stays where it is
+    // while a message's handling reads others.)
+    using TargetRow = std::array<int32_t, 128>;
+    std::array<std::unique_ptr<TargetRow>, 112> targetRows_;
     std::deque<NoteTarget> targets_;
     NoteTarget looseTarget_;
     uint64_t generation_ = 1;
@@ -109,8 +112,8 @@ private:
 
     ButtonPageModel& model_;
     PressEngine& press_;
-    mutable std::unique_ptr<ShortcutFiles> files_;
-    mutable std::string filesShow_;
+    // The model's files that watchShortcutFiles was last asked about.
+    mutable uint64_t filesWatched_ = 0;
     bool ownShift_ = false;
 };
 

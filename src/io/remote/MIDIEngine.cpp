@@ -214,10 +214,18 @@ void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
 {
     bool first = false;
     {
-        const std::lock_guard lock(mutex_);
-        first = pending_.sizes.empty();
-        pending_.bytes.insert(pending_.bytes.end(), bytes.begin(), bytes.end());
-        pending_.sizes.push_back(static_cast<uint32_t>(bytes.size()));
+        const std::lock_guard lock(lock_);
+        Messages& queue = queues_[static_cast<std::size_t>(filling_)];
+        first = queue.sizes.empty();
+        const std::size_t n = bytes.size();
+        if (n <= 3) {
+            // A channel message, byte by byte: no call for three bytes.
+            for (std::size_t i = 0; i < n; ++i)
+                queue.bytes.push_back(bytes[i]);
+        } else {
+            queue.bytes.insert(queue.bytes.end(), bytes.begin(), bytes.end());
+        }
+        queue.sizes.push_back(static_cast<uint32_t>(n));
     }
     if (first && postDrain)
         postDrain();
@@ -225,31 +233,59 @@ void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
 
 std::size_t MIDIEngine::drain()
 {
-    // A handler may drain again (a box's own event loop): this drain's messages are its own.
-    Messages messages;
-    messages.bytes.swap(taken_.bytes);
-    messages.sizes.swap(taken_.sizes);
-    {
-        const std::lock_guard lock(mutex_);
-        std::swap(messages, pending_);
+    // A handler that drains again (a box's own event loop) leaves the messages to the drain
+    // under way, which takes them in order once its own are handed out.
+    if (draining_) {
+        drainAgain_ = true;
+        return 0;
     }
-    std::size_t at = 0;
-    if (onMessage)
-        for (const uint32_t size : messages.sizes) {
-            onMessage(std::span<const uint8_t>(messages.bytes.data() + at, size));
-            at += size;
+    draining_ = true;
+    // Also when a handler throws: the batch handed out is done, the next drain starts anew.
+    Messages* handing = nullptr;
+    struct Done {
+        MIDIEngine& engine;
+        Messages*& handing;
+        ~Done()
+        {
+            if (handing) {
+                handing->bytes.clear();
+                handing->sizes.clear();
+            }
+            engine.draining_ = false;
         }
-    const std::size_t count = messages.sizes.size();
-    messages.bytes.clear();
-    messages.sizes.clear();
-    taken_ = std::move(messages);
+    } done{*this, handing};
+    std::size_t count = 0;
+    do {
+        drainAgain_ = false;
+        int taken = 0;
+        {
+            const std::lock_guard lock(lock_);
+            // Messages queued from here on ask for a drain of their own.
+            if (queues_[static_cast<std::size_t>(filling_)].sizes.empty())
+                break;
+            taken = filling_;
+            filling_ = 1 - filling_;
+        }
+        Messages& messages = queues_[static_cast<std::size_t>(taken)];
+        handing = &messages;
+        std::size_t at = 0;
+        if (onMessage)
+            for (const uint32_t size : messages.sizes) {
+                onMessage(std::span<const uint8_t>(messages.bytes.data() + at, size));
+                at += size;
+            }
+        count += messages.sizes.size();
+        messages.bytes.clear();
+        messages.sizes.clear();
+        handing = nullptr;
+    } while (drainAgain_);
     return count;
 }
 
 std::size_t MIDIEngine::queued() const
 {
-    const std::lock_guard lock(mutex_);
-    return pending_.sizes.size();
+    const std::lock_guard lock(lock_);
+    return queues_[static_cast<std::size_t>(filling_)].sizes.size();
 }
 
 void MIDIEngine::sendNoteOn(int32_t channel, int32_t note, int32_t velocity)

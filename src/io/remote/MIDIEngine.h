@@ -79,14 +79,18 @@ private:
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;
     std::unique_ptr<RtMidiOut> out_;
-    // The queue: every message's bytes one after another, and each message's length. drain
-    // swaps both with the taken_ pair, whose room stays, so the steady state allocates nothing.
+    // Every message's bytes one after another, and each message's length. The ports fill
+    // one pair while drain hands out the other; both keep their room, so the steady state
+    // allocates nothing.
     struct Messages {
         std::vector<uint8_t> bytes;
         std::vector<uint32_t> sizes;
     };
-    mutable std::mutex mutex_;
-    Messages pending_, taken_;
+    mutable std::mutex lock_;
+    std::array<Messages, 2> queues_;
+    int filling_ = 0;
+    bool draining_ = false;
+    bool drainAgain_ = false;
 };
 
 } // namespace brillor
