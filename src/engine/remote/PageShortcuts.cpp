@@ -220,16 +220,12 @@ PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles& files,
         return looseTarget_;
     }
     std::unique_ptr<TargetRow>& row = targetRows_[static_cast<std::size_t>(channel - 1)];
-    if (!row) {
+    if (!row)
         row = std::make_unique<TargetRow>();
-        row->fill(-1);
-    }
-    int32_t& slot = (*row)[static_cast<std::size_t>(note)];
-    if (slot < 0) {
-        slot = static_cast<int32_t>(targets_.size());
-        targets_.emplace_back();
-    }
-    NoteTarget& target = targets_[static_cast<std::size_t>(slot)];
+    std::unique_ptr<NoteTarget>& slot = (*row)[static_cast<std::size_t>(note)];
+    if (!slot)
+        slot = std::make_unique<NoteTarget>();
+    NoteTarget& target = *slot;
     if (target.generation != generation_) {
         readNoteTarget(files, target, note, channel);
         target.generation = generation_;

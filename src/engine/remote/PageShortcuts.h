@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -97,13 +96,11 @@ private:
     // (a page's buttons bear distinct names: each names a sequence file of the page).
     int32_t buttonNamed(const std::string& name, int32_t& kept) const;
 
-    // Kept targets by channel code (1-112), then note (0-127): the index into targets_, -1
-    // for none yet; a channel's row is made at its first message. Other numbers (from the
-    // texts) are read each time into looseTarget_. (A deque: a target stays where it is
-    // while a message's handling reads others.)
-    using TargetRow = std::array<int32_t, 128>;
+    // Kept targets by channel code (1-112), then note (0-127), null for none yet; a channel's
+    // row is made at its first message. Other numbers (from the texts) are read each time
+    // into looseTarget_.
+    using TargetRow = std::array<std::unique_ptr<NoteTarget>, 128>;
     std::array<std::unique_ptr<TargetRow>, 112> targetRows_;
-    std::deque<NoteTarget> targets_;
     NoteTarget looseTarget_;
     uint64_t generation_ = 1;
     uint64_t targetsRevision_ = 0;

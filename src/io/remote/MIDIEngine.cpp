@@ -5,6 +5,7 @@
 #include <RtMidi.h>
 
 #include <cctype>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -212,20 +213,23 @@ void MIDIEngine::received(double, std::vector<unsigned char>* message, void* sel
 
 void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
 {
+    Record record;
+    record.size = static_cast<uint32_t>(bytes.size());
+    const bool inRecord = bytes.size() <= record.bytes.size();
+    if (inRecord)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            record.bytes[i] = bytes[i];
     bool first = false;
     {
         const std::lock_guard lock(lock_);
         Messages& queue = queues_[static_cast<std::size_t>(filling_)];
-        first = queue.sizes.empty();
-        const std::size_t n = bytes.size();
-        if (n <= 3) {
-            // A channel message, byte by byte: no call for three bytes.
-            for (std::size_t i = 0; i < n; ++i)
-                queue.bytes.push_back(bytes[i]);
-        } else {
-            queue.bytes.insert(queue.bytes.end(), bytes.begin(), bytes.end());
+        first = queue.records.empty();
+        if (!inRecord) {
+            const auto offset = static_cast<uint32_t>(queue.longer.size());
+            std::memcpy(record.bytes.data(), &offset, sizeof offset);
+            queue.longer.insert(queue.longer.end(), bytes.begin(), bytes.end());
         }
-        queue.sizes.push_back(static_cast<uint32_t>(n));
+        queue.records.push_back(record);
     }
     if (first && postDrain)
         postDrain();
@@ -248,8 +252,8 @@ std::size_t MIDIEngine::drain()
         ~Done()
         {
             if (handing) {
-                handing->bytes.clear();
-                handing->sizes.clear();
+                handing->records.clear();
+                handing->longer.clear();
             }
             engine.draining_ = false;
         }
@@ -261,22 +265,26 @@ std::size_t MIDIEngine::drain()
         {
             const std::lock_guard lock(lock_);
             // Messages queued from here on ask for a drain of their own.
-            if (queues_[static_cast<std::size_t>(filling_)].sizes.empty())
+            if (queues_[static_cast<std::size_t>(filling_)].records.empty())
                 break;
             taken = filling_;
             filling_ = 1 - filling_;
         }
         Messages& messages = queues_[static_cast<std::size_t>(taken)];
         handing = &messages;
-        std::size_t at = 0;
         if (onMessage)
-            for (const uint32_t size : messages.sizes) {
-                onMessage(std::span<const uint8_t>(messages.bytes.data() + at, size));
-                at += size;
+            for (const Record& r : messages.records) {
+                if (r.size <= r.bytes.size()) {
+                    onMessage(std::span<const uint8_t>(r.bytes.data(), r.size));
+                } else {
+                    uint32_t offset = 0;
+                    std::memcpy(&offset, r.bytes.data(), sizeof offset);
+                    onMessage(std::span<const uint8_t>(messages.longer.data() + offset, r.size));
+                }
             }
-        count += messages.sizes.size();
-        messages.bytes.clear();
-        messages.sizes.clear();
+        count += messages.records.size();
+        messages.records.clear();
+        messages.longer.clear();
         handing = nullptr;
     } while (drainAgain_);
     return count;
@@ -285,7 +293,7 @@ std::size_t MIDIEngine::drain()
 std::size_t MIDIEngine::queued() const
 {
     const std::lock_guard lock(lock_);
-    return queues_[static_cast<std::size_t>(filling_)].sizes.size();
+    return queues_[static_cast<std::size_t>(filling_)].records.size();
 }
 
 void MIDIEngine::sendNoteOn(int32_t channel, int32_t note, int32_t velocity)

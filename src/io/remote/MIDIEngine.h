@@ -79,12 +79,17 @@ private:
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;
     std::unique_ptr<RtMidiOut> out_;
-    // Every message's bytes one after another, and each message's length. The ports fill
-    // one pair while drain hands out the other; both keep their room, so the steady state
-    // allocates nothing.
+    // The messages in arrival order, each a record of its length and bytes; a message
+    // longer than a record holds (never a channel message) keeps its bytes in `longer`
+    // and the record their offset. The ports fill one while drain hands out the other;
+    // both keep their room, so the steady state allocates nothing.
+    struct Record {
+        uint32_t size = 0;
+        std::array<uint8_t, 4> bytes{}; // or, for a longer message, its offset in `longer`
+    };
     struct Messages {
-        std::vector<uint8_t> bytes;
-        std::vector<uint32_t> sizes;
+        std::vector<Record> records;
+        std::vector<uint8_t> longer;
     };
     mutable std::mutex lock_;
     std::array<Messages, 2> queues_;
