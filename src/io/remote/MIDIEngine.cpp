@@ -5,7 +5,6 @@
 #include <RtMidi.h>
 
 #include <cctype>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -213,25 +212,7 @@ void MIDIEngine::received(double, std::vector<unsigned char>* message, void* sel
 
 void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
 {
-    Record record;
-    record.size = static_cast<uint32_t>(bytes.size());
-    const bool inRecord = bytes.size() <= record.bytes.size();
-    if (inRecord)
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            record.bytes[i] = bytes[i];
-    bool first = false;
-    {
-        const std::lock_guard lock(lock_);
-        Messages& queue = queues_[static_cast<std::size_t>(filling_)];
-        first = queue.records.empty();
-        if (!inRecord) {
-            const auto offset = static_cast<uint32_t>(queue.longer.size());
-            std::memcpy(record.bytes.data(), &offset, sizeof offset);
-            queue.longer.insert(queue.longer.end(), bytes.begin(), bytes.end());
-        }
-        queue.records.push_back(record);
-    }
-    if (first && postDrain)
+    if (queue_.push(bytes, static_cast<bool>(postDrain)))
         postDrain();
 }
 
@@ -244,57 +225,19 @@ std::size_t MIDIEngine::drain()
         return 0;
     }
     draining_ = true;
-    // Also when a handler throws: the batch handed out is done, the next drain starts anew.
-    Messages* handing = nullptr;
     struct Done {
-        MIDIEngine& engine;
-        Messages*& handing;
-        ~Done()
-        {
-            if (handing) {
-                handing->records.clear();
-                handing->longer.clear();
-            }
-            engine.draining_ = false;
-        }
-    } done{*this, handing};
+        bool& draining;
+        ~Done() { draining = false; }
+    } done{draining_};
     std::size_t count = 0;
     do {
         drainAgain_ = false;
-        int taken = 0;
-        {
-            const std::lock_guard lock(lock_);
-            // Messages queued from here on ask for a drain of their own.
-            if (queues_[static_cast<std::size_t>(filling_)].records.empty())
-                break;
-            taken = filling_;
-            filling_ = 1 - filling_;
-        }
-        Messages& messages = queues_[static_cast<std::size_t>(taken)];
-        handing = &messages;
-        if (onMessage)
-            for (const Record& r : messages.records) {
-                if (r.size <= r.bytes.size()) {
-                    onMessage(std::span<const uint8_t>(r.bytes.data(), r.size));
-                } else {
-                    uint32_t offset = 0;
-                    std::memcpy(&offset, r.bytes.data(), sizeof offset);
-                    onMessage(std::span<const uint8_t>(messages.longer.data() + offset, r.size));
-                }
-            }
-        count += messages.records.size();
-        messages.records.clear();
-        messages.longer.clear();
-        handing = nullptr;
+        count += queue_.takeAll(onMessage);
     } while (drainAgain_);
     return count;
 }
 
-std::size_t MIDIEngine::queued() const
-{
-    const std::lock_guard lock(lock_);
-    return queues_[static_cast<std::size_t>(filling_)].records.size();
-}
+std::size_t MIDIEngine::queued() const { return queue_.size(); }
 
 void MIDIEngine::sendNoteOn(int32_t channel, int32_t note, int32_t velocity)
 {

@@ -1,19 +1,19 @@
 #pragma once
 // The MIDI ports through RtMidi on the ALSA sequencer, or on a JACK server when chosen: up
 // to ten inputs on their own slots and the control wing's output. RtMidi calls back on its
-// own threads: each message's bytes wait in one locked queue, in arrival order, and the
+// own threads: each message's bytes wait in a MidiMessageQueue, in arrival order, and the
 // first message after a drain asks the main thread (postDrain) to take them all (drain).
 // Clock ticks and active sensing are dropped at the port. Without a sequencer (or a
 // server) nothing opens, and the reason is logged once.
 
 #include "engine/output/MidiNoteOutput.h"
+#include "engine/remote/MidiMessageQueue.h"
 #include "engine/remote/MidiPorts.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -79,21 +79,7 @@ private:
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;
     std::unique_ptr<RtMidiOut> out_;
-    // The messages in arrival order, each a record of its length and bytes; a message
-    // longer than a record holds (never a channel message) keeps its bytes in `longer`
-    // and the record their offset. The ports fill one while drain hands out the other;
-    // both keep their room, so the steady state allocates nothing.
-    struct Record {
-        uint32_t size = 0;
-        std::array<uint8_t, 4> bytes{}; // or, for a longer message, its offset in `longer`
-    };
-    struct Messages {
-        std::vector<Record> records;
-        std::vector<uint8_t> longer;
-    };
-    mutable std::mutex lock_;
-    std::array<Messages, 2> queues_;
-    int filling_ = 0;
+    MidiMessageQueue queue_;
     bool draining_ = false;
     bool drainAgain_ = false;
 };
