@@ -107,9 +107,7 @@ public:
         };
         dispatch_.map = &map_;
         dispatch_.setConsumer(MidiConsumer::SequenceButtons,
-                              [this](const std::string& n, const std::string& c, const std::string& v) {
-                                  return shortcuts_.recieveMidiNote(n, c, v);
-                              });
+                              [this](const MidiNote& message) { return shortcuts_.recieveMidiNote(message); });
         engine_.onMessage = [this](std::span<const uint8_t> bytes) { dispatch_.receive(bytes); };
         dimmedPlayback_ = model_.getButtonPlayback(name(kDimmed));
     }

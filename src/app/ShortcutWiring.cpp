@@ -56,11 +56,10 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
             p_.pageChanged();
         return true;
     };
-    p_.midi.setConsumer(MidiConsumer::SequenceButtons,
-                        [this](const std::string& note, const std::string& channel, const std::string& velocity) {
+    p_.midi.setConsumer(MidiConsumer::SequenceButtons, [this](const MidiNote& message) {
                             bool taken = false;
                             try {
-                                taken = shortcuts_.recieveMidiNote(note, channel, velocity);
+                                taken = shortcuts_.recieveMidiNote(message);
                             } catch (const std::exception& e) {
                                 reportOnce(std::string("Error Recieveing MIDI cmd1:") + e.what());
                             }

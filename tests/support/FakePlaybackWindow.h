@@ -74,6 +74,7 @@ public:
     }
 
     std::string theSequenceFilename() const override { return sequenceFile; }
+    const std::string& loadedSequenceFile() const override { return sequenceFile; }
     std::string returnCurrentSequence(bool overRide) const override
     {
         return (!overRide && fadeOutClears) ? std::string{} : sequenceFile;

@@ -9,6 +9,7 @@
 #include "engine/core/Prompter.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/TextHelpers.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/output/MidiNoteOutput.h"
 #include "engine/show/SequenceName.h"
 #include "engine/show/ShowState.h"
@@ -32,6 +33,16 @@ ButtonPageModel::ButtonPageModel(fs::path programFolder, const ShowState& show, 
 fs::path ButtonPageModel::showFolder() const { return programFolder_ / "Sequences" / show_.currentConfiguration; }
 
 const std::string& ButtonPageModel::showName() const { return show_.currentConfiguration; }
+
+ShortcutFiles& ButtonPageModel::shortcutFiles() const
+{
+    if (!shortcutFiles_ || shortcutFilesShow_ != show_.currentConfiguration) {
+        shortcutFiles_ = std::make_unique<ShortcutFiles>(showFolder());
+        shortcutFilesShow_ = show_.currentConfiguration;
+        ++shortcutFilesMade_;
+    }
+    return *shortcutFiles_;
+}
 
 const fs::path& ButtonPageModel::currentPageFolder() const
 {
@@ -197,6 +208,9 @@ std::string ButtonPageModel::loadPage(const std::string& page)
     const int32_t perRow = PageGeometry::buttonsPerRow(windowWidth);
     const PageListing listing = PageLoader::listButtons(folder);
     shortcuts_ = std::make_unique<ButtonShortcuts>(showFolder());
+    // Read now, while the page is shown, so that the first key or MIDI message on it does
+    // not wait for the files.
+    shortcutFiles().prepare();
     timers_ = std::make_unique<IniBatch>(showFolder() / "buttonTimers.ini");
 
     const RunningSequenceIndex running(registry_);
@@ -458,6 +472,15 @@ void ButtonPageModel::markPagesWithRunningButtons()
 int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const
 {
     const auto entry = RunningSequenceIndex::findOne(registry_, currentPageFolder(), name);
+    return entry ? entry->playback : 0;
+}
+
+int32_t ButtonPageModel::getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
+{
+    // The page folder is made only when the kept place no longer holds.
+    if (const int32_t at = RunningSequenceIndex::stillKept(registry_, name, kept))
+        return registry_.window(at).myPlaybackNumber();
+    const auto entry = RunningSequenceIndex::findKept(registry_, currentPageFolder(), name, kept);
     return entry ? entry->playback : 0;
 }
 

@@ -10,7 +10,9 @@
 #include "engine/buttons/PageButton.h"
 #include "engine/buttons/PageRunState.h"
 #include "engine/buttons/PageTab.h"
+#include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutCollection.h"
+#include "engine/buttons/ShortcutFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -115,6 +117,8 @@ public:
 
     // --- Look-ups by name on the page shown ---
     int32_t getButtonPlayback(const std::string& name) const;
+    // The same, checking where it was last found for this button on this page first.
+    int32_t getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const;
     int32_t getButtonIndex(const std::string& name) const;
     int32_t returnNameCount(const std::string& name) const;
     bool hasActiveButtonTimer(const std::string& name, const std::string& page) const;
@@ -141,6 +145,10 @@ public:
     // pageFolder(currentPage), made again only when the show or the page changed.
     const std::filesystem::path& currentPageFolder() const;
     std::filesystem::path statusFile() const { return showFolder() / "shortcutsStatus.ini"; }
+    // The show's keyboard and MIDI shortcut files, kept parsed; made again when the show
+    // changes, which raises shortcutFilesMade().
+    ShortcutFiles& shortcutFiles() const;
+    uint64_t shortcutFilesMade() const { return shortcutFilesMade_; }
 
 private:
     void newPage();
@@ -162,6 +170,9 @@ private:
     std::vector<ButtonGroup> groups_;
     std::unique_ptr<ButtonShortcuts> shortcuts_;
     std::unique_ptr<IniBatch> timers_;
+    mutable std::unique_ptr<ShortcutFiles> shortcutFiles_;
+    mutable std::string shortcutFilesShow_;
+    mutable uint64_t shortcutFilesMade_ = 0;
     bool refreshErrorLogged_ = false;
     struct PageFolderCache {
         bool made = false;

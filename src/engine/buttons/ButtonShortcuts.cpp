@@ -35,7 +35,7 @@ std::string ButtonShortcuts::returnMidiWingString(const std::string& assignment,
     if (comma == std::string::npos || !wholeNumber(assignment.substr(0, comma), note) ||
         !wholeNumber(assignment.substr(comma + 1), channel))
         return {};
-    if (channel == 33 && note >= 48 && note <= 83 && (note - 48) % 5 == 0)
+    if (channel == 33 && isWingFaderNote(note))
         return "F::" + std::to_string((note - 48) / 5 + 1);
     if ((channel == 1 || channel == 2) && note >= 0 && note <= 15)
         return "A::" + std::to_string(note + 1 + (channel == 2 ? 16 : 0));

@@ -5,6 +5,7 @@
 
 #include "engine/core/IniBatch.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     // In wing mode the wing's label of an assignment ("48,33" -> "F::1", "3,1" -> "A::4",
     // "98,1" -> "P::1"), empty for one the wing does not have; otherwise the text itself.
     static std::string returnMidiWingString(const std::string& assignment, bool wingMode);
+    // A strip fader of the wing ("F::n"): its controllers 48, 53 .. 83 on channel 33.
+    static bool isWingFaderNote(int32_t note) { return note >= 48 && note <= 83 && (note - 48) % 5 == 0; }
 
 private:
     IniBatch keys_;

@@ -51,6 +51,7 @@ public:
     void hold(bool on) const { file_.hold(on); }
     void watch(bool on) const { file_.watch(on); }
     void markChanged() const { file_.markChanged(); }
+    void prepare() const { file_.prepare(); }
 
 private:
     ShortcutFile file_;

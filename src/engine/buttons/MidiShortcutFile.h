@@ -57,6 +57,9 @@ public:
     void hold(bool on) const { file_.hold(on); }
     void watch(bool on) const { file_.watch(on); }
     void markChanged() const { file_.markChanged(); }
+    void prepare() const { file_.prepare(); }
+    // Raised by every change of what the look-ups answer (see ShortcutFile::revision).
+    std::uint64_t revision() const { return file_.revision(); }
 
 private:
     ShortcutFile file_;

@@ -7,17 +7,19 @@ namespace brillor {
 
 namespace {
 
-// A playback's sequence file when it counts as running one, else empty.
-std::string runningFile(const PlaybackWindow& w)
+// A playback's sequence file when it counts as running one, else null; never a copy (this
+// runs on each MIDI message that dims a button).
+const std::string* runningFile(const PlaybackWindow& w)
 {
-    // Empty while the playback fades out to be cleared: it no longer runs the button.
-    std::string file = w.returnCurrentSequence(false);
+    // Not while the playback fades out to be cleared: it no longer runs the button.
+    if (w.stopAndClearAfterFadeOut())
+        return nullptr;
+    const std::string& file = w.loadedSequenceFile();
     if (file.empty())
-        return file;
-    const bool goMode = w.getTriggerType() == 3;
-    if (!goMode && !w.returnCurrentAutoGO() && !w.getTimerStatus())
-        return {};
-    return file;
+        return nullptr;
+    if (w.getTimerStatus() || w.getTriggerType() == 3 || w.returnCurrentAutoGO())
+        return &file;
+    return nullptr;
 }
 
 // Whether a path can name <buttonName>.ASQ (extension in any case) at all.
@@ -39,34 +41,87 @@ RunningSequenceIndex::RunningSequenceIndex(const PlaybackRegistry& registry)
 {
     for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
         const PlaybackWindow& w = registry.window(position);
-        const std::string file = runningFile(w);
-        if (!file.empty())
-            add(file, Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10});
+        if (const std::string* file = runningFile(w))
+            add(*file, Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10});
     }
 }
+
+namespace {
+
+// The list position of the first window running <pageFolder>/<buttonName>.ASQ, 0 when none.
+// A playback's file is compared in full only when its name ends as the button's does and it
+// is not spelled as pageFolder / buttonName.ASQ.
+int32_t firstRunning(const PlaybackRegistry& registry, const std::filesystem::path& pageFolder,
+                     const std::string& buttonName)
+{
+    const std::string& folder = pageFolder.native();
+    std::string key;
+    for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
+        const std::string* file = runningFile(registry.window(position));
+        if (!file || !mayBeFileOf(*file, buttonName))
+            continue;
+        // Spelled as the page spells it: the same key without building it.
+        const bool samePath =
+            file->size() == folder.size() + 1 + buttonName.size() + 4 && file->starts_with(folder);
+        if (!samePath) {
+            if (key.empty())
+                key = RunningSequenceIndex::keyOf(pageFolder / (buttonName + ".ASQ"));
+            if (RunningSequenceIndex::keyOf(*file) != key)
+                continue;
+        }
+        return position;
+    }
+    return 0;
+}
+
+RunningSequenceIndex::Entry entryAt(const PlaybackRegistry& registry, int32_t position)
+{
+    const PlaybackWindow& w = registry.window(position);
+    return {w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10};
+}
+
+} // namespace
 
 std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findOne(const PlaybackRegistry& registry,
                                                                          const std::filesystem::path& pageFolder,
                                                                          const std::string& buttonName)
 {
-    const std::string& folder = pageFolder.native();
-    std::string key;
-    for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
-        const PlaybackWindow& w = registry.window(position);
-        const std::string file = runningFile(w);
-        if (file.empty() || !mayBeFileOf(file, buttonName))
-            continue;
-        // Spelled as the page spells it: the same key without building it.
-        const bool samePath = file.size() == folder.size() + 1 + buttonName.size() + 4 && file.starts_with(folder);
-        if (!samePath) {
-            if (key.empty())
-                key = keyOf(pageFolder / (buttonName + ".ASQ"));
-            if (keyOf(file) != key)
-                continue;
-        }
-        return Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10};
+    const int32_t position = firstRunning(registry, pageFolder, buttonName);
+    if (position == 0)
+        return std::nullopt;
+    return entryAt(registry, position);
+}
+
+int32_t RunningSequenceIndex::stillKept(const PlaybackRegistry& registry, const std::string& buttonName,
+                                        const Found& kept)
+{
+    const int32_t at = kept.position;
+    if (at < 1 || at > registry.DocumentCount())
+        return 0;
+    // The kept window's file matched the button when it was found: the same text still
+    // does. Windows before it never ran the button's file then, but may now.
+    const std::string* file = runningFile(registry.window(at));
+    if (!file || *file != kept.file)
+        return 0;
+    for (int32_t position = 1; position < at; ++position)
+        if (const std::string* other = runningFile(registry.window(position)); other && mayBeFileOf(*other, buttonName))
+            return 0;
+    return at;
+}
+
+std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findKept(const PlaybackRegistry& registry,
+                                                                          const std::filesystem::path& pageFolder,
+                                                                          const std::string& buttonName, Found& kept)
+{
+    if (const int32_t at = stillKept(registry, buttonName, kept))
+        return entryAt(registry, at);
+    kept.position = firstRunning(registry, pageFolder, buttonName);
+    if (kept.position == 0) {
+        kept.file.clear();
+        return std::nullopt;
     }
-    return std::nullopt;
+    kept.file = registry.window(kept.position).loadedSequenceFile();
+    return entryAt(registry, kept.position);
 }
 
 std::string RunningSequenceIndex::keyOf(const std::filesystem::path& sequenceFile)

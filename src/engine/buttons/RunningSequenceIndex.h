@@ -31,6 +31,21 @@ public:
     // it is not spelled as pageFolder / buttonName.ASQ.
     static std::optional<Entry> findOne(const PlaybackRegistry& registry, const std::filesystem::path& pageFolder,
                                         const std::string& buttonName);
+    // Where findOne last found a button's playback, kept by whoever asks for the same button
+    // again and again (a controller's stream dims it). One belongs to one page folder and
+    // button name: another pair starts with a new one.
+    struct Found {
+        int32_t position = 0; // list position of the window; 0: not found
+        std::string file;     // the file it ran, spelled as it held it
+    };
+    // findOne's answer, first checking the kept window: it still answers when it runs the same
+    // file and no window before it may run the button's file; else the registry is searched and
+    // kept notes the new place.
+    static std::optional<Entry> findKept(const PlaybackRegistry& registry, const std::filesystem::path& pageFolder,
+                                         const std::string& buttonName, Found& kept);
+    // The kept window's list position when it still answers (findKept's first step; no
+    // search), else 0.
+    static int32_t stillKept(const PlaybackRegistry& registry, const std::string& buttonName, const Found& kept);
     // The key a sequence file is known by (its path without an .ASQ extension of any case);
     // empty for a file of another kind.
     static std::string keyOf(const std::filesystem::path& sequenceFile);

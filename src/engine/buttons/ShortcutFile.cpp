@@ -9,6 +9,8 @@ namespace {
 // Saves by any shortcut file of this program: another object's save (the group editor's,
 // say) is seen by a watched file at once, before the folder watcher's notice arrives.
 std::atomic<std::uint64_t> savesInProgram{0};
+// Revisions of every shortcut file object, drawn from one counter.
+std::atomic<std::uint64_t> revisions{0};
 } // namespace
 
 ShortcutFile::ShortcutFile(std::filesystem::path file) : file_(std::move(file)) {}
@@ -43,7 +45,7 @@ void ShortcutFile::refresh() const
     const Stamp now = currentStamp();
     if (loaded_ && now == stamp_)
         return;
-    tableCurrent_ = false;
+    valuesChanged();
     if (auto ini = IniText::readForChange(file_)) {
         lines_ = std::move(*ini);
         readable_ = true;
@@ -77,6 +79,12 @@ bool ShortcutFile::SameName::operator()(std::string_view a, std::string_view b) 
     return true;
 }
 
+void ShortcutFile::valuesChanged() const
+{
+    tableCurrent_ = false;
+    revision_ = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 const ShortcutFile::Sections& ShortcutFile::table() const
 {
     if (tableCurrent_)
@@ -107,7 +115,7 @@ void ShortcutFile::set(std::string_view section, std::string_view key, std::stri
     if (lines_.value(section, key) == std::optional<std::string>(std::string(value)))
         return;
     lines_.set(section, key, value);
-    tableCurrent_ = false;
+    valuesChanged();
     changed_ = true;
 }
 
@@ -115,7 +123,7 @@ void ShortcutFile::erase(std::string_view section, std::string_view key)
 {
     refresh();
     if (lines_.eraseKey(section, key)) {
-        tableCurrent_ = false;
+        valuesChanged();
         changed_ = true;
     }
 }
@@ -129,6 +137,7 @@ bool ShortcutFile::save()
         changed_ = false;
         loaded_ = false;
         writeFailed_ = true;
+        valuesChanged();
         return false;
     }
     changed_ = false;

@@ -48,6 +48,23 @@ public:
         stale_ = true;
     }
     void markChanged() const { stale_ = true; }
+    // Checks the disk as a look-up does and makes the look-up table, so that the next
+    // look-up finds it ready.
+    void prepare() const
+    {
+        refresh();
+        table();
+    }
+
+    // Raised whenever the values text() answers may have changed: the file read again, a
+    // set or erase held for saving, a save that failed (the disk's values come back). Checks
+    // the disk first as text() does. Numbers are never reused, not even by another object,
+    // so whoever keeps answers derived from this file compares one number per look-up.
+    std::uint64_t revision() const
+    {
+        refresh();
+        return revision_;
+    }
 
 private:
     struct Stamp {
@@ -75,6 +92,8 @@ private:
     using Keys = std::unordered_map<std::string, std::string, NameHash, SameName>;
     using Sections = std::unordered_map<std::string, Keys, NameHash, SameName>;
     const Sections& table() const;
+    // The values changed: the table is made again at the next look-up.
+    void valuesChanged() const;
     mutable Sections table_;
     mutable bool tableCurrent_ = false;
 
@@ -90,6 +109,7 @@ private:
     mutable bool watched_ = false;
     mutable bool stale_ = true;
     mutable std::uint64_t savesSeen_ = 0;
+    mutable std::uint64_t revision_ = 0;
 };
 
 } // namespace brillor

@@ -61,6 +61,12 @@ public:
         keys_.markChanged();
         notes_.markChanged();
     }
+    // Both files checked against the disk and made ready for look-ups.
+    void prepare() const
+    {
+        keys_.prepare();
+        notes_.prepare();
+    }
 
     // Both files checked against the disk once for the look-ups of one event.
     class Event {

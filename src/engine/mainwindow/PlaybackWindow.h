@@ -60,6 +60,9 @@ public:
     virtual std::string theSequenceFilename() const = 0;
     // The loaded file, empty when overRide is false and a fade-out that clears it runs.
     virtual std::string returnCurrentSequence(bool overRide) const = 0;
+    // The loaded file as the window holds it, without a copy (returnCurrentSequence(true)):
+    // for look-ups that run on every MIDI message.
+    virtual const std::string& loadedSequenceFile() const = 0;
     // Reads the file into the playback and claims its channels. Answers whether the file
     // was taken (a refused one changed nothing) and what the operator is to be told; the
     // caller shows it. crossFade is a

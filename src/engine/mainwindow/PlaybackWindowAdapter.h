@@ -42,6 +42,7 @@ public:
     void tmrPlayBackEvent_Timer(uint64_t outputTick) override { playback_.tick(outputTick); }
 
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
+    const std::string& loadedSequenceFile() const override { return playback_.theSequenceFilename; }
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
     SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
     void clearLoadedSequence() override { playback_.clearLoadedSequence(); }

@@ -1,6 +1,9 @@
 #include "engine/remote/MidiDeviceMap.h"
 
 #include "engine/core/StoredPath.h"
+#include "engine/core/TextHelpers.h"
+
+#include <charconv>
 
 namespace brillor {
 
@@ -25,8 +28,62 @@ bool MidiDeviceMap::load(const std::filesystem::path& file)
     if (!lines)
         return false;
     lines_ = std::move(*lines);
+    buildTable();
     active_ = true;
     return true;
+}
+
+namespace {
+// The number a text starts with (after blanks), 0 when none.
+int32_t leadingInt(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// A whole number written as std::to_string writes it, within [low, high].
+std::optional<int32_t> decimal(std::string_view text, int32_t low, int32_t high)
+{
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high ||
+        std::to_string(value) != text)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+void MidiDeviceMap::buildTable()
+{
+    table_.assign(static_cast<std::size_t>(kNotes * kChannels), Entry{});
+    // Only a section named as a message's texts name it ("60,1") is ever looked up; the
+    // first line of a key counts, as for the texts.
+    std::vector<bool> seenNote(table_.size()), seenChannel(table_.size());
+    lines_.forEachValue([&](std::string_view section, std::string_view key, const std::string& value) {
+        const std::size_t comma = section.find(',');
+        if (comma == std::string_view::npos)
+            return;
+        const auto note = decimal(section.substr(0, comma), 0, kNotes - 1);
+        const auto channel = decimal(section.substr(comma + 1), 1, kChannels);
+        if (!note || !channel)
+            return;
+        const std::size_t at = static_cast<std::size_t>((*channel - 1) * kNotes + *note);
+        Entry& e = table_[at];
+        const bool isNote = equalsIgnoringCase(key, "note");
+        const bool isChannel = equalsIgnoringCase(key, "channel");
+        if (isNote && !seenNote[at]) {
+            seenNote[at] = true;
+            e.note = leadingInt(value);
+            e.hasNote = true;
+        } else if (isChannel && !seenChannel[at]) {
+            seenChannel[at] = true;
+            e.channel = leadingInt(value);
+            e.hasChannel = true;
+        }
+    });
 }
 
 void MidiDeviceMap::modifyMidi(std::string& note, std::string& channel) const

@@ -2,14 +2,18 @@
 // A MIDI device's map file, midiMaps/<device name>.ini under the program folder: one section
 // per remapped control, named by the incoming note text ("60,1"), whose "note" and
 // "channel" keys give the replacement; a missing key keeps that part. The file is read once
-// when the map is loaded, so a message costs one look-up.
+// when the map is loaded into a table by note and channel code, so a message costs one
+// indexed read.
 
 #include "engine/core/IniText.h"
+#include "engine/remote/MidiMessages.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brillor {
 
@@ -28,9 +32,31 @@ public:
 
     // Remaps the texts in place (modifyMidi); the section is built from the texts as they came.
     void modifyMidi(std::string& note, std::string& channel) const;
+    // The same for a decoded message, whose note (0-127) and channel code (1-112) name the
+    // section. A replacement is read as the number its text starts with.
+    void modifyMidi(MidiNote& message) const
+    {
+        if (!active_ || message.note < 0 || message.note >= kNotes || message.channel < 1 ||
+            message.channel > kChannels)
+            return;
+        const Entry& e = table_[static_cast<std::size_t>((message.channel - 1) * kNotes + message.note)];
+        if (e.hasNote)
+            message.note = e.note;
+        if (e.hasChannel)
+            message.channel = e.channel;
+    }
 
 private:
+    static constexpr int32_t kNotes = 128;
+    static constexpr int32_t kChannels = 112;
+    struct Entry {
+        int32_t note = 0, channel = 0;
+        bool hasNote = false, hasChannel = false;
+    };
+    void buildTable();
+
     IniText lines_;
+    std::vector<Entry> table_;
     std::string deviceName_;
     bool active_ = false;
 };

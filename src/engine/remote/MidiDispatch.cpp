@@ -17,6 +17,11 @@ int32_t number(const std::string& text)
 }
 } // namespace
 
+MidiTexts midiTexts(const MidiNote& message)
+{
+    return MidiTexts{std::to_string(message.note), std::to_string(message.channel), std::to_string(message.velocity)};
+}
+
 void MidiDispatch::receive(std::span<const uint8_t> bytes)
 {
     if (bytes.empty())
@@ -33,14 +38,13 @@ void MidiDispatch::receive(std::span<const uint8_t> bytes)
     const auto decoded = decodeMidiMessage(bytes);
     if (!decoded)
         return;
-    MidiTexts message{std::to_string(decoded->note), std::to_string(decoded->channel),
-                      std::to_string(decoded->velocity)};
+    MidiNote message = *decoded;
     if (map)
-        map->modifyMidi(message.note, message.channel);
+        map->modifyMidi(message);
     last_ = message;
     if (startGoTimer)
-        startGoTimer(message);
-    dispatchMidiNote(std::move(message), bytes);
+        startGoTimer(midiTexts(message));
+    dispatchMidiNote(message, bytes);
 }
 
 void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
@@ -49,29 +53,53 @@ void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
         recieveMidiGO(message.note, message.channel, message.velocity);
 }
 
-bool MidiDispatch::dispatchMidiNote(const MidiNote& message)
+bool MidiDispatch::dispatchMidiNote(const MidiNote& decoded, std::span<const uint8_t> received)
 {
-    return dispatchMidiNote(MidiTexts{std::to_string(message.note), std::to_string(message.channel),
-                                      std::to_string(message.velocity)});
+    MidiNote message = decoded;
+    const bool taken = assignDialogShown && assignDialogShown() && assignDialog ? offerWithTexts(message, 0, true)
+                                                                                : offer(message);
+    if (!received.empty() && sendShortMessage && message.channel == 1 && message.note >= 33 && message.note <= 95 &&
+        wingMode && wingMode())
+        sendShortMessage(received);
+    return taken;
 }
 
-bool MidiDispatch::dispatchMidiNote(MidiTexts message, std::span<const uint8_t> received)
+bool MidiDispatch::taken(std::size_t slot, bool answer)
 {
-    if (assignDialogShown && assignDialogShown() && assignDialog)
-        assignDialog(message.note, message.channel, message.velocity);
-    bool taken = false;
-    for (std::size_t i = 0; i < chain_.size() && !taken; ++i) {
-        const Handler& consumer = chain_[i];
-        const bool answer = consumer && consumer(message.note, message.channel, message.velocity);
-        // The top bar's view keys end the chain anyway; their answer is not read.
-        taken = answer && static_cast<MidiConsumer>(i) != MidiConsumer::TopBar;
+    // The top bar's view keys end the chain anyway; their answer is not read.
+    return answer && static_cast<MidiConsumer>(slot) != MidiConsumer::TopBar;
+}
+
+bool MidiDispatch::offer(const MidiNote& message)
+{
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        const Slot& consumer = chain_[i];
+        if (consumer.numbers) {
+            if (taken(i, consumer.numbers(message)))
+                return true;
+        } else if (consumer.texts) {
+            MidiNote copy = message;
+            return offerWithTexts(copy, i, false);
+        }
     }
-    if (!received.empty() && sendShortMessage && wingMode && wingMode() && message.channel == "1") {
-        const int32_t note = number(message.note);
-        if (note >= 33 && note <= 95)
-            sendShortMessage(received);
+    return false;
+}
+
+bool MidiDispatch::offerWithTexts(MidiNote& message, std::size_t from, bool dialogFirst)
+{
+    // The texts, made once for every handler that takes them.
+    MidiTexts texts = midiTexts(message);
+    if (dialogFirst) {
+        assignDialog(texts.note, texts.channel, texts.velocity);
+        message.channel = number(texts.channel);
     }
-    return taken;
+    for (std::size_t i = from; i < chain_.size(); ++i) {
+        const Slot& consumer = chain_[i];
+        if (consumer.numbers ? taken(i, consumer.numbers(message))
+                             : consumer.texts && taken(i, consumer.texts(texts.note, texts.channel, texts.velocity)))
+            return true;
+    }
+    return false;
 }
 
 bool MidiDispatch::isNewValue(const std::string& text)

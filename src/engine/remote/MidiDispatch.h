@@ -1,12 +1,15 @@
 #pragma once
 // What becomes of one MIDI message on the main thread. A time-code quarter frame only moves
-// the time code. Any other message is decoded into note, channel and velocity texts,
+// the time code. Any other message is decoded into note, channel code and velocity numbers,
 // remapped through the device's map, given its own GO timer, and offered first to the
 // shortcut-assignment dialog while it is shown (it never stops the message, and may turn
 // its channel 1 into 2 for the wing's shift), then to the first window of a fixed chain
 // that reports it consumed. Last, a wing key (channel 1, notes 33 to 95) is echoed to the
 // wing as it was received, so the wing's own light follows its key.
-// Windows plug their handlers into their slots; an empty slot passes the message on.
+// Windows plug their handlers into their slots; an empty slot passes the message on. A
+// handler takes the numbers, or the decimal texts, which are then made once per message
+// for all the handlers that take texts: a controller's stream to a handler of numbers
+// builds no text at all.
 
 #include "engine/remote/MidiDecoder.h"
 #include "engine/remote/MidiMessages.h"
@@ -40,12 +43,23 @@ struct MidiTexts {
     bool operator==(const MidiTexts&) const = default;
 };
 
+MidiTexts midiTexts(const MidiNote& message);
+
 class MidiDispatch {
 public:
-    using Handler = std::function<bool(const std::string& note, const std::string& channel,
-                                       const std::string& velocity)>;
+    using Handler = std::function<bool(const MidiNote& message)>;
+    using TextHandler = std::function<bool(const std::string& note, const std::string& channel,
+                                           const std::string& velocity)>;
 
-    void setConsumer(MidiConsumer slot, Handler handler) { chain_[static_cast<std::size_t>(slot)] = std::move(handler); }
+    void setConsumer(MidiConsumer slot, Handler handler)
+    {
+        chain_[static_cast<std::size_t>(slot)] = Slot{std::move(handler), nullptr};
+    }
+    void setConsumer(MidiConsumer slot, TextHandler handler)
+    {
+        chain_[static_cast<std::size_t>(slot)] = Slot{nullptr, std::move(handler)};
+    }
+    void setConsumer(MidiConsumer slot, std::nullptr_t) { chain_[static_cast<std::size_t>(slot)] = Slot{}; }
     // The shortcut-assignment dialog sees every message while it is shown.
     std::function<bool()> assignDialogShown;
     std::function<void(const std::string& note, std::string& channel, const std::string& velocity)> assignDialog;
@@ -71,12 +85,12 @@ public:
     void receive(std::span<const uint8_t> bytes);
     void midiGoTimerProc(const MidiTexts& message) const;
 
-    // Answers whether a consumer took the message; the echo follows either way.
-    bool dispatchMidiNote(const MidiNote& message);
-    bool dispatchMidiNote(MidiTexts message, std::span<const uint8_t> received = {});
+    // Answers whether a consumer took the message; the echo of the bytes received follows
+    // either way.
+    bool dispatchMidiNote(const MidiNote& message, std::span<const uint8_t> received = {});
 
     // The last decoded and remapped message.
-    const MidiTexts& last() const { return last_; }
+    MidiTexts last() const { return midiTexts(last_); }
     const MidiTimeCode& currentTimeCode() const { return timeCode_; }
 
     // The repeat divider every consumer shares: the number the text starts with, held back
@@ -84,8 +98,20 @@ public:
     bool isNewValue(const std::string& text);
 
 private:
-    std::array<Handler, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
-    MidiTexts last_;
+    // The chain from its first slot with numbers; at the first slot that takes texts it goes
+    // on with offerWithTexts.
+    bool offer(const MidiNote& message);
+    // The chain from slot `from` with the texts made; the dialog sees them first when asked
+    // (and may change the channel for all after it).
+    bool offerWithTexts(MidiNote& message, std::size_t from, bool dialogFirst);
+    static bool taken(std::size_t slot, bool answer);
+
+    struct Slot {
+        Handler numbers;
+        TextHandler texts;
+    };
+    std::array<Slot, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
+    MidiNote last_;
     MidiTimeCode timeCode_;
     RepeatFilter repeat_;
 };

@@ -23,7 +23,24 @@ int32_t number(const std::string& text)
 
 bool endsWith(const std::string& text, std::string_view end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    if (text.size() < end.size())
+        return false;
+    // Byte by byte: the tags' ends are two or three letters, checked on every message.
+    const char* tail = text.data() + text.size() - end.size();
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (tail[i] != end[i])
+            return false;
+    return true;
+}
+
+// A value 0..127 as a level 0..100: (value + 1) * 100 / 127 rounded half away from zero,
+// less 1. In whole numbers for the values a message carries (a controller's stream takes
+// this path for every message).
+int32_t midiLevel(int32_t value)
+{
+    if (value >= -1 && value <= 1000000)
+        return (200 * (value + 1) + 127) / 254 - 1;
+    return static_cast<int32_t>(std::lround((value + 1) * 100.0 / 127.0)) - 1;
 }
 
 // The presses' heights in twips: y 0 releases the group first, above 500 stacks.
@@ -42,48 +59,40 @@ PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press) : model
 }
 PageShortcuts::~PageShortcuts() = default;
 
-int32_t PageShortcuts::buttonNamed(const std::string& name) const
+int32_t PageShortcuts::buttonNamed(const std::string& name, int32_t& kept) const
 {
-    if (buttonIndexPage_ != model_.currentPage) {
-        buttonIndex_.clear();
-        buttonIndexPage_ = model_.currentPage;
-    }
     const int32_t count = model_.currentPageButtonCount();
-    if (const auto kept = buttonIndex_.find(name); kept != buttonIndex_.end()) {
-        const int32_t i = kept->second;
-        if (i >= 1 && i <= count && model_.button(i).name == name)
-            return i;
-    }
+    if (kept >= 1 && kept <= count && model_.button(kept).name == name)
+        return kept;
+    kept = 0;
     for (int32_t i = 1; i <= count; ++i)
         if (model_.button(i).name == name) {
-            buttonIndex_[name] = i;
-            return i;
+            kept = i;
+            break;
         }
-    buttonIndex_.erase(name);
-    return 0;
+    return kept;
 }
 
 ShortcutFiles& PageShortcuts::files() const
 {
-    if (!files_ || model_.showName() != filesShow_) {
-        const std::filesystem::path folder = model_.showFolder();
-        files_ = std::make_unique<ShortcutFiles>(folder);
-        filesShow_ = model_.showName();
-        files_->watch(watchShortcutFiles && watchShortcutFiles(*files_));
+    ShortcutFiles& files = model_.shortcutFiles();
+    if (filesWatched_ != model_.shortcutFilesMade()) {
+        filesWatched_ = model_.shortcutFilesMade();
+        files.watch(watchShortcutFiles && watchShortcutFiles(files));
     }
-    return *files_;
+    return files;
 }
 
 void PageShortcuts::shortcutFilesChanged()
 {
-    if (files_)
-        files_->markChanged();
+    if (filesWatched_ != 0)
+        model_.shortcutFiles().markChanged();
 }
 
 void PageShortcuts::shortcutFilesUnwatched()
 {
-    if (files_)
-        files_->watch(false);
+    if (filesWatched_ != 0)
+        model_.shortcutFiles().watch(false);
 }
 
 bool PageShortcuts::switchPage(const std::string& page)
@@ -172,48 +181,100 @@ void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
     }
 }
 
-bool PageShortcuts::recieveMidiNote(std::string note, std::string channel, std::string velocity)
+namespace {
+constexpr int32_t kNotes = 128;
+constexpr int32_t kChannelCodes = 112;
+} // namespace
+
+void PageShortcuts::readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note,
+                                   int32_t channel) const
 {
-    const ShortcutFiles::Event event(files());
+    // Several look-ups, one look at the disk.
+    const ShortcutFiles::Event event(files);
+    const std::string noteText = MidiShortcutFile::noteText(note, channel);
+    const auto& notes = files.notes();
+    target.button = notes.buttonFor(noteText, model_.currentPage);
+    target.switchTo = notes.pageFor(noteText);
+    target.channelMatches = std::to_string(channel) == notes.channel(noteText);
+    target.trigger = target.button.empty() ? std::string() : notes.trigger(noteText, target.button);
+    target.proportional = !target.button.empty() && notes.proportional(noteText, target.button) == "1";
+    const std::size_t comma = target.button.find(',');
+    target.panelKind = comma == std::string::npos ? std::string() : target.button.substr(0, comma);
+    target.panelGroup = comma == std::string::npos ? 0 : number(target.button.substr(comma + 1));
+    target.buttonIndex = 0;
+    target.playback = {};
+}
+
+PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
+{
+    // Any change of the file (read again, set, erased, a failed save) raises its revision;
+    // a new show makes new files, whose revisions are new numbers as well.
+    const uint64_t revision = files.notes().revision();
+    if (revision != targetsRevision_ || model_.currentPage != targetsPage_) {
+        ++generation_;
+        targetsRevision_ = revision;
+        targetsPage_ = model_.currentPage;
+    }
+    if (note < 0 || note >= kNotes || channel < 1 || channel > kChannelCodes) {
+        readNoteTarget(files, looseTarget_, note, channel);
+        return looseTarget_;
+    }
+    std::unique_ptr<TargetRow>& row = targetRows_[static_cast<std::size_t>(channel - 1)];
+    if (!row)
+        row = std::make_unique<TargetRow>();
+    std::unique_ptr<NoteTarget>& slot = (*row)[static_cast<std::size_t>(note)];
+    if (!slot)
+        slot = std::make_unique<NoteTarget>();
+    NoteTarget& target = *slot;
+    if (target.generation != generation_) {
+        readNoteTarget(files, target, note, channel);
+        target.generation = generation_;
+    }
+    return target;
+}
+
+bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& channel, const std::string& velocity)
+{
+    return recieveMidiNote(MidiNote{number(note), number(channel), number(velocity)});
+}
+
+bool PageShortcuts::recieveMidiNote(const MidiNote& message)
+{
+    // One look at the disk (none while a watcher tells of changes) by the revision check;
+    // the file is read only when a note's target is read again.
+    const ShortcutFiles& files = this->files();
     const bool wing = wingInUse && wingInUse();
-    const int32_t noteNumber = number(note);
-    int32_t value = number(velocity);
+    const int32_t noteNumber = message.note;
+    int32_t channel = message.channel;
+    int32_t value = message.velocity;
 
     // 1. The wing's shift key turns channel 1 into channel 2.
     if (noteNumber == 47)
         *wingShiftPressed = value > 0;
-    if (*wingShiftPressed && channel == "1")
-        channel = "2";
+    if (*wingShiftPressed && channel == 1)
+        channel = 2;
 
     // 2. The wing's strip faders send notes on channel 1; they act as controllers.
-    if (channel == "1" && wing &&
-        ButtonShortcuts::returnMidiWingString(note + ",33", true).starts_with("F")) {
+    if (channel == 1 && wing && ButtonShortcuts::isWingFaderNote(noteNumber)) {
         if (wingFader)
-            wingFader(note, "1", velocity);
-        channel = "33";
-        if (value > 0) {
-            velocity = "127";
+            wingFader(std::to_string(noteNumber), "1", std::to_string(value));
+        channel = 33;
+        if (value > 0)
             value = 127;
-        }
     }
 
     // 3./4. The note's entries; a note without its channel is passed on.
-    const std::string noteText = note + "," + channel;
-    const auto& notes = files().notes();
-    const std::string page = model_.currentPage;
-    const std::string button = notes.buttonFor(noteText, page);
-    const std::string switchTo = notes.pageFor(noteText);
-    if (channel != notes.channel(noteText))
+    NoteTarget& target = noteTarget(files, noteNumber, channel);
+    if (!target.channelMatches)
         return false;
-    const std::string trigger = button.empty() ? std::string() : notes.trigger(noteText, button);
-    const bool proportional = !button.empty() && notes.proportional(noteText, button) == "1";
-    const int32_t channelCode = number(channel);
+    const std::string& button = target.button;
+    const int32_t channelCode = channel;
 
     // 5. 0 for 0, 49 for 63, 100 for 127.
-    const int32_t level = static_cast<int32_t>(std::lround((value + 1) * 100.0 / 127.0)) - 1;
+    const int32_t level = midiLevel(value);
 
     // 6. Page switch.
-    if (button.empty() && !switchTo.empty() && switchPage(switchTo))
+    if (button.empty() && !target.switchTo.empty() && switchPage(target.switchTo))
         return true;
 
     bool consumed = false;
@@ -221,13 +282,13 @@ bool PageShortcuts::recieveMidiNote(std::string note, std::string channel, std::
     // 7. Button press: notes only outside programming mode, controllers always.
     const bool programming = programmingMode && programmingMode();
     if (channelCode >= 33 || (!button.empty() && !programming)) {
-        if (const int32_t i = buttonNamed(button); i > 0) {
+        if (const int32_t i = buttonNamed(button, target.buttonIndex); i > 0) {
             const PageButton& b = model_.button(i);
             bool pressIt = false;
             if (wingButton || channelCode >= 33)
                 pressIt = (!endsWith(b.tag, "on") && value > 1) || (value == 0 && !endsWith(b.tag, "off"));
             else
-                pressIt = value > 1 || trigger == "0";
+                pressIt = value > 1 || target.trigger == "0";
             if (pressIt) {
                 pressButton(i, kMidiPress, true);
                 consumed = true;
@@ -238,17 +299,16 @@ bool PageShortcuts::recieveMidiNote(std::string note, std::string channel, std::
     }
 
     // 8. Dimmer of the button's running playback.
-    if (!button.empty() && setDimmerValue) {
-        const int32_t playback = model_.getButtonPlayback(button);
-        if (playback != 0 && (channelCode > 32 || wingButton))
-            setDimmerValue(level, playback, proportional);
+    if (!button.empty() && setDimmerValue && (channelCode > 32 || wingButton)) {
+        const int32_t playback = model_.getButtonPlayback(button, target.playback);
+        if (playback != 0)
+            setDimmerValue(level, playback, target.proportional);
     }
 
     // 9. Group Submaster panel elements, by their stored names.
-    const std::size_t comma = button.find(',');
-    if (comma != std::string::npos && panelElement) {
-        const std::string kind = button.substr(0, comma);
-        const int32_t group = number(button.substr(comma + 1));
+    if (!target.panelKind.empty() && panelElement) {
+        const std::string& kind = target.panelKind;
+        const int32_t group = target.panelGroup;
         int32_t& x = lastControlValue;
         if (kind == "Sub" || kind == "GrandMMAASSTTEERR")
             return panelElement(kind, group, level) || consumed;

@@ -5,14 +5,16 @@
 // shortcut on the page goes on to the desk's hot keys; a message that is none goes on down
 // the MIDI chain.
 
+#include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutFiles.h"
+#include "engine/remote/MidiMessages.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <string_view>
 
 namespace brillor {
@@ -56,10 +58,13 @@ public:
     void Form_KeyUp(int32_t keyCode, int32_t shift);
     // True when the key is a shortcut on the page shown (served there).
     bool isPageKey(int32_t keyCode) const;
-    // Answers whether the message was consumed. Texts as the MIDI chain gives them.
-    bool recieveMidiNote(std::string note, std::string channel, std::string velocity);
+    // Answers whether the message was consumed: note, channel code and value as the MIDI
+    // chain decodes them.
+    bool recieveMidiNote(const MidiNote& message);
+    // The same from the decimal texts.
+    bool recieveMidiNote(const std::string& note, const std::string& channel, const std::string& velocity);
 
-    // The show's files, made again when the show changes.
+    // The show's files (the page model's, made again when the show changes).
     ShortcutFiles& files() const;
     // Something in the show's folder changed on disk: the next look-up reads the files again
     // if their size or time changed.
@@ -70,17 +75,41 @@ public:
 private:
     bool switchPage(const std::string& page);
     void cancelLongPress();
+    // What a note ("note,channel" after the wing's shift and faders) does on the page shown,
+    // as MIDIShortcuts.ini says: read from the file once, then kept until the file's
+    // revision, the page or the show changes. A controller's stream reads no text per message.
+    struct NoteTarget {
+        uint64_t generation = 0; // of the kept answers; 0: never read
+        bool channelMatches = false;
+        bool proportional = false;
+        std::string button, switchTo, trigger;
+        // A Group Submaster panel element's kind and group, when the button names one.
+        std::string panelKind;
+        int32_t panelGroup = 0;
+        int32_t buttonIndex = 0; // where the button stood when last found
+        RunningSequenceIndex::Found playback;
+    };
+    NoteTarget& noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
+    void readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note, int32_t channel) const;
     // The button of the page shown with this name, 0 when none. A controller's stream names
     // the same buttons again and again: where each was found is kept and checked on use
     // (a page's buttons bear distinct names: each names a sequence file of the page).
-    int32_t buttonNamed(const std::string& name) const;
-    mutable std::unordered_map<std::string, int32_t> buttonIndex_;
-    mutable std::string buttonIndexPage_;
+    int32_t buttonNamed(const std::string& name, int32_t& kept) const;
+
+    // Kept targets by channel code (1-112), then note (0-127), null for none yet; a channel's
+    // row is made at its first message. Other numbers (from the texts) are read each time
+    // into looseTarget_.
+    using TargetRow = std::array<std::unique_ptr<NoteTarget>, 128>;
+    std::array<std::unique_ptr<TargetRow>, 112> targetRows_;
+    NoteTarget looseTarget_;
+    uint64_t generation_ = 1;
+    uint64_t targetsRevision_ = 0;
+    std::string targetsPage_;
 
     ButtonPageModel& model_;
     PressEngine& press_;
-    mutable std::unique_ptr<ShortcutFiles> files_;
-    mutable std::string filesShow_;
+    // The model's files that watchShortcutFiles was last asked about.
+    mutable uint64_t filesWatched_ = 0;
     bool ownShift_ = false;
 };
 

@@ -212,34 +212,32 @@ void MIDIEngine::received(double, std::vector<unsigned char>* message, void* sel
 
 void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
 {
-    bool first = false;
-    {
-        const std::lock_guard lock(mutex_);
-        first = pending_.empty();
-        pending_.emplace_back(bytes.begin(), bytes.end());
-    }
-    if (first && postDrain)
+    if (queue_.push(bytes, static_cast<bool>(postDrain)))
         postDrain();
 }
 
 std::size_t MIDIEngine::drain()
 {
-    std::vector<std::vector<uint8_t>> messages;
-    {
-        const std::lock_guard lock(mutex_);
-        messages.swap(pending_);
+    // A handler that drains again (a box's own event loop) leaves the messages to the drain
+    // under way, which takes them in order once its own are handed out.
+    if (draining_) {
+        drainAgain_ = true;
+        return 0;
     }
-    if (onMessage)
-        for (const auto& m : messages)
-            onMessage(m);
-    return messages.size();
+    draining_ = true;
+    struct Done {
+        bool& draining;
+        ~Done() { draining = false; }
+    } done{draining_};
+    std::size_t count = 0;
+    do {
+        drainAgain_ = false;
+        count += queue_.takeAll(onMessage);
+    } while (drainAgain_);
+    return count;
 }
 
-std::size_t MIDIEngine::queued() const
-{
-    const std::lock_guard lock(mutex_);
-    return pending_.size();
-}
+std::size_t MIDIEngine::queued() const { return queue_.size(); }
 
 void MIDIEngine::sendNoteOn(int32_t channel, int32_t note, int32_t velocity)
 {

@@ -1,19 +1,19 @@
 #pragma once
 // The MIDI ports through RtMidi on the ALSA sequencer, or on a JACK server when chosen: up
 // to ten inputs on their own slots and the control wing's output. RtMidi calls back on its
-// own threads: each message's bytes wait in one locked queue, in arrival order, and the
+// own threads: each message's bytes wait in a MidiMessageQueue, in arrival order, and the
 // first message after a drain asks the main thread (postDrain) to take them all (drain).
 // Clock ticks and active sensing are dropped at the port. Without a sequencer (or a
 // server) nothing opens, and the reason is logged once.
 
 #include "engine/output/MidiNoteOutput.h"
+#include "engine/remote/MidiMessageQueue.h"
 #include "engine/remote/MidiPorts.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -79,8 +79,9 @@ private:
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;
     std::unique_ptr<RtMidiOut> out_;
-    mutable std::mutex mutex_;
-    std::vector<std::vector<uint8_t>> pending_;
+    MidiMessageQueue queue_;
+    bool draining_ = false;
+    bool drainAgain_ = false;
 };
 
 } // namespace brillor

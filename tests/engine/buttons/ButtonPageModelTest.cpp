@@ -7,6 +7,7 @@
 #include "support/RecordingSaveCalls.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <cstdio>
 
@@ -308,6 +309,40 @@ TEST_F(ButtonPageModelTest, AButtonsPlaybackIsTheFirstRunningItsFileWhateverTheS
     EXPECT_EQ(model.getButtonPlayback("b"), 2) << "the first of two";
     windows[1]->running = false;
     EXPECT_EQ(model.getButtonPlayback("b"), 3);
+}
+
+// A controller's stream asks for the same button again and again: where its playback was
+// found is kept, and each answer must still be the one a fresh search gives.
+TEST_F(ButtonPageModelTest, AKeptPlaybackFollowsEveryChangeOfThePlaybacks)
+{
+    addFiles("Page 1", {"a.ASQ", "b.ASQ"});
+    model.loadPageButtons();
+    model.cmdPages_Click(1);
+    const std::filesystem::path folder = page("Page 1");
+    const std::string b = (folder / "b.ASQ").string();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int32_t playback;
+    } steps[] = {
+        {"found running on 3", [&] { runs(3, b); }, 3},
+        {"asked again", [] {}, 3},
+        {"3 stops, 4 starts it", [&] { windows[2]->running = false; runs(4, b); }, 4},
+        {"an earlier playback starts it too", [&] { runs(2, b); }, 2},
+        {"that one fades out to be cleared", [&] { windows[1]->fadeOutClears = true; }, 4},
+        {"4 loads another button's file", [&] { runs(4, folder / "a.ASQ"); }, 0},
+        {"4 loads the same name on another page", [&] { runs(4, page("Page 2") / "b.ASQ"); }, 0},
+        {"1 runs it spelled otherwise", [&] { runs(1, folder / "b.asq"); }, 1},
+        {"1 takes another number", [&] { windows[0]->number = 7; }, 7},
+        {"1 waits in GO mode, stopped", [&] { windows[0]->running = false; windows[0]->triggerType = 3; }, 7},
+        {"1 leaves GO mode", [&] { windows[0]->triggerType = 1; }, 0},
+    };
+    RunningSequenceIndex::Found kept;
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(model.getButtonPlayback("b", kept), s.playback) << s.what;
+        EXPECT_EQ(model.getButtonPlayback("b"), s.playback) << s.what << " (a fresh search)";
+    }
 }
 
 } // namespace

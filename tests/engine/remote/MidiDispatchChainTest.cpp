@@ -151,6 +151,39 @@ TEST_F(MidiDispatchChainTest, TheDeviceMapRemapsButTheEchoKeepsTheBytes)
     EXPECT_EQ(echoed, (std::vector<Bytes>{{0x90, 60, 100}, {0x90, 63, 100}})) << "96 and channel 5 are no wing keys";
 }
 
+// The map is read into a table by numbers at load; a message must be remapped as its
+// texts name the section, however the file spells it.
+TEST(MidiDeviceMapTest, TheTableAnswersAsTheFilesSectionsDo)
+{
+    TempDir dir;
+    const auto file = dir.path() / "map.ini";
+    writeFileBytes(file, "[ 60,1 ]\r\nNOTE=50\r\n"
+                         "[61,1]\r\nnote=51\r\nnote=52\r\n"  // the first line of a key counts
+                         "[62,1]\r\nchannel= 5 \r\n[62,1]\r\nnote=9\r\n" // a repeated section is never read
+                         "[060,2]\r\nnote=7\r\n"             // no message names it so
+                         "[127,112]\r\nnote=0\r\nchannel=1\r\n"
+                         "[5,33]\r\nnote=abc\r\n");
+    MidiDeviceMap map;
+    ASSERT_TRUE(map.load(file));
+    const struct {
+        int32_t note, channel;
+        MidiNote mapped;
+    } cases[] = {
+        {60, 1, {50, 1, 64}}, {61, 1, {51, 1, 64}}, {62, 1, {62, 5, 64}},   {60, 2, {60, 2, 64}},
+        {127, 112, {0, 1, 64}}, {5, 33, {0, 33, 64}}, {63, 1, {63, 1, 64}},
+    };
+    for (const auto& c : cases) {
+        MidiNote m{c.note, c.channel, 64};
+        map.modifyMidi(m);
+        EXPECT_EQ(m, c.mapped) << c.note << "," << c.channel;
+        std::string note = std::to_string(c.note), channel = std::to_string(c.channel);
+        map.modifyMidi(note, channel);
+        if (c.note != 5) { // "abc" is no number: the texts keep it, the numbers read 0
+            EXPECT_EQ(note + "," + channel, std::to_string(m.note) + "," + std::to_string(m.channel)) << "as the texts";
+        }
+    }
+}
+
 TEST(MidiDeviceMapTest, ANameNeverLeavesTheMapsFolder)
 {
     TempDir dir;

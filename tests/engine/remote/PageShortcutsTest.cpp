@@ -4,6 +4,8 @@
 
 #include "../buttons/PressFixture.h"
 
+#include <functional>
+
 namespace brillor::test {
 namespace {
 
@@ -169,6 +171,68 @@ TEST_F(PageShortcutsTest, AControllerDimsTheRunningButtonsPlayback)
     dimmers.clear();
     midi(60, 1, 127); // a note, no wing: no dimmer
     EXPECT_TRUE(dimmers.empty());
+
+    // Stopped there and started on another playback: the controller follows it.
+    FakePlaybackWindow& first = *windows.at(static_cast<std::size_t>(playback - 1));
+    const int32_t next = playback % 4 + 1;
+    runs(next, first.sequenceFile);
+    first.running = false;
+    dimmers.clear();
+    midi(20, 33, 127);
+    EXPECT_EQ(dimmers, std::vector<std::string>{"100@" + std::to_string(next) + " all"});
+    windows.at(static_cast<std::size_t>(next - 1))->running = false;
+    dimmers.clear();
+    midi(20, 33, 127);
+    EXPECT_TRUE(dimmers.empty()) << "no playback runs it any more";
+}
+
+// What a note does is read from the file once and kept; every change of the file, the page
+// or the show must show at the next message.
+TEST_F(PageShortcutsTest, ANotesKeptTargetFollowsTheFileThePageAndTheShow)
+{
+    auto& notes = shortcuts.files().notes();
+    setTag("b", "off");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool consumed;
+        std::vector<Press> pressed;
+    } steps[] = {
+        {"as assigned", [] {}, true, {{"a", 600}}},
+        {"given to another button", [&] { notes.assignButton("60,1", "1", "b", "Page 1", true, false); }, true,
+         {{"b", 600}}},
+        {"taken away", [&] { notes.removeButtonNote("60,1", "b", "Page 1"); }, false, {}},
+        {"written by another program",
+         [&] {
+             writeIniString(notes.file(), "60,1", "Page 1", "c");
+             shortcuts.shortcutFilesChanged();
+         },
+         true, {{"c", 600}}},
+        // (Unwatched, the file's size or time tells of the change: the size does at once.)
+        {"its Channel changed", [&] { writeIniString(notes.file(), "60,1", "Channel", "33"); }, false, {}},
+        {"on another page", [&] { model.cmdPages_Click(2); }, false, {}},
+        {"assigned there", [&] { notes.assignButton("60,1", "1", "d", "Page 2", true, false); }, true, {{"d", 600}}},
+        {"back on page 1, where it is c's", [&] { model.cmdPages_Click(1); }, true, {{"c", 600}}},
+        {"a button renamed", [&] { model.buttonAt(indexOf("c")).name = "c2"; }, false, {}},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        presses.clear();
+        EXPECT_EQ(midi(60, 1, 127), s.consumed) << s.what;
+        EXPECT_EQ(presses, s.pressed) << s.what;
+    }
+
+    // Another show with its own files and a page of the same name.
+    const auto other = dir / "Sequences" / "Other";
+    std::filesystem::create_directories(other / "Page 1");
+    writeFileBytes(other / "Page 1" / "e.ASQ", "x");
+    writeIniString(other / "MIDIShortcuts.ini", "60,1", "Page 1", "e");
+    writeIniString(other / "MIDIShortcuts.ini", "60,1", "Channel", "1");
+    show.currentConfiguration = "Other";
+    showPage();
+    presses.clear();
+    EXPECT_TRUE(midi(60, 1, 127)) << "the other show's file";
+    EXPECT_EQ(presses, (std::vector<Press>{{"e", 600}}));
 }
 
 TEST_F(PageShortcutsTest, PageNotesWingShiftAndOtherPages)
