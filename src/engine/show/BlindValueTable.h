@@ -59,7 +59,8 @@ private:
 };
 
 // A per-channel table of the blind values (or their stamps): read and written like the
-// vector it holds, every access first handing in the pending records.
+// vector it holds (so it keeps that vector's members), every access first handing in the
+// pending records.
 class BlindValueTable {
 public:
     explicit BlindValueTable(PendingBlindRecords& pending) : pending_(&pending) {}
@@ -78,8 +79,6 @@ public:
     bool empty() const { return values_.empty(); }
     void resize(std::size_t n) { settled().resize(n); }
     void assign(std::size_t n, int32_t value) { settled().assign(n, value); }
-    // The table as it stands, records pending or not: for the one that hands them in.
-    std::vector<int32_t>& unsettled() { return values_; }
 
 private:
     friend class BlindTables;
@@ -113,7 +112,6 @@ public:
         }
         return *this;
     }
-    ~BlindTables() = default;
 
     PendingBlindRecords pendingBlindRecords;
     BlindValueTable blindValues{pendingBlindRecords};

@@ -36,27 +36,20 @@ void AudioBlockAssembler::addMono(double value)
     }
 }
 
-void AudioBlockAssembler::push(const int16_t* samples, size_t frames)
+template <class Sample> void AudioBlockAssembler::pushMixed(const Sample* samples, size_t frames, double toSampleScale)
 {
     const auto n = static_cast<size_t>(channels_);
     for (size_t f = 0; f < frames; ++f) {
         double mixed = 0;
         for (size_t c = 0; c < n; ++c)
             mixed += samples[f * n + c];
-        addMono(mixed / static_cast<double>(n));
+        addMono(mixed / static_cast<double>(n) * toSampleScale);
     }
 }
 
-void AudioBlockAssembler::pushFloat(const float* samples, size_t frames)
-{
-    const auto n = static_cast<size_t>(channels_);
-    for (size_t f = 0; f < frames; ++f) {
-        double mixed = 0;
-        for (size_t c = 0; c < n; ++c)
-            mixed += samples[f * n + c];
-        addMono(mixed / static_cast<double>(n) * 32767.0);
-    }
-}
+void AudioBlockAssembler::push(const int16_t* samples, size_t frames) { pushMixed(samples, frames, 1.0); }
+
+void AudioBlockAssembler::pushFloat(const float* samples, size_t frames) { pushMixed(samples, frames, 32767.0); }
 
 std::optional<AudioBlock> AudioBlockAssembler::take()
 {

@@ -29,6 +29,8 @@ public:
     int64_t blocksCompleted() const { return completed_; }
 
 private:
+    // Mixes each frame's channels down to one sample, scaled to 16-bit sample units.
+    template <class Sample> void pushMixed(const Sample* samples, size_t frames, double toSampleScale);
     void addMono(double value);
 
     int32_t rate_ = kAudioSampleRate;

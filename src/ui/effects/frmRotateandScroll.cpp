@@ -92,14 +92,13 @@ frmRotateandScroll::frmRotateandScroll(MatrixEditorModel& model, QWidget* parent
     cmdDownLeft = dirButton("cmdDownLeft", "\u2199");
     cmdDown = dirButton("cmdDown", "\u2193");
     cmdDownRight = dirButton("cmdDownRight", "\u2198");
-    const std::pair<SkinnedButton*, PictureDirection> directions[] = {
-        {cmdUpLeft, PictureDirection::UpLeft},     {cmdUp, PictureDirection::Up},
-        {cmdUpRight, PictureDirection::UpRight},   {cmdLeft, PictureDirection::Left},
-        {cmdNone, PictureDirection::None},         {cmdRight, PictureDirection::Right},
-        {cmdDownLeft, PictureDirection::DownLeft}, {cmdDown, PictureDirection::Down},
-        {cmdDownRight, PictureDirection::DownRight}};
+    directions_ = {{{cmdUpLeft, PictureDirection::UpLeft},     {cmdUp, PictureDirection::Up},
+                    {cmdUpRight, PictureDirection::UpRight},   {cmdLeft, PictureDirection::Left},
+                    {cmdNone, PictureDirection::None},         {cmdRight, PictureDirection::Right},
+                    {cmdDownLeft, PictureDirection::DownLeft}, {cmdDown, PictureDirection::Down},
+                    {cmdDownRight, PictureDirection::DownRight}}};
     int at = 0;
-    for (const auto& [b, d] : directions) {
+    for (const auto& [b, d] : directions_) {
         s->addWidget(b, 1 + at / 3, at % 3);
         ++at;
         connect(b, &SkinnedButton::clicked, this, [this, dir = d] {
@@ -160,13 +159,7 @@ void frmRotateandScroll::sync()
     const int32_t bg = s.background;
     PictureBackGroundColor->setStyleSheet(
         QStringLiteral("background: %1;").arg(QColor(bg & 255, (bg >> 8) & 255, (bg >> 16) & 255).name()));
-    const std::pair<SkinnedButton*, PictureDirection> directions[] = {
-        {cmdUpLeft, PictureDirection::UpLeft},     {cmdUp, PictureDirection::Up},
-        {cmdUpRight, PictureDirection::UpRight},   {cmdLeft, PictureDirection::Left},
-        {cmdNone, PictureDirection::None},         {cmdRight, PictureDirection::Right},
-        {cmdDownLeft, PictureDirection::DownLeft}, {cmdDown, PictureDirection::Down},
-        {cmdDownRight, PictureDirection::DownRight}};
-    for (const auto& [b, d] : directions)
+    for (const auto& [b, d] : directions_)
         b->setThemeColour(s.direction == d ? kMarked : kUnmarked);
 }
 

@@ -5,12 +5,15 @@
 // Choosing a rotation, a zoom switch or a direction previews at once; typed counts are read
 // at the next preview.
 
+#include "engine/effects/PictureEffect.h"
+
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -53,6 +56,8 @@ private:
     void after();
 
     MatrixEditorModel& model_;
+    // The nine direction buttons, each with the direction it picks.
+    std::array<std::pair<SkinnedButton*, PictureDirection>, 9> directions_{};
 };
 
 } // namespace brillor
