@@ -49,7 +49,7 @@ public:
         fs::remove_all(folder_);
         context_.show.channelCount = 512;
         context_.show.redimForMoreUniverses(512);
-        context_.show.currentConfiguration = "Bench";
+        context_.show.setCurrentConfiguration("Bench");
         page_ = folder_ / "Sequences" / "Bench" / "Page 1";
         fs::create_directories(page_);
         const SequenceData sequence = test::tinySequence(4);

@@ -45,7 +45,7 @@ public:
           groups_(presses_, press_)
     {
         fs::remove_all(folder_);
-        show_.currentConfiguration = "Bench";
+        show_.setCurrentConfiguration("Bench");
         page_ = folder_ / "Sequences" / "Bench" / "Page 1";
         fs::create_directories(page_);
         // Buttons 1..30 lie in group 1 (left 1000, top 2000, 6 x 5 cells); the rest to its right.

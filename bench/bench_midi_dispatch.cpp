@@ -27,6 +27,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -65,7 +66,7 @@ public:
         fs::remove_all(folder_);
         context_.show.channelCount = 512;
         context_.show.redimForMoreUniverses(512);
-        context_.show.currentConfiguration = "Bench";
+        context_.show.setCurrentConfiguration("Bench");
         const fs::path show = folder_ / "Sequences" / "Bench";
         page_ = show / "Page 1";
         fs::create_directories(page_);
@@ -184,21 +185,31 @@ void BM_ControllerDimmer(benchmark::State& state)
         state.SkipWithError("the dimmed button does not run");
         return;
     }
-    double midiNs = 0, directNs = 0;
-    int64_t runs = 0;
     uint8_t value = 2;
-    for (auto _ : state) {
-        value = static_cast<uint8_t>(value % 120 + 2);
-        auto start = std::chrono::steady_clock::now();
-        rig.midi({0xB0, 20, value});
-        midiNs += elapsedNs(start);
-        start = std::chrono::steady_clock::now();
-        rig.dim(value);
-        directNs += elapsedNs(start);
-        ++runs;
+    auto nextValue = [&value] { return value = static_cast<uint8_t>(value % 120 + 2); };
+    for (auto _ : state)
+        rig.midi({0xB0, 20, nextValue()});
+    // Each call timed on its own, in alternating rounds; the quickest round of each side
+    // counts, so that a neighbour's burst on the shared machine slows one round, not the
+    // comparison.
+    constexpr int32_t kRounds = 7, kCalls = 2000;
+    double midiNs = 1e18, directNs = 1e18;
+    for (int32_t round = 0; round < kRounds; ++round) {
+        double midi = 0, direct = 0;
+        for (int32_t k = 0; k < kCalls; ++k) {
+            const uint8_t level = nextValue();
+            auto start = std::chrono::steady_clock::now();
+            rig.midi({0xB0, 20, level});
+            midi += elapsedNs(start);
+            start = std::chrono::steady_clock::now();
+            rig.dim(level);
+            direct += elapsedNs(start);
+        }
+        midiNs = std::min(midiNs, midi / kCalls);
+        directNs = std::min(directNs, direct / kCalls);
     }
-    state.counters["midi_us"] = midiNs / static_cast<double>(runs) / 1000.0;
-    state.counters["setDimmerValue_us"] = directNs / static_cast<double>(runs) / 1000.0;
+    state.counters["midi_us"] = midiNs / 1000.0;
+    state.counters["setDimmerValue_us"] = directNs / 1000.0;
     state.counters["ratio"] = directNs > 0 ? midiNs / directNs : 0;
 }
 BENCHMARK(BM_ControllerDimmer)->Unit(benchmark::kMicrosecond)->Iterations(5000);

@@ -56,7 +56,7 @@ public:
         fs::remove_all(folder_);
         context_.show.channelCount = 512;
         context_.show.redimForMoreUniverses(512);
-        context_.show.currentConfiguration = "Bench";
+        context_.show.setCurrentConfiguration("Bench");
         const SequenceData sequence = test::tinySequence(4);
         std::vector<clsSequence> members;
         for (int32_t p = 1; p <= kPages; ++p) {

@@ -65,7 +65,7 @@ struct BenchPage {
         brillor::writeFileAtomically(page.parent_path() / "keyboardShortcuts.ini", keys);
         brillor::writeFileAtomically(page.parent_path() / "MIDIShortcuts.ini", notes);
 
-        show.currentConfiguration = "Bench";
+        show.setCurrentConfiguration("Bench");
         registry = std::make_unique<brillor::PlaybackRegistry>(show, root, prompter);
         registry->setWindowFactory([this] {
             auto w = std::make_unique<brillor::test::FakePlaybackWindow>(log);

@@ -130,7 +130,7 @@ public:
     {
         std::filesystem::remove_all(folder_);
         ShowState& show = context_.show;
-        show.currentConfiguration = "Bench";
+        show.setCurrentConfiguration("Bench");
         show.redimForMoreUniverses(kChannels);
         show.fixtureCount = 32767; // the most the table counts: every channel but the last is a dimmer
         show.fixtures.resize(static_cast<std::size_t>(kChannels) + 1);

@@ -257,7 +257,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     show.channelCount = kChannelsPerUniverse;
     show.redimForMoreUniverses(show.channelCount);
     show.currentConfigurationFile = std::string(kShowName) + ".ACF";
-    show.currentConfiguration = kShowName;
+    show.setCurrentConfiguration(kShowName);
     // The three sequences are MASTER shortcuts 2 to 4: each playback window lists its own.
     const char* sequences[] = {"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"};
     for (std::size_t i = 0; i < std::size(sequences); ++i)

@@ -50,7 +50,7 @@ SchedulerPages pagesOf(Context& ctx, ButtonPages& pages)
 {
     SchedulerPages out;
     out.programFolder = ctx.programFolder;
-    out.showName = [&ctx] { return ctx.show.currentConfiguration; };
+    out.showName = [&ctx] { return ctx.show.currentConfiguration(); };
     out.currentPage = [&pages] { return pages.currentPage(); };
     out.pageFiles = [&pages](const std::string& pattern) {
         // "*.asq" -> ".asq", matched without regard to case.

@@ -30,26 +30,36 @@ ButtonPageModel::ButtonPageModel(fs::path programFolder, const ShowState& show, 
 {
 }
 
-fs::path ButtonPageModel::showFolder() const { return programFolder_ / "Sequences" / show_.currentConfiguration; }
+fs::path ButtonPageModel::showFolder() const { return programFolder_ / "Sequences" / show_.currentConfiguration(); }
 
-const std::string& ButtonPageModel::showName() const { return show_.currentConfiguration; }
+const std::string& ButtonPageModel::showName() const { return show_.currentConfiguration(); }
 
 ShortcutFiles& ButtonPageModel::shortcutFiles() const
 {
-    if (!shortcutFiles_ || shortcutFilesShow_ != show_.currentConfiguration) {
+    // Asked on every key and MIDI message: the show's revision tells of a new show.
+    if (shortcutFiles_ && shortcutFilesRevision_ == show_.configurationRevision())
+        return *shortcutFiles_;
+    return shortcutFilesOfNewShow();
+}
+
+ShortcutFiles& ButtonPageModel::shortcutFilesOfNewShow() const
+{
+    // A new revision may carry the same name (set again): the files stay.
+    if (!shortcutFiles_ || shortcutFilesShow_ != show_.currentConfiguration()) {
         shortcutFiles_ = std::make_unique<ShortcutFiles>(showFolder());
-        shortcutFilesShow_ = show_.currentConfiguration;
+        shortcutFilesShow_ = show_.currentConfiguration();
         ++shortcutFilesMade_;
     }
+    shortcutFilesRevision_ = show_.configurationRevision();
     return *shortcutFiles_;
 }
 
 const fs::path& ButtonPageModel::currentPageFolder() const
 {
     PageFolderCache& c = pageFolderCache_;
-    if (!c.made || c.show != show_.currentConfiguration || c.page != currentPage) {
+    if (!c.made || c.show != show_.currentConfiguration() || c.page != currentPage) {
         c.folder = pageFolder(currentPage);
-        c.show = show_.currentConfiguration;
+        c.show = show_.currentConfiguration();
         c.page = currentPage;
         c.made = true;
     }
@@ -69,7 +79,7 @@ void ButtonPageModel::loadPageButtons()
     shortcutCollection.clear();
     tabs_.clear();
     const ButtonShortcuts shortcuts(showFolder());
-    for (std::string& page : PageLoader::buildTabs(programFolder_ / "Sequences", show_.currentConfiguration, prompter_)) {
+    for (std::string& page : PageLoader::buildTabs(programFolder_ / "Sequences", show_.currentConfiguration(), prompter_)) {
         PageTab tab;
         tab.caption = page + "(" + shortcuts.getPageShortcut(page) + ")";
         tab.name = std::move(page);
@@ -81,6 +91,7 @@ void ButtonPageModel::loadPageButtons()
         currentPage.clear();
         currentPageIndex = 0;
         buttons_.clear();
+        ++viewRevision_;
         fadeBars_.clear();
         groups_.clear();
         groupNextButton.clear();
@@ -98,7 +109,7 @@ void ButtonPageModel::newPage()
         return;
     const std::string problem = sequenceNameProblem(name);
     const fs::path folder = problem.empty() ? resolveStoredPath(showFolder(), name) : fs::path{};
-    if (folder.empty() || show_.currentConfiguration.empty()) {
+    if (folder.empty() || show_.currentConfiguration().empty()) {
         prompter_.message(problem.empty() ? "A page cannot be called \"" + name + "\"." : problem, MessageButtons::Ok,
                           MessageIcon::Exclamation);
         return;
@@ -135,6 +146,7 @@ void ButtonPageModel::cmdPages_Click(int32_t tab, std::string* loadError)
                 for (int32_t note = 52; note <= 87; note += 5)
                     wing->sendNoteOff(1, note, 0);
             currentPage = tabs_[static_cast<std::size_t>(tab - 1)].name;
+            ++viewRevision_;
             if (std::string error = loadPage(currentPage); !error.empty()) {
                 if (loadError)
                     *loadError = std::move(error);
@@ -199,6 +211,7 @@ void ButtonPageModel::refreshCurrentPage()
 std::string ButtonPageModel::loadPage(const std::string& page)
 {
     ++pageLoads;
+    ++viewRevision_;
     const fs::path folder = pageFolder(page);
     PageSettingsFile settings(folder);
     hidePageGroups();
@@ -251,6 +264,7 @@ std::string ButtonPageModel::loadPage(const std::string& page)
         buttons.push_back(std::move(b));
     }
     buttons_ = std::move(buttons);
+    ++viewRevision_;
     fadeBars_.assign(buttons_.size(), -1);
     groupNextButton.assign(groups_.size(), 0);
     for (const auto& [name, d] : started) {

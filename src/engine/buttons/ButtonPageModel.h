@@ -88,7 +88,16 @@ public:
     const std::vector<PageButton>& buttons() const { return buttons_; }
     // Presses, placement and moves change a button of the page shown; notifyChanged then
     // has the window draw it again.
-    PageButton& buttonAt(int32_t index) { return buttons_.at(static_cast<std::size_t>(index - 1)); }
+    PageButton& buttonAt(int32_t index)
+    {
+        ++viewRevision_;
+        return buttons_.at(static_cast<std::size_t>(index - 1));
+    }
+    // Raised whenever the page shown, its buttons or a button's name may have changed (a
+    // page loaded or cleared, any button handed out for change): what was found on the page
+    // by name holds while this stays. currentPage written from outside is seen at the next
+    // page load.
+    uint64_t viewRevision() const { return viewRevision_; }
     void notifyChanged() { notify(); }
     // The fade bar of a button, -1 when none.
     int32_t fadeBar(int32_t index) const { return fadeBars_.at(static_cast<std::size_t>(index - 1)); }
@@ -151,6 +160,7 @@ public:
     uint64_t shortcutFilesMade() const { return shortcutFilesMade_; }
 
 private:
+    ShortcutFiles& shortcutFilesOfNewShow() const;
     void newPage();
     void setPageIndicator(int32_t note);
     void hidePageGroups();
@@ -172,6 +182,8 @@ private:
     std::unique_ptr<IniBatch> timers_;
     mutable std::unique_ptr<ShortcutFiles> shortcutFiles_;
     mutable std::string shortcutFilesShow_;
+    mutable uint64_t shortcutFilesRevision_ = 0;
+    uint64_t viewRevision_ = 1;
     mutable uint64_t shortcutFilesMade_ = 0;
     bool refreshErrorLogged_ = false;
     struct PageFolderCache {

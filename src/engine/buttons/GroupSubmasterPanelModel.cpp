@@ -203,7 +203,7 @@ bool GroupSubmasterPanelModel::enterCrossFadeTime(int32_t index, const std::stri
 int32_t GroupSubmasterPanelModel::playbackOf(const std::string& name) const
 {
     int32_t p = 0;
-    const std::string file = registry_.show().currentConfiguration + "\\" + pages_.currentPage + "\\" + name + ".ASQ";
+    const std::string file = registry_.show().currentConfiguration() + "\\" + pages_.currentPage + "\\" + name + ".ASQ";
     return registry_.returnIfFilenameIsLoaded(file, p) ? p : 0;
 }
 

@@ -125,7 +125,7 @@ std::filesystem::path MultiButtons::memberFile(const clsSequence& member) const
 std::string MultiButtons::relativeName(const clsSequence& member) const
 {
     const std::string page = trimBlanks(member.myPage);
-    return c_.registry.show().currentConfiguration + "\\" + (page.empty() ? "" : page + "\\") +
+    return c_.registry.show().currentConfiguration() + "\\" + (page.empty() ? "" : page + "\\") +
            trimBlanks(member.theName) + ".ASQ";
 }
 

@@ -36,7 +36,7 @@ void PressContext::setButtonTag(int32_t index, const std::string& tag)
 
 std::string PressContext::relativeName(const std::string& page, const std::string& buttonName) const
 {
-    return registry.show().currentConfiguration + "\\" + trimControlChars(page) + "\\" + trimControlChars(buttonName) +
+    return registry.show().currentConfiguration() + "\\" + trimControlChars(page) + "\\" + trimControlChars(buttonName) +
            ".ASQ";
 }
 

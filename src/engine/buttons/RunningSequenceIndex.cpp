@@ -7,21 +7,6 @@ namespace brillor {
 
 namespace {
 
-// A playback's sequence file when it counts as running one, else null; never a copy (this
-// runs on each MIDI message that dims a button).
-const std::string* runningFile(const PlaybackWindow& w)
-{
-    // Not while the playback fades out to be cleared: it no longer runs the button.
-    if (w.stopAndClearAfterFadeOut())
-        return nullptr;
-    const std::string& file = w.loadedSequenceFile();
-    if (file.empty())
-        return nullptr;
-    if (w.getTimerStatus() || w.getTriggerType() == 3 || w.returnCurrentAutoGO())
-        return &file;
-    return nullptr;
-}
-
 // Whether a path can name <buttonName>.ASQ (extension in any case) at all.
 bool mayBeFileOf(std::string_view file, const std::string& buttonName)
 {
@@ -41,7 +26,7 @@ RunningSequenceIndex::RunningSequenceIndex(const PlaybackRegistry& registry)
 {
     for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
         const PlaybackWindow& w = registry.window(position);
-        if (const std::string* file = runningFile(w))
+        if (const std::string* file = w.runningSequenceFile())
             add(*file, Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10});
     }
 }
@@ -57,7 +42,7 @@ int32_t firstRunning(const PlaybackRegistry& registry, const std::filesystem::pa
     const std::string& folder = pageFolder.native();
     std::string key;
     for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
-        const std::string* file = runningFile(registry.window(position));
+        const std::string* file = registry.window(position).runningSequenceFile();
         if (!file || !mayBeFileOf(*file, buttonName))
             continue;
         // Spelled as the page spells it: the same key without building it.
@@ -92,21 +77,12 @@ std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findOne(const P
     return entryAt(registry, position);
 }
 
-int32_t RunningSequenceIndex::stillKept(const PlaybackRegistry& registry, const std::string& buttonName,
-                                        const Found& kept)
+bool RunningSequenceIndex::noneRunsBefore(const PlaybackRegistry& registry, const std::string& buttonName, int32_t at)
 {
-    const int32_t at = kept.position;
-    if (at < 1 || at > registry.DocumentCount())
-        return 0;
-    // The kept window's file matched the button when it was found: the same text still
-    // does. Windows before it never ran the button's file then, but may now.
-    const std::string* file = runningFile(registry.window(at));
-    if (!file || *file != kept.file)
-        return 0;
     for (int32_t position = 1; position < at; ++position)
-        if (const std::string* other = runningFile(registry.window(position)); other && mayBeFileOf(*other, buttonName))
-            return 0;
-    return at;
+        if (const std::string* other = registry.window(position).runningSequenceFile(); other && mayBeFileOf(*other, buttonName))
+            return false;
+    return true;
 }
 
 std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findKept(const PlaybackRegistry& registry,

@@ -4,6 +4,8 @@
 // not fading out to be cleared and it runs, waits in GO mode or waits for auto-GO. The
 // extension .ASQ is matched in any case; the rest of the path exactly.
 
+#include "engine/mainwindow/PlaybackRegistry.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,8 +13,6 @@
 #include <unordered_map>
 
 namespace brillor {
-
-class PlaybackRegistry;
 
 class RunningSequenceIndex {
 public:
@@ -45,10 +45,24 @@ public:
                                          const std::string& buttonName, Found& kept);
     // The kept window's list position when it still answers (findKept's first step; no
     // search), else 0.
-    static int32_t stillKept(const PlaybackRegistry& registry, const std::string& buttonName, const Found& kept);
+    // Inline: a controller's stream asks on every message.
+    static int32_t stillKept(const PlaybackRegistry& registry, const std::string& buttonName, const Found& kept)
+    {
+        const int32_t at = kept.position;
+        if (at < 1 || at > registry.DocumentCount())
+            return 0;
+        // The kept window's file matched the button when it was found: the same text still
+        // does. Windows before it never ran the button's file then, but may now.
+        const std::string* file = registry.window(at).runningSequenceFile();
+        if (!file || *file != kept.file)
+            return 0;
+        return at == 1 || noneRunsBefore(registry, buttonName, at) ? at : 0;
+    }
     // The key a sequence file is known by (its path without an .ASQ extension of any case);
     // empty for a file of another kind.
     static std::string keyOf(const std::filesystem::path& sequenceFile);
+    // No window before list position `at` may run <buttonName>.ASQ of any folder.
+    static bool noneRunsBefore(const PlaybackRegistry& registry, const std::string& buttonName, int32_t at);
 
     void add(const std::filesystem::path& sequenceFile, Entry entry);
 

@@ -5,10 +5,9 @@
 
 namespace brillor {
 
+std::atomic<std::uint64_t> ShortcutFile::savesInProgram_{0};
+
 namespace {
-// Saves by any shortcut file of this program: another object's save (the group editor's,
-// say) is seen by a watched file at once, before the folder watcher's notice arrives.
-std::atomic<std::uint64_t> savesInProgram{0};
 // Revisions of every shortcut file object, drawn from one counter.
 std::atomic<std::uint64_t> revisions{0};
 } // namespace
@@ -36,7 +35,7 @@ void ShortcutFile::refresh() const
         return;
     if (held_ && loaded_ && checkedWhileHeld_)
         return;
-    const std::uint64_t saves = savesInProgram.load(std::memory_order_relaxed);
+    const std::uint64_t saves = savesInProgram_.load(std::memory_order_relaxed);
     if (watched_ && loaded_ && !stale_ && saves == savesSeen_)
         return;
     stale_ = false;
@@ -142,7 +141,7 @@ bool ShortcutFile::save()
     }
     changed_ = false;
     stamp_ = currentStamp();
-    savesInProgram.fetch_add(1, std::memory_order_relaxed);
+    savesInProgram_.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/IniText.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -62,7 +63,9 @@ public:
     // so whoever keeps answers derived from this file compares one number per look-up.
     std::uint64_t revision() const
     {
-        refresh();
+        // A watched file nobody changed needs no call: a controller's stream asks per message.
+        if (changed_ || !watched_ || !loaded_ || stale_ || savesSeen_ != savesInProgram_.load(std::memory_order_relaxed))
+            refresh();
         return revision_;
     }
 
@@ -75,6 +78,10 @@ private:
     };
     Stamp currentStamp() const;
     void refresh() const;
+
+    // Saves by any shortcut file of this program: another object's save (the group editor's,
+    // say) is seen by a watched file at once, before the folder watcher's notice arrives.
+    static std::atomic<std::uint64_t> savesInProgram_;
 
     // The file's values by section and key, names matched without regard to case: a
     // MIDI controller's stream looks up several entries per message, each then two hash

@@ -63,6 +63,18 @@ public:
     // The loaded file as the window holds it, without a copy (returnCurrentSequence(true)):
     // for look-ups that run on every MIDI message.
     virtual const std::string& loadedSequenceFile() const = 0;
+    // The file this playback runs, null when it runs none: loaded, and running, triggered
+    // by sound or on auto GO, and not fading out to be cleared (it no longer runs its button
+    // then). Never a copy: asked on every MIDI message that dims a button.
+    virtual const std::string* runningSequenceFile() const
+    {
+        if (stopAndClearAfterFadeOut())
+            return nullptr;
+        const std::string& file = loadedSequenceFile();
+        if (file.empty())
+            return nullptr;
+        return getTimerStatus() || getTriggerType() == 3 || returnCurrentAutoGO() ? &file : nullptr;
+    }
     // Reads the file into the playback and claims its channels. Answers whether the file
     // was taken (a refused one changed nothing) and what the operator is to be told; the
     // caller shows it. crossFade is a

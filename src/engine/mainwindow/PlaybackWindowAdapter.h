@@ -43,6 +43,7 @@ public:
 
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
     const std::string& loadedSequenceFile() const override { return playback_.theSequenceFilename; }
+    const std::string* runningSequenceFile() const override;
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
     SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
     void clearLoadedSequence() override { playback_.clearLoadedSequence(); }

@@ -70,17 +70,26 @@ bool MidiDispatch::taken(std::size_t slot, bool answer)
     return answer && static_cast<MidiConsumer>(slot) != MidiConsumer::TopBar;
 }
 
+void MidiDispatch::plug(MidiConsumer slot, Slot consumer)
+{
+    chain_[static_cast<std::size_t>(slot)] = std::move(consumer);
+    pluggedCount_ = 0;
+    for (std::size_t i = 0; i < kSlots; ++i)
+        if (chain_[i].numbers || chain_[i].texts)
+            plugged_[pluggedCount_++] = static_cast<uint8_t>(i);
+}
+
 bool MidiDispatch::offer(const MidiNote& message)
 {
-    for (std::size_t i = 0; i < chain_.size(); ++i) {
+    for (std::size_t k = 0; k < pluggedCount_; ++k) {
+        const std::size_t i = plugged_[k];
         const Slot& consumer = chain_[i];
-        if (consumer.numbers) {
-            if (taken(i, consumer.numbers(message)))
-                return true;
-        } else if (consumer.texts) {
+        if (!consumer.numbers) {
             MidiNote copy = message;
             return offerWithTexts(copy, i, false);
         }
+        if (taken(i, consumer.numbers(message)))
+            return true;
     }
     return false;
 }

@@ -51,15 +51,9 @@ public:
     using TextHandler = std::function<bool(const std::string& note, const std::string& channel,
                                            const std::string& velocity)>;
 
-    void setConsumer(MidiConsumer slot, Handler handler)
-    {
-        chain_[static_cast<std::size_t>(slot)] = Slot{std::move(handler), nullptr};
-    }
-    void setConsumer(MidiConsumer slot, TextHandler handler)
-    {
-        chain_[static_cast<std::size_t>(slot)] = Slot{nullptr, std::move(handler)};
-    }
-    void setConsumer(MidiConsumer slot, std::nullptr_t) { chain_[static_cast<std::size_t>(slot)] = Slot{}; }
+    void setConsumer(MidiConsumer slot, Handler handler) { plug(slot, Slot{std::move(handler), nullptr}); }
+    void setConsumer(MidiConsumer slot, TextHandler handler) { plug(slot, Slot{nullptr, std::move(handler)}); }
+    void setConsumer(MidiConsumer slot, std::nullptr_t) { plug(slot, Slot{}); }
     // The shortcut-assignment dialog sees every message while it is shown.
     std::function<bool()> assignDialogShown;
     std::function<void(const std::string& note, std::string& channel, const std::string& velocity)> assignDialog;
@@ -110,7 +104,13 @@ private:
         Handler numbers;
         TextHandler texts;
     };
-    std::array<Slot, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
+    void plug(MidiConsumer slot, Slot consumer);
+
+    static constexpr std::size_t kSlots = static_cast<std::size_t>(MidiConsumer::Count);
+    std::array<Slot, kSlots> chain_{};
+    // The slots with a handler, in chain order: a message visits only those.
+    std::array<uint8_t, kSlots> plugged_{};
+    std::size_t pluggedCount_ = 0;
     MidiNote last_;
     MidiTimeCode timeCode_;
     RepeatFilter repeat_;

@@ -13,44 +13,15 @@ MidiMessageQueue::MidiMessageQueue(std::size_t ringCells)
         cells_[i].sequence.store(i, std::memory_order_relaxed);
 }
 
-bool MidiMessageQueue::pushRing(std::span<const uint8_t> bytes)
+void MidiMessageQueue::pushList(std::span<const uint8_t> bytes)
 {
-    std::size_t position = enqueue_.load(std::memory_order_relaxed);
-    for (;;) {
-        Cell& cell = cells_[position & mask_];
-        const std::size_t sequence = cell.sequence.load(std::memory_order_acquire);
-        const auto lead = static_cast<std::ptrdiff_t>(sequence - position);
-        if (lead == 0) {
-            if (enqueue_.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
-                cell.size = static_cast<uint8_t>(bytes.size());
-                for (std::size_t i = 0; i < bytes.size(); ++i)
-                    cell.bytes[i] = bytes[i];
-                cell.sequence.store(position + 1, std::memory_order_release);
-                return true;
-            }
-        } else if (lead < 0) {
-            return false; // full: the reader has not taken this cell yet
-        } else {
-            position = enqueue_.load(std::memory_order_relaxed);
-        }
-    }
+    const std::lock_guard lock(lock_);
+    list_.bytes.insert(list_.bytes.end(), bytes.begin(), bytes.end());
+    list_.sizes.push_back(static_cast<uint32_t>(bytes.size()));
+    listed_.store(true, std::memory_order_release);
 }
 
-bool MidiMessageQueue::push(std::span<const uint8_t> bytes, bool askDrain)
-{
-    if (bytes.size() > kCellBytes || listed_.load(std::memory_order_acquire) || !pushRing(bytes)) {
-        const std::lock_guard lock(lock_);
-        list_.bytes.insert(list_.bytes.end(), bytes.begin(), bytes.end());
-        list_.sizes.push_back(static_cast<uint32_t>(bytes.size()));
-        listed_.store(true, std::memory_order_release);
-    }
-    // A full barrier after the message is in: a drain that began before it either takes it
-    // or has reset the flag, and is asked for again.
-    return askDrain && !drainAsked_.exchange(true, std::memory_order_seq_cst);
-}
-
-std::size_t MidiMessageQueue::takeRing(const std::function<void(std::span<const uint8_t>)>& take,
-                                       std::size_t until)
+std::size_t MidiMessageQueue::takeRing(const Take& take, std::size_t until)
 {
     std::size_t count = 0;
     for (;;) {
@@ -68,15 +39,12 @@ std::size_t MidiMessageQueue::takeRing(const std::function<void(std::span<const 
         cell.sequence.store(dequeue_ + mask_ + 1, std::memory_order_release);
         ++dequeue_;
         ++count;
-        if (take)
-            take(std::span<const uint8_t>(bytes.data(), size));
+        take(std::span<const uint8_t>(bytes.data(), size));
     }
 }
 
-std::size_t MidiMessageQueue::takeAll(const std::function<void(std::span<const uint8_t>)>& take)
+std::size_t MidiMessageQueue::takeListed(const Take& take)
 {
-    if (drainAsked_.load(std::memory_order_relaxed))
-        drainAsked_.store(false, std::memory_order_seq_cst);
     // A handler that throws ends this take; what it left of a taken list is not handed out
     // again.
     struct Clear {
@@ -87,7 +55,7 @@ std::size_t MidiMessageQueue::takeAll(const std::function<void(std::span<const u
             taken.sizes.clear();
         }
     } clear{taken_};
-    std::size_t count = takeRing(take, dequeue_);
+    std::size_t count = 0;
     while (listed_.load(std::memory_order_acquire)) {
         {
             const std::lock_guard lock(lock_);
@@ -99,8 +67,7 @@ std::size_t MidiMessageQueue::takeAll(const std::function<void(std::span<const u
         count += takeRing(take, enqueue_.load(std::memory_order_acquire));
         std::size_t at = 0;
         for (const uint32_t size : taken_.sizes) {
-            if (take)
-                take(std::span<const uint8_t>(taken_.bytes.data() + at, size));
+            take(std::span<const uint8_t>(taken_.bytes.data() + at, size));
             at += size;
         }
         count += taken_.sizes.size();

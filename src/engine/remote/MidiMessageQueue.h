@@ -7,6 +7,7 @@
 // the main thread has taken that list, later messages join it, so the messages of each port
 // keep their order.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -26,9 +27,39 @@ public:
 
     // Any thread. With askDrain, answers true for the first message since the main thread
     // last began to take them: the caller asks it to take them (once per drain).
-    bool push(std::span<const uint8_t> bytes, bool askDrain);
-    // The main thread only: every message there is, oldest first; answers how many.
-    std::size_t takeAll(const std::function<void(std::span<const uint8_t>)>& take);
+    bool push(std::span<const uint8_t> bytes, bool askDrain)
+    {
+        // The ring's way is inline: a controller's stream takes it for every message.
+        if (bytes.size() > kCellBytes || listed_.load(std::memory_order_acquire) || !pushRing(bytes))
+            pushList(bytes);
+        // A full barrier after the message is in: a drain that began before it either takes
+        // it or has reset the flag, and is asked for again.
+        return askDrain && !drainAsked_.exchange(true, std::memory_order_seq_cst);
+    }
+    // The main thread only: every message there is, oldest first, to take(bytes); answers
+    // how many.
+    template <typename Take> std::size_t takeAll(const Take& take)
+    {
+        if (drainAsked_.load(std::memory_order_relaxed))
+            drainAsked_.store(false, std::memory_order_seq_cst);
+        std::size_t count = 0;
+        // The ring's messages, until the first cell not yet written; the rest (a listed
+        // message, a writer still at work) goes the long way.
+        for (;;) {
+            Cell& cell = cells_[dequeue_ & mask_];
+            if (cell.sequence.load(std::memory_order_acquire) != dequeue_ + 1)
+                break;
+            const std::array<uint8_t, kCellBytes> bytes = cell.bytes;
+            const std::size_t size = cell.size;
+            cell.sequence.store(dequeue_ + mask_ + 1, std::memory_order_release);
+            ++dequeue_;
+            ++count;
+            take(std::span<const uint8_t>(bytes.data(), size));
+        }
+        if (listed_.load(std::memory_order_acquire))
+            count += takeListed([&take](std::span<const uint8_t> bytes) { take(bytes); });
+        return count;
+    }
     // How many wait (exact while no thread pushes).
     std::size_t size() const;
 
@@ -43,10 +74,34 @@ private:
         std::vector<uint8_t> bytes;
         std::vector<uint32_t> sizes;
     };
-    bool pushRing(std::span<const uint8_t> bytes);
+    using Take = std::function<void(std::span<const uint8_t>)>;
+    bool pushRing(std::span<const uint8_t> bytes)
+    {
+        std::size_t position = enqueue_.load(std::memory_order_relaxed);
+        for (;;) {
+            Cell& cell = cells_[position & mask_];
+            const std::size_t sequence = cell.sequence.load(std::memory_order_acquire);
+            const auto lead = static_cast<std::ptrdiff_t>(sequence - position);
+            if (lead == 0) {
+                if (enqueue_.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
+                    cell.size = static_cast<uint8_t>(bytes.size());
+                    std::copy(bytes.begin(), bytes.end(), cell.bytes.begin());
+                    cell.sequence.store(position + 1, std::memory_order_release);
+                    return true;
+                }
+            } else if (lead < 0) {
+                return false; // full: the reader has not taken this cell yet
+            } else {
+                position = enqueue_.load(std::memory_order_relaxed);
+            }
+        }
+    }
+    void pushList(std::span<const uint8_t> bytes);
+    // The listed messages and whatever the ring holds before and after them, in order.
+    std::size_t takeListed(const Take& take);
     // The ring's messages up to the first cell not yet written; cells before `until` are
     // waited for (their writers have claimed them).
-    std::size_t takeRing(const std::function<void(std::span<const uint8_t>)>& take, std::size_t until);
+    std::size_t takeRing(const Take& take, std::size_t until);
 
     std::unique_ptr<Cell[]> cells_;
     std::size_t mask_;

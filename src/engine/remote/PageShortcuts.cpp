@@ -59,8 +59,13 @@ PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press) : model
 }
 PageShortcuts::~PageShortcuts() = default;
 
-int32_t PageShortcuts::buttonNamed(const std::string& name, int32_t& kept) const
+int32_t PageShortcuts::buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const
 {
+    // Nothing on the page changed since it was last looked for: the same answer.
+    const uint64_t view = model_.viewRevision();
+    if (keptView == view)
+        return kept;
+    keptView = view;
     const int32_t count = model_.currentPageButtonCount();
     if (kept >= 1 && kept <= count && model_.button(kept).name == name)
         return kept;
@@ -202,19 +207,23 @@ void PageShortcuts::readNoteTarget(const ShortcutFiles& files, NoteTarget& targe
     target.panelKind = comma == std::string::npos ? std::string() : target.button.substr(0, comma);
     target.panelGroup = comma == std::string::npos ? 0 : number(target.button.substr(comma + 1));
     target.buttonIndex = 0;
+    target.buttonView = 0;
     target.playback = {};
 }
 
-PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
+void PageShortcuts::targetsMayHaveChanged(uint64_t revision, uint64_t view)
 {
-    // Any change of the file (read again, set, erased, a failed save) raises its revision;
-    // a new show makes new files, whose revisions are new numbers as well.
-    const uint64_t revision = files.notes().revision();
+    // The page's name is compared only when the page view changed.
     if (revision != targetsRevision_ || model_.currentPage != targetsPage_) {
         ++generation_;
         targetsRevision_ = revision;
         targetsPage_ = model_.currentPage;
     }
+    targetsView_ = view;
+}
+
+PageShortcuts::NoteTarget& PageShortcuts::readTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
+{
     if (note < 0 || note >= kNotes || channel < 1 || channel > kChannelCodes) {
         readNoteTarget(files, looseTarget_, note, channel);
         return looseTarget_;
@@ -231,6 +240,24 @@ PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles& files,
         target.generation = generation_;
     }
     return target;
+}
+
+inline PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
+{
+    // Any change of the file (read again, set, erased, a failed save) raises its revision;
+    // a new show makes new files, whose revisions are new numbers as well.
+    const uint64_t revision = files.notes().revision();
+    const uint64_t view = model_.viewRevision();
+    if (revision != targetsRevision_ || view != targetsView_) [[unlikely]]
+        targetsMayHaveChanged(revision, view);
+    if (note >= 0 && note < kNotes && channel >= 1 && channel <= kChannelCodes) [[likely]] {
+        if (const TargetRow* row = targetRows_[static_cast<std::size_t>(channel - 1)].get()) [[likely]] {
+            NoteTarget* target = (*row)[static_cast<std::size_t>(note)].get();
+            if (target && target->generation == generation_) [[likely]]
+                return *target;
+        }
+    }
+    return readTarget(files, note, channel);
 }
 
 bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& channel, const std::string& velocity)
@@ -282,7 +309,7 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
     // 7. Button press: notes only outside programming mode, controllers always.
     const bool programming = programmingMode && programmingMode();
     if (channelCode >= 33 || (!button.empty() && !programming)) {
-        if (const int32_t i = buttonNamed(button, target.buttonIndex); i > 0) {
+        if (const int32_t i = buttonNamed(button, target.buttonIndex, target.buttonView); i > 0) {
             const PageButton& b = model_.button(i);
             bool pressIt = false;
             if (wingButton || channelCode >= 33)

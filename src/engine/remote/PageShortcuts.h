@@ -86,15 +86,18 @@ private:
         // A Group Submaster panel element's kind and group, when the button names one.
         std::string panelKind;
         int32_t panelGroup = 0;
-        int32_t buttonIndex = 0; // where the button stood when last found
+        int32_t buttonIndex = 0;   // where the button stood when last found
+        uint64_t buttonView = 0;   // the page's view revision then; 0: to be looked for
         RunningSequenceIndex::Found playback;
     };
     NoteTarget& noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
+    NoteTarget& readTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
+    void targetsMayHaveChanged(uint64_t revision, uint64_t view);
     void readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note, int32_t channel) const;
     // The button of the page shown with this name, 0 when none. A controller's stream names
     // the same buttons again and again: where each was found is kept and checked on use
     // (a page's buttons bear distinct names: each names a sequence file of the page).
-    int32_t buttonNamed(const std::string& name, int32_t& kept) const;
+    int32_t buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const;
 
     // Kept targets by channel code (1-112), then note (0-127), null for none yet; a channel's
     // row is made at its first message. Other numbers (from the texts) are read each time
@@ -104,6 +107,7 @@ private:
     NoteTarget looseTarget_;
     uint64_t generation_ = 1;
     uint64_t targetsRevision_ = 0;
+    uint64_t targetsView_ = 0;
     std::string targetsPage_;
 
     ButtonPageModel& model_;

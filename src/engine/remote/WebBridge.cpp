@@ -178,10 +178,10 @@ void WebBridge::updateWebInterface()
     }
     try {
         model_.ClearPages();
-        model_.PageTitle = show_.currentConfiguration;
-        const std::filesystem::path showFolder = programFolder_ / "Sequences" / show_.currentConfiguration;
+        model_.PageTitle = show_.currentConfiguration();
+        const std::filesystem::path showFolder = programFolder_ / "Sequences" / show_.currentConfiguration();
         int32_t pageNumber = 0;
-        if (!show_.currentConfiguration.empty()) {
+        if (!show_.currentConfiguration().empty()) {
             for (const std::string& folder : PageLoader::listPages(showFolder)) {
                 WebPageInfo& page = model_.AddPage(std::to_string(++pageNumber));
                 page.setName(folder);

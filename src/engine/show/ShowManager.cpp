@@ -296,7 +296,7 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
     rebuildBuiltInTypes(s, status);
 
     s.currentConfigurationFile = name;
-    s.currentConfiguration = baseName(name);
+    s.setCurrentConfiguration(baseName(name));
     s.showChanged = false;
     unnamedNewShow_ = false;
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
@@ -490,7 +490,7 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
 
     s.sequenceChanged = false;
     s.currentConfigurationFile = name;
-    s.currentConfiguration = baseName(name);
+    s.setCurrentConfiguration(baseName(name));
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     s.showChanged = false;
     unnamedNewShow_ = false;
@@ -644,7 +644,7 @@ void ShowManager::clearConfig(bool dontAsk)
     clear(1, s.channelCount, true);
     if (!dontAsk) {
         s.currentConfigurationFile = "newConfiguration.ACF";
-        s.currentConfiguration = "newConfiguration";
+        s.setCurrentConfiguration("newConfiguration");
         s.showChanged = true;
         unnamedNewShow_ = true; // until the save below (or a later one) names it
     }

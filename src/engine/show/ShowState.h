@@ -131,7 +131,12 @@ public:
     // Show scalars.
     int16_t currentPlayback = 1;
     std::string currentConfigurationFile;
-    std::string currentConfiguration;
+    // The show's name (its folder under Sequences). Every change of it draws a new revision
+    // from one program-wide count, so that a copy carries the revision of its name and a
+    // look-up that depends on the show can tell a change by one number, not a text.
+    const std::string& currentConfiguration() const { return currentConfiguration_; }
+    uint64_t configurationRevision() const { return configurationRevision_; }
+    void setCurrentConfiguration(std::string name);
     bool showChanged = false;
     bool sequenceChanged = false;
     std::string lastDialogPath;
@@ -153,6 +158,10 @@ public:
     void reDimMyVariables(int32_t stepCount);
 
     bool validChannel(int32_t c) const { return c >= 1 && c <= channelCount; }
+
+private:
+    std::string currentConfiguration_;
+    uint64_t configurationRevision_ = 0;
 };
 
 // The longest step count among the playback windows plus one; 0 without windows.

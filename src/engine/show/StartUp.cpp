@@ -149,7 +149,7 @@ private:
         const std::string startName = ini.startupFile(show.currentConfigurationFile);
         if (isUsableShowFileName(startName)) {
             show.currentConfigurationFile = (configurations / startName).string();
-            show.currentConfiguration = fs::path(startName).stem().string();
+            show.setCurrentConfiguration(fs::path(startName).stem().string());
         } else {
             forgetShowName();
         }
@@ -291,7 +291,7 @@ private:
     void forgetShowName()
     {
         ctx_.show.currentConfigurationFile.clear();
-        ctx_.show.currentConfiguration.clear();
+        ctx_.show.setCurrentConfiguration({});
     }
 
     StartUpResult settingsFailure(const std::string& error)

@@ -232,7 +232,10 @@ std::size_t MIDIEngine::drain()
     std::size_t count = 0;
     do {
         drainAgain_ = false;
-        count += queue_.takeAll(onMessage);
+        if (onMessage)
+            count += queue_.takeAll(onMessage);
+        else
+            count += queue_.takeAll([](std::span<const uint8_t>) {});
     } while (drainAgain_);
     return count;
 }

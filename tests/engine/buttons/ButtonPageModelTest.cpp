@@ -48,12 +48,12 @@ TEST_F(ButtonPageModelTest, TabsFollowThePageFoldersWithTheirShortcuts)
 
 TEST_F(ButtonPageModelTest, NoShowNoTabsAndAShowWithoutPagesGetsPageOne)
 {
-    show.currentConfiguration.clear();
+    show.setCurrentConfiguration({});
     model.loadPageButtons();
     EXPECT_TRUE(model.tabs().empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "Sequences" / "Page 1"));
 
-    show.currentConfiguration = "Demo";
+    show.setCurrentConfiguration("Demo");
     model.loadPageButtons();
     EXPECT_EQ(captions(), (std::vector<std::string>{"Page 1()"}));
 }

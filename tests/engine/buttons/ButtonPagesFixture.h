@@ -29,7 +29,7 @@ class ButtonPagesFixture : public ::testing::Test {
 protected:
     ButtonPagesFixture() : registry(show, dir.path(), prompter), model(dir.path(), show, registry, prompter)
     {
-        show.currentConfiguration = "Demo";
+        show.setCurrentConfiguration("Demo");
         registry.setWindowFactory([this] {
             auto w = std::make_unique<FakePlaybackWindow>(log);
             windows.push_back(w.get());

@@ -43,7 +43,7 @@ TEST(ButtonPagesTest, FirstTickStartsArtNetOnlyForTrue)
         CountingSocket socket;
         ArtNetSender artNet(socket, settings.file());
         ShowState show;
-        show.currentConfiguration = "Demo";
+        show.setCurrentConfiguration("Demo");
         std::filesystem::create_directories(dir / "Sequences" / "Demo" / "Page 1");
         ScriptedPrompter prompter;
         PlaybackRegistry registry(show, dir.path(), prompter);
@@ -72,7 +72,7 @@ TEST(ButtonPagesTest, APageThatDoesNotLoadWholeAtTheFirstTickIsToldWithoutABox)
     TempDir dir;
     const ZelIni settings(dir / "zel.ini");
     ShowState show;
-    show.currentConfiguration = "Demo";
+    show.setCurrentConfiguration("Demo");
     const auto page = dir / "Sequences" / "Demo" / "Page 1";
     std::filesystem::create_directories(page);
     for (int i = 1; i <= 301; ++i)

@@ -74,7 +74,7 @@ protected:
     HoldTest() : pages(zel, nullptr, dir.path(), show, registry, prompter) {}
     void SetUp() override
     {
-        show.currentConfiguration = "Demo";
+        show.setCurrentConfiguration("Demo");
         addFiles("Page 1", {"a.ASQ", "b.ASQ"});
         pages.model.loadPageButtons();
         pages.onButtonTimer(); // the first tick: restore and page 1

@@ -35,7 +35,7 @@ TEST(DemoShowStartUp, FreshProgramFolderOpensTheDemoShow)
     EXPECT_TRUE(prompter.messages().empty()) << prompter.messages()[0];
 
     ShowState& show = ctx.show;
-    EXPECT_EQ(show.currentConfiguration, "Demo");
+    EXPECT_EQ(show.currentConfiguration(), "Demo");
     EXPECT_EQ(show.fixtureCount, 41);
     EXPECT_EQ(show.channelFunction[1], "dimmer");
     EXPECT_EQ(show.channelFunction[11], "red");

@@ -228,7 +228,7 @@ TEST_F(PageShortcutsTest, ANotesKeptTargetFollowsTheFileThePageAndTheShow)
     writeFileBytes(other / "Page 1" / "e.ASQ", "x");
     writeIniString(other / "MIDIShortcuts.ini", "60,1", "Page 1", "e");
     writeIniString(other / "MIDIShortcuts.ini", "60,1", "Channel", "1");
-    show.currentConfiguration = "Other";
+    show.setCurrentConfiguration("Other");
     showPage();
     presses.clear();
     EXPECT_TRUE(midi(60, 1, 127)) << "the other show's file";
@@ -286,9 +286,9 @@ TEST_F(PageShortcutsTest, WatchedFilesAreReadAgainOnTheNoticeAndWatchedAnewForEa
     EXPECT_TRUE(watched.recieveMidiNote("63", "1", "127")) << "the next message after the notice sees it";
     EXPECT_EQ(presses.back(), (Press{"b", 600}));
 
-    show.currentConfiguration = "Other";
+    show.setCurrentConfiguration("Other");
     watched.files();
-    show.currentConfiguration = "Demo";
+    show.setCurrentConfiguration("Demo");
     watched.files();
     watched.files();
     EXPECT_EQ(asked, (std::vector<std::string>{"Demo", "Other", "Demo"}));

@@ -53,7 +53,7 @@ struct BridgeRig {
 
     BridgeRig()
     {
-        show.currentConfiguration = "Demo";
+        show.setCurrentConfiguration("Demo");
         const auto showFolder = dir / "Sequences" / "Demo";
         writeFileBytes(showFolder / "Page 1" / "A.ASQ", "x");
         writeFileBytes(showFolder / "Page 1" / "B.ASQ", "x");

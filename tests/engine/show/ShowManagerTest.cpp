@@ -118,7 +118,7 @@ protected:
         s.extras.objectList.push_back({"Stage", "stage.3ds", 255, 1, 2, 3, 0, 0, 0, 100, 100, 100, 0});
         s.masterShortcutFiles[1] = "Intro.ASQ";
         s.currentConfigurationFile = "Alpha.ACF";
-        s.currentConfiguration = "Alpha";
+        s.setCurrentConfiguration("Alpha");
         manager->saveConfiguration(false, false, false);
         ASSERT_TRUE(fs::exists(config("Alpha.ACF")));
         prompter.asked.clear();
@@ -155,7 +155,7 @@ TEST_F(ShowManagerTest, HandMadeFileLoadsToTheExpectedState)
     EXPECT_TRUE(prompter.messages().empty());
     EXPECT_TRUE(s.configurationLoaded);
     EXPECT_EQ(s.currentConfigurationFile, "Golden.ACF");
-    EXPECT_EQ(s.currentConfiguration, "Golden");
+    EXPECT_EQ(s.currentConfiguration(), "Golden");
     EXPECT_EQ(startupFile(), "Golden.ACF");
     EXPECT_EQ(s.channelCount, 512);
     EXPECT_EQ(s.fixtureCount, 1);
@@ -445,7 +445,7 @@ TEST_F(ShowManagerTest, ShortNameFromElsewhereBecomesTheCurrentShowToo)
     writeFile(elsewhere, goldenShowBytes());
     manager->loadConfiguration(elsewhere.string(), 0);
     EXPECT_EQ(show().currentConfigurationFile, "a.ACF");
-    EXPECT_EQ(show().currentConfiguration, "a");
+    EXPECT_EQ(show().currentConfiguration(), "a");
     EXPECT_TRUE(fs::exists(config("a.ACF")));
 }
 
@@ -708,7 +708,7 @@ TEST_F(ShowManagerTest, SaveShowAsFailingAtAnyCallLeavesTheTargetShowOldOrNew)
     const TreeSnapshot old = target(), alphaBefore = alpha();
     const auto saveAsDelta = [&] {
         show().currentConfigurationFile = "Alpha.ACF";
-        show().currentConfiguration = "Alpha";
+        show().setCurrentConfiguration("Alpha");
         prompter.asked.clear();
         prompter.fileAnswers = {config("Delta.ACF").string()};
         prompter.messageAnswers = {MessageAnswer::Yes}; // replace the show named Delta
@@ -915,7 +915,7 @@ TEST_F(ShowManagerTest, SaveShowWritesTheCurrentFileAndNamesAShowWithoutOne)
 
     // No show file of its own: the save dialog names it.
     show().currentConfigurationFile.clear();
-    show().currentConfiguration.clear();
+    show().setCurrentConfiguration({});
     prompter.fileAnswers = {config("Named.ACF").string()};
     manager->saveShow();
     EXPECT_TRUE(prompter.wasAsked("Name and Save Show/Configuration File"));

@@ -105,7 +105,7 @@ TEST_F(StartUpTest, FolderWithAShowLoadsItWithoutAsking)
     EXPECT_EQ(start(), StartUpResult::Running);
     EXPECT_FALSE(desk.called("loadWithDialog"));
     EXPECT_EQ(desk.count("load Club.ACF"), 1);
-    EXPECT_EQ(ctx->show.currentConfiguration, "Club");
+    EXPECT_EQ(ctx->show.currentConfiguration(), "Club");
     EXPECT_EQ(ctx->show.layoutFixtureCount, 2);
     EXPECT_EQ(ctx->show.fixtures[1].areaPanHigh, 255) << "an unset movement area becomes the full area";
     EXPECT_EQ(ctx->show.fixtures[1].areaTiltHigh, 255);
@@ -183,7 +183,7 @@ TEST_F(StartUpTest, DamagedSettingsAreRenamedBeforeTheMessageSaysSo)
     // The start-up show was named but never loaded: it is not the current show.
     EXPECT_FALSE(desk.called("load Club.ACF"));
     EXPECT_EQ(ctx->show.currentConfigurationFile, "");
-    EXPECT_EQ(ctx->show.currentConfiguration, "");
+    EXPECT_EQ(ctx->show.currentConfiguration(), "");
 }
 
 TEST_F(StartUpTest, EverySetAsideCopyKeepsItsOwnName)
@@ -240,7 +240,7 @@ TEST_F(StartUpTest, HostileStartUpShowNamesAreRefusedAndAShowIsAskedFor)
         for (const std::string& call : desk.calls)
             EXPECT_FALSE(call.starts_with("load ")) << "nothing outside Configurations is loaded: " << call;
         EXPECT_EQ(ctx->show.currentConfigurationFile, "");
-        EXPECT_EQ(ctx->show.currentConfiguration, "");
+        EXPECT_EQ(ctx->show.currentConfiguration(), "");
     }
     EXPECT_TRUE(prompter.messages().empty());
 }

@@ -84,7 +84,7 @@ TEST_F(StartUpWithShowFileTest, SavedShowOpensAtTheNextStart)
     ASSERT_EQ(run.start(), StartUpResult::Running);
     const ShowState& s = run.ctx.show;
     EXPECT_TRUE(s.configurationLoaded);
-    EXPECT_EQ(s.currentConfiguration, "Club");
+    EXPECT_EQ(s.currentConfiguration(), "Club");
     EXPECT_EQ(s.fixtureCount, 1);
     EXPECT_EQ(s.fixtures[1].fixtureNames, "House");
     EXPECT_EQ(s.channelFunction[1], "dimmer");

@@ -132,7 +132,7 @@ TEST_F(BrillorAppTest, FreshProgramFolderStartsOnTheDemoShowWithEightPlaybacks)
     EXPECT_THAT(prompter.messages(), IsEmpty());
 
     Context& ctx = app->context();
-    EXPECT_EQ(ctx.show.currentConfiguration, "Demo");
+    EXPECT_EQ(ctx.show.currentConfiguration(), "Demo");
     EXPECT_TRUE(ctx.show.configurationLoaded);
     EXPECT_EQ(ctx.show.fixtureCount, 41);
     ASSERT_EQ(ctx.playbackRegistry.DocumentCount(), 8);
@@ -581,7 +581,7 @@ TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
     choose("saveShowAs");
     EXPECT_TRUE(prompter.wasAsked("Name and Save Show/Configuration File"));
     ASSERT_TRUE(std::filesystem::exists(config("Club.ACF")));
-    EXPECT_EQ(ctx.show.currentConfiguration, "Club");
+    EXPECT_EQ(ctx.show.currentConfiguration(), "Club");
     EXPECT_EQ(startupShow(), "Club.ACF");
     EXPECT_TRUE(std::filesystem::is_directory(home / "Sequences" / "Club"));
     EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
@@ -597,7 +597,7 @@ TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
     EXPECT_FALSE(confirm->isVisible());
     EXPECT_EQ(ctx.show.fixtureCount, 0);
-    EXPECT_EQ(ctx.show.currentConfiguration, "Fresh");
+    EXPECT_EQ(ctx.show.currentConfiguration(), "Fresh");
     EXPECT_TRUE(std::filesystem::exists(config("Fresh.ACF")));
     // The new show has its palette set.
     for (const char* folder : PaletteFolders::kMadeFolders)
@@ -610,7 +610,7 @@ TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
     EXPECT_TRUE(prompter.wasAsked("Load Show / Configuration"));
     EXPECT_TRUE(ctx.show.configurationLoaded);
     EXPECT_EQ(ctx.show.fixtureCount, 41);
-    EXPECT_EQ(ctx.show.currentConfiguration, "Club");
+    EXPECT_EQ(ctx.show.currentConfiguration(), "Club");
 
     // Save Show: into the club show's own file, without a dialog.
     prompter.asked.clear();
