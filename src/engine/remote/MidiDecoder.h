@@ -14,13 +14,12 @@
 namespace brillor {
 
 // Inline: it runs once per message, and a call returning the struct through memory costs
-// more than the decoding.
-inline std::optional<MidiNote> decodeMidiMessage(std::span<const uint8_t> bytes)
+// more than the decoding. False (m untouched) for what is no message for the chain.
+inline bool decodeMidiMessage(std::span<const uint8_t> bytes, MidiNote& m)
 {
     if (bytes.empty() || bytes[0] < 0x80 || bytes[0] == 0xF1)
-        return std::nullopt;
+        return false;
     const uint8_t status = bytes[0];
-    MidiNote m;
     m.note = bytes.size() > 1 ? bytes[1] & 0x7F : 0;
     const int32_t second = bytes.size() > 2 ? bytes[2] & 0x7F : 0;
     if (status < 0xA0) {
@@ -30,7 +29,13 @@ inline std::optional<MidiNote> decodeMidiMessage(std::span<const uint8_t> bytes)
         m.channel = status - 143;
         m.velocity = second;
     }
-    return m;
+    return true;
+}
+
+inline std::optional<MidiNote> decodeMidiMessage(std::span<const uint8_t> bytes)
+{
+    MidiNote m;
+    return decodeMidiMessage(bytes, m) ? std::optional<MidiNote>(m) : std::nullopt;
 }
 
 // Of a run of equal values the first two pass and the third is held back (false), then the

@@ -35,16 +35,21 @@ void MidiDispatch::receive(std::span<const uint8_t> bytes)
     }
     if (timeCodeOnly && timeCodeOnly())
         return;
-    const auto decoded = decodeMidiMessage(bytes);
-    if (!decoded)
+    MidiNote message;
+    if (!decodeMidiMessage(bytes, message))
         return;
-    MidiNote message = *decoded;
     if (map)
         map->modifyMidi(message);
     last_ = message;
     if (startGoTimer)
-        startGoTimer(midiTexts(message));
-    dispatchMidiNote(message, bytes);
+        startGo(message);
+    deliver(message, bytes);
+}
+
+void MidiDispatch::startGo(const MidiNote& message) const
+{
+    // Apart from receive: the texts' buffers would weigh on every message's frame.
+    startGoTimer(midiTexts(message));
 }
 
 void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
@@ -55,7 +60,11 @@ void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
 
 bool MidiDispatch::dispatchMidiNote(const MidiNote& decoded, std::span<const uint8_t> received)
 {
-    MidiNote message = decoded;
+    return deliver(decoded, received);
+}
+
+inline bool MidiDispatch::deliver(MidiNote message, std::span<const uint8_t> received)
+{
     const bool taken = assignDialogShown && assignDialogShown() && assignDialog ? offerWithTexts(message, 0, true)
                                                                                 : offer(message);
     if (!received.empty() && sendShortMessage && message.channel == 1 && message.note >= 33 && message.note <= 95 &&

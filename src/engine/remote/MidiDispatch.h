@@ -99,6 +99,8 @@ private:
     // (and may change the channel for all after it).
     bool offerWithTexts(MidiNote& message, std::size_t from, bool dialogFirst);
     static bool taken(std::size_t slot, bool answer);
+    bool deliver(MidiNote message, std::span<const uint8_t> received);
+    [[gnu::noinline]] void startGo(const MidiNote& message) const;
 
     struct Slot {
         Handler numbers;

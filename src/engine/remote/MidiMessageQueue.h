@@ -7,7 +7,6 @@
 // the main thread has taken that list, later messages join it, so the messages of each port
 // keep their order.
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -85,7 +84,23 @@ private:
             if (lead == 0) {
                 if (enqueue_.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
                     cell.size = static_cast<uint8_t>(bytes.size());
-                    std::copy(bytes.begin(), bytes.end(), cell.bytes.begin());
+                    // Byte by byte from the last: no copy routine for at most four.
+                    switch (bytes.size()) {
+                    case 4:
+                        cell.bytes[3] = bytes[3];
+                        [[fallthrough]];
+                    case 3:
+                        cell.bytes[2] = bytes[2];
+                        [[fallthrough]];
+                    case 2:
+                        cell.bytes[1] = bytes[1];
+                        [[fallthrough]];
+                    case 1:
+                        cell.bytes[0] = bytes[0];
+                        break;
+                    default:
+                        break;
+                    }
                     cell.sequence.store(position + 1, std::memory_order_release);
                     return true;
                 }

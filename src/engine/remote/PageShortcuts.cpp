@@ -59,13 +59,17 @@ PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press) : model
 }
 PageShortcuts::~PageShortcuts() = default;
 
-int32_t PageShortcuts::buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const
+inline int32_t PageShortcuts::buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const
 {
     // Nothing on the page changed since it was last looked for: the same answer.
-    const uint64_t view = model_.viewRevision();
-    if (keptView == view)
+    if (keptView == model_.viewRevision()) [[likely]]
         return kept;
-    keptView = view;
+    return lookForButton(name, kept, keptView);
+}
+
+int32_t PageShortcuts::lookForButton(const std::string& name, int32_t& kept, uint64_t& keptView) const
+{
+    keptView = model_.viewRevision();
     const int32_t count = model_.currentPageButtonCount();
     if (kept >= 1 && kept <= count && model_.button(kept).name == name)
         return kept;
@@ -265,11 +269,53 @@ bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& 
     return recieveMidiNote(MidiNote{number(note), number(channel), number(velocity)});
 }
 
+namespace {
+// A wing key or a controller presses a stopped button when above 1 and releases a running
+// one at 0.
+bool pressesLikeAController(const std::string& tag, int32_t value)
+{
+    return (!endsWith(tag, "on") && value > 1) || (value == 0 && !endsWith(tag, "off"));
+}
+} // namespace
+
+inline void PageShortcuts::dimRunningButton(NoteTarget& target, int32_t level)
+{
+    const int32_t playback = model_.getButtonPlayback(target.button, target.playback);
+    if (playback != 0)
+        setDimmerValue(level, playback, target.proportional);
+}
+
+bool PageShortcuts::controllerOnButton(NoteTarget& target, int32_t value)
+{
+    bool consumed = false;
+    if (const int32_t i = buttonNamed(target.button, target.buttonIndex, target.buttonView); i > 0) {
+        if (pressesLikeAController(model_.buttons()[static_cast<std::size_t>(i - 1)].tag, value)) {
+            pressButton(i, kMidiPress, true);
+            consumed = true;
+        } else {
+            cancelLongPress();
+        }
+    }
+    if (setDimmerValue)
+        dimRunningButton(target, midiLevel(value));
+    return consumed;
+}
+
 bool PageShortcuts::recieveMidiNote(const MidiNote& message)
 {
     // One look at the disk (none while a watcher tells of changes) by the revision check;
     // the file is read only when a note's target is read again.
     const ShortcutFiles& files = this->files();
+    // A controller's stream: the wing's shift key and strip faders and programming mode
+    // leave channel codes from 33 up alone, so a controller that names a button (and no
+    // panel element) takes the steps below that apply to it, and only those.
+    if (message.channel >= 33 && message.note != 47) {
+        NoteTarget& target = noteTarget(files, message.note, message.channel);
+        if (!target.channelMatches)
+            return false;
+        if (!target.button.empty() && target.panelKind.empty())
+            return controllerOnButton(target, message.velocity);
+    }
     const bool wing = wingInUse && wingInUse();
     const int32_t noteNumber = message.note;
     int32_t channel = message.channel;
@@ -313,7 +359,7 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
             const PageButton& b = model_.button(i);
             bool pressIt = false;
             if (wingButton || channelCode >= 33)
-                pressIt = (!endsWith(b.tag, "on") && value > 1) || (value == 0 && !endsWith(b.tag, "off"));
+                pressIt = pressesLikeAController(b.tag, value);
             else
                 pressIt = value > 1 || target.trigger == "0";
             if (pressIt) {
@@ -326,11 +372,8 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
     }
 
     // 8. Dimmer of the button's running playback.
-    if (!button.empty() && setDimmerValue && (channelCode > 32 || wingButton)) {
-        const int32_t playback = model_.getButtonPlayback(button, target.playback);
-        if (playback != 0)
-            setDimmerValue(level, playback, target.proportional);
-    }
+    if (!button.empty() && setDimmerValue && (channelCode > 32 || wingButton))
+        dimRunningButton(target, level);
 
     // 9. Group Submaster panel elements, by their stored names.
     if (!target.panelKind.empty() && panelElement) {

@@ -91,6 +91,9 @@ private:
         RunningSequenceIndex::Found playback;
     };
     NoteTarget& noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
+    // A controller on a button of the page: press or release it, then dim its playback.
+    bool controllerOnButton(NoteTarget& target, int32_t value);
+    void dimRunningButton(NoteTarget& target, int32_t level);
     NoteTarget& readTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
     void targetsMayHaveChanged(uint64_t revision, uint64_t view);
     void readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note, int32_t channel) const;
@@ -98,6 +101,7 @@ private:
     // the same buttons again and again: where each was found is kept and checked on use
     // (a page's buttons bear distinct names: each names a sequence file of the page).
     int32_t buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const;
+    int32_t lookForButton(const std::string& name, int32_t& kept, uint64_t& keptView) const;
 
     // Kept targets by channel code (1-112), then note (0-127), null for none yet; a channel's
     // row is made at its first message. Other numbers (from the texts) are read each time
