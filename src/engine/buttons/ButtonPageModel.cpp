@@ -489,11 +489,9 @@ int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const
     return entry ? entry->playback : 0;
 }
 
-int32_t ButtonPageModel::getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
+int32_t ButtonPageModel::findButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
 {
     // The page folder is made only when the kept place no longer holds.
-    if (const int32_t at = RunningSequenceIndex::stillKept(registry_, name, kept))
-        return registry_.window(at).myPlaybackNumber();
     const auto entry = RunningSequenceIndex::findKept(registry_, currentPageFolder(), name, kept);
     return entry ? entry->playback : 0;
 }

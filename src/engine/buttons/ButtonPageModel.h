@@ -126,8 +126,14 @@ public:
 
     // --- Look-ups by name on the page shown ---
     int32_t getButtonPlayback(const std::string& name) const;
-    // The same, checking where it was last found for this button on this page first.
-    int32_t getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const;
+    // The same, checking where it was last found for this button on this page first
+    // (inline: a controller's stream asks on every message).
+    int32_t getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
+    {
+        if (const int32_t at = RunningSequenceIndex::stillKept(registry_, name, kept))
+            return registry_.window(at).myPlaybackNumber();
+        return findButtonPlayback(name, kept);
+    }
     int32_t getButtonIndex(const std::string& name) const;
     int32_t returnNameCount(const std::string& name) const;
     bool hasActiveButtonTimer(const std::string& name, const std::string& page) const;
@@ -161,6 +167,8 @@ public:
 
 private:
     ShortcutFiles& shortcutFilesOfNewShow() const;
+    // getButtonPlayback's search when the kept place no longer holds.
+    int32_t findButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const;
     void newPage();
     void setPageIndicator(int32_t note);
     void hidePageGroups();

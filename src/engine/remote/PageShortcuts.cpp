@@ -272,9 +272,9 @@ bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& 
 namespace {
 // A wing key or a controller presses a stopped button when above 1 and releases a running
 // one at 0.
-bool pressesLikeAController(const std::string& tag, int32_t value)
+inline bool pressesLikeAController(const std::string& tag, int32_t value)
 {
-    return (!endsWith(tag, "on") && value > 1) || (value == 0 && !endsWith(tag, "off"));
+    return (!tag.ends_with("on") && value > 1) || (value == 0 && !tag.ends_with("off"));
 }
 } // namespace
 
@@ -285,7 +285,7 @@ inline void PageShortcuts::dimRunningButton(NoteTarget& target, int32_t level)
         setDimmerValue(level, playback, target.proportional);
 }
 
-bool PageShortcuts::controllerOnButton(NoteTarget& target, int32_t value)
+inline bool PageShortcuts::controllerOnButton(NoteTarget& target, int32_t value)
 {
     bool consumed = false;
     if (const int32_t i = buttonNamed(target.button, target.buttonIndex, target.buttonView); i > 0) {

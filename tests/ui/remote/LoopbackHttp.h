@@ -18,10 +18,15 @@
 
 namespace brillor::test {
 
-// A port below 9999 (what the Preferences accept) that nothing listens on now.
+// A port below 9999 (what the Preferences accept) that nothing listens on now. The search
+// starts at a place of this process's own: tests run side by side would otherwise all find
+// the same first free port, and all but one would fail to listen on it.
 inline int32_t freeLowPort()
 {
-    for (int32_t port = 8300; port < 9990; port += 7) {
+    constexpr int32_t kFirst = 8300, kStep = 7, kPorts = (9990 - kFirst) / kStep;
+    const int32_t start = static_cast<int32_t>(::getpid() % kPorts);
+    for (int32_t k = 0; k < kPorts; ++k) {
+        const int32_t port = kFirst + ((start + k) % kPorts) * kStep;
         QTcpServer probe;
         if (probe.listen(QHostAddress::LocalHost, static_cast<quint16>(port)))
             return port;
