@@ -20,15 +20,18 @@ inline bool decodeMidiMessage(std::span<const uint8_t> bytes, MidiNote& m)
     if (bytes.empty() || bytes[0] < 0x80 || bytes[0] == 0xF1)
         return false;
     const uint8_t status = bytes[0];
-    m.note = bytes.size() > 1 ? bytes[1] & 0x7F : 0;
+    const int32_t note = bytes.size() > 1 ? bytes[1] & 0x7F : 0;
     const int32_t second = bytes.size() > 2 ? bytes[2] & 0x7F : 0;
+    int32_t channel = 0, velocity = 0;
     if (status < 0xA0) {
-        m.channel = (status & 0x0F) + 1;
-        m.velocity = status >= 0x90 && second > 0 ? 127 : 0;
+        channel = (status & 0x0F) + 1;
+        velocity = status >= 0x90 && second > 0 ? 127 : 0;
     } else {
-        m.channel = status - 143;
-        m.velocity = second;
+        channel = status - 143;
+        velocity = second;
     }
+    m.setNoteAndChannel(note, channel);
+    m.velocity = velocity;
     return true;
 }
 

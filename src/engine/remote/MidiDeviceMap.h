@@ -40,10 +40,8 @@ public:
             message.channel > kChannels)
             return;
         const Entry& e = table_[static_cast<std::size_t>((message.channel - 1) * kNotes + message.note)];
-        if (e.hasNote)
-            message.note = e.note;
-        if (e.hasChannel)
-            message.channel = e.channel;
+        if (e.hasNote || e.hasChannel)
+            message.setNoteAndChannel(e.hasNote ? e.note : message.note, e.hasChannel ? e.channel : message.channel);
     }
 
 private:

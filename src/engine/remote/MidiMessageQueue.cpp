@@ -34,7 +34,7 @@ std::size_t MidiMessageQueue::takeRing(const Take& take, std::size_t until)
             std::this_thread::yield();
             continue;
         }
-        const std::array<uint8_t, kCellBytes> bytes = cell.bytes;
+        const std::array<uint8_t, kCellBytes> bytes = unpack(cell.word);
         const std::size_t size = cell.size;
         cell.sequence.store(dequeue_ + mask_ + 1, std::memory_order_release);
         ++dequeue_;

@@ -48,7 +48,7 @@ public:
             Cell& cell = cells_[dequeue_ & mask_];
             if (cell.sequence.load(std::memory_order_acquire) != dequeue_ + 1)
                 break;
-            const std::array<uint8_t, kCellBytes> bytes = cell.bytes;
+            const std::array<uint8_t, kCellBytes> bytes = unpack(cell.word);
             const std::size_t size = cell.size;
             cell.sequence.store(dequeue_ + mask_ + 1, std::memory_order_release);
             ++dequeue_;
@@ -67,8 +67,22 @@ private:
     struct Cell {
         std::atomic<std::size_t> sequence{0};
         uint8_t size = 0;
-        std::array<uint8_t, kCellBytes> bytes{};
+        // The bytes in one word, written and read whole: a reader right behind the writer
+        // (the same thread) then loads what one store left, never four byte stores at once.
+        uint32_t word = 0;
     };
+    static uint32_t pack(std::span<const uint8_t> bytes)
+    {
+        uint32_t word = 0;
+        for (std::size_t i = 0; i < bytes.size() && i < kCellBytes; ++i)
+            word |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+        return word;
+    }
+    static std::array<uint8_t, kCellBytes> unpack(uint32_t word)
+    {
+        return {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word >> 16),
+                static_cast<uint8_t>(word >> 24)};
+    }
     struct List {
         std::vector<uint8_t> bytes;
         std::vector<uint32_t> sizes;
@@ -84,23 +98,7 @@ private:
             if (lead == 0) {
                 if (enqueue_.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
                     cell.size = static_cast<uint8_t>(bytes.size());
-                    // Byte by byte from the last: no copy routine for at most four.
-                    switch (bytes.size()) {
-                    case 4:
-                        cell.bytes[3] = bytes[3];
-                        [[fallthrough]];
-                    case 3:
-                        cell.bytes[2] = bytes[2];
-                        [[fallthrough]];
-                    case 2:
-                        cell.bytes[1] = bytes[1];
-                        [[fallthrough]];
-                    case 1:
-                        cell.bytes[0] = bytes[0];
-                        break;
-                    default:
-                        break;
-                    }
+                    cell.word = pack(bytes);
                     cell.sequence.store(position + 1, std::memory_order_release);
                     return true;
                 }

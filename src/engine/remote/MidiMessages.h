@@ -4,7 +4,9 @@
 
 #include "engine/output/MidiNoteOutput.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,7 +18,19 @@ struct MidiNote {
     int32_t channel = 1; // 1..16
     int32_t velocity = 0; // 0 for a release
     bool operator==(const MidiNote&) const = default;
+
+    // Note and channel set with one 8-byte store. The message is copied whole right after
+    // it is made (the compiler copies it 8 bytes at a time), and a load that reads one
+    // earlier store is forwarded from it, where a load across two 4-byte stores waits for
+    // both to reach the cache: on a controller's stream that wait cost more than the rest
+    // of the decoding.
+    void setNoteAndChannel(int32_t n, int32_t c)
+    {
+        const uint64_t both = static_cast<uint32_t>(n) | static_cast<uint64_t>(static_cast<uint32_t>(c)) << 32;
+        std::memcpy(&note, &both, sizeof both);
+    }
 };
+static_assert(offsetof(MidiNote, channel) == offsetof(MidiNote, note) + sizeof(int32_t));
 
 // A Note On or Note Off message; nothing for any other message or a short one.
 std::optional<MidiNote> decodeMidiNote(std::span<const uint8_t> bytes);
