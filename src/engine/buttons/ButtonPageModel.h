@@ -130,8 +130,8 @@ public:
     // (inline: a controller's stream asks on every message).
     int32_t getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
     {
-        if (const int32_t at = RunningSequenceIndex::stillKept(registry_, name, kept))
-            return registry_.window(at).myPlaybackNumber();
+        if (const int32_t number = RunningSequenceIndex::keptPlayback(registry_, name, kept))
+            return number;
         return findButtonPlayback(name, kept);
     }
     int32_t getButtonIndex(const std::string& name) const;

@@ -61,6 +61,16 @@ public:
     // The key a sequence file is known by (its path without an .ASQ extension of any case);
     // empty for a file of another kind.
     static std::string keyOf(const std::filesystem::path& sequenceFile);
+    // The kept window's playback number when it still answers, else 0: stillKept and the
+    // window's number in one call to the window.
+    static int32_t keptPlayback(const PlaybackRegistry& registry, const std::string& buttonName, const Found& kept)
+    {
+        const int32_t at = kept.position;
+        if (at < 1 || at > registry.DocumentCount())
+            return 0;
+        const int32_t number = registry.window(at).numberIfRunning(kept.file);
+        return number != 0 && (at == 1 || noneRunsBefore(registry, buttonName, at)) ? number : 0;
+    }
     // No window before list position `at` may run <buttonName>.ASQ of any folder.
     static bool noneRunsBefore(const PlaybackRegistry& registry, const std::string& buttonName, int32_t at);
 

@@ -75,6 +75,13 @@ public:
             return nullptr;
         return getTimerStatus() || getTriggerType() == 3 || returnCurrentAutoGO() ? &file : nullptr;
     }
+    // This playback's number when it runs exactly this file, else 0: one call for a
+    // controller's every message.
+    virtual int32_t numberIfRunning(const std::string& file) const
+    {
+        const std::string* running = runningSequenceFile();
+        return running && *running == file ? myPlaybackNumber() : 0;
+    }
     // Reads the file into the playback and claims its channels. Answers whether the file
     // was taken (a refused one changed nothing) and what the operator is to be told; the
     // caller shows it. crossFade is a
