@@ -25,21 +25,15 @@ std::size_t MidiMessageQueue::takeRing(const Take& take, std::size_t until)
 {
     std::size_t count = 0;
     for (;;) {
-        Cell& cell = cells_[dequeue_ & mask_];
-        if (cell.sequence.load(std::memory_order_acquire) != dequeue_ + 1) {
-            // Empty, or its writer is not done yet (and then asks for a drain). Before the
-            // given position every cell is claimed: its writer is only instructions away.
-            if (dequeue_ >= until)
-                return count;
-            std::this_thread::yield();
+        if (takeCell(take)) {
+            ++count;
             continue;
         }
-        const std::array<uint8_t, kCellBytes> bytes = unpack(cell.word);
-        const std::size_t size = cell.size;
-        cell.sequence.store(dequeue_ + mask_ + 1, std::memory_order_release);
-        ++dequeue_;
-        ++count;
-        take(std::span<const uint8_t>(bytes.data(), size));
+        // Empty, or its writer is not done yet (and then asks for a drain). Before the
+        // given position every cell is claimed: its writer is only instructions away.
+        if (dequeue_ >= until)
+            return count;
+        std::this_thread::yield();
     }
 }
 

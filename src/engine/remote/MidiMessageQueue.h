@@ -44,17 +44,8 @@ public:
         std::size_t count = 0;
         // The ring's messages, until the first cell not yet written; the rest (a listed
         // message, a writer still at work) goes the long way.
-        for (;;) {
-            Cell& cell = cells_[dequeue_ & mask_];
-            if (cell.sequence.load(std::memory_order_acquire) != dequeue_ + 1)
-                break;
-            const std::array<uint8_t, kCellBytes> bytes = unpack(cell.word);
-            const std::size_t size = cell.size;
-            cell.sequence.store(dequeue_ + mask_ + 1, std::memory_order_release);
-            ++dequeue_;
+        while (takeCell(take))
             ++count;
-            take(std::span<const uint8_t>(bytes.data(), size));
-        }
         if (listed_.load(std::memory_order_acquire))
             count += takeListed([&take](std::span<const uint8_t> bytes) { take(bytes); });
         return count;
@@ -88,6 +79,20 @@ private:
         std::vector<uint32_t> sizes;
     };
     using Take = std::function<void(std::span<const uint8_t>)>;
+    // The next cell's message to take(bytes) when its writer is done; false, and nothing
+    // taken, when the cell is empty or still being written.
+    template <typename TakeBytes> bool takeCell(const TakeBytes& take)
+    {
+        Cell& cell = cells_[dequeue_ & mask_];
+        if (cell.sequence.load(std::memory_order_acquire) != dequeue_ + 1)
+            return false;
+        const std::array<uint8_t, kCellBytes> bytes = unpack(cell.word);
+        const std::size_t size = cell.size;
+        cell.sequence.store(dequeue_ + mask_ + 1, std::memory_order_release);
+        ++dequeue_;
+        take(std::span<const uint8_t>(bytes.data(), size));
+        return true;
+    }
     bool pushRing(std::span<const uint8_t> bytes)
     {
         std::size_t position = enqueue_.load(std::memory_order_relaxed);
