@@ -92,6 +92,7 @@ std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findKept(const 
     if (const int32_t at = stillKept(registry, buttonName, kept))
         return entryAt(registry, at);
     kept.position = firstRunning(registry, pageFolder, buttonName);
+    kept.textSeen = 0;
     if (kept.position == 0) {
         kept.file.clear();
         return std::nullopt;

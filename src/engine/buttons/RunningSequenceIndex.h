@@ -37,6 +37,7 @@ public:
     struct Found {
         int32_t position = 0; // list position of the window; 0: not found
         std::string file;     // the file it ran, spelled as it held it
+        uint64_t textSeen = 0; // the window's note of when its file text last matched
     };
     // findOne's answer, first checking the kept window: it still answers when it runs the same
     // file and no window before it may run the button's file; else the registry is searched and
@@ -63,12 +64,12 @@ public:
     static std::string keyOf(const std::filesystem::path& sequenceFile);
     // The kept window's playback number when it still answers, else 0: stillKept and the
     // window's number in one call to the window.
-    static int32_t keptPlayback(const PlaybackRegistry& registry, const std::string& buttonName, const Found& kept)
+    static int32_t keptPlayback(const PlaybackRegistry& registry, const std::string& buttonName, Found& kept)
     {
         const int32_t at = kept.position;
         if (at < 1 || at > registry.DocumentCount())
             return 0;
-        const int32_t number = registry.window(at).numberIfRunning(kept.file);
+        const int32_t number = registry.window(at).numberIfRunning(kept.file, kept.textSeen);
         return number != 0 && (at == 1 || noneRunsBefore(registry, buttonName, at)) ? number : 0;
     }
     // No window before list position `at` may run <buttonName>.ASQ of any folder.

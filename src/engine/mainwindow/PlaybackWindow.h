@@ -76,9 +76,11 @@ public:
         return getTimerStatus() || getTriggerType() == 3 || returnCurrentAutoGO() ? &file : nullptr;
     }
     // This playback's number when it runs exactly this file, else 0: one call for a
-    // controller's every message.
-    virtual int32_t numberIfRunning(const std::string& file) const
+    // controller's every message. textSeen is the caller's note of when the texts last
+    // matched; a window that can tell no file name changed since skips comparing them.
+    virtual int32_t numberIfRunning(const std::string& file, uint64_t& textSeen) const
     {
+        textSeen = 0;
         const std::string* running = runningSequenceFile();
         return running && *running == file ? myPlaybackNumber() : 0;
     }

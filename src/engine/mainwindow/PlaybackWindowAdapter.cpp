@@ -99,6 +99,22 @@ void PlaybackWindowAdapter::fadeOutFromCurrent(bool realFade, int32_t currentSte
 
 int32_t PlaybackWindowAdapter::getTriggerType() const { return brillor::getTriggerType(playback_); }
 
+int32_t PlaybackWindowAdapter::numberIfRunning(const std::string& file, uint64_t& textSeen) const
+{
+    const std::string* running = runningSequenceFile();
+    if (!running)
+        return 0;
+    // No playback's file name changed since the texts matched: they still do. Comparing
+    // two long paths on every message touched more memory than the rest of the look-up.
+    const uint64_t revision = Playback::sequenceFilenameRevision();
+    if (textSeen != revision) {
+        if (*running != file)
+            return 0;
+        textSeen = revision;
+    }
+    return playback_.myPlaybackNumber;
+}
+
 const std::string* PlaybackWindowAdapter::runningSequenceFile() const
 {
     // The base's rule, read from the playback without a call per flag.

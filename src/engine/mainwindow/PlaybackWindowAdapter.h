@@ -44,11 +44,7 @@ public:
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
     const std::string& loadedSequenceFile() const override { return playback_.theSequenceFilename; }
     const std::string* runningSequenceFile() const override;
-    int32_t numberIfRunning(const std::string& file) const override
-    {
-        const std::string* running = runningSequenceFile();
-        return running && *running == file ? playback_.myPlaybackNumber : 0;
-    }
+    int32_t numberIfRunning(const std::string& file, uint64_t& textSeen) const override;
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
     SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
     void clearLoadedSequence() override { playback_.clearLoadedSequence(); }

@@ -6,6 +6,7 @@
 #include "engine/core/VbNumbers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <cmath>
 #include <exception>
@@ -13,6 +14,18 @@
 #include <string_view>
 
 namespace brillor {
+
+namespace {
+std::atomic<uint64_t> sequenceFilenameChanges{1};
+} // namespace
+
+void Playback::setSequenceFilename(std::string name)
+{
+    theSequenceFilename = std::move(name);
+    sequenceFilenameChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t Playback::sequenceFilenameRevision() { return sequenceFilenameChanges.load(std::memory_order_relaxed); }
 
 namespace {
 
@@ -206,7 +219,7 @@ void Playback::clearLoadedSequence()
     currentStep = 0;
     keptFileTimings.clear();
     fadeFromCurrentScene = false;
-    theSequenceFilename.clear();
+    setSequenceFilename({});
     fadeFromCurrentActive = false;
     shuttersOpen = true;
     host_.refreshDeskStepTimes(myPlaybackNumber);

@@ -45,7 +45,12 @@ public:
 
     // --- Public variables, read and set directly by the other areas ---
     int32_t myPlaybackNumber = 0;
-    std::string theSequenceFilename;          // full path of the loaded sequence, empty = none
+    // Full path of the loaded sequence, empty = none. Written through setSequenceFilename
+    // only: whoever keeps a playback's file compares the revision below, not the text.
+    std::string theSequenceFilename;
+    void setSequenceFilename(std::string name);
+    // Raised by every change of any playback's sequence file name (program-wide).
+    static uint64_t sequenceFilenameRevision();
     bool useMotionfade = true;                // false: values change only at a step advance
     float fadeFromCurrentFadeUpTime = 0.0f;   // seconds
     float fadeFromCurrentFadeDownTime = 0.0f; // seconds

@@ -235,7 +235,7 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
                                        std::min(p.stepCount, p.stepCapacity()));
     result.placeNewButton = !replaced;
     if (!copy)
-        p.theSequenceFilename = file.string();
+        p.setSequenceFilename(file.string());
     return result;
 }
 
