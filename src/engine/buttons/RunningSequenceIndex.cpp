@@ -89,8 +89,8 @@ std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findKept(const 
                                                                           const std::filesystem::path& pageFolder,
                                                                           const std::string& buttonName, Found& kept)
 {
-    if (const int32_t at = stillKept(registry, buttonName, kept))
-        return entryAt(registry, at);
+    if (keptPlayback(registry, buttonName, kept) != 0)
+        return entryAt(registry, kept.position);
     kept.position = firstRunning(registry, pageFolder, buttonName);
     kept.textSeen = 0;
     if (kept.position == 0) {

@@ -44,26 +44,13 @@ public:
     // kept notes the new place.
     static std::optional<Entry> findKept(const PlaybackRegistry& registry, const std::filesystem::path& pageFolder,
                                          const std::string& buttonName, Found& kept);
-    // The kept window's list position when it still answers (findKept's first step; no
-    // search), else 0.
-    // Inline: a controller's stream asks on every message.
-    static int32_t stillKept(const PlaybackRegistry& registry, const std::string& buttonName, const Found& kept)
-    {
-        const int32_t at = kept.position;
-        if (at < 1 || at > registry.DocumentCount())
-            return 0;
-        // The kept window's file matched the button when it was found: the same text still
-        // does. Windows before it never ran the button's file then, but may now.
-        const std::string* file = registry.window(at).runningSequenceFile();
-        if (!file || *file != kept.file)
-            return 0;
-        return at == 1 || noneRunsBefore(registry, buttonName, at) ? at : 0;
-    }
     // The key a sequence file is known by (its path without an .ASQ extension of any case);
     // empty for a file of another kind.
     static std::string keyOf(const std::filesystem::path& sequenceFile);
-    // The kept window's playback number when it still answers, else 0: stillKept and the
-    // window's number in one call to the window.
+    // The kept window's playback number when it still answers (findKept's first step; no
+    // search), else 0. Inline: a controller's stream asks on every message. The kept
+    // window's file matched the button when it was found: the same text still does. Windows
+    // before it never ran the button's file then, but may now.
     static int32_t keptPlayback(const PlaybackRegistry& registry, const std::string& buttonName, Found& kept)
     {
         const int32_t at = kept.position;
@@ -72,12 +59,13 @@ public:
         const int32_t number = registry.window(at).numberIfRunning(kept.file, kept.textSeen);
         return number != 0 && (at == 1 || noneRunsBefore(registry, buttonName, at)) ? number : 0;
     }
-    // No window before list position `at` may run <buttonName>.ASQ of any folder.
-    static bool noneRunsBefore(const PlaybackRegistry& registry, const std::string& buttonName, int32_t at);
 
     void add(const std::filesystem::path& sequenceFile, Entry entry);
 
 private:
+    // No window before list position `at` may run <buttonName>.ASQ of any folder.
+    static bool noneRunsBefore(const PlaybackRegistry& registry, const std::string& buttonName, int32_t at);
+
     std::unordered_map<std::string, Entry> entries_;
 };
 

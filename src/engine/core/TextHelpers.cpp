@@ -2,6 +2,7 @@
 
 #include "engine/core/Ansi.h"
 
+#include <charconv>
 #include <limits>
 
 namespace brillor {
@@ -100,6 +101,15 @@ std::string listCutToWidth(std::string_view list, std::size_t width)
     const auto comma = width == 0 ? std::string::npos : ansi.rfind(',', width - 1);
     ansi.resize(comma == std::string::npos ? width : comma + 1);
     return ansiToUtf8(ansi);
+}
+
+int32_t leadingInt(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 std::string trimControlChars(std::string_view text)

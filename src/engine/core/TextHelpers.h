@@ -25,6 +25,10 @@ std::string sanitizeFileName(std::string& text);
 // whole when it fits, else cut after the last comma that fits, so no entry is cut in two.
 std::string listCutToWidth(std::string_view list, std::size_t width);
 
+// The whole number a text starts with after any blanks ("60", " 7,", "3abc"), 0 when it
+// starts with none.
+int32_t leadingInt(std::string_view text);
+
 // The text without its leading and trailing characters of code 32 or less.
 std::string trimControlChars(std::string_view text);
 

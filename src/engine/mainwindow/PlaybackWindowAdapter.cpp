@@ -114,16 +114,6 @@ int32_t PlaybackWindowAdapter::numberIfRunning(const std::string& file, uint64_t
     }
     return playback_.myPlaybackNumber;
 }
-
-const std::string* PlaybackWindowAdapter::runningSequenceFile() const
-{
-    // The base's rule, read from the playback without a call per flag.
-    const Playback& p = playback_;
-    if (p.stopAndClearAfterFadeOut || p.theSequenceFilename.empty())
-        return nullptr;
-    return p.getTimerStatus() || brillor::getTriggerType(p) == 3 || p.returnCurrentAutoGO() ? &p.theSequenceFilename
-                                                                                            : nullptr;
-}
 void PlaybackWindowAdapter::reverseChase(bool reverse) { brillor::reverseChase(playback_, reverse); }
 void PlaybackWindowAdapter::setUseSequenceFadetime(bool value) { brillor::setUseSequenceFadetime(playback_, value); }
 void PlaybackWindowAdapter::stopFadeout() { brillor::stopFadeout(playback_); }

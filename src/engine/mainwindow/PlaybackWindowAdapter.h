@@ -43,7 +43,6 @@ public:
 
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
     const std::string& loadedSequenceFile() const override { return playback_.theSequenceFilename; }
-    const std::string* runningSequenceFile() const override;
     int32_t numberIfRunning(const std::string& file, uint64_t& textSeen) const override;
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
     SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <utility>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace brillor {
 

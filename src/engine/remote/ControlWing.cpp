@@ -4,23 +4,13 @@
 #include "engine/buttons/NewButtonPlacement.h"
 #include "engine/buttons/ButtonShortcuts.h"
 #include "engine/buttons/PageSettingsFile.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/remote/PageShortcuts.h"
 #include "engine/show/MainState.h"
 
-#include <charconv>
-
 namespace brillor {
-
-namespace {
-int32_t number(const std::string& text)
-{
-    int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-} // namespace
 
 ControlWing::ControlWing(ButtonPageModel& model, NewButtonPlacement& placement, PageShortcuts& shortcuts,
                          PlaybackRegistry& registry, PlaybackOperations& operations, MainState& state)
@@ -64,8 +54,8 @@ bool ControlWing::recieveMidiForWing(const std::string& note, const std::string&
 {
     if (!wingMode())
         return false;
-    const int32_t n = number(note);
-    const int32_t v = number(velocity);
+    const int32_t n = leadingInt(note);
+    const int32_t v = leadingInt(velocity);
     bool result = false;
 
     // Page keys.

@@ -34,16 +34,6 @@ bool MidiDeviceMap::load(const std::filesystem::path& file)
 }
 
 namespace {
-// The number a text starts with (after blanks), 0 when none.
-int32_t leadingInt(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 // A whole number written as std::to_string writes it, within [low, high].
 std::optional<int32_t> decimal(std::string_view text, int32_t low, int32_t high)
 {
@@ -58,7 +48,7 @@ std::optional<int32_t> decimal(std::string_view text, int32_t low, int32_t high)
 
 void MidiDeviceMap::buildTable()
 {
-    table_.assign(static_cast<std::size_t>(kNotes * kChannels), Entry{});
+    table_.assign(static_cast<std::size_t>(kMidiNotes * kMidiChannelCodes), Entry{});
     // Only a section named as a message's texts name it ("60,1") is ever looked up; the
     // first line of a key counts, as for the texts.
     std::vector<bool> seenNote(table_.size()), seenChannel(table_.size());
@@ -66,11 +56,11 @@ void MidiDeviceMap::buildTable()
         const std::size_t comma = section.find(',');
         if (comma == std::string_view::npos)
             return;
-        const auto note = decimal(section.substr(0, comma), 0, kNotes - 1);
-        const auto channel = decimal(section.substr(comma + 1), 1, kChannels);
+        const auto note = decimal(section.substr(0, comma), 0, kMidiNotes - 1);
+        const auto channel = decimal(section.substr(comma + 1), 1, kMidiChannelCodes);
         if (!note || !channel)
             return;
-        const std::size_t at = static_cast<std::size_t>((*channel - 1) * kNotes + *note);
+        const std::size_t at = static_cast<std::size_t>((*channel - 1) * kMidiNotes + *note);
         Entry& e = table_[at];
         const bool isNote = equalsIgnoringCase(key, "note");
         const bool isChannel = equalsIgnoringCase(key, "channel");

@@ -36,17 +36,15 @@ public:
     // section. A replacement is read as the number its text starts with.
     void modifyMidi(MidiNote& message) const
     {
-        if (!active_ || message.note < 0 || message.note >= kNotes || message.channel < 1 ||
-            message.channel > kChannels)
+        if (!active_ || message.note < 0 || message.note >= kMidiNotes || message.channel < 1 ||
+            message.channel > kMidiChannelCodes)
             return;
-        const Entry& e = table_[static_cast<std::size_t>((message.channel - 1) * kNotes + message.note)];
+        const Entry& e = table_[static_cast<std::size_t>((message.channel - 1) * kMidiNotes + message.note)];
         if (e.hasNote || e.hasChannel)
             message.setNoteAndChannel(e.hasNote ? e.note : message.note, e.hasChannel ? e.channel : message.channel);
     }
 
 private:
-    static constexpr int32_t kNotes = 128;
-    static constexpr int32_t kChannels = 112;
     struct Entry {
         int32_t note = 0, channel = 0;
         bool hasNote = false, hasChannel = false;

@@ -1,21 +1,12 @@
 #include "engine/remote/MidiDispatch.h"
 
+#include "engine/core/TextHelpers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/remote/MidiDeviceMap.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace brillor {
-
-namespace {
-int32_t number(const std::string& text)
-{
-    int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-} // namespace
 
 MidiTexts midiTexts(const MidiNote& message)
 {
@@ -109,7 +100,7 @@ bool MidiDispatch::offerWithTexts(MidiNote& message, std::size_t from, bool dial
     MidiTexts texts = midiTexts(message);
     if (dialogFirst) {
         assignDialog(texts.note, texts.channel, texts.velocity);
-        message.channel = number(texts.channel);
+        message.channel = leadingInt(texts.channel);
     }
     for (std::size_t i = from; i < chain_.size(); ++i) {
         const Slot& consumer = chain_[i];

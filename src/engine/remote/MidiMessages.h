@@ -13,6 +13,10 @@
 
 namespace brillor {
 
+// A decoded message's note is 0-127, its channel code 1-112 (see decodeMidiMessage).
+constexpr int32_t kMidiNotes = 128;
+constexpr int32_t kMidiChannelCodes = 112;
+
 struct MidiNote {
     int32_t note = 0;
     int32_t channel = 1; // 1..16
@@ -26,8 +30,8 @@ struct MidiNote {
     // of the decoding.
     void setNoteAndChannel(int32_t n, int32_t c)
     {
-        const uint64_t both = static_cast<uint32_t>(n) | static_cast<uint64_t>(static_cast<uint32_t>(c)) << 32;
-        std::memcpy(&note, &both, sizeof both);
+        const int32_t both[2] = {n, c};
+        std::memcpy(&note, both, sizeof both);
     }
 };
 static_assert(offsetof(MidiNote, channel) == offsetof(MidiNote, note) + sizeof(int32_t));

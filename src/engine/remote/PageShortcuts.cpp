@@ -3,35 +3,13 @@
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonShortcuts.h"
 #include "engine/buttons/PressEngine.h"
+#include "engine/core/TextHelpers.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace brillor {
 
 namespace {
-
-int32_t number(const std::string& text)
-{
-    int32_t value = 0;
-    const char* begin = text.data();
-    while (begin != text.data() + text.size() && *begin == ' ')
-        ++begin;
-    std::from_chars(begin, text.data() + text.size(), value);
-    return value;
-}
-
-bool endsWith(const std::string& text, std::string_view end)
-{
-    if (text.size() < end.size())
-        return false;
-    // Byte by byte: the tags' ends are two or three letters, checked on every message.
-    const char* tail = text.data() + text.size() - end.size();
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (tail[i] != end[i])
-            return false;
-    return true;
-}
 
 // A value 0..127 as a level 0..100: (value + 1) * 100 / 127 rounded half away from zero,
 // less 1. In whole numbers for the values a message carries (a controller's stream takes
@@ -158,7 +136,7 @@ void PageShortcuts::Form_KeyDown(int32_t keyCode, int32_t shift)
         const PageButton& b = model_.button(i);
         if (b.name != button)
             continue;
-        if (trigger == "0" && !endsWith(b.tag, "off"))
+        if (trigger == "0" && !b.tag.ends_with("off"))
             continue;
         pressButton(i, shift > 0 ? kKeyPressShift : kKeyPress, false);
         cancelLongPress();
@@ -182,18 +160,13 @@ void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
         return;
     for (int32_t i = 1; i <= model_.currentPageButtonCount(); ++i) {
         const PageButton& b = model_.button(i);
-        if (b.name == button && endsWith(b.tag, "on")) {
+        if (b.name == button && b.tag.ends_with("on")) {
             pressButton(i, kKeyRelease, false);
             cancelLongPress();
             return;
         }
     }
 }
-
-namespace {
-constexpr int32_t kNotes = 128;
-constexpr int32_t kChannelCodes = 112;
-} // namespace
 
 void PageShortcuts::readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note,
                                    int32_t channel) const
@@ -209,7 +182,7 @@ void PageShortcuts::readNoteTarget(const ShortcutFiles& files, NoteTarget& targe
     target.proportional = !target.button.empty() && notes.proportional(noteText, target.button) == "1";
     const std::size_t comma = target.button.find(',');
     target.panelKind = comma == std::string::npos ? std::string() : target.button.substr(0, comma);
-    target.panelGroup = comma == std::string::npos ? 0 : number(target.button.substr(comma + 1));
+    target.panelGroup = comma == std::string::npos ? 0 : leadingInt(std::string_view(target.button).substr(comma + 1));
     target.buttonIndex = 0;
     target.buttonView = 0;
     target.playback = {};
@@ -228,7 +201,7 @@ void PageShortcuts::targetsMayHaveChanged(uint64_t revision, uint64_t view)
 
 PageShortcuts::NoteTarget& PageShortcuts::readTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
 {
-    if (note < 0 || note >= kNotes || channel < 1 || channel > kChannelCodes) {
+    if (note < 0 || note >= kMidiNotes || channel < 1 || channel > kMidiChannelCodes) {
         readNoteTarget(files, looseTarget_, note, channel);
         return looseTarget_;
     }
@@ -254,7 +227,7 @@ inline PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles&
     const uint64_t view = model_.viewRevision();
     if (revision != targetsRevision_ || view != targetsView_) [[unlikely]]
         targetsMayHaveChanged(revision, view);
-    if (note >= 0 && note < kNotes && channel >= 1 && channel <= kChannelCodes) [[likely]] {
+    if (note >= 0 && note < kMidiNotes && channel >= 1 && channel <= kMidiChannelCodes) [[likely]] {
         if (const TargetRow* row = targetRows_[static_cast<std::size_t>(channel - 1)].get()) [[likely]] {
             NoteTarget* target = (*row)[static_cast<std::size_t>(note)].get();
             if (target && target->generation == generation_) [[likely]]
@@ -266,7 +239,7 @@ inline PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles&
 
 bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& channel, const std::string& velocity)
 {
-    return recieveMidiNote(MidiNote{number(note), number(channel), number(velocity)});
+    return recieveMidiNote(MidiNote{leadingInt(note), leadingInt(channel), leadingInt(velocity)});
 }
 
 namespace {

@@ -106,8 +106,8 @@ private:
     // Kept targets by channel code (1-112), then note (0-127), null for none yet; a channel's
     // row is made at its first message. Other numbers (from the texts) are read each time
     // into looseTarget_.
-    using TargetRow = std::array<std::unique_ptr<NoteTarget>, 128>;
-    std::array<std::unique_ptr<TargetRow>, 112> targetRows_;
+    using TargetRow = std::array<std::unique_ptr<NoteTarget>, kMidiNotes>;
+    std::array<std::unique_ptr<TargetRow>, kMidiChannelCodes> targetRows_;
     NoteTarget looseTarget_;
     uint64_t generation_ = 1;
     uint64_t targetsRevision_ = 0;
