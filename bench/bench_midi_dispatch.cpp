@@ -110,6 +110,8 @@ public:
         dispatch_.setConsumer(MidiConsumer::SequenceButtons,
                               [this](const MidiNote& message) { return shortcuts_.recieveMidiNote(message); });
         engine_.onMessage = [this](std::span<const uint8_t> bytes) { dispatch_.receive(bytes); };
+        // As with the one device of this map open: its port's thread is the only writer.
+        engine_.feedingFromOneThread();
         dimmedPlayback_ = model_.getButtonPlayback(name(kDimmed));
     }
     ~Rig() { fs::remove_all(folder_); }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace brillor {
@@ -24,12 +25,18 @@ public:
     // ringCells: a power of two.
     explicit MidiMessageQueue(std::size_t ringCells = 256);
 
-    // Any thread. With askDrain, answers true for the first message since the main thread
+    // While only one thread pushes (one port open), that thread claims its cells with plain
+    // stores: the atomic step would cost more than the rest of a message's way in. Switched
+    // only while no thread pushes; several writers by default.
+    void setOneWriter(bool one) { oneWriter_ = one; }
+    bool oneWriter() const { return oneWriter_; }
+
+    // Any thread (the one writer, when set). With askDrain, answers true for the first message since the main thread
     // last began to take them: the caller asks it to take them (once per drain).
     bool push(std::span<const uint8_t> bytes, bool askDrain)
     {
         // The ring's way is inline: a controller's stream takes it for every message.
-        if (bytes.size() > kCellBytes || listed_.load(std::memory_order_acquire) || !pushRing(bytes))
+        if (bytes.empty() || bytes.size() > kCellBytes || listed_.load(std::memory_order_acquire) || !pushRing(bytes))
             pushList(bytes);
         // A full barrier after the message is in: a drain that began before it either takes
         // it or has reset the flag, and is asked for again.
@@ -37,7 +44,7 @@ public:
     }
     // The main thread only: every message there is, oldest first, to take(bytes); answers
     // how many.
-    template <typename Take> std::size_t takeAll(const Take& take)
+    template <typename TakeBytes> std::size_t takeAll(const TakeBytes& take)
     {
         if (drainAsked_.load(std::memory_order_relaxed))
             drainAsked_.store(false, std::memory_order_seq_cst);
@@ -46,8 +53,12 @@ public:
         // message, a writer still at work) goes the long way.
         while (takeCell(take))
             ++count;
-        if (listed_.load(std::memory_order_acquire))
-            count += takeListed([&take](std::span<const uint8_t> bytes) { take(bytes); });
+        if (listed_.load(std::memory_order_acquire)) [[unlikely]] {
+            if constexpr (std::is_same_v<TakeBytes, Take>)
+                count += takeListed(take);
+            else
+                count += takeListed([&take](std::span<const uint8_t> bytes) { take(bytes); });
+        }
         return count;
     }
     // How many wait (exact while no thread pushes).
@@ -62,11 +73,17 @@ private:
         // (the same thread) then loads what one store left, never four byte stores at once.
         uint32_t word = 0;
     };
+    // bytes: 1 to kCellBytes of them.
     static uint32_t pack(std::span<const uint8_t> bytes)
     {
-        uint32_t word = 0;
-        for (std::size_t i = 0; i < bytes.size() && i < kCellBytes; ++i)
-            word |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+        const std::size_t n = bytes.size();
+        uint32_t word = bytes[0];
+        if (n > 1)
+            word |= static_cast<uint32_t>(bytes[1]) << 8;
+        if (n > 2)
+            word |= static_cast<uint32_t>(bytes[2]) << 16;
+        if (n > 3)
+            word |= static_cast<uint32_t>(bytes[3]) << 24;
         return word;
     }
     static std::array<uint8_t, kCellBytes> unpack(uint32_t word)
@@ -96,15 +113,21 @@ private:
     bool pushRing(std::span<const uint8_t> bytes)
     {
         std::size_t position = enqueue_.load(std::memory_order_relaxed);
+        if (oneWriter_) {
+            Cell& cell = cells_[position & mask_];
+            if (cell.sequence.load(std::memory_order_acquire) != position)
+                return false; // full
+            enqueue_.store(position + 1, std::memory_order_relaxed);
+            fill(cell, position, bytes);
+            return true;
+        }
         for (;;) {
             Cell& cell = cells_[position & mask_];
             const std::size_t sequence = cell.sequence.load(std::memory_order_acquire);
             const auto lead = static_cast<std::ptrdiff_t>(sequence - position);
             if (lead == 0) {
                 if (enqueue_.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
-                    cell.size = static_cast<uint8_t>(bytes.size());
-                    cell.word = pack(bytes);
-                    cell.sequence.store(position + 1, std::memory_order_release);
+                    fill(cell, position, bytes);
                     return true;
                 }
             } else if (lead < 0) {
@@ -113,6 +136,13 @@ private:
                 position = enqueue_.load(std::memory_order_relaxed);
             }
         }
+    }
+    // The claimed cell at `position` gets its message and is handed to the reader.
+    static void fill(Cell& cell, std::size_t position, std::span<const uint8_t> bytes)
+    {
+        cell.size = static_cast<uint8_t>(bytes.size());
+        cell.word = pack(bytes);
+        cell.sequence.store(position + 1, std::memory_order_release);
     }
     void pushList(std::span<const uint8_t> bytes);
     // The listed messages and whatever the ring holds before and after them, in order.
@@ -127,6 +157,7 @@ private:
     alignas(64) std::size_t dequeue_ = 0;
     std::atomic<bool> drainAsked_{false};
     std::atomic<bool> listed_{false}; // messages wait in the list: later ones join it
+    bool oneWriter_ = false;
     mutable std::mutex lock_;
     List list_, taken_;
 };

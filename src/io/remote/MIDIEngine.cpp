@@ -104,7 +104,9 @@ std::vector<MidiPort> MIDIEngine::outputPorts()
     }
 }
 
-bool MIDIEngine::openInput(int slot, const MidiPort& port)
+bool MIDIEngine::openInput(int slot, const MidiPort& port) { return openInputOn(slot, port, true); }
+
+bool MIDIEngine::openInputOn(int slot, const MidiPort& port, bool decideWriters)
 {
     if (slot < 0 || slot >= static_cast<int>(in_.size()))
         return false;
@@ -117,12 +119,14 @@ bool MIDIEngine::openInput(int slot, const MidiPort& port)
         in->setCallback(&MIDIEngine::received, this);
         // Time code must come in; clock ticks are dropped in the callback, active sensing here.
         in->ignoreTypes(true, false, true);
+        if (decideWriters)
+            writersBeforeOpening(slot);
+        else
+            closeInput(slot);
         in->openPort(static_cast<unsigned int>(index), "Brillor In " + std::to_string(slot + 1));
-        if (in_[static_cast<std::size_t>(slot)]) {
-            in_[static_cast<std::size_t>(slot)]->cancelCallback();
-            in_[static_cast<std::size_t>(slot)]->closePort();
-        }
+        closeInput(slot);
         in_[static_cast<std::size_t>(slot)] = std::move(in);
+        inPorts_[static_cast<std::size_t>(slot)] = port;
         return true;
     } catch (const std::exception& e) {
         logOnce(std::string("MIDI input cannot be opened: ") + e.what());
@@ -175,18 +179,50 @@ bool MIDIEngine::openOutput(const std::string& portName)
     return false;
 }
 
+void MIDIEngine::closeInput(int slot)
+{
+    std::unique_ptr<RtMidiIn>& in = in_[static_cast<std::size_t>(slot)];
+    try {
+        if (in) {
+            in->cancelCallback();
+            in->closePort();
+        }
+    } catch (const std::exception&) {
+    }
+    in.reset(); // its thread has ended
+}
+
+void MIDIEngine::writersBeforeOpening(int slot)
+{
+    std::vector<int> live;
+    for (int i = 0; i < static_cast<int>(in_.size()); ++i)
+        if (in_[static_cast<std::size_t>(i)] && i != slot)
+            live.push_back(i);
+    if (live.empty()) {
+        // The port about to open (or the one it replaces, closed first) is the one writer.
+        closeInput(slot);
+        queue_.setOneWriter(true);
+        return;
+    }
+    if (!queue_.oneWriter())
+        return;
+    // An open port's thread may be pushing as the one writer: it is stopped before the
+    // switch and opened again after it.
+    closeInput(slot);
+    for (const int i : live)
+        closeInput(i);
+    queue_.setOneWriter(false);
+    for (const int i : live)
+        if (!openInputOn(i, inPorts_[static_cast<std::size_t>(i)], false))
+            logOnce("MIDI input cannot be opened again: " + inPorts_[static_cast<std::size_t>(i)].name);
+}
+
 void MIDIEngine::closeAll()
 {
-    for (auto& in : in_) {
-        try {
-            if (in) {
-                in->cancelCallback();
-                in->closePort();
-            }
-        } catch (const std::exception&) {
-        }
-        in.reset();
-    }
+    for (int i = 0; i < static_cast<int>(in_.size()); ++i)
+        closeInput(i);
+    // Without a port, whoever feeds the engine may do so from several threads.
+    queue_.setOneWriter(false);
     try {
         if (out_)
             out_->closePort();
@@ -224,6 +260,7 @@ std::size_t MIDIEngine::drain()
         drainAgain_ = true;
         return 0;
     }
+    static const std::function<void(std::span<const uint8_t>)> drop = [](std::span<const uint8_t>) {};
     draining_ = true;
     struct Done {
         bool& draining;
@@ -232,10 +269,7 @@ std::size_t MIDIEngine::drain()
     std::size_t count = 0;
     do {
         drainAgain_ = false;
-        if (onMessage)
-            count += queue_.takeAll(onMessage);
-        else
-            count += queue_.takeAll([](std::span<const uint8_t>) {});
+        count += queue_.takeAll(onMessage ? onMessage : drop);
     } while (drainAgain_);
     return count;
 }

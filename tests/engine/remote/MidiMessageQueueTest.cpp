@@ -20,9 +20,12 @@ struct Taken {
     }
 };
 
-TEST(MidiMessageQueueTest, AFullRingAndLongerMessagesKeepTheOrder)
+class MidiMessageQueueWritersTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MidiMessageQueueWritersTest, AFullRingAndLongerMessagesKeepTheOrder)
 {
     MidiMessageQueue queue(4);
+    queue.setOneWriter(GetParam());
     std::vector<Bytes> sent;
     for (uint8_t i = 0; i < 10; ++i)
         sent.push_back({0x90, i, 1}); // the ring holds four, the rest wait in the list
@@ -56,10 +59,12 @@ TEST(MidiMessageQueueTest, ADrainIsAskedForOncePerBatch)
     EXPECT_FALSE(queue.push(note, false)) << "not asked for";
 }
 
-TEST(MidiMessageQueueTest, ThreadsFillingPastTheRingKeepTheirOwnOrder)
+// Several port threads, or the one port thread when the queue is told there is only one.
+TEST_P(MidiMessageQueueWritersTest, ThreadsFillingPastTheRingKeepTheirOwnOrder)
 {
     MidiMessageQueue queue(8);
-    constexpr int kThreads = 4, kEach = 5000;
+    queue.setOneWriter(GetParam());
+    const int kThreads = GetParam() ? 1 : 4, kEach = 5000;
     std::vector<std::thread> ports;
     for (int t = 0; t < kThreads; ++t)
         ports.emplace_back([&queue, t] {
@@ -85,6 +90,11 @@ TEST(MidiMessageQueueTest, ThreadsFillingPastTheRingKeepTheirOwnOrder)
     }
     EXPECT_EQ(next, std::vector<int>(kThreads, kEach));
 }
+
+INSTANTIATE_TEST_SUITE_P(SeveralOrOne, MidiMessageQueueWritersTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OneWriter" : "SeveralWriters";
+                         });
 
 } // namespace
 } // namespace brillor::test

@@ -99,6 +99,68 @@ TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
     engine.closeMIDI();
 }
 
+// With one port open its thread is the queue's only writer; a second port opening makes
+// them several writers, and nothing either sends afterwards is lost or out of its order.
+TEST(MIDIEngineTwoPortsTest, ASecondPortOpeningKeepsEveryMessageOfBoth)
+{
+    const std::filesystem::path jackd = JackServer::findJackd();
+    if (jackd.empty())
+        GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
+    JackServer server("brillor-two-" + std::to_string(getpid()));
+    ASSERT_TRUE(server.start(jackd));
+    std::vector<std::string> logged;
+    MIDIEngine engine(MIDIEngine::Api::Jack, [&](const std::string& text) { logged.push_back(text); });
+    std::vector<std::vector<uint8_t>> seen;
+    engine.onMessage = [&seen](std::span<const uint8_t> b) { seen.emplace_back(b.begin(), b.end()); };
+    auto drainUntil = [&](std::size_t count) {
+        for (auto until = std::chrono::steady_clock::now() + 5s;
+             seen.size() < count && std::chrono::steady_clock::now() < until;) {
+            engine.drain();
+            std::this_thread::sleep_for(5ms);
+        }
+    };
+
+    RtMidiOut keysA(RtMidi::UNIX_JACK, "TwoPorts");
+    keysA.openVirtualPort("keys-a");
+    RtMidiOut keysB(RtMidi::UNIX_JACK, "TwoPorts");
+    keysB.openVirtualPort("keys-b");
+    auto portNamed = [&](const std::string& part) {
+        for (const MidiPort& p : engine.inputPorts())
+            if (p.name.find(part) != std::string::npos)
+                return p;
+        return MidiPort{};
+    };
+    ASSERT_TRUE(engine.openInput(0, portNamed("keys-a"))) << ::testing::PrintToString(logged);
+    EXPECT_TRUE(engine.oneWriter());
+    send(keysA, {0x90, 1, 1});
+    drainUntil(1);
+    ASSERT_EQ(seen.size(), 1u) << "the one port's message";
+
+    ASSERT_TRUE(engine.openInput(1, portNamed("keys-b"))) << ::testing::PrintToString(logged);
+    EXPECT_EQ(engine.openInputCount(), 2);
+    EXPECT_FALSE(engine.oneWriter()) << "two port threads push";
+    constexpr int kEach = 200;
+    std::thread a([&] {
+        for (int i = 0; i < kEach; ++i)
+            send(keysA, {0xB0, static_cast<unsigned char>(i & 0x7F), static_cast<unsigned char>(i >> 7)});
+    });
+    for (int i = 0; i < kEach; ++i)
+        send(keysB, {0xB1, static_cast<unsigned char>(i & 0x7F), static_cast<unsigned char>(i >> 7)});
+    a.join();
+    drainUntil(1 + 2 * kEach);
+    ASSERT_EQ(seen.size(), 1u + 2 * kEach) << ::testing::PrintToString(logged);
+    int next[2] = {0, 0};
+    for (std::size_t k = 1; k < seen.size(); ++k) {
+        const int port = seen[k][0] - 0xB0;
+        ASSERT_TRUE(port == 0 || port == 1);
+        EXPECT_EQ(seen[k][1] | (seen[k][2] << 7), next[port]++) << "port " << port;
+    }
+    engine.closeMIDI();
+    EXPECT_FALSE(engine.oneWriter()) << "without a port, any thread may feed the engine";
+    engine.feedingFromOneThread();
+    EXPECT_TRUE(engine.oneWriter());
+}
+
 TEST(MIDIEngineTest, WithoutADeviceNothingOpensAndOneLineIsLogged)
 {
     std::vector<std::string> logged;
