@@ -34,14 +34,6 @@ fs::path ButtonPageModel::showFolder() const { return programFolder_ / "Sequence
 
 const std::string& ButtonPageModel::showName() const { return show_.currentConfiguration(); }
 
-ShortcutFiles& ButtonPageModel::shortcutFiles() const
-{
-    // Asked on every key and MIDI message: the show's revision tells of a new show.
-    if (shortcutFiles_ && shortcutFilesRevision_ == show_.configurationRevision())
-        return *shortcutFiles_;
-    return shortcutFilesOfNewShow();
-}
-
 ShortcutFiles& ButtonPageModel::shortcutFilesOfNewShow() const
 {
     // A new revision may carry the same name (set again): the files stay.

@@ -13,6 +13,7 @@
 #include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutCollection.h"
 #include "engine/buttons/ShortcutFiles.h"
+#include "engine/show/ShowState.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +27,6 @@ namespace brillor {
 class MidiNoteOutput;
 class PlaybackRegistry;
 class Prompter;
-class ShowState;
 
 class ButtonPageModel {
 public:
@@ -162,7 +162,13 @@ public:
     std::filesystem::path statusFile() const { return showFolder() / "shortcutsStatus.ini"; }
     // The show's keyboard and MIDI shortcut files, kept parsed; made again when the show
     // changes, which raises shortcutFilesMade().
-    ShortcutFiles& shortcutFiles() const;
+    // Inline: asked on every key and MIDI message; the show's revision tells of a new show.
+    ShortcutFiles& shortcutFiles() const
+    {
+        if (shortcutFiles_ && shortcutFilesRevision_ == show_.configurationRevision()) [[likely]]
+            return *shortcutFiles_;
+        return shortcutFilesOfNewShow();
+    }
     uint64_t shortcutFilesMade() const { return shortcutFilesMade_; }
 
 private:

@@ -228,10 +228,16 @@ inline PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles&
     if (revision != targetsRevision_ || view != targetsView_) [[unlikely]]
         targetsMayHaveChanged(revision, view);
     if (note >= 0 && note < kMidiNotes && channel >= 1 && channel <= kMidiChannelCodes) [[likely]] {
-        if (const TargetRow* row = targetRows_[static_cast<std::size_t>(channel - 1)].get()) [[likely]] {
+        const auto key = static_cast<uint32_t>(channel * 256 + note);
+        if (key == lastKey_ && lastTarget_->generation == generation_) [[likely]]
+            return *lastTarget_;
+        if (const TargetRow* row = targetRows_[static_cast<std::size_t>(channel - 1)].get()) {
             NoteTarget* target = (*row)[static_cast<std::size_t>(note)].get();
-            if (target && target->generation == generation_) [[likely]]
+            if (target && target->generation == generation_) {
+                lastKey_ = key;
+                lastTarget_ = target;
                 return *target;
+            }
         }
     }
     return readTarget(files, note, channel);

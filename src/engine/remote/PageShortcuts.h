@@ -103,22 +103,27 @@ private:
     int32_t buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const;
     int32_t lookForButton(const std::string& name, int32_t& kept, uint64_t& keptView) const;
 
+    // What a controller's stream asks on every message, side by side.
+    ButtonPageModel& model_;
+    PressEngine& press_;
+    uint64_t generation_ = 1;
+    uint64_t targetsRevision_ = 0;
+    uint64_t targetsView_ = 0;
+    // The model's files that watchShortcutFiles was last asked about.
+    mutable uint64_t filesWatched_ = 0;
+    // The last target looked up, and its note and channel (channel * 256 + note; 0: none):
+    // a stream names the same one again and again.
+    uint32_t lastKey_ = 0;
+    NoteTarget* lastTarget_ = nullptr;
+    bool ownShift_ = false;
+    std::string targetsPage_;
+
     // Kept targets by channel code (1-112), then note (0-127), null for none yet; a channel's
     // row is made at its first message. Other numbers (from the texts) are read each time
     // into looseTarget_.
     using TargetRow = std::array<std::unique_ptr<NoteTarget>, kMidiNotes>;
     std::array<std::unique_ptr<TargetRow>, kMidiChannelCodes> targetRows_;
     NoteTarget looseTarget_;
-    uint64_t generation_ = 1;
-    uint64_t targetsRevision_ = 0;
-    uint64_t targetsView_ = 0;
-    std::string targetsPage_;
-
-    ButtonPageModel& model_;
-    PressEngine& press_;
-    // The model's files that watchShortcutFiles was last asked about.
-    mutable uint64_t filesWatched_ = 0;
-    bool ownShift_ = false;
 };
 
 } // namespace brillor
