@@ -41,6 +41,7 @@ ShortcutFiles& ButtonPageModel::shortcutFilesOfNewShow() const
         shortcutFiles_ = std::make_unique<ShortcutFiles>(showFolder());
         shortcutFilesShow_ = show_.currentConfiguration();
         ++shortcutFilesMade_;
+        LookupEpoch::raise();
     }
     shortcutFilesRevision_ = show_.configurationRevision();
     return *shortcutFiles_;
@@ -83,7 +84,7 @@ void ButtonPageModel::loadPageButtons()
         currentPage.clear();
         currentPageIndex = 0;
         buttons_.clear();
-        ++viewRevision_;
+        viewChanged();
         fadeBars_.clear();
         groups_.clear();
         groupNextButton.clear();
@@ -138,7 +139,7 @@ void ButtonPageModel::cmdPages_Click(int32_t tab, std::string* loadError)
                 for (int32_t note = 52; note <= 87; note += 5)
                     wing->sendNoteOff(1, note, 0);
             currentPage = tabs_[static_cast<std::size_t>(tab - 1)].name;
-            ++viewRevision_;
+            viewChanged();
             if (std::string error = loadPage(currentPage); !error.empty()) {
                 if (loadError)
                     *loadError = std::move(error);
@@ -203,7 +204,7 @@ void ButtonPageModel::refreshCurrentPage()
 std::string ButtonPageModel::loadPage(const std::string& page)
 {
     ++pageLoads;
-    ++viewRevision_;
+    viewChanged();
     const fs::path folder = pageFolder(page);
     PageSettingsFile settings(folder);
     hidePageGroups();
@@ -256,7 +257,7 @@ std::string ButtonPageModel::loadPage(const std::string& page)
         buttons.push_back(std::move(b));
     }
     buttons_ = std::move(buttons);
-    ++viewRevision_;
+    viewChanged();
     fadeBars_.assign(buttons_.size(), -1);
     groupNextButton.assign(groups_.size(), 0);
     for (const auto& [name, d] : started) {

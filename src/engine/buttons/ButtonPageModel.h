@@ -13,6 +13,7 @@
 #include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutCollection.h"
 #include "engine/buttons/ShortcutFiles.h"
+#include "engine/core/LookupEpoch.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
@@ -90,7 +91,7 @@ public:
     // has the window draw it again.
     PageButton& buttonAt(int32_t index)
     {
-        ++viewRevision_;
+        viewChanged();
         return buttons_.at(static_cast<std::size_t>(index - 1));
     }
     // Raised whenever the page shown, its buttons or a button's name may have changed (a
@@ -130,7 +131,7 @@ public:
     // (inline: a controller's stream asks on every message).
     int32_t getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
     {
-        if (const int32_t number = RunningSequenceIndex::keptPlayback(registry_, name, kept))
+        if (const int32_t number = RunningSequenceIndex::keptPlayback(registry_, name, kept)) [[likely]]
             return number;
         return findButtonPlayback(name, kept);
     }
@@ -173,6 +174,11 @@ public:
 
 private:
     ShortcutFiles& shortcutFilesOfNewShow() const;
+    void viewChanged()
+    {
+        ++viewRevision_;
+        LookupEpoch::raise();
+    }
     // getButtonPlayback's search when the kept place no longer holds.
     int32_t findButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const;
     void newPage();

@@ -56,6 +56,7 @@ public:
     bool writeFailed() const { return file_.writeFailed(); }
     void hold(bool on) const { file_.hold(on); }
     void watch(bool on) const { file_.watch(on); }
+    bool watched() const { return file_.watched(); }
     void markChanged() const { file_.markChanged(); }
     void prepare() const { file_.prepare(); }
     // Raised by every change of what the look-ups answer (see ShortcutFile::revision).

@@ -54,7 +54,7 @@ public:
     static int32_t keptPlayback(const PlaybackRegistry& registry, const std::string& buttonName, Found& kept)
     {
         const int32_t at = kept.position;
-        if (at < 1 || at > registry.DocumentCount())
+        if (at < 1 || at > registry.DocumentCount()) [[unlikely]]
             return 0;
         const int32_t number = registry.window(at).numberIfRunning(kept.file, kept.textSeen);
         return number != 0 && (at == 1 || noneRunsBefore(registry, buttonName, at)) ? number : 0;

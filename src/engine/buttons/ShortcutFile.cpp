@@ -82,6 +82,7 @@ void ShortcutFile::valuesChanged() const
 {
     tableCurrent_ = false;
     revision_ = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+    LookupEpoch::raise();
 }
 
 const ShortcutFile::Sections& ShortcutFile::table() const
@@ -142,6 +143,7 @@ bool ShortcutFile::save()
     changed_ = false;
     stamp_ = currentStamp();
     savesInProgram_.fetch_add(1, std::memory_order_relaxed);
+    LookupEpoch::raise(); // every watched file looks at the disk again
     return true;
 }
 

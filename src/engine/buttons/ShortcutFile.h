@@ -6,6 +6,7 @@
 // this program saved: a MIDI controller's stream then costs no file system call per message.
 
 #include "engine/core/IniText.h"
+#include "engine/core/LookupEpoch.h"
 
 #include <atomic>
 #include <cstdint>
@@ -47,8 +48,14 @@ public:
     {
         watched_ = on;
         stale_ = true;
+        LookupEpoch::raise();
     }
-    void markChanged() const { stale_ = true; }
+    bool watched() const { return watched_; }
+    void markChanged() const
+    {
+        stale_ = true;
+        LookupEpoch::raise();
+    }
     // Checks the disk as a look-up does and makes the look-up table, so that the next
     // look-up finds it ready.
     void prepare() const
@@ -65,7 +72,7 @@ public:
     {
         // A watched file nobody changed needs no call: a controller's stream asks per message.
         if (changed_ || !watched_ || !loaded_ || stale_ || savesSeen_ != savesInProgram_.load(std::memory_order_relaxed))
-            refresh();
+            [[unlikely]] refresh();
         return revision_;
     }
 

@@ -63,7 +63,7 @@ int32_t PageShortcuts::lookForButton(const std::string& name, int32_t& kept, uin
 ShortcutFiles& PageShortcuts::files() const
 {
     ShortcutFiles& files = model_.shortcutFiles();
-    if (filesWatched_ != model_.shortcutFilesMade()) {
+    if (filesWatched_ != model_.shortcutFilesMade()) [[unlikely]] {
         filesWatched_ = model_.shortcutFilesMade();
         files.watch(watchShortcutFiles && watchShortcutFiles(files));
     }
@@ -260,41 +260,67 @@ inline bool pressesLikeAController(const std::string& tag, int32_t value)
 inline void PageShortcuts::dimRunningButton(NoteTarget& target, int32_t level)
 {
     const int32_t playback = model_.getButtonPlayback(target.button, target.playback);
-    if (playback != 0)
+    if (playback != 0) [[likely]]
         setDimmerValue(level, playback, target.proportional);
 }
 
 inline bool PageShortcuts::controllerOnButton(NoteTarget& target, int32_t value)
 {
     bool consumed = false;
-    if (const int32_t i = buttonNamed(target.button, target.buttonIndex, target.buttonView); i > 0) {
-        if (pressesLikeAController(model_.buttons()[static_cast<std::size_t>(i - 1)].tag, value)) {
+    if (const int32_t i = buttonNamed(target.button, target.buttonIndex, target.buttonView); i > 0) [[likely]] {
+        // A stream presses once (its first value, or 0 on a running button); the rest dims.
+        if (pressesLikeAController(model_.buttons()[static_cast<std::size_t>(i - 1)].tag, value)) [[unlikely]] {
             pressButton(i, kMidiPress, true);
             consumed = true;
         } else {
             cancelLongPress();
         }
     }
-    if (setDimmerValue)
+    if (setDimmerValue) [[likely]]
         dimRunningButton(target, midiLevel(value));
     return consumed;
 }
 
 bool PageShortcuts::recieveMidiNote(const MidiNote& message)
 {
-    // One look at the disk (none while a watcher tells of changes) by the revision check;
-    // the file is read only when a note's target is read again.
-    const ShortcutFiles& files = this->files();
     // A controller's stream: the wing's shift key and strip faders and programming mode
     // leave channel codes from 33 up alone, so a controller that names a button (and no
     // panel element) takes the steps below that apply to it, and only those.
     if (message.channel >= 33 && message.note != 47) {
-        NoteTarget& target = noteTarget(files, message.note, message.channel);
-        if (!target.channelMatches)
-            return false;
-        if (!target.button.empty() && target.panelKind.empty())
-            return controllerOnButton(target, message.velocity);
+        // The same control as before, and nothing its look-ups depend on changed since.
+        if (laneEpoch_ == LookupEpoch::now() && laneKey_ == laneKey(message)) [[likely]]
+            return controllerOnButton(*laneTarget_, message.velocity);
+        return controllerLookingUp(message);
     }
+    return steps(files(), message);
+}
+
+bool PageShortcuts::controllerLookingUp(const MidiNote& message)
+{
+    // One look at the disk (none while a watcher tells of changes) by the revision check;
+    // the file is read only when a note's target is read again.
+    const ShortcutFiles& files = this->files();
+    NoteTarget& target = noteTarget(files, message.note, message.channel);
+    laneEpoch_ = 0;
+    if (!target.channelMatches)
+        return false;
+    if (target.button.empty() || !target.panelKind.empty())
+        return steps(files, message);
+    // Kept for the next message when the file is watched (else each message looks at the
+    // disk) and the target is one of the kept ones; whatever the press below changes
+    // raises the count again.
+    if (files.notes().watched() && &target != &looseTarget_) {
+        buttonNamed(target.button, target.buttonIndex, target.buttonView);
+        laneEpoch_ = LookupEpoch::now();
+        laneKey_ = laneKey(message);
+        laneTarget_ = &target;
+    }
+    return controllerOnButton(target, message.velocity);
+}
+
+// Apart from the controller's lane: its frame would weigh on every message of a stream.
+[[gnu::noinline]] bool PageShortcuts::steps(const ShortcutFiles& files, const MidiNote& message)
+{
     const bool wing = wingInUse && wingInUse();
     const int32_t noteNumber = message.note;
     int32_t channel = message.channel;

@@ -7,6 +7,7 @@
 
 #include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutFiles.h"
+#include "engine/core/LookupEpoch.h"
 #include "engine/remote/MidiMessages.h"
 
 #include <array>
@@ -93,6 +94,14 @@ private:
     NoteTarget& noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
     // A controller on a button of the page: press or release it, then dim its playback.
     bool controllerOnButton(NoteTarget& target, int32_t value);
+    // Every other message: the numbered steps, wing and programming mode included.
+    bool steps(const ShortcutFiles& files, const MidiNote& message);
+    // A controller whose look-ups are not kept (the first of a stream, or something changed).
+    bool controllerLookingUp(const MidiNote& message);
+    static uint64_t laneKey(const MidiNote& m)
+    {
+        return static_cast<uint64_t>(static_cast<uint32_t>(m.channel)) << 32 | static_cast<uint32_t>(m.note);
+    }
     void dimRunningButton(NoteTarget& target, int32_t level);
     NoteTarget& readTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
     void targetsMayHaveChanged(uint64_t revision, uint64_t view);
@@ -115,6 +124,10 @@ private:
     // a stream names the same one again and again.
     uint32_t lastKey_ = 0;
     NoteTarget* lastTarget_ = nullptr;
+    // The controller on a button whose look-ups held at LookupEpoch laneEpoch_ (0: none).
+    uint64_t laneEpoch_ = 0;
+    uint64_t laneKey_ = 0;
+    NoteTarget* laneTarget_ = nullptr;
     bool ownShift_ = false;
     std::string targetsPage_;
 

@@ -1,5 +1,7 @@
 #include "engine/show/ShowState.h"
 
+#include "engine/core/LookupEpoch.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -17,6 +19,7 @@ void ShowState::setCurrentConfiguration(std::string name)
     static std::atomic<uint64_t> revisions{0};
     currentConfiguration_ = std::move(name);
     configurationRevision_ = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+    LookupEpoch::raise();
 }
 
 ClsFixture& ShowState::fixtureTypeSlot(int slot)

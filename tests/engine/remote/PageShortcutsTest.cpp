@@ -235,6 +235,74 @@ TEST_F(PageShortcutsTest, ANotesKeptTargetFollowsTheFileThePageAndTheShow)
     EXPECT_EQ(presses, (std::vector<Press>{{"e", 600}}));
 }
 
+// While a watcher tells of changes on disk, a controller's stream keeps its look-ups from
+// one message to the next; whatever they depend on must still show at the next message.
+TEST_F(PageShortcutsTest, AWatchedControllersKeptLookUpsFollowEveryChange)
+{
+    PageShortcuts watched(model, press);
+    watched.watchShortcutFiles = [](const ShortcutFiles&) { return true; };
+    watched.pressButton = shortcuts.pressButton;
+    watched.setDimmerValue = shortcuts.setDimmerValue;
+    for (const char* name : {"a", "b", "c"})
+        setTag(name, "on");
+    runs(1, page("Page 1") / "a.ASQ");
+    runs(2, page("Page 1") / "b.ASQ");
+    runs(3, page("Page 1") / "c.ASQ");
+    const auto other = dir / "Sequences" / "Other";
+    std::filesystem::create_directories(other / "Page 1");
+    writeFileBytes(other / "Page 1" / "e.ASQ", "x");
+    writeIniString(other / "MIDIShortcuts.ini", "20,33", "Page 1", "e");
+    writeIniString(other / "MIDIShortcuts.ini", "20,33", "Channel", "33");
+    auto notes = [this]() -> MidiShortcutFile& { return model.shortcutFiles().notes(); };
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> dimmed;
+    } steps[] = {
+        {"as assigned", [] {}, {"49@1 all"}},
+        {"the same again", [] {}, {"49@1 all"}},
+        {"written by another program, told by the watcher",
+         [&] {
+             writeIniString(notes().file(), "20,33", "Page 1", "c");
+             writeIniString(notes().file(), "20,33", "Channel", "33");
+             watched.shortcutFilesChanged();
+         },
+         {"49@3"}},
+        {"given to another button", [&] { notes().assignButton("20,33", "33", "b", "Page 1", true, false); },
+         {"49@2"}},
+        {"taken away", [&] { notes().removeButtonNote("20,33", "b", "Page 1"); }, {}},
+        {"saved by another window of the program",
+         [&] {
+             ShortcutFiles elsewhere(model.showFolder());
+             elsewhere.notes().assignButton("20,33", "33", "a", "Page 1", true, true);
+         },
+         {"49@1 all"}},
+        {"on another page", [&] { model.cmdPages_Click(2); }, {}},
+        {"back on page 1", [&] { model.cmdPages_Click(1); }, {"49@1 all"}},
+        {"another show",
+         [&] {
+             show.setCurrentConfiguration("Other");
+             showPage();
+             setTag("e", "on");
+             runs(4, other / "Page 1" / "e.ASQ");
+         },
+         {"49@4"}},
+        {"no watcher any more: the file is looked at",
+         [&] {
+             watched.shortcutFilesUnwatched();
+             writeIniString(other / "MIDIShortcuts.ini", "20,33", "Channel", "34");
+         },
+         {}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        dimmers.clear();
+        watched.recieveMidiNote(MidiNote{20, 33, 63});
+        EXPECT_EQ(dimmers, step.dimmed) << step.what;
+    }
+}
+
 TEST_F(PageShortcutsTest, PageNotesWingShiftAndOtherPages)
 {
     shortcuts.wingInUse = [] { return false; };
