@@ -11,6 +11,9 @@
 namespace brillor {
 
 namespace {
+// Where drain hands the messages while nobody takes them.
+const std::function<void(std::span<const uint8_t>)> kDropMessage = [](std::span<const uint8_t>) {};
+
 // Keeps RtMidi's warnings (no server, a port that vanished) off stderr.
 void ignoreWarning(RtMidiError::Type, const std::string&, void*) {}
 
@@ -256,21 +259,21 @@ std::size_t MIDIEngine::drain()
 {
     // A handler that drains again (a box's own event loop) leaves the messages to the drain
     // under way, which takes them in order once its own are handed out.
-    if (draining_) {
+    if (draining_) [[unlikely]] {
         drainAgain_ = true;
         return 0;
     }
-    static const std::function<void(std::span<const uint8_t>)> drop = [](std::span<const uint8_t>) {};
     draining_ = true;
     struct Done {
         bool& draining;
         ~Done() { draining = false; }
     } done{draining_};
-    std::size_t count = 0;
-    do {
+    drainAgain_ = false;
+    std::size_t count = queue_.takeAll(onMessage ? onMessage : kDropMessage);
+    while (drainAgain_) [[unlikely]] {
         drainAgain_ = false;
-        count += queue_.takeAll(onMessage ? onMessage : drop);
-    } while (drainAgain_);
+        count += queue_.takeAll(onMessage ? onMessage : kDropMessage);
+    }
     return count;
 }
 
