@@ -101,17 +101,19 @@ int32_t PlaybackWindowAdapter::getTriggerType() const { return brillor::getTrigg
 
 int32_t PlaybackWindowAdapter::numberIfRunning(const std::string& file, uint64_t& textSeen) const
 {
-    const std::string* running = runningSequenceFile();
-    if (!running)
-        return 0;
     // No playback's file name changed since the texts matched: they still do. Comparing
     // two long paths on every message touched more memory than the rest of the look-up.
-    const uint64_t revision = Playback::sequenceFilenameRevision();
-    if (textSeen != revision) {
-        if (*running != file)
-            return 0;
-        textSeen = revision;
-    }
+    if (textSeen == Playback::sequenceFilenameRevision()) [[likely]]
+        return runningSequenceFile() ? playback_.myPlaybackNumber : 0;
+    return numberIfRunningAsNamed(file, textSeen);
+}
+
+int32_t PlaybackWindowAdapter::numberIfRunningAsNamed(const std::string& file, uint64_t& textSeen) const
+{
+    const std::string* running = runningSequenceFile();
+    if (!running || *running != file)
+        return 0;
+    textSeen = Playback::sequenceFilenameRevision();
     return playback_.myPlaybackNumber;
 }
 void PlaybackWindowAdapter::reverseChase(bool reverse) { brillor::reverseChase(playback_, reverse); }

@@ -179,6 +179,9 @@ public:
     std::pair<int32_t, int32_t> returnCenter(int32_t fixture) override;
 
 private:
+    // numberIfRunning when a file name changed since the texts were compared.
+    [[gnu::noinline]] int32_t numberIfRunningAsNamed(const std::string& file, uint64_t& textSeen) const;
+
     // An error text from the playback goes to the error log (never a box: some of these run
     // inside a tick).
     void report(const std::string& text);

@@ -15,17 +15,11 @@
 
 namespace brillor {
 
-namespace {
-std::atomic<uint64_t> sequenceFilenameChanges{1};
-} // namespace
-
 void Playback::setSequenceFilename(std::string name)
 {
     theSequenceFilename = std::move(name);
-    sequenceFilenameChanges.fetch_add(1, std::memory_order_relaxed);
+    sequenceFilenameChanges_.fetch_add(1, std::memory_order_relaxed);
 }
-
-uint64_t Playback::sequenceFilenameRevision() { return sequenceFilenameChanges.load(std::memory_order_relaxed); }
 
 namespace {
 

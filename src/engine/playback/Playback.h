@@ -24,6 +24,7 @@
 #include "engine/playback/clsUndoElements.h"
 #include "engine/playback/PlaybackContext.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -49,8 +50,9 @@ public:
     // only: whoever keeps a playback's file compares the revision below, not the text.
     std::string theSequenceFilename;
     void setSequenceFilename(std::string name);
-    // Raised by every change of any playback's sequence file name (program-wide).
-    static uint64_t sequenceFilenameRevision();
+    // Raised by every change of any playback's sequence file name (program-wide). Inline:
+    // a controller's stream asks on every message.
+    static uint64_t sequenceFilenameRevision() { return sequenceFilenameChanges_.load(std::memory_order_relaxed); }
     bool useMotionfade = true;                // false: values change only at a step advance
     float fadeFromCurrentFadeUpTime = 0.0f;   // seconds
     float fadeFromCurrentFadeDownTime = 0.0f; // seconds
@@ -294,6 +296,7 @@ public:
     void sequenceChannelsChanged() { heldChannelsChanged(); }
 
 private:
+    static inline std::atomic<uint64_t> sequenceFilenameChanges_{1};
     bool isCurrentPlayback() const { return context_.show.currentPlayback == myPlaybackNumber; }
     void ensureChannelTables();
     void computeMasterScale();
