@@ -264,7 +264,7 @@ inline void PageShortcuts::dimRunningButton(NoteTarget& target, int32_t level)
         setDimmerValue(level, playback, target.proportional);
 }
 
-inline bool PageShortcuts::controllerOnButton(NoteTarget& target, int32_t value)
+[[gnu::always_inline]] inline bool PageShortcuts::controllerOnButton(NoteTarget& target, int32_t value)
 {
     bool consumed = false;
     if (const int32_t i = buttonNamed(target.button, target.buttonIndex, target.buttonView); i > 0) [[likely]] {
