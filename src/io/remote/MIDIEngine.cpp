@@ -202,9 +202,10 @@ void MIDIEngine::writersBeforeOpening(int slot)
         if (in_[static_cast<std::size_t>(i)] && i != slot)
             live.push_back(i);
     if (live.empty()) {
-        // The port about to open (or the one it replaces, closed first) is the one writer.
+        // The port about to open (or the one it replaces, closed first) is the one writer,
+        // unless more are to follow.
         closeInput(slot);
-        queue_.setOneWriter(true);
+        queue_.setOneWriter(plannedInputs_ <= 1);
         return;
     }
     if (!queue_.oneWriter())
@@ -220,12 +221,19 @@ void MIDIEngine::writersBeforeOpening(int slot)
             logOnce("MIDI input cannot be opened again: " + inPorts_[static_cast<std::size_t>(i)].name);
 }
 
+void MIDIEngine::inputsToOpen(int count)
+{
+    if (openInputCount() == 0)
+        plannedInputs_ = count;
+}
+
 void MIDIEngine::closeAll()
 {
     for (int i = 0; i < static_cast<int>(in_.size()); ++i)
         closeInput(i);
     // Without a port, whoever feeds the engine may do so from several threads.
     queue_.setOneWriter(false);
+    plannedInputs_ = 1;
     try {
         if (out_)
             out_->closePort();

@@ -40,6 +40,9 @@ public:
     // MidiPorts.
     std::vector<MidiPort> inputPorts() override;
     std::vector<MidiPort> outputPorts() override;
+    // Several: the queue takes several writers from the first port on, so no open port
+    // is stopped and opened again when the next one opens.
+    void inputsToOpen(int count) override;
     bool openInput(int slot, const MidiPort& port) override;
     bool openOutput(const MidiPort& port) override;
     void closeAll() override;
@@ -96,6 +99,7 @@ private:
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;
     std::array<MidiPort, 10> inPorts_; // what each slot opened
+    int plannedInputs_ = 1;            // told by inputsToOpen, until all close
     std::unique_ptr<RtMidiOut> out_;
     MidiMessageQueue queue_;
     bool draining_ = false;

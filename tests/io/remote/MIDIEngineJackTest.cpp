@@ -157,6 +157,14 @@ TEST(MIDIEngineTwoPortsTest, ASecondPortOpeningKeepsEveryMessageOfBoth)
     }
     engine.closeMIDI();
     EXPECT_FALSE(engine.oneWriter()) << "without a port, any thread may feed the engine";
+
+    // Told that two will open, the first port is no single writer: nothing is reopened.
+    engine.inputsToOpen(2);
+    ASSERT_TRUE(engine.openInput(0, portNamed("keys-a")));
+    EXPECT_FALSE(engine.oneWriter());
+    ASSERT_TRUE(engine.openInput(1, portNamed("keys-b")));
+    EXPECT_FALSE(engine.oneWriter());
+    engine.closeMIDI();
     engine.feedingFromOneThread();
     EXPECT_TRUE(engine.oneWriter());
 }
