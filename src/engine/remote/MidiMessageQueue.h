@@ -31,8 +31,9 @@ public:
     void setOneWriter(bool one) { oneWriter_ = one; }
     bool oneWriter() const { return oneWriter_; }
 
-    // Any thread (the one writer, when set). With askDrain, answers true for the first message since the main thread
-    // last began to take them: the caller asks it to take them (once per drain).
+    // Any thread (the one writer, when set). With askDrain, answers true for the first
+    // message since the main thread last began to take them: the caller asks it to take them
+    // (once per drain).
     bool push(std::span<const uint8_t> bytes, bool askDrain)
     {
         // The ring's way is inline: a controller's stream takes it for every message.

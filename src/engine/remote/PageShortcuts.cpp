@@ -228,16 +228,10 @@ inline PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles&
     if (revision != targetsRevision_ || view != targetsView_) [[unlikely]]
         targetsMayHaveChanged(revision, view);
     if (note >= 0 && note < kMidiNotes && channel >= 1 && channel <= kMidiChannelCodes) [[likely]] {
-        const auto key = static_cast<uint32_t>(channel * 256 + note);
-        if (key == lastKey_ && lastTarget_->generation == generation_) [[likely]]
-            return *lastTarget_;
         if (const TargetRow* row = targetRows_[static_cast<std::size_t>(channel - 1)].get()) {
             NoteTarget* target = (*row)[static_cast<std::size_t>(note)].get();
-            if (target && target->generation == generation_) {
-                lastKey_ = key;
-                lastTarget_ = target;
+            if (target && target->generation == generation_)
                 return *target;
-            }
         }
     }
     return readTarget(files, note, channel);
@@ -310,7 +304,6 @@ bool PageShortcuts::controllerLookingUp(const MidiNote& message)
     // disk) and the target is one of the kept ones; whatever the press below changes
     // raises the count again.
     if (files.notes().watched() && &target != &looseTarget_) {
-        buttonNamed(target.button, target.buttonIndex, target.buttonView);
         laneEpoch_ = LookupEpoch::now();
         laneKey_ = laneKey(message);
         laneTarget_ = &target;

@@ -112,7 +112,7 @@ private:
     int32_t buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const;
     int32_t lookForButton(const std::string& name, int32_t& kept, uint64_t& keptView) const;
 
-    // What a controller's stream asks on every message, side by side.
+    // What a controller's stream reads on every message, side by side.
     ButtonPageModel& model_;
     PressEngine& press_;
     uint64_t generation_ = 1;
@@ -120,10 +120,6 @@ private:
     uint64_t targetsView_ = 0;
     // The model's files that watchShortcutFiles was last asked about.
     mutable uint64_t filesWatched_ = 0;
-    // The last target looked up, and its note and channel (channel * 256 + note; 0: none):
-    // a stream names the same one again and again.
-    uint32_t lastKey_ = 0;
-    NoteTarget* lastTarget_ = nullptr;
     // The controller on a button whose look-ups held at LookupEpoch laneEpoch_ (0: none).
     uint64_t laneEpoch_ = 0;
     uint64_t laneKey_ = 0;
