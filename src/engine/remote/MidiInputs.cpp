@@ -79,7 +79,6 @@ void MidiInputs::initMidi()
     }
     if (settings_.midiInputDeviceName(1) == kMidiInputsDisabled)
         return;
-    ports_.inputsToOpen(static_cast<int>(std::min<std::size_t>(inputs.size(), kMidiInputSlots)));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         if (slot > kMidiInputSlots) {

@@ -22,8 +22,6 @@ public:
     // Both throw std::runtime_error when the ports cannot be listed.
     virtual std::vector<MidiPort> inputPorts() = 0;
     virtual std::vector<MidiPort> outputPorts() = 0;
-    // Before inputs open one after another (none open): how many will.
-    virtual void inputsToOpen(int count) { (void)count; }
     // Slot 0..9; false when the port cannot be opened (it stays silent).
     virtual bool openInput(int slot, const MidiPort& port) = 0;
     // The control wing's output (lights and echo).

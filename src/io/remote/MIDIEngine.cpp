@@ -11,9 +11,6 @@
 namespace brillor {
 
 namespace {
-// Where drain hands the messages while nobody takes them.
-const std::function<void(std::span<const uint8_t>)> kDropMessage = [](std::span<const uint8_t>) {};
-
 // Keeps RtMidi's warnings (no server, a port that vanished) off stderr.
 void ignoreWarning(RtMidiError::Type, const std::string&, void*) {}
 
@@ -107,9 +104,7 @@ std::vector<MidiPort> MIDIEngine::outputPorts()
     }
 }
 
-bool MIDIEngine::openInput(int slot, const MidiPort& port) { return openInputOn(slot, port, true); }
-
-bool MIDIEngine::openInputOn(int slot, const MidiPort& port, bool decideWriters)
+bool MIDIEngine::openInput(int slot, const MidiPort& port)
 {
     if (slot < 0 || slot >= static_cast<int>(in_.size()))
         return false;
@@ -122,14 +117,9 @@ bool MIDIEngine::openInputOn(int slot, const MidiPort& port, bool decideWriters)
         in->setCallback(&MIDIEngine::received, this);
         // Time code must come in; clock ticks are dropped in the callback, active sensing here.
         in->ignoreTypes(true, false, true);
-        if (decideWriters)
-            writersBeforeOpening(slot);
-        else
-            closeInput(slot);
-        in->openPort(static_cast<unsigned int>(index), "Brillor In " + std::to_string(slot + 1));
         closeInput(slot);
+        in->openPort(static_cast<unsigned int>(index), "Brillor In " + std::to_string(slot + 1));
         in_[static_cast<std::size_t>(slot)] = std::move(in);
-        inPorts_[static_cast<std::size_t>(slot)] = port;
         return true;
     } catch (const std::exception& e) {
         logOnce(std::string("MIDI input cannot be opened: ") + e.what());
@@ -184,6 +174,8 @@ bool MIDIEngine::openOutput(const std::string& portName)
 
 void MIDIEngine::closeInput(int slot)
 {
+    if (slot < 0 || slot >= static_cast<int>(in_.size()))
+        return;
     std::unique_ptr<RtMidiIn>& in = in_[static_cast<std::size_t>(slot)];
     try {
         if (in) {
@@ -195,45 +187,10 @@ void MIDIEngine::closeInput(int slot)
     in.reset(); // its thread has ended
 }
 
-void MIDIEngine::writersBeforeOpening(int slot)
-{
-    std::vector<int> live;
-    for (int i = 0; i < static_cast<int>(in_.size()); ++i)
-        if (in_[static_cast<std::size_t>(i)] && i != slot)
-            live.push_back(i);
-    if (live.empty()) {
-        // The port about to open (or the one it replaces, closed first) is the one writer,
-        // unless more are to follow.
-        closeInput(slot);
-        queue_.setOneWriter(plannedInputs_ <= 1);
-        return;
-    }
-    if (!queue_.oneWriter())
-        return;
-    // An open port's thread may be pushing as the one writer: it is stopped before the
-    // switch and opened again after it.
-    closeInput(slot);
-    for (const int i : live)
-        closeInput(i);
-    queue_.setOneWriter(false);
-    for (const int i : live)
-        if (!openInputOn(i, inPorts_[static_cast<std::size_t>(i)], false))
-            logOnce("MIDI input cannot be opened again: " + inPorts_[static_cast<std::size_t>(i)].name);
-}
-
-void MIDIEngine::inputsToOpen(int count)
-{
-    if (openInputCount() == 0)
-        plannedInputs_ = count;
-}
-
 void MIDIEngine::closeAll()
 {
     for (int i = 0; i < static_cast<int>(in_.size()); ++i)
         closeInput(i);
-    // Without a port, whoever feeds the engine may do so from several threads.
-    queue_.setOneWriter(false);
-    plannedInputs_ = 1;
     try {
         if (out_)
             out_->closePort();
@@ -267,7 +224,7 @@ std::size_t MIDIEngine::drain()
 {
     // A handler that drains again (a box's own event loop) leaves the messages to the drain
     // under way, which takes them in order once its own are handed out.
-    if (draining_) [[unlikely]] {
+    if (draining_) {
         drainAgain_ = true;
         return 0;
     }
@@ -276,12 +233,17 @@ std::size_t MIDIEngine::drain()
         bool& draining;
         ~Done() { draining = false; }
     } done{draining_};
-    drainAgain_ = false;
-    std::size_t count = queue_.takeAll(onMessage ? onMessage : kDropMessage);
-    while (drainAgain_) [[unlikely]] {
+    const auto take = [this](std::span<const uint8_t> bytes) {
+        if (onMessage)
+            onMessage(bytes);
+    };
+    std::size_t count = 0;
+    do {
         drainAgain_ = false;
-        count += queue_.takeAll(onMessage ? onMessage : kDropMessage);
-    }
+        if (const std::size_t dropped = queue_.takeDropped(); dropped > 0 && log_)
+            log_("MIDI input overflowed: the oldest " + std::to_string(dropped) + " messages were dropped");
+        count += queue_.takeAll(take);
+    } while (drainAgain_);
     return count;
 }
 

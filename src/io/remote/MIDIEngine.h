@@ -40,9 +40,6 @@ public:
     // MidiPorts.
     std::vector<MidiPort> inputPorts() override;
     std::vector<MidiPort> outputPorts() override;
-    // Several: the queue takes several writers from the first port on, so no open port
-    // is stopped and opened again when the next one opens.
-    void inputsToOpen(int count) override;
     bool openInput(int slot, const MidiPort& port) override;
     bool openOutput(const MidiPort& port) override;
     void closeAll() override;
@@ -52,6 +49,8 @@ public:
     bool openInput(const std::string& portName);
     bool openOutput(const std::string& portName);
     void closeMIDI() { closeAll(); }
+    // Closes the slot's port, if open; its thread has ended on return.
+    void closeInput(int slot);
     int openInputCount() const;
     bool outputOpen() const { return out_ != nullptr; }
 
@@ -67,39 +66,21 @@ public:
     std::function<void()> postDrain;
     // Where drain hands each message, oldest first.
     std::function<void(std::span<const uint8_t> bytes)> onMessage;
-    // What a port's callback does with one message. While one port is open its thread is
-    // the only writer; with none, any threads may call it, unless feedingFromOneThread.
+    // What a port's callback does with one message; any thread.
     void queueMessage(std::span<const uint8_t> bytes);
-    // No port open: only one thread calls queueMessage from now on, as a single open port's
-    // would (a test's or a benchmark's feed). Opening or closing ports decides again.
-    // True while queueMessage has one writer (one port open, or feedingFromOneThread).
-    bool oneWriter() const { return queue_.oneWriter(); }
-    void feedingFromOneThread()
-    {
-        if (openInputCount() == 0)
-            queue_.setOneWriter(true);
-    }
-    // The main thread: every queued message to onMessage, in order; answers how many.
+    // The main thread: every queued message to onMessage, in order; answers how many. When
+    // the queue's bound dropped messages since the last drain, one line tells how many.
     std::size_t drain();
     std::size_t queued() const;
 
 private:
     static void received(double stamp, std::vector<unsigned char>* message, void* self);
     void logOnce(const std::string& text);
-    // decideWriters: false while writersBeforeOpening opens the stopped ports again.
-    bool openInputOn(int slot, const MidiPort& port, bool decideWriters);
-    // Closes the slot's port, if open; its thread has ended on return.
-    void closeInput(int slot);
-    // Before a port opens on the slot: one writer when no other port is open, else several
-    // (the open ports are stopped while that changes).
-    void writersBeforeOpening(int slot);
 
     Api api_;
     std::function<void(const std::string&)> log_;
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;
-    std::array<MidiPort, 10> inPorts_; // what each slot opened
-    int plannedInputs_ = 1;            // told by inputsToOpen, until all close
     std::unique_ptr<RtMidiOut> out_;
     MidiMessageQueue queue_;
     bool draining_ = false;

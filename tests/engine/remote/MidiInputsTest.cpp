@@ -26,7 +26,6 @@ struct FakePorts final : MidiPorts {
         return inputs;
     }
     std::vector<MidiPort> outputPorts() override { return outputs; }
-    void inputsToOpen(int count) override { calls.push_back("to open " + std::to_string(count)); }
     bool openInput(int slot, const MidiPort& port) override
     {
         calls.push_back("in " + std::to_string(slot) + " " + port.name);
@@ -66,7 +65,7 @@ TEST_F(MidiInputsTest, EveryOtherInputOpensAndTheWingsOutputWithIt)
     ports.inputs = {port("Keys", "in"), port("Brillor", "Brillor Wing Out", true), port("Brillor Control Wing", "out")};
     ports.outputs = {port("Keys", "thru"), port("Brillor Control Wing", "in")};
     inputs.initMidi();
-    EXPECT_THAT(ports.calls, ElementsAre("close", "to open 2", "in 0 Keys:in", "out Brillor Control Wing:in",
+    EXPECT_THAT(ports.calls, ElementsAre("close", "in 0 Keys:in", "out Brillor Control Wing:in",
                                          "in 1 Brillor Control Wing:out"));
     EXPECT_TRUE(wing);
     EXPECT_TRUE(inputs.controlWingConnected());
@@ -80,7 +79,7 @@ TEST_F(MidiInputsTest, TwoInputsAndOneOutputOpenNoWing)
     ports.inputs = {port("Keys", "a"), port("Pads", "b")};
     ports.outputs = {port("Synth", "in")};
     inputs.initMidi();
-    EXPECT_THAT(ports.calls, ElementsAre("close", "to open 2", "in 0 Keys:a", "in 1 Pads:b"));
+    EXPECT_THAT(ports.calls, ElementsAre("close", "in 0 Keys:a", "in 1 Pads:b"));
     EXPECT_FALSE(wing);
 }
 
@@ -93,7 +92,6 @@ TEST_F(MidiInputsTest, TenAtMostAndTheRestIsReportedOnce)
     EXPECT_EQ(std::count_if(ports.calls.begin(), ports.calls.end(), [](const std::string& c) { return c.starts_with("in "); }), 20);
     EXPECT_EQ(reported.size(), 1u);
     EXPECT_EQ(zel.midiInputDeviceName(10), "Dev10:in");
-    EXPECT_EQ(std::count(ports.calls.begin(), ports.calls.end(), "to open 10"), 2) << "the ports are told how many will open";
 }
 
 TEST_F(MidiInputsTest, DisabledInSlotOneOpensNothing)

@@ -1,9 +1,11 @@
-// The queue between the MIDI ports' threads and the main thread: a full ring, a longer
-// message and a drain asked for once per batch must not change the order.
+// The queue between the MIDI ports' threads and the main thread: messages of any length,
+// several threads and a drain asked for once per batch must not change the order; past its
+// bound the oldest messages go, and the count tells how many.
 #include "engine/remote/MidiMessageQueue.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -20,15 +22,12 @@ struct Taken {
     }
 };
 
-class MidiMessageQueueWritersTest : public ::testing::TestWithParam<bool> {};
-
-TEST_P(MidiMessageQueueWritersTest, AFullRingAndLongerMessagesKeepTheOrder)
+TEST(MidiMessageQueueTest, MessagesOfEveryLengthKeepTheOrder)
 {
-    MidiMessageQueue queue(4);
-    queue.setOneWriter(GetParam());
+    MidiMessageQueue queue;
     std::vector<Bytes> sent;
     for (uint8_t i = 0; i < 10; ++i)
-        sent.push_back({0x90, i, 1}); // the ring holds four, the rest wait in the list
+        sent.push_back({0x90, i, 1});
     sent.push_back({0xF0, 1, 2, 3, 4, 0xF7});
     for (const Bytes& b : sent)
         queue.push(b, false);
@@ -37,7 +36,7 @@ TEST_P(MidiMessageQueueWritersTest, AFullRingAndLongerMessagesKeepTheOrder)
     EXPECT_EQ(taken.from(queue), sent.size());
     EXPECT_EQ(taken.seen, sent);
 
-    // Taken empty, the ring is the way in again; a longer message goes round it in order.
+    // Taken empty, the queue takes more in the same order.
     const std::vector<Bytes> more = {{0x80, 1, 0}, {0xF0, 9, 9, 9, 9, 0xF7}, {0x80, 2, 0}, {0xF1, 0x10}};
     for (const Bytes& b : more)
         queue.push(b, false);
@@ -59,18 +58,19 @@ TEST(MidiMessageQueueTest, ADrainIsAskedForOncePerBatch)
     EXPECT_FALSE(queue.push(note, false)) << "not asked for";
 }
 
-// Several port threads, or the one port thread when the queue is told there is only one.
-TEST_P(MidiMessageQueueWritersTest, ThreadsFillingPastTheRingKeepTheirOwnOrder)
+// One port thread or several, the main thread taking while they push.
+class MidiMessageQueueThreadsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MidiMessageQueueThreadsTest, EachThreadKeepsItsOwnOrder)
 {
-    MidiMessageQueue queue(8);
-    queue.setOneWriter(GetParam());
-    const int kThreads = GetParam() ? 1 : 4, kEach = 5000;
+    MidiMessageQueue queue;
+    const int kThreads = GetParam(), kEach = 5000;
     std::vector<std::thread> ports;
     for (int t = 0; t < kThreads; ++t)
         ports.emplace_back([&queue, t] {
             for (int i = 0; i < kEach; ++i) {
                 const Bytes b = {static_cast<uint8_t>(t), static_cast<uint8_t>(i & 0x7F), static_cast<uint8_t>(i >> 7)};
-                if (i % 1000 == 999) // now and then one too long for a cell
+                if (i % 1000 == 999) // now and then a longer one
                     queue.push(Bytes{b[0], b[1], b[2], 0, 0, 0}, false);
                 else
                     queue.push(b, false);
@@ -91,10 +91,36 @@ TEST_P(MidiMessageQueueWritersTest, ThreadsFillingPastTheRingKeepTheirOwnOrder)
     EXPECT_EQ(next, std::vector<int>(kThreads, kEach));
 }
 
-INSTANTIATE_TEST_SUITE_P(SeveralOrOne, MidiMessageQueueWritersTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "OneWriter" : "SeveralWriters";
-                         });
+INSTANTIATE_TEST_SUITE_P(OneOrFour, MidiMessageQueueThreadsTest, ::testing::Values(1, 4));
+
+TEST(MidiMessageQueueTest, PastTheBoundTheOldestGoAndAreCounted)
+{
+    MidiMessageQueue queue(4);
+    for (uint8_t i = 0; i < 4; ++i)
+        queue.push(Bytes{0x90, i, 1}, false);
+    EXPECT_EQ(queue.takeDropped(), 0u) << "up to the bound nothing goes";
+    for (uint8_t i = 4; i < 10; ++i)
+        queue.push(Bytes{0x90, i, 1}, false);
+    EXPECT_EQ(queue.size(), 4u);
+    EXPECT_EQ(queue.takeDropped(), 6u);
+    EXPECT_EQ(queue.takeDropped(), 0u) << "told once";
+    Taken taken;
+    EXPECT_EQ(taken.from(queue), 4u);
+    EXPECT_EQ(taken.seen, (std::vector<Bytes>{{0x90, 6, 1}, {0x90, 7, 1}, {0x90, 8, 1}, {0x90, 9, 1}}));
+}
+
+TEST(MidiMessageQueueTest, AHandlerThatThrowsEndsTheTakeAndTheQueueGoesOn)
+{
+    MidiMessageQueue queue;
+    queue.push(Bytes{0x90, 1, 1}, false);
+    queue.push(Bytes{0x90, 2, 1}, false);
+    EXPECT_THROW(queue.takeAll([](std::span<const uint8_t>) { throw std::runtime_error("handler"); }),
+                 std::runtime_error);
+    queue.push(Bytes{0x90, 3, 1}, false);
+    Taken taken;
+    EXPECT_EQ(taken.from(queue), 1u);
+    EXPECT_EQ(taken.seen, (std::vector<Bytes>{{0x90, 3, 1}}));
+}
 
 } // namespace
 } // namespace brillor::test

@@ -12,7 +12,11 @@
 #include <RtMidi.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -99,74 +103,145 @@ TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
     engine.closeMIDI();
 }
 
-// With one port open its thread is the queue's only writer; a second port opening makes
-// them several writers, and nothing either sends afterwards is lost or out of its order.
-TEST(MIDIEngineTwoPortsTest, ASecondPortOpeningKeepsEveryMessageOfBoth)
-{
-    const std::filesystem::path jackd = JackServer::findJackd();
-    if (jackd.empty())
-        GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
-    JackServer server("brillor-two-" + std::to_string(getpid()));
-    ASSERT_TRUE(server.start(jackd));
-    std::vector<std::string> logged;
-    MIDIEngine engine(MIDIEngine::Api::Jack, [&](const std::string& text) { logged.push_back(text); });
-    std::vector<std::vector<uint8_t>> seen;
-    engine.onMessage = [&seen](std::span<const uint8_t> b) { seen.emplace_back(b.begin(), b.end()); };
-    auto drainUntil = [&](std::size_t count) {
-        for (auto until = std::chrono::steady_clock::now() + 5s;
-             seen.size() < count && std::chrono::steady_clock::now() < until;) {
-            engine.drain();
-            std::this_thread::sleep_for(5ms);
+// Ports of a JACK server of the test's own, played by the test: one port, or four opened
+// and closed in several orders while one of them streams. Every message a port sends while
+// open arrives once, each port's in its order; a port opening or closing beside it loses
+// none of them.
+class MIDIEnginePortsTest : public ::testing::Test {
+protected:
+    static constexpr int kPorts = 4;
+
+    void SetUp() override
+    {
+        const std::filesystem::path jackd = JackServer::findJackd();
+        if (jackd.empty())
+            GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
+        server = std::make_unique<JackServer>("brillor-ports-" + std::to_string(getpid()));
+        ASSERT_TRUE(server->start(jackd));
+        engine = std::make_unique<MIDIEngine>(MIDIEngine::Api::Jack,
+                                              [this](const std::string& text) { logged.push_back(text); });
+        engine->onMessage = [this](std::span<const uint8_t> b) {
+            const int port = b[0] - 0xB0;
+            ASSERT_TRUE(port >= 0 && port < kPorts && b.size() == 3);
+            const int number = b[1] | (b[2] << 7);
+            EXPECT_EQ(number, received[port]) << "port " << port;
+            received[port] = number + 1;
+        };
+        for (int p = 0; p < kPorts; ++p) {
+            keys.push_back(std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "PortsTest"));
+            keys.back()->openVirtualPort("keys-" + std::string(1, static_cast<char>('a' + p)));
         }
-    };
-
-    RtMidiOut keysA(RtMidi::UNIX_JACK, "TwoPorts");
-    keysA.openVirtualPort("keys-a");
-    RtMidiOut keysB(RtMidi::UNIX_JACK, "TwoPorts");
-    keysB.openVirtualPort("keys-b");
-    auto portNamed = [&](const std::string& part) {
-        for (const MidiPort& p : engine.inputPorts())
-            if (p.name.find(part) != std::string::npos)
-                return p;
-        return MidiPort{};
-    };
-    ASSERT_TRUE(engine.openInput(0, portNamed("keys-a"))) << ::testing::PrintToString(logged);
-    EXPECT_TRUE(engine.oneWriter());
-    send(keysA, {0x90, 1, 1});
-    drainUntil(1);
-    ASSERT_EQ(seen.size(), 1u) << "the one port's message";
-
-    ASSERT_TRUE(engine.openInput(1, portNamed("keys-b"))) << ::testing::PrintToString(logged);
-    EXPECT_EQ(engine.openInputCount(), 2);
-    EXPECT_FALSE(engine.oneWriter()) << "two port threads push";
-    constexpr int kEach = 200;
-    std::thread a([&] {
-        for (int i = 0; i < kEach; ++i)
-            send(keysA, {0xB0, static_cast<unsigned char>(i & 0x7F), static_cast<unsigned char>(i >> 7)});
-    });
-    for (int i = 0; i < kEach; ++i)
-        send(keysB, {0xB1, static_cast<unsigned char>(i & 0x7F), static_cast<unsigned char>(i >> 7)});
-    a.join();
-    drainUntil(1 + 2 * kEach);
-    ASSERT_EQ(seen.size(), 1u + 2 * kEach) << ::testing::PrintToString(logged);
-    int next[2] = {0, 0};
-    for (std::size_t k = 1; k < seen.size(); ++k) {
-        const int port = seen[k][0] - 0xB0;
-        ASSERT_TRUE(port == 0 || port == 1);
-        EXPECT_EQ(seen[k][1] | (seen[k][2] << 7), next[port]++) << "port " << port;
     }
-    engine.closeMIDI();
-    EXPECT_FALSE(engine.oneWriter()) << "without a port, any thread may feed the engine";
+    void TearDown() override
+    {
+        if (engine)
+            engine->closeMIDI();
+    }
 
-    // Told that two will open, the first port is no single writer: nothing is reopened.
-    engine.inputsToOpen(2);
-    ASSERT_TRUE(engine.openInput(0, portNamed("keys-a")));
-    EXPECT_FALSE(engine.oneWriter());
-    ASSERT_TRUE(engine.openInput(1, portNamed("keys-b")));
-    EXPECT_FALSE(engine.oneWriter());
-    engine.closeMIDI();
-    engine.feedingFromOneThread();
-    EXPECT_TRUE(engine.oneWriter());
+    MidiPort portNamed(int p)
+    {
+        const std::string part = "keys-" + std::string(1, static_cast<char>('a' + p));
+        for (const MidiPort& port : engine->inputPorts())
+            if (port.name.find(part) != std::string::npos)
+                return port;
+        return MidiPort{};
+    }
+    void sendNext(int p)
+    {
+        const int number = sent[p]++;
+        send(*keys[static_cast<std::size_t>(p)],
+             {static_cast<unsigned char>(0xB0 + p), static_cast<unsigned char>(number & 0x7F),
+              static_cast<unsigned char>(number >> 7)});
+    }
+    // Drains until every port received what it sent.
+    void drainUntilAllArrived()
+    {
+        for (auto until = std::chrono::steady_clock::now() + 5s;
+             received != sent && std::chrono::steady_clock::now() < until;) {
+            engine->drain();
+            std::this_thread::sleep_for(2ms);
+        }
+        engine->drain();
+        EXPECT_EQ(received, sent) << ::testing::PrintToString(logged);
+    }
+    // Port p on its own slot; its first message is waited for, so that the connection is made.
+    void open(int p)
+    {
+        ASSERT_TRUE(engine->openInput(p, portNamed(p))) << ::testing::PrintToString(logged);
+        sendNext(p);
+        drainUntilAllArrived();
+    }
+    // Port p streams until the others have opened (and some after), while they open.
+    void streamWhileOthersOpen(const std::vector<int>& order)
+    {
+        const int streaming = order.front();
+        open(streaming);
+        std::atomic<bool> othersOpen{false};
+        std::thread stream([&] {
+            int after = 0;
+            while (after < 50) {
+                sendNext(streaming);
+                after += othersOpen.load() ? 1 : 0;
+                std::this_thread::sleep_for(500us);
+            }
+        });
+        for (std::size_t k = 1; k < order.size(); ++k)
+            open(order[k]);
+        othersOpen = true;
+        stream.join();
+        drainUntilAllArrived();
+    }
+    // Every open port sends a burst, from threads of their own.
+    void burst(const std::vector<int>& open)
+    {
+        std::vector<std::thread> threads;
+        for (const int p : open)
+            threads.emplace_back([this, p] {
+                for (int i = 0; i < 150; ++i)
+                    sendNext(p);
+            });
+        for (auto& t : threads)
+            t.join();
+        drainUntilAllArrived();
+    }
+
+    std::unique_ptr<JackServer> server;
+    std::unique_ptr<MIDIEngine> engine;
+    std::vector<std::string> logged;
+    std::vector<std::unique_ptr<RtMidiOut>> keys;
+    std::array<int, kPorts> sent{}, received{};
+};
+
+TEST_F(MIDIEnginePortsTest, OnePortOpenedClosedAndOpenedAgainLosesNothing)
+{
+    open(0);
+    burst({0});
+    engine->closeInput(0);
+    open(0);
+    burst({0});
+}
+
+TEST_F(MIDIEnginePortsTest, FourPortsOpenedAndClosedInAnyOrderLoseNothing)
+{
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {3, 1, 0, 2}, {2, 0, 3, 1}};
+    for (const std::vector<int>& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        streamWhileOthersOpen(order);
+        std::vector<int> open = order;
+        burst(open);
+        // Closed in another order, the rest still lose nothing.
+        std::rotate(open.begin(), open.begin() + 1, open.end());
+        while (!open.empty()) {
+            engine->closeInput(open.back());
+            open.pop_back();
+            EXPECT_EQ(engine->openInputCount(), static_cast<int>(open.size()));
+            if (!open.empty())
+                burst(open);
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_TRUE(logged.empty()) << ::testing::PrintToString(logged);
 }
 
 TEST(MIDIEngineTest, WithoutADeviceNothingOpensAndOneLineIsLogged)

@@ -25,7 +25,8 @@ protected:
     }
     void queue(const Bytes& b) { engine.queueMessage(b); }
 
-    MIDIEngine engine{MIDIEngine::Api::Alsa, nullptr};
+    MIDIEngine engine{MIDIEngine::Api::Alsa, [this](const std::string& text) { logged.push_back(text); }};
+    std::vector<std::string> logged;
     int asked = 0;
     std::vector<Bytes> seen;
     std::function<void()> onSeen;
@@ -82,6 +83,41 @@ TEST_F(MIDIEngineQueueTest, MessagesFromSeveralThreadsKeepEachThreadsOrder)
         ++next[static_cast<std::size_t>(t)];
     }
     EXPECT_EQ(next, std::vector<int>(kThreads, kEach));
+}
+
+// A main thread held up while a controller streams: past the bound the oldest messages go,
+// the newest all arrive in order, and each overflow is told in one line.
+TEST_F(MIDIEngineQueueTest, PastTheBoundTheOldestGoWithOneLinePerOverflow)
+{
+    constexpr std::size_t kBound = MidiMessageQueue::kDefaultBound, kOver = 100;
+    auto message = [](std::size_t i) {
+        return Bytes{0xB0, static_cast<uint8_t>(i & 0x7F), static_cast<uint8_t>((i >> 7) & 0x7F), static_cast<uint8_t>(i >> 14)};
+    };
+    for (std::size_t i = 0; i < kBound; ++i)
+        queue(message(i));
+    EXPECT_EQ(engine.drain(), kBound) << "up to the bound nothing is lost";
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(seen.front(), message(0));
+    EXPECT_EQ(seen.back(), message(kBound - 1));
+
+    seen.clear();
+    for (std::size_t i = 0; i < kBound + kOver; ++i)
+        queue(message(i));
+    EXPECT_EQ(engine.drain(), kBound);
+    ASSERT_EQ(seen.size(), kBound);
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        ASSERT_EQ(seen[k], message(kOver + k)) << "message " << k;
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("overflowed"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("100"), std::string::npos) << logged[0];
+
+    queue(message(1));
+    EXPECT_EQ(engine.drain(), 1u);
+    EXPECT_EQ(logged.size(), 1u) << "no line without an overflow";
+    for (std::size_t i = 0; i < kBound + 1; ++i)
+        queue(message(i));
+    engine.drain();
+    EXPECT_EQ(logged.size(), 2u) << "the next overflow has a line of its own";
 }
 
 } // namespace
