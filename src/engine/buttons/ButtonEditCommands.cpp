@@ -129,7 +129,7 @@ std::vector<fs::path> ButtonEditCommands::hiddenMemberFiles(const fs::path& mult
 
 void ButtonEditCommands::removeButtonTraces(const std::string& page, const std::string& name)
 {
-    ShortcutFiles shortcuts(c_.model.showFolder());
+    ShortcutFiles& shortcuts = c_.model.shortcutFiles();
     const bool shortcutsWritten = shortcuts.deleteButtonShortcuts(name, page);
     PageSettingsFile settings(c_.model.pageFolder(page));
     settings.removeButton(name);
@@ -190,7 +190,7 @@ void ButtonEditCommands::renameButton()
             PageSettingsFile settings(folder);
             const ButtonPlace place = settings.readButtonPosition(oldName).value_or(ButtonPlace{});
             settings.savePosition(newName, place, settings.buttonGroup(oldName));
-            ShortcutFiles shortcuts(model.showFolder());
+            ShortcutFiles& shortcuts = model.shortcutFiles();
             const bool shortcutsWritten = shortcuts.moveButtonShortcuts(oldName, newName, page, page);
             if (!settings.save() || !shortcutsWritten)
                 tell("Error Renaming Button:the page settings or shortcuts could not be written");
@@ -278,7 +278,7 @@ void ButtonEditCommands::renamePage(const std::string& page)
         tell("Error Renameing Page: " + ec.message());
         return;
     }
-    ShortcutFiles shortcuts(model.showFolder());
+    ShortcutFiles& shortcuts = model.shortcutFiles();
     bool shortcutsWritten = shortcuts.movePageShortcuts(page, newPage);
     for (const PageButtonFile& b : listing.buttons)
         shortcutsWritten = shortcuts.moveButtonShortcuts(b.name, b.name, page, newPage) && shortcutsWritten;
@@ -303,7 +303,7 @@ void ButtonEditCommands::deletePage(const std::string& page)
         return;
     }
     const fs::path folder = model.pageFolder(page);
-    ShortcutFiles shortcuts(model.showFolder());
+    ShortcutFiles& shortcuts = model.shortcutFiles();
     bool shortcutsWritten = true;
     for (const PageButtonFile& b : PageLoader::listButtons(folder).buttons)
         shortcutsWritten = shortcuts.deleteButtonShortcuts(b.name, page) && shortcutsWritten;

@@ -34,16 +34,13 @@ fs::path ButtonPageModel::showFolder() const { return programFolder_ / "Sequence
 
 const std::string& ButtonPageModel::showName() const { return show_.currentConfiguration(); }
 
-ShortcutFiles& ButtonPageModel::shortcutFilesOfNewShow() const
+ShortcutFiles& ButtonPageModel::shortcutFiles() const
 {
-    // A new revision may carry the same name (set again): the files stay.
+    // The same name set again keeps the files.
     if (!shortcutFiles_ || shortcutFilesShow_ != show_.currentConfiguration()) {
         shortcutFiles_ = std::make_unique<ShortcutFiles>(showFolder());
         shortcutFilesShow_ = show_.currentConfiguration();
-        ++shortcutFilesMade_;
-        LookupEpoch::raise();
     }
-    shortcutFilesRevision_ = show_.configurationRevision();
     return *shortcutFiles_;
 }
 
@@ -84,7 +81,6 @@ void ButtonPageModel::loadPageButtons()
         currentPage.clear();
         currentPageIndex = 0;
         buttons_.clear();
-        viewChanged();
         fadeBars_.clear();
         groups_.clear();
         groupNextButton.clear();
@@ -139,7 +135,6 @@ void ButtonPageModel::cmdPages_Click(int32_t tab, std::string* loadError)
                 for (int32_t note = 52; note <= 87; note += 5)
                     wing->sendNoteOff(1, note, 0);
             currentPage = tabs_[static_cast<std::size_t>(tab - 1)].name;
-            viewChanged();
             if (std::string error = loadPage(currentPage); !error.empty()) {
                 if (loadError)
                     *loadError = std::move(error);
@@ -204,7 +199,6 @@ void ButtonPageModel::refreshCurrentPage()
 std::string ButtonPageModel::loadPage(const std::string& page)
 {
     ++pageLoads;
-    viewChanged();
     const fs::path folder = pageFolder(page);
     PageSettingsFile settings(folder);
     hidePageGroups();
@@ -257,7 +251,6 @@ std::string ButtonPageModel::loadPage(const std::string& page)
         buttons.push_back(std::move(b));
     }
     buttons_ = std::move(buttons);
-    viewChanged();
     fadeBars_.assign(buttons_.size(), -1);
     groupNextButton.assign(groups_.size(), 0);
     for (const auto& [name, d] : started) {
@@ -479,13 +472,6 @@ void ButtonPageModel::markPagesWithRunningButtons()
 int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const
 {
     const auto entry = RunningSequenceIndex::findOne(registry_, currentPageFolder(), name);
-    return entry ? entry->playback : 0;
-}
-
-int32_t ButtonPageModel::findButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
-{
-    // The page folder is made only when the kept place no longer holds.
-    const auto entry = RunningSequenceIndex::findKept(registry_, currentPageFolder(), name, kept);
     return entry ? entry->playback : 0;
 }
 

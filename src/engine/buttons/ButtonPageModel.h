@@ -13,7 +13,6 @@
 #include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutCollection.h"
 #include "engine/buttons/ShortcutFiles.h"
-#include "engine/core/LookupEpoch.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
@@ -89,16 +88,7 @@ public:
     const std::vector<PageButton>& buttons() const { return buttons_; }
     // Presses, placement and moves change a button of the page shown; notifyChanged then
     // has the window draw it again.
-    PageButton& buttonAt(int32_t index)
-    {
-        viewChanged();
-        return buttons_.at(static_cast<std::size_t>(index - 1));
-    }
-    // Raised whenever the page shown, its buttons or a button's name may have changed (a
-    // page loaded or cleared, any button handed out for change): what was found on the page
-    // by name holds while this stays. currentPage written from outside is seen at the next
-    // page load.
-    uint64_t viewRevision() const { return viewRevision_; }
+    PageButton& buttonAt(int32_t index) { return buttons_.at(static_cast<std::size_t>(index - 1)); }
     void notifyChanged() { notify(); }
     // The fade bar of a button, -1 when none.
     int32_t fadeBar(int32_t index) const { return fadeBars_.at(static_cast<std::size_t>(index - 1)); }
@@ -127,14 +117,6 @@ public:
 
     // --- Look-ups by name on the page shown ---
     int32_t getButtonPlayback(const std::string& name) const;
-    // The same, checking where it was last found for this button on this page first
-    // (inline: a controller's stream asks on every message).
-    int32_t getButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const
-    {
-        if (const int32_t number = RunningSequenceIndex::keptPlayback(registry_, name, kept)) [[likely]]
-            return number;
-        return findButtonPlayback(name, kept);
-    }
     int32_t getButtonIndex(const std::string& name) const;
     int32_t returnNameCount(const std::string& name) const;
     bool hasActiveButtonTimer(const std::string& name, const std::string& page) const;
@@ -162,25 +144,11 @@ public:
     const std::filesystem::path& currentPageFolder() const;
     std::filesystem::path statusFile() const { return showFolder() / "shortcutsStatus.ini"; }
     // The show's keyboard and MIDI shortcut files, kept parsed; made again when the show
-    // changes, which raises shortcutFilesMade().
-    // Inline: asked on every key and MIDI message; the show's revision tells of a new show.
-    ShortcutFiles& shortcutFiles() const
-    {
-        if (shortcutFiles_ && shortcutFilesRevision_ == show_.configurationRevision()) [[likely]]
-            return *shortcutFiles_;
-        return shortcutFilesOfNewShow();
-    }
-    uint64_t shortcutFilesMade() const { return shortcutFilesMade_; }
+    // changes. Every reader and writer of the show's shortcuts in the program goes through
+    // these, so a change is seen at the next key or message.
+    ShortcutFiles& shortcutFiles() const;
 
 private:
-    ShortcutFiles& shortcutFilesOfNewShow() const;
-    void viewChanged()
-    {
-        ++viewRevision_;
-        LookupEpoch::raise();
-    }
-    // getButtonPlayback's search when the kept place no longer holds.
-    int32_t findButtonPlayback(const std::string& name, RunningSequenceIndex::Found& kept) const;
     void newPage();
     void setPageIndicator(int32_t note);
     void hidePageGroups();
@@ -202,9 +170,6 @@ private:
     std::unique_ptr<IniBatch> timers_;
     mutable std::unique_ptr<ShortcutFiles> shortcutFiles_;
     mutable std::string shortcutFilesShow_;
-    mutable uint64_t shortcutFilesRevision_ = 0;
-    uint64_t viewRevision_ = 1;
-    mutable uint64_t shortcutFilesMade_ = 0;
     bool refreshErrorLogged_ = false;
     struct PageFolderCache {
         bool made = false;

@@ -272,7 +272,7 @@ void GroupEditing::takeWingNote(int32_t group)
         return;
     const std::string note = std::to_string(48 + 5 * (group - 1));
     const std::string page = c_.model.currentPage;
-    ShortcutFiles files(c_.model.showFolder());
+    ShortcutFiles& files = c_.model.shortcutFiles();
     const std::string holder = files.notes().buttonFor(note + ",33", page);
     if (holder.empty())
         return;

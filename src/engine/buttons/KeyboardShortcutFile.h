@@ -47,7 +47,7 @@ public:
     void renamePage(const std::string& oldPage, const std::string& newPage, const std::string& key);
 
     const std::filesystem::path& file() const { return file_.file(); }
-    bool writeFailed() const { return file_.writeFailed(); }
+    int failedSaves() const { return file_.failedSaves(); }
     void hold(bool on) const { file_.hold(on); }
     void watch(bool on) const { file_.watch(on); }
     void markChanged() const { file_.markChanged(); }

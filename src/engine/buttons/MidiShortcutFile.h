@@ -53,14 +53,12 @@ public:
     void renamePage(const std::string& oldPage, const std::string& newPage, const std::string& note);
 
     const std::filesystem::path& file() const { return file_.file(); }
-    bool writeFailed() const { return file_.writeFailed(); }
+    int failedSaves() const { return file_.failedSaves(); }
     void hold(bool on) const { file_.hold(on); }
     void watch(bool on) const { file_.watch(on); }
     bool watched() const { return file_.watched(); }
     void markChanged() const { file_.markChanged(); }
     void prepare() const { file_.prepare(); }
-    // Raised by every change of what the look-ups answer (see ShortcutFile::revision).
-    std::uint64_t revision() const { return file_.revision(); }
 
 private:
     ShortcutFile file_;

@@ -77,30 +77,6 @@ std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findOne(const P
     return entryAt(registry, position);
 }
 
-bool RunningSequenceIndex::noneRunsBefore(const PlaybackRegistry& registry, const std::string& buttonName, int32_t at)
-{
-    for (int32_t position = 1; position < at; ++position)
-        if (const std::string* other = registry.window(position).runningSequenceFile(); other && mayBeFileOf(*other, buttonName))
-            return false;
-    return true;
-}
-
-std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findKept(const PlaybackRegistry& registry,
-                                                                          const std::filesystem::path& pageFolder,
-                                                                          const std::string& buttonName, Found& kept)
-{
-    if (keptPlayback(registry, buttonName, kept) != 0)
-        return entryAt(registry, kept.position);
-    kept.position = firstRunning(registry, pageFolder, buttonName);
-    kept.textSeen = 0;
-    if (kept.position == 0) {
-        kept.file.clear();
-        return std::nullopt;
-    }
-    kept.file = registry.window(kept.position).loadedSequenceFile();
-    return entryAt(registry, kept.position);
-}
-
 std::string RunningSequenceIndex::keyOf(const std::filesystem::path& sequenceFile)
 {
     std::filesystem::path p = sequenceFile.lexically_normal();

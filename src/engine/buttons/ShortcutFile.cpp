@@ -1,16 +1,8 @@
 #include "engine/buttons/ShortcutFile.h"
 
-#include <atomic>
 #include <system_error>
 
 namespace brillor {
-
-std::atomic<std::uint64_t> ShortcutFile::savesInProgram_{0};
-
-namespace {
-// Revisions of every shortcut file object, drawn from one counter.
-std::atomic<std::uint64_t> revisions{0};
-} // namespace
 
 ShortcutFile::ShortcutFile(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -35,11 +27,9 @@ void ShortcutFile::refresh() const
         return;
     if (held_ && loaded_ && checkedWhileHeld_)
         return;
-    const std::uint64_t saves = savesInProgram_.load(std::memory_order_relaxed);
-    if (watched_ && loaded_ && !stale_ && saves == savesSeen_)
+    if (watched_ && loaded_ && !stale_)
         return;
     stale_ = false;
-    savesSeen_ = saves;
     checkedWhileHeld_ = held_;
     const Stamp now = currentStamp();
     if (loaded_ && now == stamp_)
@@ -81,8 +71,6 @@ bool ShortcutFile::SameName::operator()(std::string_view a, std::string_view b) 
 void ShortcutFile::valuesChanged() const
 {
     tableCurrent_ = false;
-    revision_ = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
-    LookupEpoch::raise();
 }
 
 const ShortcutFile::Sections& ShortcutFile::table() const
@@ -136,14 +124,12 @@ bool ShortcutFile::save()
         // Forget the unsaved changes: the file on disk stays the truth.
         changed_ = false;
         loaded_ = false;
-        writeFailed_ = true;
+        ++failedSaves_;
         valuesChanged();
         return false;
     }
     changed_ = false;
     stamp_ = currentStamp();
-    savesInProgram_.fetch_add(1, std::memory_order_relaxed);
-    LookupEpoch::raise(); // every watched file looks at the disk again
     return true;
 }
 

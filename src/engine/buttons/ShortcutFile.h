@@ -2,13 +2,12 @@
 // One of the show's shortcut settings files, kept parsed: a look-up first checks the file's
 // size and time and reads it again when either changed (another window or program wrote
 // it), and a change is written at once, so the next key or note sees it. A watched file
-// skips that look at the disk until told the folder changed, or until any shortcut file of
-// this program saved: a MIDI controller's stream then costs no file system call per message.
+// skips that look at the disk until told the folder changed. The program reads and writes a
+// show's files through one object each (the button page's), so its own saves need no
+// telling.
 
 #include "engine/core/IniText.h"
-#include "engine/core/LookupEpoch.h"
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -29,8 +28,9 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
     void erase(std::string_view section, std::string_view key);
     bool save();
-    // True once a save of this object failed: callers that make several changes report it once.
-    bool writeFailed() const { return writeFailed_; }
+    // How many saves of this object failed: a caller that makes several changes compares
+    // the count before and after them and reports a failure once.
+    int failedSaves() const { return failedSaves_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -43,37 +43,20 @@ public:
     }
 
     // Watched: whoever calls watch(true) promises markChanged() after every change on disk
-    // that no shortcut file of this program saved (a folder watcher does).
+    // that this object did not save (a folder watcher does).
     void watch(bool on) const
     {
         watched_ = on;
         stale_ = true;
-        LookupEpoch::raise();
     }
     bool watched() const { return watched_; }
-    void markChanged() const
-    {
-        stale_ = true;
-        LookupEpoch::raise();
-    }
+    void markChanged() const { stale_ = true; }
     // Checks the disk as a look-up does and makes the look-up table, so that the next
     // look-up finds it ready.
     void prepare() const
     {
         refresh();
         table();
-    }
-
-    // Raised whenever the values text() answers may have changed: the file read again, a
-    // set or erase held for saving, a save that failed (the disk's values come back). Checks
-    // the disk first as text() does. Numbers are never reused, not even by another object,
-    // so whoever keeps answers derived from this file compares one number per look-up.
-    std::uint64_t revision() const
-    {
-        // A watched file nobody changed needs no call: a controller's stream asks per message.
-        if (changed_ || !watched_ || !loaded_ || stale_ || savesSeen_ != savesInProgram_.load(std::memory_order_relaxed))
-            [[unlikely]] refresh();
-        return revision_;
     }
 
 private:
@@ -85,10 +68,6 @@ private:
     };
     Stamp currentStamp() const;
     void refresh() const;
-
-    // Saves by any shortcut file of this program: another object's save (the group editor's,
-    // say) is seen by a watched file at once, before the folder watcher's notice arrives.
-    static std::atomic<std::uint64_t> savesInProgram_;
 
     // The file's values by section and key, names matched without regard to case: a
     // MIDI controller's stream looks up several entries per message, each then two hash
@@ -117,13 +96,11 @@ private:
     mutable bool loaded_ = false;
     mutable bool readable_ = true;
     bool changed_ = false;
-    bool writeFailed_ = false;
+    int failedSaves_ = 0;
     mutable bool held_ = false;
     mutable bool checkedWhileHeld_ = false;
     mutable bool watched_ = false;
     mutable bool stale_ = true;
-    mutable std::uint64_t savesSeen_ = 0;
-    mutable std::uint64_t revision_ = 0;
 };
 
 } // namespace brillor

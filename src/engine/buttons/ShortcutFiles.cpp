@@ -65,6 +65,7 @@ std::pair<std::string, std::string> noteAndChannel(const std::string& note)
 
 bool ShortcutFiles::deleteButtonShortcuts(const std::string& button, const std::string& page)
 {
+    const int failed = failedSaves();
     if (!keys_.shortcutOf(button, page).empty())
         keys_.deleteKeyboardShortcut(button, page);
     const std::string note = notes_.shortcutOf(button, page);
@@ -72,7 +73,7 @@ bool ShortcutFiles::deleteButtonShortcuts(const std::string& button, const std::
         const auto [number, channel] = noteAndChannel(note);
         notes_.deleteOldMidiAssignment(number, channel, button, page);
     }
-    return !keys_.writeFailed() && !notes_.writeFailed();
+    return failedSaves() == failed;
 }
 
 bool ShortcutFiles::moveButtonShortcuts(const std::string& oldName, const std::string& newName,
@@ -80,6 +81,7 @@ bool ShortcutFiles::moveButtonShortcuts(const std::string& oldName, const std::s
 {
     if (oldName == newName && oldPage == newPage)
         return true;
+    const int failed = failedSaves();
     // The former page's entries go whenever it differs; on the same page the rename itself
     // replaces them.
     const std::string formerPage = oldPage == newPage ? std::string() : oldPage;
@@ -87,18 +89,19 @@ bool ShortcutFiles::moveButtonShortcuts(const std::string& oldName, const std::s
         keys_.renameButton(oldName, newName, key, formerPage, newPage);
     if (const std::string note = notes_.shortcutOf(oldName, oldPage); !note.empty())
         notes_.renameButton(oldName, newName, note, formerPage, newPage);
-    return !keys_.writeFailed() && !notes_.writeFailed();
+    return failedSaves() == failed;
 }
 
 bool ShortcutFiles::movePageShortcuts(const std::string& oldPage, const std::string& newPage)
 {
     if (oldPage == newPage)
         return true;
+    const int failed = failedSaves();
     if (const std::string key = keys_.shortcutOf(oldPage, oldPage); !key.empty())
         keys_.renamePage(oldPage, newPage, key);
     if (const std::string note = notes_.shortcutOf(oldPage, oldPage); !note.empty())
         notes_.renamePage(oldPage, newPage, note);
-    return !keys_.writeFailed() && !notes_.writeFailed();
+    return failedSaves() == failed;
 }
 
 void ShortcutFiles::hold(bool on) const

@@ -55,7 +55,12 @@ public:
     {
         keys_.watch(on);
         notes_.watch(on);
+        watchDecided_ = true;
     }
+    // Failed saves of both files so far (see ShortcutFile::failedSaves).
+    int failedSaves() const { return keys_.failedSaves() + notes_.failedSaves(); }
+    // Whether watch() was called since these files were made.
+    bool watchDecided() const { return watchDecided_; }
     void markChanged() const
     {
         keys_.markChanged();
@@ -85,6 +90,7 @@ private:
 
     KeyboardShortcutFile keys_;
     MidiShortcutFile notes_;
+    mutable bool watchDecided_ = false;
 };
 
 } // namespace brillor

@@ -60,12 +60,11 @@ public:
     virtual std::string theSequenceFilename() const = 0;
     // The loaded file, empty when overRide is false and a fade-out that clears it runs.
     virtual std::string returnCurrentSequence(bool overRide) const = 0;
-    // The loaded file as the window holds it, without a copy (returnCurrentSequence(true)):
-    // for look-ups that run on every MIDI message.
+    // The loaded file as the window holds it (returnCurrentSequence(true)).
     virtual const std::string& loadedSequenceFile() const = 0;
     // The file this playback runs, null when it runs none: loaded, and running, triggered
     // by sound or on auto GO, and not fading out to be cleared (it no longer runs its button
-    // then). Never a copy: asked on every MIDI message that dims a button.
+    // then).
     virtual const std::string* runningSequenceFile() const
     {
         if (stopAndClearAfterFadeOut())
@@ -74,15 +73,6 @@ public:
         if (file.empty())
             return nullptr;
         return getTimerStatus() || getTriggerType() == 3 || returnCurrentAutoGO() ? &file : nullptr;
-    }
-    // This playback's number when it runs exactly this file, else 0: one call for a
-    // controller's every message. textSeen is the caller's note of when the texts last
-    // matched; a window that can tell no file name changed since skips comparing them.
-    virtual int32_t numberIfRunning(const std::string& file, uint64_t& textSeen) const
-    {
-        textSeen = 0;
-        const std::string* running = runningSequenceFile();
-        return running && *running == file ? myPlaybackNumber() : 0;
     }
     // Reads the file into the playback and claims its channels. Answers whether the file
     // was taken (a refused one changed nothing) and what the operator is to be told; the

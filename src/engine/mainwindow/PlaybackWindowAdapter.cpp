@@ -99,23 +99,6 @@ void PlaybackWindowAdapter::fadeOutFromCurrent(bool realFade, int32_t currentSte
 
 int32_t PlaybackWindowAdapter::getTriggerType() const { return brillor::getTriggerType(playback_); }
 
-int32_t PlaybackWindowAdapter::numberIfRunning(const std::string& file, uint64_t& textSeen) const
-{
-    // No playback's file name changed since the texts matched: they still do. Comparing
-    // two long paths on every message touched more memory than the rest of the look-up.
-    if (textSeen == Playback::sequenceFilenameRevision()) [[likely]]
-        return runningSequenceFile() ? playback_.myPlaybackNumber : 0;
-    return numberIfRunningAsNamed(file, textSeen);
-}
-
-int32_t PlaybackWindowAdapter::numberIfRunningAsNamed(const std::string& file, uint64_t& textSeen) const
-{
-    const std::string* running = runningSequenceFile();
-    if (!running || *running != file)
-        return 0;
-    textSeen = Playback::sequenceFilenameRevision();
-    return playback_.myPlaybackNumber;
-}
 void PlaybackWindowAdapter::reverseChase(bool reverse) { brillor::reverseChase(playback_, reverse); }
 void PlaybackWindowAdapter::setUseSequenceFadetime(bool value) { brillor::setUseSequenceFadetime(playback_, value); }
 void PlaybackWindowAdapter::stopFadeout() { brillor::stopFadeout(playback_); }

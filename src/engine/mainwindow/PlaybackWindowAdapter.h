@@ -43,7 +43,6 @@ public:
 
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
     const std::string& loadedSequenceFile() const override { return playback_.theSequenceFilename; }
-    int32_t numberIfRunning(const std::string& file, uint64_t& textSeen) const override;
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
     SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
     void clearLoadedSequence() override { playback_.clearLoadedSequence(); }
@@ -179,9 +178,6 @@ public:
     std::pair<int32_t, int32_t> returnCenter(int32_t fixture) override;
 
 private:
-    // numberIfRunning when a file name changed since the texts were compared.
-    [[gnu::noinline]] int32_t numberIfRunningAsNamed(const std::string& file, uint64_t& textSeen) const;
-
     // An error text from the playback goes to the error log (never a box: some of these run
     // inside a tick).
     void report(const std::string& text);

@@ -6,7 +6,6 @@
 #include "engine/core/VbNumbers.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
@@ -14,12 +13,6 @@
 #include <utility>
 
 namespace brillor {
-
-void Playback::setSequenceFilename(std::string name)
-{
-    theSequenceFilename = std::move(name);
-    sequenceFilenameChanges_.fetch_add(1, std::memory_order_relaxed);
-}
 
 namespace {
 
@@ -213,7 +206,7 @@ void Playback::clearLoadedSequence()
     currentStep = 0;
     keptFileTimings.clear();
     fadeFromCurrentScene = false;
-    setSequenceFilename({});
+    theSequenceFilename.clear();
     fadeFromCurrentActive = false;
     shuttersOpen = true;
     host_.refreshDeskStepTimes(myPlaybackNumber);

@@ -24,7 +24,6 @@
 #include "engine/playback/clsUndoElements.h"
 #include "engine/playback/PlaybackContext.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -46,13 +45,8 @@ public:
 
     // --- Public variables, read and set directly by the other areas ---
     int32_t myPlaybackNumber = 0;
-    // Full path of the loaded sequence, empty = none. Written through setSequenceFilename
-    // only: whoever keeps a playback's file compares the revision below, not the text.
+    // Full path of the loaded sequence, empty = none.
     std::string theSequenceFilename;
-    void setSequenceFilename(std::string name);
-    // Raised by every change of any playback's sequence file name (program-wide). Inline:
-    // a controller's stream asks on every message.
-    static uint64_t sequenceFilenameRevision() { return sequenceFilenameChanges_.load(std::memory_order_relaxed); }
     bool useMotionfade = true;                // false: values change only at a step advance
     float fadeFromCurrentFadeUpTime = 0.0f;   // seconds
     float fadeFromCurrentFadeDownTime = 0.0f; // seconds
@@ -296,7 +290,6 @@ public:
     void sequenceChannelsChanged() { heldChannelsChanged(); }
 
 private:
-    static inline std::atomic<uint64_t> sequenceFilenameChanges_{1};
     bool isCurrentPlayback() const { return context_.show.currentPlayback == myPlaybackNumber; }
     void ensureChannelTables();
     void computeMasterScale();

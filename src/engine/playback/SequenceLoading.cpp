@@ -287,7 +287,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     p.alteredPlayback = false;
     p.livePlaybackName.clear();
     p.stopAndClearAfterFadeOut = false;
-    p.setSequenceFilename(fileNameSeq.string());
+    p.theSequenceFilename = fileNameSeq.string();
     p.transport.reversed = false; // jumps kept from an earlier sequence do not belong to this one
 
     const int32_t N = data.stepCount();

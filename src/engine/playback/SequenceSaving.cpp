@@ -235,7 +235,7 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
                                        std::min(p.stepCount, p.stepCapacity()));
     result.placeNewButton = !replaced;
     if (!copy)
-        p.setSequenceFilename(file.string());
+        p.theSequenceFilename = file.string();
     return result;
 }
 

@@ -12,8 +12,7 @@ namespace brillor {
 namespace {
 
 // A value 0..127 as a level 0..100: (value + 1) * 100 / 127 rounded half away from zero,
-// less 1. In whole numbers for the values a message carries (a controller's stream takes
-// this path for every message).
+// less 1, in whole numbers for the values a message carries.
 int32_t midiLevel(int32_t value)
 {
     if (value >= -1 && value <= 1000000)
@@ -37,50 +36,26 @@ PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press) : model
 }
 PageShortcuts::~PageShortcuts() = default;
 
-inline int32_t PageShortcuts::buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const
+int32_t PageShortcuts::buttonNamed(const std::string& name) const
 {
-    // Nothing on the page changed since it was last looked for: the same answer.
-    if (keptView == model_.viewRevision()) [[likely]]
-        return kept;
-    return lookForButton(name, kept, keptView);
-}
-
-int32_t PageShortcuts::lookForButton(const std::string& name, int32_t& kept, uint64_t& keptView) const
-{
-    keptView = model_.viewRevision();
-    const int32_t count = model_.currentPageButtonCount();
-    if (kept >= 1 && kept <= count && model_.button(kept).name == name)
-        return kept;
-    kept = 0;
-    for (int32_t i = 1; i <= count; ++i)
-        if (model_.button(i).name == name) {
-            kept = i;
-            break;
-        }
-    return kept;
+    for (int32_t i = 1; i <= model_.currentPageButtonCount(); ++i)
+        if (model_.button(i).name == name)
+            return i;
+    return 0;
 }
 
 ShortcutFiles& PageShortcuts::files() const
 {
+    // Files of a new show: whether a change on disk will be told is asked once.
     ShortcutFiles& files = model_.shortcutFiles();
-    if (filesWatched_ != model_.shortcutFilesMade()) [[unlikely]] {
-        filesWatched_ = model_.shortcutFilesMade();
+    if (!files.watchDecided())
         files.watch(watchShortcutFiles && watchShortcutFiles(files));
-    }
     return files;
 }
 
-void PageShortcuts::shortcutFilesChanged()
-{
-    if (filesWatched_ != 0)
-        model_.shortcutFiles().markChanged();
-}
+void PageShortcuts::shortcutFilesChanged() { model_.shortcutFiles().markChanged(); }
 
-void PageShortcuts::shortcutFilesUnwatched()
-{
-    if (filesWatched_ != 0)
-        model_.shortcutFiles().watch(false);
-}
+void PageShortcuts::shortcutFilesUnwatched() { model_.shortcutFiles().watch(false); }
 
 bool PageShortcuts::switchPage(const std::string& page)
 {
@@ -168,13 +143,13 @@ void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
     }
 }
 
-void PageShortcuts::readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note,
-                                   int32_t channel) const
+PageShortcuts::NoteTarget PageShortcuts::readNoteTarget(const ShortcutFiles& files, int32_t note, int32_t channel) const
 {
     // Several look-ups, one look at the disk.
     const ShortcutFiles::Event event(files);
     const std::string noteText = MidiShortcutFile::noteText(note, channel);
     const auto& notes = files.notes();
+    NoteTarget target;
     target.button = notes.buttonFor(noteText, model_.currentPage);
     target.switchTo = notes.pageFor(noteText);
     target.channelMatches = std::to_string(channel) == notes.channel(noteText);
@@ -183,58 +158,7 @@ void PageShortcuts::readNoteTarget(const ShortcutFiles& files, NoteTarget& targe
     const std::size_t comma = target.button.find(',');
     target.panelKind = comma == std::string::npos ? std::string() : target.button.substr(0, comma);
     target.panelGroup = comma == std::string::npos ? 0 : leadingInt(std::string_view(target.button).substr(comma + 1));
-    target.buttonIndex = 0;
-    target.buttonView = 0;
-    target.playback = {};
-}
-
-void PageShortcuts::targetsMayHaveChanged(uint64_t revision, uint64_t view)
-{
-    // The page's name is compared only when the page view changed.
-    if (revision != targetsRevision_ || model_.currentPage != targetsPage_) {
-        ++generation_;
-        targetsRevision_ = revision;
-        targetsPage_ = model_.currentPage;
-    }
-    targetsView_ = view;
-}
-
-PageShortcuts::NoteTarget& PageShortcuts::readTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
-{
-    if (note < 0 || note >= kMidiNotes || channel < 1 || channel > kMidiChannelCodes) {
-        readNoteTarget(files, looseTarget_, note, channel);
-        return looseTarget_;
-    }
-    std::unique_ptr<TargetRow>& row = targetRows_[static_cast<std::size_t>(channel - 1)];
-    if (!row)
-        row = std::make_unique<TargetRow>();
-    std::unique_ptr<NoteTarget>& slot = (*row)[static_cast<std::size_t>(note)];
-    if (!slot)
-        slot = std::make_unique<NoteTarget>();
-    NoteTarget& target = *slot;
-    if (target.generation != generation_) {
-        readNoteTarget(files, target, note, channel);
-        target.generation = generation_;
-    }
     return target;
-}
-
-inline PageShortcuts::NoteTarget& PageShortcuts::noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel)
-{
-    // Any change of the file (read again, set, erased, a failed save) raises its revision;
-    // a new show makes new files, whose revisions are new numbers as well.
-    const uint64_t revision = files.notes().revision();
-    const uint64_t view = model_.viewRevision();
-    if (revision != targetsRevision_ || view != targetsView_) [[unlikely]]
-        targetsMayHaveChanged(revision, view);
-    if (note >= 0 && note < kMidiNotes && channel >= 1 && channel <= kMidiChannelCodes) [[likely]] {
-        if (const TargetRow* row = targetRows_[static_cast<std::size_t>(channel - 1)].get()) {
-            NoteTarget* target = (*row)[static_cast<std::size_t>(note)].get();
-            if (target && target->generation == generation_)
-                return *target;
-        }
-    }
-    return readTarget(files, note, channel);
 }
 
 bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& channel, const std::string& velocity)
@@ -245,75 +169,21 @@ bool PageShortcuts::recieveMidiNote(const std::string& note, const std::string& 
 namespace {
 // A wing key or a controller presses a stopped button when above 1 and releases a running
 // one at 0.
-inline bool pressesLikeAController(const std::string& tag, int32_t value)
+bool pressesLikeAController(const std::string& tag, int32_t value)
 {
     return (!tag.ends_with("on") && value > 1) || (value == 0 && !tag.ends_with("off"));
 }
 } // namespace
 
-inline void PageShortcuts::dimRunningButton(NoteTarget& target, int32_t level)
+void PageShortcuts::dimRunningButton(const NoteTarget& target, int32_t level)
 {
-    const int32_t playback = model_.getButtonPlayback(target.button, target.playback);
-    if (playback != 0) [[likely]]
+    if (const int32_t playback = model_.getButtonPlayback(target.button); playback != 0)
         setDimmerValue(level, playback, target.proportional);
-}
-
-[[gnu::always_inline]] inline bool PageShortcuts::controllerOnButton(NoteTarget& target, int32_t value)
-{
-    bool consumed = false;
-    if (const int32_t i = buttonNamed(target.button, target.buttonIndex, target.buttonView); i > 0) [[likely]] {
-        // A stream presses once (its first value, or 0 on a running button); the rest dims.
-        if (pressesLikeAController(model_.buttons()[static_cast<std::size_t>(i - 1)].tag, value)) [[unlikely]] {
-            pressButton(i, kMidiPress, true);
-            consumed = true;
-        } else {
-            cancelLongPress();
-        }
-    }
-    if (setDimmerValue) [[likely]]
-        dimRunningButton(target, midiLevel(value));
-    return consumed;
 }
 
 bool PageShortcuts::recieveMidiNote(const MidiNote& message)
 {
-    // A controller's stream: the wing's shift key and strip faders and programming mode
-    // leave channel codes from 33 up alone, so a controller that names a button (and no
-    // panel element) takes the steps below that apply to it, and only those.
-    if (message.channel >= 33 && message.note != 47) {
-        // The same control as before, and nothing its look-ups depend on changed since.
-        if (laneEpoch_ == LookupEpoch::now() && laneKey_ == laneKey(message)) [[likely]]
-            return controllerOnButton(*laneTarget_, message.velocity);
-        return controllerLookingUp(message);
-    }
-    return steps(files(), message);
-}
-
-bool PageShortcuts::controllerLookingUp(const MidiNote& message)
-{
-    // One look at the disk (none while a watcher tells of changes) by the revision check;
-    // the file is read only when a note's target is read again.
     const ShortcutFiles& files = this->files();
-    NoteTarget& target = noteTarget(files, message.note, message.channel);
-    laneEpoch_ = 0;
-    if (!target.channelMatches)
-        return false;
-    if (target.button.empty() || !target.panelKind.empty())
-        return steps(files, message);
-    // Kept for the next message when the file is watched (else each message looks at the
-    // disk) and the target is one of the kept ones; whatever the press below changes
-    // raises the count again.
-    if (files.notes().watched() && &target != &looseTarget_) {
-        laneEpoch_ = LookupEpoch::now();
-        laneKey_ = laneKey(message);
-        laneTarget_ = &target;
-    }
-    return controllerOnButton(target, message.velocity);
-}
-
-// Apart from the controller's lane: its frame would weigh on every message of a stream.
-[[gnu::noinline]] bool PageShortcuts::steps(const ShortcutFiles& files, const MidiNote& message)
-{
     const bool wing = wingInUse && wingInUse();
     const int32_t noteNumber = message.note;
     int32_t channel = message.channel;
@@ -335,7 +205,7 @@ bool PageShortcuts::controllerLookingUp(const MidiNote& message)
     }
 
     // 3./4. The note's entries; a note without its channel is passed on.
-    NoteTarget& target = noteTarget(files, noteNumber, channel);
+    const NoteTarget target = readNoteTarget(files, noteNumber, channel);
     if (!target.channelMatches)
         return false;
     const std::string& button = target.button;
@@ -353,7 +223,7 @@ bool PageShortcuts::controllerLookingUp(const MidiNote& message)
     // 7. Button press: notes only outside programming mode, controllers always.
     const bool programming = programmingMode && programmingMode();
     if (channelCode >= 33 || (!button.empty() && !programming)) {
-        if (const int32_t i = buttonNamed(button, target.buttonIndex, target.buttonView); i > 0) {
+        if (const int32_t i = buttonNamed(button); i > 0) {
             const PageButton& b = model_.button(i);
             bool pressIt = false;
             if (wingButton || channelCode >= 33)

@@ -5,18 +5,13 @@
 // shortcut on the page goes on to the desk's hot keys; a message that is none goes on down
 // the MIDI chain.
 
-#include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutFiles.h"
-#include "engine/core/LookupEpoch.h"
 #include "engine/remote/MidiMessages.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
 
 namespace brillor {
 
@@ -77,62 +72,23 @@ private:
     bool switchPage(const std::string& page);
     void cancelLongPress();
     // What a note ("note,channel" after the wing's shift and faders) does on the page shown,
-    // as MIDIShortcuts.ini says: read from the file once, then kept until the file's
-    // revision, the page or the show changes. A controller's stream reads no text per message.
+    // as MIDIShortcuts.ini says; read afresh for every message.
     struct NoteTarget {
-        uint64_t generation = 0; // of the kept answers; 0: never read
         bool channelMatches = false;
         bool proportional = false;
         std::string button, switchTo, trigger;
         // A Group Submaster panel element's kind and group, when the button names one.
         std::string panelKind;
         int32_t panelGroup = 0;
-        int32_t buttonIndex = 0;   // where the button stood when last found
-        uint64_t buttonView = 0;   // the page's view revision then; 0: to be looked for
-        RunningSequenceIndex::Found playback;
     };
-    NoteTarget& noteTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
-    // A controller on a button of the page: press or release it, then dim its playback.
-    bool controllerOnButton(NoteTarget& target, int32_t value);
-    // Every other message: the numbered steps, wing and programming mode included.
-    bool steps(const ShortcutFiles& files, const MidiNote& message);
-    // A controller whose look-ups are not kept (the first of a stream, or something changed).
-    bool controllerLookingUp(const MidiNote& message);
-    static uint64_t laneKey(const MidiNote& m)
-    {
-        return static_cast<uint64_t>(static_cast<uint32_t>(m.channel)) << 32 | static_cast<uint32_t>(m.note);
-    }
-    void dimRunningButton(NoteTarget& target, int32_t level);
-    NoteTarget& readTarget(const ShortcutFiles& files, int32_t note, int32_t channel);
-    void targetsMayHaveChanged(uint64_t revision, uint64_t view);
-    void readNoteTarget(const ShortcutFiles& files, NoteTarget& target, int32_t note, int32_t channel) const;
-    // The button of the page shown with this name, 0 when none. A controller's stream names
-    // the same buttons again and again: where each was found is kept and checked on use
-    // (a page's buttons bear distinct names: each names a sequence file of the page).
-    int32_t buttonNamed(const std::string& name, int32_t& kept, uint64_t& keptView) const;
-    int32_t lookForButton(const std::string& name, int32_t& kept, uint64_t& keptView) const;
+    NoteTarget readNoteTarget(const ShortcutFiles& files, int32_t note, int32_t channel) const;
+    // The button of the page shown with this name, 0 when none.
+    int32_t buttonNamed(const std::string& name) const;
+    void dimRunningButton(const NoteTarget& target, int32_t level);
 
-    // What a controller's stream reads on every message, side by side.
     ButtonPageModel& model_;
     PressEngine& press_;
-    uint64_t generation_ = 1;
-    uint64_t targetsRevision_ = 0;
-    uint64_t targetsView_ = 0;
-    // The model's files that watchShortcutFiles was last asked about.
-    mutable uint64_t filesWatched_ = 0;
-    // The controller on a button whose look-ups held at LookupEpoch laneEpoch_ (0: none).
-    uint64_t laneEpoch_ = 0;
-    uint64_t laneKey_ = 0;
-    NoteTarget* laneTarget_ = nullptr;
     bool ownShift_ = false;
-    std::string targetsPage_;
-
-    // Kept targets by channel code (1-112), then note (0-127), null for none yet; a channel's
-    // row is made at its first message. Other numbers (from the texts) are read each time
-    // into looseTarget_.
-    using TargetRow = std::array<std::unique_ptr<NoteTarget>, kMidiNotes>;
-    std::array<std::unique_ptr<TargetRow>, kMidiChannelCodes> targetRows_;
-    NoteTarget looseTarget_;
 };
 
 } // namespace brillor

@@ -1,25 +1,12 @@
 #include "engine/show/ShowState.h"
 
-#include "engine/core/LookupEpoch.h"
-
 #include <algorithm>
-#include <atomic>
 
 namespace brillor {
 
 ShowState::ShowState()
 {
     resizeFixtureTypes(25);
-}
-
-void ShowState::setCurrentConfiguration(std::string name)
-{
-    // Drawn from one count for every show state: two states with the same revision hold the
-    // same name (one is a copy of the other).
-    static std::atomic<uint64_t> revisions{0};
-    currentConfiguration_ = std::move(name);
-    configurationRevision_ = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
-    LookupEpoch::raise();
 }
 
 ClsFixture& ShowState::fixtureTypeSlot(int slot)

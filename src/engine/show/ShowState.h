@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brillor {
@@ -131,12 +132,9 @@ public:
     // Show scalars.
     int16_t currentPlayback = 1;
     std::string currentConfigurationFile;
-    // The show's name (its folder under Sequences). Every change of it draws a new revision
-    // from one program-wide count, so that a copy carries the revision of its name and a
-    // look-up that depends on the show can tell a change by one number, not a text.
+    // The show's name (its folder under Sequences).
     const std::string& currentConfiguration() const { return currentConfiguration_; }
-    uint64_t configurationRevision() const { return configurationRevision_; }
-    void setCurrentConfiguration(std::string name);
+    void setCurrentConfiguration(std::string name) { currentConfiguration_ = std::move(name); }
     bool showChanged = false;
     bool sequenceChanged = false;
     std::string lastDialogPath;
@@ -161,7 +159,6 @@ public:
 
 private:
     std::string currentConfiguration_;
-    uint64_t configurationRevision_ = 0;
 };
 
 // The longest step count among the playback windows plus one; 0 without windows.

@@ -337,11 +337,9 @@ TEST_F(ButtonPageModelTest, AKeptPlaybackFollowsEveryChangeOfThePlaybacks)
         {"1 waits in GO mode, stopped", [&] { windows[0]->running = false; windows[0]->triggerType = 3; }, 7},
         {"1 leaves GO mode", [&] { windows[0]->triggerType = 1; }, 0},
     };
-    RunningSequenceIndex::Found kept;
     for (const auto& s : steps) {
         s.change();
-        EXPECT_EQ(model.getButtonPlayback("b", kept), s.playback) << s.what;
-        EXPECT_EQ(model.getButtonPlayback("b"), s.playback) << s.what << " (a fresh search)";
+        EXPECT_EQ(model.getButtonPlayback("b"), s.playback) << s.what;
     }
 }
 

@@ -114,10 +114,10 @@ TEST_F(WriterTest, AHigherPriorityOwnerKeepsItsChannelAndSwitchesNothingMidWrite
     context.playbackOperations.recieveChaserValueData(150, 1, 5, 2);
     context.show.currentPlayback = 2;
     context.playbackOperations.recieveChaserValueData(101, 1, 200, 2);
-    playback(2).setSequenceFilename("held.ASQ");
+    playback(2).theSequenceFilename = "held.ASQ";
     context.playbackOperations.setPlaybackPriority(2, 9, false);
     context.show.currentPlayback = 1;
-    playback(1).setSequenceFilename("mine.ASQ");
+    playback(1).theSequenceFilename = "mine.ASQ";
     ASSERT_EQ(context.show.channelOwner[101], 2);
 
     ASSERT_TRUE(writer.writeFramesToSteps(wallFrames(3).get(), "Wall", 8, false, 1, 0));

@@ -80,7 +80,7 @@ struct ShapeRig {
     // A playback that holds a sequence, so that a priority check may switch to it.
     void holdsSequence(int32_t n, const std::string& name = "held.ASQ")
     {
-        playback(n).setSequenceFilename(name);
+        playback(n).theSequenceFilename = name;
     }
 
     TempDir dir;

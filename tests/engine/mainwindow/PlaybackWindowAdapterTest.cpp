@@ -104,24 +104,26 @@ TEST_F(PlaybackWindowAdapterTest, HostAnswersFromTheRegistry)
     EXPECT_EQ(host.grandMaster(), 100);
 }
 
-// A controller's stream asks again and again whether the playback it dims still runs the
-// same file; the answer must follow every change of the file, even to a name of the same
-// length, and of the running state.
-TEST_F(PlaybackWindowAdapterTest, AKeptRunningFileFollowsEveryChangeOfItsName)
+// A controller's stream asks again and again which playback runs the button it dims; the
+// answer must follow every change of the file, even to a name of the same length, and of
+// the running state.
+TEST_F(PlaybackWindowAdapterTest, TheButtonsRunningPlaybackFollowsEveryChangeOfItsName)
 {
     const std::string a = "/show/Sequences/Page 1/Chase A.ASQ";
     const std::string b = "/show/Sequences/Page 1/Chase B.ASQ";
-    playback(2).setSequenceFilename(a);
+    playback(2).theSequenceFilename = a;
     playback(2).isRunning = true;
-    RunningSequenceIndex::Found kept{2, a, 0};
-    const auto number = [&] { return RunningSequenceIndex::keptPlayback(context.playbackRegistry, "Chase A", kept); };
+    const auto number = [&] {
+        const auto entry = RunningSequenceIndex::findOne(context.playbackRegistry, "/show/Sequences/Page 1", "Chase A");
+        return entry ? entry->playback : 0;
+    };
     EXPECT_EQ(number(), 2);
     EXPECT_EQ(number(), 2) << "asked again, nothing changed";
-    playback(2).setSequenceFilename(b);
+    playback(2).theSequenceFilename = b;
     EXPECT_EQ(number(), 0) << "another file of the same length";
-    playback(2).setSequenceFilename(a);
+    playback(2).theSequenceFilename = a;
     EXPECT_EQ(number(), 2);
-    playback(5).setSequenceFilename(b);
+    playback(5).theSequenceFilename = b;
     EXPECT_EQ(number(), 2) << "another playback's file changed";
     playback(2).isRunning = false;
     EXPECT_EQ(number(), 0) << "stopped";
@@ -129,9 +131,9 @@ TEST_F(PlaybackWindowAdapterTest, AKeptRunningFileFollowsEveryChangeOfItsName)
     playback(2).stopAndClearAfterFadeOut = true;
     EXPECT_EQ(number(), 0) << "fading out to be cleared";
     playback(2).stopAndClearAfterFadeOut = false;
-    playback(1).setSequenceFilename(a);
+    playback(1).theSequenceFilename = a;
     playback(1).isRunning = true;
-    EXPECT_EQ(number(), 0) << "a playback before it runs the button's file now";
+    EXPECT_EQ(number(), 1) << "a playback before it runs the button's file now";
 }
 
 TEST_F(PlaybackWindowAdapterTest, StepTimesAndStepValuesComeFromThePlayback)

@@ -390,7 +390,7 @@ TEST_F(PlaybackOutput, FadeOutEndsReleasedHiddenAndAtPriorityFive)
     patch(4, "gobo", true, false);
     auto p = makePlayback(3, 8);
     loadSteps(*p, {{{1, 200}, {2, 60}, {3, 70}, {4, 70}}});
-    p->setSequenceFilename("/shows/Seq.ASQ");
+    p->theSequenceFilename = "/shows/Seq.ASQ";
     start(*p);
     p->visible = true;
     host.firstVisible = 2;

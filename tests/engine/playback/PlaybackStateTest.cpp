@@ -133,7 +133,7 @@ TEST_F(PlaybackState, ClearLoadedSequenceKeepsHeldAndForeignValuesAndLoadedTimes
     p->nextScene[1] = 2;
     p->waitForGo[2] = 1;
     p->shuttersOpen = false;
-    p->setSequenceFilename("x.ASQ");
+    p->theSequenceFilename = "x.ASQ";
     p->currentStep = 2;
     p->clearLoadedSequence();
     EXPECT_EQ(p->stepValue(1, 1), 0);

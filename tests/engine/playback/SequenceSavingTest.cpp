@@ -151,7 +151,7 @@ TEST_F(SequenceSaving, EmptyTriggerTextKeepsThePresentMode)
 
 TEST_F(SequenceSaving, CopyLandsInTheShowFolderAndKeepsTheFileName)
 {
-    p->setSequenceFilename((pageFolder() / "Main.ASQ").string());
+    p->theSequenceFilename = (pageFolder() / "Main.ASQ").string();
     const SaveSequenceResult res = saveSequence(*p, quiet("1 Main", -1));
     ASSERT_TRUE(res.saved);
     EXPECT_EQ(res.file, dir.path() / "Sequences" / "Club" / "1 Main.ASQ");
@@ -208,7 +208,7 @@ TEST_F(SequenceSaving, FailedWriteKeepsTheOldFile)
     const SaveSequenceResult first = saveSequence(*p, quiet("Kept"));
     ASSERT_TRUE(first.saved);
     const std::string before = readFileBytes(first.file);
-    p->setSequenceFilename("other");
+    p->theSequenceFilename = "other";
     const test::FailingSaves failing;
     p->setStepValue(4, 1, 7);
     SaveSequenceRequest r = quiet("Kept");

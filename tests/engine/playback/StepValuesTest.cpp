@@ -12,7 +12,7 @@ TEST_F(StepValuesTest, ValueRefusedByPriorityStillGrowsTheStepCount)
 {
     numberedSteps(*a, 4, {red});
     numberedSteps(*b, 1, {parRed}); // playback 2 (priority 8) owns the par's red
-    a->setSequenceFilename("/show/Sequences/Chase.ASQ");
+    a->theSequenceFilename = "/show/Sequences/Chase.ASQ";
     context.show.currentPlayback = 1;
     updateChaserValue(*a, *peers, parRed, 9, 100, 1);
     EXPECT_EQ(a->stepValue(parRed, 9), 0);
@@ -25,7 +25,7 @@ TEST_F(StepValuesTest, ValueRefusedByPriorityStillGrowsTheStepCount)
 TEST_F(StepValuesTest, GrantedValueTakesTheChannelAndMarksTheFileAltered)
 {
     numberedSteps(*a, 2, {red});
-    a->setSequenceFilename("/show/Sequences/Chase.ASQ");
+    a->theSequenceFilename = "/show/Sequences/Chase.ASQ";
     context.show.chaserRecordMarks[gobo] = 1;
     updateChaserValue(*a, *peers, gobo, 2, 180, 1);
     EXPECT_EQ(a->stepValue(gobo, 2), 180);

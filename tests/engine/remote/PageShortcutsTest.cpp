@@ -137,8 +137,7 @@ TEST_F(PageShortcutsTest, NotesAndControllersPressAsTheirKindWants)
     }
 }
 
-// Where a note's button stands is remembered between messages; buttons renamed or gone in
-// between are found where they are now.
+// Buttons renamed or gone between two messages are found where they are now.
 TEST_F(PageShortcutsTest, ANotesButtonIsFoundWhereItIsNow)
 {
     setTag("a", "off");
@@ -186,9 +185,8 @@ TEST_F(PageShortcutsTest, AControllerDimsTheRunningButtonsPlayback)
     EXPECT_TRUE(dimmers.empty()) << "no playback runs it any more";
 }
 
-// What a note does is read from the file once and kept; every change of the file, the page
-// or the show must show at the next message.
-TEST_F(PageShortcutsTest, ANotesKeptTargetFollowsTheFileThePageAndTheShow)
+// Every change of the file, the page or the show shows at the next message.
+TEST_F(PageShortcutsTest, ANotesTargetFollowsTheFileThePageAndTheShow)
 {
     auto& notes = shortcuts.files().notes();
     setTag("b", "off");
@@ -235,9 +233,9 @@ TEST_F(PageShortcutsTest, ANotesKeptTargetFollowsTheFileThePageAndTheShow)
     EXPECT_EQ(presses, (std::vector<Press>{{"e", 600}}));
 }
 
-// While a watcher tells of changes on disk, a controller's stream keeps its look-ups from
-// one message to the next; whatever they depend on must still show at the next message.
-TEST_F(PageShortcutsTest, AWatchedControllersKeptLookUpsFollowEveryChange)
+// While a watcher tells of changes on disk, whatever a controller's look-ups depend on
+// shows at the next message.
+TEST_F(PageShortcutsTest, AWatchedControllersLookUpsFollowEveryChange)
 {
     PageShortcuts watched(model, press);
     watched.watchShortcutFiles = [](const ShortcutFiles&) { return true; };
@@ -272,11 +270,9 @@ TEST_F(PageShortcutsTest, AWatchedControllersKeptLookUpsFollowEveryChange)
         {"given to another button", [&] { notes().assignButton("20,33", "33", "b", "Page 1", true, false); },
          {"49@2"}},
         {"taken away", [&] { notes().removeButtonNote("20,33", "b", "Page 1"); }, {}},
+        // Every window of the program writes the show's shortcuts through the page's files.
         {"saved by another window of the program",
-         [&] {
-             ShortcutFiles elsewhere(model.showFolder());
-             elsewhere.notes().assignButton("20,33", "33", "a", "Page 1", true, true);
-         },
+         [&] { model.shortcutFiles().notes().assignButton("20,33", "33", "a", "Page 1", true, true); },
          {"49@1 all"}},
         {"on another page", [&] { model.cmdPages_Click(2); }, {}},
         {"back on page 1", [&] { model.cmdPages_Click(1); }, {"49@1 all"}},
