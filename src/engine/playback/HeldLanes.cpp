@@ -36,7 +36,7 @@ float* HeldLanes::recordingCurrents(int32_t stamp)
     return current_.data();
 }
 
-void HeldLanes::handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps)
+void HeldLanes::handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps) const
 {
     handInBlindValues(current_.data(), flags_.data(), channels_.data(), channels_.size(), blindStamp_, values, stamps);
 }

@@ -124,7 +124,7 @@ public:
         if (pending_ && pending_->holds(*this))
             pending_->settle();
     }
-    void handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps) override;
+    void handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps) const override;
 
 private:
     float read(const std::vector<float>& column, int32_t channel) const

@@ -6,7 +6,8 @@
 // and the records are handed in to the tables, oldest first, before anything reads or
 // writes the tables through BlindValueTable: every reader sees exactly what writing them
 // on every tick would have left there, and a show with no blind playback never pays for
-// the scattered writes.
+// the scattered writes. Handing in changes the tables, so only a table that may change
+// hands out its values; a const one tells its size only.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,8 @@ class BlindRecorder {
 public:
     virtual ~BlindRecorder() = default;
     // Writes the record into the tables, each value where its stamp is not older than the
-    // stored one.
-    virtual void handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps) = 0;
+    // stored one. The record stays as it is.
+    virtual void handInBlindRecord(std::vector<int32_t>& values, std::vector<int32_t>& stamps) const = 0;
 
 private:
     friend class PendingBlindRecords;
@@ -48,10 +49,15 @@ public:
     bool holds(const BlindRecorder& recorder) const { return recorder.listed_; }
     // Hands in every record, oldest first.
     void settle();
+    // Writes every record, oldest first, into other tables (a copy's), and keeps them.
+    void writeInto(std::vector<int32_t>& values, std::vector<int32_t>& stamps) const;
     // Hands in what is pending (the recorder's own record among it) and forgets the recorder.
     void leave(BlindRecorder& recorder);
 
 private:
+    // The listed records, oldest first.
+    std::vector<BlindRecorder*> inOrder() const;
+
     std::vector<BlindRecorder*> listed_;
     uint64_t clock_ = 0;
     std::vector<int32_t>* values_ = nullptr;
@@ -59,8 +65,9 @@ private:
 };
 
 // A per-channel table of the blind values (or their stamps): read and written like the
-// vector it holds (so it keeps that vector's members), every access first handing in the
-// pending records.
+// vector it holds (so it keeps that vector's members). Every access to the values, either
+// end of the table included, goes through settled(), which hands in the pending records
+// first; the size needs none.
 class BlindValueTable {
 public:
     explicit BlindValueTable(PendingBlindRecords& pending) : pending_(&pending) {}
@@ -68,13 +75,9 @@ public:
     BlindValueTable& operator=(const BlindValueTable&) = delete;
 
     int32_t& operator[](std::size_t i) { return settled()[i]; }
-    const int32_t& operator[](std::size_t i) const { return settled()[i]; }
     int32_t* data() { return settled().data(); }
-    const int32_t* data() const { return settled().data(); }
     std::vector<int32_t>::iterator begin() { return settled().begin(); }
-    std::vector<int32_t>::iterator end() { return values_.end(); }
-    std::vector<int32_t>::const_iterator begin() const { return settled().begin(); }
-    std::vector<int32_t>::const_iterator end() const { return values_.end(); }
+    std::vector<int32_t>::iterator end() { return settled().end(); }
     std::size_t size() const { return values_.size(); }
     bool empty() const { return values_.empty(); }
     void resize(std::size_t n) { settled().resize(n); }
@@ -82,7 +85,7 @@ public:
 
 private:
     friend class BlindTables;
-    std::vector<int32_t>& settled() const
+    std::vector<int32_t>& settled()
     {
         if (!pending_->empty())
             pending_->settle();
@@ -90,12 +93,13 @@ private:
     }
 
     PendingBlindRecords* pending_;
-    mutable std::vector<int32_t> values_;
+    std::vector<int32_t> values_;
 };
 
-// The two tables and their pending records, which must stay together: a copy or a move
-// takes the tables as they read (every record handed in) and no records; the records stay
-// with the recorders of the tables they were made for.
+// The two tables and their pending records, which must stay together: a copy takes the
+// tables as they read (every record written into the copy's tables) and no records; the
+// original keeps its records, which stay with the recorders of the tables they were made
+// for.
 class BlindTables {
 public:
     BlindTables() { wire(); }
@@ -121,8 +125,9 @@ private:
     void wire() { pendingBlindRecords.attach(blindValues.values_, blindValueStamps.values_); }
     void copyFrom(const BlindTables& other)
     {
-        blindValues.values_ = other.blindValues.settled();
+        blindValues.values_ = other.blindValues.values_;
         blindValueStamps.values_ = other.blindValueStamps.values_;
+        other.pendingBlindRecords.writeInto(blindValues.values_, blindValueStamps.values_);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,7 +117,7 @@ TEST(BlindRecords, DestroyedLanesAndCopiedShowsKeepTheRecords)
 
     Recorder r(show, {5});
     r.tick(6, 40.0f);
-    const ShowState copy = show;
+    ShowState copy = show;
     EXPECT_EQ(copy.blindValues[5], 40);
     EXPECT_EQ(copy.blindValueStamps[5], 6);
     // The copy is its own: a later record reaches the original only.
@@ -126,6 +127,45 @@ TEST(BlindRecords, DestroyedLanesAndCopiedShowsKeepTheRecords)
     ShowState assigned;
     assigned = show;
     EXPECT_EQ(assigned.blindValues[5], 41);
+}
+
+// Every way of reading a table sees the record a tick left: an element, the data, either
+// end of the table, a copy or an assigned show; a copy leaves the original's record as it
+// is, for the original's own next read.
+TEST(BlindRecords, EveryReadPathSeesThePendingRecord)
+{
+    const struct {
+        const char* what;
+        std::function<int32_t(ShowState&)> read;
+    } paths[] = {
+        {"an element", [](ShowState& s) { return s.blindValues[3]; }},
+        {"the data", [](ShowState& s) { return s.blindValues.data()[3]; }},
+        {"from the front", [](ShowState& s) { return *(s.blindValues.begin() + 3); }},
+        {"from the back",
+         [](ShowState& s) {
+             const auto fromEnd = static_cast<std::ptrdiff_t>(s.blindValues.size() - 3);
+             return *(s.blindValues.end() - fromEnd);
+         }},
+        {"a copy",
+         [](ShowState& s) {
+             ShowState copy = s;
+             return copy.blindValues[3];
+         }},
+        {"an assigned show",
+         [](ShowState& s) {
+             ShowState assigned;
+             assigned = s;
+             return assigned.blindValues[3];
+         }},
+    };
+    for (const auto& path : paths) {
+        ShowState show = sizedShow();
+        Recorder r(show, {3});
+        r.tick(7, 20.0f);
+        EXPECT_EQ(path.read(show), 20) << path.what;
+        EXPECT_EQ(show.blindValueStamps[3], 7) << path.what;
+        EXPECT_EQ(show.blindValues[3], 20) << path.what << ", read again";
+    }
 }
 
 } // namespace

@@ -213,8 +213,8 @@ SequenceData randomSequence(std::mt19937& random, int32_t showUniverses)
 std::string firstDifference(Program& list, Program& dense, int tick)
 {
     std::ostringstream out;
-    const ShowState& a = list.show();
-    const ShowState& b = dense.show();
+    ShowState& a = list.show();
+    ShowState& b = dense.show();
     for (int32_t c = 1; c <= a.channelCount; ++c) {
         const auto i = static_cast<std::size_t>(c);
         if (a.dmxLevels[i] != b.dmxLevels[i]) {
