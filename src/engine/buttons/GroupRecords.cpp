@@ -11,15 +11,6 @@ namespace {
 constexpr std::array<const char*, 6> kKeys = {"top", "left", "width", "height", "color", "name"};
 // One section further than a page shows, so a full page still finds its end.
 constexpr int32_t kLastSection = 11;
-
-double numberOf(const std::string& text)
-{
-    try {
-        return leadingNumber(text);
-    } catch (const NumberOverflow&) {
-        return 0;
-    }
-}
 } // namespace
 
 void GroupRecords::saveRectangle(IniBatch& ini, int32_t group, const ButtonGroup& r)
@@ -48,8 +39,9 @@ void GroupRecords::removeGroupSettings(IniBatch& ini, int32_t n)
     int32_t last = kLastSection;
     for (int32_t k = n + 1; k <= kLastSection; ++k) {
         const std::string from = std::to_string(k);
-        const double extent = numberOf(ini.text(from, "left", "0")) + numberOf(ini.text(from, "top", "0")) +
-                              numberOf(ini.text(from, "width", "0"));
+        const double extent = leadingNumberOrZero(ini.text(from, "left", "0")) +
+                              leadingNumberOrZero(ini.text(from, "top", "0")) +
+                              leadingNumberOrZero(ini.text(from, "width", "0"));
         if (extent <= 0) {
             last = k - 1;
             break;

@@ -369,4 +369,13 @@ std::string formatNumber(double value, std::string_view pattern)
     return out;
 }
 
+double leadingNumberOrZero(std::string_view text)
+{
+    try {
+        return leadingNumber(text);
+    } catch (const NumberOverflow&) {
+        return 0;
+    }
+}
+
 } // namespace brillor

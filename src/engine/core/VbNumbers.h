@@ -34,6 +34,9 @@ int16_t roundHalfEven16(double value);
 // value, as four or fewer hex digits are). Throws NumberOverflow for a number beyond the
 // double range or a hex or octal number beyond 32 bits.
 double leadingNumber(std::string_view text);
+// leadingNumber, and 0 also for a number beyond its range: for a text typed by the operator
+// or kept in a setting, where such a number counts as none.
+double leadingNumberOrZero(std::string_view text);
 
 // leadingNumber for a number field read from a file, where a damaged field must not pass
 // as 0 or as its first digits. Throws NumberOverflow, its text naming the fault, for a

@@ -22,15 +22,6 @@ std::string trimmed(const std::string& text)
     return text.substr(a, text.find_last_not_of(' ') - a + 1);
 }
 
-double lenient(const std::string& text)
-{
-    try {
-        return leadingNumber(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 // A channel's steps 1..M laid from positions 1, 1 + L, ... up to M + 1, L = E - S + 1;
 // later copies overwrite earlier ones. Position 0 stays 0.
 std::vector<int32_t> layBuffer(EffectSteps& steps, int32_t channel, int32_t m, int32_t s, int32_t e)
@@ -192,8 +183,8 @@ void ShapeTransforms::rotateMovementShape(const TransformParams& p)
     ShowState& show = steps_.show();
     try {
         const double n = strictNumber(p.fixtureOffset);
-        const double rotatePan = lenient(p.rotatePan);
-        const double rotateTilt = lenient(p.rotateTilt);
+        const double rotatePan = leadingNumberOrZero(p.rotatePan);
+        const double rotateTilt = leadingNumberOrZero(p.rotateTilt);
         const int32_t m = steps_.stepCount();
         int32_t counter = 0;
         float panAngle = 0, tiltAngle = 0;

@@ -22,11 +22,7 @@ float snapOne(float v, int32_t grid)
 
 float coordinate(const std::string& text)
 {
-    try {
-        return static_cast<float>(leadingNumber(text));
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return static_cast<float>(leadingNumberOrZero(text));
 }
 
 std::optional<SavedPosition> bothSet(float x, float y)

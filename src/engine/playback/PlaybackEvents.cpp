@@ -31,11 +31,7 @@ bool namesFixtures(const std::string& numbers)
 {
     if (numbers.size() > 1)
         return true;
-    try {
-        return leadingNumber(numbers) > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return leadingNumberOrZero(numbers) > 0;
 }
 
 } // namespace

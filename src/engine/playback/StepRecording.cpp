@@ -33,11 +33,7 @@ double deskBox(const PlaybackContext& context, int32_t index)
 {
     if (!context.mainState || index < 0 || index > 5)
         return 0;
-    try {
-        return leadingNumber(context.mainState->txtfadeTime[static_cast<std::size_t>(index)]);
-    } catch (const std::exception&) {
-        return 0; // a number beyond any range counts as none
-    }
+    return leadingNumberOrZero(context.mainState->txtfadeTime[static_cast<std::size_t>(index)]);
 }
 
 DeskStepTimes readDeskTimes(const PlaybackContext& context)

@@ -4,20 +4,8 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/output/MidiNoteOutput.h"
 
-#include <exception>
 
 namespace brillor {
-
-namespace {
-double number(const std::string& text)
-{
-    try {
-        return leadingNumber(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-} // namespace
 
 bool DeskWing::key(int which, bool press)
 {
@@ -36,13 +24,13 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
     MainState& m = desk_.mainState();
     if (!m.brillorControlWing)
         return false;
-    if (number(theChannel) != 1)
+    if (leadingNumberOrZero(theChannel) != 1)
         return false;
-    const double n = number(theNote);
+    const double n = leadingNumberOrZero(theNote);
     const bool inProgramming = !neighbours.programmingMode || neighbours.programmingMode();
     if (!inProgramming && n > 15 && n < 46 && n != 39 && n != 40 && neighbours.switchToProgrammingMode)
         neighbours.switchToProgrammingMode();
-    const bool press = number(velocity) > 0;
+    const bool press = leadingNumberOrZero(velocity) > 0;
     const std::string& note = theNote;
 
     if (note == "34") { // Play: acts on the release
@@ -117,7 +105,7 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
     if (note == "116")
         return stepPlayback(1, press);
     if (note == "115") {
-        if (number(velocity) != 0)
+        if (leadingNumberOrZero(velocity) != 0)
             return false;
         if (neighbours.showActiveWheels)
             neighbours.showActiveWheels("");

@@ -16,16 +16,6 @@ namespace brillor {
 
 namespace {
 
-// The number a text box reads as; 0 when it holds none.
-double val(const std::string& text)
-{
-    try {
-        return leadingNumber(text);
-    } catch (const std::exception&) {
-        return 0.0;
-    }
-}
-
 bool isPanOrTilt(const std::string& role)
 {
     return role.compare(0, 3, "pan") == 0 || role.compare(0, 4, "tilt") == 0;
@@ -125,11 +115,11 @@ void SaveButtonController::setFadeOutText(const std::string& text)
 
 void SaveButtonController::timeChangeRule()
 {
-    const double v = val(fadeIn_);
+    const double v = leadingNumberOrZero(fadeIn_);
     if (!crossFade_ || v <= 0 || v >= 300)
         return;
     const int32_t n = target();
-    s_.playbacks.setfadeInStatusfadeTimes(static_cast<float>(v), static_cast<float>(val(fadeOut_)), n);
+    s_.playbacks.setfadeInStatusfadeTimes(static_cast<float>(v), static_cast<float>(leadingNumberOrZero(fadeOut_)), n);
     s_.playbacks.setFadeInStatus(n, true);
     crossFade_ = true;
 }
@@ -140,7 +130,7 @@ void SaveButtonController::spin(Spinner spinner, bool up)
     const bool seconds = spinner == Spinner::FadeInSeconds || spinner == Spinner::FadeOutSeconds;
     const std::string& box = fadeIn ? fadeIn_ : fadeOut_;
     // The spinners read the box's first two characters: 150.00 counts as 15.
-    const double head = val(box.substr(0, 2));
+    const double head = leadingNumberOrZero(box.substr(0, 2));
     double step = 0;
     if (seconds) {
         if (up)
@@ -152,7 +142,7 @@ void SaveButtonController::spin(Spinner spinner, bool up)
     }
     if (step == 0)
         return;
-    const std::string text = formatNumber(val(box) + step, "00.00");
+    const std::string text = formatNumber(leadingNumberOrZero(box) + step, "00.00");
     if (fadeIn)
         setFadeInText(text);
     else

@@ -87,4 +87,16 @@ void MidiDeviceMap::modifyMidi(std::string& note, std::string& channel) const
         channel = std::move(*c);
 }
 
+void MidiDeviceMap::modifyMidi(MidiNote& message) const
+{
+    if (!active_ || message.note < 0 || message.note >= kMidiNotes || message.channel < 1 ||
+        message.channel > kMidiChannelCodes)
+        return;
+    const Entry& e = table_[static_cast<std::size_t>((message.channel - 1) * kMidiNotes + message.note)];
+    if (e.hasNote)
+        message.note = e.note;
+    if (e.hasChannel)
+        message.channel = e.channel;
+}
+
 } // namespace brillor

@@ -34,15 +34,7 @@ public:
     void modifyMidi(std::string& note, std::string& channel) const;
     // The same for a decoded message, whose note (0-127) and channel code (1-112) name the
     // section. A replacement is read as the number its text starts with.
-    void modifyMidi(MidiNote& message) const
-    {
-        if (!active_ || message.note < 0 || message.note >= kMidiNotes || message.channel < 1 ||
-            message.channel > kMidiChannelCodes)
-            return;
-        const Entry& e = table_[static_cast<std::size_t>((message.channel - 1) * kMidiNotes + message.note)];
-        if (e.hasNote || e.hasChannel)
-            message.setNoteAndChannel(e.hasNote ? e.note : message.note, e.hasChannel ? e.channel : message.channel);
-    }
+    void modifyMidi(MidiNote& message) const;
 
 private:
     struct Entry {

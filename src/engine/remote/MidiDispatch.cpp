@@ -26,21 +26,16 @@ void MidiDispatch::receive(std::span<const uint8_t> bytes)
     }
     if (timeCodeOnly && timeCodeOnly())
         return;
-    MidiNote message;
-    if (!decodeMidiMessage(bytes, message))
+    std::optional<MidiNote> decoded = decodeMidiMessage(bytes);
+    if (!decoded)
         return;
+    MidiNote& message = *decoded;
     if (map)
         map->modifyMidi(message);
     last_ = message;
     if (startGoTimer)
-        startGo(message);
+        startGoTimer(midiTexts(message));
     deliver(message, bytes);
-}
-
-void MidiDispatch::startGo(const MidiNote& message) const
-{
-    // Apart from receive: the texts' buffers would weigh on every message's frame.
-    startGoTimer(midiTexts(message));
 }
 
 void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
@@ -54,7 +49,7 @@ bool MidiDispatch::dispatchMidiNote(const MidiNote& decoded, std::span<const uin
     return deliver(decoded, received);
 }
 
-inline bool MidiDispatch::deliver(MidiNote message, std::span<const uint8_t> received)
+bool MidiDispatch::deliver(MidiNote message, std::span<const uint8_t> received)
 {
     const bool taken = assignDialogShown && assignDialogShown() && assignDialog ? offerWithTexts(message, 0, true)
                                                                                 : offer(message);
@@ -70,25 +65,15 @@ bool MidiDispatch::taken(std::size_t slot, bool answer)
     return answer && static_cast<MidiConsumer>(slot) != MidiConsumer::TopBar;
 }
 
-void MidiDispatch::plug(MidiConsumer slot, Slot consumer)
-{
-    chain_[static_cast<std::size_t>(slot)] = std::move(consumer);
-    pluggedCount_ = 0;
-    for (std::size_t i = 0; i < kSlots; ++i)
-        if (chain_[i].numbers || chain_[i].texts)
-            plugged_[pluggedCount_++] = static_cast<uint8_t>(i);
-}
-
 bool MidiDispatch::offer(const MidiNote& message)
 {
-    for (std::size_t k = 0; k < pluggedCount_; ++k) {
-        const std::size_t i = plugged_[k];
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
         const Slot& consumer = chain_[i];
-        if (!consumer.numbers) {
+        if (consumer.texts) {
             MidiNote copy = message;
             return offerWithTexts(copy, i, false);
         }
-        if (taken(i, consumer.numbers(message)))
+        if (consumer.numbers && taken(i, consumer.numbers(message)))
             return true;
     }
     return false;
@@ -113,12 +98,7 @@ bool MidiDispatch::offerWithTexts(MidiNote& message, std::size_t from, bool dial
 
 bool MidiDispatch::isNewValue(const std::string& text)
 {
-    double value = 0;
-    try {
-        value = leadingNumber(text);
-    } catch (const std::exception&) {
-        value = 0;
-    }
+    double value = leadingNumberOrZero(text);
     if (!(std::abs(value) < 2147483647.0))
         value = 0;
     return repeat_.isNewValue(static_cast<int32_t>(std::trunc(value)));

@@ -92,27 +92,22 @@ public:
     bool isNewValue(const std::string& text);
 
 private:
-    // The chain from its first slot with numbers; at the first slot that takes texts it goes
-    // on with offerWithTexts.
+    // The chain with numbers; at the first slot that takes texts it goes on with
+    // offerWithTexts.
     bool offer(const MidiNote& message);
     // The chain from slot `from` with the texts made; the dialog sees them first when asked
     // (and may change the channel for all after it).
     bool offerWithTexts(MidiNote& message, std::size_t from, bool dialogFirst);
     static bool taken(std::size_t slot, bool answer);
     bool deliver(MidiNote message, std::span<const uint8_t> received);
-    [[gnu::noinline]] void startGo(const MidiNote& message) const;
 
     struct Slot {
         Handler numbers;
         TextHandler texts;
     };
-    void plug(MidiConsumer slot, Slot consumer);
+    void plug(MidiConsumer slot, Slot consumer) { chain_[static_cast<std::size_t>(slot)] = std::move(consumer); }
 
-    static constexpr std::size_t kSlots = static_cast<std::size_t>(MidiConsumer::Count);
-    std::array<Slot, kSlots> chain_{};
-    // The slots with a handler, in chain order: a message visits only those.
-    std::array<uint8_t, kSlots> plugged_{};
-    std::size_t pluggedCount_ = 0;
+    std::array<Slot, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
     MidiNote last_;
     MidiTimeCode timeCode_;
     RepeatFilter repeat_;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -22,19 +21,7 @@ struct MidiNote {
     int32_t channel = 1; // 1..16
     int32_t velocity = 0; // 0 for a release
     bool operator==(const MidiNote&) const = default;
-
-    // Note and channel set with one 8-byte store. The message is copied whole right after
-    // it is made (the compiler copies it 8 bytes at a time), and a load that reads one
-    // earlier store is forwarded from it, where a load across two 4-byte stores waits for
-    // both to reach the cache: on a controller's stream that wait cost more than the rest
-    // of the decoding.
-    void setNoteAndChannel(int32_t n, int32_t c)
-    {
-        const int32_t both[2] = {n, c};
-        std::memcpy(&note, both, sizeof both);
-    }
 };
-static_assert(offsetof(MidiNote, channel) == offsetof(MidiNote, note) + sizeof(int32_t));
 
 // A Note On or Note Off message; nothing for any other message or a short one.
 std::optional<MidiNote> decodeMidiNote(std::span<const uint8_t> bytes);

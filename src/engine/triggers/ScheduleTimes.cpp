@@ -21,15 +21,6 @@ std::string withoutBlanks(std::string_view text)
     return out;
 }
 
-double numberOf(std::string_view text)
-{
-    try {
-        return leadingNumber(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 bool allDigits(std::string_view text)
 {
     if (text.empty())
@@ -59,7 +50,7 @@ std::optional<int64_t> relativeStartMs(std::string_view start)
     const std::string t = withoutBlanks(start);
     if (t.size() <= 5)
         return std::nullopt;
-    const auto part = [](std::string_view s) { return static_cast<int64_t>(numberOf(s)); };
+    const auto part = [](std::string_view s) { return static_cast<int64_t>(leadingNumberOrZero(s)); };
     const int64_t hh = part(std::string_view(t).substr(0, 2));
     const int64_t mm = part(std::string_view(t).substr(3, 2));
     const int64_t ss = part(std::string_view(t).substr(t.size() - 5, 2));
@@ -76,7 +67,7 @@ std::optional<int32_t> timeOfDaySeconds(std::string_view text)
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!allDigits(parts[i]) || parts[i].size() > 2)
             return std::nullopt;
-        values[i] = static_cast<int32_t>(numberOf(parts[i]));
+        values[i] = static_cast<int32_t>(leadingNumberOrZero(parts[i]));
     }
     if (values[0] > 23 || values[1] > 59 || values[2] > 59)
         return std::nullopt;
@@ -91,8 +82,8 @@ std::optional<int32_t> leadingTimeOfDay(std::string_view text)
 double mediaTargetSeconds(std::string_view start)
 {
     const std::vector<std::string_view> fields = splitAt(start, ':');
-    const double minutes = fields.size() > 1 ? numberOf(fields[1]) : 0;
-    const double seconds = fields.size() > 2 ? numberOf(fields[2]) : 0;
+    const double minutes = fields.size() > 1 ? leadingNumberOrZero(fields[1]) : 0;
+    const double seconds = fields.size() > 2 ? leadingNumberOrZero(fields[2]) : 0;
     int32_t wholeMinutes = 0;
     try {
         wholeMinutes = roundHalfEven(minutes * 60);

@@ -415,12 +415,7 @@ void frmDmxInput::editorChanged(const QString& text)
 {
     const int r = grid_->currentRow();
     const int c = grid_->currentColumn();
-    double v = 0;
-    try {
-        v = leadingNumber(text.toStdString());
-    } catch (const std::exception&) {
-        v = 0;
-    }
+    double v = leadingNumberOrZero(text.toStdString());
     if (v > 0 && v < kLastSlot + 1) {
         if (r >= 0 && c >= 0)
             setCell(r, c, text);
