@@ -7,6 +7,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/show/ShowState.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -14,6 +15,33 @@ namespace brillor {
 
 namespace {
 bool endsWithOn(const std::string& tag) { return tag.size() >= 2 && tag.compare(tag.size() - 2, 2, "on") == 0; }
+
+// A channel's live level before and after a fade-out was cut short by its clear.
+struct KeptLevel {
+    std::size_t channel;
+    int32_t live;
+    int32_t cleared;
+};
+
+void keepLiveLevels(const ShowState& show, int32_t playback, std::vector<KeptLevel>& kept)
+{
+    const auto me = static_cast<int16_t>(playback);
+    const std::size_t channels = std::min(static_cast<std::size_t>(show.channelCount) + 1, show.channelOwner.size());
+    for (std::size_t c = 1; c < channels; ++c)
+        if (show.channelOwner[c] == me)
+            kept.push_back({c, show.dmxLevels[c], 0});
+}
+
+void putBackLiveLevels(ShowState& show, std::vector<KeptLevel>& kept, std::size_t first)
+{
+    for (std::size_t k = first; k < kept.size(); ++k) {
+        KeptLevel& level = kept[k];
+        level.cleared = show.dmxLevels[level.channel];
+        // A channel another playback holds now is that playback's.
+        if (show.channelOwner[level.channel] == 0)
+            show.dmxLevels[level.channel] = level.live;
+    }
+}
 } // namespace
 
 PressEngine::PressEngine(PressContext& context, ButtonRelease& release) : c_(context), release_(release)
@@ -158,19 +186,30 @@ void PressEngine::toggleSequenceButton(int32_t index, int32_t stackFlag, int32_t
         c_.scheduler->recordEvent(c_.relativeName(m.currentPage, b.name), "Sequence Button");
 
     // A playback fading this file out to clear is cleared at once, and the press starts it.
+    // The clear puts its channels out; the light they had on stage is put back for the start,
+    // which fades in from it rather than from dark.
     const std::string key = RunningSequenceIndex::keyOf(m.sequenceFile(index));
     bool wasFading = false;
+    std::vector<KeptLevel> kept;
     for (int32_t position = 1; position <= c_.registry.DocumentCount(); ++position) {
         PlaybackWindow& w = c_.registry.window(position);
         if (w.stopAndClearAfterFadeOut() && RunningSequenceIndex::keyOf(w.theSequenceFilename()) == key) {
             wasFading = true;
+            const std::size_t first = kept.size();
+            keepLiveLevels(c_.registry.show(), w.myPlaybackNumber(), kept);
             w.stopFadeout();
+            putBackLiveLevels(c_.registry.show(), kept, first);
         }
     }
-    if (wasFading || m.button(index).tag == "off")
+    if (wasFading || m.button(index).tag == "off") {
         start(index, stackFlag, fadeFromCurrent, source);
-    else if (m.button(index).tag == "on")
+        // Nothing started: the channels stay as the clear left them.
+        if (m.button(index).tag != "on")
+            for (const KeptLevel& k : kept)
+                c_.registry.show().dmxLevels[k.channel] = k.cleared;
+    } else if (m.button(index).tag == "on") {
         stop(index, source);
+    }
 }
 
 void PressEngine::start(int32_t index, int32_t stackFlag, int32_t fadeFromCurrent, PressSource source)

@@ -56,15 +56,16 @@ SequenceData sequenceForSave(Playback& p, int32_t saveMode, const std::vector<st
                              int32_t playBackToSaveTo, const std::string& triggerText)
 {
     ShowState& show = p.context().show;
-    const int32_t U = show.universeCount();
+    const int32_t showUniverses = show.universeCount();
     const int32_t N = std::min(p.stepCount, p.stepCapacity());
-    if (U < 1 || U > kMaxSequenceUniverses)
-        throw std::invalid_argument("a show of " + std::to_string(U) + " universes cannot be saved as a sequence");
+    if (showUniverses < 1 || showUniverses > kMaxSequenceUniverses)
+        throw std::invalid_argument("a show of " + std::to_string(showUniverses) +
+                                    " universes cannot be saved as a sequence");
     const auto me = static_cast<int16_t>(p.myPlaybackNumber);
     const int32_t channels = std::min(show.channelCount, p.tableChannelCount());
 
-    SequenceData d;
-    d.resize(U, N);
+    // The channels that go into the file; the others this playback owned are let go here.
+    std::vector<int32_t> kept;
     for (int32_t c = 1; c <= channels; ++c) {
         const auto i = static_cast<std::size_t>(c);
         if (show.channelOwner[i] != me)
@@ -87,10 +88,18 @@ SequenceData sequenceForSave(Playback& p, int32_t saveMode, const std::vector<st
             if (v < 0 || v > 255)
                 p.setStepValue(c, s, 0);
         }
-        if (!keep) {
+        if (keep)
+            kept.push_back(c);
+        else
             show.channelOwner[i] = 0;
-            continue;
-        }
+    }
+
+    // The file carries its own universe count, and a load reads that many: a sequence on the
+    // first universes of a large show is written with those universes only (at least one).
+    const int32_t U = kept.empty() ? 1 : (kept.back() - 1) / kSequenceAddresses + 1;
+    SequenceData d;
+    d.resize(U, N);
+    for (const int32_t c : kept) {
         SequenceUniverse& uni = d.universes[static_cast<std::size_t>((c - 1) / kSequenceAddresses)];
         const int32_t address = (c - 1) % kSequenceAddresses + 1;
         for (int32_t s = 1; s <= N; ++s)
@@ -234,8 +243,10 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
     result.message = saveAsFixtureData(p.deskPresetEvents(), show.lastDialogPath, result.presetEventsFile,
                                        std::min(p.stepCount, p.stepCapacity()));
     result.placeNewButton = !replaced;
-    if (!copy)
+    if (!copy) {
         p.theSequenceFilename = file.string();
+        p.sequenceUniverseCount = data.universeCount();
+    }
     return result;
 }
 
@@ -252,7 +263,13 @@ std::string saveUseSequenceFadetime(Playback& p)
     o.fadeFromCurrentFadeDownTime = p.fadeFromCurrentFadeDownTime;
     o.playbackNumberText = SequenceFile::playbackNumberText(p.myPlaybackNumber);
     o.triggerModeText = triggerModeText(p);
-    return SequenceFile::rewriteOptions(p.theSequenceFilename, o, p.stepCount, p.context().show.universeCount());
+    // The file holds the universes its sequence was loaded or saved with, never more than the
+    // show's; any other count is refused by the rewrite.
+    const int32_t showUniverses = p.context().show.universeCount();
+    const int32_t universes = p.sequenceUniverseCount >= 1 && p.sequenceUniverseCount <= showUniverses
+                                  ? p.sequenceUniverseCount
+                                  : showUniverses;
+    return SequenceFile::rewriteOptions(p.theSequenceFilename, o, p.stepCount, universes);
 }
 
 std::string SaveUseSequenceFadetimeShort(Playback& p)

@@ -350,3 +350,78 @@ TEST_F(SequenceSaving, ButtonNameCannotLeaveItsFolder)
 }
 
 } // namespace
+
+// A sequence that uses the first universes of a large show is saved with those universes
+// only; the file loads back and takes its option rewrites like a full-width one.
+class SequenceSavingWideShow : public PlaybackFixture {
+protected:
+    SequenceSavingWideShow() : PlaybackFixture(8) {}
+    TempDir dir;
+
+    void SetUp() override
+    {
+        PlaybackFixture::SetUp();
+        context.programFolder = dir.path();
+        context.show.currentConfigurationFile = "Arena.ACF";
+    }
+};
+
+TEST_F(SequenceSavingWideShow, FileHoldsTheUniversesUpToTheHighestSavedChannel)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, std::string>> owned; // channel, role
+        int32_t mode;
+        int32_t universes;
+    };
+    const Case cases[] = {
+        {"universes 1 and 3", {{5, "dimmer"}, {2 * 512 + 6, "dimmer"}}, 0, 3},
+        {"last address of universe 2", {{2 * 512, "dimmer"}}, 0, 2},
+        {"nothing owned", {}, 0, 1},
+        {"the high channel left out by the mode", {{5, "pan"}, {6 * 512 + 1, "dimmer"}}, 1, 1},
+        {"the whole show", {{8 * 512, "red"}}, 0, 8},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        for (int32_t c = 1; c <= context.show.channelCount; ++c)
+            context.show.channelOwner[static_cast<std::size_t>(c)] = 0;
+        auto p = makePlayback(1);
+        p->setMaxSequenceSteps(2);
+        for (const auto& [c, role] : k.owned) {
+            patch(c, role);
+            context.show.channelOwner[static_cast<std::size_t>(c)] = 1;
+            p->setStepValue(c, 1, 100);
+            p->setStepValue(c, 2, 200);
+        }
+        // Another playback's channel high up does not widen this one's file.
+        patch(7 * 512 + 3, "dimmer");
+        context.show.channelOwner[7 * 512 + 3] = 2;
+
+        SaveSequenceRequest r;
+        r.DoNotAskMe = true;
+        r.fileNameOverride = "Wide" + std::to_string(n++);
+        r.saveMode = k.mode;
+        r.autoPlay = "1";
+        const SaveSequenceResult res = saveSequence(*p, r);
+        ASSERT_TRUE(res.saved) << k.what << ": " << res.message;
+        EXPECT_EQ(std::filesystem::file_size(res.file), 608u * static_cast<uint64_t>(k.universes + 1) * 3u) << k.what;
+        const SequenceData d = SequenceFile::read(res.file);
+        ASSERT_EQ(d.universeCount(), k.universes) << k.what;
+
+        // The options are rewritten in place in the narrower file.
+        p->fadeFromCurrentScene = true;
+        EXPECT_EQ(saveUseSequenceFadetime(*p), "") << k.what;
+        EXPECT_TRUE(SequenceFile::read(res.file).fadeFromCurrentScene) << k.what;
+
+        // Loaded into another playback, the saved channels come back with their values.
+        for (int32_t c = 1; c <= context.show.channelCount; ++c)
+            context.show.channelOwner[static_cast<std::size_t>(c)] = 0;
+        auto q = makePlayback(3);
+        ASSERT_TRUE(loadSeqenceIntoMemory(*q, res.file, 0).loaded) << k.what;
+        for (const auto& [c, role] : k.owned) {
+            const bool saved = k.mode == 0 || role == "pan";
+            EXPECT_EQ(q->stepValue(c, 2), saved ? 200 : 0) << k.what << " channel " << c;
+            EXPECT_EQ(context.show.channelOwner[static_cast<std::size_t>(c)], saved ? 3 : 0) << k.what << " channel " << c;
+        }
+    }
+}
