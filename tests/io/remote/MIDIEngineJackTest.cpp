@@ -148,28 +148,38 @@ protected:
     }
     void sendNext(int p)
     {
-        const int number = sent[p]++;
+        const int number = sent[p].fetch_add(1);
         send(*keys[static_cast<std::size_t>(p)],
              {static_cast<unsigned char>(0xB0 + p), static_cast<unsigned char>(number & 0x7F),
               static_cast<unsigned char>(number >> 7)});
     }
-    // Drains until every port received what it sent.
-    void drainUntilAllArrived()
+    // Drains until port p received what it sent so far, else every port.
+    void drainUntilArrived(int p = -1)
     {
+        const auto arrived = [&] {
+            for (int q = 0; q < kPorts; ++q)
+                if ((p < 0 || q == p) && received[q] != sent[q].load())
+                    return false;
+            return true;
+        };
         for (auto until = std::chrono::steady_clock::now() + 5s;
-             received != sent && std::chrono::steady_clock::now() < until;) {
+             !arrived() && std::chrono::steady_clock::now() < until;) {
             engine->drain();
             std::this_thread::sleep_for(2ms);
         }
-        engine->drain();
-        EXPECT_EQ(received, sent) << ::testing::PrintToString(logged);
+        for (int q = 0; q < kPorts; ++q) {
+            if (p < 0 || q == p) {
+                EXPECT_EQ(received[q], sent[q].load()) << "port " << q << " " << ::testing::PrintToString(logged);
+            }
+        }
     }
+    void drainUntilAllArrived() { drainUntilArrived(); }
     // Port p on its own slot; its first message is waited for, so that the connection is made.
     void open(int p)
     {
         ASSERT_TRUE(engine->openInput(p, portNamed(p))) << ::testing::PrintToString(logged);
         sendNext(p);
-        drainUntilAllArrived();
+        drainUntilArrived(p);
     }
     // Port p streams until the others have opened (and some after), while they open.
     void streamWhileOthersOpen(const std::vector<int>& order)
@@ -209,7 +219,8 @@ protected:
     std::unique_ptr<MIDIEngine> engine;
     std::vector<std::string> logged;
     std::vector<std::unique_ptr<RtMidiOut>> keys;
-    std::array<int, kPorts> sent{}, received{};
+    std::array<std::atomic<int>, kPorts> sent{}; // written by the sending threads
+    std::array<int, kPorts> received{};
 };
 
 TEST_F(MIDIEnginePortsTest, OnePortOpenedClosedAndOpenedAgainLosesNothing)
