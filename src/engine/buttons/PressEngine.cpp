@@ -14,6 +14,15 @@ namespace brillor {
 
 namespace {
 bool endsWithOn(const std::string& tag) { return tag.size() >= 2 && tag.compare(tag.size() - 2, 2, "on") == 0; }
+
+// The page's copy of whether the scheduler runs, and which schedule.
+void syncScheduleState(PressContext& c)
+{
+    if (!c.scheduler)
+        return;
+    c.model.run.scheduleRunning = c.scheduler->scheduleRunning();
+    c.model.run.currentScheduleName = c.scheduler->currentScheduleFile().stem().string();
+}
 } // namespace
 
 PressEngine::PressEngine(PressContext& context, ButtonRelease& release) : c_(context), release_(release)
@@ -287,16 +296,16 @@ void PressEngine::timelinePress(int32_t index)
         c_.setButtonTag(index, "timeline off");
         if (c_.scheduler)
             c_.scheduler->stop();
+        // The page must know the schedule has ended before CLEAR ALL refreshes it: read as
+        // still running, the button would come back on and be pressed to stop again.
+        syncScheduleState(c_);
         if (c_.neighbours.clearAll)
             c_.neighbours.clearAll();
         if (c_.neighbours.closeScheduler)
             c_.neighbours.closeScheduler();
         release_.removeAllButtonCollections();
     }
-    if (c_.scheduler) {
-        m.run.scheduleRunning = c_.scheduler->scheduleRunning();
-        m.run.currentScheduleName = c_.scheduler->currentScheduleFile().stem().string();
-    }
+    syncScheduleState(c_);
     m.notifyChanged();
     if (b.tag == "timeline on")
         m.refreshPageOnly();
