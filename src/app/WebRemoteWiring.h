@@ -3,8 +3,9 @@
 // libmicrohttpd server, started at start-up when zel.ini [Webserver] Enabled is true (and
 // from Preferences), stopped before a show loads and on the way out, its model rebuilt
 // after the start-up restore, a show load, a patch and every placed button. Button states
-// reach the model as the press engine sets them; the Fixture Focus page selects on the
-// stage view. Every request and every press is logged to app.log with its peer.
+// reach the model as the press engine sets them and are read afresh from what runs before
+// every answer; the Fixture Focus page selects on the stage view. Every request and every
+// press is logged to app.log with its peer.
 
 #include <memory>
 

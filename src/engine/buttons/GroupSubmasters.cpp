@@ -410,6 +410,10 @@ void GroupSubmasters::pressGoFromSubmaster(int32_t group, int32_t crossFade, flo
             return;
         const std::string name = model_.button(k).name;
         const bool wasFading = registry_.stopFadeOutStatusByName(model_.sequenceFile(k).string());
+        // The ended fade-out shows on the page at once: the press below must find the
+        // button off and start it, not stop it again.
+        if (wasFading)
+            model_.refreshPageOnly();
         const std::string tag = model_.button(k).tag;
         if (tag == "off" || tag == "auto off" || tag == "multi off" || wasFading) {
             press_.cmdSequence_MouseUp(k, 1, crossFade, 0, 0, PressSource::GroupGo);

@@ -42,6 +42,15 @@ void putBackLiveLevels(ShowState& show, std::vector<KeptLevel>& kept, std::size_
             show.dmxLevels[level.channel] = level.live;
     }
 }
+
+// The page's copy of whether the scheduler runs, and which schedule.
+void syncScheduleState(PressContext& c)
+{
+    if (!c.scheduler)
+        return;
+    c.model.run.scheduleRunning = c.scheduler->scheduleRunning();
+    c.model.run.currentScheduleName = c.scheduler->currentScheduleFile().stem().string();
+}
 } // namespace
 
 PressEngine::PressEngine(PressContext& context, ButtonRelease& release) : c_(context), release_(release)
@@ -326,16 +335,16 @@ void PressEngine::timelinePress(int32_t index)
         c_.setButtonTag(index, "timeline off");
         if (c_.scheduler)
             c_.scheduler->stop();
+        // The page must know the schedule has ended before CLEAR ALL refreshes it: read as
+        // still running, the button would come back on and be pressed to stop again.
+        syncScheduleState(c_);
         if (c_.neighbours.clearAll)
             c_.neighbours.clearAll();
         if (c_.neighbours.closeScheduler)
             c_.neighbours.closeScheduler();
         release_.removeAllButtonCollections();
     }
-    if (c_.scheduler) {
-        m.run.scheduleRunning = c_.scheduler->scheduleRunning();
-        m.run.currentScheduleName = c_.scheduler->currentScheduleFile().stem().string();
-    }
+    syncScheduleState(c_);
     m.notifyChanged();
     if (b.tag == "timeline on")
         m.refreshPageOnly();

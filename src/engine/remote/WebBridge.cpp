@@ -1,6 +1,7 @@
 #include "engine/remote/WebBridge.h"
 
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/ButtonStates.h"
 #include "engine/buttons/PageLoader.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/ZelIni.h"
@@ -51,6 +52,16 @@ bool readsAsTrue(const std::string& text, bool& known)
     return n != 0;
 }
 
+ButtonKind kindOfType(int32_t type)
+{
+    switch (type) {
+    case 1: return ButtonKind::Multi;
+    case 2: return ButtonKind::AutoPilot;
+    case 3: return ButtonKind::Timeline;
+    default: return ButtonKind::Sequence;
+    }
+}
+
 int32_t buttonTypeOf(ButtonKind kind)
 {
     switch (kind) {
@@ -86,7 +97,10 @@ WebBridge::WebBridge(const ZelIni& settings, std::filesystem::path programFolder
       pages_(pages),
       makeServer_(std::move(makeServer)),
       request_(programFolder_ / "Web",
-               [this](const std::string& path, const QueryParameters& query) { return model_.ProcessCGI(path, query); })
+               [this](const std::string& path, const QueryParameters& query) {
+                   syncButtonStates();
+                   return model_.ProcessCGI(path, query);
+               })
 {
     model_.ButtonPressed = [this](const std::string& page, const std::string& button, const std::string& action) {
         return theWebServer_ButtonPressed(page, button, action);
@@ -201,8 +215,37 @@ void WebBridge::updateWebInterface()
             button.setCaption(fixtureFocusCaption(f.fixtureNames, f.fixtureStartChannel));
             button.setIsOn(stage.isSelected && stage.isSelected(n));
         }
+        syncButtonStates();
     } catch (const std::exception& e) {
         writeLog(std::string("Error in updateWebInterface:") + e.what());
+    }
+}
+
+void WebBridge::syncButtonStates()
+{
+    if (show_.currentConfiguration().empty())
+        return;
+    const ButtonPageModel& pages = pages_.model;
+    const RunningSequenceIndex running(pages_.presses.registry);
+    const ButtonStates states(running, pages.run);
+    for (std::size_t p = 0; p + 1 < model_.pageCount(); ++p) { // Fixture Focus comes last
+        const std::string pageId = std::to_string(p + 1);
+        WebPageInfo* page = model_.Pages(pageId);
+        if (!page)
+            continue;
+        const std::filesystem::path folder = pages.pageFolder(page->Name());
+        for (std::size_t b = 1; b <= page->buttonCount(); ++b) {
+            WebButtonInfo* info = page->Buttons(std::to_string(b));
+            if (!info)
+                continue;
+            PageButton button;
+            button.name = info->Caption();
+            button.kind = kindOfType(info->ButtonType());
+            int32_t playback = 0;
+            states.derive(button, folder, playback);
+            if (info->IsOn() != button.isOn()) // an unchanged button keeps its cached text
+                info->setIsOn(button.isOn());
+        }
     }
 }
 
@@ -243,7 +286,9 @@ std::string WebBridge::theWebServer_ButtonPressed(const std::string& pageId, con
         return "No button " + buttonId + " on page " + pageId;
     if (stage.getOutOfHighLightForPresetSave)
         stage.getOutOfHighLightForPresetSave();
-    return pressWebButton(button, page);
+    std::string failure = pressWebButton(button, page);
+    syncButtonStates(); // the reply shows what the press left running
+    return failure;
 }
 
 std::string WebBridge::pressWebButton(int32_t buttonIndex, int32_t pageIndex)

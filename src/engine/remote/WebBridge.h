@@ -8,6 +8,8 @@
 // Ids from the browser are checked before anything is touched: pages 1..the page folders,
 // buttons 1..the page's buttons, fixtures 1..fixtureCount; anything else answers
 // bSuccess false. Every remote press is logged with its peer. No box opens for a request.
+// The page buttons' states are read afresh from what runs before every answer and after a
+// rebuild, so the remote never shows a button on that has stopped, or off while it runs.
 
 #include "engine/remote/WebModel.h"
 #include "engine/remote/WebServerPort.h"
@@ -81,6 +83,10 @@ private:
     std::string pressWebButton(int32_t buttonIndex, int32_t pageIndex);
     std::string pressFixture(int32_t fixture, const std::string& pageId);
     void writeLog(const std::string& text) const;
+    // Every page button's IsOn from what runs now, read as the button page reads its own
+    // states: the remote shows running buttons after a rebuild, and stopped ones after
+    // CLEAR ALL or an ended fade-out, on the page shown and on the others.
+    void syncButtonStates();
 
     const ZelIni& settings_;
     std::filesystem::path programFolder_;

@@ -194,7 +194,7 @@ void Main::build()
     set(DeskButton::StepFoward, addButton("NEXT >", {4035, 705, 900, 495}, "goto Next Scene "));
     set(DeskButton::cmdPause, addButton("PAUSE", {4965, 60, 900, 630}, "Pause current Playback"));
     set(DeskButton::BT_OFf, addButton("STOP", {5880, 60, 900, 630}, "Stop Current Playback"));
-    set(DeskButton::bt_store, addButton("RECORD", {4965, 705, 900, 495}, "Record Over current scene"));
+    set(DeskButton::bt_store, addButton("REC OVER", {4965, 705, 900, 495}, "Record Over current scene"));
     set(DeskButton::cmdRecordAndAddScene,
         addButton("REC + ADD", {5880, 705, 900, 495}, "Record scene and add new scene"));
 

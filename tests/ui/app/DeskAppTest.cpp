@@ -1,10 +1,12 @@
 // The programming desk in the running program: docked under the playback windows, its
 // clicks reach the current playback, its clear question keeps the preset events on Cancel,
-// and keys typed in the main window reach the hot keys once per press.
+// and keys typed in the main window reach the hot keys once per press; REC OVER records
+// over the current step and REC + ADD adds one.
 #include "TestApp.h"
 #include "app/BrillorApp.h"
 
 #include "engine/Context.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
@@ -242,6 +244,31 @@ TEST_F(DeskApp, NewPlaybackAfterClearAllShowsAnEmptyStepGrid)
     EXPECT_EQ(desk.cmdAllPlaybacks->text(), "New Sequence");
 }
 
+TEST_F(DeskApp, RecordOverSaysItReRecordsTheCurrentStepAndRecPlusAddAddsOne)
+{
+    Main& desk = app->desk();
+    QTest::mouseClick(desk.button(DeskButton::cmdCreateNew0), Qt::LeftButton); // NEW Playback
+    const int32_t pb = ctx().show.currentPlayback;
+    PlaybackOperations& ops = ctx().playbackOperations;
+    ASSERT_EQ(ops.getMaxSteps(pb), 0);
+
+    // The button's own face tells the operator that it records over, not on.
+    SkinnedButton* over = desk.button(DeskButton::bt_store);
+    EXPECT_EQ(over->text(), "REC OVER");
+    EXPECT_EQ(over->toolTip(), "Record Over current scene");
+    EXPECT_EQ(desk.button(DeskButton::cmdRecordAndAddScene)->text(), "REC + ADD");
+
+    QTest::mouseClick(over, Qt::LeftButton);
+    QTest::mouseClick(over, Qt::LeftButton);
+    EXPECT_EQ(ops.getMaxSteps(pb), 1) << "recorded over step 1 again";
+    desk.refreshFromModel();
+    EXPECT_EQ(desk.stepNumber->text(), "1:1");
+    QTest::mouseClick(desk.button(DeskButton::cmdRecordAndAddScene), Qt::LeftButton);
+    EXPECT_EQ(ops.getMaxSteps(pb), 2) << "a step added after the last";
+    desk.refreshFromModel();
+    EXPECT_EQ(desk.stepNumber->text(), "2:2");
+}
+
 TEST_F(DeskApp, TimeBoxesTakeOnlyNumbersUpToAThousand)
 {
     play(1, "Dimmer Fade.ASQ");
@@ -286,7 +313,7 @@ TEST_F(DeskApp, TimeBoxesTakeOnlyNumbersUpToAThousand)
     EXPECT_EQ(desk.txtfadeTime[1]->text().toStdString(), fadeDown);
     EXPECT_EQ(prompter.messages().size(), 2u);
 
-    // RECORD takes what the boxes hold into step 1 (the playback is stopped).
+    // REC OVER takes what the boxes hold into step 1 (the playback is stopped).
     auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
     ASSERT_NE(control, nullptr);
     const Playback& p = control->playback();

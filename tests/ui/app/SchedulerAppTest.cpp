@@ -1,7 +1,8 @@
 // The scheduler in the running program on the demo show: the timeline button "Demo
 // Timeline" on Page 2 loads and starts its schedule, whose rows press Page 1's buttons as
 // relative time passes; the desk's stop button stops it; the window opens from the
-// Advanced menu and the smoke names.
+// Advanced menu and the smoke names. Pressed again, the button stops its schedule,
+// clears every playback and stays off.
 #include "TestApp.h"
 
 #include "app/ButtonPageWindows.h"
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace brillor::test {
 namespace {
@@ -85,6 +88,55 @@ TEST_F(SchedulerApp, TheDemoTimelineButtonRunsItsScheduleUntilTheDeskStopsIt)
     EXPECT_EQ(scheduler.engine.status, "All Events Stopped");
     app->scheduler().displayTick();
     EXPECT_EQ(app->scheduler().window().statusLabel()->text(), "All Events Stopped");
+}
+
+TEST_F(SchedulerApp, StoppingTheDemoTimelineButtonClearsEveryPlaybackOnceAndLeavesItOff)
+{
+    QTest::mouseClick(pageWindow().pageTabs()[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ButtonPageModel& model = app->buttonPages().model;
+    const int32_t index = model.getButtonIndex("Demo Timeline");
+    ASSERT_GT(index, 0);
+    ButtonCell* cell = pageWindow().cell(index);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    SchedulerModel& scheduler = app->scheduler().model();
+    ASSERT_TRUE(scheduler.scheduleRunning());
+    ticksUpTo(5100);
+    ASSERT_GT(running("Colour Chase"), 0);
+    ASSERT_GT(running("Dimmer Fade"), 0);
+    // The schedule's presses showed Page 1: the operator goes back to the button.
+    QTest::mouseClick(pageWindow().pageTabs()[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model.getButtonIndex("Demo Timeline"), index);
+    ASSERT_EQ(model.button(index).tag, "timeline on");
+
+    // The stop must come back at all: a child process takes the press first, so that a
+    // press that never returns fails this test alone.
+    const auto savedStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTest::mouseClick(cell, Qt::LeftButton);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, savedStyle);
+    if (HasFailure())
+        return;
+
+    QTest::mouseClick(cell, Qt::LeftButton);
+    EXPECT_FALSE(scheduler.scheduleRunning());
+    EXPECT_EQ(model.button(index).tag, "timeline off");
+    EXPECT_EQ(running("Colour Chase"), 0);
+    EXPECT_EQ(running("Dimmer Fade"), 0);
+    for (int32_t position = 1; position <= app->context().playbackRegistry.DocumentCount(); ++position)
+        EXPECT_EQ(app->context().playbackRegistry.window(position).runningSequenceFile(), nullptr)
+            << "playback at " << position << " still runs";
+    EXPECT_EQ(model.shortcutCollection.size(), 0u);
+    // Pressed again later, it starts its schedule afresh.
+    QTest::mouseClick(cell, Qt::LeftButton);
+    EXPECT_TRUE(scheduler.scheduleRunning());
+    EXPECT_EQ(model.button(index).tag, "timeline on");
 }
 
 TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)

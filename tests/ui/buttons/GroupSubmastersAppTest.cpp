@@ -1,6 +1,7 @@
 // The group submasters in the running program on the demo show: Page 2's "Front Wash"
 // group on the Group Submaster panel under the pages, its fader dimming a running button
-// and shown on the page's fader, GO starting the group's next button, the grand master.
+// and shown on the page's fader, GO starting the group's next button (also while it fades
+// out after a release), the grand master.
 #include "../app/TestApp.h"
 #include "app/BrillorApp.h"
 #include "app/ButtonPageWindows.h"
@@ -94,6 +95,32 @@ TEST_F(GroupSubmastersApp, ThePanelsFaderDimsTheGroupAndGoStartsItsNextButton)
     panel().sldrGrandMaster()->setValue(50);
     EXPECT_FLOAT_EQ(ops.getSliderValue(slowPb), 0.2f);
     panel().sldrGrandMaster()->setValue(100);
+}
+
+TEST_F(GroupSubmastersApp, GoWhileTheNextButtonFadesOutStartsItAgain)
+{
+    const frmPageSubmasters::ColumnView& column = panel().column(1);
+    QTRY_VERIFY(column.cmdGo->isVisibleTo(&panel()));
+    const int32_t wash = model().getButtonIndex("Wash Chase");
+    ASSERT_GT(wash, 0);
+    ButtonCell* cell = app->buttonPageWindows().window().cell(wash);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10)); // started
+    ASSERT_GT(model().getButtonPlayback("Wash Chase"), 0);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10)); // released: it fades out
+    ASSERT_EQ(model().button(wash).tag, "on");
+    ASSERT_TRUE(model().button(wash).fadingOut);
+    ASSERT_EQ(app->groupSubmasters().groups().returnButtonIndexForGroup(1), wash) << "still the group's next";
+
+    // GO ends the fade-out at once and the button starts again.
+    QTest::mousePress(column.cmdGo, Qt::LeftButton);
+    QTest::mouseRelease(column.cmdGo, Qt::LeftButton);
+    EXPECT_EQ(model().button(wash).tag, "on");
+    EXPECT_FALSE(model().button(wash).fadingOut);
+    int32_t running = 0;
+    EXPECT_TRUE(app->context().playbackRegistry.returnIfFilenameIsRunning(
+        (SequenceFile::pageFolder(home.path(), "Demo", "Page 2") / "Wash Chase.ASQ").string(), running));
+    EXPECT_GT(running, 0);
+    EXPECT_EQ(model().getButtonPlayback("Wash Chase"), running);
 }
 
 TEST_F(GroupSubmastersApp, TheNameStripsKeypadSetsTheCrossfadeTime)

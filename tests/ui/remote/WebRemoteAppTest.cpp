@@ -1,10 +1,12 @@
 // The web remote in the running program: switched on in Preferences on a port the test
 // chose (bound to 127.0.0.1), it serves the shipped pages, presses the demo's buttons and
-// keeps requests inside the Web folder.
+// keeps requests inside the Web folder; the buttons' states it serves are the running ones,
+// after a rebuild and after CLEAR ALL too.
 #include "../app/TestApp.h"
 #include "LoopbackHttp.h"
 
 #include "app/BrillorApp.h"
+#include "app/ButtonPageWindows.h"
 #include "app/PreferencesWindows.h"
 #include "app/WebRemoteWiring.h"
 #include "engine/Context.h"
@@ -12,10 +14,14 @@
 #include "engine/remote/WebBridge.h"
 #include "engine/show/ZelIni.h"
 #include "support/TempDir.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/programmer/Main.h"
 #include "ui/show/Options.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace brillor::test {
 namespace {
@@ -74,6 +80,55 @@ TEST_F(WebRemoteAppTest, PreferencesStartTheRemoteWhichPressesTheDemosButtons)
     enable->click();
     EXPECT_EQ(app->webRemote().bridge().getPort(), 0);
     EXPECT_EQ(httpGet(port, "/"), "");
+}
+
+// What GETDATA says of a button by its caption: "true", "false", or "" when it is not there.
+std::string isOnIn(const std::string& data, const std::string& caption)
+{
+    const std::string key = "sCaption: \"" + caption + "\", bIsOn: ";
+    const std::size_t at = data.find(key);
+    if (at == std::string::npos)
+        return {};
+    return data.compare(at + key.size(), 4, "true") == 0 ? "true" : "false";
+}
+
+TEST_F(WebRemoteAppTest, TheRemoteShowsWhatRunsAfterARebuildAndAfterClearAll)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    ButtonPageModel& model = app->buttonPages().model;
+    ASSERT_EQ(model.currentPage, "Page 1");
+    const int32_t colour = model.getButtonIndex("Colour Chase");
+    ASSERT_GT(colour, 0);
+    QTest::mouseClick(app->buttonPageWindows().window().cell(colour), Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+    ASSERT_EQ(model.button(colour).tag, "on");
+
+    // The remote comes up while the chase runs (as at a show's load): it shows it running.
+    const int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+    ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
+    ctx.settings.setText("Webserver", "Port", std::to_string(port));
+    ctx.settings.setText("Webserver", "Enabled", "True");
+    app->buttonPages().updateWebInterface();
+    ASSERT_EQ(app->webRemote().bridge().getPort(), port) << readFileBytes(ctx.appLog());
+    std::string data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "true") << data.substr(0, 600);
+    EXPECT_EQ(isOnIn(data, "Dimmer Fade"), "false");
+
+    // A press from the remote on Page 2 shows there; the chase of Page 1 still runs.
+    data = bodyOf(httpGet(port, "/CGI/BUTTONCLICK.ASP?PageID=2&ButtonID=1&ButtonAction=click"));
+    ASSERT_EQ(model.currentPage, "Page 2");
+    const std::string pressed = model.button(1).name;
+    ASSERT_EQ(model.button(1).tag, "on") << pressed;
+    EXPECT_EQ(isOnIn(data, pressed), "true") << data.substr(0, 900);
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "true");
+
+    // CLEAR ALL stops everything: the remote shows every button off.
+    QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton);
+    data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "false") << data.substr(0, 600);
+    EXPECT_EQ(isOnIn(data, pressed), "false");
+    EXPECT_EQ(data.find("bIsOn: true"), std::string::npos) << data;
 }
 
 } // namespace
