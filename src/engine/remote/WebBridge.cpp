@@ -142,8 +142,9 @@ void WebBridge::StartServer(int32_t& port)
         return;
     }
     StopServer();
-    auto server = makeServer_([this](const std::string& method, const std::string& target, const std::string& peer,
-                                     std::time_t now) { return handle(method, target, peer, now); });
+    auto server = makeServer_([this](const WebRequestHead& head, const std::string& peer, std::time_t now) {
+        return handle(head, peer, now);
+    });
     const std::string bind = settings_.text("Webserver", "Bind", "");
     if (const std::string error = server->start(port, bind); !error.empty()) {
         writeLog("Error in clsWebServer.StartServer: " + error);
@@ -332,11 +333,10 @@ std::string WebBridge::pressFixture(int32_t fixture, const std::string& pageId)
     return {};
 }
 
-WebReply WebBridge::handle(const std::string& method, const std::string& rawTarget, const std::string& peer,
-                           std::time_t nowUtc)
+WebReply WebBridge::handle(const WebRequestHead& head, const std::string& peer, std::time_t nowUtc)
 {
     peer_ = peer;
-    WebReply reply = request_.answer(method, rawTarget, nowUtc);
+    WebReply reply = request_.answer(head, nowUtc);
     peer_.clear();
     if (!reply.error.empty())
         writeLog(reply.error + " (" + peer + ")");

@@ -73,8 +73,12 @@ public:
                                            const std::string& action);
 
     // The one request handler the server calls.
+    WebReply handle(const WebRequestHead& head, const std::string& peer, std::time_t nowUtc);
     WebReply handle(const std::string& method, const std::string& rawTarget, const std::string& peer,
-                    std::time_t nowUtc);
+                    std::time_t nowUtc)
+    {
+        return handle(WebRequestHead{method, rawTarget, {}, {}, {}, {}}, peer, nowUtc);
+    }
 
     WebModel& model() { return model_; }
     std::filesystem::path documentRoot() const { return programFolder_ / "Web"; }

@@ -47,7 +47,71 @@ bool readWholeFile(const std::filesystem::path& file, std::string& into)
     return !in.bad();
 }
 
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The host (lower case) and port of an authority "host[:port]" or "[v6]:port", with the
+// port the scheme implies when none is written; an empty host when there is none.
+std::pair<std::string, std::string> hostAndPort(std::string authority, const std::string& defaultPort)
+{
+    if (const auto at = authority.rfind('@'); at != std::string::npos)
+        authority.erase(0, at + 1);
+    std::string host = authority, port = defaultPort;
+    const auto bracket = authority.rfind(']');
+    const auto colon = authority.rfind(':');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        host = authority.substr(0, colon);
+        if (colon + 1 < authority.size())
+            port = authority.substr(colon + 1);
+    }
+    return {lower(host), port};
+}
+
+// The host and port a URL (an Origin or a Referer) names; empty when it names none.
+std::pair<std::string, std::string> urlHostAndPort(const std::string& url)
+{
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    const std::string name = lower(url.substr(0, scheme));
+    const auto start = scheme + 3;
+    const auto end = url.find_first_of("/?#", start);
+    return hostAndPort(url.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                       name == "https" ? "443" : "80");
+}
+
+WebReply refused(WebReply reply, int status, std::string why)
+{
+    reply.status = status;
+    reply.expiresOffsetMinutes = 0;
+    reply.expires = reply.date;
+    reply.contentType = "text/html";
+    reply.body.clear();
+    reply.error = std::move(why);
+    return reply;
+}
+
 } // namespace
+
+bool sentFromAnotherSite(const WebRequestHead& head)
+{
+    const std::string site = lower(head.fetchSite);
+    if (site == "cross-site" || site == "same-site")
+        return true;
+    const auto own = hostAndPort(head.host, "80");
+    for (const std::string* field : {&head.origin, &head.referer}) {
+        if (field->empty())
+            continue;
+        const auto named = urlHostAndPort(*field);
+        if (named.first.empty() || own.first.empty() || named != own)
+            return true;
+    }
+    return false;
+}
 
 void QueryParameters::set(const std::string& name, const std::string& value)
 {
@@ -200,10 +264,15 @@ std::filesystem::path confinedFile(const std::filesystem::path& root, const std:
 
 WebRequest::WebRequest(std::filesystem::path root, CgiHandler cgi) : root_(std::move(root)), cgi_(std::move(cgi)) {}
 
-WebReply WebRequest::answer(const std::string& /*method*/, const std::string& rawTarget, std::time_t nowUtc) const
+WebReply WebRequest::answer(const WebRequestHead& head, std::time_t nowUtc) const
 {
     WebReply reply;
     reply.date = httpDate(nowUtc);
+    // The remote's pages only read with GET; nothing else is served (nor taken for a GET).
+    if (head.method != "GET" && head.method != "HEAD") {
+        reply.allow = "GET, HEAD";
+        return refused(std::move(reply), 405, "Web request refused: method not served");
+    }
     auto finish = [&](int status, int32_t expiryMinutes, const std::string& type) {
         reply.status = status;
         reply.expiresOffsetMinutes = expiryMinutes;
@@ -212,7 +281,7 @@ WebReply WebRequest::answer(const std::string& /*method*/, const std::string& ra
         return reply;
     };
 
-    std::string target = UrlDecode(trimBlanks(rawTarget));
+    std::string target = UrlDecode(trimBlanks(head.rawTarget));
     QueryParameters query;
     if (const auto q = target.find('?'); q != std::string::npos) {
         ParseQueryString(target.substr(q + 1), query);
@@ -225,6 +294,12 @@ WebReply WebRequest::answer(const std::string& /*method*/, const std::string& ra
     std::string path = NormalizePath(target);
 
     if (upper(path.substr(0, 5)) == "\\CGI\\") {
+        // A press changes the show: a page of another site must not make one through the
+        // operator's browser. The remote's own pages send same-origin requests.
+        if (sentFromAnotherSite(head))
+            return refused(std::move(reply), 403,
+                           "Web request refused: sent by a page of another site (Origin: " + head.origin +
+                               ", Referer: " + head.referer + ", Sec-Fetch-Site: " + head.fetchSite + ")");
         std::replace(path.begin(), path.end(), '\\', '/');
         reply.body = cgi_ ? cgi_(path, query) : std::string{};
         return finish(200, -1, "text/html");

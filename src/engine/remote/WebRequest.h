@@ -31,14 +31,25 @@ private:
     std::vector<std::pair<std::string, std::string>> pairs_;
 };
 
+// One request as the adapter read it. The head fields are "" when absent.
+struct WebRequestHead {
+    std::string method;            // as sent, a NUL inside kept
+    std::string rawTarget;         // path and query as sent
+    std::string host;              // Host
+    std::string origin;            // Origin
+    std::string referer;           // Referer
+    std::string fetchSite;         // Sec-Fetch-Site
+};
+
 struct WebReply {
-    int status = 200;              // 200, 404 or 500
+    int status = 200;              // 200, 403, 404, 405 or 500
     std::string contentType;       // "text/html", ...
     int32_t expiresOffsetMinutes = 0;
     std::string date;              // HTTP-date of now
     std::string expires;           // HTTP-date of now + the offset
     std::string body;
-    std::string error;             // for the log: why a 500 was answered
+    std::string allow;             // the methods served, with a 405
+    std::string error;             // for the log: why a 403, 405 or 500 was answered
 };
 
 // "+" to a blank, %XX to the byte XX (as far as the two are hex digits; a lone "%" at the
@@ -56,6 +67,12 @@ std::string httpDate(std::time_t utcSeconds);
 // The file a normalized path names under the root, or empty when it is refused: a NUL, a
 // ".." segment, a backslash left after decoding (one that came encoded as %5C), a path that
 // leaves the canonical root (symlinks followed), or no regular file.
+// True when a browser marks the request as sent by a page of another site: Sec-Fetch-Site
+// cross-site or same-site, or an Origin or Referer whose host and port differ from Host
+// (an Origin of "null" included). A request without these fields (typed into the address
+// bar, a bookmark, a tool) is not marked.
+bool sentFromAnotherSite(const WebRequestHead& head);
+
 std::filesystem::path confinedFile(const std::filesystem::path& root, const std::string& normalizedPath);
 
 class WebRequest {
@@ -65,9 +82,14 @@ public:
 
     WebRequest(std::filesystem::path root, CgiHandler cgi);
 
-    // The whole answer to one request. Every method is answered as a GET; the adapter
-    // drops the body of a HEAD. A failure to read a file answers 500 with an empty body.
-    WebReply answer(const std::string& method, const std::string& rawTarget, std::time_t nowUtc) const;
+    // The whole answer to one request. GET and HEAD are answered alike (the adapter drops
+    // the body of a HEAD); any other method gets 405. A failure to read a file answers
+    // 500 with an empty body.
+    WebReply answer(const WebRequestHead& head, std::time_t nowUtc) const;
+    WebReply answer(const std::string& method, const std::string& rawTarget, std::time_t nowUtc) const
+    {
+        return answer(WebRequestHead{method, rawTarget, {}, {}, {}, {}}, nowUtc);
+    }
 
     const std::filesystem::path& root() const { return root_; }
 

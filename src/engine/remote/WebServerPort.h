@@ -15,10 +15,10 @@
 
 namespace brillor {
 
-// (method, raw target as sent, the peer's address, now in UTC seconds) -> the answer.
+// (the request's method, target and origin fields, the peer's address, now in UTC
+// seconds) -> the answer.
 using WebHandler =
-    std::function<WebReply(const std::string& method, const std::string& rawTarget, const std::string& peer,
-                           std::time_t nowUtc)>;
+    std::function<WebReply(const WebRequestHead& head, const std::string& peer, std::time_t nowUtc)>;
 
 class WebServerPort {
 public:

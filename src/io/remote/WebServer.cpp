@@ -4,17 +4,18 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
 namespace brillor {
 
 struct WebServer::Request {
-    std::string rawTarget;
-    std::string method;
+    WebRequestHead head;
     std::string peer;
     MHD_Connection* connection = nullptr;
     std::size_t bodyBytes = 0;
@@ -54,9 +55,28 @@ WebReply unavailable()
     return r;
 }
 
-MHD_Result send(MHD_Connection* connection, const WebReply& reply);
+// A head field as sent, "" when absent.
+std::string field(MHD_Connection* connection, const char* name)
+{
+    const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    return value ? value : "";
+}
 
-int refuseBody(MHD_Connection* connection, WebServer::Request& request);
+// The method as sent. The library ends it at the first NUL, but the request line lies
+// whole in its read buffer with the target right after the method and its blank: the
+// bytes up to the target show a NUL inside the method, which must not pass for a GET.
+std::string methodAsSent(const char* method, const char* url)
+{
+    if (!method)
+        return {};
+    const std::size_t shown = std::strlen(method);
+    if (!url || url <= method + shown || url - method > 64)
+        return method;
+    std::string sent(method, static_cast<std::size_t>(url - method - 1));
+    while (!sent.empty() && sent.back() == ' ')
+        sent.pop_back();
+    return sent;
+}
 
 MHD_Result send(MHD_Connection* connection, const WebReply& reply)
 {
@@ -64,11 +84,17 @@ MHD_Result send(MHD_Connection* connection, const WebReply& reply)
                                                              MHD_RESPMEM_MUST_COPY);
     if (!response)
         return MHD_NO;
+    // The answer's own date, so Date and Expires come from one clock reading. The library
+    // writes Content-Length itself, after the headers given here.
+    if (!reply.date.empty())
+        MHD_add_response_header(response, "Date", reply.date.c_str());
     MHD_add_response_header(response, "Server", WebServer::kProduct);
     MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
     if (!reply.expires.empty())
         MHD_add_response_header(response, "Expires", reply.expires.c_str());
     MHD_add_response_header(response, "Cache-control", "private");
+    if (!reply.allow.empty())
+        MHD_add_response_header(response, "Allow", reply.allow.c_str());
     const MHD_Result result = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);
     return result;
@@ -89,28 +115,38 @@ struct WebServerCallbacks {
     static void* uriLog(void*, const char* uri, MHD_Connection* connection)
     {
         auto* holder = new std::shared_ptr<WebServer::Request>(std::make_shared<WebServer::Request>());
-        (*holder)->rawTarget = uri ? uri : "";
+        (*holder)->head.rawTarget = uri ? uri : "";
         (*holder)->connection = connection;
         return holder;
     }
 
-    static MHD_Result access(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
+    static MHD_Result access(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
                              const char* uploadData, size_t* uploadDataSize, void** requestState)
     {
         auto* holder = static_cast<std::shared_ptr<WebServer::Request>*>(*requestState);
         if (!holder)
             return MHD_NO;
-        return static_cast<WebServer*>(cls)->onAccess(connection, method, uploadData, uploadDataSize, *holder) != 0
+        return static_cast<WebServer*>(cls)->onAccess(connection, url, method, uploadData, uploadDataSize, *holder) != 0
                    ? MHD_YES
                    : MHD_NO;
     }
 
-    static void completed(void* cls, MHD_Connection*, void** requestState, MHD_RequestTerminationCode)
+    static void connectionNotice(void* cls, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code)
     {
+        auto* server = static_cast<WebServer*>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED)
+            server->opened(connection);
+        else
+            server->closed(connection);
+    }
+
+    static void completed(void* cls, MHD_Connection* connection, void** requestState, MHD_RequestTerminationCode)
+    {
+        auto* server = static_cast<WebServer*>(cls);
+        server->setBusy(connection, false);
         auto* holder = static_cast<std::shared_ptr<WebServer::Request>*>(*requestState);
         if (!holder)
             return;
-        auto* server = static_cast<WebServer*>(cls);
         {
             std::lock_guard lock(server->mutex_);
             if ((*holder)->countedInFlight)
@@ -128,7 +164,10 @@ struct WebServerCallbacks {
     static size_t identityUnescape(void*, MHD_Connection*, char* text) { return std::strlen(text); }
 };
 
-WebServer::WebServer(WebHandler handler) : handler_(std::move(handler)), mainThread_(std::make_unique<QObject>()) {}
+WebServer::WebServer(WebHandler handler, WebServerLimits limits)
+    : handler_(std::move(handler)), limits_(limits), mainThread_(std::make_unique<QObject>())
+{
+}
 
 WebServer::~WebServer() { stop(); }
 
@@ -146,14 +185,19 @@ std::string WebServer::start(int32_t port, const std::string& bind)
         std::lock_guard lock(mutex_);
         stopping_ = false;
     }
+    // poll(), not epoll: the library's epoll loop takes a short read for a drained socket
+    // and misses a close that came with the client's last bytes, leaving its place taken
+    // until the idle timeout.
     daemon_ = MHD_start_daemon(
-        MHD_USE_AUTO_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, static_cast<uint16_t>(port), nullptr, nullptr,
-        &WebServerCallbacks::access, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_LIMIT, kConnectionLimit,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, kPerAddressLimit, MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
-        MHD_OPTION_URI_LOG_CALLBACK, &WebServerCallbacks::uriLog, this, MHD_OPTION_UNESCAPE_CALLBACK,
-        &WebServerCallbacks::identityUnescape, this, MHD_OPTION_NOTIFY_COMPLETED, &WebServerCallbacks::completed,
-        this, MHD_OPTION_END);
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_ALLOW_SUSPEND_RESUME, static_cast<uint16_t>(port),
+        nullptr, nullptr, &WebServerCallbacks::access, this, MHD_OPTION_SOCK_ADDR,
+        reinterpret_cast<sockaddr*>(&address), MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+        MHD_OPTION_CONNECTION_LIMIT, kConnectionLimit, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kPerAddressLimit,
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog, MHD_OPTION_CONNECTION_TIMEOUT,
+        static_cast<unsigned>(limits_.idleTimeout.count()), MHD_OPTION_URI_LOG_CALLBACK, &WebServerCallbacks::uriLog,
+        this, MHD_OPTION_UNESCAPE_CALLBACK, &WebServerCallbacks::identityUnescape, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &WebServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &WebServerCallbacks::connectionNotice, this, MHD_OPTION_END);
     if (!daemon_)
         return "cannot listen on " + (bind.empty() ? std::string("*") : bind) + ":" + std::to_string(port);
     const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
@@ -189,8 +233,8 @@ void WebServer::stop()
     port_ = 0;
 }
 
-int WebServer::onAccess(MHD_Connection* connection, const char* method, const char*, size_t* uploadDataSize,
-                        const std::shared_ptr<Request>& request)
+int WebServer::onAccess(MHD_Connection* connection, const char* url, const char* method, const char*,
+                        size_t* uploadDataSize, const std::shared_ptr<Request>& request)
 {
     if (request->state == Request::State::Answered)
         return send(connection, request->reply) == MHD_YES;
@@ -199,6 +243,12 @@ int WebServer::onAccess(MHD_Connection* connection, const char* method, const ch
     if (!request->headSeen) {
         // The first call brings the head only; the body's calls and a last empty one follow.
         request->headSeen = true;
+        setBusy(connection, true);
+        request->head.method = methodAsSent(method, url);
+        request->head.host = field(connection, "Host");
+        request->head.origin = field(connection, "Origin");
+        request->head.referer = field(connection, "Referer");
+        request->head.fetchSite = field(connection, "Sec-Fetch-Site");
         if (const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
             length && std::strtoull(length, nullptr, 10) > kMaxBody)
             return refuseBody(connection, *request);
@@ -211,7 +261,6 @@ int WebServer::onAccess(MHD_Connection* connection, const char* method, const ch
             return refuseBody(connection, *request);
         return 1;
     }
-    request->method = method ? method : "";
     request->peer = peerOf(connection);
     {
         std::lock_guard lock(mutex_);
@@ -232,8 +281,7 @@ int WebServer::onAccess(MHD_Connection* connection, const char* method, const ch
                 if (request->state != Request::State::Waiting)
                     return;
             }
-            WebReply reply = handler_ ? handler_(request->method, request->rawTarget, request->peer, std::time(nullptr))
-                                      : unavailable();
+            WebReply reply = handler_ ? handler_(request->head, request->peer, std::time(nullptr)) : unavailable();
             finish(request, std::move(reply));
         },
         Qt::QueuedConnection);
@@ -252,12 +300,72 @@ bool WebServer::finish(const std::shared_ptr<Request>& request, WebReply reply)
     return true;
 }
 
+WebServer::Connection* WebServer::find(MHD_Connection* connection)
+{
+    const auto at = std::find_if(connections_.begin(), connections_.end(),
+                                 [connection](const Connection& c) { return c.connection == connection; });
+    return at == connections_.end() ? nullptr : &*at;
+}
+
+// Called with the mutex held. The library still owns the socket (its close notice comes
+// before it closes it); shut down, the socket reads as closed and the library drops the
+// connection on its next round, which the shutdown wakes.
+void WebServer::shutDown(Connection& c)
+{
+    if (c.closing || c.fd < 0)
+        return;
+    ::shutdown(c.fd, SHUT_RDWR);
+    c.closing = true;
+}
+
+void WebServer::opened(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    std::lock_guard lock(mutex_);
+    Connection c;
+    c.connection = connection;
+    c.fd = info ? info->connect_fd : -1;
+    c.headSince = std::chrono::steady_clock::now();
+    connections_.push_back(c);
+    if (connections_.size() < kConnectionLimit)
+        return;
+    // Full: the connection that has waited longest for a request head gives way, so the
+    // next client finds a place however many slow ones came before it.
+    Connection* oldest = nullptr;
+    for (Connection& other : connections_)
+        if (other.connection != connection && !other.busy && !other.closing &&
+            (!oldest || other.headSince < oldest->headSince))
+            oldest = &other;
+    if (oldest)
+        shutDown(*oldest);
+}
+
+void WebServer::closed(MHD_Connection* connection)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(connections_, [connection](const Connection& c) { return c.connection == connection; });
+}
+
+void WebServer::setBusy(MHD_Connection* connection, bool busy)
+{
+    std::lock_guard lock(mutex_);
+    if (Connection* c = find(connection)) {
+        c->busy = busy;
+        if (!busy)
+            c->headSince = std::chrono::steady_clock::now();
+    }
+}
+
 void WebServer::watch()
 {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         wake_.wait_for(lock, std::chrono::milliseconds(200));
         const auto now = std::chrono::steady_clock::now();
+        // Bytes trickled into a head keep the idle timeout away, never this deadline.
+        for (Connection& c : connections_)
+            if (!c.busy && now - c.headSince >= limits_.headDeadline)
+                shutDown(c);
         for (const auto& request : std::vector(waiting_)) {
             if (request->deadline > now)
                 continue;

@@ -1,11 +1,17 @@
 #pragma once
 // The web remote's HTTP server on libmicrohttpd. One internal polling thread accepts and
-// parses; every request (raw target, peer) is suspended, handed to the main thread as a
-// queued call and resumed with the handler's answer, so no thread waits on another. A
-// request still unanswered after 5 s gets 503, and stop() answers every waiting request
-// with 503 before the daemon goes. Bounds come from the library: 32 KiB of memory per
-// connection (a larger head gets 431), 64 connections, 16 per address, 10 s idle timeout;
-// a request body over 4 KiB is refused with 413.
+// parses; every request (method, raw target, origin fields, peer) is suspended, handed to
+// the main thread as a queued call and resumed with the handler's answer, so no thread
+// waits on another. A request still unanswered after 5 s gets 503, and stop() answers
+// every waiting request with 503 before the daemon goes.
+//
+// Bounds: 32 KiB of memory per connection (a larger head gets 431), 64 connections, 16 per
+// address, a listen queue of 64, 10 s idle timeout; a request body over 4 KiB is refused
+// with 413. The thread polls with poll(), which reports a client's close even when it
+// came with the client's last bytes, so a closed client frees its place at once. A request
+// head has a deadline of its own (bytes trickled one at a time do not extend it), and
+// when the places are full the connection that has waited longest for its request head
+// is closed, so slow or silent clients cannot keep a new one out.
 
 #include "engine/remote/WebServerPort.h"
 
@@ -25,18 +31,26 @@ struct MHD_Connection;
 
 namespace brillor {
 
+struct WebServerLimits {
+    // No byte for this long closes a connection.
+    std::chrono::seconds idleTimeout{10};
+    // From a connection's opening, or the end of its previous answer, to the end of its
+    // next request head.
+    std::chrono::milliseconds headDeadline{10000};
+};
+
 class WebServer final : public WebServerPort {
 public:
     static constexpr std::size_t kConnectionMemory = 32 * 1024;
     static constexpr unsigned kConnectionLimit = 64;
     static constexpr unsigned kPerAddressLimit = 16;
-    static constexpr unsigned kIdleTimeoutSeconds = 10;
+    static constexpr unsigned kListenBacklog = 64;
     static constexpr std::size_t kMaxBody = 4096;
     static constexpr std::chrono::milliseconds kAnswerTimeout{5000};
     static constexpr const char* kProduct = "Brillor";
 
     // The handler runs on the thread that makes the server (its event loop must run).
-    explicit WebServer(WebHandler handler);
+    explicit WebServer(WebHandler handler, WebServerLimits limits = {});
     ~WebServer() override;
 
     // Port 0 takes a free port; bind is an IPv4 address, empty or 0.0.0.0 for all.
@@ -48,18 +62,35 @@ public:
 
 private:
     friend struct WebServerCallbacks;
-    int onAccess(MHD_Connection* connection, const char* method, const char* uploadData, size_t* uploadDataSize,
-                 const std::shared_ptr<Request>& request);
+    // One open connection, from the library's start notice to its close notice.
+    struct Connection {
+        MHD_Connection* connection = nullptr;
+        int fd = -1;
+        std::chrono::steady_clock::time_point headSince; // when it began to wait for a request head
+        bool busy = false;    // a request's head is in and its answer not yet sent
+        bool closing = false; // shut down here; the library closes it on its next round
+    };
+
+    int onAccess(MHD_Connection* connection, const char* url, const char* method, const char* uploadData,
+                 size_t* uploadDataSize, const std::shared_ptr<Request>& request);
+    void opened(MHD_Connection* connection);
+    void closed(MHD_Connection* connection);
+    // The connection's request head is in (busy) or its answer is out (waits for the next head).
+    void setBusy(MHD_Connection* connection, bool busy);
+    Connection* find(MHD_Connection* connection);
+    void shutDown(Connection& c);
     // Resumes a waiting request with its answer; false when it was answered already.
     bool finish(const std::shared_ptr<Request>& request, WebReply reply);
     void watch();
 
     WebHandler handler_;
+    WebServerLimits limits_;
     MHD_Daemon* daemon_ = nullptr;
     int32_t port_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<std::shared_ptr<Request>> waiting_;
+    std::vector<Connection> connections_;
     int answeredInFlight_ = 0; // answered by a timeout or the stop, not yet sent
     bool stopping_ = false;
     std::thread watchdog_;

@@ -177,5 +177,77 @@ TEST(WebRequestTest, NothingOutsideTheRootIsServed)
     EXPECT_EQ(w.cgiCalls, 0);
 }
 
+TEST(WebRequestTest, OnlyGetAndHeadAreServed)
+{
+    WebRoot w;
+    for (const std::string method : {"GET", "HEAD"}) {
+        const WebReply r = w.request.answer(method, "/cgi/buttonclick.asp?PageID=1", kNow);
+        EXPECT_EQ(r.status, 200) << method;
+        EXPECT_EQ(r.allow, "") << method;
+    }
+    EXPECT_EQ(w.cgiCalls, 2);
+    for (const std::string& method :
+         {std::string("POST"), std::string("PUT"), std::string("DELETE"), std::string("OPTIONS"), std::string("get"),
+          std::string("GET\0X", 5), std::string("GE"), std::string("")}) {
+        const WebReply r = w.request.answer(method, "/cgi/buttonclick.asp?PageID=1", kNow);
+        EXPECT_EQ(r.status, 405) << method;
+        EXPECT_EQ(r.allow, "GET, HEAD");
+        EXPECT_EQ(r.body, "");
+        EXPECT_EQ(r.contentType, "text/html");
+        EXPECT_EQ(r.expires, r.date);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(w.request.answer(method, "/", kNow).status, 405) << method;
+    }
+    EXPECT_EQ(w.cgiCalls, 2);
+}
+
+TEST(WebRequestTest, ACgiRequestSentByAPageOfAnotherSiteIsRefused)
+{
+    struct Case {
+        std::string host, origin, referer, fetchSite;
+        bool anotherSite;
+    };
+    const Case cases[] = {
+        // Typed into the address bar, a bookmark, a tool: nothing says where it came from.
+        {"192.168.1.5:8080", "", "", "", false},
+        {"", "", "", "", false},
+        {"192.168.1.5:8080", "", "", "none", false},
+        // The remote's own page.
+        {"192.168.1.5:8080", "", "http://192.168.1.5:8080/", "same-origin", false},
+        {"192.168.1.5:8080", "http://192.168.1.5:8080", "http://192.168.1.5:8080/Index.htm?x=1", "", false},
+        {"Brillor.local:8080", "http://brillor.local:8080", "", "", false},
+        {"brillor.local", "http://brillor.local:80", "http://brillor.local/", "", false},
+        {"[::1]:8080", "http://[::1]:8080", "", "", false},
+        // Another site, as the browser marks it.
+        {"192.168.1.5:8080", "http://elsewhere.example", "", "", true},
+        {"192.168.1.5:8080", "", "http://elsewhere.example/page.html", "", true},
+        {"192.168.1.5:8080", "", "", "cross-site", true},
+        {"192.168.1.5:8080", "", "", "same-site", true},
+        {"192.168.1.5:8080", "null", "", "", true},
+        {"192.168.1.5:8080", "http://192.168.1.5", "", "", true},      // another port of the same machine
+        {"192.168.1.5:8080", "http://192.168.1.5:8080", "http://evil.example/", "", true},
+        {"", "http://192.168.1.5:8080", "", "", true},
+        {"192.168.1.5:8080", "", "http://192.168.1.5:8080.evil.example/", "", true},
+    };
+    for (const Case& c : cases) {
+        WebRoot w;
+        const WebRequestHead head{"GET", "/cgi/buttonclick.asp?PageID=1&ButtonID=1", c.host, c.origin, c.referer,
+                                  c.fetchSite};
+        const std::string label = c.host + " | " + c.origin + " | " + c.referer + " | " + c.fetchSite;
+        EXPECT_EQ(sentFromAnotherSite(head), c.anotherSite) << label;
+        const WebReply press = w.request.answer(head, kNow);
+        EXPECT_EQ(press.status, c.anotherSite ? 403 : 200) << label;
+        EXPECT_EQ(w.cgiCalls, c.anotherSite ? 0 : 1) << label;
+        if (c.anotherSite) {
+            EXPECT_EQ(press.body, "");
+            EXPECT_NE(press.error.find("another site"), std::string::npos);
+            // The remote's files stay readable from anywhere.
+            WebRequestHead file = head;
+            file.rawTarget = "/remote.js";
+            EXPECT_EQ(w.request.answer(file, kNow).status, 200) << label;
+        }
+    }
+}
+
 } // namespace
 } // namespace brillor::test

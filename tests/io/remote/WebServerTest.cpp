@@ -1,6 +1,7 @@
-// The web remote's HTTP server on 127.0.0.1 with a free port, driven over raw sockets: the
-// answer's head, split and kept-alive requests, the library's bounds, and a stop while a
-// request waits for the main thread.
+// The web remote's HTTP server on 127.0.0.1 with a free port, driven over raw sockets from
+// several loopback addresses: the answer's head, split and kept-alive requests, the
+// bounds, places freed by clients that closed or trickle their heads, the request fields
+// handed on, and a stop while a request waits for the main thread.
 #include "io/remote/WebServer.h"
 
 #include "support/CoreApp.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace brillor::test {
@@ -40,6 +44,27 @@ int connectFrom(const char* from, int32_t port)
     server.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A connect that gives up after 2 s (a full listen queue drops the attempt).
+int connectWithin(const char* from, int32_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
         ::close(fd);
         return -1;
     }
@@ -90,24 +115,35 @@ bool closedByServer(int fd, int timeoutMs)
 
 struct Served {
     std::vector<std::string> targets, methods, peers;
+    std::vector<WebRequestHead> heads;
 };
+
+constexpr const char* kFixedDate = "Tue, 05 Mar 2013 14:07:09 GMT";
 
 struct ServerRig {
     Served served;
-    WebServer server{[this](const std::string& method, const std::string& target, const std::string& peer,
-                            std::time_t now) {
-        served.methods.push_back(method);
-        served.targets.push_back(target);
-        served.peers.push_back(peer);
-        WebReply r;
-        r.status = target == "/missing" ? 404 : 200;
-        r.contentType = "text/html";
-        r.date = httpDate(now);
-        r.expires = httpDate(now + 60);
-        r.body = target == "/missing" ? "" : "body of " + target;
-        return r;
-    }};
-    ServerRig()
+    WebServer server;
+    explicit ServerRig(WebServerLimits limits = {})
+        : server(
+              [this](const WebRequestHead& head, const std::string& peer, std::time_t now) {
+                  served.methods.push_back(head.method);
+                  served.targets.push_back(head.rawTarget);
+                  served.peers.push_back(peer);
+                  served.heads.push_back(head);
+                  WebReply r;
+                  r.status = head.rawTarget == "/missing" ? 404 : 200;
+                  r.contentType = "text/html";
+                  r.date = kFixedDate;
+                  r.expires = httpDate(now + 60);
+                  r.body = head.rawTarget == "/missing" ? "" : "body of " + head.rawTarget;
+                  if (head.rawTarget == "/refused") {
+                      r.status = 405;
+                      r.allow = "GET, HEAD";
+                      r.body.clear();
+                  }
+                  return r;
+              },
+              limits)
     {
         app();
         EXPECT_EQ(server.start(0, "127.0.0.1"), "");
@@ -124,8 +160,14 @@ TEST(WebServerTest, AnswersWithOurHeadersAndKeepsTheConnection)
     const std::string first = readAnswer(fd);
     EXPECT_EQ(first.rfind("HTTP/1.1 200", 0), 0u) << first;
     for (const char* header : {"\r\nServer: Brillor\r\n", "\r\nContent-Type: text/html\r\n", "\r\nCache-control: private\r\n",
-                               "\r\nExpires: ", "\r\nDate: ", "\r\nContent-Length: 36\r\n"})
+                               "\r\nExpires: ", "\r\nContent-Length: 36\r\n"})
         EXPECT_NE(first.find(header), std::string::npos) << header << " in " << first;
+    // The answer's own Date comes first (not a second one of the library's), then Server;
+    // no Connection header.
+    const std::string dateThenServer = "\r\nDate: " + std::string(kFixedDate) + "\r\nServer: Brillor\r\n";
+    EXPECT_EQ(first.find("\r\n"), first.find(dateThenServer)) << first;
+    EXPECT_EQ(first.find("Date: "), first.rfind("Date: "));
+    EXPECT_EQ(first.find("Connection:"), std::string::npos);
     EXPECT_TRUE(first.ends_with("\r\n\r\nbody of /a%20b/../x?PageID=1&b=%2541"));
     // The target reaches the handler as it was sent: no decoding, no dot segments removed.
     ASSERT_EQ(rig.served.targets.size(), 1u);
@@ -147,6 +189,36 @@ TEST(WebServerTest, AnswersWithOurHeadersAndKeepsTheConnection)
     std::string head = readAnswer(fd, 1000);
     EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head;
     EXPECT_TRUE(head.ends_with("\r\n\r\n")) << head;
+
+    // A 405 names the methods served.
+    sendAll(fd, "GET /refused HTTP/1.1\r\nHost: t\r\n\r\n");
+    const std::string refused = readAnswer(fd);
+    EXPECT_EQ(refused.rfind("HTTP/1.1 405", 0), 0u) << refused;
+    EXPECT_NE(refused.find("\r\nAllow: GET, HEAD\r\n"), std::string::npos) << refused;
+    ::close(fd);
+}
+
+TEST(WebServerTest, HandsOnTheMethodAsSentAndWhereTheRequestComesFrom)
+{
+    ServerRig rig;
+    const int fd = connectFrom("127.0.0.1", rig.server.port());
+    ASSERT_GE(fd, 0);
+    sendAll(fd, "GET /cgi/buttonclick.asp?PageID=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n"
+                "Origin: http://elsewhere.example\r\nReferer: http://elsewhere.example/page\r\n"
+                "Sec-Fetch-Site: cross-site\r\n\r\n");
+    EXPECT_EQ(readAnswer(fd).rfind("HTTP/1.1 200", 0), 0u);
+    // A NUL inside the method does not shorten it to what comes before the NUL.
+    sendAll(fd, std::string("GET\0X /nul HTTP/1.1\r\nHost: t\r\n\r\n", 32));
+    EXPECT_EQ(readAnswer(fd).rfind("HTTP/1.1 200", 0), 0u);
+    ASSERT_EQ(rig.served.heads.size(), 2u);
+    const WebRequestHead& press = rig.served.heads[0];
+    EXPECT_EQ(press.method, "GET");
+    EXPECT_EQ(press.host, "127.0.0.1:8080");
+    EXPECT_EQ(press.origin, "http://elsewhere.example");
+    EXPECT_EQ(press.referer, "http://elsewhere.example/page");
+    EXPECT_EQ(press.fetchSite, "cross-site");
+    EXPECT_EQ(rig.served.heads[1].method, std::string("GET\0X", 5));
+    EXPECT_EQ(rig.served.heads[1].origin, "");
     ::close(fd);
 }
 
@@ -201,6 +273,124 @@ TEST(WebServerTest, IdleClientsOfOneAddressCannotStarveAnother)
     ::close(other);
     for (const int fd : idle)
         ::close(fd);
+}
+
+// A request from a client of its own, answered while the main thread's events run; the
+// milliseconds it took, or -1 when no whole answer came within the time.
+long long timedRequest(const char* from, int32_t port, const std::string& target, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int fd = connectWithin(from, port);
+    if (fd < 0)
+        return -1;
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: t\r\n\r\n";
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string answer = readAnswer(fd, timeoutMs);
+    ::close(fd);
+    return answer.rfind("HTTP/1.1 200", 0) == 0 ? clock.elapsed() : -1;
+}
+
+std::string loopback(int host) { return "127.0.0." + std::to_string(host); }
+
+TEST(WebServerTest, ClientsThatSendHalfAHeadAndCloseLeaveNoPlaceTaken)
+{
+    ServerRig rig;
+    // 1,000 connections from 20 addresses, each sending the first line of a head and
+    // closing at once.
+    int sent = 0;
+    QElapsedTimer burst;
+    burst.start();
+    for (int i = 0; i < 1000 && burst.elapsed() < 60000; ++i) {
+        const int fd = connectWithin(loopback(10 + i % 20).c_str(), rig.server.port());
+        if (fd < 0)
+            continue;
+        ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
+        ::close(fd);
+        ++sent;
+    }
+    EXPECT_GE(sent, 900);
+    // Another client is answered at once, not when the idle timeout (10 s) has freed places.
+    const long long took = timedRequest("127.0.0.2", rig.server.port(), "/phone", 9000);
+    EXPECT_GE(took, 0) << "no answer";
+    EXPECT_LT(took, 5000);
+    EXPECT_EQ(rig.served.targets, (std::vector<std::string>{"/phone"}));
+}
+
+TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
+{
+    ServerRig rig;
+    const int32_t port = rig.server.port();
+    // 4 addresses x 16 connections (every place), each trickling one byte of a head that
+    // never ends every 2 s; a connection the server closed is opened again.
+    std::atomic<bool> attacking{true};
+    std::thread attacker([&] {
+        std::vector<int> fds(64, -1);
+        const std::string head = "GET / HTTP/1.1\r\nX-Slow: ";
+        std::size_t at = 0;
+        while (attacking) {
+            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
+                if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
+                    ::close(fds[k]);
+                    fds[k] = -1;
+                }
+                if (fds[k] < 0)
+                    fds[k] = connectWithin(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
+                if (fds[k] >= 0)
+                    ::send(fds[k], &head[at % head.size()], 1, MSG_NOSIGNAL);
+            }
+            ++at;
+            for (int t = 0; t < 20 && attacking; ++t)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        for (const int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    });
+    // Let the attack take every place first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    std::vector<long long> took;
+    for (int i = 0; i < 5; ++i) {
+        took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 5000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    attacking = false;
+    attacker.join();
+    for (const long long t : took)
+        EXPECT_GE(t, 0) << "a request went unanswered during the attack";
+    EXPECT_EQ(rig.served.targets.size(), took.size());
+}
+
+TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)
+{
+    WebServerLimits limits;
+    limits.headDeadline = std::chrono::milliseconds(1000);
+    ServerRig rig(limits);
+    const int fd = connectFrom("127.0.0.3", rig.server.port());
+    ASSERT_GE(fd, 0);
+    const std::string head = "GET /slow HTTP/1.1\r\nHost: t\r\nX-Slow: " + std::string(60, 'a');
+    // Each byte comes well within the idle timeout; the head as a whole does not end.
+    bool closed = false;
+    QElapsedTimer clock;
+    clock.start();
+    for (std::size_t i = 0; i < head.size() && !closed; ++i) {
+        ::send(fd, &head[i], 1, MSG_NOSIGNAL);
+        closed = closedByServer(fd, 200);
+    }
+    EXPECT_TRUE(closed) << "still open after " << clock.elapsed() << " ms";
+    EXPECT_TRUE(rig.served.targets.empty());
+    ::close(fd);
+
+    // A head that comes whole in time is answered, and the kept-alive connection's next
+    // head has a deadline of its own.
+    const int kept = connectFrom("127.0.0.3", rig.server.port());
+    ASSERT_GE(kept, 0);
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sendAll(kept, "GET /kept HTTP/1.1\r\nHost: t\r\n\r\n");
+        EXPECT_EQ(readAnswer(kept).rfind("HTTP/1.1 200", 0), 0u) << i;
+    }
+    ::close(kept);
 }
 
 TEST(WebServerTest, StopAnswersAWaitingRequestWith503)
