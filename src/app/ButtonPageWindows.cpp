@@ -91,12 +91,14 @@ frmAddTimer* ButtonPageWindows::openTimers()
     const int32_t index = pages.press.pressedButtonIndex;
     if (index <= 0 || index > pages.model.currentPageButtonCount())
         return nullptr;
-    // One dialog at a time: an open one is closed, which saves it, before the next reads the file.
-    if (timers_)
-        timers_->close();
+    // One dialog at a time: an open one is closed, which saves it, before the next reads the
+    // file; one that keeps its window (the operator would not take another button's time)
+    // stays the dialog.
+    if (timers_ && !timers_->close())
+        return timers_;
     timers_ = new frmAddTimer(ButtonTimersFile(pages.model.showFolder(), pages.model.currentPage,
                                                pages.press.pressedButtonName),
-                              p_.ctx.settings, view_);
+                              p_.ctx.settings, p_.ctx.prompter, view_);
     timers_->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
     timers_->saved = [this] {
         p_.pages.model.refreshCurrentPage();

@@ -1,6 +1,7 @@
 #include "engine/buttons/ButtonTimersFile.h"
 
 #include "engine/core/IniBatch.h"
+#include "engine/core/Prompter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -102,35 +103,124 @@ void ButtonTimersFile::load()
     side(kOff, offDays, offTime);
 }
 
+std::vector<std::pair<std::string, const char*>> ButtonTimersFile::sectionsToWrite() const
+{
+    std::vector<std::pair<std::string, const char*>> out;
+    auto side = [&](const std::array<bool, kDayCount>& days, TimeOfDay time, const char* status) {
+        const std::string clock = timeText(time);
+        for (std::size_t i = 0; i < kDayCount; ++i) {
+            if (!days[i])
+                continue;
+            out.emplace_back(clock + "," + kDays[i], status);
+            if (i == 0)
+                break; // every day: the weekdays add nothing
+        }
+    };
+    side(onDays, onTime, "ON");
+    side(offDays, offTime, "OFF");
+    return out;
+}
+
+std::vector<ButtonTimersFile::HeldTime> ButtonTimersFile::heldByOthers() const
+{
+    std::vector<HeldTime> held;
+    if (button_.empty())
+        return held;
+    const IniBatch timers(file_);
+    auto note = [&](const std::string& section) {
+        HeldTime h{section, timers.text(section, "PageName", ""), timers.text(section, "Button", ""),
+                   timers.text(section, "Status", "")};
+        if ((h.page.empty() && h.button.empty()) || (h.page == page_ && h.button == button_))
+            return;
+        if (std::none_of(held.begin(), held.end(), [&](const HeldTime& x) { return x.section == section; }))
+            held.push_back(std::move(h));
+    };
+    for (const auto& written : sectionsToWrite()) {
+        const std::string& section = written.first;
+        const std::string clock = section.substr(0, section.find(','));
+        const bool daily = section == clock + "," + kDays[0];
+        // A minute's "Daily" section hides its weekdays' sections, and the other way round
+        // a weekday written under another button's "Daily" would never be read.
+        if (daily) {
+            for (const char* day : kDays)
+                note(clock + "," + day);
+        } else {
+            note(section);
+            note(clock + "," + kDays[0]);
+        }
+    }
+    return held;
+}
+
+std::string ButtonTimersFile::takeOverQuestion(const std::vector<HeldTime>& held) const
+{
+    std::string text;
+    for (const HeldTime& h : held) {
+        const std::size_t comma = h.section.find(',');
+        const std::string day = h.section.substr(comma + 1);
+        text += "The button \"" + h.button + "\" on " + h.page + " is already switched " +
+                (h.status == "OFF" ? "off" : "on") + " at " + h.section.substr(0, comma) +
+                (day == kDays[0] ? " every day" : " on " + day) + ".\n";
+    }
+    return text + "A time can switch one button only. Would you like \"" + button_ + "\" to take over " +
+           (held.size() == 1 ? "this time" : "these times") + "?";
+}
+
+bool ButtonTimersFile::saveAsking(Prompter& prompter, std::string& error)
+{
+    if (const std::vector<HeldTime> held = heldByOthers(); !held.empty())
+        if (prompter.message(takeOverQuestion(held), MessageButtons::YesNo, MessageIcon::Question) !=
+            MessageAnswer::Yes)
+            return false;
+    error = save();
+    return true;
+}
+
 std::string ButtonTimersFile::save()
 {
     if (button_.empty())
         return {};
+    const std::vector<HeldTime> held = heldByOthers();
     // The file as it is now: another button's dialog may have written since this one read it.
     IniBatch timers(file_);
     for (const std::string& section : ownSections_)
         if (timers.text(section, "PageName", "") == page_ && timers.text(section, "Button", "") == button_)
             timers.eraseSection(section);
+    // The times taken over: the other button no longer lists them, and loses its timer
+    // icon when no switch-on time is left.
+    for (const HeldTime& h : held) {
+        timers.eraseSection(h.section);
+        const std::string theirs = h.page + "," + h.button;
+        bool anyLeft = false, anyOn = false;
+        for (const char* prefix : {kOn, kOff})
+            for (const char* day : kDays) {
+                const std::string key = std::string(prefix) + day;
+                const std::string value = timers.text(theirs, key, "");
+                if (value.empty())
+                    continue;
+                if (value == h.section) {
+                    timers.eraseKey(theirs, key);
+                    continue;
+                }
+                anyLeft = true;
+                anyOn = anyOn || prefix == kOn;
+            }
+        if (!anyLeft)
+            timers.eraseSection(theirs);
+        else if (!anyOn)
+            timers.eraseKey(theirs, "Active");
+    }
     const std::string own = autoStartValue();
     timers.eraseSection(own);
-    auto side = [&](const char* prefix, const std::array<bool, kDayCount>& days, TimeOfDay time, const char* status) {
-        const std::string clock = timeText(time);
-        for (std::size_t i = 0; i < kDayCount; ++i) {
-            if (!days[i])
-                continue;
-            const std::string section = clock + "," + kDays[i];
-            timers.set(section, "PageName", page_);
-            timers.set(section, "Button", button_);
-            timers.set(section, "Status", status);
-            timers.set(own, std::string(prefix) + kDays[i], section);
-            if (i == 0)
-                break; // every day: the weekdays add nothing
-        }
-    };
-    side(kOn, onDays, onTime, "ON");
+    for (const auto& [section, status] : sectionsToWrite()) {
+        timers.set(section, "PageName", page_);
+        timers.set(section, "Button", button_);
+        timers.set(section, "Status", status);
+        const std::string day = section.substr(section.find(',') + 1);
+        timers.set(own, std::string(status == std::string_view("ON") ? kOn : kOff) + day, section);
+    }
     if (std::find(onDays.begin(), onDays.end(), true) != onDays.end())
         timers.set(own, "Active", "True");
-    side(kOff, offDays, offTime, "OFF");
     // What is written now is what the next save replaces.
     ownSections_.clear();
     for (std::size_t i = 0; i < kDayCount; ++i)

@@ -8,10 +8,14 @@
 //
 // Reading never changes the file: an entry that cannot be read is reported and skipped.
 // save() writes the file once: the switching sections that the button's own entries named
-// go (only while they still name this button; a section of another button at the same
-// minute and day stays), then the ticked days are written anew. "Daily" on a side skips
-// that side's weekdays. Times are written on the 12-hour clock with "AM"/"PM" whatever
-// the operator's locale.
+// go (only while they still name this button), then the ticked days are written anew.
+// "Daily" on a side skips that side's weekdays. Times are written on the 12-hour clock
+// with "AM"/"PM" whatever the operator's locale.
+//
+// A minute and day switch one button only, and the clock reads a minute's "Daily" section
+// before the weekday's, so a "Daily" entry hides the weekdays' at its minute. A time that
+// another button holds is therefore taken over: the dialog asks first (saveAsking), and
+// on Yes the other button's section goes with its own reference to it.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +26,8 @@
 #include <vector>
 
 namespace brillor {
+
+class Prompter;
 
 // A time of day on the 24-hour clock.
 struct TimeOfDay {
@@ -56,9 +62,22 @@ public:
     // The entries of the button's section that could not be read, one line each.
     const std::vector<std::string>& problems() const { return problems_; }
 
-    // Writes what is shown (nothing for an empty button name); an error text, empty when
-    // written.
+    // Another button's switching section that writing what is shown would replace or hide.
+    struct HeldTime {
+        std::string section; // "07:30 PM,Daily"
+        std::string page, button, status;
+    };
+    // From the file as it is now; empty when every time is free or this button's own.
+    std::vector<HeldTime> heldByOthers() const;
+    // The question asked before those times are taken over.
+    std::string takeOverQuestion(const std::vector<HeldTime>& held) const;
+
+    // Writes what is shown (nothing for an empty button name), taking over the times that
+    // other buttons hold; an error text, empty when written.
     std::string save();
+    // The dialog's save: when another button holds a time, the prompter asks first; after
+    // No nothing is written and the answer is false.
+    bool saveAsking(Prompter& prompter, std::string& error);
 
     // The [AutoStart] "Button" value that starts this button with the program.
     std::string autoStartValue() const { return page_ + "," + button_; }
@@ -69,6 +88,8 @@ public:
 
 private:
     void load();
+    // The switching sections a save writes, each with its status.
+    std::vector<std::pair<std::string, const char*>> sectionsToWrite() const;
 
     std::filesystem::path file_;
     std::string page_;

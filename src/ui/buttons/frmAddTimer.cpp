@@ -30,8 +30,9 @@ TimeOfDay fromQTime(const QTime& t) { return TimeOfDay{t.hour(), t.minute()}; }
 
 } // namespace
 
-frmAddTimer::frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, QWidget* parent)
-    : QWidget(parent, Qt::Tool), timer_(std::move(timer)), settings_(settings), on_(new QTimeEdit(this)),
+frmAddTimer::frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, Prompter& prompter, QWidget* parent)
+    : QWidget(parent, Qt::Tool), timer_(std::move(timer)), settings_(settings), prompter_(prompter),
+      on_(new QTimeEdit(this)),
       off_(new QTimeEdit(this)), autoStart_(new QCheckBox(QStringLiteral("Start Button On Startup"), this)),
       done_(new QPushButton(QStringLiteral("Done / SaveTimer Settings"), this))
 {
@@ -100,7 +101,7 @@ frmAddTimer::frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, QWidget
 
 frmAddTimer::~frmAddTimer()
 {
-    if (!saved_)
+    if (!saved_ && timer_.heldByOthers().empty())
         timer_.save();
 }
 
@@ -114,21 +115,27 @@ void frmAddTimer::reportProblems()
     tell(text);
 }
 
-void frmAddTimer::saveTimerSettings()
+bool frmAddTimer::saveTimerSettings()
 {
     if (saved_)
-        return;
+        return true;
+    std::string error;
+    if (!timer_.saveAsking(prompter_, error))
+        return false;
     saved_ = true;
-    const std::string error = timer_.save();
     if (!error.empty() && tell)
         tell(error);
     if (saved)
         saved();
+    return true;
 }
 
 void frmAddTimer::closeEvent(QCloseEvent* event)
 {
-    saveTimerSettings();
+    if (!saveTimerSettings()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

@@ -2,8 +2,10 @@
 // " Add timer to: <button>": one button's switch-on and switch-off time, each with its eight
 // day boxes ("Daily", "Sunday" .. "Saturday"), and "Start Button On Startup". A modeless
 // tool window over a ButtonTimersFile: the boxes and pickers edit it in memory, and closing
-// the window in any way ("Done / SaveTimer Settings" or the close box) writes it once. The
-// start-up box writes zel.ini [AutoStart] at once.
+// the window in any way ("Done / SaveTimer Settings" or the close box) writes it once. A
+// time another button holds is taken over only after a Yes; after No nothing is written
+// and the window stays open for another time. The start-up box writes zel.ini [AutoStart]
+// at once.
 
 #include "engine/buttons/ButtonTimersFile.h"
 
@@ -19,13 +21,15 @@ class QTimeEdit;
 
 namespace brillor {
 
+class Prompter;
 class ZelIni;
 
 class frmAddTimer : public QWidget {
     Q_OBJECT
 public:
-    frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, QWidget* parent = nullptr);
-    // Unloaded with its parent (the program ends): what it shows is still written.
+    frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, Prompter& prompter, QWidget* parent = nullptr);
+    // Unloaded with its parent (the program ends): what it shows is still written, unless
+    // that would take a time from another button (no one is asked then).
     ~frmAddTimer() override;
 
     // A message for the operator (a load problem, a failed write).
@@ -48,10 +52,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void saveTimerSettings();
+    // False when the operator kept another button's time: nothing was written.
+    bool saveTimerSettings();
 
     ButtonTimersFile timer_;
     const ZelIni& settings_;
+    Prompter& prompter_;
     QTimeEdit* on_;
     QTimeEdit* off_;
     std::array<QPushButton*, ButtonTimersFile::kDayCount> onDays_{};

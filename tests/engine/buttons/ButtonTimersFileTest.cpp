@@ -2,6 +2,7 @@
 // shows, and that other buttons' entries survive.
 #include "engine/buttons/ButtonTimersFile.h"
 #include "engine/core/IniFile.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -110,25 +111,91 @@ TEST_F(ButtonTimersFileTest, ClearingEverythingRemovesTheButtonsSectionsOnly)
     EXPECT_EQ(read("Page 1,Dimmer Fade", "Active"), "True");
 }
 
-TEST_F(ButtonTimersFileTest, TheLastButtonSavedAtAMinuteOwnsItAndTheOtherCannotTakeItAway)
+// A minute and day switch one button only, and a "Daily" section hides the weekdays' at
+// its minute: a save that would replace or hide another button's section asks, names that
+// button, and after No writes nothing at all.
+TEST_F(ButtonTimersFileTest, AnotherButtonsTimeIsTakenOverOnlyAfterYes)
+{
+    struct Case {
+        const char* name;
+        std::size_t theirDay, myDay;  // day boxes: 0 Daily, 2 Monday, 3 Tuesday
+        const char* heldSection;      // the section the other button loses; "" for none
+        const char* question;         // part of the question; "" for none asked
+    };
+    const Case cases[] = {
+        {"same day", 2, 2, "11:00 PM,Monday", "\"Colour Chase\" on Page 1 is already switched on at 11:00 PM on Monday"},
+        {"my daily hides their weekday", 2, 0, "11:00 PM,Monday", "at 11:00 PM on Monday"},
+        {"their daily hides my weekday", 0, 2, "11:00 PM,Daily", "at 11:00 PM every day"},
+        {"another weekday is free", 2, 3, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        ButtonTimersFile chase = open();
+        chase.onTime = {23, 0};
+        chase.onDays[c.theirDay] = true;
+        chase.offTime = {23, 30};
+        chase.offDays[5] = true; // Thursday: stays theirs whatever happens
+        ASSERT_EQ(chase.save(), "");
+        const std::string before = readFileBytes(file());
+
+        ButtonTimersFile fade = open("Dimmer Fade");
+        fade.onTime = {23, 0};
+        fade.onDays[c.myDay] = true;
+        const std::string mine = std::string("11:00 PM,") + ButtonTimersFile::kDays[c.myDay];
+        std::string error;
+        if (*c.question == '\0') {
+            EXPECT_TRUE(fade.heldByOthers().empty());
+            ScriptedPrompter none;
+            ASSERT_TRUE(fade.saveAsking(none, error));
+            EXPECT_TRUE(none.asked.empty());
+            EXPECT_EQ(switching(mine), "Page 1|Dimmer Fade|ON");
+            continue;
+        }
+        ScriptedPrompter no;
+        no.messageAnswers = {MessageAnswer::No};
+        EXPECT_FALSE(fade.saveAsking(no, error));
+        ASSERT_EQ(no.messages().size(), 1u);
+        EXPECT_NE(no.messages()[0].find(c.question), std::string::npos) << no.messages()[0];
+        EXPECT_NE(no.messages()[0].find("Would you like \"Dimmer Fade\" to take over this time?"), std::string::npos);
+        EXPECT_EQ(readFileBytes(file()), before) << "nothing changes on No";
+
+        ScriptedPrompter yes;
+        yes.messageAnswers = {MessageAnswer::Yes};
+        ASSERT_TRUE(fade.saveAsking(yes, error));
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(switching(mine), "Page 1|Dimmer Fade|ON");
+        if (std::string(c.heldSection) != mine) {
+            EXPECT_EQ(switching(c.heldSection), "");
+        }
+        // "Colour Chase" no longer lists the time it lost, nor shows a timer icon without a
+        // switch-on time; its switch-off time stays.
+        const std::string theirKey = std::string("TimeOn") + ButtonTimersFile::kDays[c.theirDay];
+        EXPECT_EQ(read("Page 1,Colour Chase", theirKey), "");
+        EXPECT_EQ(read("Page 1,Colour Chase", "Active"), "");
+        EXPECT_EQ(switching("11:30 PM,Thursday"), "Page 1|Colour Chase|OFF");
+        ButtonTimersFile reopened = open();
+        EXPECT_FALSE(reopened.onDays[c.theirDay]);
+        EXPECT_TRUE(reopened.offDays[5]);
+    }
+}
+
+TEST_F(ButtonTimersFileTest, ATakenOverButtonWithNothingLeftLosesItsSection)
 {
     ButtonTimersFile chase = open();
     chase.onTime = {21, 0};
     chase.onDays[6] = true; // Friday
     ASSERT_EQ(chase.save(), "");
     ButtonTimersFile fade = open("Dimmer Fade");
-    fade.onTime = {21, 0};
-    fade.onDays[6] = true;
+    fade.offTime = {21, 0};
+    fade.offDays[6] = true; // the same minute and day, as a switch-off
+    ASSERT_EQ(fade.heldByOthers().size(), 1u);
     ASSERT_EQ(fade.save(), "");
-    EXPECT_EQ(switching("09:00 PM,Friday"), "Page 1|Dimmer Fade|ON");
-
-    // "Colour Chase" still lists the minute; moving its time leaves the other's section.
+    EXPECT_EQ(switching("09:00 PM,Friday"), "Page 1|Dimmer Fade|OFF");
+    EXPECT_EQ(read("Page 1,Colour Chase", "TimeOnFriday"), "");
     ButtonTimersFile again = open();
-    EXPECT_TRUE(again.onDays[6]);
-    again.onTime = {21, 30};
-    ASSERT_EQ(again.save(), "");
-    EXPECT_EQ(switching("09:00 PM,Friday"), "Page 1|Dimmer Fade|ON");
-    EXPECT_EQ(switching("09:30 PM,Friday"), "Page 1|Colour Chase|ON");
+    EXPECT_EQ(again.onDays, (std::array<bool, 8>{}));
+    EXPECT_EQ(readIniString(file(), "Page 1,Colour Chase", "Active", "gone"), "gone");
 }
 
 TEST_F(ButtonTimersFileTest, AnOffOnlyDayMovesWithItsNewTime)

@@ -103,6 +103,41 @@ TEST_F(ButtonMenuApp, SetToTimerShowsTheDemosTimeAndStoresTheOperatorsChangesOnC
     EXPECT_TRUE(model().hasActiveButtonTimer("Colour Chase", "Page 1"));
 }
 
+// "Set To Timer" on "Dimmer Fade" at 07:30 PM on Monday, where the demo switches "Colour
+// Chase" on every day: the dialog names that button and asks; No writes nothing and keeps
+// the dialog open, Yes gives the time to "Dimmer Fade" alone.
+TEST_F(ButtonMenuApp, ATimeAnotherButtonHoldsIsTakenOverOnlyAfterTheOperatorsYes)
+{
+    const std::string before = readFileBytes(timersFile());
+    menuCommand("Dimmer Fade", "clkSetTimer");
+    QPointer<frmAddTimer> dialog = timerDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->DTPickerON()->setTime(QTime(19, 30));
+    QTest::mouseClick(dialog->chkDailyOn(2), Qt::LeftButton); // Monday
+
+    prompter.messageAnswers = {MessageAnswer::No};
+    QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
+    QTest::qWait(0);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("The button \"Colour Chase\" on Page 1 is already switched on at 07:30 PM "
+                                          "every day."),
+              std::string::npos)
+        << prompter.messages()[0];
+    EXPECT_EQ(readFileBytes(timersFile()), before) << "nothing changes on No";
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Monday", "Button", ""), "Dimmer Fade");
+    EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Button", ""), "");
+    EXPECT_EQ(readIniString(timersFile(), "Page 1,Colour Chase", "TimeOnDaily", ""), "");
+    EXPECT_FALSE(model().hasActiveButtonTimer("Colour Chase", "Page 1"));
+    EXPECT_TRUE(model().hasActiveButtonTimer("Dimmer Fade", "Page 1"));
+}
+
 TEST_F(ButtonMenuApp, TheSmokeNameOpensColourChasesTimer)
 {
     auto* dialog = qobject_cast<frmAddTimer*>(app->windows().open("button-timers"));
