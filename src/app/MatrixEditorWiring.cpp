@@ -9,6 +9,7 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "ui/core/FormOnTop.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/sequenceProperties.h"
@@ -50,6 +51,7 @@ MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
     model_.pictures.warn = [&ctx](const std::string& text, const std::string& title) {
         ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
     };
+    addressing_.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
     addressing_.layoutChanged = [this] {
         p_.stage.setFixturePosition();
         if (p_.stage.changed)
@@ -69,6 +71,7 @@ MatrixEditorWiring::~MatrixEditorWiring()
     model_.hooks = {};
     editorMade = nullptr;
     addressing_.layoutChanged = nullptr;
+    addressing_.tell = nullptr;
     delete addressingWindow_.data();
     delete editorWindow_.data();
 }
@@ -127,7 +130,8 @@ void MatrixEditorWiring::pickFirstMatrix(const std::string& matrixLayer)
 frmMatrixAddressing* MatrixEditorWiring::openAddressing(const std::string& matrixName)
 {
     addressing_.setMatrixName(matrixName);
-    if (!addressingWindow_) {
+    const bool made = !addressingWindow_;
+    if (made) {
         addressingWindow_ = new frmMatrixAddressing(addressing_);
         // Closing lets a shown editor fit its cells to its own picture again.
         addressingWindow_->closed = [this] {
@@ -141,6 +145,13 @@ frmMatrixAddressing* MatrixEditorWiring::openAddressing(const std::string& matri
     }
     addressingWindow_->sync();
     addressingWindow_->show();
+    // A new window opens in the middle of the work area; any window stays wholly on it.
+    if (made) {
+        QRect frame = addressingWindow_->frameGeometry();
+        frame.moveCenter(windowWorkArea(*addressingWindow_).center());
+        addressingWindow_->move(frame.topLeft());
+    }
+    keepOnScreen(*addressingWindow_);
     setFormOnTop(*addressingWindow_, formOnTop);
     addressingWindow_->raise();
     return addressingWindow_;

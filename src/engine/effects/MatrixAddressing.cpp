@@ -84,19 +84,45 @@ void MatrixAddressing::renumberMatrix()
 
 void MatrixAddressing::buildMatrixLayout()
 {
-    findMatrixDimension();
-    // Every cell of the grid is a place; the first pixel sitting there takes its spot.
-    for (int32_t row = 1; row <= rows_; ++row)
-        for (int32_t column = 1; column <= columns_; ++column)
-            for (const int32_t n : pixels_) {
-                PlacedFixture& p = fixture(n);
-                if (p.fixtureMatrixX == column && p.fixtureMatrixY == row) {
-                    p.fixtureIconLeft = kMatrixIconPitch * (column - 1);
-                    p.fixtureIconTop = kMatrixIconPitch * (row - 1);
-                    break;
+    // Runs from the window's controls: a failure (the stage following the icons) is told,
+    // the places already set stay.
+    try {
+        findMatrixDimension();
+        // Every cell of the grid is a place; the first pixel sitting there takes its spot.
+        for (int32_t row = 1; row <= rows_; ++row)
+            for (int32_t column = 1; column <= columns_; ++column)
+                for (const int32_t n : pixels_) {
+                    PlacedFixture& p = fixture(n);
+                    if (p.fixtureMatrixX == column && p.fixtureMatrixY == row) {
+                        p.fixtureIconLeft = kMatrixIconPitch * (column - 1);
+                        p.fixtureIconTop = kMatrixIconPitch * (row - 1);
+                        break;
+                    }
                 }
-            }
-    changed();
+        changed();
+    } catch (const std::exception& e) {
+        if (tell)
+            tell(std::string("Error in buildMatrixLayout:") + e.what());
+    }
+}
+
+std::vector<MatrixAddressing::Cell> MatrixAddressing::drawMatrixCells()
+{
+    std::vector<Cell> cells;
+    try {
+        findMatrixDimension();
+        cells.reserve(pixels_.size());
+        int32_t ordinal = 0;
+        for (const int32_t n : pixels_) {
+            const PlacedFixture& p = show_.fixtures.at(static_cast<std::size_t>(n));
+            cells.push_back({cellBox(p.fixtureMatrixX - 1, p.fixtureMatrixY - 1), ++ordinal,
+                             addressLabel(p.fixtureStartChannel)});
+        }
+    } catch (const std::exception& e) {
+        if (tell)
+            tell(std::string("Error Displaying Matrix:") + e.what());
+    }
+    return cells;
 }
 
 void MatrixAddressing::setPictureSize(int32_t width, int32_t height)

@@ -27,6 +27,8 @@ public:
 
     // Called when the icons or cells moved (the stage redraws).
     std::function<void()> layoutChanged;
+    // Shows a failure to the operator; unset: nothing is shown.
+    std::function<void(const std::string& message)> tell;
 
     void setMatrixName(const std::string& name);
     const std::string& layoutMatrixName() const { return name_; }
@@ -46,14 +48,6 @@ public:
     // The two lines of a pixel's box: its number and "address:universe".
     static std::string addressLabel(int32_t startChannel);
     int32_t ordinalOf(int32_t fixture) const;
-    // A fixture's cell and first channel, as drawn.
-    void pixelCell(int32_t fixture, int32_t& x, int32_t& y, int32_t& startChannel) const
-    {
-        const PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
-        x = p.fixtureMatrixX;
-        y = p.fixtureMatrixY;
-        startChannel = p.fixtureStartChannel;
-    }
 
     // Geometry in the picture's pixels.
     void setPictureSize(int32_t width, int32_t height);
@@ -61,6 +55,14 @@ public:
         double left, top, width, height;
     };
     Box cellBox(int32_t column, int32_t row) const; // 0-based
+    // Every pixel's box with its number and address, the grid found again first (the patch
+    // may have changed under the window). A failure is told and ends the list.
+    struct Cell {
+        Box box;
+        int32_t ordinal;
+        std::string address;
+    };
+    std::vector<Cell> drawMatrixCells();
     // The 0-based cell under a point.
     void cellAt(double x, double y, int32_t& column, int32_t& row) const;
     // Dragging: the pixel picked up at the press swaps cells and icons with the pixel under

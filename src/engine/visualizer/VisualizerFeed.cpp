@@ -54,8 +54,69 @@ void VisualizerFeed::load(const std::vector<std::filesystem::path>& textures, co
 
 bool VisualizerFeed::stale() const
 {
-    return preparedRevision_ != show_.patchRevision || preparedFixtureCount_ != show_.fixtureCount ||
-           preparedChannelCount_ != show_.channelCount || preparedTypes_ != show_.fixtureTypes.size();
+    if (preparedRevision_ != show_.patchRevision || preparedFixtureCount_ != show_.fixtureCount ||
+        preparedChannelCount_ != show_.channelCount || preparedTypes_ != show_.fixtureTypes.size())
+        return true;
+    for (std::size_t slot = 1; slot < show_.fixtureTypes.size(); ++slot) {
+        const ClsFixture* profile = show_.fixtureTypes[slot].get();
+        const TypeSource& source = preparedSources_[slot];
+        if (profile != source.profile || (profile && !sameSource(*profile, source)))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+// Every role word and value range the tables are worked out from, in one order: f(text,
+// from, too) for each range, roles(word) for each role word.
+template <typename Range, typename Role>
+void visitSource(const ClsFixture& p, Range&& range, Role&& role)
+{
+    const int32_t channels = std::clamp<int32_t>(p.ChannelsUsed, 0, ClsFixture::maxChannels - 1);
+    for (int32_t k = 0; k < channels; ++k)
+        role(p.Channel_prop(k + 1));
+    auto channel = [&](int32_t c) {
+        if (c >= 1 && c < ClsFixture::maxChannels - 1)
+            for (int32_t r = 1; r <= ClsFixture::maxRanges; ++r)
+                range(p.properties(r, rangeColumnOf(c)), p.from(r, rangeColumnOf(c)), p.too(r, rangeColumnOf(c)));
+    };
+    channel(p.colorChannel);
+    channel(p.goboChannel);
+    range(p.properties(1, rangeColumnOf(1)), p.from(1, rangeColumnOf(1)), p.too(1, rangeColumnOf(1)));
+}
+} // namespace
+
+void VisualizerFeed::readSource(const ClsFixture& p, TypeSource& out)
+{
+    out = TypeSource{&p, p.colorChannel, p.goboChannel, {}, {}, {}};
+    visitSource(
+        p,
+        [&out](const std::string& text, int16_t from, int16_t too) {
+            out.texts.push_back(text);
+            out.bounds.push_back(from);
+            out.bounds.push_back(too);
+        },
+        [&out](const std::string& word) { out.roles.push_back(word); });
+}
+
+bool VisualizerFeed::sameSource(const ClsFixture& p, const TypeSource& source)
+{
+    if (p.colorChannel != source.colorChannel || p.goboChannel != source.goboChannel)
+        return false;
+    std::size_t range = 0, role = 0;
+    bool same = true;
+    visitSource(
+        p,
+        [&](const std::string& text, int16_t from, int16_t too) {
+            same = same && range < source.texts.size() && source.texts[range] == text &&
+                   source.bounds[2 * range] == from && source.bounds[2 * range + 1] == too;
+            ++range;
+        },
+        [&](const std::string& word) {
+            same = same && role < source.roles.size() && source.roles[role] == word;
+            ++role;
+        });
+    return same && range == source.texts.size() && role == source.roles.size();
 }
 
 void VisualizerFeed::prepare()
@@ -69,6 +130,7 @@ void VisualizerFeed::prepare()
     // Each type's ranges, parsed once; gobo texts matched to the first loaded picture of
     // the same file.
     types_.assign(show_.fixtureTypes.size(), TypeTables{});
+    preparedSources_.assign(show_.fixtureTypes.size(), TypeSource{});
     for (std::size_t slot = 1; slot < show_.fixtureTypes.size(); ++slot) {
         TypeTables& t = types_[slot];
         const auto& profile = show_.fixtureTypes[slot];
@@ -77,6 +139,7 @@ void VisualizerFeed::prepare()
             continue;
         }
         const ClsFixture& p = *profile;
+        readSource(p, preparedSources_[slot]);
         const int32_t channels = std::clamp<int32_t>(p.ChannelsUsed, 0, ClsFixture::maxChannels - 1);
         for (int32_t k = 0; k < channels; ++k)
             if (isColourRole(p.Channel_prop(k + 1)))

@@ -4,8 +4,9 @@
 // intensity scaled by the fog density, shutter, colour from the mixers, the colour wheel
 // or a single-colour type, gobo and gobo rotation), each only when its channel changed
 // since the tick before. The fixtures' channels and their types' value ranges are read
-// into compact tables once (again whenever the patch changes), so a tick walks only each
-// fixture's own channels and then copies the levels in one block.
+// into compact tables once (again whenever the patch changes, or a type's roles or ranges
+// are edited in place, as the profile editor does with a patched type), so a tick walks
+// only each fixture's own channels and then copies the levels in one block.
 
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/ShowState.h"
@@ -104,6 +105,19 @@ private:
     int32_t preparedChannelCount_ = -1;
     std::size_t preparedTypes_ = 0;
     uint64_t preparedRevision_ = 0;
+    // What each type slot's tables were worked out from, as it read then: the profile
+    // object, its role words and every value range the tables use. A tick compares it with
+    // the profiles, which the profile editor changes in place.
+    struct TypeSource {
+        const ClsFixture* profile = nullptr;
+        int32_t colorChannel = 0, goboChannel = 0;
+        std::vector<std::string> roles;
+        std::vector<std::string> texts;
+        std::vector<int16_t> bounds;
+    };
+    static void readSource(const ClsFixture& p, TypeSource& out);
+    static bool sameSource(const ClsFixture& p, const TypeSource& source);
+    std::vector<TypeSource> preparedSources_;
     // The intensity of each level at the fog factor they were worked out for.
     std::array<int32_t, 256> intensities_{};
     float intensitiesFactor_ = -1;

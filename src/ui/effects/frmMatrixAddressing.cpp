@@ -28,22 +28,25 @@ void MatrixAddressingPicture::paintEvent(QPaintEvent*)
     f.setPointSize(5);
     p.setFont(f);
     p.setPen(Qt::white);
-    for (const int32_t n : model_.pixels()) {
-        int32_t x = 0, y = 0, start = 0;
-        model_.pixelCell(n, x, y, start);
-        const MatrixAddressing::Box b = model_.cellBox(x - 1, y - 1);
-        const QRectF r(b.left, b.top, b.width, b.height);
+    for (const MatrixAddressing::Cell& cell : cells_) {
+        const QRectF r(cell.box.left, cell.box.top, cell.box.width, cell.box.height);
         p.fillRect(r, QColor(0x80, 0, 0));
-        const QString text = QString::number(model_.ordinalOf(n)) + QLatin1Char('\n') +
-                             QString::fromStdString(MatrixAddressing::addressLabel(start));
-        p.drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignTop,
+                   QString::number(cell.ordinal) + QLatin1Char('\n') + QString::fromStdString(cell.address));
     }
+}
+
+void MatrixAddressingPicture::redraw()
+{
+    cells_ = model_.drawMatrixCells();
+    update();
 }
 
 void MatrixAddressingPicture::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     model_.setPictureSize(width(), height());
+    redraw();
 }
 
 void MatrixAddressingPicture::mousePressEvent(QMouseEvent* event)
@@ -56,7 +59,7 @@ void MatrixAddressingPicture::mouseReleaseEvent(QMouseEvent* event)
 {
     model_.mouseUp(event->position().x(), event->position().y());
     unsetCursor();
-    update();
+    redraw();
     if (changed)
         changed();
 }
@@ -113,7 +116,7 @@ frmMatrixAddressing::frmMatrixAddressing(MatrixAddressing& model, QWidget* paren
         model_.vertical = cmdTopToBottom->text().toStdString();
         model_.verticalFill = optVertical->isChecked();
         model_.renumberMatrix();
-        PicMatrix->update();
+        PicMatrix->redraw();
     };
     connect(cmdLeftRight, &SkinnedButton::itemChosen, this, [this, renumber](int i) {
         cmdLeftRight->setText(cmdLeftRight->items().at(static_cast<std::size_t>(i)).caption);
@@ -131,7 +134,7 @@ frmMatrixAddressing::frmMatrixAddressing(MatrixAddressing& model, QWidget* paren
 void frmMatrixAddressing::sync()
 {
     lblMatrixName->setText(QString::fromStdString(model_.layoutMatrixName()));
-    PicMatrix->update();
+    PicMatrix->redraw();
 }
 
 void frmMatrixAddressing::closeEvent(QCloseEvent* event)

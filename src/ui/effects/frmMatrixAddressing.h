@@ -4,16 +4,18 @@
 // the pixels, and dragging one box onto another to swap them. A view over
 // MatrixAddressing; a tool window above the others.
 
+#include "engine/effects/MatrixAddressing.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QRadioButton;
 
 namespace brillor {
 
-class MatrixAddressing;
 class SkinnedButton;
 
 class MatrixAddressingPicture : public QWidget {
@@ -21,6 +23,8 @@ class MatrixAddressingPicture : public QWidget {
 public:
     explicit MatrixAddressingPicture(MatrixAddressing& model, QWidget* parent = nullptr);
     std::function<void()> changed;
+    // Works the cells out again from the patch and repaints them.
+    void redraw();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +34,7 @@ protected:
 
 private:
     MatrixAddressing& model_;
+    std::vector<MatrixAddressing::Cell> cells_;
 };
 
 class frmMatrixAddressing : public QWidget {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace brillor::test {
 
 namespace {
@@ -85,6 +89,32 @@ TEST_F(AddressingTest, AFixtureOfAnotherKindBetweenPixelsLeavesNoHole)
     EXPECT_EQ(addressing.ordinalOf(34), 13);
     EXPECT_EQ(cell(34), (Cell{1, 4}));
     EXPECT_EQ(cell(32), (Cell{4, 3}));
+}
+
+TEST_F(AddressingTest, AFailingStageLayoutIsToldAndTheNewCellsStay)
+{
+    std::vector<std::string> told;
+    addressing.tell = [&told](const std::string& text) { told.push_back(text); };
+    addressing.layoutChanged = [] { throw std::out_of_range("Subscript out of range"); };
+    addressing.horizontal = kRightToLeft;
+    addressing.renumberMatrix();
+    EXPECT_EQ(told, std::vector<std::string>{"Error in buildMatrixLayout:Subscript out of range"});
+    EXPECT_EQ(cell(21), Cell(4, 1));
+}
+
+// The window may stay open while the patch changes: its cells are found again each time.
+TEST_F(AddressingTest, TheCellsDrawnFollowThePatchAsItIsNow)
+{
+    std::vector<MatrixAddressing::Cell> cells = addressing.drawMatrixCells();
+    ASSERT_EQ(cells.size(), 12U);
+    EXPECT_EQ(cells[0].ordinal, 1);
+    EXPECT_EQ(cells[0].address, "101:1");
+    EXPECT_DOUBLE_EQ(cells[5].box.left, 52);
+    EXPECT_DOUBLE_EQ(cells[5].box.top, 52);
+    context.show.fixtureCount = 28; // the last row's pixels removed
+    cells = addressing.drawMatrixCells();
+    EXPECT_EQ(cells.size(), 8U);
+    EXPECT_EQ(addressing.layoutRows(), 2);
 }
 
 TEST(MatrixAddressingLabel, ShowsTheAddressAndTheUniverse)

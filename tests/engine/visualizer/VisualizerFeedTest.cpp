@@ -2,13 +2,17 @@
 #include "engine/visualizer/VisualizerFeed.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/EditorProfile.h"
+#include "engine/editor/RangeEditor.h"
 
 #include "support/FakeOrvixVisualizer.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 namespace brillor::test {
 namespace {
@@ -203,6 +207,42 @@ TEST_F(VisualizerFeedTest, ColourWheelRanges)
     ++show.patchRevision;
     level(3, 12);
     EXPECT_EQ(tick(), Calls{});
+}
+
+// The profile editor edits a patched type in place, with no patch change: the next wheel
+// change still follows the ranges as they now read.
+TEST_F(VisualizerFeedTest, ARangeEditedInPlaceReachesTheNextWheelChange)
+{
+    ClsFixture& t = show.fixtureTypeSlot(1);
+    t.setChannel_prop(3, "color");
+    t.colorChannel = 3;
+    for (const auto& [r, text, from, too] : {std::tuple{1, "255", 0, 9}, std::tuple{2, "65280", 10, 19}}) {
+        t.setProperties(r, rangeColumnOf(3), text);
+        t.setFrom(r, rangeColumnOf(3), static_cast<int16_t>(from));
+        t.setToo(r, rangeColumnOf(3), static_cast<int16_t>(too));
+    }
+    fixture(1).fixtureDimmerChannel = 9;
+    load();
+    level(3, 15);
+    EXPECT_EQ(tick(), Calls{"setFixtureColor 1 65280"});
+
+    EditorProfile editor;
+    editor.setProfile(show.fixtureTypes[1]);
+    ScriptedPrompter prompter;
+    RangeEditor ranges(editor, home.path(), prompter);
+    ranges.currentChannel = rangeColumnOf(3);
+    ranges.currentProperty = 1;
+    ranges.textChanged("16711680");
+    ASSERT_EQ(t.properties(1, rangeColumnOf(3)), "16711680");
+    const uint64_t patch = show.patchRevision;
+    level(3, 5);
+    EXPECT_EQ(tick(), Calls{"setFixtureColor 1 16711680"});
+    // A bound moved in place: level 2 now lies below the first range, grey.
+    t.setFrom(1, rangeColumnOf(3), 3);
+    t.setProperties(1, rangeColumnOf(3), "255");
+    level(3, 2);
+    EXPECT_EQ(tick(), Calls{"setFixtureColor 1 8421504"});
+    EXPECT_EQ(show.patchRevision, patch);
 }
 
 TEST_F(VisualizerFeedTest, GoboPicturesMatchLoadedTextures)

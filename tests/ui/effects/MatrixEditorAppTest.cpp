@@ -8,6 +8,7 @@
 #include "app/PaletteWindowWiring.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/StageView.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/effects/MatrixPicture.h"
@@ -140,6 +141,11 @@ TEST_F(DemoApp, TheMatrixWindowsOpenByTheirNames)
     QWidget* addressing = app->windows().open("matrix-addressing");
     ASSERT_NE(addressing, nullptr);
     EXPECT_EQ(app->matrixEditor().addressing().pixels().size(), 32u);
+    // All of it on the screen, its title bar and close button in reach.
+    const QRect area = windowWorkArea(*addressing);
+    EXPECT_TRUE(area.contains(addressing->frameGeometry()))
+        << addressing->frameGeometry().y() << "+" << addressing->frameGeometry().height() << " in " << area.y() << "+"
+        << area.height();
 }
 
 } // namespace
