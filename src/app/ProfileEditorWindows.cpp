@@ -66,6 +66,20 @@ void ProfileEditorWindows::install(WindowFactories& windows)
         fixture->insertAction(before, item);
     }
 
+    // The top bar's patch menu: the editor shown, then its own "Edit Fixture" or its menu
+    // bar's "Create New Fixture Profile".
+    windows.add("profile-editor:edit", [this]() -> QWidget* {
+        Light_Editor* editor = show();
+        if (editor)
+            editor->Edit_Fixture_Click();
+        return editor;
+    });
+    windows.add("profile-editor:new", [this]() -> QWidget* {
+        Light_Editor* editor = show();
+        if (editor)
+            editor->clkCreateNewFixtureProfile_Click();
+        return editor;
+    });
     // The library's moving head, its colour wheel open on "Red".
     windows.add("profile-editor", [this]() -> QWidget* {
         Light_Editor* editor = show();

@@ -3,7 +3,8 @@
 // the Fixture menu's "Fixture Editor" and the desk's opener (the 3D view unloaded first),
 // "Patch Fixtures..." going through it (the editor shown, then its "Load New Fixture", then
 // the patch dialog), the patch dialog closing it, the stage's "Edit Fixture Definition"
-// binding it to a patched type, and the smoke names "profile-editor",
+// binding it to a patched type, the top bar's "Edit Fixture" ("profile-editor:edit") and
+// "Create New Fixture Profile" ("profile-editor:new"), and the smoke names "profile-editor",
 // "profile-editor:library" and "profile-editor:bound".
 
 #include <QObject>

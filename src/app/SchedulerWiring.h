@@ -7,6 +7,7 @@
 // the desk's stop button, strobe all, and MIDI time code. Its "timelIne" button opens
 // "Gondi Timeline Show Tool" (smoke name `timeline`: the demo timeline's blocks).
 
+#include "engine/programmer/ToolWindowMenu.h"
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/TimelineModel.h"
 #include "ui/triggers/Scheduler.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ class DeskController;
 class HotKeyFilter;
 class HotKeys;
 class MidiDispatch;
+class MidiInputs;
 class RegistryStepCommandHost;
 class WindowFactories;
 class frmPlayBackManager;
@@ -50,6 +53,8 @@ struct SchedulerWiringParts {
     std::function<void()> deskChanged;
     // The two media players of "Start Media File" rows; unset: the stand-in, which plays nothing.
     SchedulerMediaPlayers* players = nullptr;
+    // The MIDI inputs the File menu's time-code devices open and close; unset: none open.
+    MidiInputs* timeCodeInputs = nullptr;
 };
 
 class SchedulerWiring {
@@ -66,6 +71,10 @@ public:
     QMdiSubWindow* frame() const { return frame_; }
     // Unloads the window: the save question, then it goes.
     void unload();
+    // Where the window is placed, in twips of the main window's work area: the area itself
+    // and the button page window when it shows (the scheduler opens under it).
+    TwipsRect workArea() const;
+    std::optional<TwipsRect> pagesArea() const;
     // The two ticks as the timers run them (tests call them with the clock they set).
     void triggerTick();
     void displayTick();

@@ -214,12 +214,12 @@ void TopBarWiring::wireCommands()
     };
     commands_.changed = [&view] { view.refresh(); };
 
-    // Patch menu: the patch runs now; the fixture editor's entries wait for its window.
+    // Patch menu: the patch, and the fixture profile editor's two entries.
     s.patchFixture = [&p] { p.patchDialogs.patchFixtures(); };
-    if (p.windows.contains("fixture-editor:edit"))
-        s.editFixture = [&p] { p.windows.open("fixture-editor:edit"); };
-    if (p.windows.contains("fixture-editor:new"))
-        s.createProfile = [&p] { p.windows.open("fixture-editor:new"); };
+    if (p.windows.contains("profile-editor:edit"))
+        s.editFixture = [&p] { p.windows.open("profile-editor:edit"); };
+    if (p.windows.contains("profile-editor:new"))
+        s.createProfile = [&p] { p.windows.open("profile-editor:new"); };
 
     // Help menu.
     if (p.windows.contains("feedback"))

@@ -88,7 +88,7 @@ TEST_F(Discovery, interfacesAreFoundInDeviceOrderOnTheirStoredUniverses)
     EXPECT_EQ(host.events.front(), "timer off");
     EXPECT_EQ(host.events.back(), "timer on");
     EXPECT_EQ(host.events[host.events.size() - 2],
-              "Brillor Stage Lighting Controller USB TO DMX Activated 1.23 || Show Name: ");
+              "Brillor Stage Lighting Controller USB TO DMX Activated 1.2.3 || Show Name: ");
 
     const auto levels = levelsByUniverse();
     tick(levels);

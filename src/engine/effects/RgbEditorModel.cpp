@@ -168,7 +168,10 @@ void RgbEditorModel::applySettingsToSliders()
     if (stepsSlider.max < numberOfSteps)
         stepsSlider.setMax(numberOfSteps);
     stepsSlider.setValue(numberOfSteps);
-    phaseSlider.setMax(std::max(phaseSlider.max, phaseOffset));
+    // The slider reaches twice the colours at most: a profile's phase beyond that (a file
+    // edited by hand, or written from an unchecked value) is cut to the slider's end, as a
+    // negative one is to its start, so the shift of the chase stays within its steps.
+    phaseSlider.setMax(std::max(phaseSlider.max, 2 * static_cast<int32_t>(colorList.size())));
     phaseSlider.setValue(phaseOffset);
     fixtureScroll(fixtureSlider.value);
     stepsScroll(stepsSlider.value);

@@ -12,6 +12,7 @@ DmxDevices::DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::un
       dmxDongleCollection(*transports_, show, version),
       artNet(*socket_, std::move(zelIni))
 {
+    dmxDongleCollection.otherOutputOn = [this] { return artNet.artNetEnabled(); };
     if (mainState) {
         dmxDongleCollection.setMainState(mainState);
         artNet.mirrorEnabledTo(&mainState->artNetEnabled);

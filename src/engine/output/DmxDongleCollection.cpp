@@ -32,6 +32,9 @@ std::string DmxDongleCollection::showNameText() const
 
 std::string DmxDongleCollection::noOutputText() const
 {
+    // No interface, but Art-Net sends the frame: the program does put DMX out.
+    if (otherOutputOn && otherOutputOn())
+        return "Brillor Stage Lighting Controller " + version_.captionNumber();
     return version_.noOutputCaption();
 }
 

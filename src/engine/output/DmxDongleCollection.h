@@ -10,6 +10,7 @@
 #include "engine/show/ProgramVersion.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     DmxDongleCollection(ByteTransportFactory& factory, const ShowState& show, ProgramVersion version);
 
     void setHost(DmxScanHost* host) { host_ = host ? host : &nullHost_; }
+    // Another output (Art-Net) sends the frame: a scan that finds no interface does not say
+    // "No DMX Output" then. Unset: none.
+    std::function<bool()> otherOutputOn;
     // The programming window's DMXDongle and copyLength follow this collection's.
     void setMainState(MainState* mainState);
 

@@ -60,9 +60,12 @@ void vsliderFadeTime_Change(Playback& p, bool reseedTapTempo)
     if (p.isRunning && p.useSequenceFadeTime && !audioSelected(p))
         setUseSequenceFadetime(p, true);
     p.calculateStepFadeValues();
-    const int32_t bpm = roundHalfEven(60.0 / (static_cast<double>(t) + 0.0001));
+    // A fade of 0 runs for one second in the engine: the tempo shown is that second's, and it
+    // re-seeds nothing (the slider at its end is no tempo the operator tapped).
+    const bool noFade = fade == 0.0f;
+    const int32_t bpm = noFade ? 60 : roundHalfEven(60.0 / (static_cast<double>(t) + 0.0001));
     p.controls.lblBPM = numberText(bpm);
-    if (bpm < 225 && reseedTapTempo)
+    if (!noFade && bpm < 225 && reseedTapTempo)
         p.controls.tapTempo().resetBPM(static_cast<float>(bpm));
 }
 

@@ -49,6 +49,8 @@ bool MidiInputs::checkMidiMap(const std::string& deviceName)
 
 void MidiInputs::closeMIDI()
 {
+    openedForTimeCode_ = false;
+    slotsTaken_ = 0;
     ports_.closeAll();
     open_.clear();
     wingOutput_ = false;
@@ -64,6 +66,48 @@ std::vector<std::string> MidiInputs::getMidiInDevices()
         reportOnce(std::string("MIDI input devices cannot be listed: ") + e.what(), false);
     }
     return names;
+}
+
+bool MidiInputs::openTimeCodeInput(int device)
+{
+    std::vector<MidiPort> inputs;
+    try {
+        inputs = others(ports_.inputPorts());
+    } catch (const std::exception& e) {
+        reportOnce(std::string("MIDI devices cannot be listed: ") + e.what());
+        return false;
+    }
+    if (device < 0 || device >= static_cast<int>(inputs.size())) {
+        reportOnce("MIDI time code input is not there: device " + std::to_string(device + 1));
+        return false;
+    }
+    const MidiPort& input = inputs[static_cast<std::size_t>(device)];
+    if (std::find(open_.begin(), open_.end(), input) != open_.end())
+        return true;
+    const int slot = slotsTaken_;
+    if (slot >= kMidiInputSlots) {
+        reportOnce("MIDI input cannot be opened: " + input.name + " (" + std::to_string(kMidiInputSlots) +
+                   " inputs are open)");
+        return false;
+    }
+    if (open_.empty())
+        ports_.inputsToOpen(1);
+    if (!ports_.openInput(slot, input)) {
+        reportOnce("MIDI input cannot be opened: " + input.name);
+        return false;
+    }
+    open_.push_back(input);
+    ++slotsTaken_;
+    openedForTimeCode_ = true;
+    return true;
+}
+
+void MidiInputs::closeTimeCodeInput()
+{
+    if (!openedForTimeCode_)
+        return;
+    openedForTimeCode_ = false;
+    initMidi();
 }
 
 void MidiInputs::initMidi()
@@ -96,6 +140,7 @@ void MidiInputs::initMidi()
                 controlWing_ = true;
             }
         }
+        slotsTaken_ = slot;
         if (ports_.openInput(slot - 1, input))
             open_.push_back(input);
         else

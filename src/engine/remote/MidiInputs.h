@@ -37,6 +37,13 @@ public:
     void closeMIDI();
     // The input devices the operator can pick (the program's own ports left out).
     std::vector<std::string> getMidiInDevices();
+    // The scheduler's time code from the input device numbered `device` in getMidiInDevices:
+    // opened on the next free slot unless it is open already; false (reported) when it is not
+    // there or does not open.
+    bool openTimeCodeInput(int device);
+    // Time code off: an input opened only for it closes, and the inputs open as the settings
+    // have them again.
+    void closeTimeCodeInput();
     // The wing's output is open.
     bool controlWingConnected() const { return wingOutput_; }
     // A map file exists for the device name: it is loaded and wing mode goes on.
@@ -55,6 +62,8 @@ private:
     MidiDeviceMap map_;
     std::vector<MidiPort> open_;
     bool wingOutput_ = false;
+    bool openedForTimeCode_ = false;
+    int slotsTaken_ = 0; // slots the opening tried, open or not
     std::set<std::string> reported_;
 };
 

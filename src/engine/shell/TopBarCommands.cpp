@@ -131,8 +131,7 @@ void TopBarCommands::setGroupButtonText(const std::string& text)
 std::string TopBarCommands::statusText() const
 {
     const std::string file = services.showFile ? services.showFile() : std::string();
-    return "Version:" + std::to_string(version_.major) + "." + std::to_string(version_.minor) +
-           std::to_string(version_.revision) + " || Show Name: " + parsePath(file, 4);
+    return "Version:" + version_.captionNumber() + " || Show Name: " + parsePath(file, 4);
 }
 
 void TopBarCommands::showStatus()

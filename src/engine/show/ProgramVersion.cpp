@@ -11,7 +11,7 @@ std::string ProgramVersion::versionLabel() const
 
 std::string ProgramVersion::captionNumber() const
 {
-    return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+    return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision);
 }
 
 std::string ProgramVersion::noOutputCaption() const

@@ -12,10 +12,9 @@ struct ProgramVersion {
 
     // "Version 4.6.2": the splash's and About's label.
     std::string versionLabel() const;
-    // "Brillor Stage Lighting Controller No DMX Output 4.62": minor and revision
-    // written together, as the caption always showed them.
+    // "Brillor Stage Lighting Controller No DMX Output 4.6.2"
     std::string noOutputCaption() const;
-    // "4.62" as used in the captions.
+    // "4.6.2" as every caption and status text shows it, the same as the About box's.
     std::string captionNumber() const;
 };
 

@@ -141,7 +141,12 @@ void AudioTriggerSettings::markStored(AudioMenu menu, const std::string& stored)
 
 void AudioTriggerSettings::load()
 {
-    d_.InitDevices(ini_.audioSoundCard());
+    try {
+        d_.InitDevices(ini_.audioSoundCard());
+    } catch (const std::exception& e) {
+        if (message)
+            message(std::string("Could Not Inititalize Sound Card") + e.what());
+    }
     try {
         markStored(AudioMenu::Response, ini_.audioResponse());
         markStored(AudioMenu::TriggerType, ini_.audioTriggerType());

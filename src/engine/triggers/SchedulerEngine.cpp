@@ -278,6 +278,17 @@ void SchedulerEngine::stopAll()
 
 void SchedulerEngine::pauseSchedule()
 {
+    try {
+        pauseOrResume();
+    } catch (const std::exception& e) {
+        const std::string message = std::string("Error Pausing Schedule:") + e.what();
+        log(message);
+        status = message;
+    }
+}
+
+void SchedulerEngine::pauseOrResume()
+{
     if (timerOn) {
         pauseColour = kSchedulerRed;
         startColour = stopColour = kSchedulerGrey;
@@ -718,6 +729,7 @@ void SchedulerEngine::setTimeCodeInput(bool on, int32_t device)
         grid_.enabled = true;
         timeFormatShown = false;
         relativeCaption = "Relative Time:";
+        relativeToolTip = "Time From the start of 'play'";
         if (closeTimeCodeInput)
             closeTimeCodeInput();
         return;
@@ -725,6 +737,7 @@ void SchedulerEngine::setTimeCodeInput(bool on, int32_t device)
     formatPending_ = true;
     timeCodeOn_ = true;
     relativeCaption = "MTC/SMPTE:";
+    relativeToolTip = "MIDI TIME CODE";
     timeCodeDevice = device;
     if (openTimeCodeInput)
         openTimeCodeInput(device);

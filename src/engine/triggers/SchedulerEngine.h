@@ -92,6 +92,8 @@ public:
     // Command2_Click: Start (0) and Stop (1).
     void start(const SchedulerClock& now);
     void stop(const SchedulerClock& now);
+    // Pause or resume; a failure on the way is logged and shown as "Error Pausing Schedule:"
+    // with its reason, and what was paused or resumed before it stays so.
     void pauseSchedule();
     void tick(const SchedulerClock& now);        // Scheduletimer_Tick
     void displayTick(const SchedulerClock& now); // displayTimer_Tick
@@ -133,6 +135,7 @@ public:
     std::string status = "No Events Active";
     std::string relativeText = "00:00:00.00"; // Label1(2): relative time or time code
     std::string relativeCaption = "Relative Time:";
+    std::string relativeToolTip; // its tool tip, from the first switch of time code on
     std::string mediaTimeText;     // mm:ss of the last media position, empty at first
     std::string mediaFractionText; // digits after the point
     std::string mediaLabel = "00:00", mediaHundredthsLabel = ".00";
@@ -161,6 +164,7 @@ private:
     Walk runDue(int32_t r, const SchedulerClock& now);
     bool act(int32_t a, const CompiledScheduleRow& row, const SchedulerClock& now);
     void fail(const std::string& text);
+    void pauseOrResume();
     void markFired(int32_t row);
     void compileIfStale();
     void stopAll();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace brillor::test {
 namespace {
 
@@ -105,6 +107,33 @@ TEST_F(RgbEditorModelTest, ApplyingRecordsAnRgbFxEventOfTheSelection)
     EXPECT_EQ(events[0].eventStepNumber, 1);
     EXPECT_EQ(events[0].eventFixtureNumbers(), "1,3,4,");
     EXPECT_EQ(events[0].shapeOffset, 2);
+}
+
+TEST_F(RgbEditorModelTest, APhaseBeyondTheSliderIsCutToItOnLoad)
+{
+    rig.add(ColourRig::Rgbw, 4, 1);
+    rig.selectAll();
+    rig.stepsOf(1, 5);
+    // The editor's own writer keeps whatever phase it holds.
+    editor.colorList = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (const int32_t phase : {2147483647, 250, -7}) {
+        editor.phaseOffset = phase;
+        rig.prompter.fileAnswers = {std::string("Wide")};
+        editor.saveRGBShortcut();
+        const auto file = editor.rgbFolder() / "Wide.ACP";
+        ASSERT_EQ(RgbProfileFile::load(file).phaseOffset, phase);
+
+        editor.openRGBShortcut(file);
+        // The slider keeps its end (its designed 100 at most, twice the colours at least).
+        EXPECT_LE(editor.phaseSlider.max, 100);
+        EXPECT_GE(editor.phaseSlider.max, 6);
+        EXPECT_EQ(editor.phaseOffset, std::clamp(phase, 0, editor.phaseSlider.max)) << phase;
+        EXPECT_EQ(editor.lblPahseOffsetNumber, std::to_string(editor.phaseOffset));
+        editor.executeRGBProfile(file);
+        EXPECT_GE(editor.phaseOffset, 0);
+        EXPECT_LE(editor.phaseOffset, 100);
+        EXPECT_EQ(rig.playback(1).stepCount, 20) << "the chase is made whole";
+    }
 }
 
 TEST_F(RgbEditorModelTest, ColoursAddedRemovedAndACancelledDialogAddsNothing)

@@ -77,6 +77,22 @@ TEST_F(DevicesFixture, artNetIsOfferedOnlyWhileRunning)
     EXPECT_FALSE(devices->usbOutputActive());
 }
 
+TEST_F(DevicesFixture, aScanWithoutInterfacesWhileArtNetSendsDoesNotSayNoOutput)
+{
+    struct StatusHost final : DmxScanHost {
+        std::string text;
+        void showScanStatus(const std::string& t) override { text = t; }
+    } status;
+    devices->setHost(&status);
+    plugged.clear();
+    devices->dmxDongleCollection.scanInterfaces();
+    EXPECT_EQ(status.text, "Brillor Stage Lighting Controller No DMX Output 0.0.0 || Show Name: ");
+    devices->artNet.startArtNet();
+    devices->dmxDongleCollection.scanInterfaces();
+    EXPECT_EQ(status.text, "Brillor Stage Lighting Controller 0.0.0 || Show Name: ");
+    devices->setHost(&host);
+}
+
 TEST_F(DevicesFixture, aScanForgetsInputModeAndStartsOutputAgain)
 {
     devices->dmxDongleCollection.scanInterfaces();

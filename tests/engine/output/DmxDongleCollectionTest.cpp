@@ -46,8 +46,8 @@ TEST(DmxDongleCollection, aScanWithNoDeviceReportsNoOutputAndTurnsTheTimerBackOn
     c.scanInterfaces();
     const std::vector<std::string> expected{
         "timer off", "stop",
-        "Brillor Stage Lighting Controller No DMX Output 2.15",
-        "Brillor Stage Lighting Controller No DMX Output 2.15 || Show Name: Club Night",
+        "Brillor Stage Lighting Controller No DMX Output 2.1.5",
+        "Brillor Stage Lighting Controller No DMX Output 2.1.5 || Show Name: Club Night",
         "timer on"};
     EXPECT_EQ(host.events, expected);
     EXPECT_FALSE(c.DMXDongle());

@@ -116,10 +116,13 @@ TEST_F(TapTempoTest, MasterSliderShowsFadeAndTempo)
     EXPECT_EQ(context.mainState.txtfadeTime[0], "0.5");
 
     p->controls.tapTempo().resetBPM(90);
-    moveFadeTimeSlider(*p, 0); // fade 0, 600000 bpm: no re-seed
-    EXPECT_FLOAT_EQ(p->fadeUpTimes[1], 0.0f);
-    EXPECT_EQ(p->controls.lblBPM, " 600000");
-    EXPECT_EQ(p->controls.tapTempo().myBpm(), 90);
+    // Fade 0 (and a slider so low its fade rounds to 0) runs one second: 60, no re-seed.
+    for (const int32_t value : {0, 2}) {
+        moveFadeTimeSlider(*p, value);
+        EXPECT_FLOAT_EQ(p->fadeUpTimes[1], 0.0f);
+        EXPECT_EQ(p->controls.lblBPM, " 60") << value;
+        EXPECT_EQ(p->controls.tapTempo().myBpm(), 90);
+    }
 }
 
 TEST_F(TapTempoTest, MasterSliderWithoutACurrentStepChangesNothing)

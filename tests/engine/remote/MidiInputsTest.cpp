@@ -136,5 +136,48 @@ TEST_F(MidiInputsTest, FailuresAreReportedOnceAndOpenWhatCan)
     EXPECT_TRUE(inputs.getMidiInDevices().empty());
 }
 
+// The scheduler's time code: a device ticked opens when the settings left it shut, on the
+// slot after the ones tried (a dead port keeps its slot), and the settings' inputs come back
+// when time code goes off; one open already is used as it is.
+TEST_F(MidiInputsTest, ATimeCodeDeviceOpensWhenShutAndTheSettingsReturnAfter)
+{
+    ports.inputs = {port("Dead", "in"), port("Clock", "mtc")};
+    zel.setMidiInputDeviceName(1, kMidiInputsDisabled);
+    inputs.initMidi();
+    ports.calls.clear();
+    ASSERT_TRUE(inputs.openTimeCodeInput(1));
+    EXPECT_THAT(ports.calls, ElementsAre("to open 1", "in 0 Clock:mtc"));
+    EXPECT_THAT(inputs.openInputs(), ElementsAre(port("Clock", "mtc")));
+    ports.calls.clear();
+    inputs.closeTimeCodeInput();
+    EXPECT_THAT(ports.calls, ElementsAre("close"));
+    EXPECT_TRUE(inputs.openInputs().empty());
+
+    zel.setMidiInputDeviceName(1, "Dead:in");
+    inputs.initMidi();
+    ports.calls.clear();
+    ASSERT_TRUE(inputs.openTimeCodeInput(1)) << "open since start";
+    inputs.closeTimeCodeInput();
+    EXPECT_TRUE(ports.calls.empty());
+
+    ports.inputs.push_back(port("Late", "mtc")); // arrived after the opening
+    ASSERT_TRUE(inputs.openTimeCodeInput(2));
+    EXPECT_THAT(ports.calls, ElementsAre("in 2 Late:mtc"));
+    ports.calls.clear();
+    inputs.closeTimeCodeInput();
+    EXPECT_THAT(ports.calls, ElementsAre("close", "to open 3", "in 0 Dead:in", "in 1 Clock:mtc", "in 2 Late:mtc"));
+}
+
+TEST_F(MidiInputsTest, ATimeCodeDeviceThatIsGoneOrDeadIsReported)
+{
+    ports.inputs = {port("Dead", "in")};
+    zel.setMidiInputDeviceName(1, kMidiInputsDisabled);
+    inputs.initMidi();
+    EXPECT_FALSE(inputs.openTimeCodeInput(3));
+    EXPECT_FALSE(inputs.openTimeCodeInput(0));
+    EXPECT_THAT(reported, ElementsAre("MIDI time code input is not there: device 4", "MIDI input cannot be opened: Dead:in"));
+    EXPECT_TRUE(inputs.openInputs().empty());
+}
+
 } // namespace
 } // namespace brillor::test

@@ -44,7 +44,7 @@ struct Bar {
 
 TEST(TopBarCommandsTest, EachCommandButtonCallsItsWindowsInOrder)
 {
-    const std::string status = "status Version:4.62 || Show Name: Demo";
+    const std::string status = "status Version:4.6.2 || Show Name: Demo";
     struct Case {
         int index;
         std::vector<std::string> calls;
@@ -81,7 +81,7 @@ TEST(TopBarCommandsTest, StatusTextIsWrittenEvenWhenTheSaveWasCancelled)
     bar.commands.services.saveShow = [] {};
     bar.showFile.clear();
     bar.commands.cmdTop_Click(4);
-    EXPECT_EQ(bar.log, std::vector<std::string>{"status Version:4.62 || Show Name: "});
+    EXPECT_EQ(bar.log, std::vector<std::string>{"status Version:4.6.2 || Show Name: "});
 }
 
 TEST(TopBarCommandsTest, SettingsOpensOnTheLeftPressOnly)

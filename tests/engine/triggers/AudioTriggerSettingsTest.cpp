@@ -51,6 +51,18 @@ TEST(AudioTriggerSettings, FreshFileGivesTheDefaults)
     EXPECT_TRUE(w.messages.empty());
 }
 
+TEST(AudioTriggerSettings, ASoundCardThatCannotBeListedIsToldAndTheLoadGoesOn)
+{
+    Window w;
+    w.input.listFailure = "no sound system";
+    w.s.load();
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0], "Could Not Inititalize Sound Cardno sound system");
+    EXPECT_EQ(w.d.deviceCaption, "Sound Device");
+    EXPECT_EQ(w.d.controls.threshold, 2500);
+    EXPECT_EQ(w.s.checkedEntry(AudioMenu::Response), 2);
+}
+
 TEST(AudioTriggerSettings, SkipButtonSetsTheTargetAndColours)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "engine/triggers/AudioInput.h"
 
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ public:
     int32_t closes = 0;
     std::deque<AudioBlock> blocks;
 
-    std::vector<std::string> deviceNames() override { return names; }
+    std::string listFailure; // set: the device list throws this
+    std::vector<std::string> deviceNames() override
+    {
+        if (!listFailure.empty())
+            throw std::runtime_error(listFailure);
+        return names;
+    }
     bool open(int32_t id) override
     {
         ++opensAsked;

@@ -299,6 +299,24 @@ TEST_F(SchedulerEngineTest, PauseFreezesRunningPlaybacksAndPlayingMediaAndResume
     EXPECT_THAT(tickAt(5'033), ElementsAre(std::string("press ") + kChase));
 }
 
+TEST_F(SchedulerEngineTest, APauseThatFailsIsToldAndKeepsWhatItPaused)
+{
+    rows({{{"Sequence Button", kChase, "Relative Time", "00:00:01.00"}}});
+    engine.start(at(0));
+    const auto pause = actions.setPause;
+    actions.setPause = [&](int32_t p) {
+        if (p == 9)
+            throw std::runtime_error("playback 9 is gone");
+        pause(p);
+    };
+    engine.pauseSchedule();
+    EXPECT_EQ(engine.status, "Error Pausing Schedule:playback 9 is gone");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back(), engine.status);
+    EXPECT_THAT(calls, ElementsAre("setPause 2"));
+    EXPECT_FALSE(engine.timerOn);
+}
+
 TEST_F(SchedulerEngineTest, StartAfterStopDuringAPauseRunsTheSchedule)
 {
     rows({{{"Sequence Button", kChase, "Relative Time", "00:00:00.00"}}});
@@ -344,6 +362,7 @@ TEST_F(SchedulerEngineTest, MidiTimeRowsFollowTheTimeCode)
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(grid.enabled);
     EXPECT_EQ(engine.relativeCaption, "MTC/SMPTE:");
+    EXPECT_EQ(engine.relativeToolTip, "MIDI TIME CODE");
     engine.receiveTimeCode("00:01:11.05", "SMPTE 25");
     EXPECT_EQ(engine.timeFormatText, "SMPTE 25");
     EXPECT_THAT(tickAt(0), IsEmpty());
@@ -352,6 +371,8 @@ TEST_F(SchedulerEngineTest, MidiTimeRowsFollowTheTimeCode)
     engine.stop(at(66));
     EXPECT_FALSE(engine.timeCodeOn());
     EXPECT_TRUE(grid.enabled);
+    EXPECT_EQ(engine.relativeCaption, "Relative Time:");
+    EXPECT_EQ(engine.relativeToolTip, "Time From the start of 'play'");
 }
 
 TEST_F(SchedulerEngineTest, ADamagedFileLeavesGridAndTimerAsTheyWere)

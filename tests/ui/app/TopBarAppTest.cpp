@@ -4,8 +4,10 @@
 #include "TestApp.h"
 
 #include "app/GroupSubmasterWindows.h"
+#include "app/ProfileEditorWindows.h"
 #include "app/ShellFrame.h"
 #include "app/TopBarWiring.h"
+#include "engine/editor/LightEditorModel.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
@@ -20,6 +22,7 @@
 #include "ui/buttons/frmPageSubmasters.h"
 #include "ui/buttons/frmStartWizard.h"
 #include "ui/core/SkinnedButton.h"
+#include "ui/editor/Light_Editor.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
 #include "ui/shell/frmKeyPad.h"
@@ -58,15 +61,45 @@ TEST_F(TopBarApp, SaveWarnsThenWritesTheStatusTextEvenWhenTheDialogIsCancelled)
     QTest::mouseClick(save, Qt::LeftButton); // the save dialog answers cancelled
     ASSERT_FALSE(prompter.asked.empty());
     EXPECT_EQ(prompter.asked.front().text, TopBarCommands::kSaveWarning);
-    EXPECT_TRUE(app->window().windowTitle().contains(QStringLiteral("Version:4.62 || Show Name: Demo")))
+    EXPECT_TRUE(app->window().windowTitle().contains(QStringLiteral("Version:4.6.2 || Show Name: Demo")))
         << app->window().windowTitle().toStdString();
 }
 
-TEST_F(TopBarApp, TheLockBarsTheCommandsAndUnbuiltEntriesStayDisabledWhenItLifts)
+TEST_F(TopBarApp, ThePatchMenuOpensTheProfileEditorEmptyOrNarrowed)
+{
+    QAction* editFixture = bar().clkPatchMenu()->findChild<QAction*>(QStringLiteral("clkEditFixture"));
+    QAction* createProfile = bar().clkPatchMenu()->findChild<QAction*>(QStringLiteral("clkCreateNewProfile"));
+    ASSERT_NE(editFixture, nullptr);
+    ASSERT_NE(createProfile, nullptr);
+    ASSERT_TRUE(editFixture->isEnabled());
+    ASSERT_TRUE(createProfile->isEnabled());
+
+    // A profile in the editor first: "Edit Fixture" starts an empty one for editing.
+    ASSERT_NE(app->windows().open("profile-editor"), nullptr);
+    ASSERT_FALSE(app->profileEditor().editor()->model().nameText().empty());
+    editFixture->trigger();
+    Light_Editor* editor = app->profileEditor().editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->model().nameText(), "");
+    EXPECT_EQ(editor->model().channelCountText(), "");
+    EXPECT_EQ(editor->model().windowWidth, LightEditorModel::kWindowWidth);
+
+    // "Create New Fixture Profile" clears it too and hides the library panel.
+    editor->close();
+    QApplication::processEvents();
+    createProfile->trigger();
+    editor = app->profileEditor().editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->model().nameText(), "");
+    EXPECT_EQ(editor->model().windowWidth, LightEditorModel::kNarrowWidth);
+}
+
+TEST_F(TopBarApp, TheLockBarsTheCommandsAndThePatchMenuStaysWhole)
 {
     QAction* editFixture = bar().clkPatchMenu()->findChild<QAction*>(QStringLiteral("clkEditFixture"));
     ASSERT_NE(editFixture, nullptr);
-    EXPECT_FALSE(editFixture->isEnabled()) << "the fixture editor's window is not built";
     QAction* deleteView = bar().ClkLayerMenu()->findChild<QAction*>(QStringLiteral("clkDeleterLayer"));
     ASSERT_NE(deleteView, nullptr);
     WidgetUserModeControls locks;
@@ -81,7 +114,7 @@ TEST_F(TopBarApp, TheLockBarsTheCommandsAndUnbuiltEntriesStayDisabledWhenItLifts
     EXPECT_TRUE(deleteView->isEnabled());
     bar().popupPatchMenu();
     bar().clkPatchMenu()->close();
-    EXPECT_FALSE(editFixture->isEnabled());
+    EXPECT_TRUE(editFixture->isEnabled());
     EXPECT_TRUE(bar().clkPatchMenu()->findChild<QAction*>(QStringLiteral("clkPatch"))->isEnabled());
 }
 
