@@ -90,8 +90,6 @@ bool MidiInputs::openTimeCodeInput(int device)
                    " inputs are open)");
         return false;
     }
-    if (open_.empty())
-        ports_.inputsToOpen(1);
     if (!ports_.openInput(slot, input)) {
         reportOnce("MIDI input cannot be opened: " + input.name);
         return false;
