@@ -85,6 +85,7 @@
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/PrefrencesMenu.h"
 #include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/sequenceProperties.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -684,6 +685,29 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
                                           [&p](const std::string& text) { p.tickErrors.logError(text); });
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     p.wing.setOutput(p.midi.get());
+    // The wing's fixture keys step the stage's selection; its save key names and saves the
+    // Save Sequence Button dialog once the first press has shown it.
+    const auto stepStage = [&p](void (StageView::*step)()) {
+        return [&p, step] {
+            (p.stage.*step)();
+            if (p.stage.changed)
+                p.stage.changed();
+        };
+    };
+    p.wing.neighbours.selectPreviousFixture = stepStage(&StageView::selectPreviousFixture);
+    p.wing.neighbours.selectNextFixture = stepStage(&StageView::selectNextFixture);
+    p.wing.neighbours.saveDialogShown = [&p] {
+        const sequenceProperties* dialog = p.saveSequence->dialog();
+        return dialog && dialog->isVisible();
+    };
+    p.wing.neighbours.setSaveDialogName = [&p](const std::string& name) {
+        if (sequenceProperties* dialog = p.saveSequence->dialog())
+            dialog->controller().setNameText(name);
+    };
+    p.wing.neighbours.pressSaveDialogSave = [&p] {
+        if (sequenceProperties* dialog = p.saveSequence->dialog())
+            dialog->saveButton_Click();
+    };
     p.midiDispatch.setConsumer(MidiConsumer::Desk, [&p](const std::string& note, const std::string& channel,
                                                         const std::string& velocity) {
         const bool taken = p.wing.recieveMidiNote(note, channel, velocity);
@@ -742,6 +766,7 @@ void BrillorApp::addAdvancedMenu()
     p.advanced = new PrefrencesMenu(p.windows, bar);
     bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
     p.advanced->loadedPlaybacks = [&p] { return loadedPlaybackCaptions(p.context.playbackRegistry); };
+    p.advanced->playbackMode = [&p] { p.topBar.playbackMode(); };
     auto twips = [](const QRect& r) {
         return TwipsRect{pixelsToTwips(r.left()), pixelsToTwips(r.top()), pixelsToTwips(r.width()),
                          pixelsToTwips(r.height())};
@@ -751,6 +776,12 @@ void BrillorApp::addAdvancedMenu()
         return screen ? twips(screen->geometry()) : TwipsRect{};
     };
     p.advanced->deskRect = [&p, twips] { return twips(p.window.geometry()); };
+    p.advanced->sequenceButtonsRect = [&p, twips]() -> std::optional<TwipsRect> {
+        const QMdiSubWindow* frame = p.buttonWindows ? p.buttonWindows->frame() : nullptr;
+        if (!frame)
+            return std::nullopt;
+        return twips(frame->geometry());
+    };
 }
 
 PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->advanced; }

@@ -32,15 +32,15 @@ MasterWindows::MasterWindows(MasterWindowsParts parts)
         if (submasterWindow_)
             submasterWindow_->refresh();
     };
-    grandMaster_.ownerScale = [this](int32_t playback) { return p_.ctx.playbackOperations.getSliderValue(playback); };
     grandMaster_.blackoutOn = [this] { return p_.desk.returnGrandBlackoutState(); };
     grandMaster_.toggleBlackout = [this] { p_.desk.lblBlackout_Click(); };
-    p_.playbackHost.stepValues = [this](const int32_t* values, int32_t count) { grandMaster_.stepValues(values, count); };
+    p_.ctx.outputLoop.hooks.master = &grandMaster_;
 }
 
 MasterWindows::~MasterWindows()
 {
-    p_.playbackHost.stepValues = nullptr;
+    if (p_.ctx.outputLoop.hooks.master == &grandMaster_)
+        p_.ctx.outputLoop.hooks.master = nullptr;
     p_.ctx.playbackRegistry.submasters = nullptr;
     p_.stepCommands.submasterFaders = nullptr;
     p_.stepCommands.moveSubmaster = nullptr;
@@ -82,15 +82,11 @@ MasterFader* MasterWindows::openGrandMaster()
         if (!p_.placementStore.empty())
             saveRestoreFormPosition(*fader_, QStringLiteral("GET"), {}, p_.placementStore);
         p_.keys.watch(*fader_);
-    } else if (!fader_->isVisible()) {
-        // A closed window's stored levels ended with it; the next use starts afresh.
-        grandMaster_.load(ini_);
     }
     fader_->show();
     fader_->raise();
     fader_->activateWindow();
     setFormOnTop(*fader_, formOnTop);
-    grandMaster_.activate();
     fader_->refresh();
     return fader_;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The masters in the running program: the "Grand Master" window from Tools > "Master
-// Dimmer" (window name "grand-master"), whose model takes every playback's step levels
-// from the start and acts on the desk's grand blackout; the "Playback Sub-Master Panel"
+// Dimmer" (window name "grand-master"), whose model scales the fixtures' intensity on
+// every output tick while it stands below 100 and acts on the desk's grand blackout; the "Playback Sub-Master Panel"
 // from Tools > "Playback Submasters" (window name "playback-submasters"), its columns
 // built as the playback windows are made, its faders also moved by DMX input events.
 

@@ -1,6 +1,7 @@
 #include "GrandMasterModel.h"
 
 #include "engine/core/VbNumbers.h"
+#include "engine/playback/ColourMixerDimming.h"
 #include "engine/show/ShowState.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ int32_t readWhole(const ZelIni& ini, std::string_view key)
 
 void GrandMasterModel::load(const ZelIni& ini)
 {
-    sizeLevels();
     seconds_ = readWhole(ini, "Second");
     hundredths_ = readWhole(ini, "MiliSecond");
     stepPending_ = true;
@@ -40,13 +40,6 @@ void GrandMasterModel::setFadeTime(int32_t seconds, int32_t hundredths, const Ze
         ini->setText(kSection, "Second", std::to_string(seconds_));
         ini->setText(kSection, "MiliSecond", two);
     }
-}
-
-void GrandMasterModel::sizeLevels()
-{
-    const auto size = static_cast<std::size_t>(std::max(show_.channelCount, 0)) + 1;
-    if (unmastered_.size() < size)
-        unmastered_.resize(size, 0);
 }
 
 void GrandMasterModel::setFader(int32_t value)
@@ -83,8 +76,11 @@ void GrandMasterModel::clickFadeButton()
         fadePosition_ = static_cast<float>(fader_);
         caption_ = "Fade Out";
     } else {
-        if (blackoutOn && toggleBlackout && blackoutOn())
+        if (blackoutOn && toggleBlackout && blackoutOn()) {
             toggleBlackout();
+            // The levels the blackout gave back go out under the master, not at full.
+            applyMaster();
+        }
         timerOn_ = true;
         fadeDirection_ = 1;
         fadePosition_ = static_cast<float>(fader_);
@@ -125,85 +121,105 @@ void GrandMasterModel::tick()
         setFader(shown);
 }
 
-void GrandMasterModel::applyMaster()
+void GrandMasterModel::collectChannels()
 {
-    sizeLevels();
-    faderScale_ = static_cast<float>(fader_) / 100.0f;
-    // Each owner's scale is asked once per move.
-    scaleRead_.assign(scaleRead_.size(), 0);
-    const int32_t channels = std::min<int32_t>(show_.channelCount, static_cast<int32_t>(show_.dmxLevels.size()) - 1);
+    channels_.clear();
     const int32_t fixtures = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);
     for (int32_t f = 1; f <= fixtures; ++f) {
-        const int32_t ch = show_.fixtures[static_cast<std::size_t>(f)].fixtureDimmerChannel;
-        if (ch <= 0 || ch > channels)
+        const int32_t dimmer = show_.fixtures[static_cast<std::size_t>(f)].fixtureDimmerChannel;
+        if (dimmer > 0) {
+            if (show_.validChannel(dimmer))
+                channels_.push_back(dimmer);
             continue;
-        const auto c = static_cast<std::size_t>(ch);
-        if (c < show_.channelMasterLevel.size())
-            show_.channelMasterLevel[c] = fader_;
-        const int32_t owner = c < show_.channelOwner.size() ? show_.channelOwner[c] : 0;
-        // A channel no playback owns follows the fader alone.
-        float m = 1.0f;
-        if (owner > 0) {
-            const auto o = static_cast<std::size_t>(owner);
-            if (o >= scaleRead_.size()) {
-                scaleRead_.resize(o + 1, 0);
-                scaleOfOwner_.resize(o + 1, 0.0f);
-            }
-            if (!scaleRead_[o]) {
-                scaleOfOwner_[o] = ownerScale ? ownerScale(owner) : 0.0f;
-                scaleRead_[o] = 1;
-            }
-            m = scaleOfOwner_[o];
         }
-        show_.dmxLevels[c] = roundHalfEven(static_cast<double>(m) * unmastered_[c] * faderScale_);
+        forEachMixerColourChannel(show_, f, [this](int32_t c) { channels_.push_back(c); });
+    }
+    // A channel shared by several fixtures is scaled once.
+    std::sort(channels_.begin(), channels_.end());
+    channels_.erase(std::unique(channels_.begin(), channels_.end()), channels_.end());
+    const std::size_t size = std::min(show_.dmxLevels.size(), show_.channelMasterLevel.size());
+    while (!channels_.empty() && static_cast<std::size_t>(channels_.back()) >= size)
+        channels_.pop_back();
+    if (writerLevel_.size() < size) {
+        writerLevel_.resize(size, -1);
+        written_.resize(size, -1);
     }
 }
 
-void GrandMasterModel::activate()
+void GrandMasterModel::takeWritersLevels()
 {
-    if (masterAtZero_ || fader_ != 100)
+    for (const int32_t c : channels_) {
+        const auto i = static_cast<std::size_t>(c);
+        if (written_[i] < 0 || show_.dmxLevels[i] != written_[i])
+            writerLevel_[i] = show_.dmxLevels[i];
+    }
+}
+
+void GrandMasterModel::writeScaled()
+{
+    const bool holding = fader_ < 100;
+    for (const int32_t c : channels_) {
+        const auto i = static_cast<std::size_t>(c);
+        show_.channelMasterLevel[i] = fader_;
+        if (writerLevel_[i] < 0)
+            continue;
+        show_.dmxLevels[i] = holding ? roundHalfEven(static_cast<double>(writerLevel_[i]) * faderScale_)
+                                     : writerLevel_[i];
+        written_[i] = holding ? show_.dmxLevels[i] : -1;
+        if (!holding)
+            writerLevel_[i] = -1;
+    }
+}
+
+void GrandMasterModel::applyMaster()
+{
+    faderScale_ = static_cast<float>(fader_) / 100.0f;
+    collectChannels();
+    takeWritersLevels();
+    writeScaled();
+}
+
+void GrandMasterModel::beforePlaybacks()
+{
+    if (fader_ >= 100)
         return;
-    sizeLevels();
-    const std::size_t n = std::min(unmastered_.size(), show_.dmxLevels.size());
-    for (std::size_t c = 1; c < n; ++c)
-        if (c >= show_.channelOwner.size() || show_.channelOwner[c] == 0)
-            unmastered_[c] = show_.dmxLevels[c];
+    collectChannels();
+    for (const int32_t c : channels_) {
+        const auto i = static_cast<std::size_t>(c);
+        if (written_[i] >= 0 && show_.dmxLevels[i] == written_[i])
+            show_.dmxLevels[i] = writerLevel_[i];
+    }
 }
 
-void GrandMasterModel::setMyValuemem(int32_t value, int32_t channel)
+void GrandMasterModel::afterPlaybacks()
 {
-    sizeLevels();
-    if (channel >= 1 && static_cast<std::size_t>(channel) < unmastered_.size())
-        unmastered_[static_cast<std::size_t>(channel)] = value;
-}
-
-void GrandMasterModel::stepValues(const int32_t* values, int32_t count)
-{
-    if (!values)
+    if (fader_ >= 100)
         return;
-    sizeLevels();
-    const int32_t n = std::min<int32_t>(count, static_cast<int32_t>(unmastered_.size()) - 1);
-    std::copy(values + 1, values + n + 1, unmastered_.begin() + 1);
+    for (const int32_t c : channels_) {
+        const auto i = static_cast<std::size_t>(c);
+        writerLevel_[i] = show_.dmxLevels[i];
+    }
+    writeScaled();
 }
 
-int32_t GrandMasterModel::storedLevel(int32_t channel) const
+int32_t GrandMasterModel::writerLevel(int32_t channel) const
 {
-    return channel >= 1 && static_cast<std::size_t>(channel) < unmastered_.size()
-               ? unmastered_[static_cast<std::size_t>(channel)]
-               : 0;
+    return channel >= 1 && static_cast<std::size_t>(channel) < writerLevel_.size()
+               ? writerLevel_[static_cast<std::size_t>(channel)]
+               : -1;
 }
 
 void GrandMasterModel::close()
 {
     timerOn_ = false;
     faderHeld_ = false;
+    // The blackout first: the levels it gives back are the writers' levels at 100.
+    if (blackoutOn && toggleBlackout && blackoutOn())
+        toggleBlackout();
     setFader(100);
     fadePosition_ = 100.0f;
     for (std::size_t c = 1; c < show_.channelMasterLevel.size(); ++c)
         show_.channelMasterLevel[c] = 100;
-    if (blackoutOn && toggleBlackout && blackoutOn())
-        toggleBlackout();
-    unmastered_.clear();
 }
 
 } // namespace brillor

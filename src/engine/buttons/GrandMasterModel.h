@@ -1,13 +1,19 @@
 #pragma once
-// The grand master over every fixture's dimmer channel: one fader (0..100) that rewrites
-// the live dimmer levels from stored unmastered levels, and a timed fade to blackout and
-// back that runs on 50 ms ticks. The stored levels come from the playbacks at each step
-// change (setMyValuemem), and from the live levels when the window is activated.
+// The grand master over the fixtures' intensity: one fader (0..100) over every fixture's
+// dimmer channel, and over the colour channels of a colour mixer that has no dimmer (they
+// are its brightness), with a timed fade to blackout and back that runs on 50 ms ticks.
+//
+// The master scales the live levels: when it leaves 100 it takes each channel's live level
+// as the level its writer (a playback, the programmer, a blackout) gave it, writes that
+// level times the fader, and from then on, on every output tick, takes whatever a writer
+// put there since as the writer's new level and scales it again. Back at 100 every channel
+// has its writer's level again and the master lets go.
 //
 // The fade keeps its own fractional position between ticks, so slow fades (steps below one
 // fader unit) still move and still reach blackout; only an operator's move of the fader
 // (its shown value no longer matching the position) restarts the fade from there.
 
+#include "engine/output/OutputMaster.h"
 #include "engine/show/ZelIni.h"
 
 #include <cstdint>
@@ -21,17 +27,15 @@ class ShowState;
 
 inline constexpr int32_t kGrandMasterTickMs = 50;
 
-class GrandMasterModel {
+class GrandMasterModel final : public OutputMaster {
 public:
     explicit GrandMasterModel(ShowState& show) : show_(show) {}
 
-    // The master scale (0..1) of a playback by number; 0 when it has none.
-    std::function<float(int32_t playback)> ownerScale;
     // The grand blackout's state and its toggle.
     std::function<bool()> blackoutOn;
     std::function<void()> toggleBlackout;
 
-    // Reads the fade time from zel.ini [MasterTime] and sizes the stored levels.
+    // Reads the fade time from zel.ini [MasterTime].
     void load(const ZelIni& ini);
     // The fade time: whole seconds and hundredths (0..99); written back when ini is given.
     void setFadeTime(int32_t seconds, int32_t hundredths, const ZelIni* ini);
@@ -51,30 +55,32 @@ public:
     // One 50 ms tick of the running fade; nothing while the fade is off.
     void tick();
 
-    // The window came to the front: at 100 the live levels of channels no playback owns
-    // become their stored levels (owned channels keep the levels their playback reported,
-    // which the live, already mastered ones are not).
-    void activate();
-    // A playback's raw level of a channel for its new step.
-    void setMyValuemem(int32_t value, int32_t channel);
-    // A whole step's raw levels, values[c] for channels 1..count.
-    void stepValues(const int32_t* values, int32_t count);
-    int32_t storedLevel(int32_t channel) const;
+    // The output tick: the levels the master scaled go back to their writers' levels while
+    // the playbacks advance, then whatever is there is scaled again.
+    void beforePlaybacks() override;
+    void afterPlaybacks() override;
+    // The level the master scales a channel from; -1 while it does not hold the channel.
+    int32_t writerLevel(int32_t channel) const;
 
-    // The operator confirmed closing: the dimmers go back to the master at 100, every
-    // channel's master percentage to 100, the blackout off; the stored levels are dropped.
+    // The operator confirmed closing: the blackout off, the master back at 100 (every
+    // channel gets its writer's level again) and every channel's master percentage 100.
     void close();
 
     bool masterAtZero() const { return masterAtZero_; }
 
 private:
+    // The dimmer channels, and the colour channels of mixers without one, of the placed fixtures.
+    void collectChannels();
+    // Channels whose level a writer changed since the master last wrote them: that level
+    // is the writer's.
+    void takeWritersLevels();
+    void writeScaled();
     void applyMaster();
-    void sizeLevels();
 
     ShowState& show_;
-    std::vector<int32_t> unmastered_;
-    std::vector<float> scaleOfOwner_;
-    std::vector<uint8_t> scaleRead_;
+    std::vector<int32_t> channels_;
+    std::vector<int32_t> writerLevel_; // per channel; -1: not held
+    std::vector<int32_t> written_;     // per channel, what the master wrote last; -1: nothing
     int32_t fader_ = 100;
     float faderScale_ = 1.0f;
     float fadePosition_ = 100.0f;

@@ -47,8 +47,6 @@ public:
     // tick of a fade), and the end of a clearing fade-out frees it. Unset: no video output.
     std::function<void(std::string_view sequenceFile, int32_t level)> mediaLevelChanged;
     std::function<void(std::string_view sequenceFile)> mediaFadeDone;
-    // A new step's raw levels for the grand master's stored levels; unset while it is not wired.
-    std::function<void(const int32_t* values, int32_t channelCount)> stepValues;
     // True while the palette's shape controls size a shape or move its centre; unset answers false.
     std::function<bool()> shapeEditingNow;
     // The beat detector's tempo; unset: 120.
@@ -109,11 +107,6 @@ public:
     {
         if (deskFadeTimeAgain)
             deskFadeTimeAgain();
-    }
-    void stepValuesShown(const int32_t* values, int32_t channelCount) override
-    {
-        if (stepValues)
-            stepValues(values, channelCount);
     }
     float getBpm() const override { return beatDetectorBpm ? beatDetectorBpm() : 120.0f; }
     int64_t tapClockMs() const override { return steadyClockMs ? steadyClockMs() : 0; }

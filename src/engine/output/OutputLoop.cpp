@@ -111,10 +111,15 @@ void OutputLoop::tickBatch(int32_t ticks, int64_t nowMs)
     if (ticks < 1)
         ticks = 1;
     lastTickMs_ = nowMs;
+    OutputMaster* master = hooks.master;
+    if (master)
+        guarded(" Error Applying Master:", [&] { master->beforePlaybacks(); });
     for (int32_t t = 0; t < ticks; ++t) {
         ++outputTicks_;
         advancePlaybacks();
     }
+    if (master)
+        guarded(" Error Applying Master:", [&] { master->afterPlaybacks(); });
     guarded(" Error Sending DMX:", [&] { sendDmxFrame(); });
     if (PaletteFollower* palette = hooks.palette) {
         guarded(" Error Updating Faders:", [&] { palette->updateDMXValueDisplay(false); });

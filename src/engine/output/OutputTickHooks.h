@@ -5,6 +5,7 @@
 #include "engine/mainwindow/ButtonPageService.h"
 #include "engine/mainwindow/CurrentPlaybackCaption.h"
 #include "engine/output/MatrixPreview.h"
+#include "engine/output/OutputMaster.h"
 #include "engine/output/PaletteFollower.h"
 #include "engine/output/TopBarClock.h"
 
@@ -16,6 +17,7 @@ struct OutputTickHooks {
     TopBarClock* clock = nullptr;
     ButtonPageService* buttonPages = nullptr;
     CurrentPlaybackCaption* deskCaption = nullptr;
+    OutputMaster* master = nullptr;
 };
 
 } // namespace brillor

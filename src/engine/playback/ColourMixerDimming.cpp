@@ -35,33 +35,14 @@ const ClsFixture* placedFixtureType(const ShowState& show, int32_t fixture)
 bool applyDimmerToColorMixers(ShowState& show, int32_t fixture, int32_t playbackNumber, float masterScale,
                               const LaneValues& currentChannelValues)
 {
-    const ClsFixture* type = placedFixtureType(show, fixture);
-    if (!type || type->dimmmerChannel != 0)
-        return false;
-    const int32_t base = show.fixtures[static_cast<std::size_t>(fixture)].fixtureStartChannel - 1;
     bool written = false;
-    auto write = [&](int32_t role) {
-        if (role <= 0)
+    forEachMixerColourChannel(show, fixture, [&](int32_t c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (i >= currentChannelValues.size() || show.channelOwner[i] != playbackNumber)
             return;
-        const int32_t c = base + role;
-        if (!show.validChannel(c) || static_cast<std::size_t>(c) >= currentChannelValues.size())
-            return;
-        if (show.channelOwner[static_cast<std::size_t>(c)] != playbackNumber)
-            return;
-        show.dmxLevels[static_cast<std::size_t>(c)] =
-            cappedScaledLevel(currentChannelValues[static_cast<std::size_t>(c)], masterScale);
+        show.dmxLevels[i] = cappedScaledLevel(currentChannelValues[i], masterScale);
         written = true;
-    };
-    if (type->rgbFixture) {
-        write(type->redChannel);
-        write(type->blueChannel);
-        write(type->greenChannel);
-    }
-    for (int cell = 1; cell <= 3; ++cell) {
-        write(type->redChannelN[static_cast<std::size_t>(cell)]);
-        write(type->blueChannelN[static_cast<std::size_t>(cell)]);
-        write(type->greenChannelN[static_cast<std::size_t>(cell)]);
-    }
+    });
     return written;
 }
 

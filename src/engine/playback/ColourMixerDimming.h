@@ -15,6 +15,33 @@ namespace brillor {
 // The fixture type of placed fixture f, or null when f or its type number is out of range.
 const ClsFixture* placedFixtureType(const ShowState& show, int32_t fixture);
 
+// Calls visit(channel) for each red, blue and green channel (main cell, then cells 1 to 3)
+// of placed fixture f when its type mixes colour without a dimmer channel: those channels
+// are its brightness. A channel outside the show is passed over. False, visiting nothing,
+// for a fixture without a valid type or with a dimmer channel.
+template <class Visit> bool forEachMixerColourChannel(const ShowState& show, int32_t fixture, Visit&& visit)
+{
+    const ClsFixture* type = placedFixtureType(show, fixture);
+    if (!type || type->dimmmerChannel != 0)
+        return false;
+    const int32_t base = show.fixtures[static_cast<std::size_t>(fixture)].fixtureStartChannel - 1;
+    auto role = [&](int32_t channel) {
+        if (channel > 0 && show.validChannel(base + channel))
+            visit(base + channel);
+    };
+    if (type->rgbFixture) {
+        role(type->redChannel);
+        role(type->blueChannel);
+        role(type->greenChannel);
+    }
+    for (std::size_t cell = 1; cell <= 3; ++cell) {
+        role(type->redChannelN[cell]);
+        role(type->blueChannelN[cell]);
+        role(type->greenChannelN[cell]);
+    }
+    return true;
+}
+
 // Writes again the red, blue and green channels (main cell, then cells 1 to 3) that the
 // playback owns of a colour mixer without a dimmer channel: current value x scale,
 // rounded, at most 255. True when at least one channel was written; false for a type

@@ -863,7 +863,6 @@ void Playback::advanceStep(bool skipOutput)
 void Playback::writeStep(bool prepareNext)
 {
     auto& show = context_.show;
-    const int32_t n = tableChannelCount();
     // The list first: listing may lay the stored rows out again.
     const std::vector<int32_t>& held = heldChannels();
     const int32_t* row = rowAt(currentStep);
@@ -893,7 +892,6 @@ void Playback::writeStep(bool prepareNext)
             increments[k] = fadeIncrement(v - next[ch], fadeUpTicks, fadeDownTicks);
     }
     heldPruneDue_ = true; // fade values may have come to 0
-    host_.stepValuesShown(row, n);
 }
 
 void Playback::endFadeOut()

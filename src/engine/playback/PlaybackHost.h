@@ -39,9 +39,6 @@ public:
     // holds of that playback.
     virtual void playbackClearPressed(int32_t /*playbackNumber*/) {}
 
-    // The values of a new step, for the submaster and grand-master channel memories;
-    // values[c] for channels 1..channelCount.
-    virtual void stepValuesShown(const int32_t* /*values*/, int32_t /*channelCount*/) {}
     // A step started with a command while the playback runs.
     virtual void runStepCommand(int32_t /*playbackNumber*/, std::string_view /*command*/,
                                 std::string_view /*sequenceFile*/) {}

@@ -528,14 +528,16 @@ void DeskController::captureLiveLookInCurrentChaser()
 void DeskController::lblBlackout_Click()
 {
     try {
+        // Each playback is set to the state before and toggled: from open it blacks out,
+        // from blacked out it restores.
         if (!main_.grandBlackout) {
             main_.grandBlackout = true;
             blackoutLabelForeColour = kDeskOrange;
-            blackOutAll(false);
+            blackOutAll(true);
         } else {
             main_.grandBlackout = false;
             blackoutLabelForeColour = kDeskWhite;
-            blackOutAll(true);
+            blackOutAll(false);
         }
     } catch (const std::exception&) {
     }

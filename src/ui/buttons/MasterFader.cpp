@@ -99,13 +99,6 @@ void MasterFader::fadeTimeChanged()
     model_.setFadeTime(seconds->value(), hundredths->value(), &ini_);
 }
 
-void MasterFader::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        model_.activate();
-    QWidget::changeEvent(event);
-}
-
 void MasterFader::closeEvent(QCloseEvent* event)
 {
     const bool yes = !confirmClose || confirmClose();

@@ -40,7 +40,6 @@ public:
     void refresh();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
-// The grand master on fake ticks: the master's arithmetic over owned and unowned dimmer
-// channels, timed fades to blackout and back, activation and close.
+// The grand master on fake ticks: the master over the writers' levels of dimmer channels
+// and of dimmer-less colour mixers, output ticks with a playback writing in between, timed
+// fades to blackout and back, and close.
 #include "engine/buttons/GrandMasterModel.h"
 
 #include "engine/show/ShowState.h"
@@ -8,39 +9,52 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace brillor::test {
 namespace {
 
-// Three fixtures: dimmers on 1 (owned by playback 1), 5 (owned by 2) and 9 (unowned);
-// channel 3 is owned but no fixture's dimmer.
+// Dimmers on 1, 5 and 9; an RGB mixer without a dimmer on 20 (red), 21 (green), 22 (blue);
+// channel 3 carries no intensity.
 class GrandMasterFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         show.channelCount = 512;
         show.redimForMoreUniverses(512);
-        show.fixtureCount = 3;
+        show.fixtureCount = 4;
         show.fixtures[1].fixtureDimmerChannel = 1;
         show.fixtures[2].fixtureDimmerChannel = 5;
         show.fixtures[3].fixtureDimmerChannel = 9;
-        show.channelOwner[1] = 1;
-        show.channelOwner[3] = 1;
-        show.channelOwner[5] = 2;
-        model.ownerScale = [this](int32_t p) {
-            ++scaleAsks;
-            auto it = scales.find(p);
-            return it == scales.end() ? 0.0f : it->second;
-        };
+        auto mixer = std::make_shared<ClsFixture>();
+        mixer->rgbFixture = true;
+        mixer->redChannel = 1;
+        mixer->greenChannel = 2;
+        mixer->blueChannel = 3;
+        show.fixtureTypes.resize(2);
+        show.fixtureTypes[1] = mixer;
+        show.fixtures[4].fixtureType = 1;
+        show.fixtures[4].fixtureStartChannel = 20;
         model.blackoutOn = [this] { return blackout; };
         model.toggleBlackout = [this] {
             blackout = !blackout;
             ++toggles;
+            if (blackoutLevels)
+                blackoutLevels(blackout);
         };
         model.load(ini);
     }
 
-    // Ticks until the fade stops (at most limit); answers the ticks run.
+    // One output tick with a playback that writes `writes` (channel, level) in it.
+    void outputTick(const std::map<int32_t, int32_t>& writes = {})
+    {
+        model.beforePlaybacks();
+        for (const auto& [channel, level] : writes)
+            show.dmxLevels[static_cast<std::size_t>(channel)] = level;
+        model.afterPlaybacks();
+    }
+
+// Ticks until the fade stops (at most limit); answers the ticks run.
     int runFade(int limit = 2000)
     {
         int n = 0;
@@ -55,56 +69,73 @@ protected:
     TempDir dir;
     ZelIni ini{dir / "zel.ini"};
     GrandMasterModel model{show};
-    std::map<int32_t, float> scales{{1, 1.0f}, {2, 1.0f}};
     bool blackout = false;
     int toggles = 0;
-    int scaleAsks = 0;
+    // What the blackout does to the levels when it is switched (on: true).
+    std::function<void(bool on)> blackoutLevels;
 };
 
-TEST_F(GrandMasterFixture, TheMasterScalesStoredLevelsByOwnerAndFader)
+TEST_F(GrandMasterFixture, TheFaderScalesEveryIntensityChannelFromItsWritersLevel)
 {
+    const std::map<int32_t, int32_t> look{{1, 200}, {5, 255}, {9, 3}, {20, 255}, {21, 19}, {22, 169}, {3, 77}};
+    for (const auto& [channel, level] : look)
+        show.dmxLevels[static_cast<std::size_t>(channel)] = level;
     struct Case {
-        float ownerScale;
         int fader;
-        int expected;
+        std::map<int32_t, int32_t> expected;
     };
-    for (const Case c : {Case{1.0f, 50, 100}, Case{0.4f, 50, 40}, Case{1.0f, 100, 200}, Case{0.5f, 0, 0},
-                         Case{0.75f, 30, 45}}) {
-        scales[1] = c.ownerScale;
-        model.setMyValuemem(200, 1);
+    // Halves go to the even neighbour; channel 3 is no fixture's intensity and stays.
+    for (const Case& c : {Case{50, {{1, 100}, {5, 128}, {9, 2}, {20, 128}, {21, 10}, {22, 84}, {3, 77}}},
+                          Case{20, {{1, 40}, {5, 51}, {9, 1}, {20, 51}, {21, 4}, {22, 34}, {3, 77}}},
+                          Case{0, {{1, 0}, {5, 0}, {9, 0}, {20, 0}, {21, 0}, {22, 0}, {3, 77}}},
+                          Case{100, look}}) {
         model.setFader(c.fader);
-        EXPECT_EQ(show.dmxLevels[1], c.expected) << c.ownerScale << " x " << c.fader;
+        for (const auto& [channel, level] : c.expected)
+            EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(channel)], level) << c.fader << " channel " << channel;
         EXPECT_EQ(show.channelMasterLevel[1], c.fader);
+        EXPECT_EQ(show.channelMasterLevel[21], c.fader);
+        EXPECT_EQ(show.channelMasterLevel[3], 100);
     }
+    // At 100 the master holds nothing: the next move starts from the live levels again.
+    EXPECT_EQ(model.writerLevel(1), -1);
 }
 
-TEST_F(GrandMasterFixture, OnlyFixtureDimmersMoveAndEachOwnerIsAskedOncePerMove)
+TEST_F(GrandMasterFixture, WhatAPlaybackWritesUnderTheMasterIsScaledOnEveryOutputTick)
 {
-    show.fixtureCount = 4;
-    show.fixtures[4].fixtureDimmerChannel = 1; // shares fixture 1's dimmer
-    show.dmxLevels[3] = 77;
-    model.setMyValuemem(180, 3);
-    model.setMyValuemem(120, 1);
+    show.dmxLevels[1] = 200;
+    show.dmxLevels[20] = 255;
     model.setFader(50);
-    EXPECT_EQ(show.dmxLevels[3], 77);
-    EXPECT_EQ(show.channelMasterLevel[3], 100);
-    EXPECT_EQ(show.dmxLevels[1], 60);
-    EXPECT_EQ(scaleAsks, 2); // playbacks 1 and 2, once each
-}
+    ASSERT_EQ(show.dmxLevels[1], 100);
 
-TEST_F(GrandMasterFixture, AnUnownedDimmerFollowsTheFaderAlone)
-{
-    model.setMyValuemem(255, 9);
-    for (const auto& [fader, level] : std::map<int, int>{{100, 255}, {50, 128}, {20, 51}, {0, 0}}) {
-        model.setFader(fader);
-        EXPECT_EQ(show.dmxLevels[9], level) << fader;
-    }
+    // A chase writes a new level: it is the writer's, and goes out at half.
+    outputTick({{20, 240}});
+    EXPECT_EQ(show.dmxLevels[20], 120);
+    EXPECT_EQ(model.writerLevel(20), 240);
+    // A tick in which nobody writes keeps the writers' levels, never takes the master's own.
+    outputTick();
+    outputTick();
+    EXPECT_EQ(show.dmxLevels[1], 100);
+    EXPECT_EQ(model.writerLevel(1), 200);
+    // Between ticks the programmer sets a level: the next move of the fader scales it.
+    show.dmxLevels[9] = 60;
+    model.setFader(25);
+    EXPECT_EQ(show.dmxLevels[9], 15);
+    EXPECT_EQ(show.dmxLevels[1], 50);
+    EXPECT_EQ(show.dmxLevels[20], 60);
+
+    model.setFader(100);
+    EXPECT_EQ(show.dmxLevels[1], 200);
+    EXPECT_EQ(show.dmxLevels[9], 60);
+    EXPECT_EQ(show.dmxLevels[20], 240);
+    // Back at 100 the ticks leave the levels to their writers.
+    outputTick({{20, 10}});
+    EXPECT_EQ(show.dmxLevels[20], 10);
 }
 
 TEST_F(GrandMasterFixture, HalfASecondFadesOutInTenTicksThenBlacksOut)
 {
     model.setFadeTime(0, 50, &ini);
-    model.setMyValuemem(200, 1);
+    show.dmxLevels[1] = 200;
     model.clickFadeButton();
     EXPECT_EQ(model.fadeCaption(), "Cancel");
     EXPECT_EQ(runFade(), 10);
@@ -133,18 +164,38 @@ TEST_F(GrandMasterFixture, FadeTimesEndOnTheirTick)
     }
 }
 
-TEST_F(GrandMasterFixture, FadeUpEndsTheBlackoutFirstAndReturnsToFadeOut)
+TEST_F(GrandMasterFixture, FadeUpEndsTheBlackoutFirstAndBringsTheLookUpWithTheFader)
 {
+    // The blackout closes the mixer's channels and gives their levels back when it ends.
+    blackoutLevels = [this](bool on) {
+        show.dmxLevels[20] = on ? 0 : 255;
+        show.dmxLevels[22] = on ? 0 : 169;
+    };
+    show.dmxLevels[20] = 255;
+    show.dmxLevels[22] = 169;
     model.setFadeTime(0, 50, nullptr);
     model.clickFadeButton();
     runFade();
     ASSERT_TRUE(blackout);
+    ASSERT_EQ(show.dmxLevels[20], 0);
+
     model.clickFadeButton();
     EXPECT_FALSE(blackout);
     EXPECT_EQ(model.fadeCaption(), "Fade Up");
-    EXPECT_EQ(runFade(), 10);
+    // The levels the blackout gave back go out under the master, which still stands at 0.
+    EXPECT_EQ(show.dmxLevels[20], 0);
+    outputTick();
+    EXPECT_EQ(show.dmxLevels[22], 0);
+    for (int i = 0; i < 5; ++i)
+        model.tick();
+    EXPECT_EQ(model.fader(), 50);
+    EXPECT_EQ(show.dmxLevels[20], 128);
+    EXPECT_EQ(show.dmxLevels[22], 84);
+    EXPECT_EQ(runFade(), 5);
     EXPECT_EQ(model.fader(), 100);
     EXPECT_EQ(model.fadeCaption(), "Fade Out");
+    EXPECT_EQ(show.dmxLevels[20], 255);
+    EXPECT_EQ(show.dmxLevels[22], 169);
     EXPECT_EQ(toggles, 2);
 }
 
@@ -170,26 +221,8 @@ TEST_F(GrandMasterFixture, CancelStopsWhereTheFaderStandsAndAHeldFaderPausesTheF
     EXPECT_FALSE(blackout);
 }
 
-TEST_F(GrandMasterFixture, ActivationStoresOnlyUnownedLiveLevelsAndOnlyAtFullMaster)
+TEST_F(GrandMasterFixture, TheFadeTimeIsKeptInZelIni)
 {
-    model.setMyValuemem(200, 1);
-    show.dmxLevels[1] = 80; // already mastered by its playback
-    show.dmxLevels[9] = 150;
-    model.activate();
-    EXPECT_EQ(model.storedLevel(1), 200);
-    EXPECT_EQ(model.storedLevel(9), 150);
-    model.setFader(50);
-    show.dmxLevels[9] = 10;
-    model.activate();
-    EXPECT_EQ(model.storedLevel(9), 150);
-}
-
-TEST_F(GrandMasterFixture, StepValuesAreStoredAndTheFadeTimeIsKeptInZelIni)
-{
-    const int32_t row[4] = {0, 11, 22, 33};
-    model.stepValues(row, 3);
-    EXPECT_EQ(model.storedLevel(2), 22);
-    EXPECT_EQ(model.storedLevel(3), 33);
     model.setFadeTime(3, 7, &ini);
     EXPECT_EQ(ini.text("MasterTime", "Second", ""), "3");
     EXPECT_EQ(ini.text("MasterTime", "MiliSecond", ""), "07");
@@ -204,20 +237,24 @@ TEST_F(GrandMasterFixture, StepValuesAreStoredAndTheFadeTimeIsKeptInZelIni)
     EXPECT_EQ(fresh.fadeHundredths(), 1);
 }
 
-TEST_F(GrandMasterFixture, CloseRestoresTheDimmersAndEndsTheBlackout)
+TEST_F(GrandMasterFixture, CloseEndsTheBlackoutAndGivesTheWritersTheirLevels)
 {
-    scales[1] = 0.5f;
-    model.setMyValuemem(200, 1);
+    blackoutLevels = [this](bool on) { show.dmxLevels[1] = on ? 0 : 200; };
+    show.dmxLevels[1] = 200;
+    show.dmxLevels[9] = 90;
     model.setFadeTime(0, 0, nullptr);
     model.clickFadeButton();
     runFade();
     ASSERT_TRUE(blackout);
     ASSERT_EQ(show.dmxLevels[1], 0);
+    ASSERT_EQ(show.dmxLevels[9], 0);
     model.close();
-    EXPECT_EQ(show.dmxLevels[1], 100);
-    EXPECT_EQ(show.channelMasterLevel[1], 100);
     EXPECT_FALSE(blackout);
-    EXPECT_EQ(model.storedLevel(1), 0);
+    EXPECT_EQ(show.dmxLevels[1], 200);
+    EXPECT_EQ(show.dmxLevels[9], 90);
+    EXPECT_EQ(show.channelMasterLevel[1], 100);
+    EXPECT_EQ(model.fader(), 100);
+    EXPECT_EQ(model.writerLevel(9), -1);
 }
 
 } // namespace

@@ -32,7 +32,6 @@ public:
     std::vector<std::pair<std::string, int32_t>> mediaLevels;
     std::vector<int32_t> fadeOutPercents;
     int32_t fadeOutEnds = 0;
-    int32_t stepsShown = 0;
     // What a step command does to the rest of the program, when a test needs it to.
     std::function<void(std::string_view)> onStepCommand;
 
@@ -46,7 +45,6 @@ public:
     int32_t firstVisiblePlayback() const override { return firstVisible; }
     float getBpm() const override { return beatDetectorBpm; }
     void setDeskDimmer(int32_t percent) override { deskDimmer.push_back(percent); }
-    void stepValuesShown(const int32_t*, int32_t) override { ++stepsShown; }
     void runStepCommand(int32_t, std::string_view command, std::string_view) override
     {
         commands.emplace_back(command);

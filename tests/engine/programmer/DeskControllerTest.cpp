@@ -404,23 +404,24 @@ TEST_F(DeskControllerTest, StaticSnapshotGathersEveryOwnerAndEveryEventOnce)
     EXPECT_EQ(desk->snapshotColour, kDeskDarkGrey);
 }
 
-TEST_F(DeskControllerTest, GrandBlackoutOffRestoresAPlaybackBlackedOutByItself)
+TEST_F(DeskControllerTest, GrandBlackoutClosesEveryPlaybackAndOffOpensThemAll)
 {
     load(1, "Dimmer Fade");
     load(2, "Colour Chase");
-    ops().blackOutPlaybacks(2, false); // its own blackout button
-    ASSERT_TRUE(ops().reportBlackoutStatus(2));
+    ops().blackOutPlaybacks(2, true); // its own blackout, from open
+    ASSERT_FALSE(ops().reportBlackoutStatus(2));
 
     desk->lblBlackout_Click();
     EXPECT_TRUE(desk->returnGrandBlackoutState());
     EXPECT_EQ(desk->blackoutLabelForeColour, kDeskOrange);
-    EXPECT_TRUE(ops().reportBlackoutStatus(1));
-    EXPECT_TRUE(ops().reportBlackoutStatus(2));
+    EXPECT_FALSE(ops().reportBlackoutStatus(1)); // shutters closed
+    EXPECT_FALSE(ops().reportBlackoutStatus(2));
 
     desk->lblBlackout_Click();
     EXPECT_FALSE(desk->returnGrandBlackoutState());
-    EXPECT_FALSE(ops().reportBlackoutStatus(1));
-    EXPECT_FALSE(ops().reportBlackoutStatus(2));
+    EXPECT_EQ(desk->blackoutLabelForeColour, kDeskWhite);
+    EXPECT_TRUE(ops().reportBlackoutStatus(1));
+    EXPECT_TRUE(ops().reportBlackoutStatus(2));
 }
 
 TEST_F(DeskControllerTest, PressedLookSharesOneSavedColour)

@@ -1,5 +1,6 @@
 // The masters in the running program: Tools > "Master Dimmer" opens the Grand Master, whose
-// timed fade blacks the fixtures' dimmers out and brings them back.
+// timed fade blacks the fixtures' dimmers out and brings them back, running playbacks and
+// colour mixers without a dimmer included, on the frames the interface receives.
 #include "../app/TestApp.h"
 
 #include "app/MasterWindows.h"
@@ -13,6 +14,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/playback/SequenceFile.h"
+#include "io/output/DmxFrameSender.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
@@ -26,6 +28,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
 
 namespace brillor::test {
 namespace {
@@ -49,7 +54,103 @@ protected:
         }
         return 0;
     }
+
+    // The test drives the output ticks (50 ms apart) from the timer's last one.
+    void driveTicks()
+    {
+        app->window().setOutputTimerEnabled(false);
+        now_ = app->context().outputLoop.lastTickMs();
+    }
+    void tick() { app->context().outputLoop.tick(now_ += 50); }
+
+    // The frame the interface received for the last tick.
+    std::array<uint8_t, 512> sentFrame()
+    {
+        Context& ctx = app->context();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return app->frameSender().lastSentTick() == ctx.outputLoop.outputTicks(); }, 5000));
+        app->frameSender().takeBack();
+        return interfaces[0]->frames.back();
+    }
+
+    int64_t now_ = 0;
 };
+
+// The demo's four dimmers (channels 1 to 4) and its four RGB pars without a dimmer (11 to 22).
+constexpr std::array<int, 16> kIntensity{1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+
+int brightest(const std::array<uint8_t, 512>& frame)
+{
+    int most = 0;
+    for (const int c : kIntensity)
+        most = std::max<int>(most, frame[static_cast<std::size_t>(c - 1)]);
+    return most;
+}
+
+// "Dimmer Fade" and "Colour Chase" run while the master fades out, stands at half, fades up
+// and closes: every frame keeps to the master, and the look comes back with it.
+TEST_F(MastersApp, TheGrandMasterTakesRunningPlaybacksDownAndBringsTheLookBack)
+{
+    Context& ctx = app->context();
+    driveTicks();
+    for (auto [doc, name] : {std::pair{1, "Colour Chase"}, std::pair{2, "Dimmer Fade"}}) {
+        int32_t slot = doc;
+        const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / (std::string(name) + ".ASQ");
+        ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(slot, file.string(), false, kCrossFadeFromFile, 100), doc);
+    }
+    for (int i = 0; i < 40; ++i)
+        tick();
+    ASSERT_EQ(brightest(sentFrame()), 255);
+
+    tool("lblMaster")->trigger();
+    MasterFader* fader = app->masters().grandMasterWindow();
+    ASSERT_NE(fader, nullptr);
+    fader->seconds->setValue(0);
+    fader->hundredths->setValue(10);
+    QTest::mouseClick(fader->cmdFadeOut, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(fader->cmdFadeOut->text(), QString("Fade Up"), 3000);
+    ASSERT_TRUE(ctx.mainState.grandBlackout);
+    // Two seconds of the chase: nothing comes through.
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        for (const int c : kIntensity)
+            ASSERT_EQ(ctx.show.dmxLevels[static_cast<std::size_t>(c)], 0) << "tick " << i << " channel " << c;
+    }
+    EXPECT_EQ(brightest(sentFrame()), 0);
+
+    // Fade Up ends the blackout; the look comes back with the fader.
+    QTest::mouseClick(fader->cmdFadeOut, Qt::LeftButton);
+    EXPECT_FALSE(ctx.mainState.grandBlackout);
+    QTRY_COMPARE_WITH_TIMEOUT(fader->cmdFadeOut->text(), QString("Fade Out"), 3000);
+    int most = 0;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        most = std::max(most, brightest(sentFrame()));
+    }
+    EXPECT_EQ(most, 255);
+
+    // At half the chase goes on under the master.
+    fader->sldrDimmer->setValue(50);
+    most = 0;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        const int frameMost = brightest(sentFrame());
+        ASSERT_LE(frameMost, 128) << "tick " << i;
+        most = std::max(most, frameMost);
+    }
+    EXPECT_GE(most, 100);
+
+    // Closing with Yes gives the playbacks their full levels again.
+    prompter.messageAnswers.push_back(MessageAnswer::Yes);
+    fader->close();
+    ASSERT_FALSE(fader->isVisible());
+    most = 0;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        most = std::max(most, brightest(sentFrame()));
+    }
+    EXPECT_EQ(most, 255);
+}
 
 TEST_F(MastersApp, MasterDimmerFadesOutToBlackoutAndBackUp)
 {
