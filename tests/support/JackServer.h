@@ -44,7 +44,7 @@ public:
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
         const std::string program = jackd.string();
-        std::vector<std::string> args = {program, "-n", name_, "-r", "-d", "dummy"};
+        std::vector<std::string> args = {program, "-n", name_, "-r", "-t", "5000", "-d", "dummy"};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

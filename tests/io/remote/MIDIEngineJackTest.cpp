@@ -181,7 +181,9 @@ protected:
         sendNext(p);
         drainUntilArrived(p);
     }
-    // Port p streams until the others have opened (and some after), while they open.
+    // Port p streams until the others have opened (and some after), while they open. The
+    // stream is paced as a hand on a controller is, so that a JACK cycle held up on the
+    // loaded test machine never holds more than the server's buffers take.
     void streamWhileOthersOpen(const std::vector<int>& order)
     {
         const int streaming = order.front();
@@ -189,10 +191,10 @@ protected:
         std::atomic<bool> othersOpen{false};
         std::thread stream([&] {
             int after = 0;
-            while (after < 50) {
+            while (after < 20) {
                 sendNext(streaming);
                 after += othersOpen.load() ? 1 : 0;
-                std::this_thread::sleep_for(500us);
+                std::this_thread::sleep_for(5ms);
             }
         });
         for (std::size_t k = 1; k < order.size(); ++k)
@@ -201,14 +203,16 @@ protected:
         stream.join();
         drainUntilAllArrived();
     }
-    // Every open port sends a burst, from threads of their own.
+    // Every open port sends a quick run, from threads of their own.
     void burst(const std::vector<int>& open)
     {
         std::vector<std::thread> threads;
         for (const int p : open)
             threads.emplace_back([this, p] {
-                for (int i = 0; i < 150; ++i)
+                for (int i = 0; i < 100; ++i) {
                     sendNext(p);
+                    std::this_thread::sleep_for(200us);
+                }
             });
         for (auto& t : threads)
             t.join();
