@@ -132,6 +132,7 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
         s.wheels.setWheelValuesFromValuemem();
         s.syncViews();
     };
+    model.hideOffsetEditor = [&s] { s.editor.hide(); };
     model.showEncoderWheels = [&s](bool show) {
         if (s.views)
             s.views->showEncoderWheels(show);
@@ -178,6 +179,7 @@ PaletteAdjustWiring::~PaletteAdjustWiring()
     model.assignEncoderWheelChannels = nullptr;
     model.setWheelValuesFromValuemem = nullptr;
     model.showEncoderWheels = nullptr;
+    model.hideOffsetEditor = nullptr;
     s.p.stageHooks.onSelectionStepped = s.previousStepped;
     s.p.window.windowMade = nullptr;
     if (frmPalettes* w = s.p.window.window()) {
