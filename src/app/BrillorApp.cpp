@@ -487,7 +487,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playbackHost.shapeEditingNow = [shapes = &p.joystickTab->shapes().model()] {
         return shapes->sizingShape || shapes->movingCenter;
     };
-    addProgrammerWindows(p.windows, p.window, ctx, p.stage,
+    const auto sequenceWizard = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
@@ -520,7 +520,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // Presses, menus, the fine-adjust slider and the encoder wheels of the palette window.
     p.paletteAdjust = std::make_unique<PaletteAdjustWiring>(PaletteAdjustParts{
         ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, *p.presetWindows, *p.saveSequence, p.stage, p.stageHooks,
-        p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video()});
+        p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video(), sequenceWizard});
     p.paletteAdjust->install(p.windows);
     // The palette window's Groups and LIVE! tabs, and live mode.
     p.paletteTabs = std::make_unique<PaletteTabsWiring>(PaletteTabsParts{

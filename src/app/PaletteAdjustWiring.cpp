@@ -18,6 +18,7 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/GroupsMenu.h"
+#include "engine/programmer/WizardController.h"
 #include "engine/show/clsPalettePreset.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PaletteAdjustViews.h"
@@ -81,6 +82,15 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
         s.p.groups.selectgroup_Click(group);
         s.p.ctx.mainState.shiftButton = false;
     };
+    // No wizard is made for these calls: one the operator has not opened has no page to move.
+    press.wizardActive = [&s] {
+        WizardController* wizard = s.p.sequenceWizard ? s.p.sequenceWizard() : nullptr;
+        return wizard && wizard->wizardActive;
+    };
+    press.wizardDone = [&s] {
+        if (WizardController* wizard = s.p.sequenceWizard ? s.p.sequenceWizard() : nullptr)
+            wizard->recieveStateChange(8);
+    };
     press.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
     press.mouseWheelProperties = [&s](std::string& name) {
         return PresetApplier(s.p.model.myPaletteCls(), s.p.presets.services()).mouseWheelProperties(name);
@@ -132,6 +142,7 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
         s.wheels.setWheelValuesFromValuemem();
         s.syncViews();
     };
+    model.hideOffsetEditor = [&s] { s.editor.hide(); };
     model.showEncoderWheels = [&s](bool show) {
         if (s.views)
             s.views->showEncoderWheels(show);
@@ -149,13 +160,7 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
         auto* views = new PaletteAdjustViews(window, s.p.model, s.wheels, s.editor, s.menus);
         s.views = views;
         views->groupMenu = [&s, &window](const QPoint& at) { s.p.groupsView.popup(at, &window); };
-        views->stepShiftChanged = [&s](int32_t value) {
-            const std::string error = s.editor.changeStepShift(value, s.p.ctx.desk.shapeFixtureOffset);
-            if (!error.empty())
-                s.p.ctx.prompter.message(error);
-            if (s.presses.hooks.runShapeShortcut)
-                s.presses.hooks.runShapeShortcut(s.editor.shapeBox().index, false);
-        };
+        views->stepShiftChanged = [&s](int32_t value) { s.presses.stepShiftChange(value); };
         window.presetPress = [&s](int32_t index, int32_t mouse, int32_t shift) { s.presses.press(index, mouse, shift); };
         window.presetRelease = [&s](int32_t index, int32_t mouse) { s.presses.release(index, mouse); };
         window.backgroundPress = [&s](int32_t mouse, double y) {
@@ -178,6 +183,7 @@ PaletteAdjustWiring::~PaletteAdjustWiring()
     model.assignEncoderWheelChannels = nullptr;
     model.setWheelValuesFromValuemem = nullptr;
     model.showEncoderWheels = nullptr;
+    model.hideOffsetEditor = nullptr;
     s.p.stageHooks.onSelectionStepped = s.previousStepped;
     s.p.window.windowMade = nullptr;
     if (frmPalettes* w = s.p.window.window()) {

@@ -29,6 +29,7 @@ class StageView;
 class Trash;
 class VideoWindowService;
 class WindowFactories;
+class WizardController;
 
 struct PaletteAdjustParts {
     Context& ctx;
@@ -46,6 +47,9 @@ struct PaletteAdjustParts {
     WindowFactories& windows;
     // The media output window; null: the Media tab's wheels adjust nothing.
     VideoWindowService* video = nullptr;
+    // The sequence wizard while it is loaded, else null (or unset): an applied shape or RGB
+    // macro moves it on to its last page.
+    std::function<WizardController*()> sequenceWizard;
 };
 
 class PaletteAdjustWiring {

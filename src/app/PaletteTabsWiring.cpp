@@ -79,7 +79,8 @@ PaletteTabsWiring::~PaletteTabsWiring()
 
 Colorpick* PaletteTabsWiring::openColourWindow()
 {
-    colour_.colorPickMixKind = ColorWindow::mixKindOf(p_.ctx, p_.model.getLastSelectedFixture());
+    // The kind of the fixture the picks are written into: the one selected last.
+    colour_.colorPickMixKind = ColorWindow::mixKindOf(p_.ctx, p_.ctx.mainState.selectedFixture);
     if (!colourWindow_)
         colourWindow_ = new Colorpick(colour_, &p_.mainWindow);
     colourWindow_->sync();

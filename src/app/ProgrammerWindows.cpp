@@ -71,8 +71,8 @@ void addItem(QMenu* menu, const char* caption, const char* objectName, const std
 
 } // namespace
 
-void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          const ProgrammerLinks& links)
+std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
+                                                        Context& ctx, StageView& stage, const ProgrammerLinks& links)
 {
     StageHooksRouter& stageHooks = links.stageHooks;
     PaletteWindowService& palettes = links.palettes;
@@ -210,6 +210,7 @@ void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWind
             windows.open("fixture-properties");
         });
     }
+    return [parts]() -> WizardController* { return parts->wizard ? &parts->wizard->controller() : nullptr; };
 }
 
 } // namespace brillor

@@ -15,6 +15,7 @@ class PaletteWindowService;
 class StageHooksRouter;
 class StageView;
 class WindowFactories;
+class WizardController;
 class frmPlayBackManager;
 
 // What the programming windows reach of the desk and its neighbours.
@@ -35,7 +36,9 @@ struct ProgrammerLinks {
     std::function<void()> stopMetronome;
 };
 
-void addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx, StageView& stage,
-                          const ProgrammerLinks& links);
+// Answers the sequence wizard while its window is loaded (the palette window moves it on),
+// else null.
+std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
+                                                        Context& ctx, StageView& stage, const ProgrammerLinks& links);
 
 } // namespace brillor

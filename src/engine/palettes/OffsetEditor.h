@@ -65,6 +65,12 @@ public:
     std::string changeStepShift(int32_t value, int32_t fixtureOffset);
     const ShapeBox& shapeBox() const { return shape_; }
     void hideShapeBox() { shape_.visible = false; }
+    // Another tab opens: the slider and the step-shift box belong to the tab that was open.
+    void hide()
+    {
+        slider_.visible = false;
+        shape_.visible = false;
+    }
     // The step shift a shape file holds; none with the reason when it cannot be read.
     static std::optional<int32_t> readStepShift(const std::filesystem::path& file, std::string& error);
 

@@ -179,6 +179,7 @@ void PaletteController::openTab(PaletteTab tab)
 void PaletteController::resetTabButtons()
 {
     active_.reset();
+    call(hideOffsetEditor);
 }
 
 void PaletteController::unloadTabControls()
@@ -601,6 +602,8 @@ void PaletteController::CheckColor(double& x, double& y, const PickerPicture& pi
                 s_.executePreset(preset, -1, addWhiteAmber);
         },
         [this](const std::string& text) { s_.ctx.prompter.message(text); });
+    // The wheels show the levels the colour left on the selection.
+    call(setWheelValuesFromValuemem);
     notify();
 }
 
@@ -652,6 +655,7 @@ void PaletteController::pctColorPalette_DblClick()
     std::string preset = std::to_string(*chosen);
     if (s_.executePreset)
         s_.executePreset(preset, -1, false);
+    call(setWheelValuesFromValuemem);
     notify();
 }
 

@@ -199,6 +199,8 @@ public:
     // Builds the palette categories and writes the generated preset files of the show.
     std::function<void()> regeneratePalettes;
     // Filled by the parts that bring them.
+    // The fine-adjust slider and the step-shift box are put away (a tab opens).
+    std::function<void()> hideOffsetEditor;
     std::function<void()> assignEncoderWheelChannels;
     std::function<void()> setWheelValuesFromValuemem;
     std::function<void(bool)> showEncoderWheels;

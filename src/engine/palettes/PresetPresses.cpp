@@ -276,9 +276,7 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PressSource source,
             case AliasText::Rgb: text = "RGB"; break;
             case AliasText::None: break;
             }
-            int32_t playback = show.currentPlayback;
-            pb->registry().setPlaybackAlias(text, playback, p.kind.empty() ? palettes_.activePaletteType() : p.kind);
-            show.currentPlayback = static_cast<int16_t>(playback);
+            nameLivePlayback(text, p.kind.empty() ? palettes_.activePaletteType() : p.kind);
             break;
         }
         case A::ExecutePreset: {
@@ -305,6 +303,30 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PressSource source,
     }
     (void)source;
     (void)shift;
+}
+
+void PresetPresses::nameLivePlayback(const std::string& text, const std::string& kind)
+{
+    PaletteServices& s = palettes_.services();
+    if (!s.playbacks)
+        return;
+    int32_t playback = s.ctx.show.currentPlayback;
+    s.playbacks->registry().setPlaybackAlias(text, playback, kind);
+    s.ctx.show.currentPlayback = static_cast<int16_t>(playback);
+}
+
+void PresetPresses::stepShiftChange(int32_t value)
+{
+    const int32_t index = editor_.shapeBox().index;
+    const std::string error = editor_.changeStepShift(value, palettes_.services().ctx.desk.shapeFixtureOffset);
+    if (!error.empty()) {
+        call(hooks.tell, error);
+        return;
+    }
+    const auto it = palettes_.buttons().find(index);
+    nameLivePlayback(it == palettes_.buttons().end() ? std::string() : it->second.caption, "shape");
+    call(hooks.runShapeShortcut, index, false);
+    call(hooks.wizardDone);
 }
 
 void PresetPresses::afterRelease(bool wheels, bool assign)

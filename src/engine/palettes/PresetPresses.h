@@ -106,6 +106,10 @@ public:
     // "UNDO": the current playback back to its last undo point, its channels' live levels
     // with it; answers the points left.
     int32_t undoClick();
+    // The step-shift box over a shape changed: the shape file takes the value, the shape is
+    // written into the current playback again and the sequence wizard moves on. A value
+    // the file cannot take is refused with its message, and nothing else happens.
+    void stepShiftChange(int32_t value);
 
     // The target of the menus: the button last pressed and its file.
     int32_t menuPresetIndex() const { return menuPresetIndex_; }
@@ -117,6 +121,8 @@ public:
 private:
     void run(const std::vector<PressStep>& steps, PressSource source, int32_t index, int32_t shift);
     void afterRelease(bool wheels, bool assign);
+    // The live playback named after a press (live mode on), made the current one.
+    void nameLivePlayback(const std::string& text, const std::string& kind);
 
     PaletteController& palettes_;
     OffsetEditor& editor_;

@@ -5,11 +5,13 @@
 #include "ui/show/WindowsColour.h"
 
 #include <QCursor>
+#include <QHelpEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstring>
 
@@ -99,6 +101,42 @@ WheelView::Part WheelView::partAt(const QPoint& t) const
     if (partRect("button").contains(t))
         return Part::Button;
     return Part::None;
+}
+
+QString WheelView::toolTipAt(const QPoint& at) const
+{
+    const QPoint t(pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+    const QRect groove = partRect("groove");
+    if (groove.contains(t)) {
+        const QPoint g = t - groove.topLeft();
+        // The knob and the two owner labels lie in the groove and have their own.
+        if (QRect(ChannelFader::kKnobLeft, fader_.knobTop, ChannelFader::kKnobWidth, ChannelFader::kKnobHeight).contains(g))
+            return QStringLiteral("Rough adjust for channel value");
+        if (!fader_.playbackLabel.empty() &&
+            (QRect(135, 1125 - 100, 300, 200).contains(g) || QRect(135, 0, 300, 200).contains(g)))
+            return QStringLiteral("Channel Belongs to this Playback");
+        return QStringLiteral("Use your Mouse Wheel to adjust");
+    }
+    switch (partAt(t)) {
+    case Part::Value: return QStringLiteral("Click here to enter a direct value ");
+    case Part::Full: return QStringLiteral("Full DMX value on this channel");
+    case Part::Off: return QStringLiteral("Zero DMX value on this channel, right click to remove from playback.");
+    default: return {};
+    }
+}
+
+bool WheelView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void WheelView::paintEvent(QPaintEvent*)

@@ -23,8 +23,11 @@ public:
     QTimer* tmrScroll() const { return tmrScroll_; }
     // Design rectangles of the parts (twips in the fader).
     static QRect partRect(const char* part);
+    // The tool tip of the part under a point (pixels in the fader); empty where none.
+    QString toolTipAt(const QPoint& at) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -6,9 +6,11 @@
 #include "../app/TestApp.h"
 #include "../triggers/TinyVideoClip.h"
 
+#include "app/PaletteAdjustWiring.h"
 #include "app/PaletteEffectTabsWiring.h"
 #include "app/PaletteWindowWiring.h"
 #include "app/PreferencesWindows.h"
+#include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
@@ -18,15 +20,18 @@
 #include "engine/shell/TopBar.h"
 #include "io/triggers/MediaBackend.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/palettes/PaletteAdjustViews.h"
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/programmer/Main.h"
+#include "ui/programmer/frmSequenceWizard.h"
 #include "ui/triggers/VideoOutputWindow.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace brillor::test {
@@ -213,6 +218,76 @@ TEST_F(EffectTabsAppTest, AShapePressAppliesTheFileAndRecordsItsEventInTheCurren
     ASSERT_NE(shape, events->end());
     EXPECT_EQ(shape->eventName, "@Circle");
     EXPECT_EQ(shape->eventFixtureNumbers(), "9,");
+}
+
+// The sequence wizard waits on its effect page for the operator to apply a shape or an RGB
+// macro (or to change a shape's step shift): then it moves on to its last page.
+TEST_F(EffectTabsAppTest, AnAppliedShapeOrRgbMacroMovesTheSequenceWizardToItsLastPage)
+{
+    Context& ctx = app->context();
+    auto select = [this](int32_t fixture) {
+        clickEmptyStage(app->stage());
+        app->stage().selectIcon(fixture, true);
+        app->stage().Form_MouseUp(1, 0, 0, 0);
+    };
+    // The demo's moving head (pan and tilt) and its first par (RGB, no pan).
+    ASSERT_GT(ctx.show.fixtureTypeSlot(ctx.show.fixtures[9].fixtureType).panChannel, 0);
+    ASSERT_TRUE(ctx.show.fixtureTypeSlot(ctx.show.fixtures[5].fixtureType).rgbFixture);
+    ASSERT_EQ(ctx.show.fixtureTypeSlot(ctx.show.fixtures[5].fixtureType).panChannel, 0);
+    select(9);
+    auto* wizard = qobject_cast<frmSequenceWizard*>(app->windows().open("sequence-wizard"));
+    ASSERT_NE(wizard, nullptr);
+    for (int next = 0; next < 6; ++next)
+        QTest::mouseClick(wizard->cmdNext(), Qt::LeftButton);
+    WizardController& pages = wizard->controller();
+    ASSERT_EQ(pages.wizardPage, 7);
+    ASSERT_TRUE(model().isTabActive(PaletteTabButton::Movements));
+    click(1);
+    EXPECT_EQ(pages.wizardPage, 8);
+    EXPECT_EQ(wizard->cmdNext()->text(), "Save");
+
+    // A changed step shift rewrites the shape, runs it again and moves the wizard on.
+    pages.wizardPage = 7;
+    const fs::path circle = home.path() / "Shapes" / "Circle.ASH";
+    QSpinBox* box = app->paletteAdjust().views()->shapeBox();
+    ASSERT_TRUE(box->isVisible());
+    box->setValue(box->value() == 4 ? 5 : 4);
+    const std::string bytes = readWholeFile(circle);
+    ASSERT_GE(bytes.size(), 3U);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[bytes.size() - 3]), box->value());
+    EXPECT_EQ(pages.wizardPage, 8);
+    // A value the file cannot take is refused: no file, no shape, no page.
+    pages.wizardPage = 7;
+    const int32_t playback = ctx.show.currentPlayback;
+    ctx.playbackOperations.clearSequenceInChaser(playback);
+    ASSERT_EQ(ctx.playbackOperations.getMaxSteps(playback), 0);
+    app->paletteAdjust().presses().stepShiftChange(300);
+    EXPECT_TRUE(prompter.wasAsked("The step shift must be a number from 0 to 255."));
+    EXPECT_EQ(ctx.playbackOperations.getMaxSteps(playback), 0);
+    EXPECT_EQ(readWholeFile(circle), bytes);
+    EXPECT_EQ(pages.wizardPage, 7);
+
+    // An RGB fixture alone: the page asks for an RGB macro.
+    select(5);
+    pages.recieveStateChange(7);
+    ASSERT_TRUE(model().isTabActive(PaletteTabButton::Rgb));
+    ASSERT_TRUE(model().buttons().count(1));
+    click(1);
+    EXPECT_EQ(pages.wizardPage, 8);
+}
+
+// Without a sequence wizard open, a shape press makes none and records no extra step.
+TEST_F(EffectTabsAppTest, AShapePressWithoutTheWizardOpensNone)
+{
+    clickEmptyStage(app->stage());
+    app->stage().selectIcon(9, true);
+    app->stage().Form_MouseUp(1, 0, 0, 0);
+    app->context().show.currentPlayback = 1;
+    window()->tabButton(PaletteTabButton::Movements)->click();
+    click(1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmSequenceWizard*>(w), nullptr);
+    EXPECT_EQ(app->context().playbackOperations.getMaxSteps(1), 20);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "app/PaletteFadersWiring.h"
 #include "app/PaletteWindowWiring.h"
+#include "engine/palettes/ChannelFader.h"
 #include "engine/palettes/FadersTab.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PropertyPicker.h"
@@ -23,7 +24,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace brillor::test {
@@ -114,6 +117,41 @@ TEST_F(FadersAppTest, ARedFaderSetsBothParsAndHoldsThroughTheTick)
     QTest::mouseClick(window()->release(), Qt::LeftButton);
     EXPECT_EQ(level(5, "red"), 0);
     EXPECT_EQ(level(6, "red"), 0);
+}
+
+TEST_F(FadersAppTest, EveryPartOfAFaderTellsWhatItDoes)
+{
+    select({5});
+    window()->tabButton(PaletteTabButton::Faders)->click();
+    WheelView* view = window()->wheel(1);
+    ASSERT_NE(view, nullptr);
+    const int32_t knobTop = view->fader().knobTop;
+    ASSERT_GT(knobTop, 300) << "the knob clear of the upper owner label";
+    const QRect groove = WheelView::partRect("groove");
+    const auto inGroove = [&groove](int32_t x, int32_t y) {
+        return QPoint(twipsToPixels(groove.x() + x), twipsToPixels(groove.y() + y));
+    };
+    struct Case {
+        QPoint at;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {centre("value"), "Click here to enter a direct value "},
+        {centre("full"), "Full DMX value on this channel"},
+        {inGroove(20, 600), "Use your Mouse Wheel to adjust"},
+        {inGroove(ChannelFader::kKnobLeft + ChannelFader::kKnobWidth / 2, knobTop + ChannelFader::kKnobHeight / 2),
+         "Rough adjust for channel value"},
+        {inGroove(285, 100), "Channel Belongs to this Playback"},
+        {centre("off"), "Zero DMX value on this channel, right click to remove from playback."},
+        {centre("button"), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view->toolTipAt(c.at).toStdString(), c.tip);
+    // The tip shows where the pointer rests.
+    QHelpEvent help(QEvent::ToolTip, centre("off"), view->mapToGlobal(centre("off")));
+    QApplication::sendEvent(view, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), "Zero DMX value on this channel, right click to remove from playback.");
+    QToolTip::hideText();
 }
 
 TEST_F(FadersAppTest, TheWingsSteppingTakesTheNextFixtureInPlace)

@@ -142,6 +142,31 @@ TEST_F(GroupsLiveAppTest, TheColourWindowFromTheToolsMenuWritesTheLastSelectedPa
     EXPECT_NE(app->windows().open("colour-window"), nullptr);
 }
 
+// A par and the moving head selected together: the picks go into the fixture the stage
+// names as selected last, so its own channels decide how the colour is mixed.
+TEST_F(GroupsLiveAppTest, TheColourWindowMixesForTheFixtureItWritesInto)
+{
+    Context& ctx = app->context();
+    clickEmptyStage(app->stage());
+    app->stage().selectIcon(6, true);
+    app->stage().selectIcon(9, true);
+    app->stage().Form_MouseUp(1, 0, 0, 0);
+    ASSERT_EQ(ctx.mainState.selectedFixture, 6);
+    app->window().findChild<QAction*>(QStringLiteral("toolsColorPallette"))->trigger();
+    Colorpick* w = app->paletteTabs().colourWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(app->paletteTabs().colour().colorPickMixKind, 1);
+    w->pickAt(100, 40); // red 255, green 144, blue 80
+    const auto level = [&ctx](int32_t offset) {
+        return ctx.show.dmxLevels[static_cast<std::size_t>(ctx.show.fixtures[6].fixtureStartChannel + offset)];
+    };
+    EXPECT_EQ(level(0), 255);
+    EXPECT_EQ(level(1), 144);
+    EXPECT_EQ(level(2), 80);
+    EXPECT_EQ(w->redText()->text(), QStringLiteral("255"));
+    w->doneButton()->click();
+}
+
 TEST_F(GroupsLiveAppTest, TheGroupsSmokeNameShowsTheParsChecked)
 {
     ASSERT_NE(app->windows().open("palette-groups"), nullptr);

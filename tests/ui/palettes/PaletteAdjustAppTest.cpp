@@ -15,6 +15,7 @@
 #include "engine/shell/TopBar.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/palettes/ColorPickerView.h"
 #include "ui/palettes/EncoderWheelView.h"
 #include "ui/palettes/PaletteAdjustViews.h"
 #include "ui/palettes/PresetButtonView.h"
@@ -84,6 +85,43 @@ TEST_F(PaletteAdjustAppTest, ALeftPressSetsTheGoboWithAnUndoPointAndUndoTakesItB
     window()->btnReleaseToInit()->click();
     EXPECT_EQ(gobo(), before);
     EXPECT_EQ(window()->btnReleaseToInit()->text(), QStringLiteral("UNDO:0"));
+}
+
+TEST_F(PaletteAdjustAppTest, AnotherTabPutsTheSliderAway)
+{
+    PresetButtonView* button = preset("Gobo 2");
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ASSERT_TRUE(views().vsldrAdjust()->isVisibleTo(window()));
+    window()->tabButton(PaletteTabButton::Movements)->click();
+    EXPECT_FALSE(views().vsldrAdjust()->isVisibleTo(window()));
+    EXPECT_FALSE(views().lblPercentage()->isVisibleTo(window()));
+    EXPECT_FALSE(views().lblPropertyName()->isVisibleTo(window()));
+}
+
+TEST_F(PaletteAdjustAppTest, TheWheelsFollowAColourPickedOnTheColourTab)
+{
+    clickEmptyStage(app->stage());
+    app->stage().selectIcon(5, true);
+    app->stage().selectIcon(6, true);
+    app->stage().Form_MouseUp(1, 0, 0, 0);
+    window()->tabButton(PaletteTabButton::Color)->click();
+    ColorPickerView* picker = window()->colorPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisibleTo(window()));
+    const QPoint at(picker->width() / 3, picker->height() / 2);
+    QTest::mousePress(picker, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(picker, Qt::LeftButton, {}, at);
+    const ShowState& show = app->context().show;
+    const auto level = [&show](const char* role) {
+        return show.dmxLevels[static_cast<std::size_t>(returnAChannelNumberForAChannelName(show, role, 6))];
+    };
+    ASSERT_GT(level("red") + level("green") + level("blue"), 0) << "the pick reached the pars";
+    EncoderWheels& wheels = app->paletteAdjust().wheels();
+    EXPECT_EQ(wheels.tag(0), std::to_string(level("red")));
+    EXPECT_EQ(wheels.tag(1), std::to_string(level("green")));
+    EXPECT_EQ(wheels.tag(2), std::to_string(level("blue")));
 }
 
 TEST_F(PaletteAdjustAppTest, TheSliderReappliesThePresetAndItsReleaseClosesIt)
