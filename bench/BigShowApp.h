@@ -1,0 +1,146 @@
+#pragma once
+// The whole program on the big show (BigShowFolder.h), as the operator runs it: BrillorApp on
+// a fresh program folder, the output timer at 40 Hz, Art-Net to a socket that goes nowhere,
+// no USB interface, and the sixteen sequences of Page 1 started by stack presses. The
+// benchmarks that drive it make the QApplication (offscreen) first and drop the rig before it.
+#include "BigShowFolder.h"
+
+#include "app/BrillorApp.h"
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/core/SilentPrompter.h"
+#include "engine/output/ByteTransport.h"
+#include "engine/output/DatagramSocket.h"
+#include "engine/output/DmxDevices.h"
+#include "engine/show/ComputerShutdown.h"
+#include "engine/show/ProgramFolder.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace brillor::bench {
+
+struct NowhereSocket final : DatagramSocket {
+    std::string open(const std::string&, uint16_t) override { return {}; }
+    bool send(std::span<const uint8_t>) override { return true; }
+    void close() override {}
+};
+
+// No USB interface is plugged in.
+struct NoInterfaces final : ByteTransportFactory {
+    struct None final : ByteTransport {
+        int32_t open(int32_t) override { return ftDeviceNotFound; }
+        void close() override {}
+        int32_t setTimeouts(int32_t, int32_t) override { return ftInvalidHandle; }
+        int32_t read(std::span<uint8_t>, std::size_t& n) override { return n = 0, ftInvalidHandle; }
+        int32_t write(std::span<const uint8_t>, std::size_t& n) override { return n = 0, ftInvalidHandle; }
+        int32_t purge(uint32_t) override { return ftInvalidHandle; }
+        int32_t getStatus(TransportStatus&) override { return ftInvalidHandle; }
+        int32_t userAreaSize(uint32_t& size) override { return size = 0, ftInvalidHandle; }
+        int32_t userAreaRead(std::span<uint8_t>, std::size_t& n) override { return n = 0, ftInvalidHandle; }
+        int32_t userAreaWrite(std::span<const uint8_t>) override { return ftInvalidHandle; }
+    };
+    std::unique_ptr<ByteTransport> create() override { return std::make_unique<None>(); }
+};
+
+struct StaysOn final : ComputerShutdown {
+    void powerOff() override {}
+};
+
+// Runs the event loop for the time given (the thread sleeps while nothing is due).
+inline void runEventsFor(std::chrono::milliseconds ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class BigShowApp {
+public:
+    static constexpr int kTickMs = 25; // 40 Hz
+
+    BigShowApp()
+        : home_(std::filesystem::temp_directory_path() / ("brillor-bench-big-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_ / "config");
+        error = prepareProgramFolder(home_ / "program", BRILLOR_SHARE_DIR);
+        if (error.empty())
+            error = writeBigShow(home_ / "program", 20000 + ::getpid() % 20000, show);
+        if (!error.empty())
+            return;
+        BrillorAppOptions o;
+        o.programFolder = home_ / "program";
+        o.version = ProgramVersion{4, 6, 2};
+        o.placementStore = home_ / "config" / "windows.ini";
+        o.prompter = &prompter_;
+        o.computer = &computer_;
+        o.watchDeviceArrival = false;
+        o.timeOfDay = [] { return ClockReading{3, 0, 3}; }; // no button timer fires
+        o.makeDevices = [](Context& ctx) {
+            return std::make_unique<DmxDevices>(std::make_unique<NoInterfaces>(), std::make_unique<NowhereSocket>(),
+                                                ctx.show, ProgramVersion{4, 6, 2}, ctx.zelIni(), &ctx.mainState);
+        };
+        app = std::make_unique<BrillorApp>(std::move(o));
+        if (app->start() != StartUpResult::Running) {
+            error = "the program did not start";
+            return;
+        }
+        app->window().setOutputInterval(kTickMs);
+        // The restore and the first page come with the button timer's first tick.
+        runEventsFor(std::chrono::milliseconds(1000));
+        ButtonPageModel& model = app->buttonPages().model;
+        for (const std::string& name : show.sequences) {
+            const int32_t i = buttonIndex(name);
+            if (i <= 0) {
+                error = "Page 1 has no button " + name;
+                return;
+            }
+            app->buttonPages().press.cmdSequence_MouseUp(i, 1, 0, 0, 700, PressSource::Mouse);
+            if (model.button(i).tag != "on") {
+                error = name + " did not start";
+                return;
+            }
+        }
+        pressIndex = buttonIndex(BigShow::kPressButton);
+        if (pressIndex <= 0)
+            error = "Page 1 has no button Press";
+        runEventsFor(std::chrono::milliseconds(1000));
+    }
+    ~BigShowApp()
+    {
+        app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+
+    int32_t buttonIndex(const std::string& name) const
+    {
+        const ButtonPageModel& model = app->buttonPages().model;
+        for (int32_t i = 1; i <= model.currentPageButtonCount(); ++i)
+            if (model.button(i).name == name)
+                return i;
+        return 0;
+    }
+
+    std::string error;
+    BigShow show;
+    std::unique_ptr<BrillorApp> app;
+    int32_t pressIndex = 0;
+
+private:
+    std::filesystem::path home_;
+    SilentPrompter prompter_;
+    StaysOn computer_;
+};
+
+} // namespace brillor::bench

@@ -1,0 +1,91 @@
+// The big show running (64 universes, 1,000 heads, 16 sequences on Auto Trigger) with the
+// windows of the operator's layout open: the main thread's processor time per output tick
+// over three seconds of the running program, against the engine tick alone (the output
+// loop's tick without the windows it drives) timed on the same show right after. ratio =
+// main thread per tick / engine tick, to stay at most 3.
+#include "BigShowApp.h"
+#include "ThreadClock.h"
+
+#include "engine/output/OutputLoop.h"
+#include "ui/core/WindowFactories.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace brillor::bench {
+namespace {
+
+BigShowApp* rig = nullptr;
+
+// The windows of the demo's layout besides the playback windows the start shows.
+constexpr const char* kLayout[] = {"top-bar", "button-pages", "stage", "palette", "desk", "group-submasters",
+                                   "visualizer"};
+
+void BM_RunningShow(benchmark::State& state)
+{
+    if (!rig->error.empty()) {
+        state.SkipWithError(rig->error.c_str());
+        return;
+    }
+    BrillorApp& app = *rig->app;
+    for (const char* name : kLayout)
+        if (app.windows().contains(name))
+            app.windows().open(name);
+    runEventsFor(std::chrono::milliseconds(1000));
+
+    OutputLoop& loop = app.context().outputLoop;
+    double mainNs = 0, engineNs = 0;
+    int64_t firings = 0, engineTicks = 0;
+    for (auto _ : state) {
+        const int64_t firedBefore = app.window().tickCount();
+        const auto cpu = ThreadClock::now();
+        runEventsFor(std::chrono::milliseconds(3000));
+        mainNs += static_cast<double>((ThreadClock::now() - cpu).count());
+        firings += app.window().tickCount() - firedBefore;
+
+        // The engine tick alone: the same loop on the same show, its windows unhooked.
+        app.window().setOutputTimerEnabled(false);
+        const OutputTickHooks hooks = loop.hooks;
+        loop.hooks = {};
+        int64_t nowMs = loop.lastTickMs();
+        const auto engine = ThreadClock::now();
+        for (int t = 0; t < 120; ++t)
+            loop.tick(nowMs += BigShowApp::kTickMs);
+        engineNs += static_cast<double>((ThreadClock::now() - engine).count());
+        engineTicks += 120;
+        loop.hooks = hooks;
+        app.window().setOutputTimerEnabled(true);
+    }
+    if (firings == 0) {
+        state.SkipWithError("the output timer never fired");
+        return;
+    }
+    const double perTick = mainNs / static_cast<double>(firings);
+    const double enginePerTick = engineNs / static_cast<double>(engineTicks);
+    state.counters["main_thread_ms_per_tick"] = perTick / 1e6;
+    state.counters["engine_tick_ms"] = enginePerTick / 1e6;
+    state.counters["ticks"] = static_cast<double>(firings);
+    state.counters["ratio"] = enginePerTick > 0 ? perTick / enginePerTick : 0;
+}
+BENCHMARK(BM_RunningShow)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+} // namespace brillor::bench
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        brillor::bench::BigShowApp big;
+        brillor::bench::rig = &big;
+        benchmark::RunSpecifiedBenchmarks();
+        brillor::bench::rig = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
