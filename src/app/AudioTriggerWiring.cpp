@@ -1,6 +1,7 @@
 #include "AudioTriggerWiring.h"
 
 #include "engine/Context.h"
+#include "engine/core/Prompter.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/programmer/DeskController.h"
@@ -122,6 +123,9 @@ void AudioTriggerWiring::wire()
             show();
             const QPoint inArea = p_.window.mdiArea()->viewport()->mapFromGlobal(QPoint(globalLeft, 0));
             frame_->move(std::max(0, inArea.x()), frame_->y());
+            // Without a sound input the window can only tap: the operator is told why.
+            if (detector_.devices.empty())
+                p_.ctx.prompter.message(kNoSoundInput, MessageButtons::Ok, MessageIcon::Information, "Audio Trigger");
         };
         // "Global": every playback follows the tempo, not only those in Audio trigger mode.
         QObject::connect(panel->optAll(0), &QRadioButton::toggled, panel,

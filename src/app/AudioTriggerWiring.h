@@ -54,6 +54,10 @@ struct AudioTriggerWiringParts {
 
 class AudioTriggerWiring {
 public:
+    // Told when Tap Sync's "Trigger Settings" shows the window and no sound input exists.
+    static constexpr const char* kNoSoundInput =
+        "No sound input was found, so the Audio Trigger cannot hear the music: only tapping the "
+        "tempo works. Connect a sound card or microphone and restart the program to use it.";
     explicit AudioTriggerWiring(AudioTriggerWiringParts parts);
     ~AudioTriggerWiring();
     AudioTriggerWiring(const AudioTriggerWiring&) = delete;

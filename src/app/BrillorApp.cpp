@@ -622,7 +622,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
         ctx, p.window, *p.buttonPages, p.desk, p.hotKeys, *p.keyFilter, p.stepCommands, p.midiDispatch,
         [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
-        [&p] { p.programming->refreshFromModel(); }, &p.preferences->videoOutput().players()});
+        [&p] { p.programming->refreshFromModel(); }, &p.preferences->videoOutput().players(),
+        &p.midiWiring->inputs()});
     p.scheduler->install(p.windows);
     p.audioTrigger = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
         ctx, p.window, *p.buttonPages, p.buttonWindows->window(), p.hotKeys, *p.keyFilter, p.desk, p.playbackHost,
@@ -767,21 +768,11 @@ void BrillorApp::addAdvancedMenu()
     bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
     p.advanced->loadedPlaybacks = [&p] { return loadedPlaybackCaptions(p.context.playbackRegistry); };
     p.advanced->playbackMode = [&p] { p.topBar.playbackMode(); };
-    auto twips = [](const QRect& r) {
-        return TwipsRect{pixelsToTwips(r.left()), pixelsToTwips(r.top()), pixelsToTwips(r.width()),
-                         pixelsToTwips(r.height())};
-    };
-    p.advanced->screenRect = [&p, twips] {
-        const QScreen* screen = p.window.screen();
-        return screen ? twips(screen->geometry()) : TwipsRect{};
-    };
-    p.advanced->deskRect = [&p, twips] { return twips(p.window.geometry()); };
-    p.advanced->sequenceButtonsRect = [&p, twips]() -> std::optional<TwipsRect> {
-        const QMdiSubWindow* frame = p.buttonWindows ? p.buttonWindows->frame() : nullptr;
-        if (!frame)
-            return std::nullopt;
-        return twips(frame->geometry());
-    };
+    // The scheduler's place, in the work area where it opens: under the pages, at the left
+    // edge of the desk (which runs the area's width).
+    p.advanced->screenRect = [&p] { return p.scheduler->workArea(); };
+    p.advanced->sequenceButtonsRect = [&p] { return p.scheduler->pagesArea(); };
+    p.advanced->deskRect = [] { return TwipsRect{}; };
 }
 
 PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->advanced; }

@@ -2,6 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
+#include "engine/core/Prompter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/HotKeys.h"
 #include "ui/core/FormOnTop.h"
@@ -20,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace brillor {
 
@@ -85,7 +88,11 @@ void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactor
     // Until the top bar's fog button exists.
     QAction* action = toolsMenu(mainWindow)->addAction(QStringLiteral("Fog Control"));
     action->setObjectName(QStringLiteral("mnuFogControl"));
-    QObject::connect(action, &QAction::triggered, &mainWindow, [this] { openFogControl(); });
+    QObject::connect(action, &QAction::triggered, &mainWindow, [this] {
+        // The window opens all the same, so its settings can be made ahead of the patch.
+        if (openFogControl() && !fogOutput_.anyMachine())
+            ctx_.prompter.message(kNoFogMachine, MessageButtons::Ok, MessageIcon::Information, "Fog Control");
+    });
     QObject::connect(&userMode, &WidgetUserModeControls::lockChanged, &mainWindow, [this](bool enable) {
         fogLocked_ = !enable;
         if (fogWindow_)
@@ -123,6 +130,12 @@ frmFogControl* EffectsTools::openFogControl()
         return nullptr;
     ctx_.settings.markWindowOpened("frmFogControl");
     QWidget* frame = fogWindow_->parentWidget();
+    // The line below the Fixture List can lie at or past the bottom of the work area (the
+    // list sits low when the stage leaves it no room): the window then comes up as far down
+    // as it still shows whole.
+    const QSize area = mainWindow_->mdiArea()->viewport()->size();
+    if (area.height() > 0 && frame->geometry().bottom() >= area.height())
+        frame->move(frame->x(), std::max(0, area.height() - frame->height()));
     frame->show();
     frame->raise();
     setFormOnTop(*frame, formOnTop);

@@ -30,6 +30,9 @@ class frmPlayBackManager;
 
 class EffectsTools {
 public:
+    // Told when Fog Control opens while no patched fixture has a fog, haze or fan channel.
+    static constexpr const char* kNoFogMachine =
+        "No fog or haze machine is patched, so Fog Control has nothing to drive. Patch one to use it.";
     EffectsTools(Context& ctx, StageView& stage, HotKeys& hotKeys);
     ~EffectsTools();
     EffectsTools(const EffectsTools&) = delete;

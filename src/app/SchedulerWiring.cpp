@@ -8,6 +8,8 @@
 #include "engine/programmer/HotKeys.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/remote/MidiDispatch.h"
+#include "engine/remote/MidiInputs.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/HotKeyFilter.h"
@@ -189,6 +191,11 @@ void SchedulerWiring::wireActions()
     // no other MIDI message is acted on.
     p_.dispatch.timeCode = [this](const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); };
     p_.dispatch.timeCodeOnly = [this] { return model_.engine.timeCodeOn(); };
+    // A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
+    if (MidiInputs* inputs = p_.timeCodeInputs) {
+        model_.engine.openTimeCodeInput = [inputs](int32_t device) { inputs->openTimeCodeInput(device); };
+        model_.engine.closeTimeCodeInput = [inputs] { inputs->closeTimeCodeInput(); };
+    }
 }
 
 void SchedulerWiring::triggerTick() { model_.triggerTick(); }
@@ -204,7 +211,9 @@ Scheduler& SchedulerWiring::window()
 {
     if (!view_) {
         view_ = new Scheduler(model_);
-        view_->onExit = [this] { unload(); };
+        // "Exit Scheduler" comes from the window's own File menu: the window goes once the
+        // menu has let go of it.
+        view_->onExit = [this] { QTimer::singleShot(0, &p_.window, [this] { unload(); }); };
         view_->onOpenTimeLine = [this] { openTimeline(); };
         p_.keyFilter.watch(*view_);
         if (p_.midiInDevices)
@@ -213,14 +222,30 @@ Scheduler& SchedulerWiring::window()
         frame_->setObjectName(QStringLiteral("schedulerFrame"));
         frame_->setWindowTitle(QStringLiteral("Scheduler"));
         frame_->setAttribute(Qt::WA_DeleteOnClose, true);
-        // Across the work area, about a quarter of it high, as the Advanced menu places it.
-        const QSize area = p_.window.mdiArea()->viewport()->size();
-        frame_->setGeometry(0, 0, std::max(709, area.width()), std::max(240, area.height() * 23 / 100));
+        // Under the button pages, as the Advanced menu places it, so the pages stay free.
+        const TwipsRect place = schedulerPlace(workArea(), pagesArea().value_or(TwipsRect{}), TwipsRect{});
+        frame_->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+                            twipsToPixels(place.height));
         // The load steps: recording starts on relative time, the timer runs.
         model_.engine.recordTimeBase = schedule::kRelativeTime;
         model_.engine.timerOn = true;
     }
     return *view_;
+}
+
+TwipsRect SchedulerWiring::workArea() const
+{
+    const QSize area = p_.window.mdiArea()->viewport()->size();
+    return TwipsRect{0, 0, pixelsToTwips(area.width()), pixelsToTwips(area.height())};
+}
+
+std::optional<TwipsRect> SchedulerWiring::pagesArea() const
+{
+    const auto* pages = p_.window.mdiArea()->findChild<QMdiSubWindow*>(QStringLiteral("sequenceShortcuts"));
+    if (!pages || !pages->isVisible())
+        return std::nullopt;
+    const QRect r = pages->geometry();
+    return TwipsRect{pixelsToTwips(r.x()), pixelsToTwips(r.y()), pixelsToTwips(r.width()), pixelsToTwips(r.height())};
 }
 
 void SchedulerWiring::show()

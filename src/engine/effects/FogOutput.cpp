@@ -4,6 +4,17 @@
 
 namespace brillor {
 
+bool FogOutput::anyMachine() const
+{
+    const int32_t fixtures = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);
+    for (int32_t f = 1; f <= fixtures; ++f) {
+        const PlacedFixture& p = show_.fixtures[static_cast<size_t>(f)];
+        if (p.fixtureFogChannel > 0 || p.fixtureHazeFanChannel > 0)
+            return true;
+    }
+    return false;
+}
+
 template <typename Write> void FogOutput::forEachChannel(const Write& write)
 {
     const int32_t fixtures = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);

@@ -26,6 +26,8 @@ public:
     void release();
     // Sizes the release levels to 1..channelCount, keeping the entries.
     void redimFoggers(int32_t channelCount);
+    // A patched fixture has a fog/haze or a haze-fan channel: a hit has something to drive.
+    bool anyMachine() const;
     const std::vector<int32_t>& fogReleaseLevels() const { return fogReleaseLevels_; }
 
 private:

@@ -31,6 +31,8 @@ std::string ArtNetSender::startArtNet()
         return kErrorPrefix + error;
     sequence_.clear();
     setEnabled(true);
+    if (startedOrStopped)
+        startedOrStopped();
     return kEnabledText;
 }
 
@@ -40,6 +42,8 @@ void ArtNetSender::stopArtnet()
         return;
     socket_.close();
     setEnabled(false);
+    if (startedOrStopped)
+        startedOrStopped();
 }
 
 void ArtNetSender::sendLevels(std::span<const uint8_t> levels)

@@ -9,6 +9,7 @@
 #include "engine/output/DmxOutput.h"
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     bool artNetEnabled() const { return enabled_; }
     // A flag kept equal to artNetEnabled (the programming window's artNetEnabled).
     void mirrorEnabledTo(bool* flag);
+    // Told after Art-Net output starts or stops; unset: nobody.
+    std::function<void()> startedOrStopped;
     const std::string& destination() const { return destination_; }
 
     // ArtNetOutput: levels[c - 1] is channel c; a last partial universe is padded with 0.

@@ -13,6 +13,12 @@ DmxDevices::DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::un
       artNet(*socket_, std::move(zelIni))
 {
     dmxDongleCollection.otherOutputOn = [this] { return artNet.artNetEnabled(); };
+    // Without an interface the caption says whether DMX goes out: Art-Net starting or
+    // stopping changes that.
+    artNet.startedOrStopped = [this] {
+        if (dmxDongleCollection.count() == 0)
+            host_->showScanStatus(dmxDongleCollection.scanStatusText());
+    };
     if (mainState) {
         dmxDongleCollection.setMainState(mainState);
         artNet.mirrorEnabledTo(&mainState->artNetEnabled);
@@ -21,6 +27,7 @@ DmxDevices::DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::un
 
 DmxDevices::~DmxDevices()
 {
+    artNet.startedOrStopped = nullptr;
     dmxDongleCollection.closeAllDmxInterfaces();
     artNet.stopArtnet();
 }

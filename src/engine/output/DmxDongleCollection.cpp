@@ -38,6 +38,11 @@ std::string DmxDongleCollection::noOutputText() const
     return version_.noOutputCaption();
 }
 
+std::string DmxDongleCollection::scanStatusText() const
+{
+    return (dongles_.empty() ? noOutputText() : activatedText()) + showNameText();
+}
+
 std::string DmxDongleCollection::activatedText() const
 {
     return "Brillor Stage Lighting Controller USB TO DMX Activated " + version_.captionNumber();
@@ -132,7 +137,7 @@ void DmxDongleCollection::scanInterfaces()
         }
     }
 
-    const std::string text = (dongles_.empty() ? noOutputText() : activatedText()) + showNameText();
+    const std::string text = scanStatusText();
     if (!dongles_.empty()) {
         copyLength_ = kChannelsPerUniverse * 4;
         setDmxDongle(true);

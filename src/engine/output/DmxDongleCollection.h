@@ -31,6 +31,9 @@ public:
     // Another output (Art-Net) sends the frame: a scan that finds no interface does not say
     // "No DMX Output" then. Unset: none.
     std::function<bool()> otherOutputOn;
+    // What the last scan showed, as it would read now: the interfaces found, else whether
+    // anything puts DMX out, with the show's name.
+    std::string scanStatusText() const;
     // The programming window's DMXDongle and copyLength follow this collection's.
     void setMainState(MainState* mainState);
 

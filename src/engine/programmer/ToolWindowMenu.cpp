@@ -2,6 +2,7 @@
 
 #include "engine/mainwindow/PlaybackRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -9,8 +10,11 @@ namespace brillor {
 
 TwipsRect schedulerPlace(const TwipsRect& screen, const TwipsRect& sequenceButtons, const TwipsRect& desk)
 {
-    return {desk.left, sequenceButtons.top + sequenceButtons.height, screen.width - 100,
-            static_cast<int32_t>(std::lround(0.23 * screen.height))};
+    const auto height = static_cast<int32_t>(std::lround(0.23 * screen.height));
+    // Pages that reach the bottom leave no room under them: the scheduler still shows whole.
+    const int32_t top = std::max(screen.top, std::min(sequenceButtons.top + sequenceButtons.height,
+                                                      screen.top + screen.height - height));
+    return {desk.left, top, screen.width - 100, height};
 }
 
 std::vector<std::string> loadedPlaybackCaptions(const PlaybackRegistry& registry)

@@ -54,7 +54,8 @@ struct TwipsRect {
 };
 
 // Where the scheduler opens: under the sequence-button window, from the desk's left
-// edge, the screen's width less 100 twips wide and 0.23 of its height high.
+// edge, the screen's width less 100 twips wide and 0.23 of its height high; raised as far
+// as needed to stay on the screen.
 TwipsRect schedulerPlace(const TwipsRect& screen, const TwipsRect& sequenceButtons, const TwipsRect& desk);
 
 // The captions of the visible playback windows, one per playback number (a number met

@@ -6,6 +6,7 @@
 #include "ui/core/Twips.h"
 
 #include <QActionGroup>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
@@ -99,6 +100,13 @@ BeatDetect::BeatDetect(BeatDetector& detector, AudioTriggerSettings& settings, Q
             done();
         });
     }
+    skipBox_ = new QComboBox(this);
+    skipBox_->setObjectName(QStringLiteral("Combo1"));
+    for (const char* caption : captions)
+        skipBox_->addItem(QString::fromLatin1(caption));
+    skipBox_->setToolTip(QStringLiteral("Skip Every Beat"));
+    skipBox_->setGeometry(twips(855, 1395, 735, 315));
+    skipBox_->hide();
     threshold_ = slider(this, "Slider1", Qt::Vertical, 0, BeatDetector::kThresholdMax, twips(135, 315, 375, 1995));
     label(this, "Label1_0", QStringLiteral("Threshold"), twips(60, 2310, 700, 240));
     thresholdValue_ = label(this, "Label1_4", {}, twips(0, 180, 700, 200));
@@ -232,6 +240,7 @@ void BeatDetect::refresh()
         skip_[static_cast<size_t>(i)]->setEnabled(d_.skipEnabled);
         skip_[static_cast<size_t>(i)]->setThemeColour(s_.skipColour(i));
     }
+    skipBox_->setCurrentText(QString::fromStdString(s_.skipText));
     thresholdValue_->setText(QString::fromStdString(s_.thresholdLabel()));
     frequencyLabel_->setText(QString::fromStdString(s_.frequencyLabel()));
     rangeLabel_->setText(QString::fromStdString(s_.rangeLabel()));

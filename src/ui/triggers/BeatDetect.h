@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -76,6 +77,7 @@ private:
     SkinnedButton* bpm_;
     SkinnedButton* stopBeat_;
     std::array<SkinnedButton*, 5> skip_{};
+    QComboBox* skipBox_ = nullptr; // hidden: holds the skip setting the buttons choose
     SkinnedButton* clip_;
     QSlider* threshold_;
     QSlider* sensitivity_;

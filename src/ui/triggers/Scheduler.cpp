@@ -222,6 +222,11 @@ void Scheduler::build()
             onExit();
     });
     exitAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    // The File menu's shortcuts work while the window has the focus, its menu shut.
+    for (QAction* a : {open, save, exitAction}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
     midiMenu_ = fileMenu_->addMenu(QStringLiteral("Midi TimeCode Enabled"));
     setMidiDevices({});
     connect(exit_, &QPushButton::clicked, this, [this] { fileMenu_->popup(QCursor::pos()); });
@@ -362,6 +367,8 @@ void Scheduler::refresh()
     set(status_, e.status);
     set(relative_, e.relativeText);
     set(relativeCaption_, e.relativeCaption);
+    if (relativeCaption_->toolTip() != QString::fromStdString(e.relativeToolTip))
+        relativeCaption_->setToolTip(QString::fromStdString(e.relativeToolTip));
     set(media_, e.mediaLabel);
     set(mediaHundredths_, e.mediaHundredthsLabel);
     if (!e.systemTimeText.empty())

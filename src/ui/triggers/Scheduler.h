@@ -39,6 +39,7 @@ public:
     QTableWidget* grid() const { return grid_; }
     QComboBox* combo() const { return combo_; }
     QLineEdit* timeField() const { return time_; }
+    QPushButton* exitButton() const { return exit_; }
     QPushButton* startButton() const { return start_; }
     QPushButton* stopButton() const { return stop_; }
     QPushButton* pauseButton() const { return pause_; }

@@ -87,9 +87,12 @@ TEST_F(DevicesFixture, aScanWithoutInterfacesWhileArtNetSendsDoesNotSayNoOutput)
     plugged.clear();
     devices->dmxDongleCollection.scanInterfaces();
     EXPECT_EQ(status.text, "Brillor Stage Lighting Controller No DMX Output 0.0.0 || Show Name: ");
-    devices->artNet.startArtNet();
+    devices->artNet.startArtNet(); // after the scan, as a show's start starts it
+    EXPECT_EQ(status.text, "Brillor Stage Lighting Controller 0.0.0 || Show Name: ");
     devices->dmxDongleCollection.scanInterfaces();
     EXPECT_EQ(status.text, "Brillor Stage Lighting Controller 0.0.0 || Show Name: ");
+    devices->artNet.stopArtnet();
+    EXPECT_EQ(status.text, "Brillor Stage Lighting Controller No DMX Output 0.0.0 || Show Name: ");
     devices->setHost(&host);
 }
 

@@ -6,6 +6,7 @@
 #include "TestApp.h"
 
 #include "app/AudioTriggerWiring.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "app/ButtonPageWindows.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/IniFile.h"
@@ -19,6 +20,7 @@
 #include "ui/programmer/Main.h"
 #include "ui/triggers/BeatDetect.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSlider>
 #include <QTest>
@@ -88,6 +90,26 @@ TEST_F(AudioTriggerApp, TapSyncTapsAndItsTriggerSettingsShowAndHideTheWindow)
     EXPECT_FALSE(audio().visible());
     EXPECT_EQ(tapSync().cmdSettings()->text(), "Trigger Settings");
     EXPECT_EQ(tapSync().cmdSettings()->themeColour(), 16512);
+}
+
+// Without a sound input, "Trigger Settings" still shows the window, in the work area above
+// the page, and says that only tapping works.
+TEST_F(AudioTriggerApp, TriggerSettingsWithoutASoundInputShowsTheWindowAndSaysSo)
+{
+    QTest::mouseClick(tapSync().cmdSettings(), Qt::LeftButton);
+    ASSERT_TRUE(audio().visible());
+    QMdiSubWindow* frame = audio().frame();
+    QMdiArea* area = app->window().mdiArea();
+    EXPECT_TRUE(QRect(QPoint(), area->viewport()->size()).contains(frame->geometry()));
+    // Nothing shown stands above it.
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = stack.indexOf(frame) + 1; i < stack.size(); ++i)
+        EXPECT_FALSE(stack[i]->isVisible() && stack[i]->geometry().intersects(frame->geometry()))
+            << stack[i]->objectName().toStdString() << " covers it";
+    if (!audio().detector().devices.empty())
+        GTEST_SKIP() << "this machine lists a sound input";
+    ASSERT_FALSE(prompter.asked.empty());
+    EXPECT_EQ(prompter.asked.back().text, AudioTriggerWiring::kNoSoundInput);
 }
 
 TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)

@@ -23,6 +23,7 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QLabel>
 #include <QSlider>
 
@@ -81,6 +82,8 @@ TEST_F(EffectsApp, InsertFogsThePatchedMachineAtTheOutputOfTheFogControl)
     frmFogControl* fog = app->effects().fogWindow();
     ASSERT_NE(fog, nullptr);
     EXPECT_TRUE(fog->isVisible());
+    for (const auto& asked : prompter.asked)
+        EXPECT_NE(asked.text, EffectsTools::kNoFogMachine);
     EXPECT_EQ(ZelIni(ctx.zelIni()).text("Windows", "frmFogControl", ""), "True");
     fog->fogController1->sldrFogIntensity->setValue(200);
     EXPECT_EQ(fog->fogController1->lblFogOutput->text(), QStringLiteral("200"));
@@ -99,6 +102,24 @@ TEST_F(EffectsApp, InsertFogsThePatchedMachineAtTheOutputOfTheFogControl)
     QKeyEvent downThere(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
     QApplication::sendEvent(fog->fogController1->sldrFanSpeed, &downThere);
     EXPECT_EQ(ctx.show.dmxLevels[50], 200);
+}
+
+// The demo patches no fog machine: Tools ▸ Fog Control opens the window whole in the work
+// area all the same, and says why it has nothing to drive.
+TEST_F(EffectsApp, FogControlWithoutAMachineShowsAndSaysWhy)
+{
+    QAction* item = app->window().findChild<QAction*>(QStringLiteral("mnuFogControl"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    frmFogControl* fog = app->effects().fogWindow();
+    ASSERT_NE(fog, nullptr);
+    QWidget* frame = fog->parentWidget();
+    EXPECT_TRUE(frame->isVisible());
+    const QSize area = app->window().mdiArea()->viewport()->size();
+    EXPECT_TRUE(QRect(QPoint(), area).contains(frame->geometry()))
+        << frame->geometry().y() << "+" << frame->height() << " in " << area.height();
+    ASSERT_FALSE(prompter.asked.empty());
+    EXPECT_EQ(prompter.asked.back().text, EffectsTools::kNoFogMachine);
 }
 
 TEST_F(EffectsApp, ASelectionOnTheStageStrobesOnlyItsFixtures)

@@ -7,6 +7,7 @@
 
 #include "app/ButtonPageWindows.h"
 #include "app/SchedulerWiring.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
@@ -20,7 +21,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTest>
@@ -156,6 +159,46 @@ TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
     EXPECT_EQ(app->scheduler().window().grid()->rowCount(), 4);
     EXPECT_EQ(app->scheduler().window().grid()->item(1, 1)->text(), "Demo\\Page 1\\Dimmer Fade.ASQ");
     EXPECT_FALSE(app->scheduler().model().scheduleRunning());
+}
+
+// From the Advanced menu the scheduler opens whole in the work area and under the button
+// pages, so the page's buttons stay free to click; "Exit" offers the File menu, whose
+// "Exit Scheduler" closes the window.
+TEST_F(SchedulerApp, TheSchedulerOpensUnderThePagesAndExitSchedulerClosesIt)
+{
+    app->advancedMenu().refreshItems();
+    app->advancedMenu().item("schedulerclick")->trigger();
+    QMdiSubWindow* frame = app->scheduler().frame();
+    ASSERT_NE(frame, nullptr);
+    QWidget* area = app->window().mdiArea()->viewport();
+    EXPECT_TRUE(QRect(QPoint(), area->size()).contains(frame->geometry()))
+        << frame->geometry().y() << "+" << frame->height() << " in " << area->height();
+    int32_t buttons = 0;
+    for (int32_t i = 1; i <= frmSequenceShortcuts::kCells; ++i) {
+        ButtonCell* cell = pageWindow().cell(i);
+        if (!cell->isVisibleTo(&pageWindow()))
+            continue;
+        ++buttons;
+        const QPoint centre = cell->mapTo(area, cell->rect().center());
+        EXPECT_FALSE(frame->geometry().contains(centre)) << "button " << i << " is under the scheduler";
+    }
+    EXPECT_GT(buttons, 0);
+
+    Scheduler& window = app->scheduler().window();
+    auto* file = window.findChild<QMenu*>(QStringLiteral("FileClick"));
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(window.exitButton(), Qt::LeftButton);
+    EXPECT_TRUE(file->isVisible());
+    QAction* exit = nullptr;
+    for (QAction* a : file->actions())
+        if (a->text() == "Exit Scheduler")
+            exit = a;
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    file->close();
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->scheduler().frame(), nullptr);
 }
 
 TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)

@@ -154,6 +154,9 @@ TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)
 {
     EXPECT_EQ(schedulerPlace({0, 0, 28800, 16200}, {0, 0, 4000, 9000}, {300, 12000, 20000, 4000}),
               (TwipsRect{300, 9000, 28700, 3726}));
+    // Pages down to the bottom: as low as it still shows whole.
+    EXPECT_EQ(schedulerPlace({0, 0, 28800, 16200}, {0, 0, 4000, 15000}, {0, 0, 0, 0}),
+              (TwipsRect{0, 16200 - 3726, 28700, 3726}));
     addFake(toolwindows::kScheduler);
     PrefrencesMenu menu(windows);
     int modes = 0;
