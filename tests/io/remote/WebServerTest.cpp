@@ -364,7 +364,7 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
 TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)
 {
     WebServerLimits limits;
-    limits.headDeadline = std::chrono::milliseconds(1000);
+    limits.headDeadline = std::chrono::milliseconds(2000);
     ServerRig rig(limits);
     const int fd = connectFrom("127.0.0.3", rig.server.port());
     ASSERT_GE(fd, 0);
@@ -385,8 +385,8 @@ TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)
     // head has a deadline of its own.
     const int kept = connectFrom("127.0.0.3", rig.server.port());
     ASSERT_GE(kept, 0);
-    for (int i = 0; i < 3; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         sendAll(kept, "GET /kept HTTP/1.1\r\nHost: t\r\n\r\n");
         EXPECT_EQ(readAnswer(kept).rfind("HTTP/1.1 200", 0), 0u) << i;
     }
