@@ -28,10 +28,13 @@ namespace {
 
 QCoreApplication& app() { return test::coreApp(); }
 
-// A client socket from a loopback address of the test's choosing.
+// A client socket from a loopback address of the test's choosing; -1 when the connect
+// failed or took over 2 s (a full listen queue drops the attempt).
 int connectFrom(const char* from, int32_t port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     inet_pton(AF_INET, from, &local.sin_addr);
@@ -44,27 +47,6 @@ int connectFrom(const char* from, int32_t port)
     server.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// A connect that gives up after 2 s (a full listen queue drops the attempt).
-int connectWithin(const char* from, int32_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval limit{2, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
         ::close(fd);
         return -1;
     }
@@ -281,7 +263,7 @@ long long timedRequest(const char* from, int32_t port, const std::string& target
 {
     QElapsedTimer clock;
     clock.start();
-    const int fd = connectWithin(from, port);
+    const int fd = connectFrom(from, port);
     if (fd < 0)
         return -1;
     const std::string request = "GET " + target + " HTTP/1.1\r\nHost: t\r\n\r\n";
@@ -302,7 +284,7 @@ TEST(WebServerTest, ClientsThatSendHalfAHeadAndCloseLeaveNoPlaceTaken)
     QElapsedTimer burst;
     burst.start();
     for (int i = 0; i < 1000 && burst.elapsed() < 60000; ++i) {
-        const int fd = connectWithin(loopback(10 + i % 20).c_str(), rig.server.port());
+        const int fd = connectFrom(loopback(10 + i % 20).c_str(), rig.server.port());
         if (fd < 0)
             continue;
         ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
@@ -335,7 +317,7 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
                     fds[k] = -1;
                 }
                 if (fds[k] < 0)
-                    fds[k] = connectWithin(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
+                    fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
                 if (fds[k] >= 0)
                     ::send(fds[k], &head[at % head.size()], 1, MSG_NOSIGNAL);
             }
@@ -364,7 +346,7 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
 TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)
 {
     WebServerLimits limits;
-    limits.headDeadline = std::chrono::milliseconds(1000);
+    limits.headDeadline = std::chrono::milliseconds(2000);
     ServerRig rig(limits);
     const int fd = connectFrom("127.0.0.3", rig.server.port());
     ASSERT_GE(fd, 0);
@@ -385,8 +367,8 @@ TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)
     // head has a deadline of its own.
     const int kept = connectFrom("127.0.0.3", rig.server.port());
     ASSERT_GE(kept, 0);
-    for (int i = 0; i < 3; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         sendAll(kept, "GET /kept HTTP/1.1\r\nHost: t\r\n\r\n");
         EXPECT_EQ(readAnswer(kept).rfind("HTTP/1.1 200", 0), 0u) << i;
     }
