@@ -5,7 +5,7 @@
 //   circle    one ShapeGeneratorModel::drawCircle, beside a loop making the same stores
 //             through recieveChaserValueData (target: ratio at most 3);
 //   scaling   drawCircle at 1,000 steps beside drawCircle at 100, in the same iterations
-//             (target: ratio at most 12);
+//             (counter growth, target: at most 12);
 //   rotate    ShapeTransforms::rotateMovementShape, beside the same pan/tilt reads and
 //             stores (target: ratio at most 3);
 //   shift     ShapeTransforms::shiftMovementShape over the whole step range, beside the
@@ -132,7 +132,7 @@ void BM_DrawCircleScaling(benchmark::State& state)
         large.model.drawCircle(64, 64, 1, 1, false);
         largeNs += elapsedNs(start);
     }
-    state.counters["ratio"] = largeNs / smallNs;
+    state.counters["growth"] = largeNs / smallNs;
     state.counters["steps_100_us"] = benchmark::Counter(smallNs / 1000, benchmark::Counter::kAvgIterations);
     state.counters["steps_1000_us"] = benchmark::Counter(largeNs / 1000, benchmark::Counter::kAvgIterations);
 }

@@ -5,8 +5,8 @@
 // Beside each, in the same run, the baseline: a loop making the same stores through the
 // playback service on a fresh rig (the chase: the colours, the shifted colours and the other
 // fixtures' live levels; the wave: its colour stores and the same fill-in). ratio is the
-// operation's time over the baseline's (targets: at most 3). BM_RgbChaseScaling reports the
-// 1,000-step time over the 100-step time (target: at most 12).
+// operation's time over the baseline's (targets: at most 3). BM_RgbChaseScaling reports as
+// growth the 1,000-step time over the 100-step time (target: at most 12).
 
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
@@ -183,7 +183,7 @@ void BM_RgbChaseScaling(benchmark::State& state)
         b->chase(1000);
         largeNs += elapsedNs(start);
     }
-    state.counters["ratio"] = smallNs > 0 ? largeNs / smallNs : 0;
+    state.counters["growth"] = smallNs > 0 ? largeNs / smallNs : 0;
 }
 BENCHMARK(BM_RgbChaseScaling)->Unit(benchmark::kMillisecond)->Iterations(2);
 
