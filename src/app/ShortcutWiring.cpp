@@ -127,14 +127,23 @@ void ShortcutWiring::wireMenus()
     hook(buttons, QStringLiteral("Assign/Delete MIDI Note"), [this, remembered] { openAssign(remembered(), true); });
     hook(buttons, QStringLiteral("Assign/Delete to Control Wing"), [this, remembered] { openAssign(remembered(), true); });
     QMenu* pages = p_.view.pageMenu();
-    hook(pages, QStringLiteral("Assign/Delete Keyboard Shortcut"), [this] { openAssign({}, false); });
-    hook(pages, QStringLiteral("Assign/Delete MIDI Shortcut"), [this] { openAssign({}, true); });
+    // The page menu's entries act on the page of the tab it was opened on, which need not be shown.
+    auto menuPage = [this] {
+        const std::string& page = p_.pages.model.pageMenuPage;
+        return page.empty() ? p_.pages.currentPage() : page;
+    };
+    hook(pages, QStringLiteral("Assign/Delete Keyboard Shortcut"), [this, menuPage] { openAssign({}, false, menuPage()); });
+    hook(pages, QStringLiteral("Assign/Delete MIDI Shortcut"), [this, menuPage] { openAssign({}, true, menuPage()); });
 }
 
 frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi)
 {
+    return openAssign(button, midi, p_.pages.currentPage());
+}
+
+frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi, const std::string& page)
+{
     ShortcutFiles& files = shortcuts_.files();
-    const std::string page = p_.pages.currentPage();
     AssignShortcutTarget target;
     target.shortcutName = button;
     target.page = page;
@@ -165,7 +174,11 @@ frmAssignKeyboardShortcut* ShortcutWiring::show(AssignShortcutTarget target)
     auto model = std::make_unique<AssignShortcutModel>(shortcuts_.files(), std::move(target),
                                                        p_.ctx.mainState.brillorControlWing);
     model->buttonsChanged = [this] { p_.pages.model.refreshCurrentPage(); };
-    model->pagesChanged = [this] { p_.pages.model.refreshCurrentPage(); };
+    // A page's shortcut shows in its tab's caption.
+    model->pagesChanged = [this] {
+        p_.pages.model.refreshTabCaptions();
+        p_.pages.model.refreshCurrentPage();
+    };
     model->autoAssignPosition = autoAssignPosition;
     dialog_ = new frmAssignKeyboardShortcut(std::move(model), &p_.owner);
     dialog_->adjustSize();

@@ -52,6 +52,8 @@ public:
     // The dialog for a button of the page shown, or for the page when button is empty; one
     // at a time, a fresh one each time.
     frmAssignKeyboardShortcut* openAssign(const std::string& button, bool midi);
+    // The same for a button, or the page itself, of the named page.
+    frmAssignKeyboardShortcut* openAssign(const std::string& button, bool midi, const std::string& page);
     // The MIDI dialog for a Group Submaster panel control by its assignment name ("Sub,1",
     // "GrandMMAASSTTEERR,0" ...) on a page: its note as stored, no trigger kept.
     frmAssignKeyboardShortcut* openAssignForPanel(const std::string& name, const std::string& page);

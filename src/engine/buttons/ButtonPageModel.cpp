@@ -64,6 +64,14 @@ void ButtonPageModel::notify()
         changed();
 }
 
+namespace {
+// A page's tab: its name and its key (else its MIDI note) in parentheses, "()" for none.
+std::string tabCaption(const std::string& page, const ButtonShortcuts& shortcuts)
+{
+    return page + "(" + shortcuts.getPageShortcut(page) + ")";
+}
+} // namespace
+
 void ButtonPageModel::loadPageButtons()
 {
     shortcutCollection.clear();
@@ -71,7 +79,7 @@ void ButtonPageModel::loadPageButtons()
     const ButtonShortcuts shortcuts(showFolder());
     for (std::string& page : PageLoader::buildTabs(programFolder_ / "Sequences", show_.currentConfiguration(), prompter_)) {
         PageTab tab;
-        tab.caption = page + "(" + shortcuts.getPageShortcut(page) + ")";
+        tab.caption = tabCaption(page, shortcuts);
         tab.name = std::move(page);
         tab.selected = tab.name == currentPage && !currentPage.empty();
         tabs_.push_back(std::move(tab));
@@ -85,6 +93,14 @@ void ButtonPageModel::loadPageButtons()
         groups_.clear();
         groupNextButton.clear();
     }
+    notify();
+}
+
+void ButtonPageModel::refreshTabCaptions()
+{
+    const ButtonShortcuts shortcuts(showFolder());
+    for (PageTab& tab : tabs_)
+        tab.caption = tabCaption(tab.name, shortcuts);
     notify();
 }
 

@@ -47,6 +47,9 @@ public:
     // Rebuilds the tabs from the show's page folders (none without a show). Running
     // buttons are forgotten without storing anything.
     void loadPageButtons();
+    // The tabs' captions again from the shortcut files (a page's key was given or taken);
+    // the tabs, the page shown and the running buttons stay.
+    void refreshTabCaptions();
     // Tab t (from 1) shows its page; 0, or no tab at all, asks for a new page. A page that
     // does not load whole is told to the operator, or put in loadError when given (a timer
     // shows it without a box).

@@ -138,6 +138,15 @@ void StageView::unloadIcon(int32_t fixture)
         icons_.pop_back();
 }
 
+void StageView::unloadIconsFrom(int32_t fixture)
+{
+    if (fixture < 1 || fixture > iconCount())
+        return;
+    icons_.resize(static_cast<std::size_t>(fixture));
+    if (changed)
+        changed();
+}
+
 std::optional<StageTile> StageView::visibleTile(int32_t f) const
 {
     if (f < 1 || f > iconCount() || !icon(f).Visible || f > fixtureCount())

@@ -64,6 +64,8 @@ public:
     void setIconVisible(int32_t fixture, bool visible) override;
     // Drops the icon of the fixture when it is the last one (the patch lost its last row).
     void unloadIcon(int32_t fixture);
+    // Drops the tiles of the fixture and of every later one (a cleared show keeps none).
+    void unloadIconsFrom(int32_t fixture);
     std::optional<StageTile> visibleTile(int32_t fixture) const override;
     FixtureIcon& icon(int32_t fixture) { return icons_[static_cast<std::size_t>(fixture)]; }
     const FixtureIcon& icon(int32_t fixture) const { return icons_[static_cast<std::size_t>(fixture)]; }

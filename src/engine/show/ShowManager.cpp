@@ -634,7 +634,6 @@ void ShowManager::deleteCurrentShowPages()
         return;
     for (const auto& page : pages)
         fs::remove_all(page, ec); // a page that cannot go stays; the rest still go
-    hooks_.loadPageButtons();
 }
 
 void ShowManager::clearConfig(bool dontAsk)
@@ -649,6 +648,12 @@ void ShowManager::clearConfig(bool dontAsk)
         unnamedNewShow_ = true; // until the save below (or a later one) names it
     }
     saveConfiguration(!dontAsk, !dontAsk, false);
+    // The button pages follow the show at once: the named show's old pages go when the
+    // operator agrees, then its tabs are built (a first page is made when it has none) and
+    // a page of it is shown, so that no button of the cleared show stays on the page.
+    deleteCurrentShowPages();
+    hooks_.loadPageButtons();
+    hooks_.pressActivePageButton();
     hooks_.makePalleteDirectories();
     hooks_.refreshShortcuts(1, true);
     hooks_.reopenStageView();
@@ -663,7 +668,6 @@ void ShowManager::clearConfig(bool dontAsk)
     if (!nameBelongsToAnotherShow())
         hooks_.createPalletes();
     hooks_.cmdColor_Click();
-    deleteCurrentShowPages();
     writeIniString(ctx_.zelIni(), "Visualizer", "Disconnect", "False");
 }
 

@@ -32,8 +32,10 @@ Submaster::Submaster(PlaybackSubmasterPanel& panel, QWidget* parent)
 {
     setObjectName(QStringLiteral("Submaster"));
     setWindowTitle(QStringLiteral("Playback Sub-Master Panel"));
-    setStyleSheet(QStringLiteral("#Submaster, #submasterStrip { background: #404040; }"));
+    // The whole window is dark grey, also the part of the scroll area right of the columns.
+    setStyleSheet(QStringLiteral("#Submaster, #submasterStrip, #submasterScroll { background: #404040; }"));
     scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("submasterScroll"));
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     strip_ = new QWidget;

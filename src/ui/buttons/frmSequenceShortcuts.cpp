@@ -41,6 +41,8 @@ int64_t steadyMs()
 
 constexpr int32_t kTabWidth = 1395;
 constexpr int32_t kTabHeight = 450;
+constexpr int32_t kShownTab = 0x00FF00;
+constexpr int32_t kRunningTabBack = 0x00FF00;
 } // namespace
 
 frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni& settings, QWidget* parent)
@@ -467,7 +469,7 @@ void frmSequenceShortcuts::showContextMenu(int32_t index)
     clkBumpOption_->setEnabled(sequence);
     clkBumpOption_->setChecked(PageSettingsFile(model_.pageFolder(model_.currentPage)).bump(b.name));
     clkAssignMidiNote_->setText(wingMode && wingMode() ? QStringLiteral("Assign/Delete to Control Wing")
-                                                       : QStringLiteral("Assign/Delete Midi Note."));
+                                                       : QStringLiteral("Assign/Delete MIDI Note"));
     clkMenu_->popup(QCursor::pos());
 }
 
@@ -628,8 +630,11 @@ void frmSequenceShortcuts::rebuildTabs()
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         tabs_[i]->setText(QString::fromStdString(tabs[i].caption));
         tabs_[i]->setToolTip(QString::fromStdString(tabs[i].name));
-        tabs_[i]->setThemeColour(tabs[i].selected ? 0x00FF00 : 0x808080);
-        tabs_[i]->setCaptionColour(tabs[i].hasRunning ? 0x00FF00 : 0xFFFFFF);
+        // The shown page's tab is green, with a dark caption that stays readable on it; a
+        // page with a running button is marked by a green rim, the others' rim is dark grey.
+        tabs_[i]->setThemeColour(tabs[i].selected ? kShownTab : 0x808080);
+        tabs_[i]->setCaptionColour(tabs[i].selected ? 0x000000 : 0xFFFFFF);
+        tabs_[i]->setBackColour(tabs[i].hasRunning ? kRunningTabBack : 0x404040);
     }
     addPage_->setThemeColour(0x808080);
 }

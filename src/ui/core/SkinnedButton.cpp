@@ -10,6 +10,7 @@ namespace brillor {
 
 namespace {
 constexpr int kArrowWidth = 14;
+constexpr int kRim = 3; // pixels of the back colour around the face
 }
 
 SkinnedButton::SkinnedButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
@@ -28,6 +29,14 @@ void SkinnedButton::setThemeColour(int32_t colour)
 void SkinnedButton::setCaptionColour(int32_t colour)
 {
     captionColour_ = colour;
+    update();
+}
+
+void SkinnedButton::setBackColour(int32_t colour)
+{
+    if (backColour_ == colour)
+        return;
+    backColour_ = colour;
     update();
 }
 
@@ -82,7 +91,11 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     QColor face = fromWindowsColour(themeColour_);
     if (!isEnabled())
         face = face.darker(160);
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
+    QRect outer = rect().adjusted(0, 0, -1, -1);
+    if (backColour_ >= 0) {
+        painter.fillRect(rect(), fromWindowsColour(backColour_));
+        outer.adjust(kRim, kRim, -kRim, -kRim);
+    }
     QLinearGradient gradient(outer.topLeft(), outer.bottomLeft());
     gradient.setColorAt(0.0, down ? face.darker(140) : face.lighter(125));
     gradient.setColorAt(1.0, down ? face.darker(110) : face.darker(115));

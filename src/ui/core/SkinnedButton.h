@@ -28,6 +28,10 @@ public:
     int32_t themeColour() const { return themeColour_; }
     void setCaptionColour(int32_t colour);
     int32_t captionColour() const { return captionColour_; }
+    // The colour of a rim around the face (a Windows colour number), -1 for none, when the
+    // face fills the whole button.
+    void setBackColour(int32_t colour);
+    int32_t backColour() const { return backColour_; }
 
     // Where the caption sits; centred unless set (a box laid over the button's lower half).
     void setCaptionAlignment(Qt::Alignment alignment)
@@ -59,6 +63,7 @@ private:
 
     int32_t themeColour_ = 0x404040;
     int32_t captionColour_ = 0xFFFFFF;
+    int32_t backColour_ = -1;
     bool pressedLook_ = false;
     Qt::Alignment captionAlignment_ = Qt::AlignCenter;
     std::vector<Item> items_;

@@ -27,6 +27,8 @@ void MainWindowShowHooks::fixtureLayout(int32_t start, bool doNotFind)
     stage_.fixtureLayout(start, doNotFind);
 }
 void MainWindowShowHooks::setSimulationTimer(bool on) { stage_.setSimulationTimer(on); }
+// The cleared fixtures are closed from the first one up: their tiles go with it.
+void MainWindowShowHooks::closeFixtureIcon(int32_t fixture) { stage_.unloadIconsFrom(fixture); }
 void MainWindowShowHooks::reopenStageView() { stage_.setFixturePosition(); }
 void MainWindowShowHooks::findPanandTilt(int32_t fixture) { analyses_.findPanandTilt(fixture); }
 void MainWindowShowHooks::findIfBeamHasShutter(int32_t fixture) { analyses_.findIfBeamHasShutter(fixture); }

@@ -47,7 +47,7 @@ public:
     void refreshCurrentlyPlaying() override { call(onRefreshCurrentlyPlaying); }
 
     void setSimulationTimer(bool on) override;
-    void closeFixtureIcon(int32_t) override {}
+    void closeFixtureIcon(int32_t fixture) override;
     void closeFixtureList() override { call(onCloseFixtureList); }
     void loadFixtureList() override { call(onLoadFixtureList); }
     void fixtureLayout(int32_t start, bool doNotFind) override;

@@ -16,6 +16,7 @@
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "engine/show/ZelIni.h"
 #include "ui/patch/StageViewWindow.h"
+#include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ComputerShutdown.h"
@@ -638,6 +639,44 @@ TEST_F(ShowMenusAppTest, FileMenuRunsTheShowLifeCycle)
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 4.6.2"));
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_EQ(topWindow("About"), nullptr);
+}
+
+// New Show while a button of the demo runs on the page shown: the stage keeps no tile of
+// the demo's fixtures and the button pages show the new show's own first page, so that no
+// state of the demo's buttons is stored into the new show.
+TEST_F(ShowMenusAppTest, NewShowLeavesNoTileAndNoButtonOfTheOldShow)
+{
+    Context& ctx = app->context();
+    ButtonPages& pages = app->buttonPages();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.firstLoad(); }, 5000));
+    pages.model.pressPageButton("Page 1");
+    const int32_t chase = pages.model.getButtonIndex("Colour Chase");
+    ASSERT_GT(chase, 0);
+    pages.press.cmdSequence_MouseUp(chase, 1, 0, 0, 700, PressSource::Edit);
+    ASSERT_EQ(pages.model.button(chase).tag, "on");
+    StageViewWindow* stage = app->stageWindow();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_GT(stage->shownTileCount(), 0);
+
+    choose("clearall");
+    QWidget* confirm = topWindow("DialogConfirm");
+    ASSERT_NE(confirm, nullptr);
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    ASSERT_EQ(ctx.show.currentConfiguration(), "Club");
+    QTest::qWait(300); // output ticks refresh the page shown
+
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    EXPECT_EQ(stage->model().iconCount(), 0);
+    EXPECT_EQ(stage->shownTileCount(), 0);
+    ASSERT_EQ(pages.model.tabs().size(), 1u);
+    EXPECT_EQ(pages.model.tabs()[0].name, "Page 1");
+    EXPECT_EQ(pages.model.currentPage, "Page 1");
+    EXPECT_EQ(pages.model.currentPageButtonCount(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Sequences" / "Club" / "Page 1"));
+    const std::filesystem::path log = home / "app.log";
+    const std::string logged = std::filesystem::exists(log) ? readFileBytes(log) : std::string();
+    EXPECT_EQ(logged.find("RefreshPage"), std::string::npos) << logged;
 }
 
 TEST_F(ShowMenusAppTest, CancelledNewShowAndCancelledDialogsChangeNothing)

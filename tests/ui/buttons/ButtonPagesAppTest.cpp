@@ -17,6 +17,7 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/show/WindowsColour.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/sequenceProperties.h"
 
@@ -30,6 +31,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace brillor::test {
 namespace {
@@ -118,7 +122,42 @@ TEST_F(ButtonPagesApp, ARunningButtonIsDrawnOnAndAnUnchangedFaceIsNotRepainted)
     EXPECT_EQ(model().button(2).tag, "on");
     EXPECT_EQ(cell->paints(), paints + 1);
     EXPECT_NE(cell->picture().toImage(), off);
-    EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0x00FF00) << "the page holds a running button";
+    EXPECT_EQ(view().pageTabs()[0]->backColour(), 0x00FF00) << "the page holds a running button";
+}
+
+// Contrast of two Windows colours as a reader sees it: 1 for the same colour, 21 for black
+// on white.
+double contrast(int32_t a, int32_t b)
+{
+    auto luminance = [](int32_t bgr) {
+        const QColor c = fromWindowsColour(bgr);
+        auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The smoke view of running buttons on Page 1, the page shown: both tabs keep a readable
+// caption, and only Page 1's tab carries the running mark.
+TEST_F(ButtonPagesApp, APageWithARunningButtonKeepsAReadableTabCaption)
+{
+    ASSERT_NE(app->windows().open("button-pages:running"), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_GT(model().getButtonPlayback("Colour Chase"), 0);
+    const std::vector<SkinnedButton*>& tabs = view().pageTabs();
+    ASSERT_EQ(tabs.size(), 2u);
+    for (SkinnedButton* tab : tabs) {
+        EXPECT_FALSE(tab->text().isEmpty());
+        // 3 to 1 at least, as bold captions need.
+        EXPECT_GE(contrast(tab->captionColour(), tab->themeColour()), 3.0) << tab->text().toStdString();
+    }
+    EXPECT_EQ(tabs[0]->themeColour(), 0x00FF00) << "the page shown";
+    EXPECT_EQ(tabs[0]->backColour(), 0x00FF00) << "the page holds a running button";
+    EXPECT_EQ(tabs[1]->backColour(), 0x404040);
 }
 
 TEST_F(ButtonPagesApp, AButtonSavedInTheDialogAppearsOnItsPage)

@@ -90,7 +90,7 @@ TEST_F(ButtonPressApp, AClickOnTheLowerHalfRunsTheButtonAndTheNextProgramRunsItA
     QCoreApplication::processEvents();
     EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
     EXPECT_NE(cell->picture().toImage(), off) << "the face shows it on";
-    EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0x00FF00) << "the page holds a running button";
+    EXPECT_EQ(view().pageTabs()[0]->backColour(), 0x00FF00) << "the page holds a running button";
     EXPECT_EQ(readIniString(model().statusFile(), "Colour Chase", "Page 1", ""), "on");
 
     restart();
@@ -114,7 +114,7 @@ TEST_F(ButtonPressApp, ASecondClickFadesTheButtonOutAndTheFadesEndShowsItOff)
     // The playback's fade-out ends in the output tick; the tick's tail refreshes the page.
     EXPECT_TRUE(QTest::qWaitFor([&] { return m.button(index).tag == "off"; }, 20000));
     EXPECT_FALSE(m.button(index).fadingOut);
-    EXPECT_EQ(view().pageTabs()[0]->captionColour(), 0xFFFFFF);
+    EXPECT_EQ(view().pageTabs()[0]->backColour(), 0x404040);
 }
 
 TEST_F(ButtonPressApp, TheCornersOpenTheSceneListAndTheRightButtonTheButtonMenu)
@@ -128,7 +128,7 @@ TEST_F(ButtonPressApp, TheCornersOpenTheSceneListAndTheRightButtonTheButtonMenu)
         if (a->isVisible() && a->isEnabled())
             enabled.push_back(a->text().toStdString());
     EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Edit Button Sequence on Playback"), enabled.end());
-    EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Assign/Delete Midi Note."), enabled.end());
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Assign/Delete MIDI Note"), enabled.end());
     EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "off") << "a right click toggles nothing";
     menu->hide();
 

@@ -18,6 +18,7 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/remote/frmAssignKeyboardShortcut.h"
 #include "engine/remote/MidiDispatch.h"
 #include "ui/shell/frmKeyPad.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -226,6 +228,21 @@ TEST_F(GroupSubmastersApp, ThePagesSheetPictureFillsThePanelBehindItsColumns)
     EXPECT_EQ(view.grab().toImage().pixelColor(empty), QColor(0x10, 0x80, 0x20));
     EXPECT_EQ(view.grab().toImage().pixelColor(QPoint(view.width() - 1, 0)), QColor(0x10, 0x80, 0x20))
         << "stretched to the corner";
+}
+
+// "Create Group" on Page 1, which has no group yet: the group is drawn at once in its
+// column of the panel, right of the panel's grand master (945 twips wide) and 400 twips
+// more, on the 58-twip grid.
+TEST_F(GroupSubmastersApp, AGroupDrawnInItsColumnStartsRightOfTheGrandMaster)
+{
+    model().pressPageButton("Page 1");
+    ASSERT_TRUE(model().groups().empty());
+    QAction* create = app->window().menuBar()->findChild<QAction*>(QStringLiteral("cmdCreateGroup"));
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    ASSERT_EQ(model().groups().size(), 1u);
+    EXPECT_FLOAT_EQ(model().groups()[0].left, 1334.0f);
+    EXPECT_TRUE(prompter.messages().empty()) << "the first group is drawn without a question";
 }
 
 } // namespace

@@ -28,6 +28,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QImage>
+
+#include <algorithm>
 
 #include <algorithm>
 #include <array>
@@ -250,6 +253,23 @@ TEST_F(MastersApp, PlaybackSubmastersDimStartAndStopTheirPlaybacks)
     EXPECT_EQ(app->windows().open("playback-submasters"), panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->column(1)->VSlider1->value(), 0);
+}
+
+// Wider than its columns, the panel stays dark grey right of them.
+TEST_F(MastersApp, ThePlaybackSubmasterPanelIsDarkGreyRightOfItsColumns)
+{
+    auto* panel = qobject_cast<Submaster*>(app->windows().open("playback-submasters"));
+    ASSERT_NE(panel, nullptr);
+    int right = 0;
+    for (int n = 1; panel->column(n); ++n)
+        right = std::max(right, panel->column(n)->shpPlayBackground->mapTo(panel, QPoint(0, 0)).x() +
+                                    panel->column(n)->shpPlayBackground->width());
+    panel->resize(right + 300, panel->height());
+    QCoreApplication::processEvents();
+    const QImage shown = panel->grab().toImage();
+    const QPoint beyond(right + 150, shown.height() / 3);
+    ASSERT_TRUE(shown.rect().contains(beyond));
+    EXPECT_EQ(shown.pixelColor(beyond), QColor(0x40, 0x40, 0x40));
 }
 
 } // namespace

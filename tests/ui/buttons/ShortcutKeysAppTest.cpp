@@ -10,6 +10,7 @@
 #include "engine/remote/MidiDispatch.h"
 #include "engine/buttons/ShortcutFiles.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/remote/frmAssignKeyboardShortcut.h"
@@ -129,6 +130,42 @@ TEST_F(ShortcutKeysApp, ANoteWrittenByAnotherProgramActsOnceItsFileChanged)
     // The folder watcher's notice arrives through the event loop, as a port's messages do.
     EXPECT_TRUE(QTest::qWaitFor([&] { return app->midiDispatch().dispatchMidiNote({61, 1, 127}); }, 5000));
     EXPECT_EQ(tagOf("Dimmer Fade"), "on");
+}
+
+// A right click on Page 2's tab while Page 1 is shown: the page menu's shortcut entries
+// open for Page 2, the key saved goes to Page 2 and its tab shows it at once.
+TEST_F(ShortcutKeysApp, ThePageMenuAssignsTheRightClickedTabsPageAndItsTabShowsTheKey)
+{
+    ASSERT_EQ(model().currentPage, "Page 1");
+    frmSequenceShortcuts& view = app->buttonPageWindows().window();
+    ASSERT_EQ(view.pageTabs().size(), 2u);
+    emit view.pageTabs()[1]->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = view.pageMenu();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    trigger(menu, QStringLiteral("Assign/Delete Keyboard Shortcut"));
+    frmAssignKeyboardShortcut* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->model().target().page, "Page 2");
+    QTest::keyClick(dialog, Qt::Key_K);
+    dialog->cmdSaveShortcut_Click();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(files().keys().pageFor("K"), "Page 2");
+    EXPECT_EQ(files().keys().shortcutOf("Page 1", "Page 1"), "");
+    EXPECT_EQ(model().currentPage, "Page 1") << "the page shown stays";
+    EXPECT_EQ(view.pageTabs()[0]->text(), QStringLiteral("Page 1()"));
+    EXPECT_EQ(view.pageTabs()[1]->text(), QStringLiteral("Page 2(K)"));
+    QTest::keyClick(app->stageWindow(), Qt::Key_K);
+    EXPECT_EQ(model().currentPage, "Page 2");
+
+    // The MIDI entry too: a note for Page 1 from its own tab, while Page 2 is shown.
+    emit view.pageTabs()[0]->customContextMenuRequested(QPoint(5, 5));
+    menu->hide();
+    trigger(menu, QStringLiteral("Assign/Delete MIDI Shortcut"));
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->model().target().page, "Page 1");
 }
 
 } // namespace
