@@ -146,6 +146,10 @@ TEST_F(DemoApp, TheMatrixWindowsOpenByTheirNames)
     EXPECT_TRUE(area.contains(addressing->frameGeometry()))
         << addressing->frameGeometry().y() << "+" << addressing->frameGeometry().height() << " in " << area.y() << "+"
         << area.height();
+    // Left hanging off the bottom, it comes back whole when it is asked for again.
+    addressing->move(addressing->x(), area.bottom() - 20);
+    ASSERT_EQ(app->windows().open("matrix-addressing"), addressing);
+    EXPECT_TRUE(area.contains(addressing->frameGeometry())) << addressing->frameGeometry().y();
 }
 
 } // namespace
