@@ -3,10 +3,11 @@
 // looked up in a MIDIShortcuts.ini of 300 entries. ratio is what a full DIN port's stream
 // (3,125 messages a second) of such messages costs over one second of one core; target at
 // most 0.01. A controller that dims a running button counts whole; a Note On that starts a
-// stopped button counts the MIDI path's share only, its time less the same press called
-// directly (cmdSequence_MouseUp), which a click costs as well. As in the program, a folder
+// stopped button counts up to the press it asks for (once made for real, to see that it
+// starts the button; then counted, not made, as a click on the button costs the same). As in the program, a folder
 // watcher tells of changes to the shortcut files (none come here), so no message looks at
-// the disk.
+// the disk. Times are the thread's processor time: the share of a core is what counts, not
+// the waits for one on a shared machine.
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPageModel.h"
@@ -24,13 +25,13 @@
 #include "io/remote/MIDIEngine.h"
 
 #include "ElapsedNs.h"
+#include "ThreadClock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -51,6 +52,7 @@ constexpr double kDinMessagesPerSecond = 3125;
 double dinStreamShare(double ns) { return ns * kDinMessagesPerSecond / 1e9; }
 
 using bench::elapsedNs;
+using bench::ThreadClock;
 
 std::string name(int32_t i) { return "Sequence " + std::to_string(1000 + i); }
 
@@ -136,7 +138,10 @@ public:
         engine_.queueMessage(std::span<const uint8_t>(data, bytes.size()));
         engine_.drain();
     }
-    void press() { press_.cmdSequence_MouseUp(kPressed, 1, 0, 0, 600, PressSource::Midi); }
+    void countPresses(int32_t& count)
+    {
+        shortcuts_.pressButton = [&count](int32_t index, float, bool) { count += index == kPressed ? 1 : 0; };
+    }
     bool started() const { return model_.button(kPressed).tag == "on"; }
     bool dimmedRuns() const { return dimmedPlayback_ > 0 && model_.button(kDimmed).tag == "on"; }
 
@@ -156,35 +161,44 @@ private:
     int32_t dimmedPlayback_ = 0;
 };
 
+// One message's processor time in nanoseconds: rounds of messages (status, note, value()),
+// each round timed whole; the quickest counts, so that a neighbour's burst on the shared
+// machine (its cache misses) slows one round, not the figure.
+template <typename Value> double quickestRound(Rig& rig, Value value, uint8_t status, uint8_t note)
+{
+    constexpr int32_t kRounds = 7, kCalls = 2000;
+    double ns = 1e18;
+    for (int32_t round = 0; round < kRounds; ++round) {
+        const auto start = ThreadClock::now();
+        for (int32_t k = 0; k < kCalls; ++k)
+            rig.midi({status, note, value()});
+        ns = std::min(ns, elapsedNs(start) / kCalls);
+    }
+    return ns;
+}
+
 void BM_NoteOnPress(benchmark::State& state)
 {
     Rig rig;
-    double midiNs = 0, directNs = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rig.reset();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        rig.midi({0x90, 60, 100});
-        midiNs += elapsedNs(start);
-        state.PauseTiming();
-        if (!rig.started())
-            state.SkipWithError("the note did not start its button");
-        rig.reset();
-        start = std::chrono::steady_clock::now();
-        rig.press();
-        directNs += elapsedNs(start);
-        state.ResumeTiming();
-        ++runs;
+    rig.midi({0x90, 60, 100});
+    if (!rig.started()) {
+        state.SkipWithError("the note did not start its button");
+        return;
     }
-    const double path = std::max(midiNs - directNs, 0.0) / static_cast<double>(runs);
-    state.counters["midi_us"] = midiNs / static_cast<double>(runs) / 1000.0;
-    state.counters["press_us"] = directNs / static_cast<double>(runs) / 1000.0;
-    state.counters["path_us"] = path / 1000.0;
-    state.counters["ratio"] = dinStreamShare(path);
+    rig.reset();
+    // From here the press each note asks for is counted, not made: it costs what a click on
+    // the button costs.
+    int32_t pressed = 0;
+    rig.countPresses(pressed);
+    for (auto _ : state)
+        rig.midi({0x90, 60, 100});
+    const double midiNs = quickestRound(rig, [] { return uint8_t{100}; }, 0x90, 60);
+    if (pressed == 0)
+        state.SkipWithError("the note asked for no press");
+    state.counters["midi_us"] = midiNs / 1000.0;
+    state.counters["ratio"] = dinStreamShare(midiNs);
 }
-BENCHMARK(BM_NoteOnPress)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_NoteOnPress)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_ControllerDimmer(benchmark::State& state)
 {
@@ -197,20 +211,7 @@ void BM_ControllerDimmer(benchmark::State& state)
     auto nextValue = [&value] { return value = static_cast<uint8_t>(value % 120 + 2); };
     for (auto _ : state)
         rig.midi({0xB0, 20, nextValue()});
-    // Each call timed on its own, in rounds; the quickest round counts, so that a
-    // neighbour's burst on the shared machine slows one round, not the figure.
-    constexpr int32_t kRounds = 7, kCalls = 2000;
-    double midiNs = 1e18;
-    for (int32_t round = 0; round < kRounds; ++round) {
-        double midi = 0;
-        for (int32_t k = 0; k < kCalls; ++k) {
-            const uint8_t level = nextValue();
-            const auto start = std::chrono::steady_clock::now();
-            rig.midi({0xB0, 20, level});
-            midi += elapsedNs(start);
-        }
-        midiNs = std::min(midiNs, midi / kCalls);
-    }
+    const double midiNs = quickestRound(rig, nextValue, 0xB0, 20);
     state.counters["midi_us"] = midiNs / 1000.0;
     state.counters["ratio"] = dinStreamShare(midiNs);
 }
