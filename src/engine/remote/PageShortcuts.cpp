@@ -48,8 +48,10 @@ ShortcutFiles& PageShortcuts::files() const
 {
     // Files of a new show: whether a change on disk will be told is asked once.
     ShortcutFiles& files = model_.shortcutFiles();
-    if (!files.watchDecided())
+    if (!files.watchDecided() || &files != watchAsked_) {
+        watchAsked_ = &files;
         files.watch(watchShortcutFiles && watchShortcutFiles(files));
+    }
     return files;
 }
 

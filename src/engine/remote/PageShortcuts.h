@@ -88,6 +88,8 @@ private:
 
     ButtonPageModel& model_;
     PressEngine& press_;
+    // The files watchShortcutFiles was last asked about.
+    mutable const ShortcutFiles* watchAsked_ = nullptr;
     bool ownShift_ = false;
 };
 

@@ -147,7 +147,7 @@ TEST_F(ShortcutFilesTest, AnotherWritersChangeIsSeenByTheNextLookUp)
     EXPECT_EQ(files.keys().buttonFor("A", "Page 1"), "Chase 22");
 }
 
-TEST_F(ShortcutFilesTest, AWatchedFileLooksAtTheDiskOnlyWhenToldOrAfterASaveInTheProgram)
+TEST_F(ShortcutFilesTest, AWatchedFileLooksAtTheDiskOnlyWhenTold)
 {
     files.watch(true);
     EXPECT_EQ(files.notes().buttonFor("60,1", "Page 1"), "");
@@ -156,9 +156,13 @@ TEST_F(ShortcutFilesTest, AWatchedFileLooksAtTheDiskOnlyWhenToldOrAfterASaveInTh
     files.markChanged();
     EXPECT_EQ(files.notes().buttonFor("60,1", "Page 1"), "Red");
 
+    files.notes().assignButton("61,1", "1", "Blue", "Page 1", true, false);
+    EXPECT_EQ(files.notes().buttonFor("61,1", "Page 1"), "Blue") << "its own save is seen at once";
     ShortcutFiles other(show.path());
-    other.notes().assignButton("61,1", "1", "Blue", "Page 1", true, false);
-    EXPECT_EQ(files.notes().buttonFor("61,1", "Page 1"), "Blue") << "another object's save is seen at once";
+    other.notes().assignButton("63,1", "1", "Amber", "Page 1", true, false);
+    files.markChanged(); // as the folder watcher tells of another object's save
+    EXPECT_EQ(files.notes().buttonFor("63,1", "Page 1"), "Amber");
+    EXPECT_EQ(files.notes().buttonFor("61,1", "Page 1"), "Blue");
     EXPECT_EQ(files.notes().buttonFor("60,1", "Page 1"), "Red");
 
     files.watch(false);
