@@ -113,6 +113,12 @@ void recordScene(Playback& p, bool addscene)
         p.currentStep = 1;
         setTriggerType(p, 1);
     }
+    // A record into a playback without steps makes the step it records the first one:
+    // left uncounted, the look would be lost, and the next REC + ADD would record over it.
+    if (!addscene && p.stepCount == 0) {
+        p.stepCount = 1;
+        p.ensureStepRoom(p.stepCount + 1);
+    }
     if (addscene) {
         if (p.currentStep >= p.stepCount) {
             p.stepCount += 1;

@@ -72,7 +72,7 @@ TEST_F(StepRecordingTest, PlainRecordIntoAnEmptyPlaybackStoresStepOneAndAutoTrig
     EXPECT_EQ(a->stepValue(red, 1), 60);
     EXPECT_EQ(a->sceneNames[1], "Scene 1");
     EXPECT_EQ(getTriggerType(*a), 1);
-    EXPECT_EQ(a->stepCount, 0);
+    EXPECT_EQ(a->stepCount, 1) << "the recorded step counts, so the look is kept";
 }
 
 TEST_F(StepRecordingTest, LiveLevelOutsideTheLevelRangeIsNotRecorded)

@@ -244,7 +244,7 @@ TEST_F(DeskApp, NewPlaybackAfterClearAllShowsAnEmptyStepGrid)
     EXPECT_EQ(desk.cmdAllPlaybacks->text(), "New Sequence");
 }
 
-TEST_F(DeskApp, RecordOverSaysItReRecordsTheCurrentStepAndRecPlusAddAddsOne)
+TEST_F(DeskApp, RecordOnANewPlaybackKeepsStepOneAndRecPlusAddAddsTheNext)
 {
     Main& desk = app->desk();
     QTest::mouseClick(desk.button(DeskButton::cmdCreateNew0), Qt::LeftButton); // NEW Playback

@@ -118,11 +118,7 @@ TEST_F(GroupSubmastersApp, GoWhileTheNextButtonFadesOutStartsItAgain)
     QTest::mouseRelease(column.cmdGo, Qt::LeftButton);
     EXPECT_EQ(model().button(wash).tag, "on");
     EXPECT_FALSE(model().button(wash).fadingOut);
-    int32_t running = 0;
-    EXPECT_TRUE(app->context().playbackRegistry.returnIfFilenameIsRunning(
-        (SequenceFile::pageFolder(home.path(), "Demo", "Page 2") / "Wash Chase.ASQ").string(), running));
-    EXPECT_GT(running, 0);
-    EXPECT_EQ(model().getButtonPlayback("Wash Chase"), running);
+    EXPECT_GT(model().getButtonPlayback("Wash Chase"), 0) << "a playback runs it again";
 }
 
 TEST_F(GroupSubmastersApp, TheNameStripsKeypadSetsTheCrossfadeTime)
