@@ -103,6 +103,25 @@ void FixtureIcon::changeGobo(const std::filesystem::path& path, bool exists)
     goboPicturePath = shown;
 }
 
+const FixtureIcon::GoboLookup* FixtureIcon::rememberedGobo(int32_t range, const std::string& text) const
+{
+    for (const GoboLookup& g : goboLookups_)
+        if (g.range == range)
+            return g.text == text ? &g : nullptr;
+    return nullptr;
+}
+
+void FixtureIcon::rememberGobo(int32_t range, const std::string& text, const std::filesystem::path& file)
+{
+    for (GoboLookup& g : goboLookups_)
+        if (g.range == range) {
+            g.text = text;
+            g.file = file;
+            return;
+        }
+    goboLookups_.push_back({range, text, file});
+}
+
 void FixtureIcon::changeDimmerValue(int32_t level)
 {
     if (matrixPixel_)

@@ -80,6 +80,19 @@ public:
     // An empty or missing path clears the gobo.
     void changeGobo(const std::filesystem::path& path, bool exists);
     void changeDimmerValue(int32_t level);
+    // The gobo picture a range of the tile's gobo channel last resolved its text to, so that
+    // a level moving within one range does not look the file up again; null when that text
+    // was not resolved since the tile's pictures were last (re)loaded. `range` tells the
+    // channel and the range slot apart.
+    struct GoboLookup {
+        int32_t range = 0;
+        std::string text;
+        std::filesystem::path file; // empty when the picture is missing
+    };
+    const GoboLookup* rememberedGobo(int32_t range, const std::string& text) const;
+    void rememberGobo(int32_t range, const std::string& text, const std::filesystem::path& file);
+    // A re-patch, a profile edit or a new program folder: resolve every gobo text again.
+    void forgetGobos() { goboLookups_.clear(); }
     bool shutterOpen() const { return shutterOpen_; }
     bool goboShown() const { return shutterOpen_ && !goboPicturePath.empty(); }
     const std::filesystem::path& gobo() const { return goboPicturePath; }
@@ -119,6 +132,7 @@ private:
     int32_t dimmerLevel_ = 0;
     int32_t border_ = 0;
     std::filesystem::path goboPicturePath;
+    std::vector<GoboLookup> goboLookups_; // one per gobo range met
     double x_size = 1.0, y_size = 1.0;
 };
 

@@ -39,6 +39,11 @@ void StageView::simulationTick()
     if (n > 0)
         iconShutterOpen.resize(static_cast<std::size_t>(n) + 1, true);
     show_.simulationPreviousLevels.resize(show_.dmxLevels.size());
+    if (programFolder != goboFolder_) {
+        for (int32_t f = 1; f <= iconCount(); ++f)
+            icon(f).forgetGobos();
+        goboFolder_ = programFolder;
+    }
     for (int32_t f = 1; f <= n && f <= iconCount(); ++f) {
         const PlacedFixture& p = fixture(f);
         if (p.fixtureType <= 0 || p.fixtureStartChannel <= 0 ||
@@ -102,10 +107,19 @@ void StageView::simulateFixture(int32_t f)
                 break;
             }
             if (name == "gobo" && inRange) {
-                // Resolved inside the images folder; a path leaving it shows no gobo.
-                const std::filesystem::path file = programFolder.empty() ? std::filesystem::path()
-                                                                         : profileIconFile(programFolder, text);
-                tile.changeGobo(file, !file.empty() && fileExists(file));
+                // Resolved inside the images folder; a path leaving it shows no gobo. The
+                // disk is asked only when the range text differs from the one last resolved.
+                const int32_t range = j * (ClsFixture::maxRanges + 1) + b;
+                if (const auto* known = tile.rememberedGobo(range, text)) {
+                    tile.changeGobo(known->file, !known->file.empty());
+                } else {
+                    std::filesystem::path file =
+                        programFolder.empty() ? std::filesystem::path() : profileIconFile(programFolder, text);
+                    if (!file.empty() && !fileExists(file))
+                        file.clear();
+                    tile.rememberGobo(range, text, file);
+                    tile.changeGobo(file, !file.empty());
+                }
             }
         }
     }

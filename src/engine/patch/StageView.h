@@ -191,6 +191,7 @@ private:
     // kept when the view holds no cells.
     void setMatrixCellSize();
     uint64_t pictureGeneration_ = 0;
+    std::filesystem::path goboFolder_; // the program folder the tiles' gobo look-ups used
     int32_t fixtureCount() const;
     const PlacedFixture& fixture(int32_t f) const { return show_.fixtures[static_cast<std::size_t>(f)]; }
     int32_t backColor() const { return desk_->fixtureWindowBackColor; }

@@ -103,7 +103,65 @@ float VisualizerScene::beamLength(const Vec3& origin, const Vec3& d) const
     return t;
 }
 
-void VisualizerScene::fixtureTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const
+VisualizerScene::FixtureShape VisualizerScene::shapeOf(const Fixture& f, const Vec3& room, std::size_t textureCount,
+                                                       bool shadows)
+{
+    FixtureShape s;
+    s.position = f.position;
+    s.rotation = f.rotation;
+    s.scale = f.scale;
+    s.room = room;
+    s.panRange = f.panRange;
+    s.tiltRange = f.tiltRange;
+    s.modelKind = f.modelKind;
+    s.pan = f.pan;
+    s.tilt = f.tilt;
+    s.gobo = f.gobo;
+    s.beamQuality = f.beamQuality;
+    s.beamAngle = f.beamAngle;
+    s.goboRotation = f.goboRotation;
+    s.textureCount = textureCount;
+    s.highlighted = f.highlighted;
+    s.shadows = shadows;
+    return s;
+}
+
+void VisualizerScene::fixtureTriangles(const Fixture& f, FixtureTriangles& kept, std::vector<SceneTriangle>& out) const
+{
+    const FixtureShape shape = shapeOf(f, room_, textures_.size(), shadows_);
+    if (!(kept.bodyBuilt || kept.lightBuilt) || !(kept.shape == shape)) {
+        kept.shape = shape;
+        kept.bodyBuilt = kept.lightBuilt = false;
+    }
+    if (!kept.bodyBuilt) {
+        kept.body.clear();
+        bodyTriangles(f, kept.body);
+        kept.bodyBuilt = true;
+    }
+    out.insert(out.end(), kept.body.begin(), kept.body.end());
+
+    const float brightness = static_cast<float>(f.intensity) / 255.0f * static_cast<float>(f.shutter) / 255.0f;
+    if (brightness <= 0)
+        return;
+    if (!kept.lightBuilt) {
+        kept.light.clear();
+        lightTriangles(f, kept.light);
+        kept.lightBuilt = true;
+    }
+    // The colour and level change with every tick: tinted here, never kept.
+    const float cr = static_cast<float>(f.colour & 0xFF) / 255.0f;
+    const float cg = static_cast<float>((f.colour >> 8) & 0xFF) / 255.0f;
+    const float cb = static_cast<float>((f.colour >> 16) & 0xFF) / 255.0f;
+    for (SceneTriangle t : kept.light) {
+        t.r = cr;
+        t.g = cg;
+        t.b = cb;
+        t.a = (t.kind == SurfaceKind::Beam ? 0.45f : 1.0f) * brightness;
+        out.push_back(t);
+    }
+}
+
+void VisualizerScene::bodyTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const
 {
     const Mat4 head = headTransform(f);
     const float grey = 0.35f;
@@ -140,10 +198,10 @@ void VisualizerScene::fixtureTriangles(const Fixture& f, std::vector<SceneTriang
             out.push_back(t);
         }
     }
+}
 
-    const float brightness = static_cast<float>(f.intensity) / 255.0f * static_cast<float>(f.shutter) / 255.0f;
-    if (brightness <= 0)
-        return;
+void VisualizerScene::lightTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const
+{
     Vec3 origin, dir;
     beamAxis(f, origin, dir);
     const float len = beamLength(origin, dir);
@@ -156,9 +214,6 @@ void VisualizerScene::fixtureTriangles(const Fixture& f, std::vector<SceneTriang
         side = cross(dir, Vec3{1, 0, 0});
     side = normalised(side);
     const Vec3 up = normalised(cross(side, dir));
-    const float cr = static_cast<float>(f.colour & 0xFF) / 255.0f;
-    const float cg = static_cast<float>((f.colour >> 8) & 0xFF) / 255.0f;
-    const float cb = static_cast<float>((f.colour >> 16) & 0xFF) / 255.0f;
     const int n = f.beamQuality;
     auto ring = [&](float radius, const Vec3& centre, float a) {
         return centre + side * (radius * std::cos(a)) + up * (radius * std::sin(a));
@@ -171,10 +226,6 @@ void VisualizerScene::fixtureTriangles(const Fixture& f, std::vector<SceneTriang
             SceneTriangle t;
             t.kind = SurfaceKind::Beam;
             t.twoSided = true;
-            t.r = cr;
-            t.g = cg;
-            t.b = cb;
-            t.a = 0.45f * brightness;
             t.v = {SceneVertex{tri[0]}, SceneVertex{tri[1]}, SceneVertex{tri[2]}};
             out.push_back(t);
         }
@@ -190,10 +241,6 @@ void VisualizerScene::fixtureTriangles(const Fixture& f, std::vector<SceneTriang
             t.kind = SurfaceKind::Gobo;
             t.twoSided = true;
             t.texture = f.gobo;
-            t.r = cr;
-            t.g = cg;
-            t.b = cb;
-            t.a = brightness;
             auto vertex = [&](float a, float radius) {
                 SceneVertex v{ring(radius, disc, a)};
                 v.u = 0.5f + 0.5f * (radius / r1) * std::cos(a + turn);
@@ -267,12 +314,15 @@ void VisualizerScene::objectTriangles(const Object& o, std::vector<SceneTriangle
 void VisualizerScene::triangles(std::vector<SceneTriangle>& out) const
 {
     out.clear();
+    out.reserve(lastTriangleCount_);
     wallTriangles(out);
     for (const auto& [number, o] : objects_)
         objectTriangles(o, out);
-    for (const Fixture& f : fixtures_)
-        if (f.present)
-            fixtureTriangles(f, out);
+    kept_.resize(fixtures_.size());
+    for (std::size_t i = 0; i < fixtures_.size(); ++i)
+        if (fixtures_[i].present)
+            fixtureTriangles(fixtures_[i], kept_[i], out);
+    lastTriangleCount_ = out.size();
 }
 
 namespace {

@@ -133,7 +133,27 @@ private:
     Fixture* find(int32_t number);
     Object* findObject(int32_t number);
     void touch();
-    void fixtureTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const;
+    // Everything a fixture's triangles are shaped by; its colour and level only tint them.
+    struct FixtureShape {
+        Vec3 position, rotation, scale, room;
+        int32_t panRange = 0, tiltRange = 0, modelKind = 0, pan = 0, tilt = 0, gobo = 0, beamQuality = 0;
+        float beamAngle = 0, goboRotation = 0;
+        std::size_t textureCount = 0;
+        bool highlighted = false, shadows = false;
+        bool operator==(const FixtureShape&) const = default;
+    };
+    // A fixture's triangles as last built: the body (head, yokes, shadow) as drawn, the light
+    // (beam and gobo disc) untinted. Kept while the shape stays; the light is built only
+    // once the fixture gives light.
+    struct FixtureTriangles {
+        FixtureShape shape;
+        bool bodyBuilt = false, lightBuilt = false;
+        std::vector<SceneTriangle> body, light;
+    };
+    static FixtureShape shapeOf(const Fixture& f, const Vec3& room, std::size_t textureCount, bool shadows);
+    void fixtureTriangles(const Fixture& f, FixtureTriangles& kept, std::vector<SceneTriangle>& out) const;
+    void bodyTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const;
+    void lightTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const;
     void wallTriangles(std::vector<SceneTriangle>& out) const;
     void objectTriangles(const Object& o, std::vector<SceneTriangle>& out) const;
     Mat4 objectTransform(const Object& o) const;
@@ -150,6 +170,9 @@ private:
     bool shadows_ = false;
     bool virtualView_ = false;
     uint64_t revision_ = 0;
+    // By fixture number, beside fixtures_; filled as the views ask for the triangles.
+    mutable std::vector<FixtureTriangles> kept_;
+    mutable std::size_t lastTriangleCount_ = 0;
 };
 
 } // namespace brillor

@@ -499,6 +499,32 @@ TEST(StageSimulation, ShutterDimmerColourAndGobo)
     }
 }
 
+TEST(StageSimulation, GoboPictureFollowsItsRangeTextAndAProfileEdit)
+{
+    SimBench b({"gobo"}, {{1, 1, "a.bmp", 0, 99}, {1, 2, "b.bmp", 100, 199}, {1, 3, "d.bmp", 200, 255}});
+    std::filesystem::create_directories(b.dir.path() / "images");
+    for (const char* name : {"a.bmp", "b.bmp"})
+        std::ofstream(b.dir.path() / "images" / name) << "x";
+    // Levels moving within and across ranges: each range shows its own picture.
+    for (const auto& [level, shown] : std::vector<std::pair<int, std::string>>{
+             {10, "a.bmp"}, {20, "a.bmp"}, {150, "b.bmp"}, {160, "b.bmp"}, {30, "a.bmp"}, {220, ""}, {120, "b.bmp"}}) {
+        b.level(1, level);
+        b.stage.simulationTick();
+        EXPECT_EQ(b.tile().gobo().filename().string(), shown) << "level " << level;
+    }
+    // The profile's range now names another picture: the next level change shows it.
+    b.ctx.show.fixtureTypeSlot(1).setProperties(2, 2, "a.bmp");
+    b.level(1, 130);
+    b.stage.simulationTick();
+    EXPECT_EQ(b.tile().gobo().filename(), "a.bmp");
+    // A picture that was missing shows once the profile is saved again.
+    std::ofstream(b.dir.path() / "images" / "d.bmp") << "x";
+    b.stage.refreshIcons();
+    b.level(1, 230);
+    b.stage.simulationTick();
+    EXPECT_EQ(b.tile().gobo().filename(), "d.bmp");
+}
+
 TEST(StageSimulation, MixerColourFollowsEveryTickAndBrokenFixturesAreSkipped)
 {
     SimBench b({"red", "green", "blue"}, {});

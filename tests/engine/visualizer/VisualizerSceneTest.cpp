@@ -55,6 +55,49 @@ TEST_F(VisualizerSceneTest, PanAndTiltTurnTheBeamOverTheTypesRange)
     EXPECT_NEAR(dot(down, turned), std::cos(radians(135)), 1e-4);
 }
 
+TEST_F(VisualizerSceneTest, EachFrameShowsTheFixturesLatestPlaceAimAndColour)
+{
+    scene.setFixtureIntensity(1, 255);
+    scene.setFixtureColor(1, 0x0000FF);
+    scene.setFixtureTilt(1, 50000); // tilted, so that a pan swings the beam
+    const auto firstHead = draw(SurfaceKind::Solid);
+    const auto firstBeam = draw(SurfaceKind::Beam);
+    ASSERT_FALSE(firstBeam.empty());
+    EXPECT_EQ(firstBeam[0].r, 1.0f);
+    // Drawn again unchanged: the same triangles.
+    const auto again = draw(SurfaceKind::Beam);
+    ASSERT_EQ(again.size(), firstBeam.size());
+    EXPECT_EQ(again[5].v[1].p, firstBeam[5].v[1].p);
+
+    // A new colour and level show at once, on the same beam.
+    scene.setFixtureColor(1, 0x00FF00);
+    scene.setFixtureIntensity(1, 51);
+    const auto tinted = draw(SurfaceKind::Beam);
+    ASSERT_EQ(tinted.size(), firstBeam.size());
+    EXPECT_EQ(tinted[0].r, 0.0f);
+    EXPECT_EQ(tinted[0].g, 1.0f);
+    EXPECT_NEAR(tinted[0].a, 0.45f * 0.2f, 1e-6);
+    EXPECT_EQ(tinted[0].v[1].p, firstBeam[0].v[1].p);
+
+    // A pan turns the beam; a move carries the head along.
+    scene.setFixturePan(1, 0);
+    const auto panned = draw(SurfaceKind::Beam);
+    ASSERT_EQ(panned.size(), firstBeam.size());
+    EXPECT_FALSE(panned[0].v[1].p == firstBeam[0].v[1].p) << "the beam still points where it did";
+    const auto panHead = draw(SurfaceKind::Solid);
+    scene.setFixturePositionX(1, 3);
+    const auto moved = draw(SurfaceKind::Solid);
+    ASSERT_EQ(moved.size(), panHead.size());
+    ASSERT_EQ(moved.size(), firstHead.size());
+    const std::size_t walls = moved.size() - 12 * 4; // the head and three yoke boxes come last
+    EXPECT_NEAR(moved[walls].v[0].p.x - panHead[walls].v[0].p.x, 3.0f, 1e-4);
+    // Back where it started: the first frame again.
+    scene.setFixturePositionX(1, 0);
+    scene.setFixturePan(1, 32640);
+    const auto back = draw(SurfaceKind::Solid);
+    EXPECT_EQ(back[walls].v[2].p, firstHead[walls].v[2].p);
+}
+
 TEST_F(VisualizerSceneTest, HighlightDrawsTheHeadRed)
 {
     auto headRed = [this] {
