@@ -1,5 +1,5 @@
 // Two master moves over 64 universes, each against a bare scale of the same channels
-// (stored level x scale, rounded), measured in the same run; `ratio` is the move's time
+// (the level the channel's writer gave x scale, rounded), measured in the same run; `ratio` is the move's time
 // over the bare scale's and is to stay at most 2:
 //
 //   group fader  a Scroll (Dimmer) of a page's group fader over 16 running buttons whose
@@ -51,9 +51,10 @@ struct MasterShow {
             show.channelOwner[static_cast<std::size_t>(ch)] = static_cast<int16_t>(1 + f % 16);
             channels.push_back(ch);
         }
-        model.ownerScale = [](int32_t playback) { return 0.5f + static_cast<float>(playback) / 64.0f; };
         for (const int32_t ch : channels)
-            model.setMyValuemem(ch % 256, ch);
+            show.dmxLevels[static_cast<std::size_t>(ch)] = ch % 256;
+        // The first move takes every dimmer's level as its writer's; the moves measured scale those.
+        model.setFader(99);
     }
     ShowState show;
     GrandMasterModel model{show};
@@ -64,15 +65,12 @@ using Clock = bench::ThreadClock; // processor time: the parts take tens of micr
 
 using bench::elapsedNs;
 
-// The same channels scaled bare: stored level x scale, rounded.
+// The same channels scaled bare: the writer's level x fader, rounded.
 void bareScale(MasterShow& s, int32_t value)
 {
     const float fader = static_cast<float>(value) / 100.0f;
-    for (const int32_t ch : s.channels) {
-        const auto c = static_cast<std::size_t>(ch);
-        const float m = 0.5f + static_cast<float>(s.show.channelOwner[c]) / 64.0f;
-        s.show.dmxLevels[c] = roundHalfEven(static_cast<double>(m) * s.model.storedLevel(ch) * fader);
-    }
+    for (const int32_t ch : s.channels)
+        s.show.dmxLevels[static_cast<std::size_t>(ch)] = roundHalfEven(static_cast<double>(s.model.writerLevel(ch)) * fader);
 }
 
 // Each move timed against the bare scale to the same value, in the same run.

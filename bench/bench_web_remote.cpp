@@ -42,8 +42,9 @@ struct Rig {
     WebRequest request{root / "Web", [this](const std::string& path, const QueryParameters& q) {
                            return model.ProcessCGI(path, q);
                        }};
-    WebServer server{[this](const std::string& method, const std::string& target, const std::string&,
-                            std::time_t now) { return request.answer(method, target, now); }};
+    WebServer server{[this](const WebRequestHead& head, const std::string&, std::time_t now) {
+        return request.answer(head, now);
+    }};
     Rig()
     {
         app();
