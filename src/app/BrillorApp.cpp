@@ -438,7 +438,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                 const std::string& notes) {
         p.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
     };
-    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages);
+    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages,
+                                                            &p.preferences->videoOutput());
     p.saveSequence->install(p.windows);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
         ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, *p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,

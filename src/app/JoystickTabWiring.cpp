@@ -11,12 +11,14 @@
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/JoystickTabView.h"
+#include "ui/palettes/PaletteWheelRoutes.h"
 #include "ui/palettes/frmJoystick.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/show/MouseCursor.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSlider>
 
 namespace brillor {
 
@@ -88,6 +90,15 @@ void JoystickTabWiring::opened()
     if (window && !view_) {
         view_ = new JoystickTabView(tab_, window);
         view_->lower();
+        // The mouse wheel over the window steps the size slider the pointer last moved over.
+        for (QSlider* size : {view_->sizeX(), view_->sizeY()}) {
+            JoystickTabView* view = view_;
+            window->wheelRoutes().watch(*size);
+            window->wheelRoutes().add(*size, [view, size](int32_t, int32_t rotation) {
+                view->stepSize(*size, rotation);
+                return true;
+            });
+        }
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int32_t screenWidth = pixelsToTwips(screen ? screen->size().width() : 1280);

@@ -13,6 +13,7 @@
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PalettesMenu.h"
+#include "ui/palettes/PaletteWheelRoutes.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
@@ -67,6 +68,10 @@ PaletteWindowWiring::PaletteWindowWiring(PaletteWindowParts parts) : p_(std::mov
             return std::nullopt;
         return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
     };
+    // The wheel over the background turns the encoder wheel or slider the pointer last moved over.
+    model.wheelToControls = [this](int32_t keys, int32_t rotation) {
+        return window_ && window_->wheelRoutes().route(keys, rotation);
+    };
     // Every change of the selection shows the open tab again; the wing's stepping outlines
     // the presets of the step.
     p_.stageHooks.onRefreshButtons = [&model] { model.refreshButtons(); };
@@ -90,6 +95,7 @@ PaletteWindowWiring::~PaletteWindowWiring()
     PaletteController& model = p_.model;
     model.onShow = nullptr;
     model.changed = nullptr;
+    model.wheelToControls = nullptr;
     model.services().executePreset = nullptr;
     p_.stageHooks.onRefreshButtons = nullptr;
     p_.stageHooks.onSelectionStepped = nullptr;

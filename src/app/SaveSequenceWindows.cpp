@@ -12,6 +12,7 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/sequenceProperties.h"
 #include "ui/show/ShowMenus.h"
+#include "ui/triggers/VideoOutputWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,8 +23,9 @@
 namespace brillor {
 
 struct SaveSequenceWindows::Parts {
-    Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t, SequencePageService& p)
-        : ctx(c), window(w), shows(s), topBar(t), pages(p),
+    Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t, SequencePageService& p,
+          VideoOutputWindow* v)
+        : ctx(c), window(w), shows(s), topBar(t), pages(p), video(v),
           controller(SaveButtonServices{
               ctx.playbackOperations, ctx.show, ctx.prompter, pages, &topBar,
               [this] { return window.isMaximized(); }, [this] { shows.saveConfiguration(false, false, false); },
@@ -37,25 +39,42 @@ struct SaveSequenceWindows::Parts {
               }}),
           opener(controller, [this](SaveButtonController& c) {
               SequencePreviewServices preview;
-              preview.folders.programFolder = ctx.programFolder;
+              preview.folders = folders();
+              preview.mediaFrame = mediaFrame();
               preview.events = [this]() -> const EventCollection& { return *ctx.presetEvents.eventCollection; };
               preview.prompter = &ctx.prompter;
               return new sequenceProperties(c, std::move(preview), &window);
           })
     {
     }
+    // A "Media" event counts when a layer of the output shows its file.
+    PreviewFolders folders() const
+    {
+        PreviewFolders f{ctx.programFolder, {}};
+        if (VideoOutputWindow* v = video)
+            f.mediaShowing = [v](const std::string& name) { return v->layers().returnMediaFile(name) != 0; };
+        return f;
+    }
+    // The output's picture as it is now.
+    std::function<QImage()> mediaFrame() const
+    {
+        if (VideoOutputWindow* v = video)
+            return [v] { return v->compositor().snapshot(); };
+        return {};
+    }
     Context& ctx;
     frmPlayBackManager& window;
     ShowManager& shows;
     TopBarService& topBar;
     SequencePageService& pages;
+    VideoOutputWindow* video;
     SaveButtonController controller;
     SequencePropertiesOpener opener;
 };
 
 SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
-                                         TopBarService& topBar, SequencePageService& pages)
-    : p_(std::make_unique<Parts>(ctx, window, shows, topBar, pages))
+                                         TopBarService& topBar, SequencePageService& pages, VideoOutputWindow* video)
+    : p_(std::make_unique<Parts>(ctx, window, shows, topBar, pages, video))
 {
     // An in-place save keeps an existing button picture in step with the events it writes.
     ctx.playbackContext.refreshPreviewPicture = [this](const std::filesystem::path& base) {
@@ -66,9 +85,10 @@ SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& windo
             error = d->saveSequencePreview(base, true);
         } else {
             PreviewParts parts;
-            checkImageComposition(parts, *c.presetEvents.eventCollection, PreviewFolders{c.programFolder, {}});
-            const QImage canvas =
-                SequencePreview::paint(parts, SequencePreview::loadPictures(parts), SequencePreview::canvasPixels());
+            checkImageComposition(parts, *c.presetEvents.eventCollection, p_->folders());
+            const std::function<QImage()> frame = p_->mediaFrame();
+            const QImage canvas = SequencePreview::paint(parts, SequencePreview::loadPictures(parts, parts.mediaIsLiveFrame && frame ? frame() : QImage()),
+                                                         SequencePreview::canvasPixels());
             error = SequencePreview::save(canvas, base, true);
         }
         if (!error.empty())

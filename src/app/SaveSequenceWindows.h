@@ -10,6 +10,7 @@ namespace brillor {
 class Context;
 class ShowManager;
 class TopBarService;
+class VideoOutputWindow;
 class WindowFactories;
 class frmPlayBackManager;
 class SequencePageService;
@@ -18,8 +19,10 @@ class sequenceProperties;
 
 class SaveSequenceWindows {
 public:
+    // video: the media output whose layers and current picture give the preview's media
+    // part; null: no media part from the output.
     SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarService& topBar,
-                        SequencePageService& pages);
+                        SequencePageService& pages, VideoOutputWindow* video = nullptr);
     ~SaveSequenceWindows();
 
     void install(WindowFactories& windows);

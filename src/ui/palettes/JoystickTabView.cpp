@@ -81,6 +81,13 @@ JoystickTabView::JoystickTabView(JoystickTab& tab, QWidget* parent)
     });
 }
 
+void JoystickTabView::stepSize(QSlider& slider, int32_t rotation)
+{
+    tab_.shapes.sizeMouseDown();
+    slider.setValue(slider.value() + (rotation < 1 ? -1 : 1));
+    tab_.shapes.sizeMouseUp();
+}
+
 void JoystickTabView::sync()
 {
     const JoystickLayout& l = tab_.layout();

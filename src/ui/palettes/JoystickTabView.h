@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QLabel;
 class QSlider;
 
@@ -23,6 +25,9 @@ public:
 
     // Places the controls by the model's layout and shows its state.
     void sync();
+    // A size slider stepped by the mouse wheel (one step down for a rotation below 1, else
+    // up), as a grab, a move and a release.
+    void stepSize(QSlider& slider, int32_t rotation);
 
     frmJoystick* pad() const { return pad_; }
     frmMove* movement() const { return move_; }

@@ -7,6 +7,7 @@
 #include "engine/show/ShowContext.h"
 #include "ui/core/Twips.h"
 #include "ui/palettes/EncoderWheelView.h"
+#include "ui/palettes/PaletteWheelRoutes.h"
 #include "ui/palettes/frmPalettes.h"
 
 #include <QAction>
@@ -80,6 +81,14 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
             entry_->setFocus();
             entry_->setSelection(0, 3);
         };
+        // Turned from the window's background, a wheel steps as under the pointer and lets
+        // the turn go on to the controls after it.
+        view->hovered = [&window, view](int32_t) { window.wheelRoutes().hovered(*view); };
+        window.wheelRoutes().add(*view, [this, view](int32_t keys, int32_t rotation) {
+            model_.mouseWheel(view->index(), keys, rotation);
+            view->update();
+            return false;
+        });
         view->hide();
         wheels_[static_cast<std::size_t>(i)] = view;
     }
@@ -113,6 +122,12 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
             return;
         editor_.scroll(value);
         percentage_->setText(QString::fromStdString(editor_.slider().percentageCaption));
+    });
+    // Turned from the window's background, the slider steps by one and applies it.
+    window.wheelRoutes().watch(*slider_);
+    window.wheelRoutes().add(*slider_, [this](int32_t, int32_t rotation) {
+        slider_->setValue(slider_->value() + (rotation < 1 ? -1 : 1));
+        return true;
     });
     connect(slider_, &QSlider::sliderReleased, this, [this] {
         editor_.release();

@@ -3,6 +3,7 @@
 #include "ui/core/ScrollingForm.h"
 #include "ui/core/Twips.h"
 #include "ui/palettes/ColorPickerView.h"
+#include "ui/palettes/PaletteWheelRoutes.h"
 #include "ui/palettes/PresetButtonView.h"
 #include "ui/palettes/WheelView.h"
 #include "engine/palettes/FadersTab.h"
@@ -66,7 +67,7 @@ frmPalettes::frmPalettes(PaletteController& model, QWidget* parent)
       lampOn_(commandButton(this, "LampOn", "Lamp On")), lampOff_(commandButton(this, "LampOff", "Lamp Off")),
       modeButton_(commandButton(this, "btnChangeColorMode", "Normal")), picker_(new ColorPickerView(model, this)),
       vScroll1_(new QScrollBar(Qt::Vertical, this)), hScroll1_(new QScrollBar(Qt::Horizontal, this)),
-      overlay_(new PrintedTextsOverlay(*this)), tabMenu_(new QMenu(this)), presetMenu_(new QMenu(this))
+      overlay_(new PrintedTextsOverlay(*this)), wheelRoutes_(new PaletteWheelRoutes(*this)), tabMenu_(new QMenu(this)), presetMenu_(new QMenu(this))
 {
     setObjectName(QStringLiteral("frmPalettes"));
     setWindowTitle(QStringLiteral("Control Palette"));

@@ -24,6 +24,7 @@ namespace brillor {
 class ColorPickerView;
 class WheelView;
 class PresetButtonView;
+class PaletteWheelRoutes;
 class PrintedTextsOverlay;
 class ScrollingForm;
 
@@ -48,6 +49,8 @@ public:
     QMenu* presetMenu() const { return presetMenu_; }
     QMenu* tabMenu() const { return tabMenu_; }
     PaletteController& model() { return model_; }
+    // The controls the mouse wheel turns when it turns over the window's background.
+    PaletteWheelRoutes& wheelRoutes() const { return *wheelRoutes_; }
 
     // The bottom row's fixture commands.
     QPushButton* initButton() const { return init_; }
@@ -106,6 +109,7 @@ private:
     QScrollBar* vScroll1_;
     QScrollBar* hScroll1_;
     PrintedTextsOverlay* overlay_;
+    PaletteWheelRoutes* wheelRoutes_;
     QMenu* tabMenu_;
     QMenu* presetMenu_;
     PaletteTabButton tabToRename_ = PaletteTabButton::Joystick;

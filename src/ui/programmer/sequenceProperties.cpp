@@ -423,7 +423,8 @@ void sequenceProperties::checkImageComposition()
 
 void sequenceProperties::paintPreview()
 {
-    pictures_ = SequencePreview::loadPictures(parts_, preview_.mediaFrame ? preview_.mediaFrame() : QImage());
+    pictures_ = SequencePreview::loadPictures(
+        parts_, parts_.mediaIsLiveFrame && preview_.mediaFrame ? preview_.mediaFrame() : QImage());
     canvas_ = SequencePreview::paint(parts_, pictures_, canvasSize());
     pctSequencepreview_->setPixmap(QPixmap::fromImage(canvas_));
     auto show = [](QLabel* l, const QImage& image) {
