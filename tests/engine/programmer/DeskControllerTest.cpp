@@ -258,10 +258,10 @@ TEST_F(DeskControllerTest, RecordCommandsMarkTheSequenceChanged)
     ctx.show.currentPlayback = 4;
     desk->click(DeskButton::bt_store);
     EXPECT_TRUE(ctx.show.sequenceChanged);
-    EXPECT_EQ(ops().getMaxSteps(4), 0); // a record over an empty playback adds no step
+    EXPECT_EQ(ops().getMaxSteps(4), 1); // a record on an empty playback records its step 1
     EXPECT_EQ(desk->saveChangesCaption, "Save Changes As Button");
     desk->click(DeskButton::cmdRecordAndAddScene);
-    EXPECT_EQ(ops().getMaxSteps(4), 1);
+    EXPECT_EQ(ops().getMaxSteps(4), 2);
     EXPECT_EQ(desk->saveChangesCaption, "Save Changes As Button");
 
     desk->autoRecord();

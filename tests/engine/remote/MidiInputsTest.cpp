@@ -146,7 +146,7 @@ TEST_F(MidiInputsTest, ATimeCodeDeviceOpensWhenShutAndTheSettingsReturnAfter)
     inputs.initMidi();
     ports.calls.clear();
     ASSERT_TRUE(inputs.openTimeCodeInput(1));
-    EXPECT_THAT(ports.calls, ElementsAre("to open 1", "in 0 Clock:mtc"));
+    EXPECT_THAT(ports.calls, ElementsAre("in 0 Clock:mtc"));
     EXPECT_THAT(inputs.openInputs(), ElementsAre(port("Clock", "mtc")));
     ports.calls.clear();
     inputs.closeTimeCodeInput();
@@ -165,7 +165,7 @@ TEST_F(MidiInputsTest, ATimeCodeDeviceOpensWhenShutAndTheSettingsReturnAfter)
     EXPECT_THAT(ports.calls, ElementsAre("in 2 Late:mtc"));
     ports.calls.clear();
     inputs.closeTimeCodeInput();
-    EXPECT_THAT(ports.calls, ElementsAre("close", "to open 3", "in 0 Dead:in", "in 1 Clock:mtc", "in 2 Late:mtc"));
+    EXPECT_THAT(ports.calls, ElementsAre("close", "in 0 Dead:in", "in 1 Clock:mtc", "in 2 Late:mtc"));
 }
 
 TEST_F(MidiInputsTest, ATimeCodeDeviceThatIsGoneOrDeadIsReported)

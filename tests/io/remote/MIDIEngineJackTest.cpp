@@ -203,7 +203,9 @@ protected:
         stream.join();
         drainUntilAllArrived();
     }
-    // Every open port sends a quick run, from threads of their own.
+    // Every open port sends a quick run, from threads of their own. A JACK port's buffer
+    // holds about 150 events of one cycle (21 ms here); paced at 1 ms, a cycle held up on a
+    // loaded machine for up to 150 ms still fits, so a lost message is ours, not the server's.
     void burst(const std::vector<int>& open)
     {
         std::vector<std::thread> threads;
@@ -211,7 +213,7 @@ protected:
             threads.emplace_back([this, p] {
                 for (int i = 0; i < 100; ++i) {
                     sendNext(p);
-                    std::this_thread::sleep_for(200us);
+                    std::this_thread::sleep_for(1ms);
                 }
             });
         for (auto& t : threads)

@@ -5,6 +5,7 @@
 // background turns the encoder wheel or slider the pointer last moved over; the Save
 // Sequence Button dialog's preview takes the video output's picture for a media event.
 #include "TestApp.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 
 #include "app/ButtonPageWindows.h"
 #include "app/JoystickTabWiring.h"
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -125,7 +127,12 @@ TEST_F(HookWiringApp, TheSchedulerItemSwitchesToPlaybackModeAndOpensUnderTheButt
     const QMdiSubWindow* buttons = app->buttonPageWindows().frame();
     ASSERT_NE(buttons, nullptr);
     EXPECT_TRUE(buttons->isVisible());
-    EXPECT_EQ(scheduler->geometry().top(), buttons->geometry().top() + buttons->geometry().height());
+    // Under the buttons' window, raised only as far as it takes to show whole in the work area.
+    const QRect area(QPoint(), app->window().mdiArea()->viewport()->size());
+    const QRect placed = scheduler->geometry();
+    EXPECT_TRUE(area.contains(placed)) << placed.y() << "+" << placed.height() << " in " << area.height();
+    // (placed in twips: a pixel either way)
+    EXPECT_NEAR(placed.top(), std::min(buttons->geometry().bottom() + 1, area.bottom() + 1 - placed.height()), 1);
 }
 
 // The palette window with the demo's moving head alone on the Gobo tab. The pointer moves
