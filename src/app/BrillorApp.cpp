@@ -190,6 +190,7 @@ struct BrillorApp::Parts {
     SelectionCommands selection{context, stage, stageHooks};
     GroupsMenuView groupsView{selection.groups};
     MainWindowShowHooks hooks;
+    Subscription fixtureListOnShowClosing;
     ShowManager shows;
     DialogConfirm confirm;
     ManagedShowStore showStore;
@@ -715,14 +716,6 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
         p.programming->refreshFromModel();
         return taken;
     });
-    p.desk.neighbours.switchWingButton = [&p](const std::string& name, bool on) {
-        if (name != "autogo")
-            return;
-        if (on)
-            p.midi->sendNoteOn(1, 45, 64);
-        else
-            p.midi->sendNoteOff(1, 45, 64);
-    };
     p.playbackHost.wingIndicatorsOff = [&p] { turnOffWingIndicators(*p.midi); };
     // A playback window's Clear on the current playback: the desk's stop releases that
     // playback's channels (record marks off, sent again) without stopping anything else.
@@ -932,7 +925,7 @@ void BrillorApp::wireSelection()
     p.renameTargets.fixtureList = &cmd.fixtureList;
     p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
-    p.hooks.onCloseShowWindows = [this] { closeFixtureList(); };
+    p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
     p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };

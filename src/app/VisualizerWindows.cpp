@@ -47,11 +47,7 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
 {
     p_.hooks.onCloseVisualizer = [this] { close(); };
     // Clearing the show closes the show's windows, the 3D view among them.
-    p_.hooks.onCloseShowWindows = [this, before = p_.hooks.onCloseShowWindows] {
-        if (before)
-            before();
-        close();
-    };
+    showClosing_ = p_.hooks.showClosing.subscribe([this] { close(); });
     p_.patchWindows.onCloseVisualizer = [this] { close(); };
     p_.patchWindows.onOpenVisualizer = [this] { open(); };
     if (p_.stage && p_.fixtureList)

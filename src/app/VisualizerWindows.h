@@ -8,6 +8,8 @@
 // "insert-object" (the shipped cube clicked). The stage's selection is handed to the
 // window while it is loaded, and its keys reach the desk's hot keys.
 
+#include "engine/core/Subscription.h"
+
 #include <QPointer>
 
 #include <filesystem>
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<AssimpModelLoader> models_;
     std::unique_ptr<DeskSelectionPort> selection_;
     QPointer<orvixVisualizerForm> current_;
+    Subscription showClosing_;
 };
 
 } // namespace brillor
