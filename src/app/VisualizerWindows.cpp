@@ -19,7 +19,7 @@
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/visualizer/orvixVisualizerForm.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -58,7 +58,7 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
             if (current_)
                 current_->updateSelectedFixture(fixture);
         };
-    // Until the top bar's "3D" button.
+    // Tools > "3D Viewer" opens it too.
     QMenu* tools = toolsMenu(p_.window);
     QAction* viewer = tools->addAction(QStringLiteral("3D Viewer"));
     viewer->setObjectName(QStringLiteral("orvixVisualizer"));

@@ -30,7 +30,7 @@ class HotKeys;
 class StageHooksRouter;
 class StageView;
 class MainWindowShowHooks;
-class PatchWindowsStandIn;
+class StagePatchWindows;
 class PrefrencesMenu;
 class WindowFactories;
 class orvixVisualizerForm;
@@ -40,7 +40,7 @@ struct VisualizerWindowsParts {
     QMainWindow& window;
     PrefrencesMenu& advanced;
     MainWindowShowHooks& hooks;
-    PatchWindowsStandIn& patchWindows;
+    StagePatchWindows& patchWindows;
     std::filesystem::path placementStore;
     std::function<void(const std::string&)> log;
     // The desk the 3D layout editing shares its selection and keys with; null: none.
