@@ -12,7 +12,7 @@
 #include "engine/core/ProfileLoader.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowContext.h"
@@ -74,7 +74,7 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
     const std::filesystem::path showFile = folder / "Configurations" / show.currentConfigurationFile;
     std::string error;
     StageView stage(show, prompter);
-    PatchWindowsStandIn windows(stage);
+    StagePatchWindows windows(stage);
     bool saving = false; // the show is written once, after the last patch
     windows.save = [&] {
         if (!saving)

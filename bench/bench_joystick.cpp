@@ -11,7 +11,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/JoystickTab.h"
-#include "engine/palettes/ShapeGeneratorStandIn.h"
+#include "support/RecordingShapeGenerator.h"
 #include "support/FakePlaybackWindow.h"
 
 #include "ElapsedNs.h"
@@ -47,7 +47,7 @@ struct JoystickBench {
     PlaybackRegistry registry{show, "/tmp", prompter};
     PlaybackOperations ops{registry};
     RegistryPlaybackPeers peers{registry};
-    ShapeGeneratorStandIn generator;
+    RecordingShapeGenerator generator;
     std::vector<uint8_t> selected;
     std::vector<int32_t> channels; // pan, pan fine, tilt, tilt fine of every head
     std::unique_ptr<JoystickTab> tab;

@@ -2,7 +2,7 @@
 // patch commit into a large show.
 #include "engine/core/SilentPrompter.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/show/ShowContext.h"
 
@@ -75,7 +75,7 @@ void BM_PatchCommitIntoLargeShow(benchmark::State& state)
     const auto added = static_cast<int32_t>(state.range(0));
     // 2,000 one-channel fixtures on five universes; the new ones go after them.
     PatchedShow show(5, 2000, {"dimmer"});
-    PatchWindowsStandIn windows(show.stage);
+    StagePatchWindows windows(show.stage);
     PatchCommit commit(show.ctx, show.stage, show.stage.analyses(), windows);
     show.ctx.editorProfile.fields.name = "Bench Pixel";
     show.ctx.editorProfile.fields.channelCount = "1";

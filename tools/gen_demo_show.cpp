@@ -25,7 +25,7 @@
 #include "engine/palettes/PaletteProperties.h"
 #include "engine/palettes/PresetWriter.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/buttons/ShortcutFiles.h"
@@ -267,7 +267,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     const std::filesystem::path file = folder / (std::string(kShowName) + ".ACF");
     std::string error;
     StageView stage(show, prompter);
-    PatchWindowsStandIn windows(stage);
+    StagePatchWindows windows(stage);
     windows.onMakePalleteDirectories = [&] { PaletteFolders(out, show.currentConfigurationFile).make(); };
     DeskPresetEvents desk;
     clsPalettePreset palettes(desk);

@@ -190,6 +190,7 @@ struct BrillorApp::Parts {
     SelectionCommands selection{context, stage, stageHooks};
     GroupsMenuView groupsView{selection.groups};
     MainWindowShowHooks hooks;
+    Subscription fixtureListOnShowClosing;
     ShowManager shows;
     DialogConfirm confirm;
     ManagedShowStore showStore;
@@ -368,8 +369,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     if (options.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
 
-    // The show's life cycle from the main window's menus, until the programming window
-    // and the top bar carry these commands.
+    // The show's life cycle from the main window's menus (the top bar carries the same
+    // commands).
     p.confirmWindow = new DialogConfirmWindow(p.confirm, &p.window);
     addShowMenus(p.window, ShowMenuCommands{
                                [&p] { p.shows.LOADCONFIG_Click(); },
@@ -422,7 +423,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.stage, *p.stageWindow, p.stageHooks, p.patchCommit, p.patchWindows, p.shows, p.hooks,
         p.selection, p.groupsView});
     p.patchDialogs->install(p.windows);
-    // Tools: Settings and BackUp, until the top bar carries them.
+    // Tools: Settings and BackUp.
     p.preferences = std::make_unique<PreferencesWindows>(
         ctx, p.window, p.shows, p.topBar, p.userModeControls, *p.buttonPages,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore);
@@ -470,7 +471,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.shortcuts->install(p.windows);
     p.webRemote = std::make_unique<WebRemoteWiring>(
         WebRemoteParts{ctx, *p.buttonPages, p.hooks, p.patchWindows, *p.preferences, p.stage, p.topBar});
-    // Help: feedback and the update check, until the top bar carries them.
+    // Help: feedback and the update check.
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);
     p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
@@ -541,10 +542,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // The M FX, RGB FX, Matrix and Media tabs.
     p.paletteEffectTabs = std::make_unique<PaletteEffectTabsWiring>(PaletteEffectTabsParts{
         ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.desk, *p.joystickTab,
-        p.preferences->video(), p.windows, [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
+        p.preferences->video(), p.colourEffects->rgbEditorService(), p.windows,
+        [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
     p.paletteEffectTabs->install(p.windows);
-    // The RGB tab applies, opens and draws its profiles through the RGB chase editor.
-    p.paletteEffectTabs->setRgbEditor(p.colourEffects->rgbEditorService());
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
         ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.stageHooks, p.patchWindows, *p.saveSequence,
         [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
@@ -716,14 +716,6 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
         p.programming->refreshFromModel();
         return taken;
     });
-    p.desk.neighbours.switchWingButton = [&p](const std::string& name, bool on) {
-        if (name != "autogo")
-            return;
-        if (on)
-            p.midi->sendNoteOn(1, 45, 64);
-        else
-            p.midi->sendNoteOff(1, 45, 64);
-    };
     p.playbackHost.wingIndicatorsOff = [&p] { turnOffWingIndicators(*p.midi); };
     // A playback window's Clear on the current playback: the desk's stop releases that
     // playback's channels (record marks off, sent again) without stopping anything else.
@@ -759,8 +751,7 @@ void BrillorApp::wireDeskToWindows()
     };
 }
 
-// The desk's tools menu "Advanced"; until the top bar's Tools button exists it stands in
-// the main window's menu bar just before the interim "Tools".
+// The desk's tools menu "Advanced", in the main window's menu bar just before "Tools".
 void BrillorApp::addAdvancedMenu()
 {
     Parts& p = *p_;
@@ -780,8 +771,8 @@ PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->advanced; }
 VisualizerWindows& BrillorApp::visualizer() { return *p_->visualizer; }
 
 // The windows the output tick and the registry call on: the top bar's clock, the button
-// pages' timers and refreshes, the palette window's faders and the desk's playback button,
-// each by its stand-in until the window exists; and the mouse wheel over the main window.
+// pages' timers and refreshes, the palette window's faders and the desk's playback button;
+// and the mouse wheel over the main window.
 void BrillorApp::wireTickHooks()
 {
     Parts& p = *p_;
@@ -933,7 +924,7 @@ void BrillorApp::wireSelection()
     p.renameTargets.fixtureList = &cmd.fixtureList;
     p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
-    p.hooks.onCloseShowWindows = [this] { closeFixtureList(); };
+    p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
     p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };

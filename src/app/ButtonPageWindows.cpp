@@ -265,7 +265,7 @@ void ButtonPageWindows::install(WindowFactories& windows)
         pressDemoColourChase();
         return openTimers();
     });
-    // Until the top bar carries the mode buttons.
+    // The main window's "Pages" menu: the mode switches and the pages' press mode.
     QMenu* menu = p_.window.menuBar()->addMenu(QStringLiteral("Pages"));
     menu->addAction(QStringLiteral("Playback Mode"), [this] { p_.topBar.playbackMode(); });
     menu->addAction(QStringLiteral("Programming Mode"), [this] { p_.topBar.programmingMode(); });

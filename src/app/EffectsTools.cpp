@@ -85,7 +85,7 @@ void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactor
     strobeTopTwips_ = std::move(strobeTopTwips);
     windows.add("fog", [this]() -> QWidget* { return openFogControl(); });
     windows.add("fog-control", [this]() -> QWidget* { return openFogControl(); });
-    // Until the top bar's fog button exists.
+    // Tools > "Fog Control" opens it too.
     QAction* action = toolsMenu(mainWindow)->addAction(QStringLiteral("Fog Control"));
     action->setObjectName(QStringLiteral("mnuFogControl"));
     QObject::connect(action, &QAction::triggered, &mainWindow, [this] {

@@ -58,13 +58,11 @@ MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(st
     // A DMX-input event presses the panel's button without any box.
     p_.stepCommands.pressMasterShortcut = [&model](int32_t button) { model.press(button, kDmxInputPressX); };
     // Clearing or loading a show: the panel goes and its buttons follow the new list.
-    p_.hooks.onCloseShowWindows = [this, before = p_.hooks.onCloseShowWindows] {
-        if (before)
-            before();
+    showClosing_ = p_.hooks.showClosing.subscribe([this] {
         if (panel_)
             panel_->hide();
         model_->load();
-    };
+    });
 }
 
 MasterShortcutsWiring::~MasterShortcutsWiring()

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Subscription.h"
+
 #include <QPointer>
 
 namespace brillor {
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<MasterShortcutsModel> model_;
     QPointer<Shortcuts> panel_;
     QPointer<ShortcutsDefined> keyList_;
+    Subscription showClosing_;
 };
 
 } // namespace brillor

@@ -44,9 +44,9 @@ constexpr int32_t kMediaWheels[] = {0, 1, 2, 3, 4, 5, 6, 9, 10};
 
 PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     : p_(std::move(parts)),
-      libraries_(p_.model, LibraryTabServices{p_.ctx.programFolder, rgb_, {}, {}, {}}),
+      libraries_(p_.model, LibraryTabServices{p_.ctx.programFolder, &p_.rgb, {}, {}, {}}),
       media_(p_.model, MediaTabServices{p_.ctx, nullptr, {}, {}, {}, {}}),
-      presses_(p_.model, EffectPressServices{p_.ctx, p_.ctx.playbackOperations, p_.joystick.shapes().model(), *rgb_, nullptr,
+      presses_(p_.model, EffectPressServices{p_.ctx, p_.ctx.playbackOperations, p_.joystick.shapes().model(), p_.rgb, nullptr,
                                                  nullptr, {}, {}, {}, {}, {}, {}})
 {
     Context& ctx = p_.ctx;
@@ -128,7 +128,7 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     menu.readInShapeShortcuts = [this] { libraries_.readInShapeShortcuts(); };
     menu.readInRGBEffects = [this] { libraries_.readInRGBEffects(); };
     menu.rgbProfileName = [this](int32_t index) { return libraries_.tagOf(index); };
-    menu.openRgbProfile = [this](const std::filesystem::path& profile) { rgb_->openRGBShortcut(profile); };
+    menu.openRgbProfile = [this](const std::filesystem::path& profile) { p_.rgb.openRGBShortcut(profile); };
 }
 
 PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
@@ -151,13 +151,6 @@ PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
     menu.rgbProfileName = nullptr;
     menu.openRgbProfile = nullptr;
     delete working_.data();
-}
-
-void PaletteEffectTabsWiring::setRgbEditor(RgbEditorService& rgb)
-{
-    rgb_ = &rgb;
-    libraries_.services().rgb = &rgb;
-    presses_.setRgbEditor(rgb);
 }
 
 std::vector<std::string> PaletteEffectTabsWiring::chooseMediaFiles()

@@ -3,8 +3,8 @@
 // shape and RGB libraries as buttons whose presses write the effect into the current
 // playback, the show's loose presets beside the matrix editor, and the show's media with
 // thumbnails, "Add Media Preset" importing files and a press loading one onto the video
-// output. The RGB chase editor and the matrix editor are stand-ins until the program has
-// them (setRgbEditor, setMatrixEditor). Smoke names "palette-mfx", "palette-rgb",
+// output. The RGB tab applies, opens and draws its profiles through the RGB chase editor;
+// the Matrix tab opens the matrix editor handed to setMatrixEditor. Smoke names "palette-mfx", "palette-rgb",
 // "palette-matrix" and "palette-media".
 
 #include "engine/palettes/EffectPresses.h"
@@ -45,6 +45,8 @@ struct PaletteEffectTabsParts {
     DeskController& desk;
     JoystickTabWiring& joystick;
     VideoWindowService& video;
+    // The RGB chase editor the RGB tab applies, opens and draws profiles through.
+    RgbEditorService& rgb;
     WindowFactories& windows;
     // The grand master, 0 to 100.
     std::function<int32_t()> grandMaster;
@@ -62,8 +64,7 @@ public:
     MediaTab& media() { return media_; }
     EffectPresses& presses() { return presses_; }
     QtMediaThumbnailer& thumbnailer() { return thumbnailer_; }
-    // The editors the tabs reach, once the program has them.
-    void setRgbEditor(RgbEditorService& rgb);
+    // The matrix editor the Matrix tab opens; until one is set the tab opens nothing.
     void setMatrixEditor(MatrixEditorService& matrix) { matrix_ = &matrix; }
 
 private:
@@ -71,10 +72,8 @@ private:
     void openMatrixEditor();
 
     PaletteEffectTabsParts p_;
-    RgbEditorStandIn rgbStandIn_;
-    MatrixEditorStandIn matrixStandIn_;
-    RgbEditorService* rgb_ = &rgbStandIn_;
-    MatrixEditorService* matrix_ = &matrixStandIn_;
+    NoMatrixEditor noMatrixEditor_;
+    MatrixEditorService* matrix_ = &noMatrixEditor_;
     LibraryTabs libraries_;
     MediaTab media_;
     EffectPresses presses_;

@@ -100,7 +100,8 @@ public:
     // Closes the patch dialog when it is open.
     void unloadPatchDialog();
 
-    // The strobe settings window is not built yet: its stand-in tells the operator.
+    // The fixture popup's strobe settings entry: it tells the operator the window is not
+    // available.
     std::function<void()> clkViewStrobeSettings_Click;
 
     // The popup's "Rename Fixture" and "Edit Fixture Definition", for the last selected fixture.

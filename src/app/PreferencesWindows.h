@@ -1,10 +1,10 @@
 #pragma once
 // The Preferences and backup windows of the running program: opened from the main window's
 // Tools menu ("Settings", "BackUp") and by name (preferences, preferences:PAGE, backup,
-// drive-backup, drive-restore). Holds the video output and the stand-in of the web server
-// until that exists.
+// drive-backup, drive-restore). Holds the video output, and the web server the
+// Preferences start and stop (NoWebServer while no web remote is wired).
 
-#include "engine/buttons/WebServerStandIn.h"
+#include "engine/buttons/NoWebServer.h"
 #include "engine/show/PreferencesModel.h"
 
 #include <QPointer>
@@ -47,7 +47,7 @@ public:
     // The media output window as the other windows reach it.
     VideoWindowService& video();
     VideoOutputWindow& videoOutput() { return *video_; }
-    // The web remote the Preferences start and stop; unset: a stand-in that starts nothing.
+    // The web remote the Preferences start and stop; unset: NoWebServer, which starts nothing.
     WebServerService* webServer = nullptr;
 
 private:
@@ -60,7 +60,7 @@ private:
     TopBar& topBar_;
     UserModeControls& userModeControls_;
     ButtonPages& buttonPages_;
-    WebServerStandIn webServer_;
+    NoWebServer webServer_;
     std::unique_ptr<VideoOutputWindow> video_;
     QPointer<Options> options_;
     QPointer<frmBackupRestore> backupRestore_;

@@ -13,7 +13,7 @@
 #include "engine/palettes/PresetMenuModel.h"
 #include "engine/palettes/PresetSequenceRebuilder.h"
 #include "engine/palettes/PresetWriter.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"

@@ -24,7 +24,7 @@ class DeskWing;
 class MainWindowShowHooks;
 class PaletteController;
 class PalettesMenuWiring;
-class PatchWindowsStandIn;
+class StagePatchWindows;
 class PlaybackControlViews;
 class PrefrencesMenu;
 class PresetDataModel;
@@ -42,7 +42,7 @@ struct PresetWindowsParts {
     StageView& stage;
     PaletteController& palettes;
     PalettesMenuWiring& palettesMenu;
-    PatchWindowsStandIn& patchWindows;
+    StagePatchWindows& patchWindows;
     MainWindowShowHooks& hooks;
     SaveSequenceWindows& saveSequence;
     DeskController& desk;

@@ -96,7 +96,7 @@ SchedulerWiring::~SchedulerWiring()
     display_->stop();
     ButtonPages& pages = p_.pages;
     if (pages.presses.scheduler == &model_)
-        pages.presses.scheduler = &pages.schedulerStandIn;
+        pages.presses.scheduler = &pages.noScheduler;
     pages.presses.neighbours.openScheduler = nullptr;
     pages.presses.neighbours.closeScheduler = nullptr;
     pages.model.pageShown = nullptr;
@@ -117,7 +117,7 @@ void SchedulerWiring::wireActions()
     SchedulerActions& a = model_.actions;
     a.sequencesFolder = ctx.programFolder / "Sequences";
     a.log = p_.log;
-    model_.playersStandIn.log = p_.log;
+    model_.noPlayers.log = p_.log;
     if (p_.players)
         a.players = p_.players;
     a.pressSequenceButton = [&pages](const std::string& name) {

@@ -51,7 +51,7 @@ struct SchedulerWiringParts {
     std::function<void(const std::string&)> log; // the error log, each text once
     // The Main desk's view after the scheduler changed what it shows; unset: nothing.
     std::function<void()> deskChanged;
-    // The two media players of "Start Media File" rows; unset: the stand-in, which plays nothing.
+    // The two media players of "Start Media File" rows; unset: NoMediaPlayers, which plays nothing.
     SchedulerMediaPlayers* players = nullptr;
     // The MIDI inputs the File menu's time-code devices open and close; unset: none open.
     MidiInputs* timeCodeInputs = nullptr;

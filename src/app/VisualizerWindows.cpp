@@ -19,7 +19,7 @@
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/visualizer/orvixVisualizerForm.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -47,11 +47,7 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
 {
     p_.hooks.onCloseVisualizer = [this] { close(); };
     // Clearing the show closes the show's windows, the 3D view among them.
-    p_.hooks.onCloseShowWindows = [this, before = p_.hooks.onCloseShowWindows] {
-        if (before)
-            before();
-        close();
-    };
+    showClosing_ = p_.hooks.showClosing.subscribe([this] { close(); });
     p_.patchWindows.onCloseVisualizer = [this] { close(); };
     p_.patchWindows.onOpenVisualizer = [this] { open(); };
     if (p_.stage && p_.fixtureList)
@@ -62,7 +58,7 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
             if (current_)
                 current_->updateSelectedFixture(fixture);
         };
-    // Until the top bar's "3D" button.
+    // Tools > "3D Viewer" opens it too.
     QMenu* tools = toolsMenu(p_.window);
     QAction* viewer = tools->addAction(QStringLiteral("3D Viewer"));
     viewer->setObjectName(QStringLiteral("orvixVisualizer"));

@@ -8,6 +8,8 @@
 // "insert-object" (the shipped cube clicked). The stage's selection is handed to the
 // window while it is loaded, and its keys reach the desk's hot keys.
 
+#include "engine/core/Subscription.h"
+
 #include <QPointer>
 
 #include <filesystem>
@@ -28,7 +30,7 @@ class HotKeys;
 class StageHooksRouter;
 class StageView;
 class MainWindowShowHooks;
-class PatchWindowsStandIn;
+class StagePatchWindows;
 class PrefrencesMenu;
 class WindowFactories;
 class orvixVisualizerForm;
@@ -38,7 +40,7 @@ struct VisualizerWindowsParts {
     QMainWindow& window;
     PrefrencesMenu& advanced;
     MainWindowShowHooks& hooks;
-    PatchWindowsStandIn& patchWindows;
+    StagePatchWindows& patchWindows;
     std::filesystem::path placementStore;
     std::function<void(const std::string&)> log;
     // The desk the 3D layout editing shares its selection and keys with; null: none.
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<AssimpModelLoader> models_;
     std::unique_ptr<DeskSelectionPort> selection_;
     QPointer<orvixVisualizerForm> current_;
+    Subscription showClosing_;
 };
 
 } // namespace brillor

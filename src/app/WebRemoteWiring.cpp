@@ -5,7 +5,7 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/AppLog.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/remote/WebBridge.h"
 #include "engine/shell/TopBar.h"

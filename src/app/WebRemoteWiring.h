@@ -14,7 +14,7 @@ namespace brillor {
 class ButtonPages;
 class Context;
 class MainWindowShowHooks;
-class PatchWindowsStandIn;
+class StagePatchWindows;
 class PreferencesWindows;
 class StageView;
 class TopBar;
@@ -24,7 +24,7 @@ struct WebRemoteParts {
     Context& ctx;
     ButtonPages& pages;
     MainWindowShowHooks& hooks;
-    PatchWindowsStandIn& patchWindows;
+    StagePatchWindows& patchWindows;
     PreferencesWindows& preferences;
     StageView& stage;
     TopBar& topBar;

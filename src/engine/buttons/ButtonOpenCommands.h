@@ -26,7 +26,7 @@ public:
     // The neighbours; each unset one does nothing.
     std::function<void()> selectCurrentChaserActiveFixtures; // the layout selects the current playback's fixtures
     std::function<void()> programmingMode;                   // the top bar switches to programming
-    // The preset-data window; null until it exists.
+    // The preset-data window; null: none.
     SequencePresetView* presetView = nullptr;
 
     // The multi button opened for editing, empty when none.

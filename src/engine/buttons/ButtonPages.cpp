@@ -12,7 +12,7 @@ ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::file
       placement(presses, press), autoPilot(presses, press, placement),
       multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), opens(presses, press, release), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
 {
-    presses.scheduler = &schedulerStandIn;
+    presses.scheduler = &noScheduler;
     PressSlots& slots = presses.hooks;
     slots.multiPress = [this](int32_t index, bool stack, PressSource source) { multis.multiPress(index, stack, source); };
     slots.autoPilotPress = [this](int32_t index) { autoPilot.autoPilotPress(index, presses.nowMs()); };

@@ -57,8 +57,8 @@ public:
     ButtonOpenCommands opens;
     MoveCopyButton moveCopy;
     GroupEditing groups;
-    // Until the scheduler exists.
-    SchedulerServiceStandIn schedulerStandIn;
+    // The scheduler the presses reach while the program has none wired.
+    NoScheduler noScheduler;
 
     // Starts the UI's button timer.
     std::function<void()> startTimer;

@@ -1,11 +1,9 @@
 #pragma once
 // What the button pages ask of the group submaster window: a column per group of the page
 // shown, the group's current and next sequence, the group fader shown on the panel, and
-// the column width the automatic group placement reads. The stand-in keeps the columns'
-// count and texts and shows nothing (tests of the pages use it).
+// the column width the automatic group placement reads.
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace brillor {
@@ -24,24 +22,6 @@ public:
     virtual void showGroupFader(int32_t group, int32_t value) = 0;
     // Twips.
     virtual int32_t returnFaderWidth() const = 0;
-};
-
-class GroupSubmasterPanelStandIn : public GroupSubmasterPanel {
-public:
-    void loadNewSubmaster(int32_t group, int32_t, const std::string& name) override { columns[group] = name; }
-    void unloadNewSubmaster(int32_t group) override { columns.erase(group); }
-    void showAllSubmasters() override {}
-    void setPageSubmasterCount(int32_t count) override { pageSubmasterCount = count; }
-    void setGroupsCurrrentSequence(int32_t group, const std::string& text) override { currentSequence[group] = text; }
-    void updateNextSequence(int32_t group, const std::string& text) override { nextSequence[group] = text; }
-    void showGroupFader(int32_t group, int32_t value) override { faders[group] = value; }
-    int32_t returnFaderWidth() const override { return 2475; }
-
-    std::map<int32_t, std::string> columns; // group -> name
-    std::map<int32_t, std::string> currentSequence;
-    std::map<int32_t, std::string> nextSequence;
-    std::map<int32_t, int32_t> faders;
-    int32_t pageSubmasterCount = 0;
 };
 
 } // namespace brillor

@@ -1,8 +1,8 @@
 #pragma once
 // What the button pages ask of the scheduler: record a press while it records, load a
-// timeline button's schedule, start and stop it, and whether it runs which file. The
-// stand-in keeps what it was told and runs nothing, so a timeline button it "starts"
-// turns off again at the next state refresh.
+// timeline button's schedule, start and stop it, and whether it runs which file.
+// NoScheduler, for a program run without one, keeps what it was told and runs nothing, so
+// a timeline button it "starts" turns off again at the next state refresh.
 
 #include <filesystem>
 #include <string>
@@ -22,7 +22,7 @@ public:
     virtual std::filesystem::path currentScheduleFile() const = 0;
 };
 
-class SchedulerServiceStandIn : public SchedulerService {
+class NoScheduler : public SchedulerService {
 public:
     void recordEvent(const std::string& name, const std::string& eventType) override
     {

@@ -107,7 +107,7 @@ public:
     std::function<uint32_t()> reseed;
     // The dialog is shown (the window comes with the FX tool); null does nothing.
     std::function<void()> showDialog;
-    // The preview redraw; null does nothing until the window exists.
+    // The preview redraw; null does nothing.
     std::function<void()> refreshShape;
     // The shape files' apply and save; null: no file is applied.
     ShapeApply* shapeFiles = nullptr;

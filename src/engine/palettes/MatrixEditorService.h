@@ -1,7 +1,7 @@
 #pragma once
 // What the palette window asks of the matrix editor: open it on a matrix, by the name of the
-// stage view's current layer. The matrix editor implements it; MatrixEditorStandIn does
-// nothing, for setups without it.
+// stage view's current layer. The matrix editor implements it; NoMatrixEditor opens
+// nothing, for a program run without one.
 
 #include <string>
 
@@ -15,7 +15,7 @@ public:
     virtual void pickFirstMatrix(const std::string& matrixLayer) = 0;
 };
 
-class MatrixEditorStandIn final : public MatrixEditorService {
+class NoMatrixEditor final : public MatrixEditorService {
 public:
     void pickFirstMatrix(const std::string&) override {}
 };

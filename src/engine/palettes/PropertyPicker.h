@@ -56,8 +56,8 @@ public:
     // A click on button i (its label or its picture).
     void imgProperty_Click(int32_t i);
 
-    // The Channel FX window: its data from the channel name, at the picker's place. Unset
-    // until that window exists.
+    // The Channel FX window: its data from the channel name, at the picker's place. Unset:
+    // nothing opens.
     std::function<void(const std::string& channelName, int32_t top, int32_t left)> openChannelFx;
     // The picker unloaded itself.
     std::function<void()> closed;

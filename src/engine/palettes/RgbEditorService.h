@@ -1,7 +1,7 @@
 #pragma once
 // What the palette window asks of the RGB chase editor: apply a profile to the current
 // playback, open a profile in the editor, and draw a profile's button picture. The effects'
-// RgbEditorModel implements it; RgbEditorStandIn does nothing, for setups without it.
+// RgbEditorModel implements it.
 
 #include <filesystem>
 #include <string>
@@ -20,13 +20,6 @@ public:
     // Writes the editor's colour list as the button picture of `name`; unless `skipRefresh`, the
     // palette window then shows its rebuilt RGB tab.
     virtual void saveToFile(const std::string& name, bool skipRefresh) = 0;
-};
-
-class RgbEditorStandIn final : public RgbEditorService {
-public:
-    void executeRGBProfile(const std::filesystem::path&) override {}
-    void openRGBShortcut(const std::filesystem::path&) override {}
-    void saveToFile(const std::string&, bool) override {}
 };
 
 } // namespace brillor

@@ -1,8 +1,7 @@
 #pragma once
 // What the palette window's movement-shape controls ask of the shape generator: its centre,
 // sizes and text boxes, the precalculated shapes, the shift across fixtures, the rotation
-// and the shape-file player. ShapeGeneratorModel of the effects implements this;
-// ShapeGeneratorStandIn keeps the values and writes no steps, for setups without it.
+// and the shape-file player. ShapeGeneratorModel of the effects implements this.
 
 #include <cstdint>
 #include <filesystem>

@@ -249,8 +249,7 @@ void DeskController::cmdBlackOut_MouseUp()
 
 void DeskController::cmdShowProperties_Click()
 {
-    // The step-command editor is a window of its own; until it exists the button only
-    // shows the command.
+    // The strip changes nothing: the step-command editor is a window of its own.
 }
 
 // --- Lists ---

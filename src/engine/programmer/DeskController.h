@@ -3,7 +3,7 @@
 // playback through PlaybackOperations, and the strip's own state (toggle buttons and
 // their colours, captions, sliders, the scene list and playback selector) lives here for
 // the view to draw. The recording and scene commands of the strip are here too. Calls
-// into windows that are not built yet go through DeskNeighbours; an unset one does nothing.
+// into other windows go through DeskNeighbours; an unset one does nothing.
 
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
@@ -32,7 +32,7 @@ inline constexpr int32_t kDeskGreen = 49152;
 inline constexpr int32_t kDeskOrange = 33023; // RGB(255, 128, 0)
 inline constexpr int32_t kDeskBlue = 16711680;
 
-// The neighbouring windows the strip calls; each stays empty until its window exists.
+// The neighbouring windows the strip calls; an unset one does nothing.
 struct DeskNeighbours {
     // The fixtures the current playback owns become the selection.
     std::function<void()> selectCurrentChaserActiveFixtures;

@@ -18,7 +18,7 @@ inline constexpr int32_t kKeyDelete = 46;
 inline constexpr int32_t kKeyPause = 19;
 inline constexpr int32_t kKeyEscape = 27;
 
-// The tools the keys press; an unset one does nothing (its window is not built yet).
+// The tools the keys press; an unset one does nothing.
 struct HotKeyTargets {
     // The strobe window's "Strobe  ALL" button pressed and released with the left button.
     std::function<void()> strobeAllDown;

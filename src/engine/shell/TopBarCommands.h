@@ -44,7 +44,7 @@ struct TopBarCommandServices {
     // The page's button mode as the mode button shows it ("Default Mode").
     std::function<std::string()> buttonModeCaption;
 
-    // Patch menu entries; null: not built yet.
+    // Patch menu entries; null: the entry shows as not built yet.
     std::function<void()> patchFixture, editFixture, createProfile;
     // Help menu: the windows and the shell opens. openUrl answers whether the system
     // took the address.

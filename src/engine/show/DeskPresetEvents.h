@@ -18,10 +18,10 @@ public:
     DeskPresetEvents& operator=(const DeskPresetEvents&) = delete;
 
     SharedEventCollection eventCollection = std::make_shared<EventCollection>();
-    // The palette window, for its active palette type; null until it exists.
+    // The palette window, for its active palette type; null: none.
     const PaletteWindowService* palettes = nullptr;
-    // The preset-event editor; the stand-in until the window exists.
-    PresetDataWindowService* presetData = &presetDataStandIn_;
+    // The preset-event editor; NoPresetDataWindow while the program has none.
+    PresetDataWindowService* presetData = &noPresetData_;
 
     // The desk's preset engine object, created on first use.
     clsPalettePreset& myPresetCls()
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    PresetDataWindowStandIn presetDataStandIn_;
+    NoPresetDataWindow noPresetData_;
     std::unique_ptr<clsPalettePreset> myPresetCls_;
 };
 

@@ -55,7 +55,7 @@ struct MainState {
     // (its start channel is DeskScalars::selectedFixtureStart).
     int32_t selectedFixture = 0;
     int32_t selectedFixtureType = 0;
-    // The control wing steps through the selection (kept here until the top bar exists).
+    // The control wing steps through the selection.
     bool brillorControlWing = false;
 
     // The desk's six time boxes of the current step: 0 "Fade Up", 1 "Fade Dwn",

@@ -1,8 +1,8 @@
 #pragma once
 // What the Preferences window reaches of its neighbours: the MIDI inputs of the top bar,
 // the button pages' background picture and web-server restore, the web server and the
-// video output window. Each is implemented by its window, or by a stand-in until the
-// window exists.
+// video output window. Each is implemented by its window; NoWebServer answers for a
+// program run without a web server.
 
 #include <cstdint>
 #include <filesystem>

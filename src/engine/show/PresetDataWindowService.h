@@ -19,8 +19,8 @@ public:
     virtual bool viewSequencePresetData(const std::string&) { return false; }
 };
 
-// Until the editor window exists: never shown, nothing to refill.
-class PresetDataWindowStandIn : public PresetDataWindowService {
+// A program run without the editor window: never shown, nothing to refill.
+class NoPresetDataWindow : public PresetDataWindowService {
 public:
     bool isVisible() const override { return false; }
     bool updateGridData(bool) override { return false; }

@@ -2,8 +2,8 @@
 // The scheduler's two media players (1 and 2) as the engine and the window use them. Play
 // states: 0 undefined, 1 stopped, 2 paused, 3 playing, 8 ended.
 //
-// Until the media output exists the stand-in answers: it plays nothing (and says so in
-// the log once), is never busy (stopped) and knows no durations.
+// NoMediaPlayers answers for a program run without a media output: it plays nothing (and
+// says so in the log once), is never busy (stopped) and knows no durations.
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +29,7 @@ public:
     virtual void setVolume(int32_t level) = 0;
 };
 
-class SchedulerMediaPlayersStandIn final : public SchedulerMediaPlayers {
+class NoMediaPlayers final : public SchedulerMediaPlayers {
 public:
     std::function<void(const std::string&)> log;
     int32_t playState(int32_t) const override { return 1; }

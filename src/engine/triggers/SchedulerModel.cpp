@@ -5,7 +5,7 @@ namespace brillor {
 SchedulerModel::SchedulerModel(Prompter& prompter, SchedulerPages pages)
     : window(engine, prompter, std::move(pages))
 {
-    actions.players = &playersStandIn;
+    actions.players = &noPlayers;
     engine.hideEditors = [this] { window.hideEditors(); };
 }
 

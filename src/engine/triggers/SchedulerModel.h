@@ -22,7 +22,7 @@ public:
 
     ScheduleGridModel grid;
     SchedulerActions actions;
-    SchedulerMediaPlayersStandIn playersStandIn;
+    NoMediaPlayers noPlayers;
     SchedulerEngine engine{grid, actions};
     ScheduleRecorder recorder{engine};
     SchedulerWindowModel window;

@@ -7,7 +7,7 @@
 namespace brillor {
 
 PatchWindowsOnDesk::PatchWindowsOnDesk(StageView& stage, QWidget* parent)
-    : PatchWindowsStandIn(stage), parent_(parent)
+    : StagePatchWindows(stage), parent_(parent)
 {
 }
 
@@ -15,7 +15,7 @@ PatchWindowsOnDesk::~PatchWindowsOnDesk() = default;
 
 void PatchWindowsOnDesk::showProgress(const std::string& caption, int32_t maximum)
 {
-    PatchWindowsStandIn::showProgress(caption, maximum);
+    StagePatchWindows::showProgress(caption, maximum);
     if (!progress_) {
         progress_ = std::make_unique<ProgressDialog>(parent_);
         progress_->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -28,14 +28,14 @@ void PatchWindowsOnDesk::showProgress(const std::string& caption, int32_t maximu
 
 void PatchWindowsOnDesk::setProgressValue(int32_t value)
 {
-    PatchWindowsStandIn::setProgressValue(value);
+    StagePatchWindows::setProgressValue(value);
     if (progress_)
         progress_->setValue(value);
 }
 
 void PatchWindowsOnDesk::closeProgress()
 {
-    PatchWindowsStandIn::closeProgress();
+    StagePatchWindows::closeProgress();
     progress_.reset();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The patch commit's windows in the running program: the Progress window is the real one,
-// shown on top over the main window while the commit works; the windows not built yet
-// stay stood in for.
+// shown on top over the main window while the commit works; the other windows answer
+// through the calls the program hands in.
 
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ namespace brillor {
 
 class ProgressDialog;
 
-class PatchWindowsOnDesk : public PatchWindowsStandIn {
+class PatchWindowsOnDesk : public StagePatchWindows {
 public:
     PatchWindowsOnDesk(StageView& stage, QWidget* parent);
     ~PatchWindowsOnDesk() override;
@@ -54,7 +54,7 @@ public:
     std::function<void(const std::string& matrixName)> onShowMatrixAddressing;
     void showMatrixAddressing(const std::string& matrixName) override
     {
-        PatchWindowsStandIn::showMatrixAddressing(matrixName);
+        StagePatchWindows::showMatrixAddressing(matrixName);
         if (onShowMatrixAddressing)
             onShowMatrixAddressing(matrixName);
     }

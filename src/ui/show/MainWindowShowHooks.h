@@ -3,10 +3,10 @@
 #include <functional>
 // What loading, saving and clearing a show asks of the windows, answered by the main
 // window, its playback registry and the splash; the fixture analyses run on the engine's
-// patch over the stage's icons. The windows that do not exist yet (stage
-// view, fixture list, button pages, palettes, 3D view, web server, fog and strobe tools)
-// have nothing to update: their calls change nothing.
+// patch over the stage's icons. The other windows answer through the calls the program
+// sets here (an unset one changes nothing) and hear showClosing.
 
+#include "engine/core/Notice.h"
 #include "engine/show/ShowHooks.h"
 
 #include <functional>
@@ -32,7 +32,7 @@ public:
     void setOutputTimer(bool on) override;
     void reDimAllPlaybackControls() override;
     void resizeMyArrays() override;
-    // The fog window's output list follows the channel count; unset until the fog tools exist.
+    // The fog window's output list follows the channel count; unset: nothing.
     std::function<void(int32_t)> onRedimFoggers;
     void redimFoggers(int32_t channelCount) override
     {
@@ -65,7 +65,7 @@ public:
     void closeVisualizer() override { call(onCloseVisualizer); }
     void clearGroupsMenu() override { call(onClearGroupsMenu); }
     void loadsyncmem() override { call(onLoadsyncmem); }
-    void closeShowWindows() override { call(onCloseShowWindows); }
+    void closeShowWindows() override { showClosing.raise(); }
     void StopServer() override { call(onStopServer); }
     void updateWebInterface() override { call(onUpdateWebInterface); }
     // The web remote stops before a show loads and rebuilds (and starts) after it.
@@ -87,7 +87,7 @@ public:
     // The tool windows the mode switch hides (the fog window among them).
     std::function<void()> onSwitchSoftwareMode;
     void switchSoftwareMode() override { call(onSwitchSoftwareMode); }
-    // The desk's answers to the clear-sequence question; unset while the desk is not built.
+    // The desk's answers to the clear-sequence question; unset: nothing.
     std::function<void()> clearSequenceDetails_;
     std::function<void()> showCurrentPlaybackName_;
     void clearSequenceDetails() override
@@ -108,7 +108,8 @@ public:
 
     // The Fixture List and the Groups menu, as the program that has them sets these.
     std::function<void()> onLoadFixtureList, onCloseFixtureList, onClearGroupsMenu, onLoadsyncmem;
-    std::function<void()> onCloseShowWindows;
+    // Clearing or loading a show: every window that shows the old show closes or empties.
+    Notice<> showClosing;
     // The palette folders of the current show, as the palette window makes them.
     std::function<void()> onMakePalleteDirectories;
     // The button pages: the tabs from the show's page folders, the selected page again.

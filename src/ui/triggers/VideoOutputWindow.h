@@ -8,7 +8,7 @@
 
 #include "engine/show/PreferencesServices.h"
 #include "engine/triggers/VideoLayers.h"
-#include "ui/show/VideoWindowStandIn.h"
+#include "ui/show/VideoWindowPlacement.h"
 #include "ui/triggers/SceneLayerCompositor.h"
 #include "ui/triggers/SchedulerPlayers.h"
 
@@ -74,7 +74,7 @@ private:
     void placeWindow();
     void applyPlayerEffect(const PlayerStateEffect& effect);
 
-    VideoWindowStandIn placement_;
+    VideoWindowPlacement placement_;
     SceneLayerCompositor compositor_;
     VideoLayers layers_;
     QPointer<frmMediaPlayer> window_;

@@ -4,6 +4,7 @@
 #include "engine/buttons/ButtonShortcuts.h"
 #include "engine/buttons/PageSettingsFile.h"
 #include "engine/core/IniFile.h"
+#include "RecordingGroupSubmasterPanel.h"
 #include "support/RecordingSaveCalls.h"
 
 #include <algorithm>
@@ -234,7 +235,7 @@ TEST_F(ButtonPageModelTest, GroupsGoToTheSubmasterPanelAndGiveTheirLevelToTheirB
         writeIniString(file, "1", key, value);
     writeIniString(file, "1", "SubMaster", "40");
     writeIniString(file, "2", "SubMaster", "70"); // faders of a group that has no rectangle
-    GroupSubmasterPanelStandIn panel;
+    RecordingGroupSubmasterPanel panel;
     model.submasters = &panel;
     model.windowWidth = 8000;
     model.loadPageButtons();

@@ -1,6 +1,7 @@
 // Group submasters on a page of fake playbacks: the group fader, the mode switch, the next
 // button and GO.
 #include "PressFixture.h"
+#include "RecordingGroupSubmasterPanel.h"
 
 #include "engine/buttons/GroupSubmasters.h"
 #include "engine/core/IniFile.h"
@@ -50,7 +51,7 @@ protected:
 
     PlaybackOperations ops;
     GroupSubmasters groups;
-    GroupSubmasterPanelStandIn panel;
+    RecordingGroupSubmasterPanel panel;
 };
 
 TEST(GroupSubmasterSpeeds, FaderPositionsGiveTheFadeTimeSliderPositions)

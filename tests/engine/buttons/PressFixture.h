@@ -59,7 +59,7 @@ protected:
     StartupRestore restore;
     ButtonTimers timers;
     NewButtonPlacement placement;
-    SchedulerServiceStandIn scheduler;
+    NoScheduler scheduler;
     int64_t nowMs = 100000;
     ClockReading clockNow;
     std::string statusLine;

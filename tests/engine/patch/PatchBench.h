@@ -5,7 +5,7 @@
 
 #include "engine/core/ClsFixture.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/show/ShowContext.h"
 #include "support/ScriptedPrompter.h"
@@ -97,7 +97,7 @@ struct PatchBench {
     ScriptedPrompter prompter;
     ShowContext ctx{dir.path(), prompter};
     StageView stage{ctx.show, prompter};
-    PatchWindowsStandIn windows{stage};
+    StagePatchWindows windows{stage};
     PatchCommit commit{ctx, stage, stage.analyses(), windows};
     int saves = 0;
 };

@@ -7,7 +7,7 @@
 
 #include "engine/patch/FixtureCommandLine.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/PatchWindowsStandIn.h"
+#include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/PropertyLookup.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/FixtureLocate.h"
@@ -38,7 +38,7 @@ struct ShippedRig : ProgrammerBench {
     }
 
     StageView stage{ctx.show, prompter};
-    PatchWindowsStandIn windows{stage};
+    StagePatchWindows windows{stage};
     PatchCommit commit{ctx, stage, stage.analyses(), windows};
 };
 

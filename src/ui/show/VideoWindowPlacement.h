@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for the video output window until media playback exists: it keeps the
-// window's place and size (stored under "frmMediaPlayer" like any window placement),
-// lets the operator choose the monitor it goes to, and has no preview to show.
+// The video output window's place: it keeps the window's place and size (stored under
+// "frmMediaPlayer" like any window placement), lets the operator choose the monitor it
+// goes to, and has no preview to show.
 
 #include "engine/show/PreferencesServices.h"
 
@@ -11,9 +11,9 @@
 
 namespace brillor {
 
-class VideoWindowStandIn final : public VideoWindowService {
+class VideoWindowPlacement final : public VideoWindowService {
 public:
-    explicit VideoWindowStandIn(std::filesystem::path placementStore, QWidget* dialogParent = nullptr);
+    explicit VideoWindowPlacement(std::filesystem::path placementStore, QWidget* dialogParent = nullptr);
 
     VideoGeometry geometry() override;
     void setGeometry(const VideoGeometry& twips) override;

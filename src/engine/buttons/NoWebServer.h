@@ -1,12 +1,12 @@
 #pragma once
-// Stands in for the web server until it exists: nothing starts, so it reports port 0 and
-// no address.
+// The program run without a web server: nothing starts, so it reports port 0 and no
+// address.
 
 #include "engine/show/PreferencesServices.h"
 
 namespace brillor {
 
-class WebServerStandIn : public WebServerService {
+class NoWebServer : public WebServerService {
 public:
     void StartServer(int32_t&) override {}
     void StopServer() override {}

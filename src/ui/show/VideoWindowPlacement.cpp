@@ -1,4 +1,4 @@
-#include "ui/show/VideoWindowStandIn.h"
+#include "ui/show/VideoWindowPlacement.h"
 #include "ui/core/Twips.h"
 
 #include "ui/core/FormPosition.h"
@@ -10,14 +10,14 @@
 
 namespace brillor {
 
-VideoWindowStandIn::VideoWindowStandIn(std::filesystem::path placementStore, QWidget* dialogParent)
+VideoWindowPlacement::VideoWindowPlacement(std::filesystem::path placementStore, QWidget* dialogParent)
     : store_(std::move(placementStore)), dialogParent_(dialogParent)
 {
     window_.setObjectName(QStringLiteral("frmMediaPlayer"));
     window_.setGeometry(0, 0, 640, 360);
 }
 
-void VideoWindowStandIn::load()
+void VideoWindowPlacement::load()
 {
     if (loaded_)
         return;
@@ -25,33 +25,33 @@ void VideoWindowStandIn::load()
     saveRestoreFormPosition(window_, QStringLiteral("GET"), QString(), store_);
 }
 
-VideoGeometry VideoWindowStandIn::geometry()
+VideoGeometry VideoWindowPlacement::geometry()
 {
     load();
     const QRect g = window_.geometry();
     return {g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel, g.height() * kTwipsPerPixel};
 }
 
-void VideoWindowStandIn::setGeometry(const VideoGeometry& twips)
+void VideoWindowPlacement::setGeometry(const VideoGeometry& twips)
 {
     load();
     window_.setGeometry(twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel, twips.width / kTwipsPerPixel,
                         twips.height / kTwipsPerPixel);
 }
 
-int32_t VideoWindowStandIn::screenWidthPixels()
+int32_t VideoWindowPlacement::screenWidthPixels()
 {
     const QScreen* s = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 0;
 }
 
-int32_t VideoWindowStandIn::screenHeightPixels()
+int32_t VideoWindowPlacement::screenHeightPixels()
 {
     const QScreen* s = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 0;
 }
 
-void VideoWindowStandIn::clkVideoOptions_Click()
+void VideoWindowPlacement::clkVideoOptions_Click()
 {
     load();
     QtScreenList screens;
@@ -75,7 +75,7 @@ void VideoWindowStandIn::clkVideoOptions_Click()
     savePosition();
 }
 
-void VideoWindowStandIn::savePosition()
+void VideoWindowPlacement::savePosition()
 {
     load();
     saveRestoreFormPosition(window_, QStringLiteral("SET"), QString(), store_);

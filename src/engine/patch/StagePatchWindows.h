@@ -1,7 +1,8 @@
 #pragma once
-// The patch commit's windows until they exist: the stage view's state comes from the
-// stage stand-in, the Progress window is kept as state (or handed to a real one), the save
-// goes where the program says, and the windows not built yet have nothing to refresh.
+// The patch commit's windows over the stage view: the stage's state comes from the
+// StageView, the Progress window is kept as state (or handed to a real one), the save goes
+// where the program says, and each window's refresh is the call the program hands in
+// (unset: nothing to refresh). Engine tests use it as it is.
 
 #include "engine/patch/PatchWindows.h"
 #include "engine/patch/StageView.h"
@@ -10,9 +11,9 @@
 
 namespace brillor {
 
-class PatchWindowsStandIn : public PatchWindows {
+class StagePatchWindows : public PatchWindows {
 public:
-    explicit PatchWindowsStandIn(StageView& stage) : stage_(stage) {}
+    explicit StagePatchWindows(StageView& stage) : stage_(stage) {}
 
     bool isCurrentLayerMatrix() override { return stage_.isCurrentLayerMatrix(); }
     int32_t stageWidth() override { return stage_.width; }

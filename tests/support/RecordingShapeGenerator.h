@@ -1,5 +1,5 @@
 #pragma once
-// The shape generator until the effects bring it: it keeps every value it is given (centre,
+// A shape generator for tests and benchmarks: it keeps every value it is given (centre,
 // sizes, offsets) and the name of the last shape asked for, and writes no steps. A shape
 // file is never applied, so the caller goes on as for a file it could not play.
 
@@ -9,7 +9,7 @@
 
 namespace brillor {
 
-class ShapeGeneratorStandIn final : public ShapeGeneratorService {
+class RecordingShapeGenerator final : public ShapeGeneratorService {
 public:
     bool ShapeGenerator(bool, bool, const std::filesystem::path&, int32_t, int32_t, int32_t, int32_t, bool) override
     {
