@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the whole test suite with sanitizers and runs every test, in two build folders of
+# their own: build-asan (address and undefined behaviour) and build-tsan (threads).
+#
+#   scripts/sanitize.sh            both runs
+#   scripts/sanitize.sh asan       only address,undefined
+#   scripts/sanitize.sh tsan       only thread
+#
+# Each run's ctest output goes to build-<kind>/sanitize.log; the sanitizer reports of all
+# tests are collected in build-<kind>/reports.txt. The script ends non-zero when a test
+# failed or a sanitizer reported anything.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+kinds=("$@")
+if [ ${#kinds[@]} -eq 0 ]; then kinds=(asan tsan); fi
+
+status=0
+for kind in "${kinds[@]}"; do
+  case "$kind" in
+    asan) sanitizers=address,undefined ;;
+    tsan) sanitizers=thread ;;
+    *) echo "unknown sanitizer run '$kind' (asan or tsan)" >&2; exit 2 ;;
+  esac
+  dir=build-$kind
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRILLOR_SANITIZE="$sanitizers" \
+    -DBRILLOR_TESTS=ON -DBRILLOR_BENCH=OFF >/dev/null || { status=1; continue; }
+  cmake --build "$dir" -j "$jobs" || { status=1; continue; }
+
+  reports="$PWD/$dir/reports"
+  rm -rf "$reports" && mkdir -p "$reports"
+  # Every process writes its reports to a file of its own, so reports from the program's
+  # child processes and from tests that expect a crash are kept too.
+  export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:abort_on_error=0"
+  export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1"
+  export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1"
+  export QT_QPA_PLATFORM=offscreen
+  run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900)
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then run=(xvfb-run -a "${run[@]}"); fi
+  "${run[@]}" >"$dir/sanitize.log" 2>&1 || status=1
+  unset ASAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
+
+  cat "$reports"/* >"$dir/reports.txt" 2>/dev/null || true
+  count=$(grep -c -E '^(==[0-9]+==ERROR|WARNING: ThreadSanitizer|SUMMARY: )|runtime error:' "$dir/reports.txt" || true)
+  echo "$kind: $(tail -n 3 "$dir/sanitize.log" | grep -E 'tests passed|tests failed' || echo 'no summary') ; sanitizer report lines: $count (see $dir/reports.txt)"
+  if [ "$count" -ne 0 ]; then status=1; fi
+done
+exit $status
