@@ -16,8 +16,11 @@
 #include "engine/show/ProgramFolder.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
@@ -142,5 +145,22 @@ private:
     SilentPrompter prompter_;
     StaysOn computer_;
 };
+
+// The benchmarks' main: the offscreen application, the big show started and handed to the
+// benchmarks through rig while they run.
+inline int runOnBigShow(int argc, char** argv, BigShowApp*& rig)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        BigShowApp big;
+        rig = &big;
+        benchmark::RunSpecifiedBenchmarks();
+        rig = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace brillor::bench

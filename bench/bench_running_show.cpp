@@ -77,15 +77,5 @@ BENCHMARK(BM_RunningShow)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        brillor::bench::BigShowApp big;
-        brillor::bench::rig = &big;
-        benchmark::RunSpecifiedBenchmarks();
-        brillor::bench::rig = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return brillor::bench::runOnBigShow(argc, argv, brillor::bench::rig);
 }
