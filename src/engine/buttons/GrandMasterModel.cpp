@@ -123,6 +123,8 @@ void GrandMasterModel::tick()
 
 void GrandMasterModel::collectChannels()
 {
+    collectedRevision_ = show_.patchRevision;
+    collectedFixtures_ = show_.fixtureCount;
     channels_.clear();
     const int32_t fixtures = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);
     for (int32_t f = 1; f <= fixtures; ++f) {
@@ -183,7 +185,9 @@ void GrandMasterModel::beforePlaybacks()
 {
     if (fader_ >= 100)
         return;
-    collectChannels();
+    // The channels change only with the patch; a fader move collects them anew anyway.
+    if (collectedRevision_ != show_.patchRevision || collectedFixtures_ != show_.fixtureCount)
+        collectChannels();
     for (const int32_t c : channels_) {
         const auto i = static_cast<std::size_t>(c);
         if (written_[i] >= 0 && show_.dmxLevels[i] == written_[i])

@@ -79,6 +79,8 @@ private:
 
     ShowState& show_;
     std::vector<int32_t> channels_;
+    uint64_t collectedRevision_ = 0; // the patch the channels were collected from
+    int32_t collectedFixtures_ = -1;
     std::vector<int32_t> writerLevel_; // per channel; -1: not held
     std::vector<int32_t> written_;     // per channel, what the master wrote last; -1: nothing
     int32_t fader_ = 100;
