@@ -16,12 +16,12 @@ namespace brillor {
 namespace {
 constexpr int32_t kOutlineWhite = 0xFFFFFF;
 
-using A = PressAction;
+using A = PresetPressAction;
 
-PressStep step(PressAction action) { return PressStep{action, PaletteMenu::None, false, AliasText::None, {}}; }
+PressStep step(PresetPressAction action) { return PressStep{action, PaletteMenu::None, false, AliasText::None, {}}; }
 PressStep menu(PaletteMenu m) { return PressStep{A::PopMenu, m, false, AliasText::None, {}}; }
 PressStep alias(AliasText text, std::string kind) { return PressStep{A::Alias, PaletteMenu::None, false, text, std::move(kind)}; }
-PressStep flagged(PressAction action, bool flag) { return PressStep{action, PaletteMenu::None, flag, AliasText::None, {}}; }
+PressStep flagged(PresetPressAction action, bool flag) { return PressStep{action, PaletteMenu::None, flag, AliasText::None, {}}; }
 
 std::vector<PressStep> labelPlan(PaletteTabButton tab, int32_t index, int32_t button, int32_t shift)
 {
@@ -113,10 +113,10 @@ void call(const F& f, Args&&... args)
 }
 } // namespace
 
-std::vector<PressStep> PresetPresses::plan(PaletteTabButton tab, PressSource source, int32_t index, int32_t button,
+std::vector<PressStep> PresetPresses::plan(PaletteTabButton tab, PresetPressSource source, int32_t index, int32_t button,
                                            int32_t shift, bool fromWing)
 {
-    std::vector<PressStep> s = source == PressSource::Label ? labelPlan(tab, index, button, shift)
+    std::vector<PressStep> s = source == PresetPressSource::Label ? labelPlan(tab, index, button, shift)
                                                             : picturePlan(tab, index, button, shift);
     if (fromWing)
         s.erase(std::remove_if(s.begin(), s.end(),
@@ -177,7 +177,7 @@ void PresetPresses::labelPress(int32_t index, int32_t button, int32_t shift, boo
     menuPresetIndex_ = index;
     palettes_.endPresetMove();
     try {
-        run(plan(*tab, PressSource::Label, index, button, shift, fromWing), PressSource::Label, index, shift);
+        run(plan(*tab, PresetPressSource::Label, index, button, shift, fromWing), PresetPressSource::Label, index, shift);
     } catch (const std::exception& e) {
         call(hooks.tell, std::string("Error in Preset : ") + e.what());
     }
@@ -191,7 +191,7 @@ void PresetPresses::picturePress(int32_t index, int32_t button, int32_t shift, b
         return;
     menuPresetFile_ = *tab == PaletteTabButton::Movements && hooks.shapeFile ? hooks.shapeFile(index) : presetFileOf(index);
     menuPresetIndex_ = index;
-    run(plan(*tab, PressSource::Picture, index, button, shift, fromWing), PressSource::Picture, index, shift);
+    run(plan(*tab, PresetPressSource::Picture, index, button, shift, fromWing), PresetPressSource::Picture, index, shift);
     call(palettes_.changed);
 }
 
@@ -220,7 +220,7 @@ std::optional<int32_t> liveLevelOf(const ShowState& show, const std::function<bo
 }
 } // namespace
 
-void PresetPresses::run(const std::vector<PressStep>& steps, PressSource source, int32_t index, int32_t shift)
+void PresetPresses::run(const std::vector<PressStep>& steps, PresetPressSource source, int32_t index, int32_t shift)
 {
     PaletteServices& s = palettes_.services();
     ShowState& show = s.ctx.show;

@@ -27,9 +27,9 @@ class PaletteController;
 // The pop-up menus of the palette window.
 enum class PaletteMenu { None, Preset, Groups, Shapes, Rgb, Video, Tab, FixtureList, GroupSelect };
 
-enum class PressSource { Label, Picture };
+enum class PresetPressSource { Label, Picture };
 
-enum class PressAction {
+enum class PresetPressAction {
     CreateNew,          // the tab's create-new action
     AddUndo,            // an undo point of the current playback, counted on "UNDO"
     FrameWhite,
@@ -55,7 +55,7 @@ enum class PressAction {
 enum class AliasText { None, Tag, Caption, Shapes, Rgb };
 
 struct PressStep {
-    PressAction action;
+    PresetPressAction action;
     PaletteMenu menu = PaletteMenu::None;
     bool flag = false;
     AliasText alias = AliasText::None;
@@ -66,7 +66,7 @@ struct PressStep {
 class PresetPresses {
 public:
     // The calls a press makes, in order. A press from the control wing pops no menu.
-    static std::vector<PressStep> plan(PaletteTabButton tab, PressSource source, int32_t index, int32_t button,
+    static std::vector<PressStep> plan(PaletteTabButton tab, PresetPressSource source, int32_t index, int32_t button,
                                        int32_t shift, bool fromWing = false);
 
     // What the table reaches beyond the window's model; unset hooks do nothing.
@@ -119,7 +119,7 @@ public:
     std::filesystem::path presetFileOf(int32_t index) const;
 
 private:
-    void run(const std::vector<PressStep>& steps, PressSource source, int32_t index, int32_t shift);
+    void run(const std::vector<PressStep>& steps, PresetPressSource source, int32_t index, int32_t shift);
     void afterRelease(bool wheels, bool assign);
     // The live playback named after a press (live mode on), made the current one.
     void nameLivePlayback(const std::string& text, const std::string& kind);

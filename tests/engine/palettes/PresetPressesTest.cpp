@@ -12,7 +12,7 @@
 namespace brillor::test {
 namespace {
 
-using A = PressAction;
+using A = PresetPressAction;
 
 std::vector<A> actions(const std::vector<PressStep>& steps)
 {
@@ -24,7 +24,7 @@ std::vector<A> actions(const std::vector<PressStep>& steps)
 
 TEST(PresetPressTable, ALeftLabelPressRecordsOpensTheSliderAndAppliesWithWhiteAndAmber)
 {
-    const std::vector<PressStep> left = PresetPresses::plan(PaletteTabButton::Gobo, PressSource::Label, 3, 1, 0);
+    const std::vector<PressStep> left = PresetPresses::plan(PaletteTabButton::Gobo, PresetPressSource::Label, 3, 1, 0);
     EXPECT_EQ(actions(left), (std::vector<A>{A::AddUndo, A::PresetOffsetEditor, A::FrameWhite, A::Alias,
                                              A::ExecutePreset, A::PressRecordLive}));
     EXPECT_EQ(left[3].alias, AliasText::Tag);
@@ -34,19 +34,19 @@ TEST(PresetPressTable, ALeftLabelPressRecordsOpensTheSliderAndAppliesWithWhiteAn
 TEST(PresetPressTable, OtherButtonsRecordOpenAndPopTheMenuWithoutApplying)
 {
     for (int32_t button : {2, 4}) {
-        const std::vector<PressStep> s = PresetPresses::plan(PaletteTabButton::Color, PressSource::Label, 2, button, 0);
+        const std::vector<PressStep> s = PresetPresses::plan(PaletteTabButton::Color, PresetPressSource::Label, 2, button, 0);
         EXPECT_EQ(actions(s), (std::vector<A>{A::AddUndo, A::PresetOffsetEditor, A::PopMenu})) << button;
         EXPECT_EQ(s.back().menu, PaletteMenu::Preset);
     }
     // On a picture only the right button pops a menu; the middle one does nothing.
-    EXPECT_TRUE(PresetPresses::plan(PaletteTabButton::Color, PressSource::Picture, 2, 4, 0).empty());
-    EXPECT_EQ(actions(PresetPresses::plan(PaletteTabButton::Color, PressSource::Picture, 2, 2, 0)),
+    EXPECT_TRUE(PresetPresses::plan(PaletteTabButton::Color, PresetPressSource::Picture, 2, 4, 0).empty());
+    EXPECT_EQ(actions(PresetPresses::plan(PaletteTabButton::Color, PresetPressSource::Picture, 2, 2, 0)),
               (std::vector<A>{A::PopMenu}));
 }
 
 TEST(PresetPressTable, APicturePressAppliesWithoutWhiteAmberOrUndo)
 {
-    const std::vector<PressStep> s = PresetPresses::plan(PaletteTabButton::Gobo, PressSource::Picture, 1, 1, 0);
+    const std::vector<PressStep> s = PresetPresses::plan(PaletteTabButton::Gobo, PresetPressSource::Picture, 1, 1, 0);
     EXPECT_EQ(actions(s), (std::vector<A>{A::FrameWhite, A::Alias, A::ExecutePreset, A::PressRecordLive}));
     EXPECT_EQ(s[1].alias, AliasText::Caption);
     EXPECT_FALSE(s[2].flag);
@@ -56,37 +56,37 @@ TEST(PresetPressTable, EachTabsCreateNewAndItsOwnButtons)
 {
     struct Case {
         PaletteTabButton tab;
-        PressSource source;
+        PresetPressSource source;
         int32_t button;
         std::vector<A> expected;
     };
     const std::vector<Case> cases{
-        {PaletteTabButton::Color, PressSource::Label, 1, {A::CreateNew}},
-        {PaletteTabButton::Groups, PressSource::Label, 2, {A::CreateNew}},
+        {PaletteTabButton::Color, PresetPressSource::Label, 1, {A::CreateNew}},
+        {PaletteTabButton::Groups, PresetPressSource::Label, 2, {A::CreateNew}},
         // A right press on a create-new picture: the tab's menu, then its create-new.
-        {PaletteTabButton::Movements, PressSource::Picture, 2, {A::PopMenu, A::CreateNew}},
-        {PaletteTabButton::Video, PressSource::Picture, 2, {A::MediaMenuTarget, A::PopMenu, A::CreateNew}},
-        {PaletteTabButton::Groups, PressSource::Picture, 2, {A::CreateNew}},
-        {PaletteTabButton::Live, PressSource::Picture, 1, {A::CreateNew}},
+        {PaletteTabButton::Movements, PresetPressSource::Picture, 2, {A::PopMenu, A::CreateNew}},
+        {PaletteTabButton::Video, PresetPressSource::Picture, 2, {A::MediaMenuTarget, A::PopMenu, A::CreateNew}},
+        {PaletteTabButton::Groups, PresetPressSource::Picture, 2, {A::CreateNew}},
+        {PaletteTabButton::Live, PresetPressSource::Picture, 1, {A::CreateNew}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(actions(PresetPresses::plan(c.tab, c.source, 0, c.button, 0)), c.expected)
             << paletteTabInfo(c.tab).name;
     // Shapes: Shift appends; groups: Shift adds; LIVE!: any button releases.
-    const auto shape = PresetPresses::plan(PaletteTabButton::Movements, PressSource::Label, 2, 1, 1);
+    const auto shape = PresetPresses::plan(PaletteTabButton::Movements, PresetPressSource::Label, 2, 1, 1);
     EXPECT_EQ(actions(shape), (std::vector<A>{A::AddUndo, A::FrameWhite, A::WizardDoneIfActive, A::ShapeOffsetEditor,
                                               A::Alias, A::RunShape}));
     EXPECT_TRUE(shape.back().flag);
-    EXPECT_EQ(actions(PresetPresses::plan(PaletteTabButton::Groups, PressSource::Label, 4, 1, 0)),
+    EXPECT_EQ(actions(PresetPresses::plan(PaletteTabButton::Groups, PresetPressSource::Label, 4, 1, 0)),
               (std::vector<A>{A::AddUndo, A::FrameWhite, A::SelectGroup, A::FrameYellow}));
-    EXPECT_EQ(actions(PresetPresses::plan(PaletteTabButton::Live, PressSource::Label, 2, 2, 0)),
+    EXPECT_EQ(actions(PresetPresses::plan(PaletteTabButton::Live, PresetPressSource::Label, 2, 2, 0)),
               (std::vector<A>{A::AddUndo, A::ClearLive}));
 }
 
 TEST(PresetPressTable, TheWingNeverPopsAMenu)
 {
     for (const PaletteTabInfo& info : kPaletteTabs)
-        for (PressSource source : {PressSource::Label, PressSource::Picture})
+        for (PresetPressSource source : {PresetPressSource::Label, PresetPressSource::Picture})
             for (int32_t index : {0, 1})
                 for (const PressStep& s : PresetPresses::plan(info.tab, source, index, 2, 0, true))
                     EXPECT_NE(s.action, A::PopMenu) << info.name;
