@@ -792,6 +792,11 @@ BrillorApp::~BrillorApp()
     Parts& p = *p_;
     // The preset windows unhook from the views, menus and hooks that go after them.
     p.presetWindows.reset();
+    // The top bar's commands unhook from the playback views and the windows they reach
+    // while all of them still stand.
+    if (p.shell)
+        p.shell->commands = nullptr;
+    p.topBarWiring.reset();
     p.buttonTimer->stop();
     p.sender->stop();
     // The stage model goes before the main window that owns the stage window.
