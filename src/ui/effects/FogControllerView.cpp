@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <functional>
 #include <chrono>
 
 namespace brillor {
@@ -118,18 +119,18 @@ void FogControllerView::connectSlider(QSlider* slider, void (FogController::*scr
                                       void (FogController::*change)(int32_t))
 {
     connect(slider, &QSlider::sliderMoved, this, [this, scroll](int value) {
-        (controller_.*scroll)(value);
+        std::invoke(scroll, controller_, value);
         refresh();
     });
     // A value set by the keyboard, a click on the groove or code, or the drag's end.
     connect(slider, &QSlider::valueChanged, this, [this, slider, change](int value) {
         if (slider->isSliderDown())
             return;
-        (controller_.*change)(value);
+        std::invoke(change, controller_, value);
         refresh();
     });
     connect(slider, &QSlider::sliderReleased, this, [this, slider, change] {
-        (controller_.*change)(slider->value());
+        std::invoke(change, controller_, slider->value());
         refresh();
     });
 }

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace brillor {
 
 namespace {
@@ -333,7 +335,7 @@ QWidget* frmGondiMatrix::buildCommands()
 
     auto act = [this](QPushButton* b, void (MatrixEditorModel::*command)()) {
         connect(b, &QPushButton::clicked, this, [this, command] {
-            (model_.*command)();
+            std::invoke(command, model_);
             sync();
         });
     };

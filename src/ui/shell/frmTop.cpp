@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <functional>
 #include <cmath>
 
 namespace brillor {
@@ -281,7 +282,7 @@ void frmTop::attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu*
         builtNow(b, QString::fromLatin1(pageTips[k]));
         connect(b, &QPushButton::clicked, this, [this, k] {
             if (commands_)
-                (commands_->*handlers[k])();
+                std::invoke(handlers[k], *commands_);
         });
     }
     refresh();
