@@ -42,6 +42,7 @@ void StageView::simulationTick()
     if (programFolder != goboFolder_) {
         for (int32_t f = 1; f <= iconCount(); ++f)
             icon(f).forgetGobos();
+        goboFiles_.clear();
         goboFolder_ = programFolder;
     }
     for (int32_t f = 1; f <= n && f <= iconCount(); ++f) {
@@ -58,6 +59,17 @@ void StageView::simulationTick()
     std::copy(show_.dmxLevels.begin(), show_.dmxLevels.end(), show_.simulationPreviousLevels.begin());
     if (mouseHeld)
         ++heldTicks;
+}
+
+const std::filesystem::path& StageView::goboFile(const std::string& text)
+{
+    auto [at, added] = goboFiles_.try_emplace(text);
+    if (added && !programFolder.empty()) {
+        at->second = profileIconFile(programFolder, text);
+        if (!at->second.empty() && !fileExists(at->second))
+            at->second.clear();
+    }
+    return at->second;
 }
 
 void StageView::simulateFixture(int32_t f)
@@ -113,10 +125,7 @@ void StageView::simulateFixture(int32_t f)
                 if (const auto* known = tile.rememberedGobo(range, text)) {
                     tile.changeGobo(known->file, !known->file.empty());
                 } else {
-                    std::filesystem::path file =
-                        programFolder.empty() ? std::filesystem::path() : profileIconFile(programFolder, text);
-                    if (!file.empty() && !fileExists(file))
-                        file.clear();
+                    const std::filesystem::path& file = goboFile(text);
                     tile.rememberGobo(range, text, file);
                     tile.changeGobo(file, !file.empty());
                 }

@@ -66,6 +66,7 @@ void StageView::fixtureLayout(int32_t start, bool doNotFind)
 void StageView::loadIconPicture(int32_t n)
 {
     icon(n).forgetGobos(); // a new type, or a profile edit, may name other gobo pictures
+    goboFiles_.clear();    // and a picture may have been added since
     const PlacedFixture& p = fixture(n);
     if (p.fixtureType <= 0 || p.fixtureType >= static_cast<int32_t>(show_.fixtureTypes.size()) ||
         !show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)] || programFolder.empty())

@@ -16,6 +16,7 @@
 #include "engine/show/StageViewService.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,6 +193,10 @@ private:
     void setMatrixCellSize();
     uint64_t pictureGeneration_ = 0;
     std::filesystem::path goboFolder_; // the program folder the tiles' gobo look-ups used
+    // Gobo texts resolved on disk, shared by every tile: a rig of one type names the same
+    // few pictures a thousand times. Emptied with the tiles' own look-ups.
+    std::map<std::string, std::filesystem::path, std::less<>> goboFiles_;
+    const std::filesystem::path& goboFile(const std::string& text);
     int32_t fixtureCount() const;
     const PlacedFixture& fixture(int32_t f) const { return show_.fixtures[static_cast<std::size_t>(f)]; }
     int32_t backColor() const { return desk_->fixtureWindowBackColor; }
