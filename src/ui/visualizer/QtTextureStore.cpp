@@ -1,6 +1,7 @@
 #include "ui/visualizer/QtTextureStore.h"
 
 #include <QImageReader>
+#include <QPainter>
 
 #include <system_error>
 
@@ -20,6 +21,7 @@ std::string QtTextureStore::load(int32_t number, const std::filesystem::path& fi
     if (static_cast<std::size_t>(number) > images_.size())
         images_.resize(static_cast<std::size_t>(number));
     images_[static_cast<std::size_t>(number - 1)] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    tinted_.clear();
     ++revision_;
     return {};
 }
@@ -32,8 +34,29 @@ const QImage& QtTextureStore::image(int32_t number) const
     return images_[static_cast<std::size_t>(number - 1)];
 }
 
+const QImage& QtTextureStore::tinted(int32_t number, QColor colour) const
+{
+    const QImage& picture = image(number);
+    if (picture.isNull())
+        return picture;
+    // Many colours in a show that keeps changing them: start afresh rather than grow.
+    constexpr std::size_t kMostKept = 512;
+    if (tinted_.size() >= kMostKept)
+        tinted_.clear();
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(number)) << 32) | (colour.rgb() & 0xFFFFFFu);
+    auto [at, made] = tinted_.try_emplace(key);
+    if (made) {
+        at->second = picture;
+        QPainter tint(&at->second);
+        tint.setCompositionMode(QPainter::CompositionMode_Multiply);
+        tint.fillRect(at->second.rect(), colour);
+    }
+    return at->second;
+}
+
 void QtTextureStore::clear()
 {
+    tinted_.clear();
     images_.clear();
     ++revision_;
 }

@@ -4,8 +4,10 @@
 
 #include "engine/visualizer/SceneMesh.h"
 
+#include <QColor>
 #include <QImage>
 
+#include <unordered_map>
 #include <vector>
 
 namespace brillor {
@@ -15,12 +17,17 @@ public:
     std::string load(int32_t number, const std::filesystem::path& file) override;
     // The picture of a texture number; a null image for none.
     const QImage& image(int32_t number) const;
+    // The picture multiplied by a colour, as a gobo throws it; made once per texture and
+    // colour and kept until the textures change, since a lit gobo keeps its colour for
+    // many frames.
+    const QImage& tinted(int32_t number, QColor colour) const;
     // Raised with each texture that is (re)loaded, so a GL view can upload it again.
     uint64_t revision() const { return revision_; }
     void clear();
 
 private:
     std::vector<QImage> images_; // number - 1
+    mutable std::unordered_map<uint64_t, QImage> tinted_; // (number, rgb) -> picture
     uint64_t revision_ = 0;
 };
 

@@ -122,13 +122,7 @@ void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTexture
                 painter.setClipPath(clip);
                 painter.setTransform(map);
                 painter.setOpacity(std::clamp(t.a, 0.0f, 1.0f));
-                QImage tinted = picture;
-                {
-                    QPainter tint(&tinted);
-                    tint.setCompositionMode(QPainter::CompositionMode_Multiply);
-                    tint.fillRect(tinted.rect(), colourOf(t));
-                }
-                painter.drawImage(QPointF(0, 0), tinted);
+                painter.drawImage(QPointF(0, 0), textures.tinted(t.texture, colourOf(t)));
                 painter.restore();
                 painter.setCompositionMode(QPainter::CompositionMode_Plus);
                 break;

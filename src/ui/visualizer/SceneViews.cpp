@@ -25,6 +25,21 @@ void press(VisualizerScene& scene, QWidget& view, QMouseEvent* event)
                    static_cast<float>(view.width()), static_cast<float>(view.height()));
 }
 
+// Times one frame into the view's record of it.
+class FrameTiming {
+public:
+    explicit FrameTiming(FrameCost& into) : into_(into) {}
+    ~FrameTiming()
+    {
+        into_.end = std::chrono::steady_clock::now();
+        into_.cost = into_.end - start_;
+    }
+
+private:
+    FrameCost& into_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 bool key(VisualizerScene& scene, QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Space)
@@ -67,8 +82,18 @@ ScenePainterView::ScenePainterView(VisualizerScene& scene, const QtTextureStore&
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+FrameCost lastFrame(const QWidget* view)
+{
+    if (const auto* painter = qobject_cast<const ScenePainterView*>(view))
+        return painter->lastFrame;
+    if (const auto* gl = qobject_cast<const SceneGlView*>(view))
+        return gl->lastFrame;
+    return {};
+}
+
 void ScenePainterView::paintEvent(QPaintEvent*)
 {
+    const FrameTiming timing(lastFrame);
     QPainter painter(this);
     paintScene(painter, scene_, textures_, size());
 }
@@ -116,6 +141,7 @@ void SceneGlView::initializeGL()
 
 void SceneGlView::paintGL()
 {
+    const FrameTiming timing(lastFrame);
     const qreal ratio = devicePixelRatioF();
     renderer_->render(scene_, textures_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
 }

@@ -7,6 +7,7 @@
 #include <QOpenGLWidget>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 
 namespace brillor {
@@ -15,11 +16,19 @@ class QtTextureStore;
 class SceneGlRenderer;
 class VisualizerScene;
 
+// When a view's last frame was drawn and what it cost, so its window can space the frames.
+struct FrameCost {
+    std::chrono::steady_clock::time_point end{};
+    std::chrono::nanoseconds cost{};
+};
+
 // Whether this session can show the OpenGL view.
 bool openGlViewAvailable();
 
 // The view for this session, child of parent.
 QWidget* makeSceneView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent);
+// The last frame of a view makeSceneView made.
+FrameCost lastFrame(const QWidget* view);
 
 class ScenePainterView final : public QWidget {
     Q_OBJECT
@@ -34,6 +43,9 @@ protected:
 private:
     VisualizerScene& scene_;
     const QtTextureStore& textures_;
+
+public:
+    FrameCost lastFrame;
 };
 
 class SceneGlView final : public QOpenGLWidget {
@@ -52,6 +64,9 @@ private:
     VisualizerScene& scene_;
     const QtTextureStore& textures_;
     std::unique_ptr<SceneGlRenderer> renderer_;
+
+public:
+    FrameCost lastFrame;
 };
 
 } // namespace brillor

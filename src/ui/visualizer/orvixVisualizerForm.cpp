@@ -100,6 +100,11 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFeedIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &orvixVisualizerForm::HiResTimer1_Timer);
+    frameTimer_.setSingleShot(true);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        if (!failed_ && !unloaded_)
+            drawFrame();
+    });
     load();
     // Picks go to the coordinate panel: the picked one is marked, the stage follows, the
     // places are stored.
@@ -436,10 +441,24 @@ void orvixVisualizerForm::HiResTimer1_Timer()
         feedFailed(failure);
         return;
     }
-    if (scene_->revision() != paintedRevision_) {
-        paintedRevision_ = scene_->revision();
-        view_->update();
+    drawFrame();
+}
+
+void orvixVisualizerForm::drawFrame()
+{
+    if (scene_->revision() == paintedRevision_ || frameTimer_.isActive())
+        return;
+    // The view keeps to about a quarter of the main thread: a big rig drawn without OpenGL
+    // gets fewer frames, and the output, the stage and the operator's presses stay prompt.
+    constexpr int kIdleShares = 3;
+    const FrameCost last = lastFrame(view_);
+    const auto wait = last.end + last.cost * kIdleShares - std::chrono::steady_clock::now();
+    if (wait > std::chrono::nanoseconds::zero()) {
+        frameTimer_.start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+        return;
     }
+    paintedRevision_ = scene_->revision();
+    view_->update();
 }
 
 void orvixVisualizerForm::feedFailed(const std::string& description)
@@ -450,6 +469,7 @@ void orvixVisualizerForm::feedFailed(const std::string& description)
         return;
     failed_ = true;
     timer_.stop();
+    frameTimer_.stop();
     const std::string text = std::string(kFeedErrorPrefix) + description + kFeedErrorSuffix;
     if (parts_.log)
         parts_.log(text);
@@ -472,6 +492,7 @@ void orvixVisualizerForm::unload()
         return;
     unloaded_ = true;
     timer_.stop();
+    frameTimer_.stop();
     readBack();
     textures_->clear();
     if (build_)

@@ -82,6 +82,8 @@ public:
 
     // One feed tick (the timer's slot).
     void HiResTimer1_Timer();
+    // The scene's revision the view last drew.
+    uint64_t paintedRevision() const { return paintedRevision_; }
     // What a failed tick does: the feed stops, the log and the status line say why, the
     // window closes once the tick is over.
     void feedFailed(const std::string& description);
@@ -120,6 +122,9 @@ private:
     void buildMenus();
     void watchKeys(QWidget& widget);
     void showDeleteStatus(bool shown);
+    // Draws the scene's latest state, or sets a frame for it when the last one was so
+    // costly that drawing again now would crowd out the output and the other windows.
+    void drawFrame();
 
     VisualizerWindowParts parts_;
     std::unique_ptr<QtTextureStore> textures_;
@@ -144,6 +149,7 @@ private:
     QWidget* view_ = nullptr;
     QTimer timer_;
     uint64_t paintedRevision_ = 0;
+    QTimer frameTimer_;
     bool inTick_ = false;
     bool failed_ = false;
     bool unloaded_ = false;

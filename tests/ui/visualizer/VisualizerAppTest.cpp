@@ -95,6 +95,26 @@ TEST_F(VisualizerAppTest, TheHeadFollowsThePanTiltSweep)
     EXPECT_GT(seen.size(), 1u) << "the sweep did not move";
 }
 
+// A frame drawn right after another may wait its turn, but the latest state is always drawn.
+TEST_F(VisualizerAppTest, EveryChangeReachesTheViewWhenFramesFollowClosely)
+{
+    orvixVisualizerForm* form = openFromTools();
+    ASSERT_NE(form, nullptr);
+    form->feedTimer().stop(); // the test's ticks only
+    // Enough heads that a frame costs more than the gap between two ticks.
+    for (int32_t f = 100; f < 400; ++f)
+        form->scene().addFixture(static_cast<float>(f % 20 - 10), 6, static_cast<float>(f / 20 - 10), 0, 0, f,
+                                 "fixture" + std::to_string(f), 540, 270, 1, 0.5f, 1, true, 1);
+    form->HiResTimer1_Timer();
+    for (int32_t level : {0, 255, 40, 200}) {
+        form->scene().setFixtureIntensity(1, level);
+        form->HiResTimer1_Timer();
+        QCoreApplication::processEvents(); // the frame, if one was not set for later
+    }
+    const uint64_t latest = form->scene().revision();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->paintedRevision() == latest; }, 2000));
+}
+
 TEST_F(VisualizerAppTest, ClosingReadsBackAndLoadingAShowClosesIt)
 {
     ShowState& show = app->context().show;
