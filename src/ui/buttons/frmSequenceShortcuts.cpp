@@ -340,6 +340,12 @@ void frmSequenceShortcuts::hideEvent(QHideEvent* event)
 {
     if (moving())
         endMove(false);
+    // The release will not come to a hidden page (the window closes, the program ends): a
+    // group still dragged is stored where it lies now.
+    if (pages_ && pages_->groups.dragging()) {
+        pages_->groups.endDrag();
+        setGroupControlsEnabled(pages_->groups.groupControlsEnabled);
+    }
     QWidget::hideEvent(event);
 }
 
