@@ -87,7 +87,11 @@ TEST_F(ButtonPagesApp, StartsOnPageOneAndShowsPageTwosGroupOnItsTab)
     EXPECT_EQ(view().cell(3)->pos(), QPoint(580 / 15, 1160 / 15));
     EXPECT_EQ(model().groupNextButton, std::vector<int32_t>{3});
     EXPECT_TRUE(group->highlightFrame()->isVisibleTo(&view()));
-
+    // "Wash Chase" has its picture beside it, "Slow Fade" none: the picture lies on the
+    // left of the face, where the other shows its tile.
+    const QPoint inPicture(3, 38);
+    EXPECT_NE(view().cell(3)->picture().toImage().pixel(inPicture),
+              view().cell(1)->picture().toImage().pixel(inPicture));
 }
 
 TEST_F(ButtonPagesApp, TheSmokeNamesShowTheirPagesBeforeTheFirstTickToo)
