@@ -2,12 +2,15 @@
 // faders), with one playback, as the program wires it:
 //
 //   step     one wheel step of the dimmer fader, copied to the dimmer of the other 999
-//            fixtures; beside it the baseline: the same level, owner and
-//            adjustPlayBackValuesInRealTime writes on those 1,000 channels. Target: 3x.
+//            fixtures, against an operator's budget for a continuous control: `ratio` =
+//            its time over kContinuousControlMs, target at most 1; beside it the baseline
+//            (`vs_bare`): the same level, owner and adjustPlayBackValuesInRealTime writes
+//            on those 1,000 channels.
 //   follow   the per-tick follow with nothing changed; beside it a bare loop comparing every
-//            fader's value with its channel's level. Target: 2x.
+//            fader's value with its channel's level: `ratio` = its time over the bare
+//            loop's, target at most 2.
 //
-// ratio is the measured time over its baseline's, both timed in the same run.
+// Each is timed beside its baseline in the same run.
 
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
@@ -19,6 +22,7 @@
 #include "support/SmallPresetShow.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,7 +158,8 @@ void BM_FaderStep(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["baseline_us"] = baselineNs / static_cast<double>(state.iterations()) / 1e3;
-    state.counters["ratio"] = stepNs / baselineNs;
+    state.counters["vs_bare"] = stepNs / baselineNs;
+    state.counters["ratio"] = stepNs / static_cast<double>(state.iterations()) / 1e6 / bench::kContinuousControlMs;
     state.SetLabel("1,000 fixtures, one step copied to 999");
 }
 

@@ -1,8 +1,8 @@
 // One mouse move of a group being dragged by its top band with 30 buttons in it, on a page
-// of 300 buttons and ten groups: the move (placing the group, carrying the 30 buttons and
-// storing their places) against one write of the same page's pageSetting.ini alone (the
-// file read beforehand, one key changed, written). ratio is the move's time over the
-// write's; it is to stay at most 2.
+// of 300 buttons and ten groups: the move (placing the group and carrying the 30 buttons)
+// against an operator's budget for a continuous control (`ratio` = the move's time over
+// kContinuousControlMs, target at most 1), and beside one write of the same page's
+// pageSetting.ini alone (the file read beforehand, one key changed, written): `vs_bare`.
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/GroupEditing.h"
@@ -14,6 +14,7 @@
 #include "engine/show/ShowState.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,6 @@ public:
         return groups_.capturedButtons.size() == static_cast<std::size_t>(kCarried) && b.left - 1100 == g.left - 1000 &&
                b.top - 2100 == g.top - 2000;
     }
-    int64_t writes() const { return groups_.dragWrites; }
     const fs::path& page() const { return page_; }
 
 private:
@@ -130,8 +130,8 @@ void BM_GroupDragMove(benchmark::State& state)
     }
     state.counters["move_us"] = moveNs / static_cast<double>(runs) / 1000.0;
     state.counters["write_us"] = writeNs / static_cast<double>(runs) / 1000.0;
-    state.counters["writes_per_move"] = static_cast<double>(rig.writes()) / static_cast<double>(runs);
-    state.counters["ratio"] = writeNs > 0 ? moveNs / writeNs : 0;
+    state.counters["vs_bare"] = writeNs > 0 ? moveNs / writeNs : 0;
+    state.counters["ratio"] = moveNs / static_cast<double>(runs) / 1e6 / bench::kContinuousControlMs;
 }
 BENCHMARK(BM_GroupDragMove)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

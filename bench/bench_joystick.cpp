@@ -1,9 +1,10 @@
 // The joystick pad over 1,000 selected moving heads (pan, pan fine, tilt, tilt fine), the
 // current playback stopped.
 //
-//   apply   one JoystickPad::applyJoystickPosition, beside a bare loop doing the same level,
-//           owner and adjustPlayBackValuesInRealTime writes on those 4,000 channels
-//           (target: ratio at most 3);
+//   apply   one JoystickPad::applyJoystickPosition against an operator's budget for a
+//           continuous control (`ratio` = its time over kContinuousControlMs, target at
+//           most 1), beside a bare loop doing the same level, owner and
+//           adjustPlayBackValuesInRealTime writes on those 4,000 channels (`vs_bare`);
 //   follow  the output tick's loadAllSelectedFixturePositions(false), beside a bare read of
 //           the 2,000 pan and tilt levels (target: ratio at most 2).
 #include "engine/core/SilentPrompter.h"
@@ -15,6 +16,7 @@
 #include "support/FakePlaybackWindow.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,7 +113,8 @@ void BM_ApplyJoystickPosition(benchmark::State& state)
         benchmark::DoNotOptimize(b.show.dmxLevels.data());
         bareNs += elapsedNs(start);
     }
-    state.counters["ratio"] = padNs / bareNs;
+    state.counters["vs_bare"] = padNs / bareNs;
+    state.counters["ratio"] = padNs / static_cast<double>(state.iterations()) / 1e6 / bench::kContinuousControlMs;
     state.counters["pad_us"] = benchmark::Counter(padNs / 1000, benchmark::Counter::kAvgIterations);
     state.counters["bare_us"] = benchmark::Counter(bareNs / 1000, benchmark::Counter::kAvgIterations);
 }

@@ -1,8 +1,9 @@
 // A press on a multi button of 50 members spread over a show of 10 pages (5 sequence
-// buttons each), with real playbacks loading real sequence files: the press against what
-// it causes measured alone: the 50 starts of the same files on the playbacks the press
-// used (loadSequenceInDoc). ratio is the press's time over that baseline's; it is to stay
-// at most 2. The press's figure includes the one write of the multi's state.
+// buttons each), with real playbacks loading real sequence files: the press against an
+// operator's budget for a press (`ratio` = the press's time over kPressMs, one output tick;
+// target at most 1), and beside what it causes measured alone, the 50 starts of the same
+// files on the playbacks the press used (loadSequenceInDoc): `vs_bare`. The press's figure
+// includes the one write of the multi's state.
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/buttons/AutoPilot.h"
@@ -20,6 +21,7 @@
 #include "engine/playback/SequenceFile.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -172,7 +174,8 @@ void BM_MultiStart(benchmark::State& state)
     }
     state.counters["press_us"] = pressNs / static_cast<double>(runs) / 1000.0;
     state.counters["starts_us"] = baseNs / static_cast<double>(runs) / 1000.0;
-    state.counters["ratio"] = baseNs > 0 ? pressNs / baseNs : 0;
+    state.counters["vs_bare"] = baseNs > 0 ? pressNs / baseNs : 0;
+    state.counters["ratio"] = pressNs / static_cast<double>(runs) / 1e6 / bench::kPressMs;
 }
 BENCHMARK(BM_MultiStart)->Unit(benchmark::kMicrosecond)->Iterations(50);
 

@@ -1,9 +1,11 @@
 // Loading a full button page: 300 sequence buttons with previews, a settings file of 300
 // button sections and 10 groups, 300-entry shortcut files and 300 running playbacks. The
 // load with the previews decoded is set beside reading the same files alone (one listing,
-// each file once): its "vs_reading" counter is the ratio, to stay at most 3. The first
-// paint of the window over the loaded page is reported beside it.
+// each file once): its "vs_reading" counter, to stay at most 3. The load and the first
+// paint of the window over the loaded page are each held against an operator's budget for
+// a press: `ratio` = the row's time over kPressMs (one output tick), target at most 1.
 #include "BenchWidgetMain.h"
+#include "OperatorBudgets.h"
 
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/core/FileHelpers.h"
@@ -159,6 +161,7 @@ void BM_LoadPageWithPreviews(benchmark::State& state)
     state.counters["buttons"] = bench.model->currentPageButtonCount();
     state.counters["running"] = static_cast<double>(bench.model->shortcutCollection.size());
     state.counters["vs_reading"] = loading / static_cast<double>(state.iterations()) / reading;
+    state.counters["ratio"] = loading / static_cast<double>(state.iterations()) * 1e3 / brillor::bench::kPressMs;
 }
 BENCHMARK(BM_LoadPageWithPreviews)->Unit(benchmark::kMillisecond);
 
@@ -167,13 +170,17 @@ void BM_FirstPaintOfTheLoadedPage(benchmark::State& state)
     BenchPage bench;
     bench.load();
     const brillor::ZelIni settings(bench.root / "zel.ini");
+    double painting = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         brillor::frmSequenceShortcuts window(*bench.model, settings);
         window.resize(1910, 675);
         window.refreshFromModel();
         QPixmap shot = window.grab();
         benchmark::DoNotOptimize(shot.cacheKey());
+        painting += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    state.counters["ratio"] = painting / static_cast<double>(state.iterations()) * 1e3 / brillor::bench::kPressMs;
 }
 BENCHMARK(BM_FirstPaintOfTheLoadedPage)->Unit(benchmark::kMillisecond);
 

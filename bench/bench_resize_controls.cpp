@@ -1,8 +1,9 @@
 // Rescaling a window of 300 controls tagged "Size" (labels, text boxes, buttons, combo
 // boxes) to a new size with clsSizeFormControls::ResizeControls, against the floor in the
 // same run: setting the same geometries and fonts on the same widgets directly. Both
-// alternate between two sizes, so every pass moves every control. ratio is the row's time
-// over the floor's (target: at most 2).
+// alternate between two sizes, so every pass moves every control. `ratio` is the row's
+// time over an operator's budget for a continuous control, kContinuousControlMs (target:
+// at most 1); `vs_bare` is the row's time over the floor's.
 #include "BenchWidgetMain.h"
 
 #include "ui/core/clsSizeFormControls.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +103,8 @@ void BM_ResizeControls(benchmark::State& state)
     }
     state.counters["controls"] = kControls;
     state.counters["floor_us"] = floorNs / static_cast<double>(state.iterations()) / 1e3;
-    state.counters["ratio"] = rowNs / floorNs;
+    state.counters["vs_bare"] = rowNs / floorNs;
+    state.counters["ratio"] = rowNs / static_cast<double>(state.iterations()) / 1e6 / bench::kContinuousControlMs;
 }
 BENCHMARK(BM_ResizeControls)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
-// Two master moves over 64 universes, each against a bare scale of the same channels
-// (the level the channel's writer gave x scale, rounded), measured in the same run; `ratio` is the move's time
-// over the bare scale's and is to stay at most 2:
+// Two master moves over 64 universes, each against an operator's budget for a continuous
+// control (`ratio` = the move's time over kContinuousControlMs, target at most 1) and beside
+// a bare scale of the same channels (the level the channel's writer gave x scale, rounded),
+// measured in the same run (`vs_bare` = the move's time over the bare scale's):
 //
 //   group fader  a Scroll (Dimmer) of a page's group fader over 16 running buttons whose
 //                playbacks hold 2,048 fixture dimmers each (the whole show);
@@ -23,6 +24,7 @@
 #include "engine/show/ShowState.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +96,8 @@ void BM_GrandMasterMove(benchmark::State& state)
     }
     state.counters["move_us"] = moveNs / static_cast<double>(state.iterations()) / 1000.0;
     state.counters["bare_us"] = bareNs / static_cast<double>(state.iterations()) / 1000.0;
-    state.counters["ratio"] = bareNs > 0 ? moveNs / bareNs : 0;
+    state.counters["vs_bare"] = bareNs > 0 ? moveNs / bareNs : 0;
+    state.counters["ratio"] = moveNs / static_cast<double>(state.iterations()) / 1e6 / bench::kContinuousControlMs;
     state.SetItemsProcessed(state.iterations() * kFixtures);
 }
 BENCHMARK(BM_GrandMasterMove)->Unit(benchmark::kMicrosecond);
@@ -242,7 +245,8 @@ void BM_GroupFaderMove(benchmark::State& state)
     }
     state.counters["move_us"] = moveNs / static_cast<double>(state.iterations()) / 1000.0;
     state.counters["bare_us"] = bareNs / static_cast<double>(state.iterations()) / 1000.0;
-    state.counters["ratio"] = bareNs > 0 ? moveNs / bareNs : 0;
+    state.counters["vs_bare"] = bareNs > 0 ? moveNs / bareNs : 0;
+    state.counters["ratio"] = moveNs / static_cast<double>(state.iterations()) / 1e6 / bench::kContinuousControlMs;
     state.SetItemsProcessed(state.iterations() * kButtons * kPerButton);
 }
 BENCHMARK(BM_GroupFaderMove)->Unit(benchmark::kMicrosecond);

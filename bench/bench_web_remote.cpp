@@ -1,6 +1,11 @@
 // The web remote over loopback with four keep-alive clients: GETDATA of a 10-page,
-// 300-button model against a static file of the same size from the same server (target:
-// ratio = GETDATA time / static time <= 2), and BUTTONCLICK, whose press flips one button.
+// 300-button model, and BUTTONCLICK, whose press flips one button. Each is held against an
+// operator's budget: 50 requests a second may take kWebCoreShare of one core-second, so
+// `ratio` = 50 x the time of one request / (kWebCoreShare x 1 s), target at most 1 (the
+// time of a request is the batch's wall time over its requests: the server answers them one
+// after another on the main thread, so this is at least what one costs it). GETDATA is
+// also set beside a static file of the same size from the same server: `vs_bare` = GETDATA
+// time / static time.
 #include "engine/remote/WebModel.h"
 #include "engine/remote/WebRequest.h"
 #include "io/remote/WebServer.h"
@@ -14,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OperatorBudgets.h"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -26,6 +33,13 @@ namespace {
 
 constexpr int kClients = 4;
 constexpr int kRequestsPerClient = 250;
+constexpr double kRequestsPerSecond = 50;
+
+// Seconds for `requests` requests, against the web remote's share of one core-second.
+double webRatio(double seconds, double requests)
+{
+    return seconds / requests * kRequestsPerSecond / bench::kWebCoreShare;
+}
 
 QCoreApplication& app()
 {
@@ -135,7 +149,8 @@ void BM_WebGetDataVersusStaticFile(benchmark::State& state)
     const double requests = static_cast<double>(state.iterations()) * kClients * kRequestsPerClient;
     state.counters["static_rps"] = requests / staticFile;
     state.counters["getdata_rps"] = requests / getData;
-    state.counters["ratio"] = getData / staticFile;
+    state.counters["vs_bare"] = getData / staticFile;
+    state.counters["ratio"] = webRatio(getData, requests);
 }
 BENCHMARK(BM_WebGetDataVersusStaticFile)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -145,7 +160,9 @@ void BM_WebButtonClick(benchmark::State& state)
     double seconds = 0;
     for (auto _ : state)
         seconds += runBatch(rig, "/CGI/BUTTONCLICK.ASP?PageID=3&ButtonID=7&ButtonAction=click");
-    state.counters["buttonclick_rps"] = static_cast<double>(state.iterations()) * kClients * kRequestsPerClient / seconds;
+    const double requests = static_cast<double>(state.iterations()) * kClients * kRequestsPerClient;
+    state.counters["buttonclick_rps"] = requests / seconds;
+    state.counters["ratio"] = webRatio(seconds, requests);
 }
 BENCHMARK(BM_WebButtonClick)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

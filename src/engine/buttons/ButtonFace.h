@@ -33,6 +33,8 @@ struct FaceInput {
     bool wingMode = false;
     bool hasTimer = false;
     int32_t fadeBar = -1; // percent of a fade-out done, -1 for none
+
+    bool operator==(const FaceInput&) const = default;
 };
 
 // Width in twips of a text in bold Arial of the size; line height likewise.

@@ -114,6 +114,8 @@ void GroupEditing::cellMouseMove()
 bool GroupEditing::pageMouseDown(int32_t button, int32_t shift, float x, float y)
 {
     ButtonPageModel& m = c_.model;
+    if (button == 1)
+        leftHeld_ = true;
     clickedGroup = m.findGroupAtPoint(x + 50, y + 50);
     if (const ButtonGroup* g = group(clickedGroup))
         groupGrabOffset = static_cast<int32_t>(std::lround(x - g->left));
@@ -138,6 +140,8 @@ bool GroupEditing::pageMouseDown(int32_t button, int32_t shift, float x, float y
         dragStartY = y;
     }
     capturedButtons.clear();
+    carriedPlaces_.clear();
+    dragPage_ = m.currentPage;
     clickedGroup = m.findGroupAtPoint(x + 50, y + 50);
     if (const ButtonGroup* g = group(clickedGroup)) {
         dragStartX = g->left;
@@ -151,11 +155,8 @@ bool GroupEditing::pageMouseDown(int32_t button, int32_t shift, float x, float y
         dragStartX = kTemplateLeft;
         dragStartY = kTemplateTop;
     }
-    if (button == 1 && !groupCreateMode) {
+    if (button == 1 && !groupCreateMode)
         groupControlsEnabled = false;
-        dragSettings_.reset();
-        dragWrites = 0;
-    }
     return false;
 }
 
@@ -197,25 +198,34 @@ bool GroupEditing::pageMouseMove(int32_t button, int32_t shift, float x, float y
         return false;
     g->left = static_cast<float>(std::lround(PageGeometry::snapToGrid(x - static_cast<float>(groupGrabOffset), gridFor(shift))));
     g->top = static_cast<float>(std::lround(PageGeometry::snapToGrid(y, gridFor(shift))));
-    if (capturedButtons.empty())
-        return true;
-    // Every carried button in one write: the settings were read once at the press.
-    if (!dragSettings_)
-        dragSettings_ = std::make_unique<PageSettingsFile>(m.pageFolder(m.currentPage));
-    for (const Captured& k : capturedButtons) {
-        if (k.index < 1 || k.index > m.currentPageButtonCount())
+    // The carried buttons move on the page; they are stored once, when the drag ends.
+    carriedPlaces_.resize(capturedButtons.size());
+    carriedGroup_ = groupEdgeUnderMouse;
+    for (std::size_t k = 0; k < capturedButtons.size(); ++k) {
+        const Captured& from = capturedButtons[k];
+        if (from.index < 1 || from.index > m.currentPageButtonCount())
             continue;
-        PageButton& b = m.buttonAt(k.index);
-        b.left = k.left + g->left - dragStartX;
-        b.top = k.top + g->top - dragStartY;
-        dragSettings_->savePosition(b.name, ButtonPlace{b.top, b.left}, groupEdgeUnderMouse);
+        PageButton& b = m.buttonAt(from.index);
+        b.left = from.left + g->left - dragStartX;
+        b.top = from.top + g->top - dragStartY;
+        carriedPlaces_[k].name = b.name;
+        carriedPlaces_[k].place = ButtonPlace{b.top, b.left};
     }
-    if (!dragSettings_->save())
-        c_.log("The carried buttons' places could not be stored for " + m.currentPage);
-    ++dragWrites;
-    if (updateWebInterface)
-        updateWebInterface();
     return true;
+}
+
+void GroupEditing::storeCarriedPlaces(PageSettingsFile& settings)
+{
+    for (const Carried& k : carriedPlaces_)
+        if (!k.name.empty())
+            settings.savePosition(k.name, k.place, carriedGroup_);
+    carriedPlaces_.clear();
+}
+
+void GroupEditing::endDrag()
+{
+    if (leftHeld_)
+        pageMouseUp(1);
 }
 
 void GroupEditing::saveButtonGroup(int32_t g)
@@ -234,7 +244,8 @@ void GroupEditing::saveButtonGroup(int32_t g)
 
 void GroupEditing::pageMouseUp(int32_t button)
 {
-    dragSettings_.reset();
+    if (button == 1)
+        leftHeld_ = false;
     if (groupCreateMode) {
         const int32_t n = groupCount();
         if (groupDrawing)
@@ -245,20 +256,28 @@ void GroupEditing::pageMouseUp(int32_t button)
         c_.model.highlightFirstButtonInGroup(n, 0);
     }
     ButtonPageModel& m = c_.model;
-    // The armed groups in one store: their rectangles and every button's group.
-    bool stored = false;
+    // The carried buttons' places, the armed groups' rectangles and every button's group in
+    // one store.
     PageSettingsFile settings(m.pageFolder(m.currentPage));
+    if (!carriedPlaces_.empty() && dragPage_ != m.currentPage) {
+        // Another page came up during the drag: the places go to the page they lie on.
+        PageSettingsFile dragged(m.pageFolder(dragPage_));
+        storeCarriedPlaces(dragged);
+        if (!dragged.save())
+            tell("The carried buttons' places could not be stored for " + dragPage_);
+    }
+    storeCarriedPlaces(settings);
+    bool stored = false;
     for (int32_t g : {groupRightEdgeUnderMouse, groupBottomEdgeUnderMouse, groupEdgeUnderMouse})
         if (const ButtonGroup* r = group(g)) {
             GroupRecords::saveRectangle(settings.ini(), g, *r);
             stored = true;
         }
-    if (stored) {
+    if (stored)
         for (const PageButton& b : m.buttons())
             settings.setButtonGroup(b.name, m.findGroupAtPoint(b.left + 10, b.top + 10));
-        if (!settings.save())
-            tell("The group could not be stored for " + m.currentPage);
-    }
+    if (!settings.save())
+        tell("The group could not be stored for " + m.currentPage);
     if (button == 1)
         groupControlsEnabled = true;
     groupCreateMode = false;

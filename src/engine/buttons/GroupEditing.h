@@ -2,8 +2,8 @@
 // Button groups edited with the mouse on the page shown: hovering finds the handle under
 // the pointer (the top band moves a group, its right and bottom edges size it), a left
 // press starts the drag with the buttons whose corner lies in the group, each move places
-// the group and writes the carried buttons in one write, and the release stores the
-// rectangle and every button's group once. Also the group commands: create (drawn by the
+// the group and the carried buttons on the page only, and the release stores the carried
+// buttons' places, the rectangle and every button's group in one write. Also the group commands: create (drawn by the
 // operator or put in its submaster column), delete, colour, name, and the page reset.
 // Positions are twips of the page; group numbers run from 1, 0 for none.
 
@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +53,10 @@ public:
     // Answers true when a rectangle or a button changed (the page is drawn again).
     bool pageMouseMove(int32_t button, int32_t shift, float x, float y);
     void pageMouseUp(int32_t button);
+    // The page goes away while the left button is still held (its window hides, the
+    // program ends): the drag ends as a release would end it, so nothing it moved is lost.
+    void endDrag();
+    bool dragging() const { return leftHeld_; }
 
     // --- Commands ---
     // The top bar's group button: the first group goes in its column at once, later ones
@@ -88,8 +91,6 @@ public:
     GroupCursor cursor = GroupCursor::Default;
     // Group faders, mode buttons and labels rest during a left drag.
     bool groupControlsEnabled = true;
-    // Stores of the carried buttons during the drag so far (each one write).
-    int64_t dragWrites = 0;
 
     int32_t groupCount() const;
 
@@ -98,11 +99,21 @@ private:
     void takeWingNote(int32_t group);
     void reloadGroups();
     void tell(const std::string& text);
+    // The carried buttons' places since the press, into the page's settings.
+    void storeCarriedPlaces(PageSettingsFile& settings);
 
     PressContext& c_;
     PressEngine& press_;
-    // The page's settings for the carried buttons, read once at the press.
-    std::unique_ptr<PageSettingsFile> dragSettings_;
+    bool leftHeld_ = false;
+    // The page the carried buttons lie on and, per carried button, its name and place,
+    // kept from the first move until the drag ends.
+    std::string dragPage_;
+    struct Carried {
+        std::string name;
+        ButtonPlace place;
+    };
+    std::vector<Carried> carriedPlaces_;
+    int32_t carriedGroup_ = 0;
     // The size a new rectangle starts with: the last one drawn.
     float newWidth_ = 3300, newHeight_ = 1650;
 };

@@ -50,13 +50,29 @@ std::string notFoundMessage(const std::filesystem::path& file)
            " has been renamed, deleted, or moved. Please redo Multi Button to fix this issue.";
 }
 
-// Memory the process has freed goes back to the system: a load reads and decodes a file
-// several times the size of what the steps keep, and the allocator would otherwise hold on
-// to those pages for good.
-void giveBackFreedMemory()
+// The bytes the allocator holds free, ready for the process's next allocations.
+std::size_t heldFreeBytes()
 {
 #if defined(__GLIBC__)
-    ::malloc_trim(0);
+    return ::mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
+// Memory a load has freed goes back to the system when there is much of it: a load that
+// replaces large step tables or decodes a large file would otherwise leave the allocator
+// holding those pages for good. A small load frees a few pages the next one takes again,
+// and handing them back (every free page of the heap, each a system call that stops every
+// processor to forget its mapping) would cost more than the load itself.
+void giveBackFreedMemory(std::size_t freeBeforeLoad)
+{
+#if defined(__GLIBC__)
+    constexpr std::size_t kWorthGivingBack = 1024 * 1024;
+    if (heldFreeBytes() >= freeBeforeLoad + kWorthGivingBack)
+        ::malloc_trim(0);
+#else
+    (void)freeBeforeLoad;
 #endif
 }
 
@@ -276,6 +292,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
         return report;
 
     ShowState& show = p.context().show;
+    const std::size_t freeBeforeLoad = heldFreeBytes();
     std::optional<FileSequence> read = readForLoad(p, fileNameSeq, report);
     if (!read)
         return report;
@@ -332,7 +349,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     // The steps hold the values now: the decoded sequence goes, and with it the pages it
     // and the file's bytes took.
     read.reset();
-    giveBackFreedMemory();
+    giveBackFreedMemory(freeBeforeLoad);
 
     p.currentStep = 0;
     takeOverHighPriorityChannels(p);

@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace brillor {
 
@@ -59,6 +61,27 @@ Shade shadeOf(const std::string& tag, bool locked, const std::string& pressMode)
         return {QColor(0x90, 0xA8, 0xB8), QColor(0x4C, 0x5C, 0x6C)};
     return {QColor(0xB4, 0xB4, 0xB4), QColor(0x6E, 0x6E, 0x6E)};
 }
+
+// A state's tile: the shaded, rounded cell its faces are drawn on. The few states' tiles
+// are drawn once and shared, so that a face only adds its own picture and text.
+const QImage& tileOf(const Shade& shade)
+{
+    static std::map<std::pair<QRgb, QRgb>, QImage> tiles;
+    QImage& tile = tiles[{shade.top.rgb(), shade.bottom.rgb()}];
+    if (tile.isNull()) {
+        tile = QImage(kCellPixels, kCellPixels, QImage::Format_RGB32);
+        tile.fill(QColor(0x40, 0x40, 0x40));
+        QPainter p(&tile);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, kCellPixels);
+        fill.setColorAt(0, shade.top);
+        fill.setColorAt(1, shade.bottom);
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(1, 1, kCellPixels - 2, kCellPixels - 2), 6, 6);
+    }
+    return tile;
+}
 } // namespace
 
 ButtonCell::ButtonCell(int32_t index, QWidget* parent) : QWidget(parent), index_(index)
@@ -86,40 +109,42 @@ FaceMetrics ButtonCell::metrics()
                        }};
 }
 
-void ButtonCell::setContent(const PageButton& button, const std::string& pressMode, const ButtonFace& face,
+void ButtonCell::setContent(const PageButton& button, const std::string& pressMode, const FaceInput& face,
                             const QImage& preview)
 {
     const qint64 key = preview.isNull() ? 0 : preview.cacheKey();
-    if (!picture_.isNull() && button.tag == tag_ && button.name == name_ && button.locked == locked_ &&
+    if (hasContent_ && button.tag == tag_ && button.name == name_ && button.locked == locked_ &&
         pressMode == pressMode_ && face == face_ && key == previewKey_)
         return;
+    hasContent_ = true;
+    stale_ = true;
     tag_ = button.tag;
     name_ = button.name;
     locked_ = button.locked;
     pressMode_ = pressMode;
     face_ = face;
+    preview_ = preview;
     previewKey_ = key;
-    redraw(button, pressMode, face, preview);
     setToolTip(QString::fromStdString(button.name));
     update();
 }
 
-void ButtonCell::redraw(const PageButton& button, const std::string& pressMode, const ButtonFace& face,
-                        const QImage& preview)
+const QPixmap& ButtonCell::picture()
 {
+    if (stale_)
+        redraw();
+    return picture_;
+}
+
+void ButtonCell::redraw()
+{
+    stale_ = false;
     ++paints_;
-    picture_ = QPixmap(kCellPixels, kCellPixels);
-    picture_.fill(QColor(0x40, 0x40, 0x40));
+    const ButtonFace face = ButtonFace::layout(face_, metrics());
+    picture_ = QPixmap::fromImage(QImage(tileOf(shadeOf(tag_, locked_, pressMode_))));
     QPainter p(&picture_);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Shade shade = shadeOf(button.tag, button.locked, pressMode);
-    QLinearGradient fill(0, 0, 0, kCellPixels);
-    fill.setColorAt(0, shade.top);
-    fill.setColorAt(1, shade.bottom);
-    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(1, 1, kCellPixels - 2, kCellPixels - 2), 6, 6);
-    if (button.tag == "on" && button.locked) {
+    if (tag_ == "on" && locked_) {
+        p.setRenderHint(QPainter::Antialiasing);
         // The lock corner, where a press locks and unlocks.
         p.setBrush(QColor(0xFF, 0xE0, 0x40));
         p.setPen(Qt::NoPen);
@@ -129,8 +154,8 @@ void ButtonCell::redraw(const PageButton& button, const std::string& pressMode, 
         p.drawArc(QRectF(56, 47, 10, 12), 0, 180 * 16);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (face.preview && !preview.isNull())
-        p.drawImage(pixels(*face.preview), preview);
+    if (face.preview && !preview_.isNull())
+        p.drawImage(pixels(*face.preview), preview_);
     auto text = [&p](const FaceText& t, const QColor& colour) {
         const QFont font = faceFont(t.fontSize);
         p.setFont(font);
@@ -164,7 +189,7 @@ void ButtonCell::redraw(const PageButton& button, const std::string& pressMode, 
 void ButtonCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
+    p.drawPixmap(0, 0, picture());
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // One button of the page shown: paints a cached picture of its face, redrawn only when
-// what the face shows changes (name, state, lock, preview, label, timer, fade bar).
+// what the face shows changes (name, state, lock, preview, label, timer, fade bar), and
+// laid out and drawn only once the cell is painted: a cell outside the window's visible
+// part does neither.
 
 #include "engine/buttons/ButtonFace.h"
 #include "engine/buttons/PageButton.h"
@@ -18,12 +20,13 @@ class ButtonCell : public QWidget {
 public:
     explicit ButtonCell(int32_t index, QWidget* parent = nullptr);
 
-    // The button, its face and its preview (a null image for none).
-    void setContent(const PageButton& button, const std::string& pressMode, const ButtonFace& face,
+    // The button, what its face shows and its preview (a null image for none).
+    void setContent(const PageButton& button, const std::string& pressMode, const FaceInput& face,
                     const QImage& preview);
     // Pixmaps drawn so far, for the tests of the cache.
     int64_t paints() const { return paints_; }
-    const QPixmap& picture() const { return picture_; }
+    // The face as it is painted, drawn now if it changed since it was last drawn.
+    const QPixmap& picture();
 
     // The fonts' widths and heights in twips, as faces are laid out.
     static FaceMetrics metrics();
@@ -48,14 +51,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void redraw(const PageButton& button, const std::string& pressMode, const ButtonFace& face, const QImage& preview);
+    void redraw();
 
     int32_t index_;
     QPixmap picture_;
-    // What the picture shows.
+    // What the picture shows, and whether it has been drawn since the content changed.
+    bool hasContent_ = false;
+    bool stale_ = false;
     std::string tag_, name_, pressMode_;
     bool locked_ = false;
-    ButtonFace face_;
+    FaceInput face_;
+    QImage preview_;
     qint64 previewKey_ = 0;
     int64_t paints_ = 0;
 };

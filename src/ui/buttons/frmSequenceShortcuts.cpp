@@ -13,7 +13,9 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QFile>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,12 +26,27 @@
 #include <QToolButton>
 
 #include <optional>
+#include <system_error>
+#include <unordered_set>
 
 namespace brillor {
 
 namespace {
 int px(float twips) { return twipsToPixels(static_cast<int32_t>(twips)); }
 float twips(int pixels) { return static_cast<float>(pixelsToTwips(pixels)); }
+
+// The names of the pictures (".bmp") in a page folder.
+std::unordered_set<std::string> picturesIn(const std::filesystem::path& folder)
+{
+    std::unordered_set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.ends_with(".bmp"))
+            names.insert(std::move(name));
+    }
+    return names;
+}
 
 int64_t steadyMs()
 {
@@ -340,6 +357,12 @@ void frmSequenceShortcuts::hideEvent(QHideEvent* event)
 {
     if (moving())
         endMove(false);
+    // The release will not come to a hidden page (the window closes, the program ends): a
+    // group still dragged is stored where it lies now.
+    if (pages_ && pages_->groups.dragging()) {
+        pages_->groups.endDrag();
+        setGroupControlsEnabled(pages_->groups.groupControlsEnabled);
+    }
     QWidget::hideEvent(event);
 }
 
@@ -643,20 +666,28 @@ QImage frmSequenceShortcuts::preview(const std::string& name)
 {
     if (previewsOfLoad_ != model_.pageLoads) {
         previews_.clear();
+        previewFiles_ = picturesIn(model_.pageFolder(model_.currentPage));
         previewsOfLoad_ = model_.pageLoads;
     }
+    // Most buttons have no picture: the page's one listing says so without a look at the disk.
+    if (!previewFiles_.contains(name + ".bmp"))
+        return {};
     const QString key = QString::fromStdString(name);
     auto it = previews_.find(key);
     if (it == previews_.end()) {
-        const auto file = model_.pageFolder(model_.currentPage) / (name + ".bmp");
-        it = previews_.insert(key, QImage(QString::fromStdString(file.string())));
+        // Opened here rather than by name, which has Qt try the name again with every
+        // picture suffix it knows when the file cannot be read.
+        QFile bytes(QString::fromStdString((model_.pageFolder(model_.currentPage) / (name + ".bmp")).string()));
+        QImage picture;
+        if (bytes.open(QIODevice::ReadOnly))
+            picture = QImageReader(&bytes, "bmp").read();
+        it = previews_.insert(key, picture);
     }
     return *it;
 }
 
 void frmSequenceShortcuts::drawCells()
 {
-    const FaceMetrics metrics = ButtonCell::metrics();
     const bool wing = wingMode && wingMode();
     const int32_t count = model_.currentPageButtonCount();
     for (int32_t i = 1; i <= kCells; ++i) {
@@ -676,7 +707,7 @@ void frmSequenceShortcuts::drawCells()
         in.wingMode = wing;
         in.hasTimer = model_.hasActiveButtonTimer(b.name, model_.currentPage);
         in.fadeBar = model_.fadeBar(i);
-        c->setContent(b, model_.pagePressMode, ButtonFace::layout(in, metrics), picture);
+        c->setContent(b, model_.pagePressMode, in, picture);
         c->move(px(b.left), px(b.top));
         c->show();
         c->raise();

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class QLabel;
@@ -157,6 +159,7 @@ private:
     // Previews of the page shown, read once per page load.
     QMap<QString, QImage> previews_;
     int64_t previewsOfLoad_ = -1;
+    std::unordered_set<std::string> previewFiles_; // the page's pictures, listed once per load
     bool refreshQueued_ = false;
     QString backgroundFile_;
     QPixmap background_;

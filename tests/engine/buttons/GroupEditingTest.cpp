@@ -129,14 +129,16 @@ TEST_F(GroupEditingTest, MovingCarriesTheButtonsWhoseCornerIsInsideAndStoresTheG
     EXPECT_EQ(button("Inside").left, 1200 + 2592 - 1000);
     EXPECT_EQ(button("Inside").top, 2300 + 4032 - 2000);
     EXPECT_EQ(button("Overlap").left, 900);
-    EXPECT_EQ(edit.dragWrites, 2);
-    EXPECT_EQ(ini("Inside", "y"), "2792"); // each move stored the carried buttons
-    EXPECT_EQ(ini("1", "left"), "1000");   // the rectangle only at the release
+    EXPECT_EQ(ini("Inside", "y"), "1200"); // the moves store nothing
+    EXPECT_EQ(ini("1", "left"), "1000");
     EXPECT_FALSE(edit.groupControlsEnabled);
     edit.pageMouseUp(1);
     EXPECT_TRUE(edit.groupControlsEnabled);
     EXPECT_EQ(ini("1", "left"), "2592");
     EXPECT_EQ(ini("1", "top"), "4032");
+    EXPECT_EQ(ini("Inside", "y"), "2792");
+    EXPECT_EQ(ini("Inside", "x"), "4332");
+    EXPECT_EQ(ini("Overlap", "y"), "900");
     EXPECT_EQ(ini("Inside", "group"), "1");
     EXPECT_EQ(ini("Overlap", "group"), "0");
     EXPECT_EQ(edit.groupEdgeUnderMouse, 0);
@@ -145,6 +147,23 @@ TEST_F(GroupEditingTest, MovingCarriesTheButtonsWhoseCornerIsInsideAndStoresTheG
     drag(3092, 4032, {{3092 + 100, 4032 + 100}});
     EXPECT_EQ(shown(1).left, PageGeometry::snapToGrid(2592 + 100, 0.04));
     edit.pageMouseUp(1);
+}
+
+TEST_F(GroupEditingTest, ADragEndedWithoutAReleaseIsStoredAsAtARelease)
+{
+    edit.endDrag(); // nothing held: nothing stored
+    EXPECT_EQ(ini("Inside", "group"), "");
+    drag(1500, 2000, {{1500 + 580, 2000}});
+    ASSERT_TRUE(edit.dragging());
+    // Another page comes up before the drag ends: the places go to the page they lie on.
+    addFiles("Page 2", {"Lone.asq"});
+    showPage(2);
+    edit.endDrag();
+    EXPECT_FALSE(edit.dragging());
+    EXPECT_TRUE(edit.groupControlsEnabled);
+    EXPECT_EQ(ini("Inside", "y"), "1766"); // 1580 and 2000 on the 58 grid: 1566, 1972
+    EXPECT_EQ(ini("Inside", "x"), "2272");
+    EXPECT_EQ(ini("Overlap", "y"), "900");
 }
 
 TEST_F(GroupEditingTest, CreatingGroups)

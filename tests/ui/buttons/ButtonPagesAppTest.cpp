@@ -87,7 +87,11 @@ TEST_F(ButtonPagesApp, StartsOnPageOneAndShowsPageTwosGroupOnItsTab)
     EXPECT_EQ(view().cell(3)->pos(), QPoint(580 / 15, 1160 / 15));
     EXPECT_EQ(model().groupNextButton, std::vector<int32_t>{3});
     EXPECT_TRUE(group->highlightFrame()->isVisibleTo(&view()));
-
+    // "Wash Chase" has its picture beside it, "Slow Fade" none: the picture lies on the
+    // left of the face, where the other shows its tile.
+    const QPoint inPicture(3, 38);
+    EXPECT_NE(view().cell(3)->picture().toImage().pixel(inPicture),
+              view().cell(1)->picture().toImage().pixel(inPicture));
 }
 
 TEST_F(ButtonPagesApp, TheSmokeNamesShowTheirPagesBeforeTheFirstTickToo)
@@ -106,8 +110,8 @@ TEST_F(ButtonPagesApp, ARunningButtonIsDrawnOnAndAnUnchangedFaceIsNotRepainted)
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
     cellNames();
     ButtonCell* cell = view().cell(2);
-    const int64_t paints = cell->paints();
     const QImage off = cell->picture().toImage();
+    const int64_t paints = cell->paints();
     model().refreshPageOnly();
     view().refreshFromModel();
     EXPECT_EQ(cell->paints(), paints) << "nothing changed: the cached face is kept";
@@ -120,8 +124,8 @@ TEST_F(ButtonPagesApp, ARunningButtonIsDrawnOnAndAnUnchangedFaceIsNotRepainted)
     model().refreshPageOnly();
     cellNames();
     EXPECT_EQ(model().button(2).tag, "on");
-    EXPECT_EQ(cell->paints(), paints + 1);
     EXPECT_NE(cell->picture().toImage(), off);
+    EXPECT_EQ(cell->paints(), paints + 1);
     EXPECT_EQ(view().pageTabs()[0]->backColour(), 0x00FF00) << "the page holds a running button";
 }
 
@@ -402,6 +406,59 @@ TEST_F(ButtonPagesApp, APageGroupDraggedByItsBandCarriesItsButtons)
         EXPECT_EQ(model().button(model().getButtonIndex(name)).left, left + moved) << name;
         EXPECT_EQ(readIniString(settings, name, "y", ""), singleText(left + moved)) << name;
     }
+}
+
+
+// Page 2's "Front Wash" held by its band and moved, the button not yet released.
+class GroupDragApp : public ButtonPagesApp {
+protected:
+    void SetUp() override
+    {
+        ButtonPagesApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        QTest::mouseClick(view().pageTabs()[1], Qt::LeftButton);
+        ASSERT_EQ(model().currentPage, "Page 2");
+        ASSERT_FALSE(model().groups().empty());
+        before = model().groups()[0];
+        stored = readFileBytes(settings());
+        band = QPoint(static_cast<int>((before.left + 600) / 15), static_cast<int>(before.top / 15));
+        sendMouse(&view(), QEvent::MouseMove, band, Qt::NoButton, Qt::NoButton);
+        sendMouse(&view(), QEvent::MouseButtonPress, band, Qt::LeftButton, Qt::LeftButton);
+        for (int dx = 4; dx <= 60; dx += 4)
+            sendMouse(&view(), QEvent::MouseMove, band + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
+        ASSERT_GT(model().groups()[0].left - before.left, 800);
+        ASSERT_EQ(model().button(model().getButtonIndex("Wash Chase")).left, 580 + model().groups()[0].left - before.left);
+    }
+    std::filesystem::path settings() const { return PageSettingsFile::fileOf(page("Page 2")); }
+    // The group and its two buttons stored where the drag left them.
+    void expectStoredWhereTheyLie()
+    {
+        const float left = model().groups()[0].left;
+        EXPECT_EQ(readIniString(settings(), "1", "left", ""), singleText(left));
+        for (const char* name : {"Wash Chase", "Slow Fade"}) {
+            EXPECT_EQ(readIniString(settings(), name, "y", ""), singleText(580 + left - before.left)) << name;
+            EXPECT_EQ(readIniString(settings(), name, "group", ""), "1") << name;
+        }
+    }
+
+    ButtonGroup before;
+    std::string stored;
+    QPoint band;
+};
+
+TEST_F(GroupDragApp, TheMovesStoreNothingAndTheReleaseStoresTheLayoutOnce)
+{
+    EXPECT_EQ(readFileBytes(settings()), stored) << "a move of the pointer writes no file";
+    sendMouse(&view(), QEvent::MouseButtonRelease, band + QPoint(60, 0), Qt::LeftButton, Qt::NoButton);
+    expectStoredWhereTheyLie();
+}
+
+TEST_F(GroupDragApp, ADragUnderWayWhenTheProgramEndsIsStored)
+{
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes};
+    app->closeProgram();
+    ASSERT_TRUE(app->finished());
+    expectStoredWhereTheyLie();
 }
 
 } // namespace
