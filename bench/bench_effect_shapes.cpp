@@ -1,15 +1,16 @@
 // The movement shapes over a 64-universe show: 100 selected 16-channel moving heads and 100
 // other 16-channel fixtures whose lit channels the stopped current playback owns, at 100 and
-// 1,000 steps.
+// 1,000 steps. Each is a rare command: ratio is its time over kRareCommandMs (target at
+// most 1).
 //
 //   circle    one ShapeGeneratorModel::drawCircle, beside a loop making the same stores
-//             through recieveChaserValueData (target: ratio at most 3);
+//             through recieveChaserValueData (target: vs_bare at most 3);
 //   scaling   drawCircle at 1,000 steps beside drawCircle at 100, in the same iterations
 //             (counter growth, target: at most 12);
 //   rotate    ShapeTransforms::rotateMovementShape, beside the same pan/tilt reads and
-//             stores (target: ratio at most 3);
+//             stores (target: vs_bare at most 3);
 //   shift     ShapeTransforms::shiftMovementShape over the whole step range, beside the
-//             same reads and stores (target: ratio at most 3).
+//             same reads and stores (target: vs_bare at most 3).
 #include "engine/Context.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/effects/EffectSteps.h"
@@ -22,6 +23,7 @@
 #include "HeadsAndParsShow.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,7 +109,8 @@ void BM_DrawCircle(benchmark::State& state)
             ops.recieveChaserValueData(c, s, v, kCurrent);
         bareNs += elapsedNs(start);
     }
-    state.counters["ratio"] = circleNs / bareNs;
+    state.counters["vs_bare"] = circleNs / bareNs;
+    state.counters["ratio"] = circleNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
     state.counters["stores"] = static_cast<double>(stores.size());
     state.counters["circle_us"] = benchmark::Counter(circleNs / 1000, benchmark::Counter::kAvgIterations);
     state.counters["bare_us"] = benchmark::Counter(bareNs / 1000, benchmark::Counter::kAvgIterations);
@@ -170,7 +173,8 @@ void BM_RotateShape(benchmark::State& state)
         rotateNs += elapsedNs(start);
         bareNs += barePanTiltPass(b);
     }
-    state.counters["ratio"] = rotateNs / bareNs;
+    state.counters["vs_bare"] = rotateNs / bareNs;
+    state.counters["ratio"] = rotateNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
     state.counters["rotate_us"] = benchmark::Counter(rotateNs / 1000, benchmark::Counter::kAvgIterations);
     state.counters["bare_us"] = benchmark::Counter(bareNs / 1000, benchmark::Counter::kAvgIterations);
 }
@@ -192,7 +196,8 @@ void BM_ShiftMovement(benchmark::State& state)
         shiftNs += elapsedNs(start);
         bareNs += barePanTiltPass(b);
     }
-    state.counters["ratio"] = shiftNs / bareNs;
+    state.counters["vs_bare"] = shiftNs / bareNs;
+    state.counters["ratio"] = shiftNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
     state.counters["shift_us"] = benchmark::Counter(shiftNs / 1000, benchmark::Counter::kAvgIterations);
     state.counters["bare_us"] = benchmark::Counter(bareNs / 1000, benchmark::Counter::kAvgIterations);
 }

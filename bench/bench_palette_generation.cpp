@@ -2,11 +2,13 @@
 // fixture types and one preset file written per name, on 2,000 or 4,000 fixtures, moving
 // heads and scanners of the shipped library in turn.
 //
+// A rare command: ratio is generation's time over kRareCommandMs (target at most 1).
 // The baseline in the same run writes the same files' bytes through the same atomic writer:
 // the least generation must do. Both sides run with the writer's sync calls stubbed, so the
-// disk's flush time does not hide the work; ratio is generation over baseline.
-// BM_PaletteGenerationScaling reports the 4,000-fixture time over the 2,000-fixture time;
-// BM_PaletteGenerationSynced times generation with the real sync calls.
+// disk's flush time does not hide the work; vs_bare is generation over baseline.
+// BM_PaletteGenerationScaling reports as growth the 4,000-fixture time over the 2,000-fixture
+// time; BM_PaletteGenerationSynced times generation with the real sync calls (ratio against
+// the same budget).
 
 #include "engine/core/ClsFixture.h"
 #include "engine/core/FileHelpers.h"
@@ -20,6 +22,7 @@
 #include "engine/show/clsPalettePreset.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,7 +160,8 @@ void BM_PaletteGeneration(benchmark::State& state)
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["baseline_ms"] = baseline / 1e6 / static_cast<double>(state.iterations());
-    state.counters["ratio"] = generation / baseline;
+    state.counters["vs_bare"] = generation / baseline;
+    state.counters["ratio"] = generation / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
 }
 BENCHMARK(BM_PaletteGeneration)->Arg(2000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -177,15 +181,20 @@ void BM_PaletteGenerationScaling(benchmark::State& state)
         largeNs += largeOnce;
         state.SetIterationTime(largeOnce / 1e9);
     }
-    state.counters["ratio"] = largeNs / smallNs;
+    state.counters["growth"] = largeNs / smallNs;
 }
 BENCHMARK(BM_PaletteGenerationScaling)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PaletteGenerationSynced(benchmark::State& state)
 {
     Rig rig(static_cast<int32_t>(state.range(0)));
-    for (auto _ : state)
+    double generation = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         rig.generate();
+        generation += elapsedNs(start);
+    }
+    state.counters["ratio"] = generation / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
 }
 BENCHMARK(BM_PaletteGenerationSynced)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,10 @@
 //   refresh  the whole refresh of the open tab (PaletteController::refreshButtons) with
 //            the palette window offscreen, its preset widgets updated in place.
 //
-// Beside each, the floor in the same run: UsfFile reading the 500 preset files' trailers
-// and first records. ratio is the row's time over the floor's (targets: read 1.5, refresh 3).
+// Both are what a press or a menu command costs: ratio is the row's time over kPressMs
+// (target at most 1). Beside each, the floor in the same run: UsfFile reading the 500
+// preset files' trailers and first records; vs_bare is the row's time over the floor's
+// (targets: read 1.5, refresh 3).
 #include "BenchWidgetMain.h"
 
 #include "engine/core/SilentPrompter.h"
@@ -21,6 +23,7 @@
 #include "ui/palettes/frmPalettes.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,7 +129,8 @@ void BM_PaletteTabRead(benchmark::State& state)
     }
     state.counters["files"] = list.listCount();
     state.counters["floor_us"] = floorNs / static_cast<double>(state.iterations()) / 1e3;
-    state.counters["ratio"] = readNs / floorNs;
+    state.counters["vs_bare"] = readNs / floorNs;
+    state.counters["ratio"] = readNs / 1e6 / static_cast<double>(state.iterations()) / bench::kPressMs;
 }
 BENCHMARK(BM_PaletteTabRead)->Arg(1000)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -155,7 +159,8 @@ void BM_PaletteTabRefresh(benchmark::State& state)
     }
     state.counters["buttons"] = static_cast<double>(model.buttons().size() - 1);
     state.counters["floor_us"] = floorNs / static_cast<double>(state.iterations()) / 1e3;
-    state.counters["ratio"] = refreshNs / floorNs;
+    state.counters["vs_bare"] = refreshNs / floorNs;
+    state.counters["ratio"] = refreshNs / 1e6 / static_cast<double>(state.iterations()) / bench::kPressMs;
 }
 BENCHMARK(BM_PaletteTabRefresh)->Arg(1000)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

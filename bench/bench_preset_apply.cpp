@@ -5,11 +5,12 @@
 //            dimmer) and a preset of three records per fixture, read from its .USF file;
 //   colour   a numeric colour ("65280") on 1,000 selected RGB fixtures.
 //
-// Beside each, the baseline in the same run: the same (channel, level) pairs through the
-// same granted live write, then the same auto-record and the same event sent to the
-// playback: the least any apply must do. ratio is the apply's time over the baseline's.
-// BM_PresetApplyScaling times the records apply at both sizes and reports the
-// 10,000-fixture time over the 1,000-fixture time as its ratio.
+// A preset apply is a press or a menu command: ratio is the apply's time over kPressMs
+// (target at most 1). Beside each, the baseline in the same run: the same (channel, level)
+// pairs through the same granted live write, then the same auto-record and the same event
+// sent to the playback: the least any apply must do. vs_bare is the apply's time over the
+// baseline's. BM_PresetApplyScaling times the records apply at both sizes and reports the
+// 10,000-fixture time over the 1,000-fixture time as its growth.
 
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
@@ -25,6 +26,7 @@
 #include "support/SmallPresetShow.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -254,7 +256,8 @@ void runAgainstBaseline(benchmark::State& state, Rig::Kind kind, const char* wha
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["baseline_us"] = baselineNs / iterations / 1e3;
     state.counters["writes"] = static_cast<double>(rig.writeCount());
-    state.counters["ratio"] = applyNs / baselineNs;
+    state.counters["vs_bare"] = applyNs / baselineNs;
+    state.counters["ratio"] = applyNs / 1e6 / iterations / bench::kPressMs;
     state.SetLabel(std::to_string(fixtures) + " fixtures, " + what);
 }
 
@@ -293,7 +296,7 @@ void BM_PresetApplyScaling(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["small_us"] = smallNs / static_cast<double>(state.iterations()) / 1e3;
-    state.counters["ratio"] = largeNs / smallNs;
+    state.counters["growth"] = largeNs / smallNs;
     state.SetLabel("10,000 over 1,000 fixtures");
 }
 

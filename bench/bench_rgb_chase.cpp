@@ -2,9 +2,10 @@
 // other four-channel fixtures owned by the stopped current playback and lit live, 4 colours,
 // phase offset 3, fixture offset 2, at 100 and 1,000 steps.
 //
-// Beside each, in the same run, the baseline: a loop making the same stores through the
+// Each is a rare command: ratio is the operation's time over kRareCommandMs (target at most
+// 1). Beside each, in the same run, the baseline: a loop making the same stores through the
 // playback service on a fresh rig (the chase: the colours, the shifted colours and the other
-// fixtures' live levels; the wave: its colour stores and the same fill-in). ratio is the
+// fixtures' live levels; the wave: its colour stores and the same fill-in). vs_bare is the
 // operation's time over the baseline's (targets: at most 3). BM_RgbChaseScaling reports as
 // growth the 1,000-step time over the 100-step time (target: at most 12).
 
@@ -21,6 +22,7 @@
 #include "support/SmallPresetShow.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -153,7 +155,9 @@ void measure(benchmark::State& state, Run run, Base base)
         b.reset();
         state.ResumeTiming();
     }
-    state.counters["ratio"] = baseNs > 0 ? runNs / baseNs : 0;
+    state.counters["vs_bare"] = baseNs > 0 ? runNs / baseNs : 0;
+    state.counters["run_ms"] = runNs / 1e6 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = runNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
 }
 
 void BM_RgbChase(benchmark::State& state)

@@ -1,12 +1,13 @@
-// The shape library over a 64-universe show.
+// The shape library over a 64-universe show. Both rows are rare commands: ratio is the
+// row's time over kRareCommandMs (target at most 1).
 //
 //   apply     ShapeApply::ShapeGenerator of a 1,000-step shape file onto 100 selected
 //             16-channel heads, with 100 other fixtures the current playback owns, beside a
-//             loop making the same stores through recieveChaserValueData (target: ratio at
+//             loop making the same stores through recieveChaserValueData (target: vs_bare at
 //             most 3);
 //   pictures  ShapeLibraryModel::updateShapePictures over 200 shapes, drawn by the window's
 //             painter, beside reading the same files and writing BMPs of the same size
-//             (target: ratio at most 3).
+//             (target: vs_bare at most 3).
 #include "BenchWidgetMain.h"
 
 #include "engine/Context.h"
@@ -26,6 +27,7 @@
 #include "HeadsAndParsShow.h"
 
 #include "ElapsedNs.h"
+#include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -147,7 +149,8 @@ void BM_ApplyShape(benchmark::State& state)
             ops.recieveChaserValueData(c, s, v, kCurrent);
         bareNs += elapsedNs(start);
     }
-    state.counters["ratio"] = applyNs / bareNs;
+    state.counters["vs_bare"] = applyNs / bareNs;
+    state.counters["ratio"] = applyNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
     state.counters["stores"] = static_cast<double>(stores.size());
     state.counters["apply_ms"] = benchmark::Counter(applyNs / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["bare_ms"] = benchmark::Counter(bareNs / 1e6, benchmark::Counter::kAvgIterations);
@@ -178,7 +181,8 @@ void BM_RebuildPictures(benchmark::State& state)
         }
         bareNs += elapsedNs(start);
     }
-    state.counters["ratio"] = rebuildNs / bareNs;
+    state.counters["vs_bare"] = rebuildNs / bareNs;
+    state.counters["ratio"] = rebuildNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
     state.counters["rebuild_ms"] = benchmark::Counter(rebuildNs / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["bare_ms"] = benchmark::Counter(bareNs / 1e6, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(folder);

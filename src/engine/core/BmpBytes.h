@@ -37,17 +37,18 @@ std::string bmpBytes(int32_t width, int32_t height, Pixel pixel)
     u32(2835);
     u32(0);
     u32(0);
+    // The rows in place, each zero-padded, rather than one append a byte.
+    std::size_t at = bytes.size();
+    bytes.resize(at + static_cast<std::size_t>(row) * static_cast<std::size_t>(height > 0 ? height : 0), '\0');
     for (int32_t y = height - 1; y >= 0; --y) {
-        int32_t written = 0;
+        char* out = bytes.data() + at;
         for (int32_t x = 0; x < width; ++x) {
             const uint32_t c = pixel(x, y);
-            bytes += static_cast<char>(c & 0xFF);         // blue
-            bytes += static_cast<char>((c >> 8) & 0xFF);  // green
-            bytes += static_cast<char>((c >> 16) & 0xFF); // red
-            written += 3;
+            *out++ = static_cast<char>(c & 0xFF);         // blue
+            *out++ = static_cast<char>((c >> 8) & 0xFF);  // green
+            *out++ = static_cast<char>((c >> 16) & 0xFF); // red
         }
-        for (; written < row; ++written)
-            bytes += '\0';
+        at += static_cast<std::size_t>(row);
     }
     return bytes;
 }

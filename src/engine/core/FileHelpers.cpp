@@ -152,7 +152,12 @@ std::string writeFileAtomically(const fs::path& path, std::string_view bytes)
     return writeFileAtomically(path, bytes, currentSaveCalls());
 }
 
-std::string writeFileAtomically(const fs::path& path, std::string_view bytes, SaveCalls& calls)
+namespace {
+
+fs::path folderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// Every step of an atomic save but the folder's sync.
+std::string replaceDurably(const fs::path& path, std::string_view bytes, SaveCalls& calls)
 {
     if (path.filename().empty())
         return failure("cannot write", path, EISDIR);
@@ -201,11 +206,37 @@ std::string writeFileAtomically(const fs::path& path, std::string_view bytes, Sa
         return abandon("cannot write", errno, false);
     if (calls.rename(temp, path) != 0)
         return abandon("cannot replace", errno, false);
+    return {};
+}
+
+} // namespace
+
+std::string writeFileAtomically(const fs::path& path, std::string_view bytes, SaveCalls& calls)
+{
+    if (std::string error = replaceDurably(path, bytes, calls); !error.empty())
+        return error;
     // Until the folder is synced, a power cut can bring the old file back.
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    if (calls.syncFolder(folder) != 0)
+    if (calls.syncFolder(folderOf(path)) != 0)
         return failure("cannot make durable", path, errno);
     return {};
+}
+
+std::string AtomicFileBatch::write(const fs::path& path, std::string_view bytes)
+{
+    std::string error = replaceDurably(path, bytes, calls_);
+    if (error.empty() && std::find(folders_.begin(), folders_.end(), folderOf(path)) == folders_.end())
+        folders_.push_back(folderOf(path));
+    return error;
+}
+
+std::string AtomicFileBatch::finish()
+{
+    std::string error;
+    for (const fs::path& folder : folders_)
+        if (calls_.syncFolder(folder) != 0 && error.empty())
+            error = failure("cannot make durable", folder, errno);
+    folders_.clear();
+    return error;
 }
 
 bool isSaveTemporaryName(std::string_view name)

@@ -74,6 +74,26 @@ private:
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, SaveCalls& calls);
 
+// Saves many files as writeFileAtomically saves each, except that each folder is made durable
+// once, when the batch finishes, rather than after every file: every file's bytes are on the
+// disk before its name points at them, so a power cut before finish() can bring back a
+// file's old version but never leave a half-written one.
+class AtomicFileBatch {
+public:
+    explicit AtomicFileBatch(SaveCalls& calls = currentSaveCalls()) : calls_(calls) {}
+    ~AtomicFileBatch() { finish(); }
+    AtomicFileBatch(const AtomicFileBatch&) = delete;
+    AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+    // Returns an error text, empty on success.
+    std::string write(const std::filesystem::path& path, std::string_view bytes);
+    // Makes the folders written into durable; the first failure's text, empty on success.
+    std::string finish();
+
+private:
+    SaveCalls& calls_;
+    std::vector<std::filesystem::path> folders_;
+};
+
 // True for the name writeFileAtomically gives its temporary files (".<name>.XXXXXX.tmp").
 bool isSaveTemporaryName(std::string_view fileName);
 

@@ -32,6 +32,16 @@ public:
     // False for a value outside 0..255; the playback's own priority test may still drop it.
     bool store(int32_t channel, int32_t step, int32_t value);
     int32_t total(int32_t channel, int32_t fromStep);
+    // One value into the steps fromStep..toStep of a channel, exactly as a store a step in
+    // step order; false for a value outside 0..255.
+    bool fill(int32_t channel, int32_t fromStep, int32_t toStep, int32_t value);
+    // values[k] into step firstStep + k of a channel, exactly as store() each in step order
+    // (a value outside 0..255 stores nothing).
+    void storeColumn(int32_t channel, int32_t firstStep, const std::vector<int32_t>& values);
+    // The channel's values of count steps from firstStep, exactly as read() each.
+    void readColumn(int32_t channel, int32_t firstStep, int32_t count, std::vector<int32_t>& out);
+    // The last step holding a value for the channel, read from the last step down; 0 if none.
+    int32_t lastStepWithValue(int32_t channel);
     // Writers that fill whole steps pin the playback they began in: these take its number.
     // The priority rule for each channel, without switching the current playback.
     std::vector<uint8_t> mayTake(const std::vector<int32_t>& channels);

@@ -98,49 +98,37 @@ bool RgbChase::createRGBChase(int32_t playback, const std::vector<int32_t>& colo
                 const int32_t white = returnAChannelNumberForAChannelName(show, "white", i);
                 const int32_t amber = returnAChannelNumberForAChannelName(show, "amber", i);
                 const int32_t cells = type.rgbMulti ? type.colorSegmentCount : 0;
-                struct Cell {
-                    int32_t red, blue, green, white, amber;
+                // Cell k of a step shows the list entry k further on.
+                auto roles = [&entry](int32_t r, int32_t g, int32_t b, int32_t w, int32_t a, int64_t k) {
+                    return std::vector<RoleStore>{
+                        {r, [&entry, k](int32_t j) { return entry(j + k).red; }},
+                        {b, [&entry, k](int32_t j) { return entry(j + k).blue; }},
+                        {g, [&entry, k](int32_t j) { return entry(j + k).green; }},
+                        {w, [&entry, k](int32_t j) { return entry(j + k).white(); }},
+                        {a, [&entry, k](int32_t j) { return entry(j + k).amber(); }},
+                    };
                 };
-                std::vector<Cell> cell;
+                std::vector<RoleStore> all = roles(red, green, blue, white, amber, 0);
                 for (int32_t k = 1; k <= cells; ++k) {
                     const std::string n = std::to_string(k);
-                    cell.push_back({returnAChannelNumberForAChannelName(show, "red" + n, i),
-                                    returnAChannelNumberForAChannelName(show, "blue" + n, i),
-                                    returnAChannelNumberForAChannelName(show, "green" + n, i),
-                                    returnAChannelNumberForAChannelName(show, "white" + n, i),
-                                    returnAChannelNumberForAChannelName(show, "amber" + n, i)});
+                    const std::vector<RoleStore> cell = roles(returnAChannelNumberForAChannelName(show, "red" + n, i),
+                                                              returnAChannelNumberForAChannelName(show, "green" + n, i),
+                                                              returnAChannelNumberForAChannelName(show, "blue" + n, i),
+                                                              returnAChannelNumberForAChannelName(show, "white" + n, i),
+                                                              returnAChannelNumberForAChannelName(show, "amber" + n, i), k);
+                    all.insert(all.end(), cell.begin(), cell.end());
                 }
-                for (int32_t j = 1; j <= n; ++j) {
-                    FillInData(i, j);
-                    const ChaseColour e = entry(j);
-                    store(red, j, e.red);
-                    store(blue, j, e.blue);
-                    store(green, j, e.green);
-                    store(white, j, e.white());
-                    store(amber, j, e.amber());
-                    for (int32_t k = 1; k <= cells; ++k) {
-                        const ChaseColour ek = entry(static_cast<int64_t>(j) + k);
-                        const Cell& c = cell[static_cast<std::size_t>(k - 1)];
-                        store(c.red, j, ek.red);
-                        store(c.blue, j, ek.blue);
-                        store(c.green, j, ek.green);
-                        store(c.white, j, ek.white());
-                        store(c.amber, j, ek.amber());
-                    }
-                }
+                writeFixture(i, n, all);
                 rgbWritten = true;
                 cellsWritten = cellsWritten || type.rgbMulti;
             } else if (type.cmyFixture) {
                 const int32_t cyan = returnAChannelNumberForAChannelName(show, "cyan", i);
                 const int32_t magenta = returnAChannelNumberForAChannelName(show, "magenta", i);
                 const int32_t yellow = returnAChannelNumberForAChannelName(show, "yellow", i);
-                for (int32_t j = 1; j <= n; ++j) {
-                    FillInData(i, j);
-                    const ChaseColour e = entry(j);
-                    store(cyan, j, 255 - e.red);
-                    store(magenta, j, 255 - e.green);
-                    store(yellow, j, 255 - e.blue);
-                }
+                writeFixture(i, n,
+                             {{cyan, [&entry](int32_t j) { return 255 - entry(j).red; }},
+                              {magenta, [&entry](int32_t j) { return 255 - entry(j).green; }},
+                              {yellow, [&entry](int32_t j) { return 255 - entry(j).blue; }}});
                 cmyWritten = true;
             }
         }
@@ -164,6 +152,69 @@ bool RgbChase::createRGBChase(int32_t playback, const std::vector<int32_t>& colo
     steps_.playbacks().registry().playLoadedSequence(playback, false, true, false);
     if (steps_.play)
         steps_.play(steps_.current(), false);
+    return true;
+}
+
+void RgbChase::writeFixture(int32_t fixture, int32_t n, const std::vector<RoleStore>& roles)
+{
+    if (writeFixtureByChannel(fixture, n, roles))
+        return;
+    for (int32_t j = 1; j <= n; ++j) {
+        FillInData(fixture, j);
+        for (const RoleStore& r : roles)
+            store(r.channel, j, r.value(j));
+    }
+}
+
+bool RgbChase::writeFixtureByChannel(int32_t fixture, int32_t n, const std::vector<RoleStore>& roles)
+{
+    ShowState& show = steps_.show();
+    const FixtureSpan span = spanOf(show, fixture);
+    const int32_t first = std::max(span.first, 1);
+    std::vector<int32_t> channels;
+    for (int32_t c = first; c <= span.last; ++c)
+        channels.push_back(c);
+    for (const RoleStore& r : roles)
+        if (r.channel > 0 && std::find(channels.begin(), channels.end(), r.channel) == channels.end())
+            channels.push_back(r.channel);
+    const int32_t me = steps_.current();
+    auto ownerOf = [&show](int32_t c) {
+        return static_cast<std::size_t>(c) < show.channelOwner.size() ? show.channelOwner[static_cast<std::size_t>(c)]
+                                                                       : int16_t{0};
+    };
+    for (int32_t c : channels)
+        if (ownerOf(c) != 0 && ownerOf(c) != me)
+            return false;
+    // Every channel is free or the current playback's: its priority check switches nothing
+    // and answers the same in every step, and a store touches its own channel alone. So each
+    // channel's steps are worked out in step order on their own, the live level where the
+    // step held 0 and then the roles, and the stores that land go in one call.
+    const bool running = steps_.playbacks().getChaserFlag(me);
+    std::vector<int32_t> held, values;
+    for (int32_t c : channels) {
+        const bool inSpan = c >= first && c <= span.last;
+        const bool granted = steps_.checkPriorities(c);
+        if (inSpan)
+            steps_.readColumn(c, 1, n, held);
+        values.assign(static_cast<std::size_t>(n), -1);
+        int32_t owner = ownerOf(c);
+        const bool guarded = inSpan && panOrTilt(show.channelFunction[static_cast<std::size_t>(c)]);
+        for (int32_t j = 1; j <= n; ++j) {
+            int32_t& v = values[static_cast<std::size_t>(j - 1)];
+            if (inSpan && held[static_cast<std::size_t>(j - 1)] == 0 && granted &&
+                !(guarded && owner > 0 && running) && show.dmxLevels[static_cast<std::size_t>(c)] > 0) {
+                v = show.dmxLevels[static_cast<std::size_t>(c)];
+                owner = me;
+            }
+            for (const RoleStore& r : roles)
+                if (r.channel == c) {
+                    v = r.value(j);
+                    if (granted)
+                        owner = me;
+                }
+        }
+        steps_.storeColumn(c, 1, values);
+    }
     return true;
 }
 
@@ -214,8 +265,9 @@ void RgbChase::rgbShiftShape(const std::string& role, int32_t n, int32_t phase, 
         }
         if (last == 0)
             return;
-        for (int32_t s = 1; s <= n; ++s)
-            capture[static_cast<std::size_t>(s)] = steps_.read(channel[static_cast<std::size_t>(last)], s);
+        std::vector<int32_t> column;
+        steps_.readColumn(channel[static_cast<std::size_t>(last)], 1, n, column);
+        std::copy(column.begin(), column.end(), capture.begin() + 1);
 
         int32_t h = 1, g = 1;
         for (int32_t f = 1; f <= show.fixtureCount; ++f) {
@@ -225,11 +277,13 @@ void RgbChase::rgbShiftShape(const std::string& role, int32_t n, int32_t phase, 
                 h = 1;
             ++g;
             const int32_t c = channel[static_cast<std::size_t>(f)];
-            if (c > 0)
+            if (c > 0) {
                 for (int32_t s = 1; s <= n; ++s) {
                     const int64_t from = ((static_cast<int64_t>(h) + s - 1) % n + n) % n + 1;
-                    steps_.store(c, s, capture[static_cast<std::size_t>(from)]);
+                    column[static_cast<std::size_t>(s - 1)] = capture[static_cast<std::size_t>(from)];
                 }
+                steps_.storeColumn(c, 1, column);
+            }
             if (fixtureOffset < g) {
                 h = h <= 0 ? h + phase + n : (h < n ? h + phase : h + phase - n);
                 g = 1;

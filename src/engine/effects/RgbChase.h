@@ -49,8 +49,19 @@ public:
     std::function<void(const std::string&)> log;
 
 private:
+    // A colour role's channel (0: the fixture lacks it) and its value in each step.
+    struct RoleStore {
+        int32_t channel;
+        std::function<int32_t(int32_t step)> value;
+    };
     bool takesPart(int32_t fixture) const;
     void store(int32_t channel, int32_t step, int32_t value);
+    // Every step of one fixture: its live levels where a step is still 0, then the roles in
+    // their order.
+    void writeFixture(int32_t fixture, int32_t steps, const std::vector<RoleStore>& roles);
+    // The same channel by channel, one call a channel; false (nothing done) when a channel
+    // belongs to another playback, whose priority check could switch playbacks half way.
+    bool writeFixtureByChannel(int32_t fixture, int32_t steps, const std::vector<RoleStore>& roles);
     void logLine(const std::string& text) const
     {
         if (log)

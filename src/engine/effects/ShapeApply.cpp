@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace brillor {
 
@@ -108,6 +109,12 @@ bool ShapeApply::apply(bool append, const ShapeFile& shape, int32_t sizeX, int32
                 totals.emplace(c, steps_.total(c, 1));
     }
 
+    // The channels whose steps sum to 0, by number: the test of every step and fixture below.
+    std::vector<uint8_t> darkInSteps(static_cast<std::size_t>(std::max(show.channelCount, 0)) + 1, 0);
+    for (const auto& [c, total] : totals)
+        if (total == 0 && c >= 0 && static_cast<std::size_t>(c) < darkInSteps.size())
+            darkInSteps[static_cast<std::size_t>(c)] = 1;
+
     const int32_t offset = append ? steps_.stepCount() : 0;
     const bool relative = sizeX < 1 && sizeY < 1;
     const bool ownCentre = centerX == 0 && centerY == 0;
@@ -146,8 +153,7 @@ bool ShapeApply::apply(bool append, const ShapeFile& shape, int32_t sizeX, int32
             int32_t first = 0, last = 0;
             channelsOf(f, first, last);
             for (int32_t c = std::max(first, 1); c <= last; ++c) {
-                const auto total = totals.find(c);
-                if (total == totals.end() || total->second != 0 ||
+                if (!darkInSteps[static_cast<std::size_t>(c)] ||
                     show.channelOwner[static_cast<std::size_t>(c)] != steps_.current())
                     continue;
                 steps_.store(c, offset + s, at(show.dmxLevels, c));

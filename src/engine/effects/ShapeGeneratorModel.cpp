@@ -316,33 +316,20 @@ void ShapeGeneratorModel::fillInOtherFixture(int32_t fixture, bool passOverDark)
     fixtureChannels(fixture, first, last);
     if (first <= 0 || last < first)
         return;
-    // Each channel's last non-zero step, found once per playback (a priority check may
-    // switch the current playback): a step after it sums to 0 from there to the end.
-    constexpr int32_t kUnknown = -1;
-    std::vector<int32_t> lastNonZero(static_cast<std::size_t>(last - first + 1), kUnknown);
-    int32_t foundFor = steps_.current();
-    for (int32_t i = 1; i <= m; ++i) {
-        for (int32_t c = first; c <= last; ++c) {
-            if (passOverDark && level(show, c) <= 0)
-                continue;
-            if (ownerOf(show, c) != steps_.current() || !steps_.checkPriorities(c))
-                continue;
-            if (foundFor != steps_.current()) {
-                std::fill(lastNonZero.begin(), lastNonZero.end(), kUnknown);
-                foundFor = steps_.current();
-            }
-            int32_t& lastSet = lastNonZero[static_cast<std::size_t>(c - first)];
-            if (lastSet == kUnknown) {
-                lastSet = 0;
-                for (int32_t s = steps_.stepCount(); s >= 1; --s)
-                    if (steps_.read(c, s) != 0) {
-                        lastSet = s;
-                        break;
-                    }
-            }
-            if (i > lastSet)
-                steps_.store(c, i, level(show, c));
-        }
+    if (m < 1)
+        return;
+    // Only channels the current playback owns are filled: their priority check passes and
+    // switches nothing, and a store leaves their owner as it was. So the channels do not
+    // touch one another and each is filled whole, the steps after its last non-zero one
+    // (they sum to 0 from there to the end) taking its live level.
+    for (int32_t c = first; c <= last; ++c) {
+        if (passOverDark && level(show, c) <= 0)
+            continue;
+        if (ownerOf(show, c) != steps_.current() || !steps_.checkPriorities(c))
+            continue;
+        const int32_t lastSet = steps_.lastStepWithValue(c);
+        if (lastSet < m)
+            steps_.fill(c, lastSet + 1, m, level(show, c));
     }
 }
 

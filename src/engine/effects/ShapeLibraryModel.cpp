@@ -127,6 +127,8 @@ int32_t ShapeLibraryModel::updateShapePictures()
 {
     refresh();
     int32_t written = 0;
+    // The pictures' folder is made durable once, after the last picture.
+    AtomicFileBatch pictures;
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i) {
         const std::string entry = entries[static_cast<std::size_t>(i)];
         selected = i;
@@ -135,13 +137,19 @@ int32_t ShapeLibraryModel::updateShapePictures()
         const std::filesystem::path file = resolveStoredPath(shapesFolder(), entry);
         if (file.empty() || !readPreview(file) || !render)
             continue;
-        const std::string error = writeFileAtomically(pictureOf(entry), render(preview));
+        const std::string error = pictures.write(pictureOf(entry), render(preview));
         if (!error.empty()) {
             if (log)
                 log("Shape picture: " + error);
             continue;
         }
         ++written;
+    }
+    if (const std::string error = pictures.finish(); !error.empty()) {
+        // Not one picture is sure to outlive a power cut.
+        if (log)
+            log("Shape picture: " + error);
+        written = 0;
     }
     if (changed)
         changed();

@@ -442,6 +442,39 @@ int16_t PlaybackOperations::sendChaserValueFromPlayback(int32_t channel, int32_t
              : int16_t{0};
 }
 
+void PlaybackOperations::storeChaserColumn(int32_t channel, int32_t firstStep, const std::vector<int32_t>& values,
+                                           int16_t chasernumber)
+{
+    if (channel <= 0 || values.empty())
+        return;
+    createCurrentWhenEmpty();
+    onFirst(chasernumber, [&](PlaybackWindow& w) { w.storeChaserColumn(channel, firstStep, values, chasernumber); });
+}
+
+void PlaybackOperations::readChaserColumn(int32_t channel, int32_t firstStep, int32_t count, std::vector<int32_t>& out,
+                                          int32_t chasernumber)
+{
+    if (count <= 0) {
+        out.clear();
+        return;
+    }
+    createCurrentWhenEmpty();
+    PlaybackWindow* w = registry_.first(chasernumber);
+    if (w)
+        w->readChaserColumn(channel, firstStep, count, out, chasernumber);
+    else
+        out.assign(static_cast<std::size_t>(count), 0);
+}
+
+int32_t PlaybackOperations::lastChaserStepWithValue(int32_t channel, int32_t fromStep, int32_t chasernumber)
+{
+    if (fromStep < 1)
+        return 0;
+    createCurrentWhenEmpty();
+    PlaybackWindow* w = registry_.first(chasernumber);
+    return w ? w->lastChaserStepWithValue(channel, fromStep, chasernumber) : 0;
+}
+
 void PlaybackOperations::storeStepValues(int32_t chasernumber, int32_t stepNumber, const std::vector<int32_t>& channels,
                                          const std::vector<int32_t>& values, const std::vector<uint8_t>& granted)
 {

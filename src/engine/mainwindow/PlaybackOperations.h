@@ -136,6 +136,15 @@ public:
     // playback's window. Numbers are passed on in 16 bits.
     bool recieveChaserValueData(int32_t channel, int32_t stepNumber, int16_t theValue, int16_t chasernumber);
     int16_t sendChaserValueFromPlayback(int32_t channel, int32_t stepNumber, int32_t chasernumber);
+    // As recieveChaserValueData for values[k] into step firstStep + k, the playback found
+    // once; values outside 0..255 are passed over.
+    void storeChaserColumn(int32_t channel, int32_t firstStep, const std::vector<int32_t>& values,
+                           int16_t chasernumber);
+    // As sendChaserValueFromPlayback for count steps from firstStep.
+    void readChaserColumn(int32_t channel, int32_t firstStep, int32_t count, std::vector<int32_t>& out,
+                          int32_t chasernumber);
+    // As sendChaserValueFromPlayback from fromStep down: the last step holding a value, or 0.
+    int32_t lastChaserStepWithValue(int32_t channel, int32_t fromStep, int32_t chasernumber);
     // The batched forms, for writers that fill whole steps: channel k takes values[k] where
     // granted[k] is set (the caller asked the priority rule), by the same rule as above.
     void storeStepValues(int32_t chasernumber, int32_t stepNumber, const std::vector<int32_t>& channels,

@@ -6,6 +6,7 @@
 #include "engine/playback/SequenceLoadReport.h"
 #include "engine/show/clsEvent.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -111,6 +112,34 @@ public:
             if (granted[k])
                 updateChaserValue(static_cast<int16_t>(channels[k]), static_cast<int16_t>(step),
                                   static_cast<int16_t>(values[k]), static_cast<int16_t>(playback));
+    }
+    // values[k] into step firstStep + k of one channel, as updateChaserValue stores each in
+    // step order; a value outside 0..255 stores nothing and leaves the step count alone.
+    virtual void storeChaserColumn(int32_t channel, int32_t firstStep, const std::vector<int32_t>& values,
+                                   int32_t playback)
+    {
+        for (std::size_t k = 0; k < values.size(); ++k)
+            if (values[k] >= 0 && values[k] <= 255)
+                updateChaserValue(static_cast<int16_t>(channel), static_cast<int16_t>(firstStep + static_cast<int32_t>(k)),
+                                  static_cast<int16_t>(values[k]), static_cast<int16_t>(playback));
+    }
+    // The channel's values of count steps from firstStep, as sendChaserValue reads each.
+    virtual void readChaserColumn(int32_t channel, int32_t firstStep, int32_t count, std::vector<int32_t>& out,
+                                  int32_t playback)
+    {
+        out.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+        for (int32_t k = 0; k < count; ++k)
+            out[static_cast<std::size_t>(k)] = sendChaserValue(
+                static_cast<int16_t>(channel), static_cast<int16_t>(firstStep + k), static_cast<int16_t>(playback));
+    }
+    // The last step at or before fromStep where the channel holds a value, 0 when none does;
+    // read downwards as sendChaserValue reads each.
+    virtual int32_t lastChaserStepWithValue(int32_t channel, int32_t fromStep, int32_t playback)
+    {
+        for (int32_t s = fromStep; s >= 1; --s)
+            if (sendChaserValue(static_cast<int16_t>(channel), static_cast<int16_t>(s), static_cast<int16_t>(playback)) != 0)
+                return s;
+        return 0;
     }
     // The values of many channels of one step, as sendChaserValue reads each.
     virtual void readStepValues(int32_t step, const std::vector<int32_t>& channels, std::vector<int32_t>& out,

@@ -155,6 +155,14 @@ void PlaybackWindowAdapter::updateChaserValue(int16_t channel, int16_t step, int
     brillor::updateChaserValue(playback_, peers, channel, step, value, playback);
 }
 
+void PlaybackWindowAdapter::storeChaserColumn(int32_t channel, int32_t firstStep, const std::vector<int32_t>& values,
+                                              int32_t playback)
+{
+    RegistryPlaybackPeers peers(registry_);
+    brillor::updateChaserColumn(playback_, peers, static_cast<int16_t>(channel), static_cast<int16_t>(firstStep), values,
+                                static_cast<int16_t>(playback));
+}
+
 int32_t PlaybackWindowAdapter::getChaserValueTotal(int16_t channel, int16_t playback, int32_t startStep)
 {
     return brillor::getChaserValueTotal(playback_, channel, playback, startStep);

@@ -62,6 +62,8 @@ public:
     {
         brillor::storeStepValues(playback_, step, channels, values, granted, playback);
     }
+    void storeChaserColumn(int32_t channel, int32_t firstStep, const std::vector<int32_t>& values,
+                           int32_t playback) override;
     void readStepValues(int32_t step, const std::vector<int32_t>& channels, std::vector<int32_t>& out,
                         int32_t playback) override
     {

@@ -43,6 +43,46 @@ void updateChaserValue(Playback& p, PlaybackPeers& peers, int32_t channel, int32
         p.stepCount = step;
 }
 
+void updateChaserColumn(Playback& p, PlaybackPeers& peers, int32_t channel, int32_t firstStep,
+                        const std::vector<int32_t>& values, int32_t playback)
+{
+    ShowState& show = p.context().show;
+    const auto c = static_cast<std::size_t>(channel);
+    // Once the channel is this playback's and this playback is current, every priority check
+    // passes and switches nothing, and the taking of the channel is the same each time: only
+    // the values and the step count remain to do a step. Until then, each goes the whole way.
+    auto settled = [&] {
+        return playback == p.myPlaybackNumber && inShow(p, channel) && show.currentPlayback == p.myPlaybackNumber &&
+               show.channelOwner[c] == p.myPlaybackNumber;
+    };
+    std::size_t k = 0;
+    for (; k < values.size() && !settled(); ++k)
+        if (values[k] >= 0 && values[k] <= 255)
+            updateChaserValue(p, peers, channel, firstStep + static_cast<int32_t>(k), values[k], playback);
+    bool stored = false;
+    for (; k < values.size(); ++k) {
+        const int32_t step = firstStep + static_cast<int32_t>(k);
+        const int32_t value = values[k];
+        if (value < 0 || value > 255 || step < 0)
+            continue;
+        p.ensureStepRoom(step);
+        p.setStepValue(channel, step, value);
+        stored = true;
+        if (step > p.stepCount)
+            p.stepCount = step;
+    }
+    if (!stored)
+        return;
+    show.chaserRecordMarks[c] = 0;
+    p.channelInSequence[c] = 1;
+    if (!p.theSequenceFilename.empty()) {
+        p.alteredPlayback = true;
+        p.livePlaybackName = parsePath(p.theSequenceFilename, 4);
+    }
+    p.context().channelClasses.invalidate();
+    p.sequenceChannelsChanged();
+}
+
 void storeStepValues(Playback& p, int32_t step, const std::vector<int32_t>& channels,
                      const std::vector<int32_t>& values, const std::vector<uint8_t>& granted, int32_t playback)
 {

@@ -18,6 +18,10 @@ namespace brillor {
 // a negative step stores nothing.
 void updateChaserValue(Playback& p, PlaybackPeers& peers, int32_t channel, int32_t step,
                        int32_t value, int32_t playback);
+// values[k] into step firstStep + k of one channel, exactly as updateChaserValue each in
+// step order; values outside 0..255 are passed over.
+void updateChaserColumn(Playback& p, PlaybackPeers& peers, int32_t channel, int32_t firstStep,
+                        const std::vector<int32_t>& values, int32_t playback);
 // Many channels of one step in one pass, for this playback only: channel k takes values[k]
 // where granted[k] is set (the caller has asked the priority rule once per channel) and the
 // value is 0..255, with the same bookkeeping updateChaserValue does for each. The step

@@ -40,7 +40,11 @@ std::string shapePictureBmp(const ShapePreview& preview)
         QPainter painter(&image);
         paintShapePreview(painter, preview, 6, Qt::black);
     }
-    return bmpBytes(side, side, [&image](int32_t x, int32_t y) { return image.pixel(x, y) & 0xFFFFFFu; });
+    // The rows read straight from the image's memory rather than one pixel() call a point.
+    const QImage& pixels = image;
+    return bmpBytes(side, side, [&pixels](int32_t x, int32_t y) {
+        return reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x] & 0xFFFFFFu;
+    });
 }
 
 ShapePreviewView::ShapePreviewView(QWidget* parent) : QWidget(parent)

@@ -237,6 +237,45 @@ TEST(AtomicSave, AFolderThatCannotBeSyncedIsReportedWithTheNewFileInPlace)
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"show.ACF"});
 }
 
+TEST(AtomicSave, ABatchSyncsEachFileBeforeItsRenameAndEachFolderOnceAtTheEnd)
+{
+    test::TempDir dir;
+    fs::create_directories(dir / "b");
+    RecordingSaveCalls calls;
+    {
+        AtomicFileBatch batch(calls);
+        for (const fs::path& file : {dir / "one.bmp", dir / "b" / "two.bmp", dir / "three.bmp"})
+            ASSERT_EQ(batch.write(file, file.filename().string()), "");
+        EXPECT_NE(batch.write(dir / "missing" / "four.bmp", "x"), "");
+        const std::vector<SaveStep> before = calls.steps();
+        EXPECT_EQ(std::count(before.begin(), before.end(), SaveStep::SyncFolder), 0);
+        ASSERT_EQ(batch.finish(), "");
+    }
+    EXPECT_EQ(readWholeFile(dir / "b" / "two.bmp"), "two.bmp");
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"b", "one.bmp", "three.bmp"}));
+    // Each file: create, write, sync, close, rename; the two folders synced after the last.
+    const std::vector<SaveStep> one{SaveStep::CreateNew, SaveStep::Write, SaveStep::Sync, SaveStep::Close,
+                                    SaveStep::Rename};
+    std::vector<SaveStep> expected;
+    for (int k = 0; k < 3; ++k)
+        expected.insert(expected.end(), one.begin(), one.end());
+    expected.push_back(SaveStep::CreateNew); // the folder that is not there
+    expected.push_back(SaveStep::SyncFolder);
+    expected.push_back(SaveStep::SyncFolder);
+    EXPECT_EQ(calls.steps(), expected);
+    EXPECT_EQ(calls.calls[calls.calls.size() - 2].path, dir.path());
+    EXPECT_EQ(calls.calls.back().path, dir / "b");
+
+    // A folder that cannot be synced is the batch's failure; finishing twice syncs nothing more.
+    RecordingSaveCalls failing;
+    failing.failAt = SaveStep::SyncFolder;
+    AtomicFileBatch batch(failing);
+    ASSERT_EQ(batch.write(dir / "one.bmp", "again"), "");
+    EXPECT_NE(batch.finish(), "");
+    EXPECT_EQ(batch.finish(), "");
+    EXPECT_EQ(readWholeFile(dir / "one.bmp"), "again");
+}
+
 TEST(AtomicSave, ShortAndInterruptedWritesStillWriteEverything)
 {
     struct Dribbling : RecordingSaveCalls {

@@ -186,6 +186,38 @@ TEST_F(MovementShapeTest, FillInKeepsUnselectedFixturesAtTheirLiveLookAfterTheir
     EXPECT_EQ(rig.value(1, kPar, 10), 90);
 }
 
+TEST_F(MovementShapeTest, AFillOfStepsGoesWhereStoresOneStepAtATimeGo)
+{
+    // Another playback's channel: the first store switches to the owner, and every later
+    // step belongs to the new current playback; a value beyond 255 stores nothing.
+    ShapeRig twin;
+    for (ShapeRig* r : {&rig, &twin}) {
+        r->holdsSequence(1);
+        r->context.playbackOperations.setMaxStepsValue(1, 5);
+        r->context.playbackOperations.setMaxStepsValue(2, 5);
+        r->live(kPar, 90, 2);
+        r->live(kPar + 1, 60, 1);
+    }
+    EXPECT_TRUE(rig.steps.fill(kPar, 2, 5, 40));
+    EXPECT_TRUE(rig.steps.fill(kPar + 1, 1, 3, 0));
+    EXPECT_FALSE(rig.steps.fill(kPar + 1, 4, 5, 256));
+    for (int32_t s = 2; s <= 5; ++s)
+        twin.steps.store(kPar, s, 40);
+    for (int32_t s = 1; s <= 3; ++s)
+        twin.steps.store(kPar + 1, s, 0);
+    EXPECT_EQ(rig.context.show.currentPlayback, 2);
+    EXPECT_EQ(rig.value(2, kPar, 5), 40);
+    EXPECT_EQ(rig.context.show.currentPlayback, twin.context.show.currentPlayback);
+    for (int32_t c : {kPar, kPar + 1}) {
+        EXPECT_EQ(rig.owner(c), twin.owner(c)) << c;
+        for (int32_t n = 1; n <= 2; ++n)
+            for (int32_t s = 1; s <= 5; ++s)
+                EXPECT_EQ(rig.value(n, c, s), twin.value(n, c, s)) << "playback " << n << " channel " << c << " step " << s;
+        EXPECT_EQ(rig.steps.lastStepWithValue(c), twin.steps.lastStepWithValue(c)) << c;
+    }
+    EXPECT_EQ(rig.steps.lastStepWithValue(kPar), 5);
+}
+
 TEST_F(MovementShapeTest, PresetsSetMultipliersAndWaveThenDrawWithThePaletteSizes)
 {
     ShapeGeneratorService& service = rig.model;

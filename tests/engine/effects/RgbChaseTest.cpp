@@ -135,6 +135,38 @@ TEST_F(RgbChaseTest, FillInKeepsStoredValuesAndARunningOwnersPan)
     EXPECT_EQ(rig.value(1, 15, 3), 70);
 }
 
+TEST_F(RgbChaseTest, AWashKeepsItsHeldDimmerStepsAndTakesItsLiveLevelInTheOthers)
+{
+    rig.add(ColourRig::Cmy, 1, 1); // dimmer 1, cyan 2, magenta 3, yellow 4
+    rig.selectAll();
+    rig.stepsOf(1, 4);
+    rig.steps.store(1, 2, 33);
+    rig.live(1, 120);
+    ASSERT_TRUE(rig.rgb.createRGBChase(1, {kRed}, 4, 0, 0));
+    EXPECT_EQ(rig.column(1, 1, 4), (Values{120, 33, 120, 120}));
+    EXPECT_EQ(rig.column(2, 1, 4), Values(4, 0));
+    EXPECT_EQ(rig.column(3, 1, 4), Values(4, 255));
+    for (int32_t c : {1, 2, 3, 4})
+        EXPECT_EQ(rig.owner(c), 1) << c;
+}
+
+TEST_F(RgbChaseTest, AnotherPlaybacksChannelMakesItCurrentAndTheLaterStepsGoThere)
+{
+    rig.add(ColourRig::Cmy, 1, 1);
+    rig.selectAll();
+    rig.stepsOf(1, 4);
+    rig.stepsOf(2, 4);
+    rig.holdsSequence(1);
+    rig.live(1, 120);
+    rig.live(2, 50, 2); // cyan: playback 2's, of the same priority
+    ASSERT_TRUE(rig.rgb.createRGBChase(1, {kRed}, 4, 0, 0));
+    EXPECT_EQ(rig.context.show.currentPlayback, 2);
+    EXPECT_EQ(rig.value(1, 1, 1), 120); // the dimmer of step 1 went before the switch
+    EXPECT_EQ(rig.value(2, 1, 1), 0);
+    EXPECT_EQ(rig.column(3, 1, 4, 1), Values(4, 0));
+    EXPECT_EQ(rig.column(3, 1, 4, 2), Values(4, 255));
+}
+
 TEST_F(RgbChaseTest, NoSelectionStillSetsTheStepsAndStartsAndALongerPlaybackIsCut)
 {
     rig.add(ColourRig::Rgbw, 2, 1);

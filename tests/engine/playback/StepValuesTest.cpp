@@ -54,6 +54,49 @@ TEST_F(StepValuesTest, OutOfRangeArgumentsStoreNothing)
     }
 }
 
+TEST_F(StepValuesTest, AColumnStoresAsOneValueAStepDoes)
+{
+    // A free channel, one this playback owns already and one a playback of higher priority
+    // owns; values out of range and steps past the last among them.
+    const std::vector<int32_t> values{40, 256, 0, -1, 90, 120};
+    for (const int32_t channel : {gobo, red, parRed}) {
+        SCOPED_TRACE(channel);
+        struct Result {
+            std::vector<int32_t> steps;
+            int32_t count, owner, current, inSequence;
+            bool altered;
+        };
+        auto run = [&](bool column) {
+            numberedSteps(*a, 3, {red});
+            numberedSteps(*b, 1, {parRed});
+            a->theSequenceFilename = "/show/Sequences/Chase.ASQ";
+            a->alteredPlayback = false;
+            a->channelInSequence[gobo] = 0;
+            context.show.channelOwner[gobo] = 0;
+            context.show.currentPlayback = 1;
+            if (column)
+                updateChaserColumn(*a, *peers, channel, 2, values, 1);
+            else
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    if (values[k] >= 0 && values[k] <= 255)
+                        updateChaserValue(*a, *peers, channel, 2 + static_cast<int32_t>(k), values[k], 1);
+            Result r{{}, a->stepCount, context.show.channelOwner[static_cast<std::size_t>(channel)],
+                     context.show.currentPlayback, a->channelInSequence[static_cast<std::size_t>(channel)],
+                     a->alteredPlayback};
+            for (int32_t s = 1; s <= 8; ++s)
+                r.steps.push_back(a->stepValue(channel, s));
+            return r;
+        };
+        const Result one = run(false), column = run(true);
+        EXPECT_EQ(column.steps, one.steps);
+        EXPECT_EQ(column.count, one.count);
+        EXPECT_EQ(column.owner, one.owner);
+        EXPECT_EQ(column.current, one.current);
+        EXPECT_EQ(column.inSequence, one.inSequence);
+        EXPECT_EQ(column.altered, one.altered);
+    }
+}
+
 TEST_F(StepValuesTest, ReadingAStepBeyondTheLastMakesItTheLast)
 {
     numberedSteps(*a, 5, {red});
