@@ -30,6 +30,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 #include <cctype>
 
 namespace brillor {
@@ -55,6 +56,9 @@ struct PaletteAdjustWiring::Parts {
     PresetPresses presses;
     PaletteMenus menus;
     QPointer<PaletteAdjustViews> views;
+    // Every window made gets views of its own; one made again before the last one closed
+    // leaves the older views with it, and they too must go before the wheels they show.
+    std::vector<QPointer<PaletteAdjustViews>> made;
     std::function<void()> previousStepped;
 };
 
@@ -159,6 +163,8 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
     s.p.window.windowMade = [&s](frmPalettes& window) {
         auto* views = new PaletteAdjustViews(window, s.p.model, s.wheels, s.editor, s.menus);
         s.views = views;
+        std::erase_if(s.made, [](const QPointer<PaletteAdjustViews>& v) { return v.isNull(); });
+        s.made.emplace_back(views);
         views->groupMenu = [&s, &window](const QPoint& at) { s.p.groupsView.popup(at, &window); };
         views->stepShiftChanged = [&s](int32_t value) { s.presses.stepShiftChange(value); };
         window.presetPress = [&s](int32_t index, int32_t mouse, int32_t shift) { s.presses.press(index, mouse, shift); };
@@ -192,7 +198,8 @@ PaletteAdjustWiring::~PaletteAdjustWiring()
         w->backgroundPress = nullptr;
         w->synced = nullptr;
     }
-    delete s.views;
+    for (const QPointer<PaletteAdjustViews>& v : s.made)
+        delete v.data();
 }
 
 void PaletteAdjustWiring::install(WindowFactories& windows)
