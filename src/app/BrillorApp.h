@@ -214,16 +214,6 @@ public:
 
 private:
     void finish(int exitCode);
-    void addStageView(const std::filesystem::path& placementStore);
-    void placeStageView();
-    void wireSelection();
-    void loadFixtureList();
-    void closeFixtureList();
-    void placeFixtureList();
-    void wireTickHooks();
-    void addDesk(const std::filesystem::path& placementStore);
-    void addAdvancedMenu();
-    void wireDeskToWindows();
 
     struct Parts;
     std::unique_ptr<Parts> p_;

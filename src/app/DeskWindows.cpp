@@ -1,0 +1,153 @@
+#include "DeskWindows.h"
+
+#include "SaveSequenceWindows.h"
+
+#include "engine/Context.h"
+#include "engine/mainwindow/RegistryFileDropTargets.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/programmer/ToolWindowMenu.h"
+#include "engine/remote/MidiDispatch.h"
+#include "engine/remote/MidiMessages.h"
+#include "engine/shell/TopBar.h"
+#include "engine/show/FileDrop.h"
+#include "io/remote/MIDIEngine.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/PlaybackControlViews.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/programmer/Main.h"
+#include "ui/programmer/PrefrencesMenu.h"
+#include "ui/programmer/sequenceProperties.h"
+#include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/ShowMenus.h"
+
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace brillor {
+
+struct DeskWindows::Parts : DeskWindowsParts {
+    explicit Parts(DeskWindowsParts parts) : DeskWindowsParts(std::move(parts)) {}
+    Main* programming = nullptr; // owned by the main window
+    HotKeyFilter* keyFilter = nullptr; // owned by the main window
+    PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
+};
+
+// The programming desk docked under the playback windows, with the hot keys of the main
+// window and the desk hooks of the playbacks.
+DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    QMdiArea* area = p.window.mdiArea();
+    auto* centre = new QWidget(&p.window);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    p.window.takeCentralWidget();
+    column->addWidget(area, 1);
+    p.programming = new Main(p.desk, centre);
+    column->addWidget(p.programming, 0);
+    p.window.setCentralWidget(centre);
+
+    p.hooks.clearSequenceDetails_ = [&p] { p.desk.clearQuestionConfirmed(); };
+    p.hooks.showCurrentPlaybackName_ = [&p] { p.desk.refreshCaption(); };
+    p.playbackHost.deskDimmer = [&p](int32_t percent) { p.desk.sldrDimmer_Change(percent); };
+    p.playbackHost.deskStep = [&ctx](std::string_view text) { ctx.mainState.deskStrip.stepNumber = std::string(text); };
+    p.playbackHost.deskFadeTimeAgain = [&p] { p.desk.sldrFadetime_Change(p.desk.fadeSlider); };
+    p.programming->activated = [&p] { p.hooks.findSyncChannels(); };
+    p.programming->filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+        RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+        handleFileDrop(ctx, files, targets, 0);
+    };
+    p.programming->placementStore = p.placementStore;
+
+    p.wing.setOutput(&p.midi);
+    // The wing's fixture keys step the stage's selection.
+    const auto stepStage = [&p](void (StageView::*step)()) {
+        return [&p, step] {
+            (p.stage.*step)();
+            if (p.stage.changed)
+                p.stage.changed();
+        };
+    };
+    p.wing.neighbours.selectPreviousFixture = stepStage(&StageView::selectPreviousFixture);
+    p.wing.neighbours.selectNextFixture = stepStage(&StageView::selectNextFixture);
+    p.midiDispatch.setConsumer(MidiConsumer::Desk, [&p](const std::string& note, const std::string& channel,
+                                                        const std::string& velocity) {
+        const bool taken = p.wing.recieveMidiNote(note, channel, velocity);
+        p.programming->refreshFromModel();
+        return taken;
+    });
+    p.playbackHost.wingIndicatorsOff = [&p] { turnOffWingIndicators(p.midi); };
+    // A playback window's Clear on the current playback: the desk's stop releases that
+    // playback's channels (record marks off, sent again) without stopping anything else.
+    p.playbackHost.clearPressed = [&p](int32_t playback) {
+        if (playback == p.context.show.currentPlayback)
+            p.desk.stopchase(1, false);
+    };
+    // One filter hands the keys of every forwarding window to the hot keys.
+    p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
+    p.programming->setHotKeyFilter(p.keyFilter);
+    p.keyFilter->watch(p.window);
+
+    p.windows.add("desk", [&p]() -> QWidget* {
+        p.programming->placeAndShow();
+        return p.programming;
+    });
+}
+
+DeskWindows::~DeskWindows() = default;
+
+Main& DeskWindows::strip() { return *p_->programming; }
+HotKeyFilter& DeskWindows::keyFilter() { return *p_->keyFilter; }
+PrefrencesMenu* DeskWindows::advanced() { return p_->advanced; }
+
+void DeskWindows::wireToWindows(SaveSequenceWindows& saveSequence, PlaybackControlViews& playbackViews)
+{
+    Parts& p = *p_;
+    p.wing.neighbours.saveDialogShown = [&saveSequence] {
+        const sequenceProperties* dialog = saveSequence.dialog();
+        return dialog && dialog->isVisible();
+    };
+    p.wing.neighbours.setSaveDialogName = [&saveSequence](const std::string& name) {
+        if (sequenceProperties* dialog = saveSequence.dialog())
+            dialog->controller().setNameText(name);
+    };
+    p.wing.neighbours.pressSaveDialogSave = [&saveSequence] {
+        if (sequenceProperties* dialog = saveSequence.dialog())
+            dialog->saveButton_Click();
+    };
+    p.desk.neighbours.SaveSeq_Click = [&p, &saveSequence] {
+        saveSequence.fadetimeOveride = p.desk.useFadetime;
+        saveSequence.SaveSeq_Click();
+        p.desk.useFadetime = saveSequence.fadetimeOveride;
+        p.programming->refreshFromModel();
+    };
+    playbackViews.keyDown = [&p](int key, int shift) { p.keyFilter->forward(key, shift, true); };
+    playbackViews.keyUp = [&p](int key, int shift) { p.keyFilter->forward(key, shift, false); };
+    playbackViews.saveChanges = [&saveSequence](int32_t playback) { saveSequence.open(playback); };
+    playbackViews.clearSequence = [&p] {
+        p.desk.clearsequence_Click();
+        p.programming->refreshFromModel();
+    };
+}
+
+// The desk's tools menu "Advanced", in the main window's menu bar just before "Tools".
+void DeskWindows::addAdvancedMenu(TopBar& topBar)
+{
+    Parts& p = *p_;
+    QMenuBar* bar = p.window.menuBar();
+    p.advanced = new PrefrencesMenu(p.windows, bar);
+    bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
+    p.advanced->loadedPlaybacks = [&p] { return loadedPlaybackCaptions(p.context.playbackRegistry); };
+    p.advanced->playbackMode = [&topBar] { topBar.playbackMode(); };
+    p.advanced->deskRect = [] { return TwipsRect{}; };
+}
+
+} // namespace brillor

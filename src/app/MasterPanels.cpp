@@ -1,0 +1,63 @@
+#include "MasterPanels.h"
+
+#include "GroupSubmasterWindows.h"
+#include "MasterShortcutsWiring.h"
+#include "MasterWindows.h"
+#include "PresetWindows.h"
+#include "ShortcutWiring.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "io/remote/MIDIEngine.h"
+#include "ui/mainwindow/PlaybackControlViews.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/output/AppLogTickErrors.h"
+
+namespace brillor {
+
+struct MasterPanels::Parts : MasterPanelsParts {
+    explicit Parts(MasterPanelsParts parts) : MasterPanelsParts(std::move(parts)) {}
+    std::unique_ptr<MasterWindows> masters;
+    std::unique_ptr<GroupSubmasterWindows> groupSubmasters;
+    // The MASTER Shortcuts panel and the key list.
+    std::unique_ptr<MasterShortcutsWiring> masterShortcuts;
+};
+
+MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    p.masters = std::make_unique<MasterWindows>(MasterWindowsParts{
+        ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands, p.placementStore});
+    p.masters->install(p.windows);
+    p.groupSubmasters = std::make_unique<GroupSubmasterWindows>(GroupSubmasterWindowsParts{
+        ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
+        p.midiDispatch, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); }});
+    p.groupSubmasters->install(p.windows);
+    p.groupSubmasters->panel().assignMidiNote = [&p](const std::string& name, const std::string& page) {
+        p.shortcuts->openAssignForPanel(name, page);
+    };
+    p.shortcuts->shortcuts().panelElement = [&p](const std::string& kind, int32_t group, int32_t level) {
+        return p.groupSubmasters->panel().midiElement(kind, group, level);
+    };
+    p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
+        ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
+        p.placementStore});
+    p.masterShortcuts->install(p.windows);
+    // "Show Embedded Preset Data" of a button and a MASTER shortcut's right press reach the
+    // preset-data window.
+    p.buttonPages->opens.presetView = &p.presetWindows->sequenceView();
+    p.masterShortcuts->setPresetView(&p.presetWindows->sequenceView());
+    // A playback window activated: the playback submasters light its column.
+    p.playbackViews->playbackActivated = [&p](int32_t playback) {
+        p.masters->playbackSubmasters().showActivePlayback(playback);
+    };
+}
+
+MasterPanels::~MasterPanels() = default;
+
+MasterWindows& MasterPanels::masters() { return *p_->masters; }
+GroupSubmasterWindows& MasterPanels::groupSubmasters() { return *p_->groupSubmasters; }
+MasterShortcutsWiring& MasterPanels::masterShortcuts() { return *p_->masterShortcuts; }
+
+} // namespace brillor

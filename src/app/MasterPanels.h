@@ -1,0 +1,79 @@
+#pragma once
+// The masters in the running program: the grand master and the playback submasters (the
+// active playback's column lit when its window is activated), the group submaster panel
+// with its MIDI assignments through the page shortcuts, and the MASTER Shortcuts panel with
+// its key list; "Show Embedded Preset Data" of a button and a MASTER shortcut's right
+// press reach the preset-data window.
+
+#include <filesystem>
+#include <memory>
+
+namespace brillor {
+
+class AppLogTickErrors;
+class ButtonPageWindows;
+class ButtonPages;
+class Context;
+class DeskController;
+class GroupSubmasterWindows;
+class HotKeyFilter;
+class HotKeys;
+class MIDIEngine;
+class MainWindowShowHooks;
+class MasterShortcutsWiring;
+class MasterWindows;
+class MidiDispatch;
+class PlaybackControlViews;
+class PresetWindows;
+class Prompter;
+class RegistryPlaybackHost;
+class RegistryStepCommandHost;
+class ShortcutWiring;
+class ShowManager;
+class TopBar;
+class Trash;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct MasterPanelsParts {
+    Context& context;
+    frmPlayBackManager& window;
+    WindowFactories& windows;
+    ButtonPages* buttonPages;
+    ButtonPageWindows* buttonWindows;
+    ShortcutWiring* shortcuts;
+    MainWindowShowHooks& hooks;
+    TopBar& topBar;
+    HotKeys& hotKeys;
+    HotKeyFilter* keyFilter;
+    DeskController& desk;
+    RegistryPlaybackHost& playbackHost;
+    RegistryStepCommandHost& stepCommands;
+    MIDIEngine* midi;
+    MidiDispatch& midiDispatch;
+    PlaybackControlViews* playbackViews;
+    PresetWindows* presetWindows;
+    ShowManager& shows;
+    Trash& trash;
+    Prompter& prompter;
+    AppLogTickErrors& tickErrors;
+    std::filesystem::path placementStore;
+};
+
+class MasterPanels {
+public:
+    explicit MasterPanels(MasterPanelsParts parts);
+    ~MasterPanels();
+    MasterPanels(const MasterPanels&) = delete;
+    MasterPanels& operator=(const MasterPanels&) = delete;
+
+    MasterWindows& masters();
+    GroupSubmasterWindows& groupSubmasters();
+    MasterShortcutsWiring& masterShortcuts();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor

@@ -1,0 +1,72 @@
+#include "OutputWire.h"
+
+#include "DmxDeviceWiring.h"
+
+#include "engine/Context.h"
+#include "io/output/DmxFrameSender.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/output/AppLogTickErrors.h"
+
+namespace brillor {
+
+struct OutputWire::Parts : OutputWireParts {
+    explicit Parts(OutputWireParts parts) : OutputWireParts(std::move(parts)) {}
+    std::unique_ptr<UsbInterfacesStarter> usb;
+    std::unique_ptr<UdevDeviceMonitor> deviceArrival;
+    // The wire's thread; it goes first, before the devices it sends to.
+    std::unique_ptr<DmxFrameSender> sender;
+};
+
+OutputWire::OutputWire(OutputWireParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    ctx.outputLoop.setErrorLog(&p.tickErrors);
+    ctx.dmxDevices = p.makeDevices ? p.makeDevices(ctx) : makeDmxDevices(ctx, p.version, p.dmxTtys);
+    ctx.outputLoop.setOutputs(ctx.dmxDevices.get());
+    ctx.dmxDevices->setHost(&p.window);
+    p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);
+
+    // The tick composes each frame; the sender thread carries it to the devices.
+    p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
+    p.sender->log = [&p](const std::string& text) { p.tickErrors.logError(text); };
+    p.window.setFrameSender(p.sender.get());
+    p.window.setTickLog(&p.tickErrors);
+    ctx.outputLoop.setFrameSink(p.sender.get());
+    p.sender->start();
+    p.window.afterTick = [&ctx, &p] {
+        for (const std::string& error : p.sender->takeErrors())
+            p.tickErrors.logError(error);
+        // The sends update an interface's error count: it is read between two sends (and on
+        // a later tick when one is under way). A rescan needs the interfaces back.
+        bool rescan = false;
+        p.sender->ifIdle([&] { rescan = ctx.dmxDevices->dmxDongleCollection.rescanRequested(); });
+        if (rescan) {
+            p.sender->takeBack();
+            ctx.dmxDevices->afterTick();
+        }
+    };
+    if (p.watchDeviceArrival)
+        p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
+}
+
+OutputWire::~OutputWire() = default;
+
+DmxFrameSender& OutputWire::sender() { return *p_->sender; }
+UsbInterfacesService& OutputWire::usb() { return *p_->usb; }
+
+void OutputWire::stop() { p_->sender->stop(); }
+
+void OutputWire::unhookSender()
+{
+    p_->window.setFrameSender(nullptr);
+    p_->context.outputLoop.setFrameSink(nullptr);
+}
+
+void OutputWire::unhookDevices()
+{
+    p_->deviceArrival.reset();
+    p_->context.dmxDevices->setHost(nullptr);
+}
+
+} // namespace brillor

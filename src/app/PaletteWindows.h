@@ -1,0 +1,110 @@
+#pragma once
+// The palette window "Control Palette" in the running program and everything on it: the
+// show's palette set (made by New Show, Clear Show and every patch; its presets follow a
+// fixture removal), the Joystick tab with the shape generator, the Faders tab, the presses,
+// menus and encoder wheels, the Groups and LIVE! tabs, colour waves and the RGB chase,
+// the Advanced FX Tool with the main window's "Shapes" menu, the M FX, RGB FX, Matrix and
+// Media tabs, the matrix editor, sound to matrix, and the control wing on the palette.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+class ColourEffectsWiring;
+class Context;
+class DeskController;
+class DeskWing;
+class FxToolWiring;
+class GroupsMenuView;
+class HotKeyFilter;
+class HotKeys;
+class JoystickTabWiring;
+class MIDIEngine;
+class MainWindowShowHooks;
+class MatrixEditorWiring;
+class MidiDispatch;
+class PaletteAdjustWiring;
+class PaletteController;
+class PaletteEffectTabsWiring;
+class PaletteFadersWiring;
+class PaletteTabsWiring;
+class PaletteWindowWiring;
+class PaletteWingWiring;
+class PalettesMenuWiring;
+class PatchDialogs;
+class PatchWindowsOnDesk;
+class PreferencesWindows;
+class ProgrammingTools;
+class PrefrencesMenu;
+class RegistryPlaybackHost;
+class SaveSequenceWindows;
+struct SelectionCommands;
+class ShapeLibraryModel;
+class SoundMatrixWiring;
+class StageHooksRouter;
+class StageView;
+class StageWindows;
+class Trash;
+class WindowFactories;
+class WizardController;
+class frmPlayBackManager;
+
+struct PaletteWindowsParts {
+    Context& context;
+    frmPlayBackManager& window;
+    WindowFactories& windows;
+    PaletteController& palettes;
+    PalettesMenuWiring* palettesMenu;
+    StageView& stage;
+    StageHooksRouter& stageHooks;
+    StageWindows* stageWindows;
+    SelectionCommands& selection;
+    GroupsMenuView& groupsView;
+    MainWindowShowHooks& hooks;
+    PatchWindowsOnDesk& patchWindows;
+    PatchDialogs* patchDialogs;
+    DeskController& desk;
+    DeskWing& wing;
+    HotKeys& hotKeys;
+    HotKeyFilter* keyFilter;
+    MidiDispatch& midiDispatch;
+    MIDIEngine* midi;
+    RegistryPlaybackHost& playbackHost;
+    ProgrammingTools* tools; // the preset windows
+    SaveSequenceWindows* saveSequence;
+    PreferencesWindows* preferences;
+    PrefrencesMenu* advanced;
+    ShapeLibraryModel& shapes;
+    Trash& trash;
+    std::filesystem::path placementStore;
+    // The sequence wizard while it is loaded, else null.
+    std::function<WizardController*()> sequenceWizard;
+};
+
+class PaletteWindows {
+public:
+    explicit PaletteWindows(PaletteWindowsParts parts);
+    ~PaletteWindows();
+    PaletteWindows(const PaletteWindows&) = delete;
+    PaletteWindows& operator=(const PaletteWindows&) = delete;
+
+    PaletteWindowWiring& paletteWindow();
+    PaletteFadersWiring& paletteFaders();
+    PaletteAdjustWiring& paletteAdjust();
+    JoystickTabWiring& joystickTab();
+    PaletteTabsWiring& paletteTabs();
+    ColourEffectsWiring& colourEffects();
+    FxToolWiring& fxTool();
+    PaletteEffectTabsWiring& paletteEffectTabs();
+    MatrixEditorWiring& matrixEditor();
+    SoundMatrixWiring& soundMatrix();
+    PaletteWingWiring& paletteWing();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor

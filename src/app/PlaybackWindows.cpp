@@ -1,0 +1,64 @@
+#include "PlaybackWindows.h"
+
+#include "ShowLifeCycle.h"
+
+#include "engine/Context.h"
+#include "engine/mainwindow/PlaybackWindowAdapter.h"
+#include "engine/mainwindow/RegistryFileDropTargets.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "engine/show/FileDrop.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/PlaybackControlViews.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/output/AppLogTickErrors.h"
+
+#include <chrono>
+
+namespace brillor {
+
+struct PlaybackWindows::Parts : PlaybackWindowsParts {
+    explicit Parts(PlaybackWindowsParts parts) : PlaybackWindowsParts(std::move(parts)) {}
+    // The playback windows' views, answering the engine's calls on them.
+    std::unique_ptr<PlaybackControlViews> playbackViews;
+};
+
+PlaybackWindows::PlaybackWindows(PlaybackWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    // Every playback window of the registry is a playback of the engine; they ask the
+    // registry about each other through the host.
+    p.playbackHost.errorLog = &p.tickErrors;
+    p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
+    p.playbackHost.steadyClockMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    // Step commands run inside the tick: their messages go to the error log.
+    p.stepCommands.log = [&p](const std::string& text) { p.playbackHost.logEngineError(text); };
+    p.playbackHost.setStepCommandHost(&p.stepCommands);
+    ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
+        return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, p.playbackHost, ctx.playbackRegistry);
+    });
+
+    p.playbackViews = std::make_unique<PlaybackControlViews>(p.window, ctx.playbackRegistry, ctx.playbackOperations);
+    p.playbackViews->trash = &p.trash;
+    p.playbackViews->editCommand = [&p] { p.windows.open("command-builder"); };
+    p.playbackViews->renameShortcut = [&p](const std::string& entry) { p.show.openSequenceRename(entry); };
+    // A view refresh may run inside the tick: its failures go to the log.
+    ctx.playbackOperations.log = [&p](const std::string& text) { p.tickErrors.logError(text); };
+    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
+        RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+        handleFileDrop(ctx, files, targets, underPointer);
+    };
+}
+
+PlaybackWindows::~PlaybackWindows() = default;
+
+PlaybackControlViews& PlaybackWindows::views() { return *p_->playbackViews; }
+
+void PlaybackWindows::closeViews() { p_->playbackViews.reset(); }
+
+} // namespace brillor

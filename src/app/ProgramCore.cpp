@@ -1,0 +1,46 @@
+#include "ProgramCore.h"
+
+#include "ui/core/FormPosition.h"
+#include "ui/show/SingleInstanceLock.h"
+#include "ui/show/SystemShutdown.h"
+
+namespace brillor {
+
+namespace {
+const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
+} // namespace
+
+ProgramCore::ProgramCore(BrillorAppOptions& o)
+    : version(o.version),
+      ownPrompter(o.prompter ? nullptr : std::make_unique<WidgetPrompter>()),
+      prompter(o.prompter ? *o.prompter : *ownPrompter),
+      context(o.programFolder, prompter),
+      tickErrors(context.appLog()),
+      playbackHost(context.playbackRegistry),
+      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder),
+      window(context.playbackRegistry, context.outputLoop,
+             o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
+      splash(o.version, kCopyright),
+      stage(context.show, prompter),
+      hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage),
+      shows(context, hooks, o.version.captionNumber()),
+      confirm(context, hooks, shows),
+      showStore(context, shows),
+      playbackService(context.playbackRegistry, context.playbackOperations),
+      desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
+      hotKeys(desk),
+      effects(context, stage, hotKeys),
+      wing(desk, nullptr),
+      patchWindows(stage, &window),
+      patchCommit(context, stage, stage.analyses(), patchWindows),
+      palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations,
+                               [this](int32_t f) { return stage.isSelected(f); }, {}, {}, nullptr}),
+      ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
+      instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
+      ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
+      computer(o.computer ? *o.computer : *ownComputer),
+      placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore)
+{
+}
+
+} // namespace brillor

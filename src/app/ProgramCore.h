@@ -1,0 +1,102 @@
+#pragma once
+// The engine objects the program's modules share, made from the program's options before
+// any module: the prompter, the context, the tick's error log, the playback and step
+// command hosts, the main window, the splash, the stage with its hooks and selection
+// commands, the show's hooks and manager, the desk with its hot keys and wing, the MIDI
+// chain, the patch windows and commit, the palettes, the top bar's model, the shape
+// library, the instance lock, the computer's shutdown, the window factories and the trash.
+// Each module takes the parts it uses.
+
+#include "BrillorApp.h"
+
+#include "engine/Context.h"
+#include "engine/effects/ShapeLibraryModel.h"
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/mainwindow/RegistryStartUpService.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/patch/PatchCommit.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskWing.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/programmer/SelectionCommands.h"
+#include "engine/remote/MidiDispatch.h"
+#include "engine/shell/TopBar.h"
+#include "engine/show/ComputerShutdown.h"
+#include "engine/show/DialogConfirm.h"
+#include "engine/show/InstanceLock.h"
+#include "engine/show/ManagedShowStore.h"
+#include "engine/show/ShowManager.h"
+#include "io/core/QtTrash.h"
+#include "io/remote/MIDIEngine.h"
+#include "ui/core/WidgetPrompter.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/output/AppLogTickErrors.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/programmer/GroupsMenuView.h"
+#include "ui/show/MainWindowShowHooks.h"
+#include "ui/show/SplashWindow.h"
+#include "ui/show/WidgetUserModeControls.h"
+#include "EffectsTools.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace brillor {
+
+// Declared in the order they are made; they go in the reverse order, after every module.
+struct ProgramCore {
+    explicit ProgramCore(BrillorAppOptions& o);
+    ProgramCore(const ProgramCore&) = delete;
+    ProgramCore& operator=(const ProgramCore&) = delete;
+
+    ProgramVersion version;
+    std::unique_ptr<WidgetPrompter> ownPrompter;
+    Prompter& prompter;
+    Context context;
+    AppLogTickErrors tickErrors;
+    RegistryPlaybackHost playbackHost;
+    RegistryStepCommandHost stepCommands;
+    frmPlayBackManager window;
+    SplashWindow splash;
+    WidgetUserModeControls userModeControls;
+    // What the stage asks of the windows around it; each window sets the calls it answers.
+    StageHooksRouter stageHooks;
+    StageView stage;
+    // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
+    SelectionCommands selection{context, stage, stageHooks};
+    GroupsMenuView groupsView{selection.groups};
+    MainWindowShowHooks hooks;
+    ShowManager shows;
+    DialogConfirm confirm;
+    ManagedShowStore showStore;
+    RegistryStartUpService playbackService;
+    // The programming desk: its rules and its hot keys.
+    DeskController desk;
+    HotKeys hotKeys;
+    // Strobe all (Space) over the stage view's selection, and the fog window.
+    EffectsTools effects;
+    // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
+    DeskWing wing;
+    MidiDispatch midiDispatch;
+    std::unique_ptr<MIDIEngine> midi;
+    PatchWindowsOnDesk patchWindows;
+    PatchCommit patchCommit;
+    PaletteController palettes;
+    TopBar topBar;
+    // The shape library; start-up rebuilds its pictures when the first is missing.
+    ShapeLibraryModel shapes{context.programFolder};
+    std::unique_ptr<InstanceLock> ownLock;
+    InstanceLock& instanceLock;
+    std::unique_ptr<ComputerShutdown> ownComputer;
+    ComputerShutdown& computer;
+    WindowFactories windows;
+    QtTrash trash;
+    std::filesystem::path placementStore;
+
+};
+
+} // namespace brillor

@@ -1,0 +1,71 @@
+#include "ProgrammingTools.h"
+
+#include "DeskWindows.h"
+#include "PalettesMenuWiring.h"
+#include "PresetWindows.h"
+#include "ProfileEditorWindows.h"
+#include "ProgrammerWindows.h"
+#include "SaveSequenceWindows.h"
+#include "VisualizerWindows.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/SelectionCommands.h"
+#include "engine/palettes/PaletteController.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/programmer/Main.h"
+#include "ui/programmer/PrefrencesMenu.h"
+
+namespace brillor {
+
+struct ProgrammingTools::Parts : ProgrammingToolsParts {
+    explicit Parts(ProgrammingToolsParts parts) : ProgrammingToolsParts(std::move(parts)) {}
+    std::unique_ptr<PalettesMenuWiring> palettesMenu;
+    std::unique_ptr<ProfileEditorWindows> profileEditor;
+    std::unique_ptr<PresetWindows> presetWindows;
+    std::unique_ptr<VisualizerWindows> visualizer;
+    std::function<WizardController*()> sequenceWizard;
+};
+
+ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
+    p.palettesMenu->install(p.windows);
+    p.sequenceWizard = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
+                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
+                                         [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
+                                         [&p](int32_t playback) { p.saveSequence->open(playback); },
+                                         [&p] { p.buttonPages->setFlashButton({}); },
+                                         [&p] { p.stopMetronome(); }});
+    p.deskWindows->addAdvancedMenu(p.topBar);
+    PrefrencesMenu* advanced = p.deskWindows->advanced();
+    // The fixture profile editor, on the Fixture menu and in front of every patch.
+    p.profileEditor = std::make_unique<ProfileEditorWindows>(ctx, p.window, *p.patchDialogs, *advanced);
+    p.profileEditor->install(p.windows);
+    p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
+        ctx, p.window, *advanced, p.hooks, p.patchWindows, p.placementStore, p.log, &p.stage,
+        &p.selection.fixtureList, &p.stageHooks, &p.hotKeys});
+    p.visualizer->install(p.windows);
+    p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
+        ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, p.hooks, *p.saveSequence, p.desk, p.wing,
+        advanced, p.playbackViews, [&p]() -> QWidget* { return &p.deskWindows->strip(); }, p.placementStore});
+    p.presetWindows->install(p.windows);
+}
+
+ProgrammingTools::~ProgrammingTools() = default;
+
+PalettesMenuWiring& ProgrammingTools::palettesMenu() { return *p_->palettesMenu; }
+ProfileEditorWindows& ProgrammingTools::profileEditor() { return *p_->profileEditor; }
+VisualizerWindows& ProgrammingTools::visualizer() { return *p_->visualizer; }
+PresetWindows& ProgrammingTools::presetWindows() { return *p_->presetWindows; }
+std::function<WizardController*()> ProgrammingTools::sequenceWizard() const { return p_->sequenceWizard; }
+PresetWindows* ProgrammingTools::presetWindowsIfOpen() { return p_->presetWindows.get(); }
+void ProgrammingTools::closePresetWindows() { p_->presetWindows.reset(); }
+
+} // namespace brillor

@@ -1,0 +1,86 @@
+#pragma once
+// The programming tools on the menus in the running program: Tools ▸ "Palettes" and the
+// presets it applies, the programming windows (the sequence wizard, the fixture properties,
+// the patch list and the fixture clipboard), the desk's tools menu "Advanced", the fixture
+// profile editor, the 3D visualizer and the preset windows.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brillor {
+
+class ButtonPages;
+class Context;
+class DeskController;
+class DeskWindows;
+class DeskWing;
+class HotKeys;
+class MainWindowShowHooks;
+class PaletteController;
+class PalettesMenuWiring;
+class PatchDialogs;
+class PatchWindowsOnDesk;
+class PlaybackControlViews;
+class PresetWindows;
+class ProfileEditorWindows;
+class SaveSequenceWindows;
+struct SelectionCommands;
+class StageHooksRouter;
+class StageView;
+class TopBar;
+class VisualizerWindows;
+class WindowFactories;
+class WizardController;
+class frmPlayBackManager;
+
+struct ProgrammingToolsParts {
+    Context& context;
+    frmPlayBackManager& window;
+    WindowFactories& windows;
+    StageView& stage;
+    StageHooksRouter& stageHooks;
+    SelectionCommands& selection;
+    PaletteController& palettes;
+    MainWindowShowHooks& hooks;
+    PatchWindowsOnDesk& patchWindows;
+    PatchDialogs* patchDialogs;
+    DeskController& desk;
+    DeskWindows* deskWindows;
+    DeskWing& wing;
+    HotKeys& hotKeys;
+    TopBar& topBar;
+    ButtonPages* buttonPages;
+    SaveSequenceWindows* saveSequence;
+    PlaybackControlViews* playbackViews;
+    std::function<void(const std::string&)> log;   // the error log
+    std::function<void()> stopMetronome;           // the audio trigger's metronome stops
+    std::filesystem::path placementStore;
+};
+
+class ProgrammingTools {
+public:
+    explicit ProgrammingTools(ProgrammingToolsParts parts);
+    ~ProgrammingTools();
+    ProgrammingTools(const ProgrammingTools&) = delete;
+    ProgrammingTools& operator=(const ProgrammingTools&) = delete;
+
+    PalettesMenuWiring& palettesMenu();
+    ProfileEditorWindows& profileEditor();
+    VisualizerWindows& visualizer();
+    PresetWindows& presetWindows();
+    // The preset windows until the teardown has closed them, then null.
+    PresetWindows* presetWindowsIfOpen();
+    // The sequence wizard while it is loaded, else null.
+    std::function<WizardController*()> sequenceWizard() const;
+    // The preset windows unhook from the views, menus and hooks that go after them: the
+    // program's teardown calls this first.
+    void closePresetWindows();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor

@@ -1,0 +1,79 @@
+#pragma once
+// The button pages' windows in the running program: the "Sequence Shortcuts" window with
+// its button timers' clock, the trash of a deleted button and the fade adjust of a
+// button's playback; the page shortcuts (keys and MIDI notes) with their status line; and
+// the web remote over the pages.
+
+#include "engine/buttons/ClockReading.h"
+
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+class AppLogTickErrors;
+class ButtonPageWindows;
+class ButtonPages;
+class ButtonTimer;
+class Context;
+class DeskController;
+class DeskWing;
+class HotKeyFilter;
+class HotKeys;
+class MIDIEngine;
+class MainWindowShowHooks;
+class MidiDispatch;
+class PatchWindowsOnDesk;
+class PreferencesWindows;
+class RegistryPlaybackHost;
+class SaveSequenceWindows;
+class ShortcutWiring;
+class StageView;
+class TopBar;
+class Trash;
+class WebRemoteWiring;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct SequenceButtonWindowsParts {
+    Context& context;
+    frmPlayBackManager& window;
+    WindowFactories& windows;
+    ButtonPages* buttonPages;
+    ButtonTimer* buttonTimer;
+    MainWindowShowHooks& hooks;
+    TopBar& topBar;
+    HotKeys& hotKeys;
+    HotKeyFilter* keyFilter;
+    DeskWing& wing;
+    DeskController& desk;
+    RegistryPlaybackHost& playbackHost;
+    MIDIEngine* midi;
+    MidiDispatch& midiDispatch;
+    PatchWindowsOnDesk& patchWindows;
+    PreferencesWindows* preferences;
+    SaveSequenceWindows* saveSequence;
+    StageView& stage;
+    Trash& trash;
+    AppLogTickErrors& tickErrors;
+    // The time of day the button timers read; null: the system clock.
+    std::function<ClockReading()> timeOfDay;
+};
+
+class SequenceButtonWindows {
+public:
+    explicit SequenceButtonWindows(SequenceButtonWindowsParts parts);
+    ~SequenceButtonWindows();
+    SequenceButtonWindows(const SequenceButtonWindows&) = delete;
+    SequenceButtonWindows& operator=(const SequenceButtonWindows&) = delete;
+
+    ButtonPageWindows& buttonWindows();
+    ShortcutWiring& shortcuts();
+    WebRemoteWiring& webRemote();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor

@@ -1,0 +1,115 @@
+#include "ShellAndRemote.h"
+
+#include "AudioTriggerWiring.h"
+#include "ButtonPageWindows.h"
+#include "GroupSubmasterWindows.h"
+#include "MidiWiring.h"
+#include "PaletteWindowWiring.h"
+#include "PaletteWindows.h"
+#include "PreferencesWindows.h"
+#include "SchedulerWiring.h"
+#include "ShellFrame.h"
+#include "ShortcutWiring.h"
+#include "ShowLifeCycle.h"
+#include "SoundMatrixWiring.h"
+#include "StageWindows.h"
+#include "TopBarWiring.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/shell/ShellWindows.h"
+#include "engine/shell/TopBar.h"
+#include "io/remote/MIDIEngine.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/output/AppLogTickErrors.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/programmer/Main.h"
+#include "ui/programmer/PrefrencesMenu.h"
+#include "ui/triggers/VideoOutputWindow.h"
+
+namespace brillor {
+
+// The shell is made first (the MIDI inputs take its switches) yet goes before the MIDI
+// inputs, the scheduler and the beat detector, whose windows its switches reach.
+struct ShellAndRemote::Parts : ShellAndRemoteParts {
+    explicit Parts(ShellAndRemoteParts parts) : ShellAndRemoteParts(std::move(parts)) {}
+    std::unique_ptr<MidiWiring> midiWiring;
+    // The scheduler over the button pages, the desk and the step commands; goes before them.
+    std::unique_ptr<SchedulerWiring> scheduler;
+    // The beat detector and "Audio Trigger", over the scheduler, the pages and the desk.
+    std::unique_ptr<AudioTriggerWiring> audioTrigger;
+    // The top bar's window and switches; goes before the windows it moves.
+    std::unique_ptr<ShellFrame> shell;
+    // The top bar's commands over the windows above; goes first.
+    std::unique_ptr<TopBarWiring> topBarWiring;
+};
+
+ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    // The top bar above the work area, its mode switches over the windows around it.
+    p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
+        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindows->stageWindow(), p.stageHooks,
+        p.hooks, p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter,
+        [&p](const std::string& text) { p.tickErrors.logError(text); },
+        [&p]() -> QWidget* { return p.stageWindows->fixtureListFrame(); }});
+    p.shell->install(p.windows);
+    p.shell->setWindow(ShellWindow::SubmasterPanel, [&p]() -> QWidget* { return p.groupSubmasters->frame(); });
+    // The palette window is one of the windows the mode switches show, hide and place.
+    p.shell->setWindow(ShellWindow::Palette, [&p]() -> QWidget* {
+        frmPalettes* palette = p.paletteWindows->paletteWindow().window();
+        return palette ? palette->parentWidget() : nullptr;
+    });
+    p.shell->onRefreshwheels = [&p] { p.palettes.refreshwheels(); };
+    p.shell->onChangeTODualView = [&p] { p.paletteWindows->paletteWindow().changeTODualView(); };
+    // MIDI inputs, the wing's output, the chain's drain and the wing on the button page.
+    p.midiWiring = std::make_unique<MidiWiring>(MidiWiringParts{
+        ctx, *p.midi, p.midiDispatch, *p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
+        p.buttonWindows->window(), p.window, [&p](const std::string& text) { p.tickErrors.logError(text); },
+        [&p](const std::string& text) { p.window.showStatusText(text); },
+        [&p] { p.buttonWindows->window().requestRefresh(); }});
+    p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
+        ctx, p.window, *p.buttonPages, p.desk, p.hotKeys, *p.keyFilter, p.stepCommands, p.midiDispatch,
+        [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
+        [&p] { p.programming->refreshFromModel(); }, &p.preferences->videoOutput().players(),
+        &p.midiWiring->inputs()});
+    p.scheduler->install(p.windows);
+    // The scheduler's place, in the work area where it opens from the desk's "Advanced":
+    // under the pages, at the left edge of the desk (which runs the area's width).
+    p.advanced->screenRect = [&p] { return p.scheduler->workArea(); };
+    p.advanced->sequenceButtonsRect = [&p] { return p.scheduler->pagesArea(); };
+    p.audioTrigger = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
+        ctx, p.window, *p.buttonPages, p.buttonWindows->window(), p.hotKeys, *p.keyFilter, p.desk, p.playbackHost,
+        &p.scheduler->model(), [&p](const std::string& text) { p.tickErrors.logError(text); }, p.audioInput,
+        p.placementStore});
+    p.audioTrigger->install(p.windows);
+    // The sound effects draw with the beat detector's Sensitivity slider.
+    p.paletteWindows->soundMatrix().setSensitivity([&p] { return p.audioTrigger->detector().controls.sensitivity; });
+    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTrigger->frame(); });
+    // The top bar's command row, blackout, page buttons and view menu.
+    p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
+        ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.show->confirmWindow(), p.desk, *p.programming,
+        p.palettes, *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage, p.stageHooks,
+        p.patchWindows, *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews,
+        p.windows, p.advanced, [&p] { p.closeProgram(); }, [&p] { return p.paletteWindows->paletteWindow().window(); }});
+    p.shell->commands = p.topBarWiring.get();
+}
+
+ShellAndRemote::~ShellAndRemote() = default;
+
+ShellFrame& ShellAndRemote::shell() { return *p_->shell; }
+SchedulerWiring& ShellAndRemote::scheduler() { return *p_->scheduler; }
+AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTrigger; }
+
+void ShellAndRemote::closeTopBarCommands()
+{
+    Parts& p = *p_;
+    if (p.shell)
+        p.shell->commands = nullptr;
+    p.topBarWiring.reset();
+}
+
+} // namespace brillor

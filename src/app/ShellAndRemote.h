@@ -1,0 +1,119 @@
+#pragma once
+// The top bar and the remote inputs in the running program: the top bar's window and mode
+// switches over the windows they show, hide and place (the button pages, the stage, the
+// Fixture List, the fog window, the group submaster panel, the palette window, "Audio
+// Trigger"); the MIDI inputs, the wing's output and the chain's drain; the scheduler with
+// its place under the pages; the beat detector and its window; and the top bar's command
+// row, blackout, page buttons and view menu.
+
+#include "engine/show/ProgramVersion.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace brillor {
+
+class AppLogTickErrors;
+class AudioInput;
+class AudioTriggerWiring;
+class ButtonPageWindows;
+class ButtonPages;
+class Context;
+class DeskController;
+class DeskWing;
+class DialogConfirm;
+class EffectsTools;
+class GroupSubmasterWindows;
+class HotKeyFilter;
+class HotKeys;
+class MIDIEngine;
+class Main;
+class MainWindowShowHooks;
+class MidiDispatch;
+class MidiWiring;
+class PaletteController;
+class PaletteWindows;
+class PatchDialogs;
+class PatchWindowsOnDesk;
+class PlaybackControlViews;
+class PreferencesWindows;
+class PrefrencesMenu;
+class RegistryPlaybackHost;
+class RegistryStepCommandHost;
+class SchedulerWiring;
+class ShellFrame;
+class ShortcutWiring;
+class ShowLifeCycle;
+class ShowManager;
+class StageHooksRouter;
+class StageView;
+class StageWindows;
+class TopBar;
+class TopBarWiring;
+class UpdateAndFeedbackWindows;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct ShellAndRemoteParts {
+    Context& context;
+    frmPlayBackManager& window;
+    WindowFactories& windows;
+    ProgramVersion version;
+    TopBar& topBar;
+    ButtonPages* buttonPages;
+    ButtonPageWindows* buttonWindows;
+    ShortcutWiring* shortcuts;
+    GroupSubmasterWindows* groupSubmasters;
+    StageView& stage;
+    StageWindows* stageWindows;
+    StageHooksRouter& stageHooks;
+    MainWindowShowHooks& hooks;
+    ShowManager& shows;
+    DialogConfirm& confirm;
+    ShowLifeCycle* show;
+    PatchWindowsOnDesk& patchWindows;
+    PatchDialogs* patchDialogs;
+    DeskWing& wing;
+    DeskController& desk;
+    Main* programming;
+    PrefrencesMenu* advanced;
+    HotKeys& hotKeys;
+    HotKeyFilter* keyFilter;
+    EffectsTools& effects;
+    PaletteController& palettes;
+    PaletteWindows* paletteWindows;
+    MIDIEngine* midi;
+    MidiDispatch& midiDispatch;
+    RegistryPlaybackHost& playbackHost;
+    RegistryStepCommandHost& stepCommands;
+    PlaybackControlViews* playbackViews;
+    PreferencesWindows* preferences;
+    UpdateAndFeedbackWindows* updates;
+    AppLogTickErrors& tickErrors;
+    // The beat detector's sound input; null: the system's sound cards.
+    AudioInput* audioInput;
+    std::filesystem::path placementStore;
+    std::function<void()> closeProgram; // every way out: the quit questions, then the end
+};
+
+class ShellAndRemote {
+public:
+    explicit ShellAndRemote(ShellAndRemoteParts parts);
+    ~ShellAndRemote();
+    ShellAndRemote(const ShellAndRemote&) = delete;
+    ShellAndRemote& operator=(const ShellAndRemote&) = delete;
+
+    ShellFrame& shell();
+    SchedulerWiring& scheduler();
+    AudioTriggerWiring& audioTrigger();
+    // The top bar's commands unhook from the playback views and the windows they reach
+    // while all of them still stand: the program's teardown calls this first.
+    void closeTopBarCommands();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor

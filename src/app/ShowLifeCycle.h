@@ -1,0 +1,52 @@
+#pragma once
+// The show's life cycle in the running program: the main window's File, Fixture and Help
+// menus (the top bar carries the same commands), the "Are You Sure?" window of New Show and
+// of the desk's Clear, the name dialog that renames the selected fixture or a sequence
+// file, what a rename reaches, a patch's save of the show, and the smoke name "confirm".
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brillor {
+
+class Context;
+class DeskController;
+class DialogConfirm;
+class DialogConfirmWindow;
+class PatchWindowsOnDesk;
+struct SelectionCommands;
+class ShowManager;
+class WindowFactories;
+class frmPlayBackManager;
+
+struct ShowLifeCycleParts {
+    Context& context;
+    frmPlayBackManager& window;
+    WindowFactories& windows;
+    ShowManager& shows;
+    DialogConfirm& confirm;
+    DeskController& desk;
+    PatchWindowsOnDesk& patchWindows;
+    SelectionCommands& selection;
+    std::function<void()> closeProgram; // every way out: the quit questions, then the end
+};
+
+class ShowLifeCycle {
+public:
+    explicit ShowLifeCycle(ShowLifeCycleParts parts);
+    ~ShowLifeCycle();
+    ShowLifeCycle(const ShowLifeCycle&) = delete;
+    ShowLifeCycle& operator=(const ShowLifeCycle&) = delete;
+
+    // The "Are You Sure?" window (owned by the main window).
+    DialogConfirmWindow* confirmWindow();
+    // "Rename Sequence File" on a shortcut's entry: the name dialog on that file.
+    void openSequenceRename(const std::string& entry);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+};
+
+} // namespace brillor

@@ -1,0 +1,207 @@
+#include "StageWindows.h"
+
+#include "ProgramWindows.h"
+
+#include "engine/Context.h"
+#include "engine/core/AppLog.h"
+#include "engine/core/Notice.h"
+#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/SelectionCommands.h"
+#include "engine/shell/TopBar.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/MouseWheelHook.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/patch/FixtureListWindow.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
+#include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/GroupsMenuView.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/programmer/Main.h"
+#include "ui/show/MainWindowShowHooks.h"
+
+#include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+
+namespace brillor {
+
+struct StageWindows::Parts : StageWindowsParts {
+    explicit Parts(StageWindowsParts parts) : StageWindowsParts(std::move(parts)) {}
+    StageViewWindow* stageWindow = nullptr; // owned by its frame in the main window
+    QPointer<FixtureListWindow> fixtureList; // owned by its frame; null while unloaded
+    Subscription fixtureListOnShowClosing;
+};
+
+StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    const std::filesystem::path& placementStore = p.placementStore;
+    p.stage.programFolder = ctx.programFolder;
+    p.stage.settingsFile = ctx.zelIni();
+    p.stage.setMainState(&ctx.mainState);
+    p.stage.setDesk(&ctx.desk);
+    p.stage.setHooks(&p.stageHooks);
+    p.stageHooks.onPlayBackRunning = [&ctx] { return ctx.playbackRegistry.playBackRunning(); };
+    p.stage.log = [&ctx](const std::string& text) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        writeAppLog(ctx.appLog(), text, local);
+    };
+    p.stageWindow = new StageViewWindow(p.stage);
+    QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.stageWindow);
+    frame->setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
+    frame->setAttribute(Qt::WA_DeleteOnClose, false); // closing hides: it stays loaded for the run
+    frame->hide();
+    p.stageWindow->loadPlacement(placementStore);
+    addStageWindow(p.windows, p.window, *p.stageWindow);
+    p.wheelHook->wheelHook(p.stageWindow, &p.stage);
+
+    // The stage's selection reaches the Fixture List's rows and the desk's commands, and the
+    // Groups menu pops from the stage and the list.
+    SelectionCommands& cmd = p.selection;
+    StageHooksRouter& hooks = p.stageHooks;
+    hooks.onSelectListRow = [&cmd](int32_t row, bool selected) { cmd.fixtureList.setRowSelected(row, selected); };
+    hooks.onFixtureListPressed = [&cmd] { return cmd.fixtureList.listPressed; };
+    hooks.onFindFixtureMode = [&cmd] { return cmd.fixtureList.findFixtureMode; };
+    hooks.onHighLightFixture = [&cmd](int32_t fixture) { cmd.locate.highLightFixture(fixture, false); };
+    hooks.onCheckGroupSelected = [&cmd](int32_t group) { cmd.groups.checkGroupSelected(group); };
+    // After the stage's press handler has finished: the pick clicks the stage itself.
+    hooks.onShowGroupsPopup = [&p] {
+        QTimer::singleShot(0, p.stageWindow, [&p] { p.groupsView.popup(QCursor::pos(), p.stageWindow); });
+    };
+    p.stage.loadFixtureList = [this] { loadFixtureList(); };
+    p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
+    p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
+    p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
+    p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
+    p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
+    p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
+    p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
+    p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
+    p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
+    p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
+    p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
+        cmd.groups.loadItem(group, caption);
+    };
+    p.windows.add("fixture-list", [this, &p]() -> QWidget* {
+        if (!p.fixtureList)
+            loadFixtureList();
+        QWidget* frame = p.fixtureList->frame();
+        frame->show();
+        frame->raise();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+            p.window.mdiArea()->setActiveSubWindow(sub);
+        return frame;
+    });
+}
+
+StageWindows::~StageWindows() = default;
+
+void StageWindows::close()
+{
+    Parts& p = *p_;
+    p.stage.changed = nullptr;
+    p.stage.loadFixtureList = nullptr;
+    if (p.fixtureList)
+        delete p.fixtureList->frame();
+    if (p.stageWindow)
+        p.stageWindow->simulationTimer().stop();
+}
+
+StageViewWindow* StageWindows::stageWindow() { return p_->stageWindow; }
+FixtureListWindow* StageWindows::fixtureList() { return p_->fixtureList; }
+QWidget* StageWindows::fixtureListFrame() { return p_->fixtureList ? p_->fixtureList->frame() : nullptr; }
+
+void StageWindows::place()
+{
+    placeStageView();
+    placeFixtureList();
+}
+
+void StageWindows::placeStageView()
+{
+    // The lower half of the main window's work area, full width: the stage's fixtures lie
+    // in long rows, so width keeps the tiles apart.
+    QMdiArea* area = p_->window.mdiArea();
+    auto* frame = qobject_cast<QMdiSubWindow*>(p_->stageWindow->parentWidget());
+    // Programming mode has placed and shown it; playback mode keeps it hidden until then
+    // (shown once here, so that its fixtures are laid out for its size).
+    if (p_->topBar.programingMode)
+        return;
+    if (!p_->stageWindow->restorePlacement()) { // else where the operator left it last time
+        const QSize size = area->viewport()->size();
+        frame->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
+    }
+    frame->show();
+    frame->hide();
+}
+
+void StageWindows::loadFixtureList()
+{
+    Parts& p = *p_;
+    closeFixtureList();
+    p.selection.fixtureList.load(p.context.show);
+    p.fixtureList = new FixtureListWindow(p.selection.fixtureList, p.selection.locate);
+    p.fixtureList->groupsPopup = [&p](const QPoint& at) { p.groupsView.popup(at, p.fixtureList); };
+    // The list takes no keys of its own; the desk's hot keys act from it as from any window.
+    p.keyFilter->watch(*p.fixtureList);
+    QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.fixtureList, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    frame->setObjectName(QStringLiteral("fixtureList"));
+    frame->setWindowTitle(QStringLiteral("Fixture List"));
+    placeFixtureList();
+    frame->show();
+}
+
+void StageWindows::closeFixtureList()
+{
+    Parts& p = *p_;
+    if (!p.fixtureList)
+        return;
+    p.fixtureList->storePlacement(p.placementStore);
+    QWidget* frame = p.fixtureList->frame();
+    p.fixtureList = nullptr;
+    delete frame;
+}
+
+// Below the stage window, from the middle of its width; kept inside the work area, so
+// that a stage filling the lower half leaves the list in sight at the bottom right.
+void StageWindows::placeFixtureList()
+{
+    Parts& p = *p_;
+    if (!p.fixtureList || !p.stageWindow)
+        return;
+    QWidget* stageFrame = p.stageWindow->frame();
+    const QRect stage = stageFrame->geometry();
+    const QScreen* screen = p.window.screen();
+    const QSize screenSize = screen ? screen->size() : QSize(1280, 1024);
+    const QRect twips = FixtureListWindow::placement(
+        QRect(pixelsToTwips(stage.x()), pixelsToTwips(stage.y()), pixelsToTwips(stage.width()),
+              pixelsToTwips(stage.height())),
+        QSize(pixelsToTwips(screenSize.width()), pixelsToTwips(screenSize.height())));
+    QRect r(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+            twipsToPixels(twips.height()));
+    const QSize area = p.window.mdiArea()->viewport()->size();
+    if (area.width() > 0 && area.height() > 0) {
+        // No room below the stage: its bottom right corner, clear of the command line in the
+        // middle of its bottom edge.
+        if (r.bottom() >= area.height())
+            r.moveLeft(area.width() - r.width());
+        r.moveLeft(std::max(0, std::min(r.x(), area.width() - r.width())));
+        r.moveTop(std::max(0, std::min(r.y(), area.height() - r.height())));
+    }
+    p.fixtureList->frame()->setGeometry(r);
+    p.fixtureList->frame()->raise();
+}
+
+} // namespace brillor
