@@ -74,7 +74,8 @@ struct TopBarWiringParts {
     std::function<frmPalettes*()> paletteWindow; // null while not built
 };
 
-class TopBarWiring {
+// It answers the bar's commands itself (TopBarCommandPort) over the windows in its parts.
+class TopBarWiring : private TopBarCommandPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -93,6 +94,43 @@ public:
     frmProgramWarning* programWarningView() const;
 
 private:
+    // TopBarCommandPort.
+    void closeProgram() override;
+    void popup(TopBarPopup which) override;
+    void paletteColourTab() override;
+    void newShow() override;
+    void loadShow() override;
+    void saveShow() override;
+    void visualizer() override;
+    void backup() override;
+    void preferences() override;
+    std::string showFile() const override;
+    void statusText(const std::string& text) override;
+    void grandBlackout() override;
+    void panelBlackoutLook(bool on) override;
+    void clearAll() override;
+    void releasePage() override;
+    void addButtonGroup() override;
+    void resetPage() override;
+    void buttonMode() override;
+    void buttonWizard() override;
+    void masterPause() override;
+    std::string buttonModeCaption() const override;
+    void patchFixture() override;
+    void editFixture() override;
+    void createProfile() override;
+    void feedback() override;
+    void credits() override;
+    void checkForUpdate() override;
+    bool openUrl(const std::string& url) override;
+    std::string website() const override;
+    std::string localHelp() const override;
+    bool built(PatchMenuEntry entry) const override;
+    bool built(HelpMenuEntry entry) const override;
+    bool visualizerBuilt() const override;
+    // A page button's action on the page shown, which then redraws.
+    void onPage(void (*action)(TopBarWiringParts&));
+
     void wireCommands();
     void wireMenuBar();
     void wireKeyPad();
