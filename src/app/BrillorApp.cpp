@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "ButtonPageWindows.h"
+#include "ButtonPressLinks.h"
 #include "MidiWiring.h"
 #include "ShortcutWiring.h"
 #include "WebRemoteWiring.h"
@@ -219,6 +220,8 @@ struct BrillorApp::Parts {
     ComputerShutdown& computer;
     // Made once the devices exist.
     std::unique_ptr<UsbInterfacesStarter> usb;
+    // What the presses ask of the windows; it outlives the pages.
+    std::unique_ptr<ButtonPressLinks> pressLinks;
     std::unique_ptr<ButtonPages> buttonPages;
     std::unique_ptr<ButtonTimer> buttonTimer;
     std::unique_ptr<ShutDown> shutDown;
@@ -399,8 +402,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                [&p] { p.windows.open("about"); },
                            });
 
+    p.pressLinks = std::make_unique<ButtonPressLinks>(ButtonPressLinksParts{
+        ctx, p.window, p.desk, [&p](const std::string& text) { p.tickErrors.logError(text); }, p.buttonWindows,
+        p.scheduler, p.webRemote});
     p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet, ctx.programFolder, ctx.show,
-                                                  ctx.playbackRegistry, p.prompter);
+                                                  ctx.playbackRegistry, p.prompter, *p.pressLinks);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
@@ -595,8 +601,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
     p.effects.strobe().recordEvent = [&p](std::string_view file, std::string_view type) {
-        if (SchedulerService* scheduler = p.buttonPages->presses.scheduler)
-            scheduler->recordEvent(std::string(file), std::string(type));
+        p.pressLinks->scheduler().recordEvent(std::string(file), std::string(type));
     };
     // The top bar above the work area, its mode switches over the windows made above.
     p.shell = std::make_unique<ShellFrame>(ShellFrameParts{

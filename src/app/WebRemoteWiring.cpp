@@ -58,12 +58,6 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
     s.programingMode = [&topBar] { return topBar.programingMode; };
     s.cmdProgramingMode_Click = [&topBar] { topBar.programmingMode(); };
 
-    PressNeighbours& n = p_.pages.presses.neighbours;
-    n.setWebButtonState = [&bridge](const std::string& index, const std::string& page, const std::string& tag) {
-        bridge.setWebButtonState(index, page, tag);
-    };
-    n.webServerRunning = [&bridge] { return bridge.getPort() > 0; };
-
     p_.pages.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
     p_.pages.onStopWebServer = [&bridge] { bridge.StopServer(); };
     p_.hooks.onStopServer = [&bridge] { bridge.StopServer(); };
@@ -84,8 +78,6 @@ WebRemoteWiring::~WebRemoteWiring()
     p_.hooks.onUpdateWebInterface = nullptr;
     p_.pages.onUpdateWebInterface = nullptr;
     p_.pages.onStopWebServer = nullptr;
-    p_.pages.presses.neighbours.setWebButtonState = nullptr;
-    p_.pages.presses.neighbours.webServerRunning = nullptr;
     bridge_.reset();
 }
 

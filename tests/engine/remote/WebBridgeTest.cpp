@@ -2,6 +2,7 @@
 // from the page folders and the fixtures, state changes, and presses whose ids are checked
 // before anything is touched.
 #include "engine/remote/WebBridge.h"
+#include "support/FakePressPort.h"
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/IniFile.h"
@@ -42,6 +43,7 @@ struct BridgeRig {
     ShowState show;
     ScriptedPrompter prompter;
     PlaybackRegistry registry{show, dir.path(), prompter};
+    FakePressPort port;
     std::unique_ptr<ButtonPages> pages;
     std::vector<std::string> serverCalls;
     std::unique_ptr<WebBridge> bridge;
@@ -59,7 +61,7 @@ struct BridgeRig {
         writeFileBytes(showFolder / "Page 1" / "B.ASQ", "x");
         writeFileBytes(showFolder / "Page 1" / "C.MUL", "x");
         std::filesystem::create_directories(showFolder / "Page 2");
-        pages = std::make_unique<ButtonPages>(settings, nullptr, dir.path(), show, registry, prompter);
+        pages = std::make_unique<ButtonPages>(settings, nullptr, dir.path(), show, registry, prompter, port);
         pages->model.loadPageButtons();
         bridge = std::make_unique<WebBridge>(settings, dir.path(), show, *pages, [this](WebHandler) {
             return std::make_unique<FakeServer>(&serverCalls);
