@@ -131,7 +131,6 @@ TopBarWiring::~TopBarWiring()
     p_.patchWindows.onRefreshCurrentLayer = nullptr;
     p_.desk.neighbours.switchWingButton = nullptr;
     p_.playbackHost.paletteActivePreset = paletteActivePreset_;
-    p_.groupSubmasters.panel().topBarBlackout = nullptr;
     p_.pages.groups.createModeChanged = nullptr;
 }
 
@@ -141,7 +140,7 @@ void TopBarWiring::wireCommands()
     frmTop& view = p.shell.view();
     // The blackout: the group panel's button gives the bar's its look.
     GroupSubmasterPanelModel& panel = p.groupSubmasters.panel();
-    panel.topBarBlackout = [this](bool on) { commands_.setBlackoutLook(on); };
+    panelBlackout_ = panel.blackoutToggled.subscribe([this](bool on) { commands_.setBlackoutLook(on); });
     p.hotKeys.targets.blackout = [this] { commands_.cmdBlackOut_Click(); };
     p.hotKeys.targets.masterPause = [this] { commands_.cmdMasterPause_Click(); };
 

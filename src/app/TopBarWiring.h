@@ -5,6 +5,7 @@
 // calls of the stage view and the patch that select the current view again. The menu
 // bar's Help and Fixture menus share the bar's entries.
 
+#include "engine/core/Subscription.h"
 #include "engine/shell/ProgramWarning.h"
 #include "engine/shell/TopBarCommands.h"
 #include "engine/shell/ViewLayers.h"
@@ -143,6 +144,7 @@ private:
     ViewLayers layers_;
     ProgramWarning warning_;
     std::function<void()> paletteActivePreset_; // the call the playback host made before
+    Subscription panelBlackout_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
 };
