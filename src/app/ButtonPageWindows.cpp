@@ -170,11 +170,6 @@ ButtonPageWindows::~ButtonPageWindows()
     delete moveCopy_;
     delete timers_;
     multiWindows_.reset();
-    p_.pages.placement.hideMouse = nullptr;
-    p_.pages.placement.showMouse = nullptr;
-    p_.pages.model.wing = nullptr;
-    p_.pages.model.log = nullptr;
-    p_.pages.model.submasters = nullptr;
     delete frame_; // the window goes with the model it draws
 }
 
