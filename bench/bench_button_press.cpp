@@ -4,6 +4,7 @@
 // beside what it causes measured alone, the start of the same file on a free playback of
 // the same registry (loadSequenceInDoc) and one write of its state (writeIniString):
 // `vs_bare`.
+#include "BenchPressPort.h"
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPageModel.h"
@@ -46,7 +47,7 @@ public:
         : folder_(fs::temp_directory_path() / ("brillor-bench-press-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
-          presses_(model_, context_.playbackRegistry, prompter_), release_(presses_), press_(presses_, release_)
+          presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_)
     {
         fs::remove_all(folder_);
         context_.show.channelCount = 512;
@@ -115,6 +116,7 @@ private:
     Context context_;
     RegistryPlaybackHost host_;
     ButtonPageModel model_;
+    BenchPressPort pressPort_;
     PressContext presses_;
     ButtonRelease release_;
     PressEngine press_;

@@ -3,6 +3,7 @@
 // against an operator's budget for a continuous control (`ratio` = the move's time over
 // kContinuousControlMs, target at most 1), and beside one write of the same page's
 // pageSetting.ini alone (the file read beforehand, one key changed, written): `vs_bare`.
+#include "BenchPressPort.h"
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonRelease.h"
 #include "engine/buttons/GroupEditing.h"
@@ -42,7 +43,7 @@ public:
     Rig()
         : folder_(fs::temp_directory_path() / ("brillor-bench-group-drag-" + std::to_string(::getpid()))),
           registry_(show_, folder_, prompter_), model_(folder_, show_, registry_, prompter_),
-          presses_(model_, registry_, prompter_), release_(presses_), press_(presses_, release_),
+          presses_(model_, registry_, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           groups_(presses_, press_)
     {
         fs::remove_all(folder_);
@@ -98,6 +99,7 @@ private:
     ShowState show_;
     PlaybackRegistry registry_;
     ButtonPageModel model_;
+    BenchPressPort pressPort_;
     PressContext presses_;
     ButtonRelease release_;
     PressEngine press_;

@@ -8,6 +8,7 @@
 // watcher tells of changes to the shortcut files (none come here), so no message looks at
 // the disk. Times are the thread's processor time: the share of a core is what counts, not
 // the waits for one on a shared machine.
+#include "BenchPressPort.h"
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPageModel.h"
@@ -69,7 +70,7 @@ public:
         : folder_(fs::temp_directory_path() / ("brillor-bench-midi-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
-          presses_(model_, context_.playbackRegistry, prompter_), release_(presses_), press_(presses_, release_),
+          presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           shortcuts_(model_, press_), engine_(MIDIEngine::Api::Alsa, nullptr)
     {
         fs::remove_all(folder_);
@@ -151,6 +152,7 @@ private:
     Context context_;
     RegistryPlaybackHost host_;
     ButtonPageModel model_;
+    BenchPressPort pressPort_;
     PressContext presses_;
     ButtonRelease release_;
     PressEngine press_;

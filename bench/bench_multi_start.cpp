@@ -4,6 +4,7 @@
 // target at most 1), and beside what it causes measured alone, the 50 starts of the same
 // files on the playbacks the press used (loadSequenceInDoc): `vs_bare`. The press's figure
 // includes the one write of the multi's state.
+#include "BenchPressPort.h"
 #include "BenchPlaybackHost.h"
 #include "engine/Context.h"
 #include "engine/buttons/AutoPilot.h"
@@ -51,7 +52,7 @@ public:
         : folder_(fs::temp_directory_path() / ("brillor-bench-multi-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
-          presses_(model_, context_.playbackRegistry, prompter_), release_(presses_), press_(presses_, release_),
+          presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           placement_(presses_, press_), autoPilot_(presses_, press_, placement_),
           multis_(presses_, release_, placement_, autoPilot_.lstSequences)
     {
@@ -85,7 +86,7 @@ public:
         });
         for (int32_t n = 1; n <= kMembers; ++n)
             context_.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
-        presses_.hooks.multiPress = [this](int32_t index, bool stack, PressSource source) {
+        pressPort_.multiPress_ = [this](int32_t index, bool stack, PressSource source) {
             multis_.multiPress(index, stack, source);
         };
         model_.loadPageButtons();
@@ -138,6 +139,7 @@ private:
     Context context_;
     RegistryPlaybackHost host_;
     ButtonPageModel model_;
+    BenchPressPort pressPort_;
     PressContext presses_;
     ButtonRelease release_;
     PressEngine press_;

@@ -11,6 +11,7 @@
 #include "engine/triggers/SchedulerEngine.h"
 
 #include "ElapsedNs.h"
+#include "support/FakeSchedulerActions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,7 +100,7 @@ struct Day {
             const int64_t ms = static_cast<int64_t>(i) * kDayMs / kMoments + 1000;
             moments.push_back(Moment{SchedulerClock{ms, static_cast<int32_t>(ms / 1000), kMonday}, timeText(ms)});
         }
-        actions.pauseAllChasers = [] {};
+        actions.pauseAllChasers_ = [] {};
         engine.compiled();
         engine.setTimeCodeInput(true, 0);
     }
@@ -135,7 +136,7 @@ struct Day {
     }
 
     ScheduleGridModel grid;
-    SchedulerActions actions;
+    brillor::test::FakeSchedulerActions actions;
     SchedulerEngine engine{grid, actions};
     BareRows bare;
     std::vector<Moment> moments;

@@ -6,6 +6,7 @@
 //   group fader  a Scroll (Dimmer) of a page's group fader over 16 running buttons whose
 //                playbacks hold 2,048 fixture dimmers each (the whole show);
 //   grand master 8,192 fixture dimmers owned by 16 playbacks.
+#include "BenchPressPort.h"
 #include "BenchPlaybackHost.h"
 #include "ThreadClock.h"
 #include "engine/Context.h"
@@ -126,7 +127,7 @@ public:
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-group-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
-          presses_(model_, context_.playbackRegistry, prompter_), release_(presses_), press_(presses_, release_),
+          presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           groups_(model_, press_, context_.playbackRegistry, context_.playbackOperations)
     {
         std::filesystem::remove_all(folder_);
@@ -216,6 +217,7 @@ private:
     Context context_;
     RegistryPlaybackHost host_;
     ButtonPageModel model_;
+    BenchPressPort pressPort_;
     PressContext presses_;
     ButtonRelease release_;
     PressEngine press_;

@@ -1,6 +1,7 @@
 #include "BrillorApp.h"
 
 #include "AudioTriggerWiring.h"
+#include "ButtonPressLinks.h"
 #include "DeskWindows.h"
 #include "EffectsLinks.h"
 #include "MasterPanels.h"
@@ -48,6 +49,7 @@ struct BrillorApp::Parts : ProgramCore {
     std::unique_ptr<DeskWindows> deskWindows;       // the desk's strip, hot key filter and wing
     std::unique_ptr<ShowLifeCycle> show;            // show menus, "Are You Sure?", renames
     std::unique_ptr<PlaybackWindows> playback;      // the playback windows and their views
+    std::unique_ptr<ButtonPressLinks> pressLinks;   // what the presses ask of the windows
     std::unique_ptr<ButtonPages> buttonPages;       // the button pages over the devices' Art-Net
     std::unique_ptr<ButtonTimer> buttonTimer;
     MouseWheelHook* wheelHook = nullptr;            // owned by the main window
@@ -98,8 +100,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playback = std::make_unique<PlaybackWindows>(PlaybackWindowsParts{
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
 
+    p.pressLinks = std::make_unique<ButtonPressLinks>(
+        ButtonPressLinksParts{ctx, p.window, p.desk, log, p.buttons, p.shellAndRemote});
     p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet, ctx.programFolder, ctx.show,
-                                                  ctx.playbackRegistry, p.prompter);
+                                                  ctx.playbackRegistry, p.prompter, *p.pressLinks);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });

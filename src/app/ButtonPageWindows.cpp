@@ -21,7 +21,6 @@
 #include "ui/show/MainWindowShowHooks.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QTime>
 #include <QMdiSubWindow>
@@ -144,14 +143,6 @@ frmSequencePageOptions* ButtonPageWindows::openMoveCopy()
 void ButtonPageWindows::wirePresses()
 {
     ButtonPages& pages = p_.pages;
-    PressNeighbours& n = pages.presses.neighbours;
-    n.log = p_.log;
-    n.status = [this](const std::string& text) { p_.window.showStatusText(text); };
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    n.steadyMs = [clock] { return static_cast<int64_t>(clock->elapsed()); };
-    n.wingMode = pages.model.wingMode;
-    n.clearAll = [this] { p_.desk.cmdCreateNew_Click(2); };
     pages.timers.clock = [] {
         const QTime now = QTime::currentTime();
         // Qt counts Monday 1 .. Sunday 7; the timers count Sunday 0.
@@ -179,12 +170,6 @@ ButtonPageWindows::~ButtonPageWindows()
     delete moveCopy_;
     delete timers_;
     multiWindows_.reset();
-    p_.pages.presses.neighbours = {};
-    p_.pages.placement.hideMouse = nullptr;
-    p_.pages.placement.showMouse = nullptr;
-    p_.pages.model.wing = nullptr;
-    p_.pages.model.log = nullptr;
-    p_.pages.model.submasters = nullptr;
     delete frame_; // the window goes with the model it draws
 }
 

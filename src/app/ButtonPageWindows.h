@@ -2,8 +2,9 @@
 // The button pages in the running program: the "Sequence Shortcuts" window in the main
 // window's work area, made once and never closed, shown by playback mode and hidden by
 // programming mode; its neighbours' calls (show loads, hot keys, the wing, the desk, the
-// playbacks' fade-out bars and fade-out ends, the save's new buttons); the presses with
-// their clocks, messages and move mode; the interim "Pages" menu with the press mode and
+// playbacks' fade-out bars and fade-out ends, the save's new buttons); the button
+// timers' clock and the mouse of move mode (the presses' other needs are answered by
+// ButtonPressLinks); the interim "Pages" menu with the press mode and
 // "Release Page"; and the smoke names "button-pages", "button-pages:groups",
 // "button-pages:running", "button-pages:place", "move-copy-button" (the Move/Copy
 // dialog for the demo's "Colour Chase") and "button-timers" (its timer dialog, the demo's

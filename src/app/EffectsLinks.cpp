@@ -28,8 +28,7 @@ EffectsLinks::EffectsLinks(EffectsLinksParts parts) : p_(std::make_unique<Effect
     p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
     p.effects.strobe().recordEvent = [&p](std::string_view file, std::string_view type) {
-        if (SchedulerService* scheduler = p.buttonPages->presses.scheduler)
-            scheduler->recordEvent(std::string(file), std::string(type));
+        p.buttonPages->presses.port.scheduler().recordEvent(std::string(file), std::string(type));
     };
 }
 

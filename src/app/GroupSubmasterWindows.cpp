@@ -1,6 +1,7 @@
 #include "GroupSubmasterWindows.h"
 
 #include "ButtonPageWindows.h"
+#include "ShortcutWiring.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
@@ -74,15 +75,13 @@ private:
 GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     : p_(std::move(parts)),
       groups_(p_.pages.model, p_.pages.press, p_.ctx.playbackRegistry, p_.ctx.playbackOperations),
-      panel_(p_.pages.model, groups_, p_.ctx.playbackRegistry, p_.ctx.playbackOperations)
+      panel_(p_.pages.model, groups_, p_.ctx.playbackRegistry, p_.ctx.playbackOperations, *this)
 {
     Context& ctx = p_.ctx;
     ButtonPages& pages = p_.pages;
     auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
     groups_.log = p_.log;
     groups_.status = report;
-    panel_.log = p_.log;
-    panel_.status = report;
     // Code-driven moves (the panel, the wing) are written 300 ms after the last one.
     writeTimer_ = new QTimer(&p_.window);
     writeTimer_->setSingleShot(true);
@@ -94,17 +93,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     };
 
     panel_.wing = &p_.wing;
-    panel_.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
-    panel_.isNewValue = [this](int32_t v) { return repeat_.isNewValue(v); };
-    panel_.toggleBlackout = [this] { p_.desk.lblBlackout_Click(); };
-    panel_.programmingModeShown = [this] { return p_.topBar.programingMode; };
-    panel_.switchToProgramming = [this] { p_.topBar.programmingMode(); };
-    panel_.deskFadeTime = [this](int32_t t) { p_.desk.setFadeTimeSlider(t); };
-    panel_.placeButtonInGroup = [&pages](int32_t g) { pages.placement.placeButtonInGroup(g); };
-    panel_.releaseAllOnPage = [&pages](int32_t index) {
-        pages.release.releaseAllOnPage(index);
-        pages.presses.store.flush();
-    };
     p_.playbackHost.grandMasterLevel = [this] { return static_cast<int16_t>(panel_.grandMaster); };
     p_.desk.neighbours.resetSubmasterSequences = [this] { panel_.resetNextandPreviousSequence(); };
     p_.midi.setConsumer(MidiConsumer::PageSubmasters,
@@ -128,7 +116,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     frame_->setAttribute(Qt::WA_DeleteOnClose, false); // lives until the program ends
     frame_->hide();
     p_.keys.watch(*view_);
-    panel_.openMenu = [this](int32_t) { view_->clkMenu()->popup(QCursor::pos()); };
     // The panel redraws once per pass of the event loop, and shows itself with a page's columns.
     panel_.changed = [this] {
         if (refreshQueued_)
@@ -146,6 +133,45 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     wirePageFaders();
     QMdiSubWindow* pageFrame = p_.pageWindows.frame();
     pageFrame->installEventFilter(new FollowPages([this] { placeUnderPages(); }, frame_));
+}
+
+void GroupSubmasterWindows::log(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
+}
+
+void GroupSubmasterWindows::status(const std::string& text) { p_.window.showStatusText(text); }
+
+void GroupSubmasterWindows::toggleBlackout() { p_.desk.lblBlackout_Click(); }
+
+bool GroupSubmasterWindows::wingMode() const { return p_.ctx.mainState.brillorControlWing; }
+
+bool GroupSubmasterWindows::isNewValue(int32_t value) { return repeat_.isNewValue(value); }
+
+bool GroupSubmasterWindows::programmingModeShown() const { return p_.topBar.programingMode; }
+
+void GroupSubmasterWindows::switchToProgramming() { p_.topBar.programmingMode(); }
+
+void GroupSubmasterWindows::deskFadeTime(int32_t time) { p_.desk.setFadeTimeSlider(time); }
+
+void GroupSubmasterWindows::placeButtonInGroup(int32_t group) { p_.pages.placement.placeButtonInGroup(group); }
+
+void GroupSubmasterWindows::releaseAllOnPage(int32_t index)
+{
+    p_.pages.release.releaseAllOnPage(index);
+    p_.pages.presses.store.flush();
+}
+
+void GroupSubmasterWindows::openMenu(int32_t)
+{
+    if (view_)
+        view_->clkMenu()->popup(QCursor::pos());
+}
+
+void GroupSubmasterWindows::assignMidiNote(const std::string& name, const std::string& page)
+{
+    p_.shortcuts.openAssignForPanel(name, page);
 }
 
 void GroupSubmasterWindows::placeUnderPages()

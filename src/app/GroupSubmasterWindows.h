@@ -28,6 +28,7 @@ class HotKeyFilter;
 class MidiDispatch;
 class MidiNoteOutput;
 class RegistryPlaybackHost;
+class ShortcutWiring;
 class TopBar;
 class WindowFactories;
 class frmPageSubmasters;
@@ -44,10 +45,12 @@ struct GroupSubmasterWindowsParts {
     HotKeyFilter& keys;
     MidiDispatch& midi;
     MidiNoteOutput& wing;
+    ShortcutWiring& shortcuts; // the MIDI assignment dialog
     std::function<void(const std::string&)> log; // the error log
 };
 
-class GroupSubmasterWindows {
+// It answers the panel's questions itself (GroupPanelPort).
+class GroupSubmasterWindows : private GroupPanelPort {
 public:
     explicit GroupSubmasterWindows(GroupSubmasterWindowsParts parts);
     ~GroupSubmasterWindows();
@@ -63,6 +66,20 @@ public:
     frmKeyPad* keyPad() const { return keyPad_; }
 
 private:
+    // GroupPanelPort.
+    void log(const std::string& text) override;
+    void status(const std::string& text) override;
+    void toggleBlackout() override;
+    bool wingMode() const override;
+    bool isNewValue(int32_t value) override;
+    bool programmingModeShown() const override;
+    void switchToProgramming() override;
+    void deskFadeTime(int32_t time) override;
+    void placeButtonInGroup(int32_t group) override;
+    void releaseAllOnPage(int32_t index) override;
+    void openMenu(int32_t column) override;
+    void assignMidiNote(const std::string& name, const std::string& page) override;
+
     void wirePageFaders();
     void placeUnderPages();
     void openKeyPad(int column, QPoint topLeft);

@@ -32,11 +32,8 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
     p.masters->install(p.windows);
     p.groupSubmasters = std::make_unique<GroupSubmasterWindows>(GroupSubmasterWindowsParts{
         ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
-        p.midiDispatch, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); }});
+        p.midiDispatch, *p.midi, *p.shortcuts, [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.groupSubmasters->install(p.windows);
-    p.groupSubmasters->panel().assignMidiNote = [&p](const std::string& name, const std::string& page) {
-        p.shortcuts->openAssignForPanel(name, page);
-    };
     p.shortcuts->shortcuts().panelElement = [&p](const std::string& kind, int32_t group, int32_t level) {
         return p.groupSubmasters->panel().midiElement(kind, group, level);
     };

@@ -24,7 +24,6 @@ MultiButtonWindows::MultiButtonWindows(ButtonPageWindowsParts& parts, ButtonPage
     : p_(parts), pages_(pages)
 {
     ButtonPages& buttons = p_.pages;
-    buttons.presses.neighbours.openStartWizard = [this] { openStartWizard(); };
     p_.desk.neighbours.openMultiWizard = [this](const std::string& mode) { openMultiWizard(mode); };
     buttons.multis.closeMultiWizard = [this] {
         if (multi_)
@@ -34,7 +33,6 @@ MultiButtonWindows::MultiButtonWindows(ButtonPageWindowsParts& parts, ButtonPage
 
 MultiButtonWindows::~MultiButtonWindows()
 {
-    p_.pages.presses.neighbours.openStartWizard = nullptr;
     p_.desk.neighbours.openMultiWizard = nullptr;
     p_.pages.multis.closeMultiWizard = nullptr;
     delete start_;

@@ -73,7 +73,7 @@ SchedulerPages pagesOf(Context& ctx, ButtonPages& pages)
 } // namespace
 
 SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
-    : p_(std::move(parts)), model_(p_.ctx.prompter, pagesOf(p_.ctx, p_.pages)),
+    : p_(std::move(parts)), model_(p_.ctx.prompter, pagesOf(p_.ctx, p_.pages), *this),
       timeline_(p_.ctx.prompter, p_.ctx.programFolder)
 {
     model_.clock = systemClock;
@@ -95,10 +95,6 @@ SchedulerWiring::~SchedulerWiring()
     trigger_->stop();
     display_->stop();
     ButtonPages& pages = p_.pages;
-    if (pages.presses.scheduler == &model_)
-        pages.presses.scheduler = &pages.noScheduler;
-    pages.presses.neighbours.openScheduler = nullptr;
-    pages.presses.neighbours.closeScheduler = nullptr;
     pages.model.pageShown = nullptr;
     p_.desk.neighbours.schedulerRelativeTime = nullptr;
     p_.desk.neighbours.stopScheduler = nullptr;
@@ -114,59 +110,14 @@ void SchedulerWiring::wireActions()
 {
     Context& ctx = p_.ctx;
     ButtonPages& pages = p_.pages;
-    SchedulerActions& a = model_.actions;
-    a.sequencesFolder = ctx.programFolder / "Sequences";
-    a.log = p_.log;
+    model_.engine.sequencesFolder = ctx.programFolder / "Sequences";
     model_.noPlayers.log = p_.log;
     if (p_.players)
-        a.players = p_.players;
-    a.pressSequenceButton = [&pages](const std::string& name) {
-        pages.release.processSequenceButtonFromScheduler(name);
-        pages.presses.store.flush();
-    };
-    a.runMulti = [&pages](const std::filesystem::path& file) {
-        pages.multis.clearMultiCollection();
-        pages.multis.loadMultiButton(0, file.string());
-        pages.multis.executeMulti(0, true);
-        pages.presses.store.flush();
-    };
-    a.currentPlayback = [&ctx] { return static_cast<int32_t>(ctx.show.currentPlayback); };
-    a.setCurrentPlayback = [&ctx](int32_t p) { ctx.show.currentPlayback = static_cast<int16_t>(p); };
-    a.stopchase = [this] { p_.desk.stopchase(1, true); };
-    a.pauseAllChasers = [this] { p_.desk.BT_OFf_MouseDown(2); };
-    a.playbackCount = [&ctx] { return ctx.playbackRegistry.DocumentCount(); };
-    const auto exists = [&ctx](int32_t p) { return p >= 1 && p <= ctx.playbackRegistry.DocumentCount(); };
-    a.chaserRunning = [&ctx, exists](int32_t p) { return exists(p) && ctx.playbackOperations.getChaserFlag(p); };
-    a.setPause = [&ctx, exists](int32_t p) {
-        if (exists(p))
-            ctx.playbackOperations.setPause(p, false);
-    };
-    a.stopLoadedSequence = [&ctx, exists](int32_t p) {
-        if (exists(p))
-            ctx.playbackOperations.stopLoadedSequence(p);
-    };
-    a.setTimerStatus = [&ctx, exists](int32_t p) {
-        if (exists(p))
-            ctx.playbackOperations.setTimerStatus(p, false);
-    };
-    a.blackOut = [&ctx, exists](int32_t p, bool black) {
-        if (exists(p))
-            ctx.playbackOperations.blackOutPlaybacks(p, black);
-    };
-    a.strobeAllDown = [this] {
-        if (p_.hotKeys.targets.strobeAllDown)
-            p_.hotKeys.targets.strobeAllDown();
-    };
-    a.strobeAllUp = [this] {
-        if (p_.hotKeys.targets.strobeAllUp)
-            p_.hotKeys.targets.strobeAllUp();
-    };
-    model_.recorder.currentPlayback = a.currentPlayback;
+        model_.engine.mediaPlayers = p_.players;
+    model_.recorder.currentPlayback = [this] { return currentPlayback(); };
 
-    // The button pages: presses recorded, timeline buttons, the page list.
-    pages.presses.scheduler = &model_;
-    pages.presses.neighbours.openScheduler = [this] { show(); };
-    pages.presses.neighbours.closeScheduler = [this] { unload(); };
+    // The button pages' list of the page shown (the presses reach the scheduler through
+    // ButtonPressLinks).
     pages.model.pageShown = [this] {
         if (frame_ && frame_->isVisible()) {
             model_.window.listButtonsForCurrentPage();
@@ -196,6 +147,86 @@ void SchedulerWiring::wireActions()
         model_.engine.openTimeCodeInput = [inputs](int32_t device) { inputs->openTimeCodeInput(device); };
         model_.engine.closeTimeCodeInput = [inputs] { inputs->closeTimeCodeInput(); };
     }
+}
+
+void SchedulerWiring::pressSequenceButton(const std::string& name)
+{
+    p_.pages.release.processSequenceButtonFromScheduler(name);
+    p_.pages.presses.store.flush();
+}
+
+void SchedulerWiring::runMulti(const std::filesystem::path& file)
+{
+    MultiButtons& multis = p_.pages.multis;
+    multis.clearMultiCollection();
+    multis.loadMultiButton(0, file.string());
+    multis.executeMulti(0, true);
+    p_.pages.presses.store.flush();
+}
+
+int32_t SchedulerWiring::currentPlayback() const { return static_cast<int32_t>(p_.ctx.show.currentPlayback); }
+
+void SchedulerWiring::setCurrentPlayback(int32_t playback)
+{
+    p_.ctx.show.currentPlayback = static_cast<int16_t>(playback);
+}
+
+void SchedulerWiring::stopchase() { p_.desk.stopchase(1, true); }
+
+void SchedulerWiring::pauseAllChasers() { p_.desk.BT_OFf_MouseDown(2); }
+
+int32_t SchedulerWiring::playbackCount() const { return p_.ctx.playbackRegistry.DocumentCount(); }
+
+bool SchedulerWiring::playbackExists(int32_t playback) const
+{
+    return playback >= 1 && playback <= p_.ctx.playbackRegistry.DocumentCount();
+}
+
+bool SchedulerWiring::chaserRunning(int32_t playback) const
+{
+    return playbackExists(playback) && p_.ctx.playbackOperations.getChaserFlag(playback);
+}
+
+void SchedulerWiring::setPause(int32_t playback)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.setPause(playback, false);
+}
+
+void SchedulerWiring::stopLoadedSequence(int32_t playback)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.stopLoadedSequence(playback);
+}
+
+void SchedulerWiring::setTimerStatus(int32_t playback)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.setTimerStatus(playback, false);
+}
+
+void SchedulerWiring::blackOut(int32_t playback, bool black)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.blackOutPlaybacks(playback, black);
+}
+
+void SchedulerWiring::strobeAllDown()
+{
+    if (p_.hotKeys.targets.strobeAllDown)
+        p_.hotKeys.targets.strobeAllDown();
+}
+
+void SchedulerWiring::strobeAllUp()
+{
+    if (p_.hotKeys.targets.strobeAllUp)
+        p_.hotKeys.targets.strobeAllUp();
+}
+
+void SchedulerWiring::log(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
 }
 
 void SchedulerWiring::triggerTick() { model_.triggerTick(); }

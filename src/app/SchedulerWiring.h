@@ -8,6 +8,7 @@
 // "Gondi Timeline Show Tool" (smoke name `timeline`: the demo timeline's blocks).
 
 #include "engine/programmer/ToolWindowMenu.h"
+#include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/TimelineModel.h"
 #include "ui/triggers/Scheduler.h"
@@ -57,7 +58,9 @@ struct SchedulerWiringParts {
     MidiInputs* timeCodeInputs = nullptr;
 };
 
-class SchedulerWiring {
+// It answers the schedule's events itself (SchedulerActionPort) over the pages, the desk,
+// the playbacks and the hot keys' strobe.
+class SchedulerWiring : private SchedulerActionPort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
     ~SchedulerWiring();
@@ -69,6 +72,8 @@ public:
     // The window, made (and its load steps run) on first use.
     Scheduler& window();
     QMdiSubWindow* frame() const { return frame_; }
+    // Shows the window (made on first use) above the others.
+    void show();
     // Unloads the window: the save question, then it goes.
     void unload();
     // Where the window is placed, in twips of the main window's work area: the area itself
@@ -85,8 +90,25 @@ public:
     TimelineModel& timeline() { return timeline_; }
 
 private:
+    // SchedulerActionPort.
+    void pressSequenceButton(const std::string& name) override;
+    void runMulti(const std::filesystem::path& file) override;
+    int32_t currentPlayback() const override;
+    void setCurrentPlayback(int32_t playback) override;
+    void stopchase() override;
+    void pauseAllChasers() override;
+    int32_t playbackCount() const override;
+    bool chaserRunning(int32_t playback) const override;
+    void setPause(int32_t playback) override;
+    void stopLoadedSequence(int32_t playback) override;
+    void setTimerStatus(int32_t playback) override;
+    void blackOut(int32_t playback, bool black) override;
+    void strobeAllDown() override;
+    void strobeAllUp() override;
+    void log(const std::string& text) override;
+    bool playbackExists(int32_t playback) const;
+
     void wireActions();
-    void show();
 
     SchedulerWiringParts p_;
     SchedulerModel model_;

@@ -97,7 +97,7 @@ private:
 } // namespace
 
 TopBarWiring::TopBarWiring(TopBarWiringParts parts)
-    : p_(std::move(parts)), commands_(p_.ctx.prompter, p_.version),
+    : p_(std::move(parts)), commands_(p_.ctx.prompter, p_.version, *this),
       layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter,
                              [this] { return p_.stage.currentFixtureLayer; },
                              [this] { p_.shell.view().popupLayerMenu(); }})
@@ -131,81 +131,19 @@ TopBarWiring::~TopBarWiring()
     p_.patchWindows.onRefreshCurrentLayer = nullptr;
     p_.desk.neighbours.switchWingButton = nullptr;
     p_.playbackHost.paletteActivePreset = paletteActivePreset_;
-    p_.groupSubmasters.panel().topBarBlackout = nullptr;
     p_.pages.groups.createModeChanged = nullptr;
 }
 
 void TopBarWiring::wireCommands()
 {
     TopBarWiringParts& p = p_;
-    Context& ctx = p.ctx;
-    TopBarCommandServices& s = commands_.services;
     frmTop& view = p.shell.view();
-    TopBar& bar = p.shell.bar();
-
-    s.closeProgram = p.closeProgram;
-    s.popup = [&view](TopBarPopup which) {
-        switch (which) {
-        case TopBarPopup::Tools: view.popupToolsMenu(); break;
-        case TopBarPopup::Patch: view.popupPatchMenu(); break;
-        case TopBarPopup::Help: view.popupHelpMenu(); break;
-        }
-    };
-    s.paletteColourTab = [&p] { p.palettes.cmdColor_Click(); };
-    s.newShow = [&p] {
-        p.confirm.clearall_Click();
-        if (p.confirmWindow)
-            p.confirmWindow->refresh();
-    };
-    s.loadShow = [&p] { p.shows.LOADCONFIG_Click(); };
-    s.saveShow = [&p] { p.shows.saveConfiguration(true, true, true); };
-    if (p.windows.contains("visualizer"))
-        s.visualizer = [&p] { p.windows.open("visualizer"); };
-    s.backup = [&p] { p.preferences.openBackupRestore(); };
-    s.preferences = [&p] {
-        if (QWidget* w = p.preferences.openPreferences()) {
-            w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            w->show();
-            w->raise();
-        }
-    };
-    s.showFile = [&ctx] { return ctx.show.currentConfigurationFile; };
-    s.statusText = [&p](const std::string& text) { p.window.showStatusText(text); };
-
-    // The blackout: the desk's grand blackout and the group panel's button follow the bar's.
-    s.grandBlackout = [&p] {
-        p.desk.lblBlackout_Click();
-        p.programming.refreshFromModel();
-    };
+    // The blackout: the group panel's button gives the bar's its look.
     GroupSubmasterPanelModel& panel = p.groupSubmasters.panel();
-    s.panelBlackoutLook = [&panel](bool on) {
-        panel.blackedOut = on;
-        if (panel.changed)
-            panel.changed();
-    };
-    panel.topBarBlackout = [this](bool on) { commands_.setBlackoutLook(on); };
+    panelBlackout_ = panel.blackoutToggled.subscribe([this](bool on) { commands_.setBlackoutLook(on); });
     p.hotKeys.targets.blackout = [this] { commands_.cmdBlackOut_Click(); };
     p.hotKeys.targets.masterPause = [this] { commands_.cmdMasterPause_Click(); };
 
-    // The page buttons act on the page shown and redraw it.
-    auto page = [&p, &bar](std::function<void()> action) {
-        return [&p, &bar, action = std::move(action)] {
-            action();
-            p.pageWindows.window().refreshFromModel();
-            bar.notify();
-        };
-    };
-    s.clearAll = page([&p] {
-        p.desk.cmdCreateNew_Click(2);
-        p.programming.refreshFromModel();
-    });
-    s.releasePage = page([&p] { p.pages.releasePage(); });
-    s.addButtonGroup = page([&p] { p.pages.groups.addButtonGroup(); });
-    s.resetPage = page([&p] { p.pages.groups.resetPage(); });
-    s.buttonMode = page([&p] { p.pages.cmdLockorStack_Click(); });
-    s.buttonWizard = [&p] { p.pages.release.releaseAllAndCreateNew(false); };
-    s.masterPause = [&ctx] { ctx.playbackOperations.setPause(ctx.show.currentPlayback, true); };
-    s.buttonModeCaption = [&p] { return pressModeCaption(p.pages.model.pagePressMode); };
     auto menuCaption = p.pages.groups.createModeChanged;
     p.pages.groups.createModeChanged = [this, menuCaption](bool on) {
         if (menuCaption)
@@ -213,32 +151,6 @@ void TopBarWiring::wireCommands()
         commands_.setGroupButtonText(on ? "Click on Page" : "Create Group");
     };
     commands_.changed = [&view] { view.refresh(); };
-
-    // Patch menu: the patch, and the fixture profile editor's two entries.
-    s.patchFixture = [&p] { p.patchDialogs.patchFixtures(); };
-    if (p.windows.contains("profile-editor:edit"))
-        s.editFixture = [&p] { p.windows.open("profile-editor:edit"); };
-    if (p.windows.contains("profile-editor:new"))
-        s.createProfile = [&p] { p.windows.open("profile-editor:new"); };
-
-    // Help menu.
-    if (p.windows.contains("feedback"))
-        s.feedback = [&p] { p.windows.open("feedback"); };
-    s.checkForUpdate = [&p] { p.updates.checkForUpdate(false); };
-    s.credits = [&p] { p.windows.open("about"); };
-    s.openUrl = [](const std::string& target) {
-        const QString text = QString::fromStdString(target);
-        const QUrl url = text.startsWith(QLatin1String("https://")) ? QUrl(text) : QUrl::fromLocalFile(text);
-        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-            return false;
-        return QDesktopServices::openUrl(url);
-    };
-    // Only an https address is opened; anything else leaves the entry disabled.
-    s.website = [&ctx] {
-        const std::string site = readIniString(ctx.zelIni(), "Help", "Website", "");
-        return site.rfind("https://", 0) == 0 ? site : std::string();
-    };
-    s.localHelp = [&ctx] { return (ctx.programFolder / "Brillor Help" / "help.htm").string(); };
 
     // Views: the stage and the patch select the current view again; the desk's auto-follow
     // lights the wing's auto-go key.
@@ -248,6 +160,180 @@ void TopBarWiring::wireCommands()
         layers_.switchWingButton(name, on);
     };
 }
+
+void TopBarWiring::closeProgram()
+{
+    if (p_.closeProgram)
+        p_.closeProgram();
+}
+
+void TopBarWiring::popup(TopBarPopup which)
+{
+    frmTop& view = p_.shell.view();
+    switch (which) {
+    case TopBarPopup::Tools: view.popupToolsMenu(); break;
+    case TopBarPopup::Patch: view.popupPatchMenu(); break;
+    case TopBarPopup::Help: view.popupHelpMenu(); break;
+    }
+}
+
+void TopBarWiring::paletteColourTab() { p_.palettes.cmdColor_Click(); }
+
+void TopBarWiring::newShow()
+{
+    p_.confirm.clearall_Click();
+    if (p_.confirmWindow)
+        p_.confirmWindow->refresh();
+}
+
+void TopBarWiring::loadShow() { p_.shows.LOADCONFIG_Click(); }
+
+void TopBarWiring::saveShow() { p_.shows.saveConfiguration(true, true, true); }
+
+void TopBarWiring::visualizer()
+{
+    if (visualizerBuilt())
+        p_.windows.open("visualizer");
+}
+
+void TopBarWiring::backup() { p_.preferences.openBackupRestore(); }
+
+void TopBarWiring::preferences()
+{
+    if (QWidget* w = p_.preferences.openPreferences()) {
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        w->show();
+        w->raise();
+    }
+}
+
+std::string TopBarWiring::showFile() const { return p_.ctx.show.currentConfigurationFile; }
+
+void TopBarWiring::statusText(const std::string& text) { p_.window.showStatusText(text); }
+
+// The blackout: the desk's grand blackout and the group panel's button follow the bar's.
+void TopBarWiring::grandBlackout()
+{
+    p_.desk.lblBlackout_Click();
+    p_.programming.refreshFromModel();
+}
+
+void TopBarWiring::panelBlackoutLook(bool on)
+{
+    GroupSubmasterPanelModel& panel = p_.groupSubmasters.panel();
+    panel.blackedOut = on;
+    if (panel.changed)
+        panel.changed();
+}
+
+void TopBarWiring::onPage(void (*action)(TopBarWiringParts&))
+{
+    action(p_);
+    p_.pageWindows.window().refreshFromModel();
+    p_.shell.bar().notify();
+}
+
+void TopBarWiring::clearAll()
+{
+    onPage([](TopBarWiringParts& p) {
+        p.desk.cmdCreateNew_Click(2);
+        p.programming.refreshFromModel();
+    });
+}
+
+void TopBarWiring::releasePage()
+{
+    onPage([](TopBarWiringParts& p) { p.pages.releasePage(); });
+}
+
+void TopBarWiring::addButtonGroup()
+{
+    onPage([](TopBarWiringParts& p) { p.pages.groups.addButtonGroup(); });
+}
+
+void TopBarWiring::resetPage()
+{
+    onPage([](TopBarWiringParts& p) { p.pages.groups.resetPage(); });
+}
+
+void TopBarWiring::buttonMode()
+{
+    onPage([](TopBarWiringParts& p) { p.pages.cmdLockorStack_Click(); });
+}
+
+void TopBarWiring::buttonWizard() { p_.pages.release.releaseAllAndCreateNew(false); }
+
+void TopBarWiring::masterPause() { p_.ctx.playbackOperations.setPause(p_.ctx.show.currentPlayback, true); }
+
+std::string TopBarWiring::buttonModeCaption() const { return pressModeCaption(p_.pages.model.pagePressMode); }
+
+// Patch menu: the patch, and the fixture profile editor's two entries.
+void TopBarWiring::patchFixture() { p_.patchDialogs.patchFixtures(); }
+
+void TopBarWiring::editFixture()
+{
+    if (built(PatchMenuEntry::EditFixture))
+        p_.windows.open("profile-editor:edit");
+}
+
+void TopBarWiring::createProfile()
+{
+    if (built(PatchMenuEntry::CreateProfile))
+        p_.windows.open("profile-editor:new");
+}
+
+// Help menu.
+void TopBarWiring::feedback()
+{
+    if (built(HelpMenuEntry::Feedback))
+        p_.windows.open("feedback");
+}
+
+void TopBarWiring::credits() { p_.windows.open("about"); }
+
+void TopBarWiring::checkForUpdate() { p_.updates.checkForUpdate(false); }
+
+bool TopBarWiring::openUrl(const std::string& target)
+{
+    const QString text = QString::fromStdString(target);
+    const QUrl url = text.startsWith(QLatin1String("https://")) ? QUrl(text) : QUrl::fromLocalFile(text);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+// Only an https address is opened; anything else leaves the entry disabled.
+std::string TopBarWiring::website() const
+{
+    const std::string site = readIniString(p_.ctx.zelIni(), "Help", "Website", "");
+    return site.rfind("https://", 0) == 0 ? site : std::string();
+}
+
+std::string TopBarWiring::localHelp() const { return (p_.ctx.programFolder / "Brillor Help" / "help.htm").string(); }
+
+bool TopBarWiring::built(PatchMenuEntry entry) const
+{
+    switch (entry) {
+    case PatchMenuEntry::PatchFixture: return true;
+    case PatchMenuEntry::EditFixture: return p_.windows.contains("profile-editor:edit");
+    case PatchMenuEntry::CreateProfile: return p_.windows.contains("profile-editor:new");
+    }
+    return false;
+}
+
+bool TopBarWiring::built(HelpMenuEntry entry) const
+{
+    switch (entry) {
+    case HelpMenuEntry::Feedback: return p_.windows.contains("feedback");
+    case HelpMenuEntry::Website:
+    case HelpMenuEntry::LocalHelp:
+    case HelpMenuEntry::Credits:
+    case HelpMenuEntry::CheckForUpdate: return true;
+    }
+    return false;
+}
+
+bool TopBarWiring::visualizerBuilt() const { return p_.windows.contains("visualizer"); }
 
 // The menu bar's Help and Fixture menus carry the bar's entries too.
 void TopBarWiring::wireMenuBar()

@@ -5,6 +5,7 @@
 // calls of the stage view and the patch that select the current view again. The menu
 // bar's Help and Fixture menus share the bar's entries.
 
+#include "engine/core/Subscription.h"
 #include "engine/shell/ProgramWarning.h"
 #include "engine/shell/TopBarCommands.h"
 #include "engine/shell/ViewLayers.h"
@@ -74,7 +75,8 @@ struct TopBarWiringParts {
     std::function<frmPalettes*()> paletteWindow; // null while not built
 };
 
-class TopBarWiring {
+// It answers the bar's commands itself (TopBarCommandPort) over the windows in its parts.
+class TopBarWiring : private TopBarCommandPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -93,6 +95,43 @@ public:
     frmProgramWarning* programWarningView() const;
 
 private:
+    // TopBarCommandPort.
+    void closeProgram() override;
+    void popup(TopBarPopup which) override;
+    void paletteColourTab() override;
+    void newShow() override;
+    void loadShow() override;
+    void saveShow() override;
+    void visualizer() override;
+    void backup() override;
+    void preferences() override;
+    std::string showFile() const override;
+    void statusText(const std::string& text) override;
+    void grandBlackout() override;
+    void panelBlackoutLook(bool on) override;
+    void clearAll() override;
+    void releasePage() override;
+    void addButtonGroup() override;
+    void resetPage() override;
+    void buttonMode() override;
+    void buttonWizard() override;
+    void masterPause() override;
+    std::string buttonModeCaption() const override;
+    void patchFixture() override;
+    void editFixture() override;
+    void createProfile() override;
+    void feedback() override;
+    void credits() override;
+    void checkForUpdate() override;
+    bool openUrl(const std::string& url) override;
+    std::string website() const override;
+    std::string localHelp() const override;
+    bool built(PatchMenuEntry entry) const override;
+    bool built(HelpMenuEntry entry) const override;
+    bool visualizerBuilt() const override;
+    // A page button's action on the page shown, which then redraws.
+    void onPage(void (*action)(TopBarWiringParts&));
+
     void wireCommands();
     void wireMenuBar();
     void wireKeyPad();
@@ -105,6 +144,7 @@ private:
     ViewLayers layers_;
     ProgramWarning warning_;
     std::function<void()> paletteActivePreset_; // the call the playback host made before
+    Subscription panelBlackout_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
 };

@@ -38,31 +38,12 @@ std::string machineAddress()
 WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
 {
     Context& ctx = p_.ctx;
-    bridge_ = std::make_unique<WebBridge>(ctx.settings, ctx.programFolder, ctx.show, p_.pages,
+    WebStagePort& stage = *this;
+    bridge_ = std::make_unique<WebBridge>(ctx.settings, ctx.programFolder, ctx.show, p_.pages, stage,
                                           [](WebHandler handler) { return std::make_unique<WebServer>(std::move(handler)); });
     WebBridge& bridge = *bridge_;
     bridge.log = [log = ctx.appLog()](const std::string& text) { writeAppLog(log, text); };
     bridge.localAddress = [] { return machineAddress(); };
-
-    StageView& stage = p_.stage;
-    TopBar& topBar = p_.topBar;
-    WebStageHooks& s = bridge.stage;
-    s.isSelected = [&stage](int32_t n) { return n <= stage.iconCount() && stage.isSelected(n); };
-    s.selectAndHighlightFixture = [&stage](int32_t n) {
-        if (n <= stage.iconCount())
-            stage.selectAndHighlightFixture(n);
-    };
-    s.getOutOfHighLightForPresetSave = [&stage] { stage.getOutOfHighLightForPresetSave(); };
-    s.currentFixtureLayer = [&stage] { return stage.currentFixtureLayer; };
-    s.changeFixtureLayer = [&stage](const std::string& view) { stage.changeFixtureLayer(view); };
-    s.programingMode = [&topBar] { return topBar.programingMode; };
-    s.cmdProgramingMode_Click = [&topBar] { topBar.programmingMode(); };
-
-    PressNeighbours& n = p_.pages.presses.neighbours;
-    n.setWebButtonState = [&bridge](const std::string& index, const std::string& page, const std::string& tag) {
-        bridge.setWebButtonState(index, page, tag);
-    };
-    n.webServerRunning = [&bridge] { return bridge.getPort() > 0; };
 
     p_.pages.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
     p_.pages.onStopWebServer = [&bridge] { bridge.StopServer(); };
@@ -76,6 +57,27 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
     bridge.StartServer(port);
 }
 
+bool WebRemoteWiring::isSelected(int32_t fixture) const
+{
+    return fixture <= p_.stage.iconCount() && p_.stage.isSelected(fixture);
+}
+
+void WebRemoteWiring::selectAndHighlightFixture(int32_t fixture)
+{
+    if (fixture <= p_.stage.iconCount())
+        p_.stage.selectAndHighlightFixture(fixture);
+}
+
+void WebRemoteWiring::getOutOfHighLightForPresetSave() { p_.stage.getOutOfHighLightForPresetSave(); }
+
+std::string WebRemoteWiring::currentFixtureLayer() const { return p_.stage.currentFixtureLayer; }
+
+void WebRemoteWiring::changeFixtureLayer(const std::string& view) { p_.stage.changeFixtureLayer(view); }
+
+bool WebRemoteWiring::programingMode() const { return p_.topBar.programingMode; }
+
+void WebRemoteWiring::cmdProgramingMode_Click() { p_.topBar.programmingMode(); }
+
 WebRemoteWiring::~WebRemoteWiring()
 {
     p_.preferences.webServer = nullptr;
@@ -84,8 +86,6 @@ WebRemoteWiring::~WebRemoteWiring()
     p_.hooks.onUpdateWebInterface = nullptr;
     p_.pages.onUpdateWebInterface = nullptr;
     p_.pages.onStopWebServer = nullptr;
-    p_.pages.presses.neighbours.setWebButtonState = nullptr;
-    p_.pages.presses.neighbours.webServerRunning = nullptr;
     bridge_.reset();
 }
 

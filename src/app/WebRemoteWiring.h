@@ -7,7 +7,10 @@
 // every answer; the Fixture Focus page selects on the stage view. Every request and every
 // press is logged to app.log with its peer.
 
+#include "engine/remote/WebBridge.h"
+
 #include <memory>
+#include <string>
 
 namespace brillor {
 
@@ -18,7 +21,6 @@ class StagePatchWindows;
 class PreferencesWindows;
 class StageView;
 class TopBar;
-class WebBridge;
 
 struct WebRemoteParts {
     Context& ctx;
@@ -30,7 +32,8 @@ struct WebRemoteParts {
     TopBar& topBar;
 };
 
-class WebRemoteWiring {
+// It answers the Fixture Focus page itself (WebStagePort) over the stage view and the top bar.
+class WebRemoteWiring : private WebStagePort {
 public:
     explicit WebRemoteWiring(WebRemoteParts parts);
     ~WebRemoteWiring();
@@ -38,6 +41,15 @@ public:
     WebBridge& bridge() { return *bridge_; }
 
 private:
+    // WebStagePort.
+    bool isSelected(int32_t fixture) const override;
+    void selectAndHighlightFixture(int32_t fixture) override;
+    void getOutOfHighLightForPresetSave() override;
+    std::string currentFixtureLayer() const override;
+    void changeFixtureLayer(const std::string& view) override;
+    bool programingMode() const override;
+    void cmdProgramingMode_Click() override;
+
     WebRemoteParts p_;
     std::unique_ptr<WebBridge> bridge_;
 };

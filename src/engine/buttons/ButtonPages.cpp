@@ -6,21 +6,12 @@
 namespace brillor {
 
 ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::filesystem::path programFolder,
-                         const ShowState& show, PlaybackRegistry& registry, Prompter& prompter)
-    : model(std::move(programFolder), show, registry, prompter), presses(model, registry, prompter),
+                         const ShowState& show, PlaybackRegistry& registry, Prompter& prompter, PressPort& port)
+    : model(std::move(programFolder), show, registry, prompter), presses(model, registry, prompter, port, *this),
       release(presses), press(presses, release), restore(presses, press, settings), timers(presses, press),
       placement(presses, press), autoPilot(presses, press, placement),
       multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), opens(presses, press, release), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
 {
-    presses.scheduler = &noScheduler;
-    PressSlots& slots = presses.hooks;
-    slots.multiPress = [this](int32_t index, bool stack, PressSource source) { multis.multiPress(index, stack, source); };
-    slots.autoPilotPress = [this](int32_t index) { autoPilot.autoPilotPress(index, presses.nowMs()); };
-    slots.releaseAllMultiOnPage = [this](int32_t index, bool all) { multis.releaseAllMultiOnPage(index, all); };
-    slots.stopAutoPilotButton = [this] { autoPilot.stopAutoPilotButton(); };
-    slots.recordAutoPilotPress = [this](int32_t index, int32_t stackFlag) {
-        autoPilot.recordAutoPilotPress(index, stackFlag);
-    };
     // Only the exact text switches Art-Net on, as the settings store it.
     restore.startArtNet = [this] { return artNet_ ? artNet_->startArtNet() : std::string{}; };
     // The restore's end and every placed or moved button rebuild the web remote's pages.

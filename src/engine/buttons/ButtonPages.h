@@ -36,13 +36,16 @@ namespace brillor {
 class ArtNetSender;
 class ZelIni;
 
+// The presses reach the multis and the auto-pilot through the pages (PressPeers); what
+// they ask of the windows around goes to the PressPort the program gives.
 class ButtonPages : public ButtonPagesService,
                     public ButtonPageService,
                     public ButtonPagesBackground,
-                    public SequencePageService {
+                    public SequencePageService,
+                    private PressPeers {
 public:
     ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::filesystem::path programFolder,
-                const ShowState& show, PlaybackRegistry& registry, Prompter& prompter);
+                const ShowState& show, PlaybackRegistry& registry, Prompter& prompter, PressPort& port);
 
     ButtonPageModel model;
     PressContext presses;
@@ -57,8 +60,6 @@ public:
     ButtonOpenCommands opens;
     MoveCopyButton moveCopy;
     GroupEditing groups;
-    // The scheduler the presses reach while the program has none wired.
-    NoScheduler noScheduler;
 
     // Starts the UI's button timer.
     std::function<void()> startTimer;
@@ -161,6 +162,16 @@ public:
     }
 
 private:
+    // PressPeers.
+    void multiPress(int32_t index, bool stack, PressSource source) override { multis.multiPress(index, stack, source); }
+    void autoPilotPress(int32_t index) override { autoPilot.autoPilotPress(index, presses.nowMs()); }
+    void releaseAllMultiOnPage(int32_t index, bool all) override { multis.releaseAllMultiOnPage(index, all); }
+    void stopAutoPilotButton() override { autoPilot.stopAutoPilotButton(); }
+    void recordAutoPilotPress(int32_t index, int32_t stackFlag) override
+    {
+        autoPilot.recordAutoPilotPress(index, stackFlag);
+    }
+
     const ZelIni& settings_;
     ArtNetSender* artNet_;
     int64_t ticks_ = 0;

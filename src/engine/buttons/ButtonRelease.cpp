@@ -59,15 +59,12 @@ void ButtonRelease::releaseSequenceButton(const clsSequence& d)
 void ButtonRelease::releaseAllAndCreateNew(bool release)
 {
     if (!release) {
-        if (c_.neighbours.openStartWizard)
-            c_.neighbours.openStartWizard();
+        c_.port.openStartWizard();
         return;
     }
-    if (c_.hooks.releaseAllMultiOnPage)
-        c_.hooks.releaseAllMultiOnPage(0, true);
+    c_.peers.releaseAllMultiOnPage(0, true);
     releaseAllOnPage(-1);
-    if (c_.hooks.stopAutoPilotButton)
-        c_.hooks.stopAutoPilotButton();
+    c_.peers.stopAutoPilotButton();
     releaseTimelineButtons();
 }
 
@@ -126,7 +123,7 @@ void ButtonRelease::refreshNow()
 void ButtonRelease::refreshCurrentlyPlaying()
 {
     ButtonPageModel& m = c_.model;
-    const bool wing = m.wing && c_.neighbours.wingMode && c_.neighbours.wingMode();
+    const bool wing = m.wing && c_.port.wingMode();
     for (const auto& [key, d] : m.shortcutCollection.entries()) {
         int32_t pb = 0;
         if (!c_.registry.returnIfFilenameIsLoaded(c_.relativeName(d.myPage, d.theName), pb))

@@ -48,8 +48,9 @@ const GroupSubmasterColumn& GroupSubmasterPanelModel::templates()
 }
 
 GroupSubmasterPanelModel::GroupSubmasterPanelModel(ButtonPageModel& pages, GroupSubmasters& groups,
-                                                   PlaybackRegistry& registry, PlaybackOperations& ops)
-    : pages_(pages), groups_(groups), registry_(registry), ops_(ops)
+                                                   PlaybackRegistry& registry, PlaybackOperations& ops,
+                                                   GroupPanelPort& port)
+    : pages_(pages), groups_(groups), registry_(registry), ops_(ops), port_(port)
 {
     // The columns are copies of the templates, hidden until a page shows them.
     for (GroupSubmasterColumn& c : columns_)
@@ -66,10 +67,9 @@ void GroupSubmasterPanelModel::notify()
 
 void GroupSubmasterPanelModel::report(const std::string& text)
 {
-    if (told_.insert(text).second && log)
-        log(text);
-    if (status)
-        status(text);
+    if (told_.insert(text).second)
+        port_.log(text);
+    port_.status(text);
 }
 
 GroupSubmasterColumn* GroupSubmasterPanelModel::at(int32_t i)
@@ -215,8 +215,7 @@ void GroupSubmasterPanelModel::cmdGo_MouseDown(int32_t column, int32_t button, i
     midiAssignName = "GO," + std::to_string(column);
     c.goPressed = true;
     if (button == 2) {
-        if (openMenu)
-            openMenu(column);
+        port_.openMenu(column);
         notify();
         return;
     }
@@ -256,8 +255,7 @@ void GroupSubmasterPanelModel::cmdNextSequence_MouseDown(int32_t column, int32_t
     c->nextPressed = true;
     midiAssignName = "Fwd," + std::to_string(column);
     if (button == 2) {
-        if (openMenu)
-            openMenu(column);
+        port_.openMenu(column);
         return;
     }
     try {
@@ -284,8 +282,7 @@ void GroupSubmasterPanelModel::CmdPreviousSequence_MouseDown(int32_t column, int
     c->previousPressed = true;
     if (button == 2) {
         midiAssignName = "Bwd," + std::to_string(column);
-        if (openMenu)
-            openMenu(column);
+        port_.openMenu(column);
         return;
     }
     try {
@@ -383,8 +380,8 @@ void GroupSubmasterPanelModel::sldrGroupSubMaster_MouseDown(int32_t column)
 
 void GroupSubmasterPanelModel::sldrGroupSubMaster_MouseUp(int32_t column)
 {
-    if (at(column) && placeButtonInGroup)
-        placeButtonInGroup(column);
+    if (at(column))
+        port_.placeButtonInGroup(column);
     groups_.flush();
 }
 
@@ -417,12 +414,10 @@ void GroupSubmasterPanelModel::setGrandMaster(int32_t value)
 
 void GroupSubmasterPanelModel::cmdBlackOut_Click()
 {
-    if (toggleBlackout)
-        toggleBlackout();
+    port_.toggleBlackout();
     blackedOut = !blackedOut;
-    if (topBarBlackout)
-        topBarBlackout(blackedOut);
-    if (wing && wingMode && wingMode()) {
+    blackoutToggled.raise(blackedOut);
+    if (wing && port_.wingMode()) {
         if (blackedOut)
             wing->sendNoteOn(1, 119, 64);
         else
@@ -436,9 +431,7 @@ std::string GroupSubmasterPanelModel::clkAssignMidiNote_Click()
     midiAssignPage = pages_.currentPage;
     if (midiAssignName.empty())
         return "Assign/Delete Midi Note: use a control of the panel first";
-    if (!assignMidiNote)
-        return "Assign/Delete Midi Note is not available";
-    assignMidiNote(midiAssignName, midiAssignPage);
+    port_.assignMidiNote(midiAssignName, midiAssignPage);
     return {};
 }
 
@@ -477,7 +470,7 @@ bool GroupSubmasterPanelModel::midiElement(const std::string& kind, int32_t grou
 bool GroupSubmasterPanelModel::recieveMidiNote(const std::string& noteText, const std::string& channelText,
                                                const std::string& velocityText)
 {
-    if (!wingMode || !wingMode())
+    if (!port_.wingMode())
         return false;
     bool consumed = false;
     try {
@@ -486,8 +479,8 @@ bool GroupSubmasterPanelModel::recieveMidiNote(const std::string& noteText, cons
         const int32_t count = std::min(pageSubmasterCount, kColumns);
         if (channel == 33) {
             if (note >= 16 && note <= 45 && note != 39 && note != 40) {
-                if (programmingModeShown && !programmingModeShown() && switchToProgramming)
-                    switchToProgramming();
+                if (!port_.programmingModeShown())
+                    port_.switchToProgramming();
                 return false;
             }
             if (note == 2 && midiCrossfadeMode) {
@@ -503,8 +496,7 @@ bool GroupSubmasterPanelModel::recieveMidiNote(const std::string& noteText, cons
                 int32_t t = roundHalfEven(u * (u / 127) * 40);
                 if (t < 10)
                     t = 11;
-                if (deskFadeTime)
-                    deskFadeTime(t);
+                port_.deskFadeTime(t);
                 ops_.setFadeTimeSliderValue(0, t);
                 return false;
             }
@@ -564,8 +556,7 @@ bool GroupSubmasterPanelModel::recieveMidiNote(const std::string& noteText, cons
                 bumpLevels[gi] = columns_[gi].fader;
                 bumpPressed_[gi] = true;
                 setGroupFader(g, 100);
-                if (placeButtonInGroup)
-                    placeButtonInGroup(g);
+                port_.placeButtonInGroup(g);
             } else if (bumpPressed_[gi]) {
                 bumpPressed_[gi] = false;
                 setGroupFader(g, bumpLevels[gi]);
@@ -579,7 +570,7 @@ bool GroupSubmasterPanelModel::recieveMidiNote(const std::string& noteText, cons
             return consumed;
         case 2:
         case 3:
-            if (v == 0 || (isNewValue && isNewValue(note)))
+            if (v == 0 || port_.isNewValue(note))
                 return false;
             consumed = true;
             if (k == 2) {
@@ -621,8 +612,8 @@ void GroupSubmasterPanelModel::recieveMidiGO(const std::string& noteText, const 
             return; // no column beyond the tenth
         if (wingShiftPressed) {
             const int32_t index = groups_.returnButtonIndexForGroup(g);
-            if (index > 0 && releaseAllOnPage)
-                releaseAllOnPage(index);
+            if (index > 0)
+                port_.releaseAllOnPage(index);
             return;
         }
         cmdGo_MouseDown(g, 1, 0);

@@ -10,7 +10,9 @@
 // work from any device). A failure coming from MIDI, a timer or a mirrored fader is logged
 // once and shown on the status line; group and column numbers out of range do nothing.
 
+#include "engine/buttons/GroupPanelPort.h"
 #include "engine/buttons/GroupSubmasterPanel.h"
+#include "engine/core/Notice.h"
 
 #include <array>
 #include <cstdint>
@@ -54,26 +56,14 @@ public:
     static constexpr int32_t kDesignWidth = 19395, kDesignHeight = 3465;
 
     GroupSubmasterPanelModel(ButtonPageModel& pages, GroupSubmasters& groups, PlaybackRegistry& registry,
-                             PlaybackOperations& ops);
+                             PlaybackOperations& ops, GroupPanelPort& port);
 
-    // Neighbours; each may stay unset.
-    std::function<void()> changed;                  // redraw
-    std::function<void(const std::string&)> log;    // the error log
-    std::function<void(const std::string&)> status; // the status line
-    std::function<void()> toggleBlackout;           // the desk's grand blackout
-    std::function<void(bool blackedOut)> topBarBlackout;
+    // The view redraws; unset: nothing.
+    std::function<void()> changed;
+    // The control wing's LEDs; null: none.
     MidiNoteOutput* wing = nullptr;
-    std::function<bool()> wingMode; // the control wing is in use
-    // The MIDI repeat filter shared with the palette window; unset, every value is new.
-    std::function<bool(int32_t)> isNewValue;
-    std::function<bool()> programmingModeShown;
-    std::function<void()> switchToProgramming;
-    std::function<void(int32_t)> deskFadeTime;            // the desk strip's fade-time slider
-    std::function<void(int32_t group)> placeButtonInGroup; // a button waiting to be placed
-    std::function<void(int32_t index)> releaseAllOnPage;   // the page's release around a button
-    std::function<void(int32_t column)> openMenu;          // the "Assign/Delete Midi Note" menu
-    // The MIDI assignment dialog for a control's assignment name on a page.
-    std::function<void(const std::string& name, const std::string& page)> assignMidiNote;
+    // The panel's blackout button was pressed (on: black); the top bar's button follows.
+    Notice<bool> blackoutToggled;
 
     // --- Building (the page loads) ---
     void loadNewSubmaster(int32_t index, int32_t colour, const std::string& name) override;
@@ -158,6 +148,7 @@ private:
     GroupSubmasters& groups_;
     PlaybackRegistry& registry_;
     PlaybackOperations& ops_;
+    GroupPanelPort& port_;
     std::array<GroupSubmasterColumn, kColumns + 1> columns_;
     std::array<bool, kColumns + 1> bumpPressed_{};
     std::set<std::string> told_;

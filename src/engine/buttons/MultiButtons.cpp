@@ -282,13 +282,11 @@ void MultiButtons::multiPress(int32_t index, bool stack, PressSource source)
     loadMultiButton(index, "");
     if (m.button(index).tag == "multi off") {
         if (stack) {
-            if (c_.hooks.recordAutoPilotPress)
-                c_.hooks.recordAutoPilotPress(index, 1);
+            c_.peers.recordAutoPilotPress(index, 1);
         } else {
             releaseAllMultiOnPage(index, false);
             release_.releaseAllOnPage(index);
-            if (c_.hooks.recordAutoPilotPress)
-                c_.hooks.recordAutoPilotPress(index, 0);
+            c_.peers.recordAutoPilotPress(index, 0);
         }
         // The releases above may have loaded other multis.
         loadMultiButton(index, "");

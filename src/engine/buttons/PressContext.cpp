@@ -8,8 +8,10 @@
 
 namespace brillor {
 
-PressContext::PressContext(ButtonPageModel& m, PlaybackRegistry& r, Prompter& p)
-    : model(m), registry(r), ops(r), prompter(p), store([&m] { return m.statusFile(); })
+PressContext::PressContext(ButtonPageModel& m, PlaybackRegistry& r, Prompter& p, PressPort& pressPort,
+                           PressPeers& pressPeers)
+    : model(m), registry(r), ops(r), prompter(p), store([&m] { return m.statusFile(); }), port(pressPort),
+      peers(pressPeers)
 {
 }
 
@@ -21,8 +23,7 @@ void PressContext::tell(const std::string& text, PressSource source)
     }
     if (told_.insert(text).second)
         log(text);
-    if (neighbours.status)
-        neighbours.status(text);
+    port.status(text);
 }
 
 void PressContext::setButtonTag(int32_t index, const std::string& tag)
@@ -30,8 +31,7 @@ void PressContext::setButtonTag(int32_t index, const std::string& tag)
     PageButton& b = model.buttonAt(index);
     b.tag = tag;
     store.setState(b.name, model.currentPage, tag);
-    if (neighbours.setWebButtonState && neighbours.webServerRunning && neighbours.webServerRunning())
-        neighbours.setWebButtonState(std::to_string(index), std::to_string(model.currentPageIndex), tag);
+    port.setWebButtonState(std::to_string(index), std::to_string(model.currentPageIndex), tag);
 }
 
 std::string PressContext::relativeName(const std::string& page, const std::string& buttonName) const

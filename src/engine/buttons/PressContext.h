@@ -10,7 +10,6 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 
@@ -23,47 +22,58 @@ class SchedulerService;
 // Who pressed: only the mouse may answer with a box.
 enum class PressSource { Mouse, Keyboard, Midi, Web, Scheduler, Restore, Timer, GroupGo, AutoPilot, Edit };
 
-// The multi and auto-pilot presses and releases; unset they do nothing.
-struct PressSlots {
-    std::function<void(int32_t index, bool stack, PressSource source)> multiPress;
-    std::function<void(int32_t index)> autoPilotPress;
-    std::function<void(int32_t callingIndex, bool all)> releaseAllMultiOnPage;
-    std::function<void()> stopAutoPilotButton;
-    std::function<void(int32_t index, int32_t stackFlag)> recordAutoPilotPress;
+// The multi and auto-pilot presses and releases, answered by the pages that hold them.
+class PressPeers {
+public:
+    virtual ~PressPeers() = default;
+    virtual void multiPress(int32_t index, bool stack, PressSource source) = 0;
+    virtual void autoPilotPress(int32_t index) = 0;
+    virtual void releaseAllMultiOnPage(int32_t callingIndex, bool all) = 0;
+    virtual void stopAutoPilotButton() = 0;
+    virtual void recordAutoPilotPress(int32_t index, int32_t stackFlag) = 0;
 };
 
-// The other windows; each unset one does nothing.
-struct PressNeighbours {
-    std::function<void(const std::string&)> log;    // a line in app.log
-    std::function<void(const std::string&)> status; // the main window's status line
-    std::function<int64_t()> steadyMs;              // milliseconds of a steady clock
-    std::function<void()> openStartWizard;          // the button-creation wizard
-    std::function<void()> clearAll;                 // the desk strip's "CLEAR ALL"
-    std::function<void()> openScheduler, closeScheduler;
-    // The scheduler's media players this sequence started stop.
-    std::function<void(const std::string& buttonName)> checkIfINeedToStopVideo;
-    // The web remote's model: button index, page index (as text) and state word.
-    std::function<void(const std::string& index, const std::string& page, const std::string& tag)> setWebButtonState;
-    std::function<bool()> webServerRunning;
-    // The scene list of a running button (its entries are in PressEngine::sceneList).
-    std::function<void(int32_t index)> showSceneList;
-    std::function<void(int32_t index)> showContextMenu;
-    // The wing's LEDs of the groups with running buttons.
-    std::function<bool()> wingMode;
+// What a press asks of the windows around the pages and of the clock.
+class PressPort {
+public:
+    virtual ~PressPort() = default;
+    // A line in app.log.
+    virtual void log(const std::string& text) = 0;
+    // The main window's status line.
+    virtual void status(const std::string& text) = 0;
+    // Milliseconds of a steady clock.
+    virtual int64_t steadyMs() const = 0;
+    // The button-creation wizard.
+    virtual void openStartWizard() = 0;
+    // The desk strip's "CLEAR ALL".
+    virtual void clearAll() = 0;
+    // The scheduler the timeline buttons load, start and stop, and its window.
+    virtual SchedulerService& scheduler() = 0;
+    virtual void openScheduler() = 0;
+    virtual void closeScheduler() = 0;
+    // The web remote's model, while its server runs: button index, page index (as text)
+    // and state word.
+    virtual void setWebButtonState(const std::string& index, const std::string& page, const std::string& tag) = 0;
+    // The scene list of a running button (its entries are in PressEngine::sceneList) and a
+    // button's context menu.
+    virtual void showSceneList(int32_t index) = 0;
+    virtual void showContextMenu(int32_t index) = 0;
+    // The wing's LEDs of the groups with running buttons light in wing mode.
+    virtual bool wingMode() const = 0;
 };
 
 class PressContext {
 public:
-    PressContext(ButtonPageModel& model, PlaybackRegistry& registry, Prompter& prompter);
+    PressContext(ButtonPageModel& model, PlaybackRegistry& registry, Prompter& prompter, PressPort& port,
+                 PressPeers& peers);
 
     ButtonPageModel& model;
     PlaybackRegistry& registry;
     PlaybackOperations ops;
     Prompter& prompter;
     ButtonStateStore store;
-    SchedulerService* scheduler = nullptr;
-    PressSlots hooks;
-    PressNeighbours neighbours;
+    PressPort& port;
+    PressPeers& peers;
 
     // A box for the mouse; else the log (each text once) and the status line.
     void tell(const std::string& text, PressSource source);
@@ -73,12 +83,8 @@ public:
     std::string relativeName(const std::string& page, const std::string& buttonName) const;
     // The first playback holding button i's sequence, running or not, fading or not; 0 for none.
     int32_t loadedPlayback(int32_t index) const;
-    int64_t nowMs() const { return neighbours.steadyMs ? neighbours.steadyMs() : 0; }
-    void log(const std::string& text) const
-    {
-        if (neighbours.log)
-            neighbours.log(text);
-    }
+    int64_t nowMs() const { return port.steadyMs(); }
+    void log(const std::string& text) const { port.log(text); }
 
 private:
     std::set<std::string> told_;

@@ -46,10 +46,9 @@ void putBackLiveLevels(ShowState& show, std::vector<KeptLevel>& kept, std::size_
 // The page's copy of whether the scheduler runs, and which schedule.
 void syncScheduleState(PressContext& c)
 {
-    if (!c.scheduler)
-        return;
-    c.model.run.scheduleRunning = c.scheduler->scheduleRunning();
-    c.model.run.currentScheduleName = c.scheduler->currentScheduleFile().stem().string();
+    SchedulerService& scheduler = c.port.scheduler();
+    c.model.run.scheduleRunning = scheduler.scheduleRunning();
+    c.model.run.currentScheduleName = scheduler.currentScheduleFile().stem().string();
 }
 } // namespace
 
@@ -82,8 +81,7 @@ void PressEngine::cmdSequence_MouseUp(int32_t index, int32_t button, int32_t shi
                 c_.registry.show().currentPlayback = static_cast<int16_t>(pb);
                 fillSceneList(pb);
             }
-            if (c_.neighbours.showSceneList)
-                c_.neighbours.showSceneList(index);
+            c_.port.showSceneList(index);
             break;
         case PressAction::Lock:
             lock(index, pb);
@@ -98,19 +96,16 @@ void PressEngine::cmdSequence_MouseUp(int32_t index, int32_t button, int32_t shi
             release_.releaseAllAndCreateNew(false);
             break;
         case PressAction::Multi:
-            if (c_.hooks.multiPress)
-                c_.hooks.multiPress(index, d.stack, source);
+            c_.peers.multiPress(index, d.stack, source);
             break;
         case PressAction::AutoPilot:
-            if (c_.hooks.autoPilotPress)
-                c_.hooks.autoPilotPress(index);
+            c_.peers.autoPilotPress(index);
             break;
         case PressAction::Timeline:
             timelinePress(index);
             break;
         case PressAction::ContextMenu:
-            if (c_.neighbours.showContextMenu)
-                c_.neighbours.showContextMenu(index);
+            c_.port.showContextMenu(index);
             break;
         case PressAction::None:
             break;
@@ -188,11 +183,9 @@ void PressEngine::toggleSequenceButton(int32_t index, int32_t stackFlag, int32_t
     ButtonPageModel& m = c_.model;
     if (index < 1 || index > m.currentPageButtonCount())
         return;
-    if (c_.hooks.recordAutoPilotPress)
-        c_.hooks.recordAutoPilotPress(index, stackFlag);
+    c_.peers.recordAutoPilotPress(index, stackFlag);
     const PageButton& b = m.button(index);
-    if (c_.scheduler)
-        c_.scheduler->recordEvent(c_.relativeName(m.currentPage, b.name), "Sequence Button");
+    c_.port.scheduler().recordEvent(c_.relativeName(m.currentPage, b.name), "Sequence Button");
 
     // A playback fading this file out to clear is cleared at once, and the press starts it.
     // The clear puts its channels out; the light they had on stage is put back for the start,
@@ -226,8 +219,7 @@ void PressEngine::start(int32_t index, int32_t stackFlag, int32_t fadeFromCurren
     ButtonPageModel& m = c_.model;
     c_.setButtonTag(index, "on");
     if (stackFlag != 1) {
-        if (c_.hooks.releaseAllMultiOnPage)
-            c_.hooks.releaseAllMultiOnPage(index, false);
+        c_.peers.releaseAllMultiOnPage(index, false);
         release_.releaseAllOnPage(index);
     }
     const std::string name = m.button(index).name;
@@ -284,8 +276,6 @@ void PressEngine::stop(int32_t index, PressSource source)
     }
     c_.store.release(m.shortcutCollection, name);
     m.markPagesWithRunningButtons();
-    if (c_.neighbours.checkIfINeedToStopVideo)
-        c_.neighbours.checkIfINeedToStopVideo(name);
     PageButton& b = m.buttonAt(index);
     if (pb > 0)
         b.fadingOut = true; // "on" until the fade-done refresh
@@ -322,26 +312,20 @@ void PressEngine::timelinePress(int32_t index)
     if (b.tag == "timeline off") {
         release_.releaseTimelineButtons();
         c_.setButtonTag(index, "timeline on");
-        if (c_.hooks.stopAutoPilotButton)
-            c_.hooks.stopAutoPilotButton();
+        c_.peers.stopAutoPilotButton();
         release_.releaseAllOnPage(index);
-        if (c_.neighbours.openScheduler)
-            c_.neighbours.openScheduler();
-        if (c_.scheduler) {
-            c_.scheduler->loadschedule(b.file.empty() ? m.pageFolder(m.currentPage) / (b.name + ".ASC") : b.file);
-            c_.scheduler->start();
-        }
+        c_.port.openScheduler();
+        SchedulerService& scheduler = c_.port.scheduler();
+        scheduler.loadschedule(b.file.empty() ? m.pageFolder(m.currentPage) / (b.name + ".ASC") : b.file);
+        scheduler.start();
     } else {
         c_.setButtonTag(index, "timeline off");
-        if (c_.scheduler)
-            c_.scheduler->stop();
+        c_.port.scheduler().stop();
         // The page must know the schedule has ended before CLEAR ALL refreshes it: read as
         // still running, the button would come back on and be pressed to stop again.
         syncScheduleState(c_);
-        if (c_.neighbours.clearAll)
-            c_.neighbours.clearAll();
-        if (c_.neighbours.closeScheduler)
-            c_.neighbours.closeScheduler();
+        c_.port.clearAll();
+        c_.port.closeScheduler();
         release_.removeAllButtonCollections();
     }
     syncScheduleState(c_);

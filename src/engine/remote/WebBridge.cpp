@@ -90,11 +90,12 @@ std::string fixtureFocusCaption(const std::string& name, int32_t startChannel)
 }
 
 WebBridge::WebBridge(const ZelIni& settings, std::filesystem::path programFolder, const ShowState& show,
-                     ButtonPages& pages, WebServerFactory makeServer)
+                     ButtonPages& pages, WebStagePort& stage, WebServerFactory makeServer)
     : settings_(settings),
       programFolder_(std::move(programFolder)),
       show_(show),
       pages_(pages),
+      stage_(stage),
       makeServer_(std::move(makeServer)),
       request_(programFolder_ / "Web",
                [this](const std::string& path, const QueryParameters& query) {
@@ -214,7 +215,7 @@ void WebBridge::updateWebInterface()
             const PlacedFixture& f = show_.fixtures[static_cast<std::size_t>(n)];
             WebButtonInfo& button = focus.AddButton(std::to_string(n));
             button.setCaption(fixtureFocusCaption(f.fixtureNames, f.fixtureStartChannel));
-            button.setIsOn(stage.isSelected && stage.isSelected(n));
+            button.setIsOn(stage_.isSelected(n));
         }
         syncButtonStates();
     } catch (const std::exception& e) {
@@ -259,7 +260,7 @@ void WebBridge::setWebButtonState(const std::string& buttonId, const std::string
     bool on = false;
     if (pageId == kFixtureFocus) {
         const int32_t n = plainNumber(buttonId);
-        on = n > 0 && stage.isSelected && stage.isSelected(n);
+        on = n > 0 && stage_.isSelected(n);
     } else {
         on = state == "on" || state == "multi on" || state == "auto on" || state == "timeline on";
     }
@@ -285,8 +286,7 @@ std::string WebBridge::theWebServer_ButtonPressed(const std::string& pageId, con
     const WebPageInfo* info = model_.Pages(std::to_string(page));
     if (!info || button < 1 || button > static_cast<int32_t>(info->buttonCount()))
         return "No button " + buttonId + " on page " + pageId;
-    if (stage.getOutOfHighLightForPresetSave)
-        stage.getOutOfHighLightForPresetSave();
+    stage_.getOutOfHighLightForPresetSave();
     std::string failure = pressWebButton(button, page);
     syncButtonStates(); // the reply shows what the press left running
     return failure;
@@ -321,14 +321,13 @@ std::string WebBridge::pressWebButton(int32_t buttonIndex, int32_t pageIndex)
 
 std::string WebBridge::pressFixture(int32_t fixture, const std::string& pageId)
 {
-    if (stage.programingMode && !stage.programingMode() && stage.cmdProgramingMode_Click)
-        stage.cmdProgramingMode_Click();
+    if (!stage_.programingMode())
+        stage_.cmdProgramingMode_Click();
     const std::string& view = show_.fixtures[static_cast<std::size_t>(fixture)].fixtureView;
     const std::string fixtureView = view.empty() ? std::string("View 1") : view;
-    if (stage.currentFixtureLayer && stage.changeFixtureLayer && stage.currentFixtureLayer() != fixtureView)
-        stage.changeFixtureLayer(fixtureView);
-    if (stage.selectAndHighlightFixture)
-        stage.selectAndHighlightFixture(fixture);
+    if (stage_.currentFixtureLayer() != fixtureView)
+        stage_.changeFixtureLayer(fixtureView);
+    stage_.selectAndHighlightFixture(fixture);
     setWebButtonState(std::to_string(fixture), pageId, "on");
     return {};
 }

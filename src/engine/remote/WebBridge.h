@@ -27,16 +27,17 @@ class ButtonPages;
 class ShowState;
 class ZelIni;
 
-// The stage view as the Fixture Focus page reaches it; each unset call does nothing
-// (an unset isSelected reads false).
-struct WebStageHooks {
-    std::function<bool(int32_t fixture)> isSelected;
-    std::function<void(int32_t fixture)> selectAndHighlightFixture;
-    std::function<void()> getOutOfHighLightForPresetSave;
-    std::function<std::string()> currentFixtureLayer;
-    std::function<void(const std::string& view)> changeFixtureLayer;
-    std::function<bool()> programingMode;
-    std::function<void()> cmdProgramingMode_Click;
+// The stage view and the top bar's programming mode as the Fixture Focus page reaches them.
+class WebStagePort {
+public:
+    virtual ~WebStagePort() = default;
+    virtual bool isSelected(int32_t fixture) const = 0;
+    virtual void selectAndHighlightFixture(int32_t fixture) = 0;
+    virtual void getOutOfHighLightForPresetSave() = 0;
+    virtual std::string currentFixtureLayer() const = 0;
+    virtual void changeFixtureLayer(const std::string& view) = 0;
+    virtual bool programingMode() const = 0;
+    virtual void cmdProgramingMode_Click() = 0;
 };
 
 // "Spot 1 channel:3 U:2 0000000011" for a fixture named Spot 1 at start channel 515.
@@ -45,10 +46,9 @@ std::string fixtureFocusCaption(const std::string& name, int32_t startChannel);
 class WebBridge : public WebServerService {
 public:
     WebBridge(const ZelIni& settings, std::filesystem::path programFolder, const ShowState& show, ButtonPages& pages,
-              WebServerFactory makeServer);
+              WebStagePort& stage, WebServerFactory makeServer);
     ~WebBridge() override;
 
-    WebStageHooks stage;
     std::function<void(const std::string&)> log;      // app.log
     std::function<std::string()> localAddress;        // the machine's address for the Preferences
 
@@ -96,6 +96,7 @@ private:
     std::filesystem::path programFolder_;
     const ShowState& show_;
     ButtonPages& pages_;
+    WebStagePort& stage_;
     WebServerFactory makeServer_;
     WebModel model_;
     WebRequest request_;

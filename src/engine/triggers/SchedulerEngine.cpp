@@ -107,12 +107,11 @@ ScheduleEvent eventOf(std::string_view text)
     return E::None;
 }
 
-SchedulerEngine::SchedulerEngine(ScheduleGridModel& grid, SchedulerActions& actions) : grid_(grid), actions_(actions) {}
+SchedulerEngine::SchedulerEngine(ScheduleGridModel& grid, SchedulerActionPort& actions) : grid_(grid), actions_(actions) {}
 
 void SchedulerEngine::log(const std::string& text) const
 {
-    if (actions_.log)
-        actions_.log(text);
+    actions_.log(text);
 }
 
 void SchedulerEngine::compileIfStale()
@@ -265,15 +264,12 @@ void SchedulerEngine::stop(const SchedulerClock& now)
 // Playbacks 8 down to 1 through the desk's stop; the current playback is kept.
 void SchedulerEngine::stopAll()
 {
-    const int32_t current = actions_.currentPlayback ? actions_.currentPlayback() : 0;
+    const int32_t current = actions_.currentPlayback();
     for (int32_t p = kDeskPlaybacks; p >= 1; --p) {
-        if (actions_.setCurrentPlayback)
-            actions_.setCurrentPlayback(p);
-        if (actions_.stopchase)
-            actions_.stopchase();
+        actions_.setCurrentPlayback(p);
+        actions_.stopchase();
     }
-    if (actions_.setCurrentPlayback)
-        actions_.setCurrentPlayback(current);
+    actions_.setCurrentPlayback(current);
 }
 
 void SchedulerEngine::pauseSchedule()
@@ -294,11 +290,10 @@ void SchedulerEngine::pauseOrResume()
         startColour = stopColour = kSchedulerGrey;
         timerOn = false;
         pausedPlaybacks_.clear();
-        const int32_t count = actions_.playbackCount ? actions_.playbackCount() : 0;
+        const int32_t count = actions_.playbackCount();
         for (int32_t p = 1; p <= count; ++p)
-            if (actions_.chaserRunning && actions_.chaserRunning(p)) {
-                if (actions_.setPause)
-                    actions_.setPause(p);
+            if (actions_.chaserRunning(p)) {
+                actions_.setPause(p);
                 pausedPlaybacks_.push_back(p);
             }
         for (int32_t i = 0; i < 2; ++i)
@@ -313,8 +308,7 @@ void SchedulerEngine::pauseOrResume()
     stopColour = kSchedulerRed;
     timerOn = true;
     for (int32_t p : pausedPlaybacks_)
-        if (actions_.setPause)
-            actions_.setPause(p);
+        actions_.setPause(p);
     pausedPlaybacks_.clear();
     for (int32_t i = 0; i < 2; ++i)
         if (playerPaused_[i]) {
@@ -494,7 +488,7 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         status.assign(text, static_cast<std::size_t>(end + 7 - text));
     };
     const auto resolved = [&](const std::string& text) -> std::filesystem::path {
-        const std::filesystem::path file = resolveStoredPath(actions_.sequencesFolder, text);
+        const std::filesystem::path file = resolveStoredPath(sequencesFolder, text);
         if (file.empty()) {
             log("Execute Event: \"" + text + "\" lies outside the Sequences folder; row " + std::to_string(a) +
                 " is passed over");
@@ -518,16 +512,14 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
     switch (event) {
     case ScheduleEvent::SequenceButton:
         if (!resolved(target()).empty()) {
-            if (actions_.pressSequenceButton)
-                actions_.pressSequenceButton(target());
+            actions_.pressSequenceButton(target());
             setActive();
         }
         markFired(a);
         return true;
     case ScheduleEvent::MultiButton:
         if (const std::filesystem::path file = resolved(target()); !file.empty()) {
-            if (actions_.runMulti)
-                actions_.runMulti(file);
+            actions_.runMulti(file);
             setActive();
         }
         markFired(a);
@@ -574,36 +566,30 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
     }
     case ScheduleEvent::StopPlayback:
         onPlaybacks([&](int32_t p) {
-            if (actions_.stopLoadedSequence)
-                actions_.stopLoadedSequence(p);
+            actions_.stopLoadedSequence(p);
         });
         break;
     case ScheduleEvent::PausePlayback:
         onPlaybacks([&](int32_t p) {
-            if (actions_.setTimerStatus)
-                actions_.setTimerStatus(p);
+            actions_.setTimerStatus(p);
         });
         break;
     case ScheduleEvent::BlackoutPlayback:
     case ScheduleEvent::RestoreBlackout: {
         const bool black = event == ScheduleEvent::BlackoutPlayback;
         onPlaybacks([&](int32_t p) {
-            if (actions_.blackOut)
-                actions_.blackOut(p, black);
+            actions_.blackOut(p, black);
         });
         break;
     }
     case ScheduleEvent::StopAllPlaybacks:
         for (int32_t p = 1; p <= kDeskPlaybacks; ++p) {
-            if (actions_.setCurrentPlayback)
-                actions_.setCurrentPlayback(p);
-            if (actions_.stopchase)
-                actions_.stopchase();
+            actions_.setCurrentPlayback(p);
+            actions_.stopchase();
         }
         break;
     case ScheduleEvent::PauseAllChasers:
-        if (actions_.pauseAllChasers)
-            actions_.pauseAllChasers();
+        actions_.pauseAllChasers();
         break;
     case ScheduleEvent::RestartRelativeTime:
         relativetimego = false;
@@ -618,12 +604,10 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         break;
     }
     case ScheduleEvent::StrobeAll:
-        if (actions_.strobeAllDown)
-            actions_.strobeAllDown();
+        actions_.strobeAllDown();
         break;
     case ScheduleEvent::StrobeAllOff:
-        if (actions_.strobeAllUp)
-            actions_.strobeAllUp();
+        actions_.strobeAllUp();
         break;
     case ScheduleEvent::None:
     case ScheduleEvent::Loop:

@@ -13,7 +13,8 @@
 // evaluation stops; no box opens from a tick.
 
 #include "engine/triggers/ScheduleGridModel.h"
-#include "engine/triggers/SchedulerActions.h"
+#include "engine/triggers/SchedulerActionPort.h"
+#include "engine/triggers/SchedulerMediaPlayers.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -87,7 +88,12 @@ inline constexpr int32_t kSchedulerOrange = 33023;
 
 class SchedulerEngine {
 public:
-    SchedulerEngine(ScheduleGridModel& grid, SchedulerActions& actions);
+    SchedulerEngine(ScheduleGridModel& grid, SchedulerActionPort& actions);
+
+    // Where "Sequence Button" and "Multi Button" cells lie (<show>\<page>\<file>).
+    std::filesystem::path sequencesFolder;
+    // The two media players of "Start Media File" rows; null: none.
+    SchedulerMediaPlayers* mediaPlayers = nullptr;
 
     // Command2_Click: Start (0) and Stop (1).
     void start(const SchedulerClock& now);
@@ -154,7 +160,6 @@ public:
     const std::vector<CompiledScheduleRow>& compiled();
 
     ScheduleGridModel& grid() { return grid_; }
-    SchedulerActions& actions() { return actions_; }
 
     // The media-time display from the player in use.
     void showMediaTime();
@@ -169,11 +174,11 @@ private:
     void compileIfStale();
     void stopAll();
     void log(const std::string& text) const;
-    SchedulerMediaPlayers* players() const { return actions_.players; }
+    SchedulerMediaPlayers* players() const { return mediaPlayers; }
     int32_t playingAlone() const;
 
     ScheduleGridModel& grid_;
-    SchedulerActions& actions_;
+    SchedulerActionPort& actions_;
     std::vector<CompiledScheduleRow> rows_; // index = row; [0] the header
     // What the walk reads of each row: its trigger and the earliest moment it can be due
     // (relative ms, seconds of the day or of the time code).

@@ -2,10 +2,10 @@
 
 namespace brillor {
 
-SchedulerModel::SchedulerModel(Prompter& prompter, SchedulerPages pages)
-    : window(engine, prompter, std::move(pages))
+SchedulerModel::SchedulerModel(Prompter& prompter, SchedulerPages pages, SchedulerActionPort& actions)
+    : engine(grid, actions), window(engine, prompter, std::move(pages)), actions_(actions)
 {
-    actions.players = &noPlayers;
+    engine.mediaPlayers = &noPlayers;
     engine.hideEditors = [this] { window.hideEditors(); };
 }
 
@@ -15,22 +15,19 @@ void SchedulerModel::loadschedule(const std::filesystem::path& file)
     if (error.empty())
         return;
     engine.status = error;
-    if (actions.log)
-        actions.log(error);
+    actions_.log(error);
 }
 
 bool SchedulerModel::startSchedule(const std::filesystem::path& file)
 {
     if (file.empty()) {
-        if (actions.log)
-            actions.log("Start Schedule: the step names no schedule file");
+        actions_.log("Start Schedule: the step names no schedule file");
         return false;
     }
     const std::string error = engine.loadschedule(file);
     if (!error.empty()) {
         engine.status = error;
-        if (actions.log)
-            actions.log("Start Schedule: " + error);
+        actions_.log("Start Schedule: " + error);
         return false;
     }
     engine.start(now());

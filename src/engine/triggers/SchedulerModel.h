@@ -7,7 +7,7 @@
 #include "engine/buttons/SchedulerService.h"
 #include "engine/triggers/ScheduleGridModel.h"
 #include "engine/triggers/ScheduleRecorder.h"
-#include "engine/triggers/SchedulerActions.h"
+#include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerEngine.h"
 #include "engine/triggers/SchedulerMediaPlayers.h"
 #include "engine/triggers/SchedulerWindowModel.h"
@@ -18,12 +18,11 @@ namespace brillor {
 
 class SchedulerModel final : public SchedulerService {
 public:
-    SchedulerModel(Prompter& prompter, SchedulerPages pages);
+    SchedulerModel(Prompter& prompter, SchedulerPages pages, SchedulerActionPort& actions);
 
     ScheduleGridModel grid;
-    SchedulerActions actions;
     NoMediaPlayers noPlayers;
-    SchedulerEngine engine{grid, actions};
+    SchedulerEngine engine;
     ScheduleRecorder recorder{engine};
     SchedulerWindowModel window;
 
@@ -51,6 +50,9 @@ public:
     // The app's two timers.
     void triggerTick() { engine.tick(now()); }
     void displayTick() { engine.displayTick(now()); }
+
+private:
+    SchedulerActionPort& actions_;
 };
 
 } // namespace brillor

@@ -100,7 +100,7 @@ void SchedulerWindowModel::cellClicked(int32_t row, int32_t col, const Scheduler
                  "(*.wav) WAVE files (*.wav)", "(*.mp3) MP3 Files (*.mp3)", "(*.*) All Files (*)"});
             if (file) {
                 grid_.setCell(row, kColEventToExecute, *file);
-                if (SchedulerMediaPlayers* players = engine_.actions().players) {
+                if (SchedulerMediaPlayers* players = engine_.mediaPlayers) {
                     // In the first player unless it plays and the second is idle.
                     const bool onePlays = players->playState(1) == 3;
                     const bool twoPlays = players->playState(2) == 3;

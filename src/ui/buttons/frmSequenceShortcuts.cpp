@@ -158,8 +158,6 @@ frmSequenceShortcuts::~frmSequenceShortcuts()
 {
     model_.changed = nullptr;
     if (pages_) {
-        pages_->presses.neighbours.showSceneList = nullptr;
-        pages_->presses.neighbours.showContextMenu = nullptr;
         pages_->autoPilot.restartTimer = nullptr;
     }
 }
@@ -169,8 +167,6 @@ void frmSequenceShortcuts::setPresses(ButtonPages* pages)
     pages_ = pages;
     if (!pages_)
         return;
-    pages_->presses.neighbours.showSceneList = [this](int32_t index) { showSceneList(index); };
-    pages_->presses.neighbours.showContextMenu = [this](int32_t index) { showContextMenu(index); };
     ButtonPages* p = pages_;
     autoPilotPanel_ = new AutoPilotPanel(pages_->autoPilot, [p] { return p->presses.nowMs(); }, frmDmxPilot_);
     tapSyncPanel_ = new TapSyncPanel(frmTapSync_);
@@ -474,8 +470,8 @@ void frmSequenceShortcuts::buildGroupMenu()
     QAction* create = clkButtonGroup_->addAction(QStringLiteral("Create New Button"));
     create->setObjectName(QStringLiteral("clkCreateNEwButton"));
     connect(create, &QAction::triggered, this, [this] {
-        if (pages_ && pages_->presses.neighbours.openStartWizard)
-            pages_->presses.neighbours.openStartWizard();
+        if (pages_)
+            pages_->presses.port.openStartWizard();
     });
 }
 

@@ -42,6 +42,9 @@ public:
 
     // The presses, the scene list, the button menu, the New Button Area and move mode.
     void setPresses(ButtonPages* pages);
+    // A running button's scene list, and a button's context menu (the presses ask for them).
+    void showSceneList(int32_t index);
+    void showContextMenu(int32_t index);
     // Move mode for the pressed button: the cell follows the pointer until a left release
     // drops it; Escape or a lost grab puts it back.
     void beginMove();
@@ -110,8 +113,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void showSceneList(int32_t index);
-    void showContextMenu(int32_t index);
     void buildButtonMenu();
     void buildGroupMenu();
     bool editingByMouse() const;

@@ -243,7 +243,7 @@ void frmTop::attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu*
     for (int i = 0; i < 10; ++i) {
         SkinnedButton* b = cmdTop_[static_cast<std::size_t>(i)];
         // The 3D view stays off until its window registers.
-        if (i == 6 && !commands.services.visualizer)
+        if (i == 6 && !commands.visualizerBuilt())
             continue;
         builtNow(b, QString::fromLatin1(tips[i]));
         if (i == 8)
@@ -371,8 +371,7 @@ void frmTop::refresh()
         cmdBlackOut_->setText(QString::fromStdString(commands_->blackoutCaption()));
         cmdBlackOut_->setCaptionColour(commands_->blackoutColour() == TopBarCommands::kBlackoutOn ? 0xFFFFFF : 0x000000);
         pageButtons_[2]->setText(QString::fromStdString(commands_->groupButtonText()));
-        if (commands_->services.buttonModeCaption)
-            pageButtons_[4]->setText(QString::fromStdString(commands_->services.buttonModeCaption()));
+        pageButtons_[4]->setText(QString::fromStdString(commands_->buttonModeCaption()));
     }
 
     // Layer buttons side by side from the middle of the second row.

@@ -22,7 +22,7 @@ protected:
     std::vector<std::string> started;
     void recordStarts()
     {
-        context.hooks.recordAutoPilotPress = [this](int32_t i, int32_t stack) {
+        peers.recordAutoPilotPress_ = [this](int32_t i, int32_t stack) {
             started.push_back(model.button(i).name);
             autoPilot.recordAutoPilotPress(i, stack);
         };

@@ -39,7 +39,7 @@ protected:
         showPage();
         opens.programmingMode = [this] { calls.push_back("programming"); };
         opens.selectCurrentChaserActiveFixtures = [this] { calls.push_back("select"); };
-        context.hooks.multiPress = [this](int32_t index, bool, PressSource) {
+        peers.multiPress_ = [this](int32_t index, bool, PressSource) {
             calls.push_back("multi " + model.button(index).name);
         };
         opens.presetView = &presetData;

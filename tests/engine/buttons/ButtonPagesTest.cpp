@@ -1,6 +1,7 @@
 // The button timer's first tick starts Art-Net output when the settings say exactly "True",
 // once, and shows page tab 1; a value that is not a yes/no never throws out of the timer.
 #include "engine/buttons/ButtonPages.h"
+#include "support/FakePressPort.h"
 
 #include "engine/core/IniFile.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
@@ -47,7 +48,8 @@ TEST(ButtonPagesTest, FirstTickStartsArtNetOnlyForTrue)
         std::filesystem::create_directories(dir / "Sequences" / "Demo" / "Page 1");
         ScriptedPrompter prompter;
         PlaybackRegistry registry(show, dir.path(), prompter);
-        ButtonPages pages(settings, &artNet, dir.path(), show, registry, prompter);
+        FakePressPort port;
+        ButtonPages pages(settings, &artNet, dir.path(), show, registry, prompter, port);
         pages.model.loadPageButtons();
         int timerStarts = 0;
         pages.startTimer = [&] { ++timerStarts; };
@@ -79,7 +81,8 @@ TEST(ButtonPagesTest, APageThatDoesNotLoadWholeAtTheFirstTickIsToldWithoutABox)
         writeFileBytes(page / ("s" + std::to_string(1000 + i) + ".ASQ"), "x");
     ScriptedPrompter prompter;
     PlaybackRegistry registry(show, dir.path(), prompter);
-    ButtonPages pages(settings, nullptr, dir.path(), show, registry, prompter);
+    FakePressPort port;
+    ButtonPages pages(settings, nullptr, dir.path(), show, registry, prompter, port);
     pages.model.loadPageButtons();
     const std::string notice = pages.onButtonTimer();
     EXPECT_TRUE(notice.starts_with("Error IN Page Please Delete Page:  ")) << notice;

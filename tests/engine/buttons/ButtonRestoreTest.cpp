@@ -1,6 +1,7 @@
 // Around the presses: the fade-done refresh and its 0.8 s put-off, the hold that enters
 // move mode, the start-up restore and the button timers.
 #include "PressFixture.h"
+#include "support/FakePressPort.h"
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/IniFile.h"
@@ -71,7 +72,7 @@ TEST_F(FadeRefreshTest, TheRefreshShowsAFadedButtonOffAndRetakesTheRunningOnesCh
 
 class HoldTest : public PressFixture {
 protected:
-    HoldTest() : pages(zel, nullptr, dir.path(), show, registry, prompter) {}
+    HoldTest() : pages(zel, nullptr, dir.path(), show, registry, prompter, port) {}
     void SetUp() override
     {
         show.setCurrentConfiguration("Demo");
@@ -199,7 +200,7 @@ TEST_F(RestoreTest, CellsAlreadyOnAreSkippedWhateverTheirKind)
     state("m", "Page 1", "multi on");
     state("t", "Page 1", "timeline on");
     std::vector<int32_t> multiPresses;
-    context.hooks.multiPress = [&](int32_t index, bool, PressSource) { multiPresses.push_back(index); };
+    peers.multiPress_ = [&](int32_t index, bool, PressSource) { multiPresses.push_back(index); };
     model.run.runningMultiNames = {"m"};
     restore.startUpSequencesFromIniFile();
     EXPECT_TRUE(multiPresses.empty()) << "a multi that is on is not pressed off";
@@ -270,7 +271,7 @@ TEST_F(TimerTest, AWeekdayEntrySwitchesToItsPage)
 TEST_F(TimerTest, AnOffEntryPressesAButtonWhoseWordDoesNotEndInOff)
 {
     std::vector<int32_t> multiPresses;
-    context.hooks.multiPress = [&](int32_t index, bool, PressSource) { multiPresses.push_back(index); };
+    peers.multiPress_ = [&](int32_t index, bool, PressSource) { multiPresses.push_back(index); };
     model.run.runningMultiNames = {"m"};
     model.refreshPageOnly();
     ASSERT_EQ(model.button(indexOf("m")).tag, "multi on");

@@ -4,6 +4,7 @@
 // the first tick after it (up after a start, down after a release), whether or not the last
 // fade has ended.
 #include "engine/Context.h"
+#include "support/FakePressPort.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
@@ -78,7 +79,8 @@ protected:
     FakeDesk desk;
     StageView stage{ctx.show, prompter};
     RegistryPlaybackHost host{ctx.playbackRegistry};
-    ButtonPages pages{ctx.settings, nullptr, dir.path(), ctx.show, ctx.playbackRegistry, prompter};
+    FakePressPort port;
+    ButtonPages pages{ctx.settings, nullptr, dir.path(), ctx.show, ctx.playbackRegistry, prompter, port};
     int32_t button = 0;
     int64_t now = 0;
 };

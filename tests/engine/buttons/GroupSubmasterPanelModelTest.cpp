@@ -11,18 +11,50 @@
 namespace brillor::test {
 namespace {
 
+// The program around the panel as calls the test sets; an unset one does nothing.
+struct FakeGroupPanelPort final : GroupPanelPort {
+    std::function<bool()> wingMode_;
+    std::function<void()> toggleBlackout_;
+    std::function<bool(int32_t)> isNewValue_;
+    std::function<void(int32_t)> deskFadeTime_, releaseAllOnPage_, placeButtonInGroup_, openMenu_;
+
+    void log(const std::string&) override {}
+    void status(const std::string&) override {}
+    void toggleBlackout() override
+    {
+        if (toggleBlackout_)
+            toggleBlackout_();
+    }
+    bool wingMode() const override { return wingMode_ && wingMode_(); }
+    bool isNewValue(int32_t value) override { return isNewValue_ && isNewValue_(value); }
+    bool programmingModeShown() const override { return true; }
+    void switchToProgramming() override {}
+    void deskFadeTime(int32_t time) override { call(deskFadeTime_, time); }
+    void placeButtonInGroup(int32_t group) override { call(placeButtonInGroup_, group); }
+    void releaseAllOnPage(int32_t index) override { call(releaseAllOnPage_, index); }
+    void openMenu(int32_t column) override { call(openMenu_, column); }
+    void assignMidiNote(const std::string&, const std::string&) override {}
+
+private:
+    static void call(const std::function<void(int32_t)>& f, int32_t value)
+    {
+        if (f)
+            f(value);
+    }
+};
+
 class GroupSubmasterPanelModelTest : public PressFixture {
 protected:
-    GroupSubmasterPanelModelTest() : ops(registry), groups(model, press, registry, ops), panel(model, groups, registry, ops)
+    GroupSubmasterPanelModelTest() : ops(registry), groups(model, press, registry, ops), panel(model, groups, registry, ops, panelPort)
     {
         model.submasters = &panel;
         panel.wing = &notes;
-        panel.wingMode = [this] { return wingOn; };
-        panel.toggleBlackout = [this] { ++blackoutToggles; };
-        panel.isNewValue = [this](int32_t v) { return filter.isNewValue(v); };
-        panel.deskFadeTime = [this](int32_t t) { deskTime = t; };
-        panel.releaseAllOnPage = [this](int32_t index) { released.push_back(index); };
-        panel.placeButtonInGroup = [this](int32_t g) { placed.push_back(g); };
+        panelPort.wingMode_ = [this] { return wingOn; };
+        panelPort.toggleBlackout_ = [this] { ++blackoutToggles; };
+        panelPort.isNewValue_ = [this](int32_t v) { return filter.isNewValue(v); };
+        panelPort.deskFadeTime_ = [this](int32_t t) { deskTime = t; };
+        panelPort.releaseAllOnPage_ = [this](int32_t index) { released.push_back(index); };
+        panelPort.placeButtonInGroup_ = [this](int32_t g) { placed.push_back(g); };
     }
     // One group ("Front") of a and b side by side.
     void oneGroup()
@@ -53,6 +85,7 @@ protected:
 
     PlaybackOperations ops;
     GroupSubmasters groups;
+    FakeGroupPanelPort panelPort;
     GroupSubmasterPanelModel panel;
     RecordingNotes notes;
     RepeatFilter filter;
@@ -161,7 +194,7 @@ TEST_F(GroupSubmasterPanelModelTest, GoStartsTheNextButtonAndStepsFirstWhenItIsT
     EXPECT_TRUE(log->empty());
     // The right button opens the menu, and GO waits.
     int32_t menuFor = 0;
-    panel.openMenu = [&](int32_t c) { menuFor = c; };
+    panelPort.openMenu_ = [&](int32_t c) { menuFor = c; };
     panel.cmdGo_MouseDown(1, 2, 0);
     EXPECT_EQ(menuFor, 1);
     EXPECT_TRUE(log->empty());

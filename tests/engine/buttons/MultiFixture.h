@@ -13,12 +13,12 @@ class MultiFixture : public PressFixture {
 protected:
     MultiFixture() : autoPilot(context, press, placement), multis(context, release, placement, autoPilot.lstSequences)
     {
-        PressSlots& s = context.hooks;
-        s.multiPress = [this](int32_t i, bool stack, PressSource source) { multis.multiPress(i, stack, source); };
-        s.autoPilotPress = [this](int32_t i) { autoPilot.autoPilotPress(i, nowMs); };
-        s.releaseAllMultiOnPage = [this](int32_t i, bool all) { multis.releaseAllMultiOnPage(i, all); };
-        s.stopAutoPilotButton = [this] { autoPilot.stopAutoPilotButton(); };
-        s.recordAutoPilotPress = [this](int32_t i, int32_t stack) { autoPilot.recordAutoPilotPress(i, stack); };
+        FakePressPeers& s = peers;
+        s.multiPress_ = [this](int32_t i, bool stack, PressSource source) { multis.multiPress(i, stack, source); };
+        s.autoPilotPress_ = [this](int32_t i) { autoPilot.autoPilotPress(i, nowMs); };
+        s.releaseAllMultiOnPage_ = [this](int32_t i, bool all) { multis.releaseAllMultiOnPage(i, all); };
+        s.stopAutoPilotButton_ = [this] { autoPilot.stopAutoPilotButton(); };
+        s.recordAutoPilotPress_ = [this](int32_t i, int32_t stack) { autoPilot.recordAutoPilotPress(i, stack); };
     }
 
     static clsSequence member(const std::string& page, const std::string& name, bool release = true,

@@ -218,7 +218,7 @@ TEST_F(PressEngineTest, AMissingFileStartsNothingNotEvenOnAnEarlierPressesPlayba
 TEST_F(PressEngineTest, CtrlKeepsThePlaybacksFadeFromCurrentAndARightClickOpensTheMenu)
 {
     int32_t menuFor = -1;
-    context.neighbours.showContextMenu = [&](int32_t index) { menuFor = index; };
+    port.showContextMenu_ = [&](int32_t index) { menuFor = index; };
     click("a", 100, 700, PressSource::Mouse, 2);
     EXPECT_TRUE(called("1:load " + (page("Page 1") / "a.ASQ").string() + " crossfade 2"));
     press.cmdSequence_MouseUp(indexOf("c"), 2, 0, 100, 700);
@@ -234,7 +234,7 @@ TEST_F(PressEngineTest, TheSceneListCornerListsTheStepsAndAChoiceFadesToIt)
     w.currentStep = 2;
     w.setSceneNameForPlayback(1, "Intro ");
     int32_t shownFor = 0;
-    context.neighbours.showSceneList = [&](int32_t index) { shownFor = index; };
+    port.showSceneList_ = [&](int32_t index) { shownFor = index; };
     show.currentPlayback = 4;
     click("a", 100, 800);
     EXPECT_EQ(shownFor, indexOf("a"));
@@ -294,7 +294,7 @@ TEST_F(PressEngineTest, TheSchedulerPressesAButtonByItsFileAndRecordsPresses)
 TEST_F(PressEngineTest, CellZeroReleasesThePageOrOpensTheWizard)
 {
     bool wizard = false;
-    context.neighbours.openStartWizard = [&] { wizard = true; };
+    port.openStartWizard_ = [&] { wizard = true; };
     click("a", 100, 700);
     click("c", 100, 700);
     log->clear();

@@ -10,6 +10,7 @@
 #include "engine/buttons/SchedulerService.h"
 #include "engine/buttons/StartupRestore.h"
 #include "engine/core/IniFile.h"
+#include "support/FakePressPort.h"
 #include "engine/show/ZelIni.h"
 
 #include <algorithm>
@@ -19,13 +20,12 @@ namespace brillor::test {
 class PressFixture : public ButtonPagesFixture {
 protected:
     PressFixture()
-        : context(model, registry, prompter), release(context), press(context, release),
+        : context(model, registry, prompter, port, peers), release(context), press(context, release),
           zel(dir / "zel.ini"), restore(context, press, zel), timers(context, press), placement(context, press)
     {
-        context.scheduler = &scheduler;
-        context.neighbours.log = [this](const std::string& line) { logged.push_back(line); };
-        context.neighbours.status = [this](const std::string& line) { statusLine = line; };
-        context.neighbours.steadyMs = [this] { return nowMs; };
+        port.log_ = [this](const std::string& line) { logged.push_back(line); };
+        port.status_ = [this](const std::string& line) { statusLine = line; };
+        port.steadyMs_ = [this] { return nowMs; };
         timers.clock = [this] { return clockNow; };
     }
 
@@ -52,6 +52,8 @@ protected:
         window(n).fadeOutClears = true;
     }
 
+    FakePressPort port;
+    FakePressPeers peers;
     PressContext context;
     ButtonRelease release;
     PressEngine press;
@@ -59,7 +61,7 @@ protected:
     StartupRestore restore;
     ButtonTimers timers;
     NewButtonPlacement placement;
-    NoScheduler scheduler;
+    NoScheduler& scheduler = port.noScheduler;
     int64_t nowMs = 100000;
     ClockReading clockNow;
     std::string statusLine;

@@ -2,6 +2,7 @@
 // from the page folders and the fixtures, state changes, and presses whose ids are checked
 // before anything is touched.
 #include "engine/remote/WebBridge.h"
+#include "support/FakePressPort.h"
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/IniFile.h"
@@ -36,13 +37,53 @@ struct FakeServer final : WebServerPort {
     int32_t port() const override { return port_; }
 };
 
+// The stage and the top bar as calls the rig sets; an unset one does nothing.
+struct FakeWebStage final : WebStagePort {
+    std::function<bool(int32_t)> isSelected_;
+    std::function<void(int32_t)> selectAndHighlightFixture_;
+    std::function<void()> getOutOfHighLightForPresetSave_;
+    std::function<std::string()> currentFixtureLayer_;
+    std::function<void(const std::string&)> changeFixtureLayer_;
+    std::function<bool()> programingMode_;
+    std::function<void()> cmdProgramingMode_Click_;
+
+    bool isSelected(int32_t n) const override { return isSelected_ && isSelected_(n); }
+    void selectAndHighlightFixture(int32_t n) override
+    {
+        if (selectAndHighlightFixture_)
+            selectAndHighlightFixture_(n);
+    }
+    void getOutOfHighLightForPresetSave() override
+    {
+        if (getOutOfHighLightForPresetSave_)
+            getOutOfHighLightForPresetSave_();
+    }
+    std::string currentFixtureLayer() const override
+    {
+        return currentFixtureLayer_ ? currentFixtureLayer_() : std::string();
+    }
+    void changeFixtureLayer(const std::string& view) override
+    {
+        if (changeFixtureLayer_)
+            changeFixtureLayer_(view);
+    }
+    bool programingMode() const override { return programingMode_ && programingMode_(); }
+    void cmdProgramingMode_Click() override
+    {
+        if (cmdProgramingMode_Click_)
+            cmdProgramingMode_Click_();
+    }
+};
+
 struct BridgeRig {
     TempDir dir;
     ZelIni settings{dir / "zel.ini"};
     ShowState show;
     ScriptedPrompter prompter;
     PlaybackRegistry registry{show, dir.path(), prompter};
+    FakePressPort port;
     std::unique_ptr<ButtonPages> pages;
+    FakeWebStage stage;
     std::vector<std::string> serverCalls;
     std::unique_ptr<WebBridge> bridge;
     std::vector<std::string> logLines;
@@ -59,26 +100,26 @@ struct BridgeRig {
         writeFileBytes(showFolder / "Page 1" / "B.ASQ", "x");
         writeFileBytes(showFolder / "Page 1" / "C.MUL", "x");
         std::filesystem::create_directories(showFolder / "Page 2");
-        pages = std::make_unique<ButtonPages>(settings, nullptr, dir.path(), show, registry, prompter);
+        pages = std::make_unique<ButtonPages>(settings, nullptr, dir.path(), show, registry, prompter, port);
         pages->model.loadPageButtons();
-        bridge = std::make_unique<WebBridge>(settings, dir.path(), show, *pages, [this](WebHandler) {
+        bridge = std::make_unique<WebBridge>(settings, dir.path(), show, *pages, stage, [this](WebHandler) {
             return std::make_unique<FakeServer>(&serverCalls);
         });
         bridge->log = [this](const std::string& line) { logLines.push_back(line); };
-        WebStageHooks& s = bridge->stage;
-        s.isSelected = [this](int32_t n) { return selected.count(n) > 0; };
-        s.selectAndHighlightFixture = [this](int32_t n) {
+        FakeWebStage& s = stage;
+        s.isSelected_ = [this](int32_t n) { return selected.count(n) > 0; };
+        s.selectAndHighlightFixture_ = [this](int32_t n) {
             if (!selected.erase(n))
                 selected.insert(n);
         };
-        s.getOutOfHighLightForPresetSave = [this] { stageCalls.push_back("outOfHighlight"); };
-        s.currentFixtureLayer = [this] { return layer; };
-        s.changeFixtureLayer = [this](const std::string& v) {
+        s.getOutOfHighLightForPresetSave_ = [this] { stageCalls.push_back("outOfHighlight"); };
+        s.currentFixtureLayer_ = [this] { return layer; };
+        s.changeFixtureLayer_ = [this](const std::string& v) {
             stageCalls.push_back("layer " + v);
             layer = v;
         };
-        s.programingMode = [this] { return programming; };
-        s.cmdProgramingMode_Click = [this] {
+        s.programingMode_ = [this] { return programming; };
+        s.cmdProgramingMode_Click_ = [this] {
             stageCalls.push_back("programming");
             programming = true;
         };

@@ -3,17 +3,112 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace brillor::test {
 namespace {
 
+// The windows around the bar as calls the test sets; an unset one does nothing and its
+// entry counts as not built.
+struct Services {
+    std::function<void()> closeProgram;
+    std::function<void(TopBarPopup)> popup;
+    std::function<void()> paletteColourTab, newShow, loadShow, saveShow, visualizer, backup, preferences;
+    std::function<std::string()> showFile;
+    std::function<void(const std::string&)> statusText;
+    std::function<void()> grandBlackout;
+    std::function<void(bool)> panelBlackoutLook;
+    std::function<void()> clearAll, releasePage, addButtonGroup, resetPage, buttonMode, buttonWizard, masterPause;
+    std::function<std::string()> buttonModeCaption;
+    std::function<void()> patchFixture, editFixture, createProfile, feedback, credits, checkForUpdate;
+    std::function<bool(const std::string&)> openUrl;
+    std::function<std::string()> website, localHelp;
+};
+
+class FakeTopBarPort final : public TopBarCommandPort {
+public:
+    Services s;
+
+    void closeProgram() override { call(s.closeProgram); }
+    void popup(TopBarPopup which) override
+    {
+        if (s.popup)
+            s.popup(which);
+    }
+    void paletteColourTab() override { call(s.paletteColourTab); }
+    void newShow() override { call(s.newShow); }
+    void loadShow() override { call(s.loadShow); }
+    void saveShow() override { call(s.saveShow); }
+    void visualizer() override { call(s.visualizer); }
+    void backup() override { call(s.backup); }
+    void preferences() override { call(s.preferences); }
+    std::string showFile() const override { return text(s.showFile); }
+    void statusText(const std::string& t) override
+    {
+        if (s.statusText)
+            s.statusText(t);
+    }
+    void grandBlackout() override { call(s.grandBlackout); }
+    void panelBlackoutLook(bool on) override
+    {
+        if (s.panelBlackoutLook)
+            s.panelBlackoutLook(on);
+    }
+    void clearAll() override { call(s.clearAll); }
+    void releasePage() override { call(s.releasePage); }
+    void addButtonGroup() override { call(s.addButtonGroup); }
+    void resetPage() override { call(s.resetPage); }
+    void buttonMode() override { call(s.buttonMode); }
+    void buttonWizard() override { call(s.buttonWizard); }
+    void masterPause() override { call(s.masterPause); }
+    std::string buttonModeCaption() const override { return text(s.buttonModeCaption); }
+    void patchFixture() override { call(s.patchFixture); }
+    void editFixture() override { call(s.editFixture); }
+    void createProfile() override { call(s.createProfile); }
+    void feedback() override { call(s.feedback); }
+    void credits() override { call(s.credits); }
+    void checkForUpdate() override { call(s.checkForUpdate); }
+    bool openUrl(const std::string& url) override { return s.openUrl && s.openUrl(url); }
+    std::string website() const override { return text(s.website); }
+    std::string localHelp() const override { return text(s.localHelp); }
+    bool built(PatchMenuEntry entry) const override
+    {
+        switch (entry) {
+        case PatchMenuEntry::PatchFixture: return static_cast<bool>(s.patchFixture);
+        case PatchMenuEntry::EditFixture: return static_cast<bool>(s.editFixture);
+        case PatchMenuEntry::CreateProfile: return static_cast<bool>(s.createProfile);
+        }
+        return false;
+    }
+    bool built(HelpMenuEntry entry) const override
+    {
+        switch (entry) {
+        case HelpMenuEntry::Feedback: return static_cast<bool>(s.feedback);
+        case HelpMenuEntry::Credits: return static_cast<bool>(s.credits);
+        case HelpMenuEntry::CheckForUpdate: return static_cast<bool>(s.checkForUpdate);
+        case HelpMenuEntry::Website: return static_cast<bool>(s.website);
+        case HelpMenuEntry::LocalHelp: return static_cast<bool>(s.localHelp);
+        }
+        return false;
+    }
+    bool visualizerBuilt() const override { return static_cast<bool>(s.visualizer); }
+
+private:
+    static void call(const std::function<void()>& f)
+    {
+        if (f)
+            f();
+    }
+    static std::string text(const std::function<std::string()>& f) { return f ? f() : std::string(); }
+};
+
 // Every service records its name in one log, so a test reads the order the bar called them.
 struct Bar {
     Bar()
     {
-        TopBarCommandServices& s = commands.services;
+        Services& s = port.s;
         auto rec = [this](const char* name) { return [this, name] { log.push_back(name); }; };
         s.closeProgram = rec("closeProgram");
         s.popup = [this](TopBarPopup p) {
@@ -35,7 +130,8 @@ struct Bar {
         s.panelBlackoutLook = [this](bool on) { panelOn = on; };
     }
     ScriptedPrompter prompter;
-    TopBarCommands commands{prompter, ProgramVersion{4, 6, 2}};
+    FakeTopBarPort port;
+    TopBarCommands commands{prompter, ProgramVersion{4, 6, 2}, port};
     std::vector<std::string> log;
     std::string showFile = "/home/op/Configurations/Demo.ACF";
     bool grand = false;
@@ -78,7 +174,7 @@ TEST(TopBarCommandsTest, StatusTextIsWrittenEvenWhenTheSaveWasCancelled)
 {
     Bar bar;
     // The save dialog cancelled: the show keeps no file name.
-    bar.commands.services.saveShow = [] {};
+    bar.port.s.saveShow = [] {};
     bar.showFile.clear();
     bar.commands.cmdTop_Click(4);
     EXPECT_EQ(bar.log, std::vector<std::string>{"status Version:4.6.2 || Show Name: "});
@@ -115,7 +211,7 @@ TEST(TopBarCommandsTest, BlackoutTwiceRestoresBothButtonsAndTheGrandBlackout)
 TEST(TopBarCommandsTest, HelpEntriesOpenTheirAddressesAndReportAFailure)
 {
     Bar bar;
-    TopBarCommandServices& s = bar.commands.services;
+    Services& s = bar.port.s;
     std::vector<std::string> opened;
     bool browserAnswers = true;
     s.openUrl = [&](const std::string& url) {

@@ -303,8 +303,8 @@ TEST_F(SchedulerEngineTest, APauseThatFailsIsToldAndKeepsWhatItPaused)
 {
     rows({{{"Sequence Button", kChase, "Relative Time", "00:00:01.00"}}});
     engine.start(at(0));
-    const auto pause = actions.setPause;
-    actions.setPause = [&](int32_t p) {
+    const auto pause = actions.setPause_;
+    actions.setPause_ = [&](int32_t p) {
         if (p == 9)
             throw std::runtime_error("playback 9 is gone");
         pause(p);
@@ -333,7 +333,7 @@ TEST_F(SchedulerEngineTest, ARowThatFailsStopsTheEvaluationWithoutABox)
 {
     rows({{{"Sequence Button", kChase, "Relative Time", "00:00:00.00"}},
           {{"Sequence Button", kFade, "Relative Time", "00:00:00.00"}}});
-    actions.pressSequenceButton = [](const std::string&) { throw std::runtime_error("page gone"); };
+    actions.pressSequenceButton_ = [](const std::string&) { throw std::runtime_error("page gone"); };
     engine.start(at(0));
     tickAt(0);
     EXPECT_EQ(engine.status, "Execute Event:  Problem found in schedule page gone");

@@ -4,6 +4,7 @@
 
 #include "engine/triggers/ScheduleGridModel.h"
 #include "engine/triggers/SchedulerEngine.h"
+#include "support/FakeSchedulerActions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -56,23 +57,23 @@ protected:
     SchedulerRig()
     {
         players.calls = &calls;
-        actions.sequencesFolder = home.path();
-        actions.players = &players;
-        actions.pressSequenceButton = [this](const std::string& name) { calls.push_back("press " + name); };
-        actions.runMulti = [this](const std::filesystem::path& f) { calls.push_back("multi " + f.filename().string()); };
-        actions.currentPlayback = [this] { return current; };
-        actions.setCurrentPlayback = [this](int32_t p) { current = p; };
-        actions.stopchase = [this] { calls.push_back("stopchase " + std::to_string(current)); };
-        actions.pauseAllChasers = [this] { calls.push_back("pause all chasers"); };
-        actions.playbackCount = [] { return 10; };
-        actions.chaserRunning = [this](int32_t p) { return p == 2 || p == 9; };
-        actions.setPause = [this](int32_t p) { calls.push_back("setPause " + std::to_string(p)); };
-        actions.stopLoadedSequence = [this](int32_t p) { calls.push_back("stop " + std::to_string(p)); };
-        actions.setTimerStatus = [this](int32_t p) { calls.push_back("timer " + std::to_string(p)); };
-        actions.blackOut = [this](int32_t p, bool b) { calls.push_back((b ? "black " : "restore ") + std::to_string(p)); };
-        actions.strobeAllDown = [this] { calls.push_back("strobe down"); };
-        actions.strobeAllUp = [this] { calls.push_back("strobe up"); };
-        actions.log = [this](const std::string& t) { logged.push_back(t); };
+        engine.sequencesFolder = home.path();
+        engine.mediaPlayers = &players;
+        actions.pressSequenceButton_ = [this](const std::string& name) { calls.push_back("press " + name); };
+        actions.runMulti_ = [this](const std::filesystem::path& f) { calls.push_back("multi " + f.filename().string()); };
+        actions.currentPlayback_ = [this] { return current; };
+        actions.setCurrentPlayback_ = [this](int32_t p) { current = p; };
+        actions.stopchase_ = [this] { calls.push_back("stopchase " + std::to_string(current)); };
+        actions.pauseAllChasers_ = [this] { calls.push_back("pause all chasers"); };
+        actions.playbackCount_ = [] { return 10; };
+        actions.chaserRunning_ = [this](int32_t p) { return p == 2 || p == 9; };
+        actions.setPause_ = [this](int32_t p) { calls.push_back("setPause " + std::to_string(p)); };
+        actions.stopLoadedSequence_ = [this](int32_t p) { calls.push_back("stop " + std::to_string(p)); };
+        actions.setTimerStatus_ = [this](int32_t p) { calls.push_back("timer " + std::to_string(p)); };
+        actions.blackOut_ = [this](int32_t p, bool b) { calls.push_back((b ? "black " : "restore ") + std::to_string(p)); };
+        actions.strobeAllDown_ = [this] { calls.push_back("strobe down"); };
+        actions.strobeAllUp_ = [this] { calls.push_back("strobe up"); };
+        actions.log_ = [this](const std::string& t) { logged.push_back(t); };
         touch("Demo/Page 2/Colour Chase.asq");
         touch("Demo/Page 2/Dimmer Fade.asq");
         touch("Demo/Page 2/Pan Tilt Sweep.asq");
@@ -119,7 +120,7 @@ protected:
     int32_t current = 3;
     FakePlayers players;
     ScheduleGridModel grid;
-    SchedulerActions actions;
+    FakeSchedulerActions actions;
     SchedulerEngine engine{grid, actions};
 };
 

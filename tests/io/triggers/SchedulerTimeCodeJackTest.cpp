@@ -2,6 +2,7 @@
 // sound card) drives a "MIDI Time" row: the quarter frames of 00:01:10.25 run the row
 // that starts at 00:01:10.20, and while the scheduler listens to time code no other MIDI
 // message reaches the chain.
+#include "support/FakeSchedulerActions.h"
 #include "support/JackServer.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/triggers/SchedulerEngine.h"
@@ -34,9 +35,9 @@ TEST(SchedulerTimeCodeJackTest, QuarterFramesRunTheMidiTimeRow)
     ASSERT_TRUE(midi.openInput("time-code")) << ::testing::PrintToString(logged);
 
     ScheduleGridModel grid;
-    SchedulerActions actions;
+    FakeSchedulerActions actions;
     int strobes = 0;
-    actions.strobeAllDown = [&] { ++strobes; };
+    actions.strobeAllDown_ = [&] { ++strobes; };
     SchedulerEngine engine(grid, actions);
     grid.setRows({ScheduleRowRecord{"Strobe All", "", "MIDI Time", "00:01:10.20", "", "", ""}});
 

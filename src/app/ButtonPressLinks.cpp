@@ -1,0 +1,87 @@
+#include "ButtonPressLinks.h"
+
+#include "ButtonPageWindows.h"
+#include "MultiButtonWindows.h"
+#include "SchedulerWiring.h"
+#include "SequenceButtonWindows.h"
+#include "ShellAndRemote.h"
+#include "WebRemoteWiring.h"
+
+#include "engine/Context.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/remote/WebBridge.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+
+namespace brillor {
+
+ButtonPressLinks::ButtonPressLinks(ButtonPressLinksParts parts) : p_(std::move(parts)) { clock_.start(); }
+
+ButtonPageWindows* ButtonPressLinks::pageWindows() const { return p_.buttons ? &p_.buttons->buttonWindows() : nullptr; }
+
+SchedulerWiring* ButtonPressLinks::schedulerWiring() const { return p_.shell ? &p_.shell->scheduler() : nullptr; }
+
+WebRemoteWiring* ButtonPressLinks::webRemote() const { return p_.buttons ? &p_.buttons->webRemote() : nullptr; }
+
+void ButtonPressLinks::log(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
+}
+
+void ButtonPressLinks::status(const std::string& text) { p_.window.showStatusText(text); }
+
+int64_t ButtonPressLinks::steadyMs() const { return static_cast<int64_t>(clock_.elapsed()); }
+
+void ButtonPressLinks::openStartWizard()
+{
+    if (ButtonPageWindows* windows = pageWindows(); windows && windows->multiWindows())
+        windows->multiWindows()->openStartWizard();
+}
+
+void ButtonPressLinks::clearAll() { p_.desk.cmdCreateNew_Click(2); }
+
+SchedulerService& ButtonPressLinks::scheduler()
+{
+    if (SchedulerWiring* wiring = schedulerWiring())
+        return wiring->model();
+    return noScheduler_;
+}
+
+void ButtonPressLinks::openScheduler()
+{
+    if (SchedulerWiring* wiring = schedulerWiring())
+        wiring->show();
+}
+
+void ButtonPressLinks::closeScheduler()
+{
+    if (SchedulerWiring* wiring = schedulerWiring())
+        wiring->unload();
+}
+
+void ButtonPressLinks::setWebButtonState(const std::string& index, const std::string& page, const std::string& tag)
+{
+    WebRemoteWiring* remote = webRemote();
+    if (!remote)
+        return;
+    WebBridge& bridge = remote->bridge();
+    if (bridge.getPort() > 0)
+        bridge.setWebButtonState(index, page, tag);
+}
+
+void ButtonPressLinks::showSceneList(int32_t index)
+{
+    if (ButtonPageWindows* windows = pageWindows())
+        windows->window().showSceneList(index);
+}
+
+void ButtonPressLinks::showContextMenu(int32_t index)
+{
+    if (ButtonPageWindows* windows = pageWindows())
+        windows->window().showContextMenu(index);
+}
+
+bool ButtonPressLinks::wingMode() const { return p_.ctx.mainState.brillorControlWing; }
+
+} // namespace brillor

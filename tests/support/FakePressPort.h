@@ -1,0 +1,86 @@
+#pragma once
+// What a press asks of the windows around the pages, as a test sets it: each call runs the
+// test's function, and one left unset does nothing (the clock reads 0, wing mode is off).
+// The scheduler is a NoScheduler that keeps what it was told. FakePressPeers stands for
+// the multis and the auto-pilot the same way.
+
+#include "engine/buttons/PressContext.h"
+#include "engine/buttons/SchedulerService.h"
+
+#include <functional>
+
+namespace brillor::test {
+
+struct FakePressPort final : PressPort {
+    std::function<void(const std::string&)> log_;
+    std::function<void(const std::string&)> status_;
+    std::function<int64_t()> steadyMs_;
+    std::function<void()> openStartWizard_;
+    std::function<void()> clearAll_;
+    std::function<void()> openScheduler_, closeScheduler_;
+    std::function<void(const std::string&, const std::string&, const std::string&)> setWebButtonState_;
+    std::function<void(int32_t)> showSceneList_;
+    std::function<void(int32_t)> showContextMenu_;
+    std::function<bool()> wingMode_;
+    NoScheduler noScheduler;
+
+    void log(const std::string& text) override { run(log_, text); }
+    void status(const std::string& text) override { run(status_, text); }
+    int64_t steadyMs() const override { return steadyMs_ ? steadyMs_() : 0; }
+    void openStartWizard() override { run(openStartWizard_); }
+    void clearAll() override { run(clearAll_); }
+    SchedulerService& scheduler() override { return noScheduler; }
+    void openScheduler() override { run(openScheduler_); }
+    void closeScheduler() override { run(closeScheduler_); }
+    void setWebButtonState(const std::string& index, const std::string& page, const std::string& tag) override
+    {
+        run(setWebButtonState_, index, page, tag);
+    }
+    void showSceneList(int32_t index) override { run(showSceneList_, index); }
+    void showContextMenu(int32_t index) override { run(showContextMenu_, index); }
+    bool wingMode() const override { return wingMode_ && wingMode_(); }
+
+private:
+    template <class F, class... A>
+    static void run(const F& f, A&&... args)
+    {
+        if (f)
+            f(std::forward<A>(args)...);
+    }
+};
+
+struct FakePressPeers final : PressPeers {
+    std::function<void(int32_t, bool, PressSource)> multiPress_;
+    std::function<void(int32_t)> autoPilotPress_;
+    std::function<void(int32_t, bool)> releaseAllMultiOnPage_;
+    std::function<void()> stopAutoPilotButton_;
+    std::function<void(int32_t, int32_t)> recordAutoPilotPress_;
+
+    void multiPress(int32_t index, bool stack, PressSource source) override
+    {
+        if (multiPress_)
+            multiPress_(index, stack, source);
+    }
+    void autoPilotPress(int32_t index) override
+    {
+        if (autoPilotPress_)
+            autoPilotPress_(index);
+    }
+    void releaseAllMultiOnPage(int32_t index, bool all) override
+    {
+        if (releaseAllMultiOnPage_)
+            releaseAllMultiOnPage_(index, all);
+    }
+    void stopAutoPilotButton() override
+    {
+        if (stopAutoPilotButton_)
+            stopAutoPilotButton_();
+    }
+    void recordAutoPilotPress(int32_t index, int32_t stackFlag) override
+    {
+        if (recordAutoPilotPress_)
+            recordAutoPilotPress_(index, stackFlag);
+    }
+};
+
+} // namespace brillor::test
