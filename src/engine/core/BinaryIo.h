@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace brillor {
 
@@ -21,6 +22,10 @@ public:
 
 class BinaryWriter {
 public:
+    BinaryWriter() = default;
+    // Appends to bytes already written (take() hands them all back).
+    explicit BinaryWriter(std::string start) : bytes_(std::move(start)) {}
+
     void u8(uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
     void i16(int16_t v);
     void i32(int32_t v);
@@ -32,6 +37,7 @@ public:
     // A variable-length text: 16-bit byte count, then the Windows-1252 bytes.
     void varText(std::string_view utf8);
     void raw(std::string_view bytes) { bytes_.append(bytes); }
+    void zeros(std::size_t count) { bytes_.append(count, '\0'); }
 
     const std::string& bytes() const { return bytes_; }
     std::string take() { return std::move(bytes_); }

@@ -156,8 +156,8 @@ namespace {
 
 fs::path folderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
 
-// Every step of an atomic save but the folder's sync.
-std::string replaceDurably(const fs::path& path, std::string_view bytes, SaveCalls& calls)
+// Every step of an atomic save but the folder's sync; the file's own sync only with syncFile.
+std::string replaceDurably(const fs::path& path, std::string_view bytes, SaveCalls& calls, bool syncFile = true)
 {
     if (path.filename().empty())
         return failure("cannot write", path, EISDIR);
@@ -199,7 +199,7 @@ std::string replaceDurably(const fs::path& path, std::string_view bytes, SaveCal
     }
     // The data must be on the disk before the name points at it, or a power cut after the
     // rename can leave an empty file under the old name.
-    if (calls.sync(fd) != 0)
+    if (syncFile && calls.sync(fd) != 0)
         return abandon("cannot write", errno, true);
     // A failed close has released the descriptor all the same.
     if (calls.close(fd) != 0)
@@ -223,7 +223,7 @@ std::string writeFileAtomically(const fs::path& path, std::string_view bytes, Sa
 
 std::string AtomicFileBatch::write(const fs::path& path, std::string_view bytes)
 {
-    std::string error = replaceDurably(path, bytes, calls_);
+    std::string error = replaceDurably(path, bytes, calls_, syncEachFile_);
     if (error.empty() && std::find(folders_.begin(), folders_.end(), folderOf(path)) == folders_.end())
         folders_.push_back(folderOf(path));
     return error;

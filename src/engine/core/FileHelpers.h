@@ -78,9 +78,19 @@ std::string writeFileAtomically(const std::filesystem::path& path, std::string_v
 // once, when the batch finishes, rather than after every file: every file's bytes are on the
 // disk before its name points at them, so a power cut before finish() can bring back a
 // file's old version but never leave a half-written one.
+//
+// Files that are drawn again from others whenever needed (the shape pictures) may skip the
+// sync of each file's bytes: each still appears whole under its name, through a temporary
+// file and a rename, and the folders are made durable at the end; only a power cut can then
+// leave such a file short, to be drawn again.
 class AtomicFileBatch {
 public:
-    explicit AtomicFileBatch(SaveCalls& calls = currentSaveCalls()) : calls_(calls) {}
+    enum class Files { OperatorsWork, Rebuildable };
+    explicit AtomicFileBatch(SaveCalls& calls = currentSaveCalls(), Files files = Files::OperatorsWork)
+        : calls_(calls), syncEachFile_(files == Files::OperatorsWork)
+    {
+    }
+    explicit AtomicFileBatch(Files files) : AtomicFileBatch(currentSaveCalls(), files) {}
     ~AtomicFileBatch() { finish(); }
     AtomicFileBatch(const AtomicFileBatch&) = delete;
     AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
@@ -91,6 +101,7 @@ public:
 
 private:
     SaveCalls& calls_;
+    bool syncEachFile_;
     std::vector<std::filesystem::path> folders_;
 };
 

@@ -127,8 +127,10 @@ int32_t ShapeLibraryModel::updateShapePictures()
 {
     refresh();
     int32_t written = 0;
-    // The pictures' folder is made durable once, after the last picture.
-    AtomicFileBatch pictures;
+    // The pictures are drawn from the shapes, and this rebuild draws them all again: each is
+    // written whole through a rename without a sync of its own, and the pictures' folder is
+    // made durable once, after the last picture.
+    AtomicFileBatch pictures(AtomicFileBatch::Files::Rebuildable);
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i) {
         const std::string entry = entries[static_cast<std::size_t>(i)];
         selected = i;

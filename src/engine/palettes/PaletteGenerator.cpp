@@ -66,13 +66,14 @@ const std::vector<Category>& categoriesAfter()
 }
 
 // What one (type, role) gives a generated preset: the channel position, and for the name
-// being generated the range's lower bound and the range text of that value.
+// being generated the range's lower bound and the stored text fields of the range and the
+// channel.
 struct TypeRole {
     int32_t position = 0;
     bool found = false;
     int32_t from = 0;
-    std::string propertyName;
-    std::string channelName;
+    std::string propertyField;
+    std::string channelField;
 };
 
 class Generator {
@@ -80,10 +81,19 @@ public:
     Generator(clsPalettePreset& preset, ShowContext& ctx)
         : preset_(preset), ctx_(ctx), show_(ctx.show), folders_(ctx.programFolder, show_.currentConfigurationFile)
     {
+        // Each fixture's type once, and its name as a stored field once: every preset file
+        // repeats them.
         const int32_t count = fixtureCount();
+        typeIndexOf_.assign(static_cast<std::size_t>(count) + 1, 0);
+        nameFields_.resize(static_cast<std::size_t>(count) + 1);
+        std::map<int16_t, std::size_t> indexOfType;
         for (int32_t k = 1; k <= count; ++k) {
-            const int16_t t = show_.fixtures[static_cast<std::size_t>(k)].fixtureType;
-            firstOfType_.emplace(t, k);
+            const PlacedFixture& fixture = show_.fixtures[static_cast<std::size_t>(k)];
+            const auto [it, added] = indexOfType.emplace(fixture.fixtureType, types_.size());
+            if (added)
+                types_.push_back({fixture.fixtureType, k});
+            typeIndexOf_[static_cast<std::size_t>(k)] = it->second;
+            nameFields_[static_cast<std::size_t>(k)] = UsfFile::textField(fixture.fixtureNames);
         }
     }
 
@@ -97,9 +107,19 @@ public:
         for (const Category& c : categoriesAfter())
             category(c);
         preset_.currentTypeName = "Color";
+        // Every file's bytes went to the disk before its rename; the folders' entries follow
+        // once for the whole run.
+        if (const std::string error = batch_.finish(); !error.empty())
+            logFailure(error);
     }
 
 private:
+    // A type the show's fixtures use, and the first fixture of that type.
+    struct UsedType {
+        int16_t type = 0;
+        int32_t first = 0;
+    };
+
     int32_t fixtureCount() const
     {
         return std::max<int32_t>(0, std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1));
@@ -111,6 +131,17 @@ private:
     }
 
     void logFailure(const std::string& reason) { writeAppLog(ctx_.appLog(), kGenerateError + reason); }
+
+    // The fixture list of a trailer grows only while it fits its field: what lies beyond it
+    // is cut when stored.
+    static void listFixture(std::string& list, int32_t fixture)
+    {
+        if (list.size() > UsfFile::kFixtureListWidth)
+            return;
+        list += ' ';
+        list += std::to_string(fixture);
+        list += ',';
+    }
 
     void category(const Category& c)
     {
@@ -129,22 +160,24 @@ private:
                 continue;
             }
             const std::string representation = c.keepExtension ? parsePath(safe, 6) : name;
-            const std::string error = UsfFile::write(file, generated(property, name, c.roles, representation));
+            generated(property, name, c.roles, representation);
+            const std::string error = UsfFile::write(batch_, file, bytes_);
             if (!error.empty())
                 logFailure(error);
         }
     }
 
-    // The preset of one range name: every fixture's channels of the roles that carry it,
-    // stored under the file's name.
-    PresetFile generated(const std::string& property, const std::string& name, const std::vector<std::string>& roles,
-                         const std::string& representation)
+    // The preset of one range name into bytes_: every fixture's channels of the roles that
+    // carry it, stored under the file's name.
+    void generated(const std::string& property, const std::string& name, const std::vector<std::string>& roles,
+                   const std::string& representation)
     {
         // Ranges are matched by their base name, as a pressed preset matches them.
         const std::string lookup = rangeKey(property);
-        std::map<int16_t, std::vector<TypeRole>> byType;
-        for (const auto& [type, first] : firstOfType_) {
-            std::vector<TypeRole>& list = byType[type];
+        std::vector<std::vector<TypeRole>> byType(types_.size());
+        for (std::size_t t = 0; t < types_.size(); ++t) {
+            const auto [type, first] = types_[t];
+            std::vector<TypeRole>& list = byType[t];
             list.resize(roles.size());
             for (std::size_t r = 0; r < roles.size(); ++r) {
                 TypeRole& tr = list[r];
@@ -157,42 +190,43 @@ private:
                     continue;
                 tr.from = match.from;
                 const int32_t start = show_.fixtures[static_cast<std::size_t>(first)].fixtureStartChannel;
-                tr.propertyName = returnAPropertiesNameForAValue(show_, match.from, first, start + tr.position - 1);
-                if (const ClsFixture* t = fixtureTypeOf(show_, first))
-                    tr.channelName = t->Channel_prop(tr.position);
+                tr.propertyField =
+                    UsfFile::textField(returnAPropertiesNameForAValue(show_, match.from, first, start + tr.position - 1));
+                const ClsFixture* t = fixtureTypeOf(show_, first);
+                tr.channelField = UsfFile::textField(t ? t->Channel_prop(tr.position) : std::string());
             }
         }
-        PresetFile file;
+        bytes_.clear();
         std::string fixtureList;
+        int32_t records = 0;
         const int32_t count = fixtureCount();
         for (int32_t k = 1; k <= count; ++k) {
             const PlacedFixture& fixture = show_.fixtures[static_cast<std::size_t>(k)];
-            const std::vector<TypeRole>& list = byType[fixture.fixtureType];
-            for (const TypeRole& tr : list) {
+            for (const TypeRole& tr : byType[typeIndexOf_[static_cast<std::size_t>(k)]]) {
                 if (!tr.found)
                     continue;
-                fixtureList += " " + std::to_string(k) + ",";
-                PresetChannelRecord record;
-                record.fixtureName = fixture.fixtureNames;
-                record.fixtureNumber = k;
-                record.dmxChannel = fixture.fixtureStartChannel + tr.position - 1;
-                record.channelName = tr.channelName;
-                record.value = tr.from;
-                record.propertyName = tr.propertyName;
-                file.records.push_back(std::move(record));
+                listFixture(fixtureList, k);
+                UsfFile::appendRecord(bytes_, {nameFields_[static_cast<std::size_t>(k)], k, tr.from,
+                                               fixture.fixtureStartChannel + tr.position - 1, tr.propertyField,
+                                               tr.channelField});
+                ++records;
             }
         }
-        file.trailer.presetName = name;
-        file.trailer.fixtureNumberList = fixtureList;
-        file.trailer.representation = representation;
-        return file;
+        // A preset without records is an empty file.
+        if (records == 0)
+            return;
+        PresetFileTrailer trailer;
+        trailer.presetName = name;
+        trailer.fixtureNumberList = fixtureList;
+        trailer.representation = representation;
+        UsfFile::appendTrailer(bytes_, trailer, records);
     }
 
     // The shutter channel's matching slot per type, for one name.
     struct ShutterMatch {
         int32_t position = 0;
-        std::string channelName;
-        std::optional<std::pair<std::string, int32_t>> slot; // its text and lower bound
+        std::string channelField;
+        std::optional<std::pair<std::string, int32_t>> slot; // its stored text and lower bound
     };
 
     ShutterMatch shutterOf(const ClsFixture& type, const std::string& name) const
@@ -201,7 +235,7 @@ private:
         m.position = type.shutterChannel;
         if (m.position <= 0)
             return m;
-        m.channelName = type.Channel_prop(m.position);
+        m.channelField = UsfFile::textField(type.Channel_prop(m.position));
         // A shutter on the last position has no range table: it matches nothing.
         const int column = rangeColumnOf(m.position);
         if (column > ClsFixture::maxChannels)
@@ -211,7 +245,7 @@ private:
             if (text.find_first_not_of(' ') == std::string::npos)
                 continue;
             if (text == name) {
-                m.slot = std::make_pair(text, static_cast<int32_t>(type.from(j, column)));
+                m.slot = std::make_pair(UsfFile::textField(text), static_cast<int32_t>(type.from(j, column)));
                 break;
             }
         }
@@ -224,45 +258,41 @@ private:
         show_.lastDialogPath = file.string();
         if (file.empty())
             throw GenerationFailure("the show has no palette folder", false);
-        std::map<int16_t, ShutterMatch> byType;
-        std::string bytes;
+        static const ClsFixture emptyType;
+        std::vector<ShutterMatch> byType;
+        byType.reserve(types_.size());
+        for (const UsedType& used : types_) {
+            const ClsFixture* type = fixtureTypeOf(show_, used.first);
+            byType.push_back(shutterOf(type ? *type : emptyType, name));
+        }
+        static const std::string noneField = UsfFile::textField("none");
+        bytes_.clear();
         std::string fixtureList;
         int32_t records = 0;
         const int32_t count = fixtureCount();
-        static const ClsFixture emptyType;
         for (int32_t k = 1; k <= count; ++k) {
             const PlacedFixture& fixture = show_.fixtures[static_cast<std::size_t>(k)];
-            auto it = byType.find(fixture.fixtureType);
-            if (it == byType.end()) {
-                const ClsFixture* type = fixtureTypeOf(show_, k);
-                it = byType.emplace(fixture.fixtureType, shutterOf(type ? *type : emptyType, name)).first;
-            }
-            const ShutterMatch& m = it->second;
+            const ShutterMatch& m = byType[typeIndexOf_[static_cast<std::size_t>(k)]];
             if (m.position <= 0)
                 continue;
-            PresetChannelRecord record;
-            record.fixtureName = fixture.fixtureNames;
-            record.fixtureNumber = k;
-            record.dmxChannel = fixture.fixtureStartChannel + m.position - 1;
-            record.value = 0;
-            record.propertyName = "none";
-            record.channelName = m.channelName;
+            UsfFile::StoredRecord record{nameFields_[static_cast<std::size_t>(k)], k, 0,
+                                         fixture.fixtureStartChannel + m.position - 1, noneField, m.channelField};
             if (m.slot) {
                 record.propertyName = m.slot->first;
                 record.value = m.slot->second;
-                fixtureList += " " + std::to_string(k) + ",";
+                listFixture(fixtureList, k);
             }
-            bytes += UsfFile::encodeRecord(record);
+            UsfFile::appendRecord(bytes_, record);
             ++records;
         }
         PresetFileTrailer trailer;
         trailer.presetName = name;
         trailer.fixtureNumberList = fixtureList;
         trailer.representation = name;
-        bytes += UsfFile::encodeTrailer(trailer, records);
+        UsfFile::appendTrailer(bytes_, trailer, records);
         if (!isDirectory(file.parent_path()))
             throw GenerationFailure("Path not found", true);
-        const std::string error = writeFileAtomically(file, bytes);
+        const std::string error = UsfFile::write(batch_, file, bytes_);
         if (!error.empty())
             throw GenerationFailure(error, false);
     }
@@ -271,7 +301,11 @@ private:
     ShowContext& ctx_;
     ShowState& show_;
     PaletteFolders folders_;
-    std::map<int16_t, int32_t> firstOfType_;
+    std::vector<UsedType> types_;            // in the order of their first fixtures
+    std::vector<std::size_t> typeIndexOf_;   // per fixture: its type's place in types_
+    std::vector<std::string> nameFields_;    // per fixture: its name as a stored field
+    std::string bytes_;                      // the file being generated; its room serves every file
+    AtomicFileBatch batch_;
 };
 
 } // namespace

@@ -17,8 +17,6 @@ std::atomic<uint64_t> writes{0};
 constexpr float kTrailerOne = 1.0f;
 constexpr float kTrailerMark = 11111.1f;
 
-void zeroText(BinaryWriter& w, std::size_t width) { w.raw(std::string(width, '\0')); }
-
 bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
 
 // A record's blank-padded text field: the blanks go before the conversion, so that only the
@@ -32,26 +30,33 @@ std::string UsfFile::storedFixtureList(std::string_view numbers)
     return listCutToWidth(numbers, kFixtureListWidth);
 }
 
-std::string UsfFile::encodeRecord(const PresetChannelRecord& r)
+std::string UsfFile::textField(std::string_view utf8)
 {
     BinaryWriter w;
-    w.fixedText(r.fixtureName, kTextWidth);
+    w.fixedText(utf8, kTextWidth);
+    return w.take();
+}
+
+void UsfFile::appendRecord(std::string& out, const StoredRecord& r)
+{
+    BinaryWriter w(std::move(out));
+    w.raw(r.fixtureName);
     w.i32(r.fixtureNumber);
     w.i32(r.value);
     w.i32(r.dmxChannel);
     if (r.propertyName)
-        w.fixedText(*r.propertyName, kTextWidth);
+        w.raw(*r.propertyName);
     else
-        zeroText(w, kTextWidth);
-    w.fixedText(r.channelName, kTextWidth);
-    zeroText(w, kTextWidth); // spare text
-    w.i16(0);                // spare word
-    return w.take();
+        w.zeros(kTextWidth);
+    w.raw(r.channelName);
+    w.zeros(kTextWidth); // spare text
+    w.i16(0);            // spare word
+    out = w.take();
 }
 
-std::string UsfFile::encodeTrailer(const PresetFileTrailer& t, int32_t recordCount)
+void UsfFile::appendTrailer(std::string& out, const PresetFileTrailer& t, int32_t recordCount)
 {
-    BinaryWriter w;
+    BinaryWriter w(std::move(out));
     w.i32(0);
     w.i32(0);
     w.f32(kTrailerOne);
@@ -62,7 +67,39 @@ std::string UsfFile::encodeTrailer(const PresetFileTrailer& t, int32_t recordCou
     w.fixedText(storedFixtureList(t.fixtureNumberList), kFixtureListWidth);
     w.fixedText(t.representation, kRepresentationWidth);
     w.i32(0); // spare long
-    return w.take();
+    out = w.take();
+}
+
+namespace {
+
+void appendPlainRecord(std::string& out, const PresetChannelRecord& r)
+{
+    const std::string fixtureName = UsfFile::textField(r.fixtureName);
+    const std::string channelName = UsfFile::textField(r.channelName);
+    std::string propertyName;
+    UsfFile::StoredRecord stored{fixtureName, r.fixtureNumber, r.value, r.dmxChannel, std::nullopt, channelName};
+    if (r.propertyName) {
+        propertyName = UsfFile::textField(*r.propertyName);
+        stored.propertyName = propertyName;
+    }
+    UsfFile::appendRecord(out, stored);
+}
+
+} // namespace
+
+std::string UsfFile::encodeRecord(const PresetChannelRecord& r)
+{
+    std::string bytes;
+    bytes.reserve(kRecordSize);
+    appendPlainRecord(bytes, r);
+    return bytes;
+}
+
+std::string UsfFile::encodeTrailer(const PresetFileTrailer& t, int32_t recordCount)
+{
+    std::string bytes;
+    appendTrailer(bytes, t, recordCount);
+    return bytes;
 }
 
 std::string UsfFile::encode(const PresetFile& preset)
@@ -72,8 +109,8 @@ std::string UsfFile::encode(const PresetFile& preset)
     std::string bytes;
     bytes.reserve(preset.records.size() * kRecordSize + kTrailerSize);
     for (const PresetChannelRecord& r : preset.records)
-        bytes += encodeRecord(r);
-    bytes += encodeTrailer(preset.trailer, static_cast<int32_t>(preset.records.size()));
+        appendPlainRecord(bytes, r);
+    appendTrailer(bytes, preset.trailer, static_cast<int32_t>(preset.records.size()));
     return bytes;
 }
 
@@ -122,6 +159,13 @@ UsfFile::Decoded UsfFile::decode(std::string_view bytes)
 std::string UsfFile::write(const std::filesystem::path& file, const PresetFile& preset)
 {
     std::string error = writeFileAtomically(file, encode(preset));
+    writes.fetch_add(1, std::memory_order_relaxed);
+    return error;
+}
+
+std::string UsfFile::write(AtomicFileBatch& batch, const std::filesystem::path& file, std::string_view bytes)
+{
+    std::string error = batch.write(file, bytes);
     writes.fetch_add(1, std::memory_order_relaxed);
     return error;
 }

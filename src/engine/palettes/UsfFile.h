@@ -14,6 +14,8 @@
 
 namespace brillor {
 
+class AtomicFileBatch;
+
 // One channel of one fixture.
 struct PresetChannelRecord {
     std::string fixtureName;
@@ -53,6 +55,21 @@ public:
     static std::string encodeRecord(const PresetChannelRecord& record);
     static std::string encodeTrailer(const PresetFileTrailer& trailer, int32_t recordCount);
 
+    // A record's text field as stored: Windows-1252, cut and blank-padded to kTextWidth. A
+    // writer that puts one text into many records converts it once.
+    static std::string textField(std::string_view utf8);
+    // One record whose texts are already stored fields (textField).
+    struct StoredRecord {
+        std::string_view fixtureName;
+        int32_t fixtureNumber = 0;
+        int32_t value = 0;
+        int32_t dmxChannel = 0;
+        std::optional<std::string_view> propertyName; // none: zero bytes
+        std::string_view channelName;
+    };
+    static void appendRecord(std::string& out, const StoredRecord& record);
+    static void appendTrailer(std::string& out, const PresetFileTrailer& trailer, int32_t recordCount);
+
     struct Decoded {
         PresetFile preset;
         // Set when the trailer announced more records than the file holds; the records
@@ -70,6 +87,8 @@ public:
     // Writes the file whole through a temporary file, or leaves the old one. Returns an
     // error text, empty on success.
     static std::string write(const std::filesystem::path& file, const PresetFile& preset);
+    // The same for a file already encoded, as one of a batch of files saved together.
+    static std::string write(AtomicFileBatch& batch, const std::filesystem::path& file, std::string_view bytes);
 
     struct ReadResult {
         bool ok = false;

@@ -78,6 +78,34 @@ void Playback::setStepValue(int32_t channel, int32_t step, int32_t value)
     }
 }
 
+void Playback::setStepColumn(int32_t channel, int32_t firstStep, const int32_t* values, int32_t count)
+{
+    if (channel < 1 || channel >= rowLength_)
+        return;
+    // Only the steps inside the table, as setStepValue keeps to them.
+    if (firstStep < 0) {
+        values -= firstStep;
+        count += firstStep;
+        firstStep = 0;
+    }
+    count = std::min(count, stepCapacity_ - firstStep + 1);
+    if (count <= 0)
+        return;
+    steps_.setColumn(channel, firstStep, values, count);
+    const bool marksStand = rowMarksCurrent() && static_cast<std::size_t>(channel) < rowMarks_.size();
+    for (int32_t i = 0; i < count; ++i) {
+        if (values[i] == 0)
+            continue;
+        if (marksStand) {
+            rowMarks_[static_cast<std::size_t>(channel)] |= rowMark(firstStep + i);
+            heldRebuildDue_ = true;
+        } else {
+            heldDirty_ = true;
+            break;
+        }
+    }
+}
+
 void Playback::setMyPlayBackNumber(int32_t number)
 {
     if (number >= 1 && number <= 8) {

@@ -84,6 +84,8 @@ public:
     int32_t stepValue(int32_t channel, int32_t step) const;
     // Stores a value; ignored outside the table.
     void setStepValue(int32_t channel, int32_t step, int32_t value);
+    // setStepValue(channel, firstStep + i, values[i]) for every i below count, in one pass.
+    void setStepColumn(int32_t channel, int32_t firstStep, const int32_t* values, int32_t count);
     // The row of a step (index by channel, 1..channelCount); step must be valid. Asking for
     // a writable row counts as an edit of the steps: the held channels are listed again.
     StepRowRef stepRow(int32_t step)

@@ -165,6 +165,32 @@ void StepRows::set(int32_t row, int32_t channel, int32_t value)
     touched();
 }
 
+void StepRows::setColumn(int32_t channel, int32_t firstRow, const int32_t* values, int32_t count)
+{
+    // The channel takes a column and the cells widen as the first value that needs it would
+    // make them: the column once a value other than 0 goes into a row that is not spread.
+    int32_t k = slot_[static_cast<std::size_t>(channel)];
+    bool fits = true;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!spread_[static_cast<std::size_t>(firstRow + i)].empty() || values[i] == 0)
+            continue;
+        if (k < 0)
+            k = addColumn(channel);
+        fits = fits && fitsByte(values[i]);
+    }
+    if (!fits && !wide_)
+        widen();
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t row = firstRow + i;
+        std::vector<int32_t>& whole = spread_[static_cast<std::size_t>(row)];
+        if (!whole.empty())
+            whole[static_cast<std::size_t>(channel)] = values[i];
+        else if (k >= 0)
+            setCell(row, k, values[i]);
+    }
+    touched();
+}
+
 void StepRows::setSpan(int32_t row, int32_t first, const int32_t* values, const uint8_t* written, int32_t count)
 {
     count = std::min(count, rowLength_ - first);

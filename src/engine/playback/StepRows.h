@@ -39,6 +39,8 @@ public:
         return k < 0 ? 0 : cell(row, k);
     }
     void set(int32_t row, int32_t channel, int32_t value);
+    // set(firstRow + i, channel, values[i]) for every i below count.
+    void setColumn(int32_t channel, int32_t firstRow, const int32_t* values, int32_t count);
     // set(row, first + i, values[i]) for every i below count whose written[i] is set.
     void setSpan(int32_t row, int32_t first, const int32_t* values, const uint8_t* written, int32_t count);
 

@@ -60,16 +60,26 @@ void updateChaserColumn(Playback& p, PlaybackPeers& peers, int32_t channel, int3
         if (values[k] >= 0 && values[k] <= 255)
             updateChaserValue(p, peers, channel, firstStep + static_cast<int32_t>(k), values[k], playback);
     bool stored = false;
-    for (; k < values.size(); ++k) {
-        const int32_t step = firstStep + static_cast<int32_t>(k);
-        const int32_t value = values[k];
-        if (value < 0 || value > 255 || step < 0)
+    // Each run of steps with values to store: room for its steps as each store makes it,
+    // then its values in one pass.
+    while (k < values.size()) {
+        const auto storable = [&](std::size_t j) {
+            return values[j] >= 0 && values[j] <= 255 && firstStep + static_cast<int32_t>(j) >= 0;
+        };
+        if (!storable(k)) {
+            ++k;
             continue;
-        p.ensureStepRoom(step);
-        p.setStepValue(channel, step, value);
+        }
+        std::size_t end = k;
+        for (; end < values.size() && storable(end); ++end) {
+            const int32_t step = firstStep + static_cast<int32_t>(end);
+            p.ensureStepRoom(step);
+            if (step > p.stepCount)
+                p.stepCount = step;
+        }
+        p.setStepColumn(channel, firstStep + static_cast<int32_t>(k), values.data() + k, static_cast<int32_t>(end - k));
         stored = true;
-        if (step > p.stepCount)
-            p.stepCount = step;
+        k = end;
     }
     if (!stored)
         return;

@@ -276,6 +276,46 @@ TEST(AtomicSave, ABatchSyncsEachFileBeforeItsRenameAndEachFolderOnceAtTheEnd)
     EXPECT_EQ(readWholeFile(dir / "one.bmp"), "again");
 }
 
+TEST(AtomicSave, ARebuildableBatchRenamesWholeFilesWithoutSyncingEachAndSyncsTheFolderOnce)
+{
+    test::TempDir dir;
+    test::writeFileBytes(dir / "old.bmp", "old picture");
+    // Pictures of some size, each different, so a short or mixed-up write shows.
+    auto picture = [](char seed) {
+        std::string bytes(70000, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(seed + i % 251);
+        return bytes;
+    };
+    RecordingSaveCalls calls;
+    {
+        AtomicFileBatch batch(calls, AtomicFileBatch::Files::Rebuildable);
+        ASSERT_EQ(batch.write(dir / "old.bmp", picture('a')), "");
+        ASSERT_EQ(batch.write(dir / "new.bmp", picture('b')), "");
+        EXPECT_EQ(readWholeFile(dir / "old.bmp"), picture('a'));
+        ASSERT_EQ(batch.finish(), "");
+    }
+    EXPECT_EQ(readWholeFile(dir / "old.bmp"), picture('a'));
+    EXPECT_EQ(readWholeFile(dir / "new.bmp"), picture('b'));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"new.bmp", "old.bmp"}));
+    // Through a temporary file and a rename each, the replaced one keeping its mode; no file
+    // synced, the folder once.
+    EXPECT_EQ(calls.steps(), (std::vector<SaveStep>{SaveStep::CreateNew, SaveStep::SetMode, SaveStep::Write,
+                                                    SaveStep::Close, SaveStep::Rename, SaveStep::CreateNew,
+                                                    SaveStep::Write, SaveStep::Close, SaveStep::Rename,
+                                                    SaveStep::SyncFolder}));
+    EXPECT_EQ(calls.calls.back().path, dir.path());
+
+    // A write that fails leaves the old file and no temporary file.
+    RecordingSaveCalls failing;
+    failing.failAt = SaveStep::Write;
+    AtomicFileBatch batch(failing, AtomicFileBatch::Files::Rebuildable);
+    EXPECT_NE(batch.write(dir / "old.bmp", "cut short"), "");
+    EXPECT_EQ(batch.finish(), "");
+    EXPECT_EQ(readWholeFile(dir / "old.bmp"), picture('a'));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"new.bmp", "old.bmp"}));
+}
+
 TEST(AtomicSave, ShortAndInterruptedWritesStillWriteEverything)
 {
     struct Dribbling : RecordingSaveCalls {

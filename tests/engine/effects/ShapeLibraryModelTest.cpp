@@ -2,9 +2,12 @@
 // pictures it writes and when start-up rebuilds them.
 #include "engine/effects/ShapeFile.h"
 #include "engine/effects/ShapeLibraryModel.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace brillor::test {
 namespace {
@@ -97,6 +100,38 @@ TEST_F(ShapeLibraryModelTest, StartUpRebuildsOnlyWhenTheFirstPictureIsMissing)
     library.ensureShapePreviews();
     EXPECT_EQ(renders, 4);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "images" / "Shapes" / "B.bmp"));
+}
+
+TEST_F(ShapeLibraryModelTest, ARebuildWritesEveryPictureWholeAndSyncsOnlyTheirFolder)
+{
+    // Pictures of some size whose bytes tell the shape they were drawn from.
+    library.render = [](const ShapePreview& p) {
+        std::string bytes(40000, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(p.labels.size() * 7 + i % 241);
+        return bytes;
+    };
+    for (int k = 1; k <= 5; ++k)
+        shape("S" + std::to_string(k) + ".ASH", std::vector<ShapePoint>(static_cast<std::size_t>(k), ShapePoint{1, 1}));
+    library.refresh();
+    library.updateShapePictures(); // the rebuild replaces pictures that are there, too
+
+    RecordingSaveCalls calls;
+    UseSaveCalls use(calls);
+    EXPECT_EQ(library.updateShapePictures(), 5);
+    const std::filesystem::path pictures = dir.path() / "images" / "Shapes";
+    for (int k = 1; k <= 5; ++k) {
+        ShapePreview drawn;
+        drawn.labels.resize(static_cast<std::size_t>(k));
+        EXPECT_EQ(readFileBytes(pictures / ("S" + std::to_string(k) + ".bmp")), library.render(drawn)) << k;
+    }
+    const std::vector<SaveStep> steps = calls.steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Rename), 5);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Sync), 0);
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), SaveStep::SyncFolder), 1);
+    EXPECT_EQ(steps.back(), SaveStep::SyncFolder);
+    EXPECT_EQ(calls.calls.back().path, pictures);
+    EXPECT_TRUE(logged.empty());
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace brillor {
 namespace {
 
@@ -127,6 +129,52 @@ TEST_F(PaletteGeneratorTest, ShutterPresetsHoldEveryShutterFixture)
     const PresetFile closed = read("Shutter", "Closed");
     EXPECT_EQ(closed.trailer.fixtureNumberList, "1, 2,");
     EXPECT_EQ(closed.records[1].value, 3);
+}
+
+TEST_F(PaletteGeneratorTest, ALargeShowsFilesAreTheCodecsOwnBytesWithTheListCutAtItsField)
+{
+    // Enough fixtures for the fixture lists to overflow their field, names outside ASCII.
+    constexpr int kFixtures = 700;
+    ShowState& show = ctx.show;
+    show.channelCount = 4096;
+    show.redimForMoreUniverses(show.channelCount);
+    for (int f = 1; f <= kFixtures; ++f)
+        place(f, (f % 2 ? "T\u00eate " : "Scanner ") + std::to_string(f), static_cast<int16_t>(f % 2 ? 1 : 2), 1 + 4 * (f - 1));
+    show.fixtureCount = kFixtures;
+    generate();
+    int files = 0;
+    for (const char* folder : {"Color", "Gobo", "Shutter", "Beam"})
+        for (const auto& entry : fs::directory_iterator(folders.folder(folder))) {
+            const std::string bytes = test::readFileBytes(entry.path());
+            ASSERT_FALSE(bytes.empty()) << entry.path();
+            PresetFile decoded = UsfFile::decode(bytes).preset;
+            // The list is read without the blank it starts with.
+            decoded.trailer.fixtureNumberList.insert(0, " ");
+            const std::string again = UsfFile::encode(decoded);
+            // Where the bytes part, if they do: the whole files are too long to show.
+            const auto parted = std::mismatch(again.begin(), again.end(), bytes.begin(), bytes.end());
+            EXPECT_TRUE(again == bytes) << entry.path() << " from byte " << (parted.first - again.begin()) << " of "
+                                        << bytes.size();
+            ++files;
+        }
+    EXPECT_EQ(files, 7);
+    const PresetFile red = read("Color", "Red");
+    ASSERT_EQ(red.records.size(), static_cast<std::size_t>(kFixtures));
+    EXPECT_EQ(red.records[0].fixtureName, "T\u00eate 1");
+    EXPECT_EQ(red.records[1].fixtureName, "Scanner 2");
+    EXPECT_EQ(red.records[1].dmxChannel, 5);
+    EXPECT_EQ(red.records[1].value, 50);
+    std::vector<int32_t> all(kFixtures);
+    for (int f = 1; f <= kFixtures; ++f)
+        all[static_cast<std::size_t>(f - 1)] = f;
+    const std::string stored = UsfFile::storedFixtureList(fixtureListText(all));
+    ASSERT_LT(stored.size(), fixtureListText(all).size());
+    EXPECT_EQ(red.trailer.fixtureNumberList, stored.substr(1));
+    // Shutter presets list only the fixtures at the name, but hold every shutter fixture.
+    const PresetFile strobe = read("Shutter", "Strobe+Fast");
+    EXPECT_EQ(strobe.records.size(), static_cast<std::size_t>(kFixtures));
+    EXPECT_EQ(strobe.records[0].propertyName, "Strobe/Fast");
+    EXPECT_EQ(strobe.records[1].propertyName, "none");
 }
 
 TEST_F(PaletteGeneratorTest, WithoutFixturesPresetsAreEmptyAndNoShutterFileIsWritten)

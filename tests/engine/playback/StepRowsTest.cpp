@@ -1,5 +1,5 @@
 // The compact step table against a plain rows-by-channels table: random writes, spans,
-// spread rows, row moves, resizes and settles must leave every value readable as the
+// columns, spread rows, row moves, resizes and settles must leave every value readable as the
 // plain table holds it, by value, by dense row and by the values a row lists.
 #include "engine/playback/StepRows.h"
 
@@ -55,7 +55,7 @@ TEST(StepRows, RandomEditsReadAsThePlainTable)
         for (int op = 0; op < 400; ++op) {
             const int32_t r = pick(m.rows);
             const std::string when = "seed " + std::to_string(seed) + " op " + std::to_string(op);
-            switch (pick(10)) {
+            switch (pick(11)) {
             case 0:
             case 1:
             case 2: { // mostly levels, now and then a value wider than a byte
@@ -117,6 +117,18 @@ TEST(StepRows, RandomEditsReadAsThePlainTable)
             case 8:
                 t.settle([&](int32_t row) { return row % 2 == 0; });
                 break;
+            case 9: { // one channel down some rows, as an effect writes its steps
+                const int32_t c = 1 + pick(m.length - 1);
+                const int32_t first = pick(m.rows);
+                const int32_t count = 1 + pick(m.rows - first);
+                std::vector<int32_t> values(static_cast<std::size_t>(count));
+                for (int32_t& v : values)
+                    v = pick(4) == 0 ? 0 : (pick(25) == 0 ? 256 + pick(100) : pick(256));
+                t.setColumn(c, first, values.data(), count);
+                for (int32_t i = 0; i < count; ++i)
+                    m.v[static_cast<std::size_t>(first + i)][static_cast<std::size_t>(c)] = values[static_cast<std::size_t>(i)];
+                break;
+            }
             default: {
                 std::vector<int32_t> channels;
                 for (int32_t c = 1 + pick(5); c < m.length; c += 1 + pick(30))
