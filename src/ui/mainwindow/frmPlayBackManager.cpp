@@ -216,7 +216,7 @@ void frmPlayBackManager::syncPlaybackViews()
             caption = "Playback " + std::to_string(w.myPlaybackNumber());
         if (shownCaptions_.size() <= i)
             shownCaptions_.resize(i + 1);
-        if (shownCaptions_[i] != caption || view->windowTitle().isEmpty()) {
+        if (shownCaptions_[i] != caption) {
             const QString title = QString::fromStdString(caption);
             if (view->windowTitle() != title)
                 view->setWindowTitle(title);
