@@ -59,11 +59,13 @@ struct StaysOn final : ComputerShutdown {
     void powerOff() override {}
 };
 
-// Runs the event loop for the time given (the thread sleeps while nothing is due).
+// Runs the event loop for the time given (the thread sleeps while nothing is due). A precise
+// timer: a coarse one may be moved by up to 5% to wake with another timer, which would
+// line a press up with the output timer's firing instead of landing at any moment of it.
 inline void runEventsFor(std::chrono::milliseconds ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

@@ -4,6 +4,7 @@
 // loop publishes a frame whose Art-Net levels carry the change. 50 presses a row; p50 and
 // p99 in ms; ratio = p99 / the tick period, to stay at most 2.
 #include "BigShowApp.h"
+#include "ThreadClock.h"
 
 #include "app/WebRemoteWiring.h"
 #include "engine/output/WireFrame.h"
@@ -38,17 +39,22 @@ public:
         if (armed_ && level != before_) {
             armed_ = false;
             seenAt_ = Clock::now();
+            seenTick_ = frame.tick;
         }
         last_ = level;
+        lastTick_ = frame.tick;
         next_.publish(frame);
     }
     void arm()
     {
         before_ = last_;
+        armedTick_ = lastTick_;
         armed_ = true;
     }
     bool seen() const { return !armed_; }
     Clock::time_point seenAt() const { return seenAt_; }
+    // Engine ticks from the last frame before the press to the frame that carried it.
+    uint64_t ticksTaken() const { return seenTick_ - armedTick_; }
     int32_t last() const { return last_; }
 
 private:
@@ -56,6 +62,7 @@ private:
     std::size_t index_;
     bool armed_ = false;
     int32_t before_ = -1, last_ = -1;
+    uint64_t lastTick_ = 0, armedTick_ = 0, seenTick_ = 0;
     Clock::time_point seenAt_;
 };
 
@@ -83,13 +90,16 @@ template <class Press> void pressToWire(benchmark::State& state, Press press)
     }
     std::mt19937 random(7);
     std::uniform_int_distribution<int> phase(0, BigShowApp::kTickMs - 1);
-    std::vector<double> ms;
+    std::vector<double> ms, ticks, pressMs, pressCpuMs;
     for (auto _ : state) {
         // At some moment of the tick, as a press comes.
         runEventsFor(std::chrono::milliseconds(300 + phase(random)));
         probe.arm();
         const Clock::time_point start = Clock::now();
+        const ThreadClock::time_point cpu = ThreadClock::now();
         press(app);
+        pressMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        pressCpuMs.push_back(std::chrono::duration<double, std::milli>(ThreadClock::now() - cpu).count());
         const Clock::time_point deadline = start + std::chrono::seconds(1);
         while (!probe.seen() && Clock::now() < deadline)
             runEventsFor(std::chrono::milliseconds(2));
@@ -100,6 +110,7 @@ template <class Press> void pressToWire(benchmark::State& state, Press press)
         const double took = std::chrono::duration<double>(probe.seenAt() - start).count();
         state.SetIterationTime(took);
         ms.push_back(took * 1000.0);
+        ticks.push_back(static_cast<double>(probe.ticksTaken()));
     }
     app.context().outputLoop.setFrameSink(&app.frameSender());
     if (ms.empty())
@@ -109,6 +120,13 @@ template <class Press> void pressToWire(benchmark::State& state, Press press)
     state.counters["p50_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = p99;
     state.counters["tick_ms"] = tickMs;
+    // Engine ticks the press took to reach a frame (a batch after a late timer counts all
+    // its ticks): where the time went, beside the times.
+    state.counters["press_p50_ms"] = percentile(pressMs, 0.5); // the press call itself
+    state.counters["press_p99_ms"] = percentile(pressMs, 0.99);
+    state.counters["press_cpu_p50_ms"] = percentile(pressCpuMs, 0.5); // of which on the processor
+    state.counters["p50_ticks"] = percentile(ticks, 0.5);
+    state.counters["max_ticks"] = percentile(ticks, 1.0);
     state.counters["ratio"] = p99 / tickMs;
 }
 

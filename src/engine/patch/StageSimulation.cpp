@@ -9,6 +9,7 @@
 #include "engine/core/VbNumbers.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace brillor {
 
@@ -21,13 +22,26 @@ int32_t mixedColour(const ShowState& show, int64_t channel)
     return roundHalfEven(leadingNumber(show.channelValueText[static_cast<std::size_t>(channel)]));
 }
 
-// A range text that is a whole colour number ("255"); names such as "Red" are not.
-std::optional<int32_t> colourNumber(const std::string& text)
+// A fixed-width text without its blank padding, as trimBlanks gives it, without a copy:
+// a tick walks thousands of these.
+std::string_view blanksTrimmed(std::string_view text)
 {
-    const std::string t = trimBlanks(text);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A range text that is a whole colour number ("255"); names such as "Red" are not.
+std::optional<int32_t> colourNumber(std::string_view text)
+{
+    const std::string_view t = blanksTrimmed(text);
     if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) || t.size() > 9)
         return std::nullopt;
-    return std::stoi(t);
+    int32_t n = 0;
+    for (const char c : t)
+        n = n * 10 + (c - '0');
+    return n;
 }
 } // namespace
 
@@ -101,13 +115,16 @@ void StageView::simulateFixture(int32_t f)
         iconShutterOpen[static_cast<std::size_t>(f)] = open;
         tile.setShutterState(open);
         callchange = false;
-        const std::string name = trimBlanks(T.Channel_prop(j + 1));
+        const std::string_view name = blanksTrimmed(T.Channel_prop(j + 1));
         const bool intensityRole = name == "color" || name == "strobe intensity" || name == "dimmer";
+        // Only these roles act on a range; the others (pan, tilt, ...) change nothing more.
+        if (!intensityRole && name != "gobo")
+            continue;
         for (int b = 1; b <= 50; ++b) {
             if (name == "dimmer")
                 tile.changeDimmerValue(L);
             const std::string& text = T.properties(b, j + 2);
-            if (trimBlanks(text).empty())
+            if (blanksTrimmed(text).empty())
                 break;
             const bool inRange = T.from(b, j + 2) <= L && L <= T.too(b, j + 2);
             if (intensityRole && inRange) {

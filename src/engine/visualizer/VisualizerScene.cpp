@@ -308,6 +308,7 @@ std::string VisualizerScene::addObject(float x, float y, float z, float rx, floa
         o.radius = length(high - low) * 0.5f;
     }
     objects_[object] = std::move(o);
+    ++objectsRevision_;
     touch();
     return kAddObjectSuccess;
 }
@@ -316,6 +317,7 @@ std::string VisualizerScene::removeObject(int32_t object)
 {
     if (objects_.erase(object) == 0)
         return "No such object";
+    ++objectsRevision_;
     touch();
     return "Object Removed";
 }
@@ -326,6 +328,7 @@ void VisualizerScene::setObjectColor(int32_t object, float red, float green, flo
         o->red = red;
         o->green = green;
         o->blue = blue;
+        ++objectsRevision_;
         touch();
     }
 }
@@ -335,8 +338,27 @@ void VisualizerScene::setObjectTransform(int32_t object, float x, float y, float
     if (Object* o = findObject(object)) {
         o->position = {x, y, z};
         o->rotation = {rx, ry, rz};
+        ++objectsRevision_;
         touch();
     }
+}
+
+void VisualizerScene::copyDrawnState(const VisualizerScene& from)
+{
+    if (&from == this)
+        return;
+    fixtures_ = from.fixtures_;
+    if (objectsRevision_ != from.objectsRevision_ || objects_.size() != from.objects_.size()) {
+        objects_ = from.objects_;
+        objectsRevision_ = from.objectsRevision_;
+    }
+    textures_ = from.textures_;
+    walls_ = from.walls_;
+    room_ = from.room_;
+    view_ = from.view_;
+    shadows_ = from.shadows_;
+    virtualView_ = from.virtualView_;
+    revision_ = from.revision_;
 }
 
 void VisualizerScene::refresh()

@@ -113,6 +113,11 @@ public:
     Vec3 viewRotation() const { return view_; }
     // Moves with every change that alters the picture: a view repaints when it moved.
     uint64_t revision() const { return revision_; }
+    // Makes this scene draw as `from` does: the fixtures, the objects, the room, its
+    // textures and the camera, and the revision. Its own kept triangles, callbacks, pictures
+    // and models stay. A view that draws on another thread keeps such a copy, taken on the
+    // thread that owns `from`; the objects' models are copied only when they changed.
+    void copyDrawnState(const VisualizerScene& from);
     // Called by refresh: the view redraws now.
     std::function<void()> refreshed;
 
@@ -170,6 +175,8 @@ private:
     bool shadows_ = false;
     bool virtualView_ = false;
     uint64_t revision_ = 0;
+    // Moves with every change to the objects (copyDrawnState copies them only then).
+    uint64_t objectsRevision_ = 0;
     // By fixture number, beside fixtures_; filled as the views ask for the triangles.
     mutable std::vector<FixtureTriangles> kept_;
     mutable std::size_t lastTriangleCount_ = 0;

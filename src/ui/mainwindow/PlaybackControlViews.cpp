@@ -42,7 +42,7 @@ void usePlaybackControlViews(frmPlayBackManager& window)
     });
     window.setPlaybackViewRefresher([](QWidget& content) {
         if (auto* view = qobject_cast<frmPlayBackControl*>(&content))
-            view->refresh();
+            view->tickRefresh();
     });
 }
 

@@ -211,11 +211,17 @@ void frmPlayBackManager::syncPlaybackViews()
         PlaybackWindow& w = registry_.window(static_cast<int32_t>(i) + 1);
         QMdiSubWindow* view = views_[i];
         // A playback with nothing loaded has no caption yet: name it by its number.
-        const QString caption = w.windowCaption().empty()
-                                    ? QStringLiteral("Playback %1").arg(w.myPlaybackNumber())
-                                    : QString::fromStdString(w.windowCaption());
-        if (view->windowTitle() != caption)
-            view->setWindowTitle(caption);
+        std::string caption = w.windowCaption();
+        if (caption.empty())
+            caption = "Playback " + std::to_string(w.myPlaybackNumber());
+        if (shownCaptions_.size() <= i)
+            shownCaptions_.resize(i + 1);
+        if (shownCaptions_[i] != caption) {
+            const QString title = QString::fromStdString(caption);
+            if (view->windowTitle() != title)
+                view->setWindowTitle(title);
+            shownCaptions_[i] = std::move(caption);
+        }
         if (view->isHidden() == w.isVisible()) {
             view->setVisible(w.isVisible());
             // A playback window opens at the top left of the work area the first time it

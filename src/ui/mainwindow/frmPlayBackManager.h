@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QMdiArea;
@@ -137,6 +138,8 @@ private:
     MainState* mainState_ = nullptr;
     WidgetStatusLine statusLine_{this, nullptr};
     std::vector<QMdiSubWindow*> views_;
+    // Each view's caption as last put on its frame.
+    std::vector<std::string> shownCaptions_;
 };
 
 } // namespace brillor

@@ -25,6 +25,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
@@ -725,36 +728,84 @@ void frmPlayBackControl::resizeEvent(QResizeEvent* event)
     frameWidthTwips_ = std::max(0, layout.frameWidth);
 }
 
-void frmPlayBackControl::refresh()
+void frmPlayBackControl::refresh() { refreshParts(true); }
+
+void frmPlayBackControl::tickRefresh()
+{
+    Playback& p = playback_;
+    refreshParts(p.context().show.currentPlayback == p.myPlaybackNumber || !coveredInWorkArea());
+}
+
+bool frmPlayBackControl::coveredInWorkArea() const
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QWidget* viewport = frame ? frame->parentWidget() : nullptr;
+    if (!viewport || !frame->mdiArea() || !frame->isVisible())
+        return false;
+    // The work area's windows are its viewport's children, bottom first: the ones after
+    // this frame lie above it.
+    const QObjectList& stack = viewport->children();
+    const qsizetype at = stack.indexOf(const_cast<QMdiSubWindow*>(frame));
+    if (at < 0)
+        return false;
+    QRegion uncovered(frame->geometry());
+    for (qsizetype i = at + 1; i < stack.size() && !uncovered.isEmpty(); ++i) {
+        const auto* above = qobject_cast<const QMdiSubWindow*>(stack[i]);
+        if (above && above->isVisible() && !above->isMinimized() && above->mask().isEmpty() &&
+            !above->testAttribute(Qt::WA_TranslucentBackground))
+            uncovered -= above->geometry();
+    }
+    return uncovered.isEmpty();
+}
+
+void frmPlayBackControl::refreshParts(bool movingParts)
 {
     refreshing_ = true;
     const Playback& p = playback_;
-    QString caption = QString::fromStdString(p.PlaybackAlias);
-    if (caption.isEmpty())
-        caption = QString::fromStdString(caption_.empty() ? p.originalHeading : caption_);
-    if (caption.trimmed().isEmpty())
-        caption = QStringLiteral("Playback : %1").arg(p.myPlaybackNumber);
-    lblCaption_->setText(caption);
-    setWindowTitle(caption);
-    lblStepNumber_->setText(QString::fromStdString(p.lblStepNumber));
-    showPhase(pbFollow_, p.followTicks, p.followCount);
-    // A slider being dragged keeps the operator's position.
-    if (!pbDelayIn_->isSliderDown())
-        showPhase(pbDelayIn_, p.delayUpTicks, p.delayUpCount);
-    if (!pbFadeIn_->isSliderDown())
-        showPhase(pbFadeIn_, p.fadeUpTicks, p.fadeUpCount);
-    if (!pbDelayOut_->isSliderDown())
-        showPhase(pbDelayOut_, p.delayDownTicks, p.delayDownCount);
-    if (!pbFadeOut_->isSliderDown())
-        showPhase(pbFadeOut_, p.fadeDownTicks, p.fadeDownCount);
-    vsliderFadeTime_->setValue(p.vsliderFadeTime);
-    ckForceFadeTime_->setChecked(p.useSequenceFadeTime);
-    chkUseMotionfade_->setChecked(p.useMotionfade);
-    optMode_[static_cast<int>(p.transport.selectedOption)]->setChecked(true);
-    lblBPM_->setText(QString::fromStdString(p.controls.lblBPM));
-    // Setting a style sheet restyles the button even when the text is the same.
-    if (const QString style = colourStyle(p.controls.cmdBlackOutBackColour); cmdBlackOut_->styleSheet() != style)
-        cmdBlackOut_->setStyleSheet(style);
+    const std::string& caption = !p.PlaybackAlias.empty() ? p.PlaybackAlias
+                                 : caption_.empty()        ? p.originalHeading
+                                                           : caption_;
+    if (!captionShown_ || caption != shownCaption_ || p.myPlaybackNumber != shownNumber_) {
+        captionShown_ = true;
+        shownCaption_ = caption;
+        shownNumber_ = p.myPlaybackNumber;
+        QString text = QString::fromStdString(caption);
+        if (text.trimmed().isEmpty())
+            text = QStringLiteral("Playback : %1").arg(p.myPlaybackNumber);
+        lblCaption_->setText(text);
+        setWindowTitle(text);
+    }
+    if (movingParts) {
+        if (!labelsShown_ || p.lblStepNumber != shownStep_) {
+            shownStep_ = p.lblStepNumber;
+            lblStepNumber_->setText(QString::fromStdString(shownStep_));
+        }
+        showPhase(pbFollow_, p.followTicks, p.followCount);
+        // A slider being dragged keeps the operator's position.
+        if (!pbDelayIn_->isSliderDown())
+            showPhase(pbDelayIn_, p.delayUpTicks, p.delayUpCount);
+        if (!pbFadeIn_->isSliderDown())
+            showPhase(pbFadeIn_, p.fadeUpTicks, p.fadeUpCount);
+        if (!pbDelayOut_->isSliderDown())
+            showPhase(pbDelayOut_, p.delayDownTicks, p.delayDownCount);
+        if (!pbFadeOut_->isSliderDown())
+            showPhase(pbFadeOut_, p.fadeDownTicks, p.fadeDownCount);
+        vsliderFadeTime_->setValue(p.vsliderFadeTime);
+        ckForceFadeTime_->setChecked(p.useSequenceFadeTime);
+        chkUseMotionfade_->setChecked(p.useMotionfade);
+        optMode_[static_cast<int>(p.transport.selectedOption)]->setChecked(true);
+        if (!labelsShown_ || p.controls.lblBPM != shownBpm_) {
+            shownBpm_ = p.controls.lblBPM;
+            lblBPM_->setText(QString::fromStdString(shownBpm_));
+        }
+        // Setting a style sheet restyles the button even when the text is the same.
+        if (!labelsShown_ || p.controls.cmdBlackOutBackColour != shownBlackOut_) {
+            shownBlackOut_ = p.controls.cmdBlackOutBackColour;
+            if (const QString style = colourStyle(shownBlackOut_); cmdBlackOut_->styleSheet() != style)
+                cmdBlackOut_->setStyleSheet(style);
+        }
+        labelsShown_ = true;
+    }
     // A new load, steps added or taken away, or an edit that keeps an undo snapshot fills
     // the grid again.
     if (p.loadStamp != filledStamp_ || p.stepCount != filledSteps_ || p.undoCount() != filledUndo_)

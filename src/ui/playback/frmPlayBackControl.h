@@ -47,6 +47,13 @@ public:
     // Redraws caption, step label, sliders and buttons from the model; the grid too when
     // the sequence changed its steps since the last fill.
     void refresh();
+    // The output tick's redraw: refresh, except that a window the other windows of the work
+    // area wholly cover leaves its step label, bars and sliders as they are (nobody sees
+    // them) unless it is the current playback, whose bars the desk mirrors. They catch up
+    // on the first tick it is uncovered, or at once when it is activated.
+    void tickRefresh();
+    // Whether other windows of the work area wholly cover this window's frame.
+    bool coveredInWorkArea() const;
 
     // --- What the window asks of the program ---
     // The playback menu's file commands; by default they act on the playback alone.
@@ -152,6 +159,7 @@ private:
     bool forwardKey(QObject* watched, QEvent* event);
     void placeEditorOverCell(QLineEdit* editor, int32_t row, int32_t column);
     void setRunningIcon(bool running);
+    void refreshParts(bool movingParts);
 
     Playback& playback_;
     StepGridModel grid_;
@@ -191,6 +199,10 @@ private:
     int32_t filledStamp_ = -1, filledSteps_ = -1, filledUndo_ = -1;
     bool runningIcon_ = false;
     bool refreshing_ = false;
+    // What refresh last put on the labels (nothing else writes to them).
+    std::string shownCaption_, shownStep_, shownBpm_;
+    int32_t shownNumber_ = 0, shownBlackOut_ = 0;
+    bool captionShown_ = false, labelsShown_ = false;
 };
 
 } // namespace brillor

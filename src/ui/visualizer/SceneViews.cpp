@@ -2,6 +2,7 @@
 
 #include "engine/visualizer/VisualizerScene.h"
 #include "ui/visualizer/QtTextureStore.h"
+#include "ui/visualizer/SceneFrameWorker.h"
 #include "ui/visualizer/SceneGlRenderer.h"
 #include "ui/visualizer/ScenePainter.h"
 
@@ -75,11 +76,54 @@ QWidget* makeSceneView(VisualizerScene& scene, const QtTextureStore& textures, Q
 }
 
 ScenePainterView::ScenePainterView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent)
-    : QWidget(parent), scene_(scene), textures_(textures)
+    : QWidget(parent), scene_(scene), textures_(textures), worker_(std::make_unique<SceneFrameWorker>())
 {
     setObjectName(QStringLiteral("OrvixVisualizer1"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    worker_->finished = [this](SceneFrameWorker::Frame& frame) {
+        frame_ = std::move(frame.image);
+        lastFrame = frame.cost;
+        shownRevision_ = frame.revision;
+        update();
+        emit frameShown(frame.revision);
+    };
+}
+
+ScenePainterView::~ScenePainterView() = default;
+
+bool ScenePainterView::requestFrame()
+{
+    // A hidden view draws nothing; it asks for its frame when it shows again.
+    if (!isVisible())
+        return false;
+    return worker_->request(scene_, textures_, size(), devicePixelRatioF());
+}
+
+void ScenePainterView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!frame_.isNull() && shownRevision_ != scene_.revision())
+        requestFrame();
+}
+
+bool ScenePainterView::frameUnderWay() const { return worker_->busy(); }
+
+bool requestFrame(QWidget* view)
+{
+    if (auto* painter = qobject_cast<ScenePainterView*>(view))
+        return painter->requestFrame();
+    if (view)
+        view->update();
+    return true;
+}
+
+int frameSpacing(const QWidget* view)
+{
+    // Drawn on the main thread, a frame leaves it three times its cost for the output, the
+    // stage and the operator's presses; the worker thread only has to leave a core's half
+    // to the rest of the machine.
+    return qobject_cast<const ScenePainterView*>(view) ? 1 : 3;
 }
 
 FrameCost lastFrame(const QWidget* view)
@@ -93,9 +137,21 @@ FrameCost lastFrame(const QWidget* view)
 
 void ScenePainterView::paintEvent(QPaintEvent*)
 {
-    const FrameTiming timing(lastFrame);
     QPainter painter(this);
-    paintScene(painter, scene_, textures_, size());
+    if (frame_.isNull()) {
+        // Nothing drawn yet (the first show): this frame is drawn here, at once.
+        const FrameTiming timing(lastFrame);
+        paintScene(painter, scene_, textures_, size());
+        shownRevision_ = scene_.revision();
+        return;
+    }
+    if (frame_.deviceIndependentSize().toSize() != size()) {
+        // Resized: the last picture stretched until the worker brings one of this size.
+        painter.drawImage(rect(), frame_);
+        requestFrame();
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), frame_);
 }
 
 void ScenePainterView::mousePressEvent(QMouseEvent* event) { press(scene_, *this, event); }

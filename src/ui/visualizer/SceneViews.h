@@ -2,25 +2,25 @@
 // The two views of the 3D scene: an OpenGL one where a context can be made (xcb or
 // wayland with GL), and a QPainter one everywhere else (the offscreen platform cannot show
 // a QOpenGLWidget). Both draw the scene's one triangle list; a left click picks, the space
-// key toggles normal and virtual view.
+// key toggles normal and virtual view. The QPainter view draws its frames on a worker
+// thread and shows the last one that came back.
 
+#include "ui/visualizer/FrameCost.h"
+
+#include <QImage>
 #include <QOpenGLWidget>
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace brillor {
 
 class QtTextureStore;
+class SceneFrameWorker;
 class SceneGlRenderer;
 class VisualizerScene;
-
-// When a view's last frame was drawn and what it cost, so its window can space the frames.
-struct FrameCost {
-    std::chrono::steady_clock::time_point end{};
-    std::chrono::nanoseconds cost{};
-};
 
 // Whether this session can show the OpenGL view.
 bool openGlViewAvailable();
@@ -29,20 +29,41 @@ bool openGlViewAvailable();
 QWidget* makeSceneView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent);
 // The last frame of a view makeSceneView made.
 FrameCost lastFrame(const QWidget* view);
+// Asks a view for a frame of the scene as it is now; false when it cannot take one yet (the
+// QPainter view while its last frame is still being drawn: it says when it is back).
+bool requestFrame(QWidget* view);
+// How many times its last frame's cost a view's window waits before the next frame: the
+// main thread's share where the frame is drawn there, the worker's where it is not.
+int frameSpacing(const QWidget* view);
 
 class ScenePainterView final : public QWidget {
     Q_OBJECT
 public:
     ScenePainterView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent = nullptr);
+    ~ScenePainterView() override;
+
+    // A frame of the scene as it is now, drawn on the worker; false while one is under way.
+    bool requestFrame();
+    bool frameUnderWay() const;
+    // The scene's revision the shown picture was drawn from.
+    uint64_t shownRevision() const { return shownRevision_; }
+
+signals:
+    // A frame came back from the worker and is shown.
+    void frameShown(uint64_t revision);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     VisualizerScene& scene_;
     const QtTextureStore& textures_;
+    std::unique_ptr<SceneFrameWorker> worker_;
+    QImage frame_; // the last picture the worker drew
+    uint64_t shownRevision_ = 0;
 
 public:
     FrameCost lastFrame;

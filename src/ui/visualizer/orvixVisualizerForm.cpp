@@ -96,7 +96,15 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
     client_->setPalette(black);
     layout->addWidget(client_);
     view_ = makeSceneView(*scene_, *textures_, client_);
-    scene_->refreshed = [this] { view_->update(); };
+    // The QPainter view draws on a worker: what it shows is what was drawn, and a change
+    // that came while it drew is drawn next.
+    if (auto* painter = qobject_cast<ScenePainterView*>(view_))
+        connect(painter, &ScenePainterView::frameShown, this, [this](uint64_t revision) {
+            paintedRevision_ = revision;
+            if (!failed_ && !unloaded_)
+                drawFrame();
+        });
+    scene_->refreshed = [this] { showLatest(); };
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFeedIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &orvixVisualizerForm::HiResTimer1_Timer);
@@ -110,11 +118,11 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
     // places are stored.
     scene_->fixturePicked = [this](const ScenePick& pick) {
         panel_->fixturePicked(pick);
-        view_->update();
+        showLatest();
     };
     scene_->objectPicked = [this](const ScenePick& pick) {
         panel_->objectPicked(pick);
-        view_->update();
+        showLatest();
     };
     coordinates_ = new frm3DCoordinates(*panel_, client_);
     coordinates_->hide();
@@ -446,19 +454,29 @@ void orvixVisualizerForm::HiResTimer1_Timer()
 
 void orvixVisualizerForm::drawFrame()
 {
-    if (scene_->revision() == paintedRevision_ || frameTimer_.isActive())
+    if (scene_->revision() == requestedRevision_ || frameTimer_.isActive())
         return;
-    // The view keeps to about a quarter of the main thread: a big rig drawn without OpenGL
-    // gets fewer frames, and the output, the stage and the operator's presses stay prompt.
-    constexpr int kIdleShares = 3;
+    // Where the frame is drawn on the main thread, the view keeps to about a quarter of it:
+    // a big rig gets fewer frames, and the output, the stage and the operator's presses stay
+    // prompt. A worker keeps to about half of its core.
     const FrameCost last = lastFrame(view_);
-    const auto wait = last.end + last.cost * kIdleShares - std::chrono::steady_clock::now();
+    const auto wait = last.end + last.cost * frameSpacing(view_) - std::chrono::steady_clock::now();
     if (wait > std::chrono::nanoseconds::zero()) {
         frameTimer_.start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
         return;
     }
-    paintedRevision_ = scene_->revision();
-    view_->update();
+    showLatest();
+}
+
+void orvixVisualizerForm::showLatest()
+{
+    const uint64_t revision = scene_->revision();
+    // A worker still drawing the frame before: this one is asked for once that is back.
+    if (!requestFrame(view_))
+        return;
+    requestedRevision_ = revision;
+    if (!qobject_cast<ScenePainterView*>(view_))
+        paintedRevision_ = revision;
 }
 
 void orvixVisualizerForm::feedFailed(const std::string& description)

@@ -82,7 +82,7 @@ public:
 
     // One feed tick (the timer's slot).
     void HiResTimer1_Timer();
-    // The scene's revision the view last drew.
+    // The scene's revision the view last drew (the QPainter view: the one it shows).
     uint64_t paintedRevision() const { return paintedRevision_; }
     // What a failed tick does: the feed stops, the log and the status line say why, the
     // window closes once the tick is over.
@@ -125,6 +125,8 @@ private:
     // Draws the scene's latest state, or sets a frame for it when the last one was so
     // costly that drawing again now would crowd out the output and the other windows.
     void drawFrame();
+    // Asks the view for a frame of the scene as it is now, whatever the last one cost.
+    void showLatest();
 
     VisualizerWindowParts parts_;
     std::unique_ptr<QtTextureStore> textures_;
@@ -149,6 +151,7 @@ private:
     QWidget* view_ = nullptr;
     QTimer timer_;
     uint64_t paintedRevision_ = 0;
+    uint64_t requestedRevision_ = 0;
     QTimer frameTimer_;
     bool inTick_ = false;
     bool failed_ = false;

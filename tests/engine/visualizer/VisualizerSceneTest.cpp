@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace brillor::test {
 namespace {
@@ -153,6 +155,70 @@ TEST_F(VisualizerSceneTest, TexturesNumberFromOneAndAMissingPictureNumbersNothin
     scene.setWallTexture(0, -1); // no such texture: a plain wall
     EXPECT_EQ(scene.wallTexture(3), 2);
     EXPECT_EQ(scene.wallTexture(0), 0);
+}
+
+// Every number a frame is drawn from: the triangles, then the camera of a 320 x 240 view.
+std::vector<float> drawn(const VisualizerScene& scene)
+{
+    std::vector<SceneTriangle> triangles;
+    scene.triangles(triangles);
+    std::vector<float> out;
+    for (const SceneTriangle& t : triangles) {
+        for (const SceneVertex& v : t.v)
+            out.insert(out.end(), {v.p.x, v.p.y, v.p.z, v.u, v.v});
+        out.insert(out.end(), {t.r, t.g, t.b, t.a, static_cast<float>(t.texture), static_cast<float>(t.kind),
+                               static_cast<float>(t.twoSided)});
+    }
+    const Projection camera = scene.projection(320, 240);
+    for (const Mat4* m : {&camera.view, &camera.projection})
+        for (const auto& row : m->m)
+            out.insert(out.end(), row.begin(), row.end());
+    return out;
+}
+
+// A view that draws on another thread keeps a copy of the scene: it must draw what the
+// scene draws after every kind of change, its own kept triangles and all.
+TEST(VisualizerSceneCopyTest, ACopyDrawsWhatTheSceneDrawsAfterEachChange)
+{
+    struct OneTriangleModels final : SceneModels {
+        std::string load(const std::filesystem::path&, SceneMesh& mesh) override
+        {
+            mesh.triangles = {{Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}}};
+            return {};
+        }
+    } models;
+    VisualizerScene scene(nullptr, &models);
+    scene.addFixture(0, 15, 0, 0, 0, 1, "fixture1", 540, 270, 1, 0.5f, 1, true, 1);
+    scene.addFixture(3, 15, 2, 0, 0, 4, "fixture4", 540, 270, 1, 0.5f, 1, true, 2);
+    scene.completeFixture(1);
+    scene.completeFixture(4);
+    scene.setFixtureIntensity(1, 255);
+    ASSERT_EQ(scene.addObject(1, 0, 1, 0, 0, 0, 1, 1, 1, 0.5f, 0.5f, 0.5f, "cube.3ds", "cube", 1, true),
+              kAddObjectSuccess);
+    VisualizerScene copy;
+    copy.copyDrawnState(scene);
+    ASSERT_EQ(drawn(copy), drawn(scene));
+    EXPECT_EQ(copy.revision(), scene.revision());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a beam's colour and level", [&] { scene.setFixtureColor(1, 0xFF00); scene.setFixtureIntensity(4, 128); }},
+        {"a head's pan and tilt", [&] { scene.setFixturePan(4, 1000); scene.setFixtureTilt(1, 50000); }},
+        {"a fixture's place", [&] { scene.setFixturePositionX(4, -2); }},
+        {"an object's colour", [&] { scene.setObjectColor(1, 1, 0, 0); }},
+        {"an object's place", [&] { scene.setObjectTransform(1, 2, 0, 2, 0, 45, 0); }},
+        {"a second object", [&] { scene.addObject(-3, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, "cube.3ds", "two", 2, true); }},
+        {"an object removed", [&] { scene.removeObject(1); }},
+        {"the room", [&] { scene.setRoomWidth(30); scene.setShadows(1); }},
+        {"the camera", [&] { scene.rotateViewY(30); }},
+        {"the eye-height view", [&] { scene.toggleVirtualView(); }},
+        {"a fixture added", [&] { scene.addFixture(-4, 12, 0, 0, 0, 9, "fixture9", 360, 180, 1, 1, 1, true, 5); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        copy.copyDrawnState(scene);
+        EXPECT_EQ(drawn(copy), drawn(scene)) << what;
+        EXPECT_EQ(copy.revision(), scene.revision()) << what;
+    }
 }
 
 TEST(DefaultScenePicturesTest, CubeModelIsTheSmallThreeDsFile)

@@ -6,9 +6,13 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QSlider>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace brillor;
 
@@ -56,6 +60,82 @@ TEST(frmPlayBackControl, ShowsNumberStepAndProgress)
     playback.PlaybackAlias = "Front wash";
     window.refresh();
     EXPECT_EQ(window.windowTitle(), "Front wash");
+}
+
+// Playback windows stack in the work area. The output tick's redraw leaves the step label
+// and bars of a window the others wholly cover as they are, but never those of the current
+// playback (the desk mirrors its bars), and a window catches up once it is uncovered.
+TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
+{
+    test::ScriptedPrompter prompter;
+    Context context("/nonexistent-brillor-test", prompter);
+    context.show.redimForMoreUniverses(512);
+    context.show.channelFunction[1] = "dimmer";
+    context.show.fadeChannel[1] = 1;
+    Host host;
+    Playback below(context.playbackContext, host), above(context.playbackContext, host);
+    QMdiArea area;
+    area.resize(1600, 1000);
+    std::vector<frmPlayBackControl*> windows;
+    std::vector<QMdiSubWindow*> frames;
+    int32_t number = 4;
+    for (Playback* p : {&below, &above}) {
+        p->setMyPlayBackNumber(number++);
+        p->setMaxSequenceSteps(3);
+        p->setStepValue(1, 2, 255);
+        p->fadeUpTimes[1] = 2.0f;
+        windows.push_back(new frmPlayBackControl(*p));
+        frames.push_back(area.addSubWindow(windows.back(), Qt::FramelessWindowHint));
+        frames.back()->move(0, 0);
+        frames.back()->show();
+    }
+    area.show();
+    frames[1]->raise();
+    context.show.currentPlayback = 5; // the window above
+    frmPlayBackControl& covered = *windows[0];
+    ASSERT_TRUE(covered.coveredInWorkArea());
+    ASSERT_FALSE(windows[1]->coveredInWorkArea());
+
+    const auto tick = [&](Playback& p, int ticks) {
+        p.isRunning = true;
+        for (int t = 0; t < ticks; ++t)
+            p.tick();
+    };
+    below.advanceStep(false);
+    above.advanceStep(false);
+    tick(below, 10);
+    tick(above, 10);
+    below.PlaybackAlias = "Back truss";
+    covered.tickRefresh();
+    windows[1]->tickRefresh();
+    EXPECT_EQ(covered.lblStepNumber()->text(), "0") << "nobody sees it";
+    EXPECT_EQ(covered.pbFadeIn()->value(), 0);
+    EXPECT_EQ(covered.windowTitle(), "Back truss") << "the caption follows at once";
+    EXPECT_EQ(windows[1]->lblStepNumber()->text(), "1:3");
+    EXPECT_EQ(windows[1]->pbFadeIn()->value(), 10);
+    covered.refresh(); // a redraw asked for by the window itself is whole
+    EXPECT_EQ(covered.pbFadeIn()->value(), 10);
+
+    // Covered, but the current playback: the desk mirrors its bars.
+    tick(below, 5);
+    context.show.currentPlayback = 4;
+    covered.tickRefresh();
+    EXPECT_EQ(covered.pbFadeIn()->value(), 15);
+
+    // Not current, and the window above moved aside: it catches up on the tick.
+    context.show.currentPlayback = 5;
+    tick(below, 5);
+    covered.tickRefresh();
+    EXPECT_EQ(covered.pbFadeIn()->value(), 15) << "still covered";
+    frames[1]->move(frames[0]->width() / 2, 0);
+    EXPECT_FALSE(covered.coveredInWorkArea());
+    covered.tickRefresh();
+    EXPECT_EQ(covered.pbFadeIn()->value(), 20);
+    // Hidden windows above cover nothing.
+    frames[1]->move(0, 0);
+    ASSERT_TRUE(covered.coveredInWorkArea());
+    frames[1]->hide();
+    EXPECT_FALSE(covered.coveredInWorkArea());
 }
 
 } // namespace

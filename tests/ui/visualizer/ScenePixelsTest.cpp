@@ -13,6 +13,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,49 @@ TEST(ScenePainterViewTest, AClickOnTheHeadPicksAndOnAWallNothing)
     // Space toggles the eye-height view.
     QTest::keyClick(&view, Qt::Key_Space);
     EXPECT_TRUE(scene.virtualView());
+}
+
+// The painter view draws on a worker: a frame shows the scene as it was when the frame was
+// asked for, one frame is under way at a time, and the next shows what changed meanwhile.
+TEST(ScenePainterViewTest, AWorkerFrameShowsTheSceneAsAskedAndTheNextOneTheChange)
+{
+    QtTextureStore textures;
+    VisualizerScene scene(&textures);
+    scene.addFixture(0, 15, 0, 0, 0, 1, "fixture1", 540, 270, 1, 0.5f, 1, true, 1);
+    scene.setFixtureScale(1, 0.5f, 0.5f, 0.5f);
+    scene.completeFixture(1);
+    scene.setFixtureColor(1, 255);
+    scene.setFixtureIntensity(1, 255);
+    scene.resetView();
+    const auto painted = [&] {
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        paintScene(painter, scene, textures, image.size());
+        painter.end();
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const auto shown = [](ScenePainterView& view) { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    ScenePainterView view(scene, textures);
+    view.resize(kWidth, kHeight);
+    view.show();
+    QSignalSpy frames(&view, &ScenePainterView::frameShown);
+    const QImage lit = painted();
+    const uint64_t asked = scene.revision();
+    ASSERT_TRUE(view.requestFrame());
+    EXPECT_FALSE(view.requestFrame()) << "a second frame while the first is drawn";
+    scene.setFixtureIntensity(1, 0); // after the ask: not in this frame
+    ASSERT_TRUE(frames.wait(5000));
+    EXPECT_EQ(frames.at(0).at(0).toULongLong(), asked);
+    EXPECT_EQ(view.shownRevision(), asked);
+    EXPECT_EQ(shown(view), lit);
+
+    const QImage dark = painted();
+    ASSERT_NE(dark, lit);
+    ASSERT_TRUE(view.requestFrame());
+    ASSERT_TRUE(frames.wait(5000));
+    EXPECT_EQ(view.shownRevision(), scene.revision());
+    EXPECT_EQ(shown(view), dark);
 }
 
 } // namespace

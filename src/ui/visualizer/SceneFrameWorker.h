@@ -1,0 +1,60 @@
+#pragma once
+// Draws the 3D scene's QPainter frames on a thread of its own, so a big rig drawn without
+// OpenGL costs the main thread only a copy of the scene's state per frame and the blit of
+// the finished picture. The copy is taken on the main thread when the frame is asked for:
+// the worker never reads the scene the feed writes to. One frame is drawn at a time; a
+// request while one is under way is refused, and the caller asks again once it is back.
+
+#include "engine/visualizer/VisualizerScene.h"
+#include "ui/visualizer/FrameCost.h"
+#include "ui/visualizer/QtTextureStore.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace brillor {
+
+class SceneFrameWorker final : public QObject {
+    Q_OBJECT
+public:
+    struct Frame {
+        QImage image;
+        uint64_t revision = 0; // the scene's revision the picture shows
+        FrameCost cost;        // on the worker
+    };
+
+    explicit SceneFrameWorker(QObject* parent = nullptr);
+    // Waits for the frame under way; it is not delivered.
+    ~SceneFrameWorker() override;
+
+    // Asks for a frame of the scene as it is now, size logical pixels at the pixel ratio
+    // given; false (and nothing taken) while a frame is under way. Main thread only.
+    bool request(const VisualizerScene& scene, const QtTextureStore& textures, QSize size, qreal pixelRatio);
+    bool busy() const { return busy_; }
+    // A finished frame, on the main thread.
+    std::function<void(Frame&)> finished;
+
+private:
+    void run();
+
+    // Main thread only: from a request until its frame is back.
+    bool busy_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false, asked_ = false;
+    // The worker's copy: written by the main thread only while no frame is under way.
+    VisualizerScene scene_;
+    QtTextureStore textures_;
+    QSize size_;
+    qreal pixelRatio_ = 1;
+    std::thread thread_;
+};
+
+} // namespace brillor
