@@ -43,7 +43,9 @@ bool ButtonStateStore::flush()
     if (!batch_)
         return true;
     const bool changed = batch_->changed();
-    const bool ok = batch_->save();
+    // Written on every press: the press does not wait for the disk. The file is still
+    // replaced whole, so a reader never meets half of it.
+    const bool ok = batch_->saveUnsynced();
     if (changed && ok)
         ++writes_;
     // The next press reads the file afresh: other windows write it too.

@@ -221,6 +221,11 @@ std::string writeFileAtomically(const fs::path& path, std::string_view bytes, Sa
     return {};
 }
 
+std::string replaceFileUnsynced(const fs::path& path, std::string_view bytes, SaveCalls& calls)
+{
+    return replaceDurably(path, bytes, calls, false);
+}
+
 std::string AtomicFileBatch::write(const fs::path& path, std::string_view bytes)
 {
     std::string error = replaceDurably(path, bytes, calls_, syncEachFile_);

@@ -74,6 +74,14 @@ private:
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, SaveCalls& calls);
 
+// Replaces path whole, as writeFileAtomically does (a temporary file beside it, then a
+// rename, so a reader never sees half a file), but without waiting for the disk: for state
+// that is written again on every press (which buttons run), where a power cut may bring back
+// an older version and the press must not wait on a flush. Returns an error text, empty on
+// success.
+std::string replaceFileUnsynced(const std::filesystem::path& path, std::string_view bytes,
+                                SaveCalls& calls = currentSaveCalls());
+
 // Saves many files as writeFileAtomically saves each, except that each folder is made durable
 // once, when the batch finishes, rather than after every file: every file's bytes are on the
 // disk before its name points at them, so a power cut before finish() can bring back a

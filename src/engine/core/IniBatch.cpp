@@ -39,11 +39,15 @@ void IniBatch::eraseSection(std::string_view section)
     changed_ = lines_.eraseSection(section) || changed_;
 }
 
-bool IniBatch::save()
+bool IniBatch::save() { return save(true); }
+
+bool IniBatch::saveUnsynced() { return save(false); }
+
+bool IniBatch::save(bool synced)
 {
     if (!changed_)
         return true;
-    if (!readable_ || !lines_.save(file_))
+    if (!readable_ || !(synced ? lines_.save(file_) : lines_.saveUnsynced(file_)))
         return false;
     changed_ = false;
     return true;

@@ -26,10 +26,14 @@ public:
     // Writes the changes; true when there were none or they were written. A file that
     // exists but could not be read is never written over.
     bool save();
+    // The same, without waiting for the disk: for state written again on every press.
+    bool saveUnsynced();
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    bool save(bool synced);
+
     std::filesystem::path file_;
     IniText lines_;
     bool readable_ = true;

@@ -278,15 +278,22 @@ bool IniText::eraseSection(std::string_view section)
     return true;
 }
 
-bool IniText::save(const std::filesystem::path& file) const
+std::string IniText::joined() const
 {
     std::string out;
     for (const auto& line : lines_) {
         out += line;
         out += eol_;
     }
-    // A failed write leaves the old file whole (temporary file beside it, then a rename).
-    return writeFileAtomically(file, out).empty();
+    return out;
+}
+
+// A failed write leaves the old file whole (temporary file beside it, then a rename).
+bool IniText::save(const std::filesystem::path& file) const { return writeFileAtomically(file, joined()).empty(); }
+
+bool IniText::saveUnsynced(const std::filesystem::path& file) const
+{
+    return replaceFileUnsynced(file, joined()).empty();
 }
 
 } // namespace brillor

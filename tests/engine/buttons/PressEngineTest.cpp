@@ -3,7 +3,11 @@
 #include "PressFixture.h"
 
 #include "engine/buttons/PressZones.h"
+#include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
+#include "support/RecordingSaveCalls.h"
+
+#include <algorithm>
 
 namespace brillor::test {
 namespace {
@@ -165,6 +169,25 @@ TEST_F(PressEngineTest, APressThatReleasesAGroupAndStartsAButtonWritesTheStateFi
     EXPECT_EQ(context.store.writes(), before + 1);
     EXPECT_EQ(stored("a", "Page 1"), "off");
     EXPECT_EQ(stored("b", "Page 1"), "on");
+    EXPECT_EQ(stored("c", "Page 1"), "on");
+}
+
+// A press must not wait for the disk: the state file is replaced whole through a temporary
+// file and a rename, with no flush of the file or its folder.
+TEST_F(PressEngineTest, APressReplacesTheStateFileWholeWithoutWaitingForTheDisk)
+{
+    click("a", 100, 700);
+    test::RecordingSaveCalls calls;
+    {
+        UseSaveCalls recording(calls);
+        click("c", 100, 700);
+    }
+    const std::vector<test::SaveStep> steps = calls.steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), test::SaveStep::Rename), 1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), test::SaveStep::Sync), 0);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), test::SaveStep::SyncFolder), 0);
+    EXPECT_EQ(stored("a", "Page 1"), "on");
     EXPECT_EQ(stored("c", "Page 1"), "on");
 }
 
