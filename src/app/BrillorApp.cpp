@@ -6,6 +6,7 @@
 #include "WebRemoteWiring.h"
 #include "MasterShortcutsWiring.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "DeskNeighbourWindows.h"
 #include "DmxDeviceWiring.h"
 #include "EffectsTools.h"
 #include "GroupSubmasterWindows.h"
@@ -34,6 +35,7 @@
 #include "AudioTriggerWiring.h"
 #include "ShellFrame.h"
 #include "TopBarWiring.h"
+#include "StageWindowsHooks.h"
 #include "StartUpTidy.h"
 #include "VisualizerWindows.h"
 
@@ -50,7 +52,6 @@
 #include "engine/mainwindow/RegistryStartUpService.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/shell/ShellWindows.h"
@@ -158,10 +159,11 @@ struct BrillorApp::Parts {
           confirm(context, hooks, shows),
           showStore(context, shows),
           playbackService(context.playbackRegistry, context.playbackOperations),
-          desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
+          desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
+               deskNeighbours, deskNeighbours),
           hotKeys(desk),
           effects(context, stage, hotKeys),
-          wing(desk, nullptr),
+          wing(desk, deskNeighbours, nullptr),
           patchWindows(stage, &window),
           patchCommit(context, stage, stage.analyses(), patchWindows),
           palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations,
@@ -183,8 +185,10 @@ struct BrillorApp::Parts {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
-    // What the stage asks of the windows around it; each window sets the calls it answers.
-    StageHooksRouter stageHooks;
+    // What the stage asks of the windows around it, made further down this list.
+    StageWindowsHooks stageHooks{StageWindowsPeers{context, topBar, selection, groupsView, effects, stageWindow,
+                                                   patchDialogs, programmerWindows, paletteWindow, paletteAdjust,
+                                                   fxTool, visualizer, matrixEditor, topBarWiring}};
     StageView stage;
     // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
     SelectionCommands selection{context, stage, stageHooks};
@@ -195,6 +199,11 @@ struct BrillorApp::Parts {
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
+    // What the desk's strip asks of the windows made further down this list.
+    DeskNeighbourWindows deskNeighbours{DeskNeighbourPeers{
+        window, stage, selection, desk, programming, confirm, confirmWindow, palettes, topBar, buttonPages,
+        buttonWindows, saveSequence, presetWindows, preferences, paletteWindow, paletteFaders, paletteTabs,
+        joystickTab, fxTool, scheduler, audioTrigger, groupSubmasters, topBarWiring, shell, paletteWing}};
     // The programming desk: its rules, its hot keys and its strip under the playback windows.
     DeskController desk;
     HotKeys hotKeys;
@@ -225,6 +234,8 @@ struct BrillorApp::Parts {
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     std::unique_ptr<PreferencesWindows> preferences;
     std::unique_ptr<PatchDialogs> patchDialogs;
+    // The sequence wizard, the fixture properties window and the patch list.
+    std::shared_ptr<ProgrammerWindows> programmerWindows;
     std::unique_ptr<SaveSequenceWindows> saveSequence;
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
@@ -420,7 +431,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     wireSelection();
     // The patch dialog, the fixture popup, the command line and the channel properties.
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
-        ctx, p.window, p.stage, *p.stageWindow, p.stageHooks, p.patchCommit, p.patchWindows, p.shows, p.hooks,
+        ctx, p.window, p.stage, *p.stageWindow, p.patchCommit, p.patchWindows, p.shows, p.hooks,
         p.selection, p.groupsView});
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
@@ -479,8 +490,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // The palette window "Control Palette", shown by start-up.
     p.palettes.setWing(p.midi.get());
     p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{
-        ctx, p.window, *p.window.mdiArea(), p.palettes, *p.palettesMenu, p.stage, p.stageHooks, p.hooks,
-        p.patchWindows, p.desk.neighbours, p.playbackHost, *p.keyFilter, [&p] { return p.stageWindow; },
+        ctx, p.window, *p.window.mdiArea(), p.palettes, *p.palettesMenu, p.stage, p.hooks,
+        p.patchWindows, p.playbackHost, *p.keyFilter, [&p] { return p.stageWindow; },
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore});
     p.paletteWindow->install(p.windows);
     p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);
@@ -489,7 +500,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playbackHost.shapeEditingNow = [shapes = &p.joystickTab->shapes().model()] {
         return shapes->sizingShape || shapes->movingCenter;
     };
-    const auto sequenceWizard = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
+    p.programmerWindows = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
@@ -506,7 +517,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, *p.advanced, p.hooks, p.patchWindows,
         options.placementStore.empty() ? windowPlacementStore() : options.placementStore,
         [&p](const std::string& text) { p.tickErrors.logError(text); }, &p.stage, &p.selection.fixtureList,
-        &p.stageHooks, &p.hotKeys});
+        &p.hotKeys});
     p.visualizer->install(p.windows);
     wireDeskToWindows();
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
@@ -521,8 +532,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.paletteFaders->install(p.windows);
     // Presses, menus, the fine-adjust slider and the encoder wheels of the palette window.
     p.paletteAdjust = std::make_unique<PaletteAdjustWiring>(PaletteAdjustParts{
-        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, *p.presetWindows, *p.saveSequence, p.stage, p.stageHooks,
-        p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video(), sequenceWizard});
+        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, *p.presetWindows, *p.saveSequence, p.stage,
+        p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video(),
+        [&p] { return p.programmerWindows->sequenceWizard(); }});
     p.paletteAdjust->install(p.windows);
     // The palette window's Groups and LIVE! tabs, and live mode.
     p.paletteTabs = std::make_unique<PaletteTabsWiring>(PaletteTabsParts{
@@ -535,7 +547,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.colourEffects->install(p.windows);
     // The Advanced FX Tool, the shape files and the main window's "Shapes" menu.
     p.fxTool = std::make_unique<FxToolWiring>(FxToolParts{ctx, p.joystickTab->shapes(), *p.colourEffects, p.shapes,
-                                                          p.palettes, p.stage, p.stageHooks, p.desk, p.hotKeys,
+                                                          p.palettes, p.stage, p.desk, p.hotKeys,
                                                           p.groupsView});
     p.fxTool->install(p.windows);
     p.fxTool->addShapesMenu(*p.window.menuBar(), p.advanced);
@@ -546,7 +558,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
     p.paletteEffectTabs->install(p.windows);
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
-        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.stageHooks, p.patchWindows, *p.saveSequence,
+        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.patchWindows, *p.saveSequence,
         [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
     p.matrixEditor->install(p.windows);
     p.matrixEditor->setStatusLine([&p](const std::string& text) { p.window.showStatusText(text); });
@@ -592,7 +604,6 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.masters->playbackSubmasters().showActivePlayback(playback);
     };
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
-    p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
     p.effects.strobe().recordEvent = [&p](std::string_view file, std::string_view type) {
         if (SchedulerService* scheduler = p.buttonPages->presses.scheduler)
@@ -600,7 +611,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     };
     // The top bar above the work area, its mode switches over the windows made above.
     p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
-        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindow, p.stageHooks, p.hooks,
+        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindow, p.hooks,
         p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter,
         [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p]() -> QWidget* { return p.fixtureList ? p.fixtureList->frame() : nullptr; }});
@@ -637,7 +648,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.confirmWindow, p.desk, *p.programming, p.palettes,
-        *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage, p.stageHooks, p.patchWindows,
+        *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage, p.patchWindows,
         *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews, p.windows, p.advanced,
         [this] { closeProgram(); }, [&p] { return p.paletteWindow->window(); }});
     p.shell->commands = p.topBarWiring.get();
@@ -666,11 +677,6 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
     column->addWidget(p.programming, 0);
     p.window.setCentralWidget(centre);
 
-    p.desk.neighbours.openClearQuestion = [&p] {
-        p.confirm.openForClearPlayback();
-        if (p.confirmWindow)
-            p.confirmWindow->refresh();
-    };
     p.hooks.clearSequenceDetails_ = [&p] { p.desk.clearQuestionConfirmed(); };
     p.hooks.showCurrentPlaybackName_ = [&p] { p.desk.refreshCaption(); };
     p.playbackHost.deskDimmer = [&p](int32_t percent) { p.desk.sldrDimmer_Change(percent); };
@@ -687,29 +693,6 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
                                           [&p](const std::string& text) { p.tickErrors.logError(text); });
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     p.wing.setOutput(p.midi.get());
-    // The wing's fixture keys step the stage's selection; its save key names and saves the
-    // Save Sequence Button dialog once the first press has shown it.
-    const auto stepStage = [&p](void (StageView::*step)()) {
-        return [&p, step] {
-            (p.stage.*step)();
-            if (p.stage.changed)
-                p.stage.changed();
-        };
-    };
-    p.wing.neighbours.selectPreviousFixture = stepStage(&StageView::selectPreviousFixture);
-    p.wing.neighbours.selectNextFixture = stepStage(&StageView::selectNextFixture);
-    p.wing.neighbours.saveDialogShown = [&p] {
-        const sequenceProperties* dialog = p.saveSequence->dialog();
-        return dialog && dialog->isVisible();
-    };
-    p.wing.neighbours.setSaveDialogName = [&p](const std::string& name) {
-        if (sequenceProperties* dialog = p.saveSequence->dialog())
-            dialog->controller().setNameText(name);
-    };
-    p.wing.neighbours.pressSaveDialogSave = [&p] {
-        if (sequenceProperties* dialog = p.saveSequence->dialog())
-            dialog->saveButton_Click();
-    };
     p.midiDispatch.setConsumer(MidiConsumer::Desk, [&p](const std::string& note, const std::string& channel,
                                                         const std::string& velocity) {
         const bool taken = p.wing.recieveMidiNote(note, channel, velocity);
@@ -729,19 +712,11 @@ void BrillorApp::addDesk(const std::filesystem::path& placementStore)
     p.keyFilter->watch(p.window);
 }
 
-// What the desk and the playback windows ask of each other and of the save dialog: the
-// desk's Save (and the wing's key 39) opens the Save Sequence Button dialog with the
-// strip's "FADETIME Overide" box, a playback window's keys reach the hot keys, its save
-// and clear commands run the desk's.
+// What the playback windows ask of the desk and of the save dialog: a playback window's
+// keys reach the hot keys, its save and clear commands run the desk's.
 void BrillorApp::wireDeskToWindows()
 {
     Parts& p = *p_;
-    p.desk.neighbours.SaveSeq_Click = [&p] {
-        p.saveSequence->fadetimeOveride = p.desk.useFadetime;
-        p.saveSequence->SaveSeq_Click();
-        p.desk.useFadetime = p.saveSequence->fadetimeOveride;
-        p.programming->refreshFromModel();
-    };
     p.playbackViews->keyDown = [&p](int key, int shift) { p.keyFilter->forward(key, shift, true); };
     p.playbackViews->keyUp = [&p](int key, int shift) { p.keyFilter->forward(key, shift, false); };
     p.playbackViews->saveChanges = [&p](int32_t playback) { p.saveSequence->open(playback); };
@@ -869,7 +844,6 @@ void BrillorApp::addStageView(const std::filesystem::path& placementStore)
     p.stage.setMainState(&ctx.mainState);
     p.stage.setDesk(&ctx.desk);
     p.stage.setHooks(&p.stageHooks);
-    p.stageHooks.onPlayBackRunning = [&ctx] { return ctx.playbackRegistry.playBackRunning(); };
     p.stage.log = [&ctx](const std::string& text) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -915,16 +889,6 @@ void BrillorApp::wireSelection()
 {
     Parts& p = *p_;
     SelectionCommands& cmd = p.selection;
-    StageHooksRouter& hooks = p.stageHooks;
-    hooks.onSelectListRow = [&cmd](int32_t row, bool selected) { cmd.fixtureList.setRowSelected(row, selected); };
-    hooks.onFixtureListPressed = [&cmd] { return cmd.fixtureList.listPressed; };
-    hooks.onFindFixtureMode = [&cmd] { return cmd.fixtureList.findFixtureMode; };
-    hooks.onHighLightFixture = [&cmd](int32_t fixture) { cmd.locate.highLightFixture(fixture, false); };
-    hooks.onCheckGroupSelected = [&cmd](int32_t group) { cmd.groups.checkGroupSelected(group); };
-    // After the stage's press handler has finished: the pick clicks the stage itself.
-    hooks.onShowGroupsPopup = [&p] {
-        QTimer::singleShot(0, p.stageWindow, [&p] { p.groupsView.popup(QCursor::pos(), p.stageWindow); });
-    };
     p.stage.loadFixtureList = [this] { loadFixtureList(); };
     p.renameTargets.fixtureList = &cmd.fixtureList;
     p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
@@ -934,13 +898,6 @@ void BrillorApp::wireSelection()
     p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
-    p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
-    p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
-    p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
-    p.desk.neighbours.clearMedia = [&p] {
-        p.preferences->video().clearall();
-        p.preferences->videoOutput().players().stopAll();
-    };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
     };
@@ -1079,10 +1036,7 @@ ButtonPageWindows& BrillorApp::buttonPageWindows() { return *p_->buttonWindows; 
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return *p_->sender; }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
-StageHooksRouter& BrillorApp::stageHooks()
-{
-    return p_->stageHooks;
-}
+StageHooks& BrillorApp::stageHooks() { return p_->stageHooks; }
 
 StageView& BrillorApp::stage() { return p_->stage; }
 Main& BrillorApp::desk() { return *p_->programming; }

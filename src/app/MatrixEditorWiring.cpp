@@ -4,7 +4,6 @@
 
 #include "engine/Context.h"
 #include "engine/effects/EffectSteps.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/ToolWindowMenu.h"
@@ -57,7 +56,6 @@ MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
         if (p_.stage.changed)
             p_.stage.changed();
     };
-    p_.stageHooks.onEditMatrix = [this](const std::string& name) { openAddressing(name); };
     p_.patchWindows.onShowMatrixAddressing = [this](const std::string& name) { openAddressing(name); };
     ctx.outputLoop.hooks.matrix = &model_;
 }
@@ -66,7 +64,6 @@ MatrixEditorWiring::~MatrixEditorWiring()
 {
     if (p_.ctx.outputLoop.hooks.matrix == &model_)
         p_.ctx.outputLoop.hooks.matrix = nullptr;
-    p_.stageHooks.onEditMatrix = nullptr;
     p_.patchWindows.onShowMatrixAddressing = nullptr;
     model_.hooks = {};
     editorMade = nullptr;

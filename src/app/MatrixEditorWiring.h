@@ -29,7 +29,6 @@ class DeskController;
 class EffectSteps;
 class PatchWindowsOnDesk;
 class SaveSequenceWindows;
-class StageHooksRouter;
 class StageView;
 class WindowFactories;
 
@@ -38,7 +37,6 @@ struct MatrixEditorParts {
     EffectSteps& steps;
     DeskController& desk;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     PatchWindowsOnDesk& patchWindows;
     SaveSequenceWindows& saveSequence;
     // A colour dialog from a preset colour; none when cancelled.

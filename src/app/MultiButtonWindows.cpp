@@ -25,7 +25,6 @@ MultiButtonWindows::MultiButtonWindows(ButtonPageWindowsParts& parts, ButtonPage
 {
     ButtonPages& buttons = p_.pages;
     buttons.presses.neighbours.openStartWizard = [this] { openStartWizard(); };
-    p_.desk.neighbours.openMultiWizard = [this](const std::string& mode) { openMultiWizard(mode); };
     buttons.multis.closeMultiWizard = [this] {
         if (multi_)
             multi_->close();
@@ -35,7 +34,6 @@ MultiButtonWindows::MultiButtonWindows(ButtonPageWindowsParts& parts, ButtonPage
 MultiButtonWindows::~MultiButtonWindows()
 {
     p_.pages.presses.neighbours.openStartWizard = nullptr;
-    p_.desk.neighbours.openMultiWizard = nullptr;
     p_.pages.multis.closeMultiWizard = nullptr;
     delete start_;
     delete multi_;

@@ -100,8 +100,6 @@ SchedulerWiring::~SchedulerWiring()
     pages.presses.neighbours.openScheduler = nullptr;
     pages.presses.neighbours.closeScheduler = nullptr;
     pages.model.pageShown = nullptr;
-    p_.desk.neighbours.schedulerRelativeTime = nullptr;
-    p_.desk.neighbours.stopScheduler = nullptr;
     p_.ctx.playbackRegistry.scheduleRunning = nullptr;
     p_.stepCommands.onStartSchedule = nullptr;
     p_.dispatch.timeCode = nullptr;
@@ -172,13 +170,6 @@ void SchedulerWiring::wireActions()
             model_.window.listButtonsForCurrentPage();
             view_->refresh();
         }
-    };
-    // The desk's stop button and the MASTER panel's stop stop a relative-time schedule.
-    p_.desk.neighbours.schedulerRelativeTime = [this] { return model_.relativetimego(); };
-    p_.desk.neighbours.stopScheduler = [this] {
-        model_.stop();
-        if (view_)
-            view_->refresh();
     };
     ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
     // "Start Schedule" runs inside the output tick: the window shows after it.
@@ -277,6 +268,13 @@ frmTimeLine* SchedulerWiring::openTimeline(const std::filesystem::path& file)
     timelineView_->show();
     timelineView_->raise();
     return timelineView_;
+}
+
+void SchedulerWiring::stopSchedule()
+{
+    model_.stop();
+    if (view_)
+        view_->refresh();
 }
 
 void SchedulerWiring::install(WindowFactories& windows)

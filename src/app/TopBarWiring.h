@@ -38,7 +38,6 @@ class PreferencesWindows;
 class RegistryPlaybackHost;
 class ShellFrame;
 class ShowManager;
-class StageHooksRouter;
 class StageView;
 class UpdateAndFeedbackWindows;
 class WindowFactories;
@@ -60,7 +59,6 @@ struct TopBarWiringParts {
     GroupSubmasterWindows& groupSubmasters;
     HotKeys& hotKeys;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     PatchWindowsOnDesk& patchWindows;
     PatchDialogs& patchDialogs;
     PreferencesWindows& preferences;
