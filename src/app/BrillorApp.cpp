@@ -559,9 +559,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.paletteEffectTabs->install(p.windows);
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
         ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.patchWindows, *p.saveSequence,
-        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
+        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; },
+        p.window, p.soundMatrix});
     p.matrixEditor->install(p.windows);
-    p.matrixEditor->setStatusLine([&p](const std::string& text) { p.window.showStatusText(text); });
     p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
     p.soundMatrix = std::make_unique<SoundMatrixWiring>(
         SoundMatrixWiringParts{ctx, *p.matrixEditor, p.joystickTab->shapes().steps()});
