@@ -23,6 +23,7 @@
 #include "engine/palettes/UsfFile.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/show/clsPalettePreset.h"
+#include "support/FakeDeskNeighbours.h"
 #include "support/SmallPresetShow.h"
 
 #include "ElapsedNs.h"
@@ -60,7 +61,8 @@ public:
         : folder_(std::filesystem::temp_directory_path() /
                   ("brillor-bench-preset-" + std::to_string(::getpid()) + "-" + std::to_string(fixtures))),
           context_(folder_, prompter_), host_(context_.playbackRegistry), peers_(context_.playbackRegistry),
-          desk_(context_.show, context_.mainState, context_.playbackOperations, context_.presetEvents, prompter_)
+          desk_(context_.show, context_.mainState, context_.playbackOperations, context_.presetEvents, prompter_,
+                neighbours_, neighbours_)
     {
         std::filesystem::create_directories(folder_);
         test::SmallPresetShow patch;
@@ -211,6 +213,7 @@ private:
     Context context_;
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
+    test::FakeDeskNeighbours neighbours_;
     DeskController desk_;
     clsPalettePreset preset_{context_.presetEvents};
     // Kept between presses, as the running program keeps it.

@@ -42,7 +42,12 @@ namespace brillor {
 // windows and wiring from the parts it names, in the order they are made. They go in the
 // reverse order.
 struct BrillorApp::Parts : ProgramCore {
-    using ProgramCore::ProgramCore;
+    explicit Parts(BrillorAppOptions& o)
+        : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
+                      DeskNeighbourModules{deskWindows, show, buttonPages, saveSequence, preferences, buttons, tools,
+                                           paletteWindows, masterPanels, shellAndRemote})
+    {
+    }
 
     // The modules, in the order they are made.
     std::unique_ptr<OutputWire> wire;               // the devices and the wire
@@ -130,7 +135,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.topBar, programming, keyFilter, p.wheelHook, p.placementStore});
     // The patch dialog, the fixture popup, the command line and the channel properties.
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
-        ctx, p.window, p.stage, *p.stageWindows->stageWindow(), p.stageHooks, p.patchCommit, p.patchWindows, p.shows,
+        ctx, p.window, p.stage, *p.stageWindows->stageWindow(), p.patchCommit, p.patchWindows, p.shows,
         p.hooks, p.selection, p.groupsView});
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
@@ -161,12 +166,12 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.placementStore});
     PrefrencesMenu* advanced = p.deskWindows->advanced();
     p.paletteWindows = std::make_unique<PaletteWindows>(PaletteWindowsParts{
-        ctx, p.window, p.windows, p.palettes, &p.tools->palettesMenu(), p.stage, p.stageHooks, p.stageWindows.get(),
+        ctx, p.window, p.windows, p.palettes, &p.tools->palettesMenu(), p.stage, p.stageWindows.get(),
         p.selection, p.groupsView, p.hooks, p.patchWindows, p.patchDialogs.get(), p.desk, p.wing, p.hotKeys, keyFilter,
         p.midiDispatch, p.midi.get(), p.playbackHost, p.tools.get(), p.saveSequence.get(), p.preferences.get(),
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard()});
     p.effectsLinks = std::make_unique<EffectsLinks>(EffectsLinksParts{
-        p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks, p.stageHooks,
+        p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
         p.buttonPages.get(), p.placementStore});
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
         ctx, p.window, p.windows, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
@@ -174,7 +179,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         &p.playback->views(), &p.tools->presetWindows(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
         ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages.get(), &p.buttons->buttonWindows(),
-        &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(), p.stageHooks,
+        &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
@@ -288,7 +293,7 @@ MasterWindows& BrillorApp::masters() { return p_->masterPanels->masters(); }
 GroupSubmasterWindows& BrillorApp::groupSubmasters() { return p_->masterPanels->groupSubmasters(); }
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
-StageHooksRouter& BrillorApp::stageHooks() { return p_->stageHooks; }
+StageHooks& BrillorApp::stageHooks() { return p_->stageHooks; }
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindows->stageWindow(); }
 SelectionCommands& BrillorApp::selection() { return p_->selection; }
 FixtureListWindow* BrillorApp::fixtureListWindow() { return p_->stageWindows->fixtureList(); }

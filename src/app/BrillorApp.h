@@ -62,7 +62,7 @@ class RegistryPlaybackHost;
 class FixtureListWindow;
 class GroupsMenuView;
 class SelectionCommands;
-class StageHooksRouter;
+class StageHooks;
 class StageView;
 class StageViewWindow;
 class Prompter;
@@ -153,7 +153,7 @@ public:
     // The MIDI devices and the chain every incoming note goes down.
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();
-    StageHooksRouter& stageHooks();
+    StageHooks& stageHooks();
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();
     // The desk's selection commands (Fixture List rows, locate, solo, groups), the Fixture

@@ -61,8 +61,6 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     p_.hooks.onLoadPageButtons = [&model] { model.loadPageButtons(); };
     p_.hooks.onPressActivePageButton = [&model] { model.pressActivePageButton(); };
     p_.hotKeys.targets.pressActivePageButton = [&model] { model.pressActivePageButton(); };
-    p_.wing.neighbours.currentPageButtonCount = [&model] { return model.currentPageButtonCount(); };
-    p_.desk.neighbours.refreshPageOnly = [&model] { model.refreshPageOnly(); };
     p_.playbackHost.fadeOutShown = [&model](std::string_view file, int32_t percent) {
         model.updateFadeOutText(std::string(file), percent);
     };
@@ -70,8 +68,6 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     p_.topBar.onProgrammingMode = [this] { programmingMode(); };
     p_.playbackHost.fadeOutFinished = [&pages](std::string_view) { pages.doneWithFade(false); };
     p_.hooks.onRefreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
-    p_.desk.neighbours.refreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
-    p_.desk.neighbours.removeAllButtonCollections = [&pages] { pages.removeAllButtonCollections(); };
     p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
     view_->openMoveCopy = [this] { openMoveCopy(); };
     view_->openTimers = [this] { openTimers(); };
@@ -79,8 +75,7 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     ButtonOpenCommands& opens = pages.opens;
     opens.programmingMode = [this] { p_.topBar.programmingMode(); };
     opens.selectCurrentChaserActiveFixtures = [this] {
-        if (p_.desk.neighbours.selectCurrentChaserActiveFixtures)
-            p_.desk.neighbours.selectCurrentChaserActiveFixtures();
+        p_.desk.windows().selectCurrentChaserActiveFixtures();
     };
 }
 
@@ -157,15 +152,11 @@ ButtonPageWindows::~ButtonPageWindows()
     p_.hooks.onLoadPageButtons = nullptr;
     p_.hooks.onPressActivePageButton = nullptr;
     p_.hotKeys.targets.pressActivePageButton = nullptr;
-    p_.wing.neighbours.currentPageButtonCount = nullptr;
-    p_.desk.neighbours.refreshPageOnly = nullptr;
     p_.playbackHost.fadeOutShown = nullptr;
     p_.topBar.onPlaybackMode = nullptr;
     p_.topBar.onProgrammingMode = nullptr;
     p_.playbackHost.fadeOutFinished = nullptr;
     p_.hooks.onRefreshCurrentlyPlaying = nullptr;
-    p_.desk.neighbours.refreshCurrentlyPlaying = nullptr;
-    p_.desk.neighbours.removeAllButtonCollections = nullptr;
     p_.buttonTimer.moveStarted = nullptr;
     delete moveCopy_;
     delete timers_;

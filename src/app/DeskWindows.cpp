@@ -68,16 +68,6 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
     p.programming->placementStore = p.placementStore;
 
     p.wing.setOutput(&p.midi);
-    // The wing's fixture keys step the stage's selection.
-    const auto stepStage = [&p](void (StageView::*step)()) {
-        return [&p, step] {
-            (p.stage.*step)();
-            if (p.stage.changed)
-                p.stage.changed();
-        };
-    };
-    p.wing.neighbours.selectPreviousFixture = stepStage(&StageView::selectPreviousFixture);
-    p.wing.neighbours.selectNextFixture = stepStage(&StageView::selectNextFixture);
     p.midiDispatch.setConsumer(MidiConsumer::Desk, [&p](const std::string& note, const std::string& channel,
                                                         const std::string& velocity) {
         const bool taken = p.wing.recieveMidiNote(note, channel, velocity);
@@ -111,24 +101,6 @@ PrefrencesMenu* DeskWindows::advanced() { return p_->advanced; }
 void DeskWindows::wireToWindows(SaveSequenceWindows& saveSequence, PlaybackControlViews& playbackViews)
 {
     Parts& p = *p_;
-    p.wing.neighbours.saveDialogShown = [&saveSequence] {
-        const sequenceProperties* dialog = saveSequence.dialog();
-        return dialog && dialog->isVisible();
-    };
-    p.wing.neighbours.setSaveDialogName = [&saveSequence](const std::string& name) {
-        if (sequenceProperties* dialog = saveSequence.dialog())
-            dialog->controller().setNameText(name);
-    };
-    p.wing.neighbours.pressSaveDialogSave = [&saveSequence] {
-        if (sequenceProperties* dialog = saveSequence.dialog())
-            dialog->saveButton_Click();
-    };
-    p.desk.neighbours.SaveSeq_Click = [&p, &saveSequence] {
-        saveSequence.fadetimeOveride = p.desk.useFadetime;
-        saveSequence.SaveSeq_Click();
-        p.desk.useFadetime = saveSequence.fadetimeOveride;
-        p.programming->refreshFromModel();
-    };
     playbackViews.keyDown = [&p](int key, int shift) { p.keyFilter->forward(key, shift, true); };
     playbackViews.keyUp = [&p](int key, int shift) { p.keyFilter->forward(key, shift, false); };
     playbackViews.saveChanges = [&saveSequence](int32_t playback) { saveSequence.open(playback); };

@@ -57,10 +57,7 @@ public:
     // there. Null until then.
     void addAdvancedMenu(TopBar& topBar);
     PrefrencesMenu* advanced();
-    // The desk's Save (and the wing's key 39) opens the Save Sequence Button dialog with the
-    // strip's "FADETIME Overide" box; the wing's save key names and saves that dialog once
-    // the first press has shown it; a playback window's keys reach the hot keys, its save
-    // and clear commands run the desk's.
+    // A playback window's keys reach the hot keys, its save and clear commands run the desk's.
     void wireToWindows(SaveSequenceWindows& saveSequence, PlaybackControlViews& playbackViews);
 
 private:

@@ -5,7 +5,6 @@
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/buttons/SchedulerService.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "ui/core/Twips.h"
 #include "ui/show/MainWindowShowHooks.h"
 
@@ -25,7 +24,6 @@ EffectsLinks::EffectsLinks(EffectsLinksParts parts) : p_(std::make_unique<Effect
         return pixelsToTwips(r.y() + r.height()) + 100;
     }, p.placementStore);
     p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
-    p.stageHooks.onSetStrobeCaptions = [&p](bool selected) { p.effects.strobe().setStrobeCaptions(selected); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
     p.effects.strobe().recordEvent = [&p](std::string_view file, std::string_view type) {
         p.buttonPages->presses.port.scheduler().recordEvent(std::string(file), std::string(type));

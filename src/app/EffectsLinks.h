@@ -12,7 +12,6 @@ class ButtonPages;
 class EffectsTools;
 class HotKeyFilter;
 class MainWindowShowHooks;
-class StageHooksRouter;
 class StageWindows;
 class WidgetUserModeControls;
 class WindowFactories;
@@ -26,7 +25,6 @@ struct EffectsLinksParts {
     WidgetUserModeControls& userModeControls;
     StageWindows* stageWindows;
     MainWindowShowHooks& hooks;
-    StageHooksRouter& stageHooks;
     ButtonPages* buttonPages;
     std::filesystem::path placementStore;
 };

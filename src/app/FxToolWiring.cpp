@@ -7,7 +7,6 @@
 #include "engine/core/AppLog.h"
 #include "engine/effects/ShapeLibraryModel.h"
 #include "engine/palettes/PaletteController.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
@@ -52,21 +51,10 @@ FxToolWiring::FxToolWiring(FxToolParts parts)
     p_.library.render = shapePictureBmp;
     p_.library.log = [this](const std::string& text) { writeAppLog(p_.ctx.appLog(), text); };
     controls_.refillChannels = [this] { p_.colour.effects().panel.getCHannelsForSelectedFixtures(); };
-    p_.stageHooks.onRefreshShape = [this](int32_t listSelected) { refreshShape(listSelected); };
-    // The desk's play sets the step range; the open tool shows it.
-    auto setRange = p_.desk.neighbours.setShapeStepRange;
-    p_.desk.neighbours.setShapeStepRange = [this, setRange](int32_t first, int32_t last) {
-        if (setRange)
-            setRange(first, last);
-        if (window_)
-            window_->sync();
-    };
 }
 
 FxToolWiring::~FxToolWiring()
 {
-    p_.desk.neighbours.setShapeStepRange = nullptr;
-    p_.stageHooks.onRefreshShape = nullptr;
     p_.shapes.model().shapeFiles = nullptr;
     p_.library.render = nullptr;
     p_.library.log = nullptr;

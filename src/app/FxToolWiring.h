@@ -29,7 +29,6 @@ class PaletteController;
 class ShapeGeneratorWiring;
 class ShapeGeneratorWin;
 class ShapeLibraryModel;
-class StageHooksRouter;
 class StageView;
 class WindowFactories;
 class dialogFileShapes;
@@ -41,7 +40,6 @@ struct FxToolParts {
     ShapeLibraryModel& library;
     PaletteController& palettes;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     DeskController& desk;
     HotKeys& hotKeys;
     GroupsMenuView& groups;
@@ -65,9 +63,10 @@ public:
     void saveShape();
     ShapeApply& shapeFiles() { return apply_; }
     FxToolControls& controls() { return controls_; }
+    // The stage's selection changed: the open tool shows the shape of the selection.
+    void refreshShape(int32_t listSelected);
 
 private:
-    void refreshShape(int32_t listSelected);
 
     FxToolParts p_;
     ShapeApply apply_;

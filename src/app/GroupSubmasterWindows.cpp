@@ -94,7 +94,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
 
     panel_.wing = &p_.wing;
     p_.playbackHost.grandMasterLevel = [this] { return static_cast<int16_t>(panel_.grandMaster); };
-    p_.desk.neighbours.resetSubmasterSequences = [this] { panel_.resetNextandPreviousSequence(); };
     p_.midi.setConsumer(MidiConsumer::PageSubmasters,
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                             return panel_.recieveMidiNote(note, channel, velocity);
@@ -191,7 +190,6 @@ GroupSubmasterWindows::~GroupSubmasterWindows()
     p_.pages.model.submasters = nullptr;
     p_.pages.groups.grandMasterWidth = nullptr;
     p_.playbackHost.grandMasterLevel = nullptr;
-    p_.desk.neighbours.resetSubmasterSequences = nullptr;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
     p_.midi.recieveMidiGO = nullptr;
     panel_.changed = nullptr;

@@ -30,12 +30,9 @@ MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(st
     model_ = std::make_unique<MasterShortcutsModel>(ctx.show, ctx.programFolder, ctx.settings, p_.prompter);
     MasterShortcutsModel& model = *model_;
     MasterShortcutNeighbours& n = model.neighbours;
-    DeskNeighbours& desk = p_.desk.neighbours;
-    n.schedulerRelativeTime = [&desk] { return desk.schedulerRelativeTime && desk.schedulerRelativeTime(); };
-    n.stopScheduler = [&desk] {
-        if (desk.stopScheduler)
-            desk.stopScheduler();
-    };
+    DeskWindowsPort& desk = p_.desk.windows();
+    n.schedulerRelativeTime = [&desk] { return desk.schedulerRelativeTime(); };
+    n.stopScheduler = [&desk] { desk.stopScheduler(); };
     n.log = [log = ctx.appLog()](const std::string& text) { writeAppLog(log, text); };
     n.loadSequence = [&ctx](const std::string& tip) {
         return loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, tip, 0);

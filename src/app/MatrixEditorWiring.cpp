@@ -1,16 +1,17 @@
 #include "MatrixEditorWiring.h"
 
 #include "SaveSequenceWindows.h"
+#include "SoundMatrixWiring.h"
 
 #include "engine/Context.h"
 #include "engine/effects/EffectSteps.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/KeepOnScreen.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/sequenceProperties.h"
 
@@ -27,24 +28,9 @@ constexpr const char* kDemoStripes = "Stripes.bmp";
 } // namespace
 
 MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
-    : p_(std::move(parts)), model_(p_.steps, &raster_), addressing_(p_.ctx.show)
+    : p_(std::move(parts)), model_(p_.steps, &raster_, *this), addressing_(p_.ctx.show)
 {
     Context& ctx = p_.ctx;
-    MatrixEditorModel::Hooks& h = model_.hooks;
-    h.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-    h.visible = [this] { return editorWindow_ && editorWindow_->isVisible(); };
-    h.changed = [this] {
-        if (editorWindow_)
-            editorWindow_->sync();
-    };
-    h.editMatrix = [this](const std::string& name) { openAddressing(name); };
-    h.createButton = [this](int32_t playback) {
-        if (QWidget* w = p_.saveSequence.open(playback))
-            setFormOnTop(*w, formOnTop);
-    };
-    h.clearAll = [this] { p_.desk.cmdCreateNew_Click(2); };
-    h.setUseFadetime = [this](bool ticked) { p_.desk.chkUseFadetime_Click(ticked); };
-    h.fadeTimeText = [&ctx] { return ctx.mainState.txtfadeTime[0]; };
     model_.writer().hooks.setFadeTimeSlider = [this](int32_t value) { p_.desk.setFadeTimeSlider(value); };
     model_.groupSeparator = QLocale().groupSeparator().toStdString();
     model_.pictures.attach(ctx.programFolder, &decoder_, &trash_);
@@ -57,7 +43,6 @@ MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
         if (p_.stage.changed)
             p_.stage.changed();
     };
-    p_.stageHooks.onEditMatrix = [this](const std::string& name) { openAddressing(name); };
     p_.patchWindows.onShowMatrixAddressing = [this](const std::string& name) { openAddressing(name); };
     ctx.outputLoop.hooks.matrix = &model_;
 }
@@ -66,15 +51,41 @@ MatrixEditorWiring::~MatrixEditorWiring()
 {
     if (p_.ctx.outputLoop.hooks.matrix == &model_)
         p_.ctx.outputLoop.hooks.matrix = nullptr;
-    p_.stageHooks.onEditMatrix = nullptr;
     p_.patchWindows.onShowMatrixAddressing = nullptr;
-    model_.hooks = {};
-    editorMade = nullptr;
     addressing_.layoutChanged = nullptr;
     addressing_.tell = nullptr;
     delete addressingWindow_.data();
     delete editorWindow_.data();
 }
+
+void MatrixEditorWiring::message(const std::string& text) { p_.ctx.prompter.message(text); }
+
+bool MatrixEditorWiring::visible() const { return editorWindow_ && editorWindow_->isVisible(); }
+
+void MatrixEditorWiring::changed()
+{
+    if (editorWindow_)
+        editorWindow_->sync();
+}
+
+void MatrixEditorWiring::editMatrix(const std::string& matrixName) { openAddressing(matrixName); }
+
+void MatrixEditorWiring::createButton(int32_t playback)
+{
+    if (QWidget* w = p_.saveSequence.open(playback))
+        setFormOnTop(*w, formOnTop);
+}
+
+void MatrixEditorWiring::clearAll() { p_.desk.cmdCreateNew_Click(2); }
+
+void MatrixEditorWiring::setUseFadetime(bool ticked) { p_.desk.chkUseFadetime_Click(ticked); }
+
+std::string MatrixEditorWiring::fadeTimeText() const { return p_.ctx.mainState.txtfadeTime[0]; }
+
+// The sound effect's own set-up; without the Audio panel Preview goes on as before it.
+bool MatrixEditorWiring::previewSoundToMatrix() { return !p_.soundMatrix || p_.soundMatrix->previewSoundToMatrix(); }
+
+void MatrixEditorWiring::status(const std::string& text) { p_.window.showStatusText(text); }
 
 frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
 {
@@ -101,8 +112,9 @@ frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
             font.italic = chosen.italic();
         };
         editorWindow_->HSsldVelocity->setRange(0, DeskController::kFadeSliderMax);
-        if (editorMade)
-            editorMade(*editorWindow_);
+        // The effect panels take their pages.
+        if (p_.soundMatrix)
+            p_.soundMatrix->takeAudioPage(*editorWindow_);
         editorWindow_->sync();
     }
     return editorWindow_;

@@ -29,7 +29,8 @@ class DeskController;
 class EffectSteps;
 class PatchWindowsOnDesk;
 class SaveSequenceWindows;
-class StageHooksRouter;
+class SoundMatrixWiring;
+class frmPlayBackManager;
 class StageView;
 class WindowFactories;
 
@@ -38,14 +39,17 @@ struct MatrixEditorParts {
     EffectSteps& steps;
     DeskController& desk;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     PatchWindowsOnDesk& patchWindows;
     SaveSequenceWindows& saveSequence;
     // A colour dialog from a preset colour; none when cancelled.
     std::function<std::optional<int32_t>(int32_t)> askColour;
+    // Its status line shows what must not open a box.
+    frmPlayBackManager& window;
+    // The Audio mode's panel, made after the editor; null until then.
+    const std::unique_ptr<SoundMatrixWiring>& soundMatrix;
 };
 
-class MatrixEditorWiring final : public MatrixEditorService {
+class MatrixEditorWiring final : public MatrixEditorService, private MatrixEditorPort {
 public:
     explicit MatrixEditorWiring(MatrixEditorParts parts);
     ~MatrixEditorWiring() override;
@@ -56,12 +60,7 @@ public:
     // The palette window's Matrix tab: the editor on the layer's matrix, or the first.
     void pickFirstMatrix(const std::string& matrixLayer) override;
 
-    // A new editor window was made (each window starts fresh): the effect panels take their pages.
-    std::function<void(frmGondiMatrix&)> editorMade;
-
     MatrixEditorModel& editor() { return model_; }
-    // Where the editor reports what must not open a box (the main window's status line).
-    void setStatusLine(std::function<void(const std::string&)> status) { model_.hooks.status = std::move(status); }
     MatrixAddressing& addressing() { return addressing_; }
     QtTextRaster& raster() { return raster_; }
     // The editor window, made and loaded on first use; shown above the others.
@@ -73,15 +72,28 @@ public:
 private:
     frmGondiMatrix* makeEditor(bool& made);
 
+    // What the editor asks of its window, the desk and the sound effects.
+    void message(const std::string& text) override;
+    bool visible() const override;
+    void changed() override;
+    void editMatrix(const std::string& matrixName) override;
+    void createButton(int32_t playback) override;
+    void clearAll() override;
+    void setUseFadetime(bool ticked) override;
+    std::string fadeTimeText() const override;
+    bool previewSoundToMatrix() override;
+    void status(const std::string& text) override;
+
     MatrixEditorParts p_;
+    // Before the model, which reaches them through its port.
+    QPointer<frmGondiMatrix> editorWindow_;
+    QPointer<frmMatrixAddressing> addressingWindow_;
     QtTextRaster raster_;
     // The Image and GIF modes' picture decoding and deleting.
     QtPictureDecoder decoder_;
     QtTrash trash_;
     MatrixEditorModel model_;
     MatrixAddressing addressing_;
-    QPointer<frmGondiMatrix> editorWindow_;
-    QPointer<frmMatrixAddressing> addressingWindow_;
 };
 
 } // namespace brillor

@@ -24,7 +24,6 @@ MultiButtonWindows::MultiButtonWindows(ButtonPageWindowsParts& parts, ButtonPage
     : p_(parts), pages_(pages)
 {
     ButtonPages& buttons = p_.pages;
-    p_.desk.neighbours.openMultiWizard = [this](const std::string& mode) { openMultiWizard(mode); };
     buttons.multis.closeMultiWizard = [this] {
         if (multi_)
             multi_->close();
@@ -33,7 +32,6 @@ MultiButtonWindows::MultiButtonWindows(ButtonPageWindowsParts& parts, ButtonPage
 
 MultiButtonWindows::~MultiButtonWindows()
 {
-    p_.desk.neighbours.openMultiWizard = nullptr;
     p_.pages.multis.closeMultiWizard = nullptr;
     delete start_;
     delete multi_;

@@ -13,7 +13,6 @@
 #include "engine/palettes/PresetApplier.h"
 #include "engine/palettes/PresetPresses.h"
 #include "engine/patch/GroupCommands.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
@@ -59,7 +58,6 @@ struct PaletteAdjustWiring::Parts {
     // Every window made gets views of its own; one made again before the last one closed
     // leaves the older views with it, and they too must go before the wheels they show.
     std::vector<QPointer<PaletteAdjustViews>> made;
-    std::function<void()> previousStepped;
 };
 
 PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts))
@@ -151,13 +149,6 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
         if (s.views)
             s.views->showEncoderWheels(show);
     };
-    s.previousStepped = s.p.stageHooks.onSelectionStepped;
-    s.p.stageHooks.onSelectionStepped = [&s] {
-        if (s.previousStepped)
-            s.previousStepped();
-        s.wheels.setWheelValuesFromValuemem();
-        s.syncViews();
-    };
 
     // The window's controls are made with it, before its first tab is read.
     s.p.window.windowMade = [&s](frmPalettes& window) {
@@ -182,6 +173,12 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
     }
 }
 
+void PaletteAdjustWiring::selectionStepped()
+{
+    p_->wheels.setWheelValuesFromValuemem();
+    p_->syncViews();
+}
+
 PaletteAdjustWiring::~PaletteAdjustWiring()
 {
     Parts& s = *p_;
@@ -190,7 +187,6 @@ PaletteAdjustWiring::~PaletteAdjustWiring()
     model.setWheelValuesFromValuemem = nullptr;
     model.showEncoderWheels = nullptr;
     model.hideOffsetEditor = nullptr;
-    s.p.stageHooks.onSelectionStepped = s.previousStepped;
     s.p.window.windowMade = nullptr;
     if (frmPalettes* w = s.p.window.window()) {
         w->presetPress = nullptr;

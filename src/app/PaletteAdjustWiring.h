@@ -24,7 +24,6 @@ class PalettesMenuWiring;
 class PresetPresses;
 class PresetWindows;
 class SaveSequenceWindows;
-class StageHooksRouter;
 class StageView;
 class Trash;
 class VideoWindowService;
@@ -39,7 +38,6 @@ struct PaletteAdjustParts {
     PresetWindows& presetWindows;
     SaveSequenceWindows& saveSequence;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     GroupsMenu& groups;
     GroupsMenuView& groupsView;
     DeskController& desk;
@@ -65,6 +63,8 @@ public:
     PaletteMenus& menus();
     // The views while the window is loaded, else null.
     PaletteAdjustViews* views() const;
+    // The wing stepped the stage's selection: the wheels show the stepped fixture's values.
+    void selectionStepped();
 
 private:
     struct Parts;

@@ -59,15 +59,6 @@ PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
     faders_.stageMouseUp = [this] { p_.stage.Form_MouseUp(1, 0, 0, 0); };
     commands_.undoPoint = [&model] { model.undoPoint(); };
     commands_.updateColorMixerChannels = [this] { faders_.updateColorMixerChannels(); };
-    // The desk's Stop shows the live levels at once; the wing's playback keys belong to the
-    // faders while their tab is open.
-    p_.desk.neighbours.updateDMXValueDisplay = [this, &model](bool force) {
-        if (model.isTabActive(PaletteTabButton::Faders))
-            faders_.updateDMXValueDisplay(force);
-    };
-    p_.wing.neighbours.paletteFadersOpen = [&model] {
-        return model.visible() && model.isTabActive(PaletteTabButton::Faders);
-    };
 }
 
 PaletteFadersWiring::~PaletteFadersWiring()
@@ -78,8 +69,6 @@ PaletteFadersWiring::~PaletteFadersWiring()
     model.readInFadersForCurrentFixture = nullptr;
     model.fadersFollow = nullptr;
     model.wheelToFaders = nullptr;
-    p_.desk.neighbours.updateDMXValueDisplay = nullptr;
-    p_.wing.neighbours.paletteFadersOpen = nullptr;
     faders_.rebuilt = nullptr;
     faders_.changed = nullptr;
     faders_.picker().closed = nullptr;

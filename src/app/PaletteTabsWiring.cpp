@@ -52,7 +52,6 @@ PaletteTabsWiring::PaletteTabsWiring(PaletteTabsParts parts)
     live_.tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
     model.readInLivePlaybacks = [this] { p_.model.setTabButtons(live_.readInLivePlaybacks(p_.model.width())); };
     p_.ctx.playbackRegistry.paletteLiveMode = [this] { return live_.liveMode(); };
-    p_.desk.neighbours.setPaletteLiveMode = [this](bool on) { live_.setLiveMode(on); };
     PresetPresses::Hooks& press = p_.adjust.presses().hooks;
     press.clearLivePreset = [this](int32_t index) { live_.clearLivePreset(index, false); };
     // The LIVE! tab's button 0 is the switch; the other tabs' create-new stays as it was.
@@ -72,7 +71,6 @@ PaletteTabsWiring::~PaletteTabsWiring()
     model.setGroupCommand = nullptr;
     model.readInLivePlaybacks = nullptr;
     p_.ctx.playbackRegistry.paletteLiveMode = nullptr;
-    p_.desk.neighbours.setPaletteLiveMode = nullptr;
     p_.adjust.presses().hooks.clearLivePreset = nullptr;
     delete colourWindow_;
 }

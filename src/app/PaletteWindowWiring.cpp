@@ -5,7 +5,6 @@
 #include "engine/Context.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/palettes/PaletteController.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
@@ -72,22 +71,23 @@ PaletteWindowWiring::PaletteWindowWiring(PaletteWindowParts parts) : p_(std::mov
     model.wheelToControls = [this](int32_t keys, int32_t rotation) {
         return window_ && window_->wheelRoutes().route(keys, rotation);
     };
-    // Every change of the selection shows the open tab again; the wing's stepping outlines
-    // the presets of the step.
-    p_.stageHooks.onRefreshButtons = [&model] { model.refreshButtons(); };
-    p_.stageHooks.onSelectionStepped = [&model] {
-        model.updateCurrentActivePalettePreset();
-        // The faders take the stepped fixture in place.
-        if (model.isTabActive(PaletteTabButton::Faders) && model.readInFadersForCurrentFixture)
-            model.readInFadersForCurrentFixture(true);
-    };
     p_.showHooks.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
     p_.patchWindows.onRefreshButtons = [&model] { model.refreshButtons(); };
     p_.patchWindows.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
-    p_.desk.refreshPaletteButtons = [&model] { model.refreshButtons(); };
     p_.playbackHost.paletteActivePreset = [&model] { model.updateCurrentActivePalettePreset(); };
     p_.presets.menu().openControlPalette = [this] { showPalettes(); };
     p_.presets.menu().rebuild();
+}
+
+void PaletteWindowWiring::refreshButtons() { p_.model.refreshButtons(); }
+
+void PaletteWindowWiring::selectionStepped()
+{
+    PaletteController& model = p_.model;
+    model.updateCurrentActivePalettePreset();
+    // The faders take the stepped fixture in place.
+    if (model.isTabActive(PaletteTabButton::Faders) && model.readInFadersForCurrentFixture)
+        model.readInFadersForCurrentFixture(true);
 }
 
 PaletteWindowWiring::~PaletteWindowWiring()
@@ -97,12 +97,9 @@ PaletteWindowWiring::~PaletteWindowWiring()
     model.changed = nullptr;
     model.wheelToControls = nullptr;
     model.services().executePreset = nullptr;
-    p_.stageHooks.onRefreshButtons = nullptr;
-    p_.stageHooks.onSelectionStepped = nullptr;
     p_.showHooks.onCmdColorClick = nullptr;
     p_.patchWindows.onRefreshButtons = nullptr;
     p_.patchWindows.onCmdColorClick = nullptr;
-    p_.desk.refreshPaletteButtons = nullptr;
     p_.playbackHost.paletteActivePreset = nullptr;
     p_.presets.menu().openControlPalette = nullptr;
     if (window_) {

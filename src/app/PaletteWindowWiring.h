@@ -24,11 +24,9 @@ class PaletteController;
 class PalettesMenuWiring;
 class PatchWindowsOnDesk;
 class RegistryPlaybackHost;
-class StageHooksRouter;
 class StageView;
 class StageViewWindow;
 class WindowFactories;
-struct DeskNeighbours;
 
 struct PaletteWindowParts {
     Context& ctx;
@@ -37,10 +35,8 @@ struct PaletteWindowParts {
     PaletteController& model;
     PalettesMenuWiring& presets;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     MainWindowShowHooks& showHooks;
     PatchWindowsOnDesk& patchWindows;
-    DeskNeighbours& desk;
     RegistryPlaybackHost& playbackHost;
     HotKeyFilter& keys;
     // The stage window (its command line takes typed characters); null while it is not built.
@@ -61,6 +57,10 @@ public:
     // After the top bar took its height for a new monitor layout: the window goes right
     // under it at the left edge and lays out its bottom row again.
     void changeTODualView();
+    // Every change of the stage's selection shows the open tab again; the wing's stepping
+    // outlines the presets of the step.
+    void refreshButtons();
+    void selectionStepped();
     // Called each time the window is made, before its first tab is read.
     std::function<void(frmPalettes&)> windowMade;
 

@@ -70,8 +70,8 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     // The palette window "Control Palette", shown by start-up.
     p.palettes.setWing(p.midi);
     p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{
-        ctx, p.window, *p.window.mdiArea(), p.palettes, *p.palettesMenu, p.stage, p.stageHooks, p.hooks,
-        p.patchWindows, p.desk.neighbours, p.playbackHost, *p.keyFilter,
+        ctx, p.window, *p.window.mdiArea(), p.palettes, *p.palettesMenu, p.stage, p.hooks,
+        p.patchWindows, p.playbackHost, *p.keyFilter,
         [&p] { return p.stageWindows->stageWindow(); }, p.placementStore});
     p.paletteWindow->install(p.windows);
     p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);
@@ -90,7 +90,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.paletteFaders->install(p.windows);
     // Presses, menus, the fine-adjust slider and the encoder wheels of the palette window.
     p.paletteAdjust = std::make_unique<PaletteAdjustWiring>(PaletteAdjustParts{
-        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, p.tools->presetWindows(), *p.saveSequence, p.stage, p.stageHooks,
+        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, p.tools->presetWindows(), *p.saveSequence, p.stage,
         p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video(), p.sequenceWizard});
     p.paletteAdjust->install(p.windows);
     // The palette window's Groups and LIVE! tabs, and live mode.
@@ -104,7 +104,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.colourEffects->install(p.windows);
     // The Advanced FX Tool, the shape files and the main window's "Shapes" menu.
     p.fxTool = std::make_unique<FxToolWiring>(FxToolParts{ctx, p.joystickTab->shapes(), *p.colourEffects, p.shapes,
-                                                          p.palettes, p.stage, p.stageHooks, p.desk, p.hotKeys,
+                                                          p.palettes, p.stage, p.desk, p.hotKeys,
                                                           p.groupsView});
     p.fxTool->install(p.windows);
     p.fxTool->addShapesMenu(*p.window.menuBar(), p.advanced);
@@ -115,10 +115,10 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
         [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
     p.paletteEffectTabs->install(p.windows);
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
-        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.stageHooks, p.patchWindows, *p.saveSequence,
-        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; }});
+        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.patchWindows, *p.saveSequence,
+        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; },
+        p.window, p.soundMatrix});
     p.matrixEditor->install(p.windows);
-    p.matrixEditor->setStatusLine([&p](const std::string& text) { p.window.showStatusText(text); });
     p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
     p.soundMatrix = std::make_unique<SoundMatrixWiring>(
         SoundMatrixWiringParts{ctx, *p.matrixEditor, p.joystickTab->shapes().steps()});

@@ -43,7 +43,6 @@ class SaveSequenceWindows;
 struct SelectionCommands;
 class ShapeLibraryModel;
 class SoundMatrixWiring;
-class StageHooksRouter;
 class StageView;
 class StageWindows;
 class Trash;
@@ -58,7 +57,6 @@ struct PaletteWindowsParts {
     PaletteController& palettes;
     PalettesMenuWiring* palettesMenu;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     StageWindows* stageWindows;
     SelectionCommands& selection;
     GroupsMenuView& groupsView;

@@ -33,11 +33,8 @@ PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
     DeskWing& desk = p_.desk;
     PaletteWingParts& port = port_.parts();
     // Programming mode as the top bar shows it; until the bar is made, shown.
-    port.programmingMode = [&desk] { return !desk.neighbours.programmingMode || desk.neighbours.programmingMode(); };
-    port.switchToProgrammingMode = [&desk] {
-        if (desk.neighbours.switchToProgrammingMode)
-            desk.neighbours.switchToProgrammingMode();
-    };
+    port.programmingMode = [&desk] { return desk.neighbours().programmingMode(); };
+    port.switchToProgrammingMode = [&desk] { desk.neighbours().switchToProgrammingMode(); };
     port.isNewValue = [this](const std::string& key) { return p_.midi.isNewValue(key); };
     port.log = [&ctx](const std::string& text) { writeAppLog(ctx.appLog(), text); };
     if (!p_.nowMs)
@@ -56,10 +53,6 @@ PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
     };
     palettes.wingFaderBankLit = [this] { feedback_.noteOn(114, 64); };
     palettes.numberWingFaders = [this] { port_.numberWingFaders(); };
-    desk.neighbours.showActiveWheels = [this](const std::string& mode) {
-        std::string wheels = mode;
-        feedback_.showActiveWheels(wheels);
-    };
 
     p_.midi.setConsumer(MidiConsumer::Palettes,
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
@@ -78,7 +71,6 @@ PaletteWingWiring::~PaletteWingWiring()
     palettes.showActiveWheels = nullptr;
     palettes.wingFaderBankLit = nullptr;
     palettes.numberWingFaders = nullptr;
-    p_.desk.neighbours.showActiveWheels = nullptr;
 }
 
 void PaletteWingWiring::install(WindowFactories& windows)

@@ -6,7 +6,6 @@
 #include "engine/core/ProfileLoader.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/show/UserMode.h"
 #include "engine/programmer/SelectionCommands.h"
@@ -53,21 +52,25 @@ int32_t windowsKeyCode(int key)
 } // namespace
 
 PatchDialogs::PatchDialogs(PatchDialogsParts parts)
-    : p_(parts), peers_(parts.ctx.playbackRegistry), line_(parts.stage, peers_),
+    : p_(parts), peers_(parts.ctx.playbackRegistry), line_(parts.stage, peers_, *this),
       removal_(parts.ctx, parts.stage, parts.patchWindows), groups_(parts.ctx.show, parts.ctx.mainState, parts.stage,
                                                                    parts.ctx.prompter)
 {
     Context& ctx = p_.ctx;
-    line_.adjustPlayBackValuesInRealTime = [&ctx](int32_t playback, int32_t channel, int32_t level) {
-        ctx.playbackOperations.adjustPlayBackValuesInRealTime(playback, channel, level);
-    };
-    line_.stageKeyUp = [this](int32_t key) { p_.stage.Form_KeyUp(key, 0); };
-    line_.selectgroup_Click = [this](int32_t group) { p_.selection.groups.selectgroup_Click(group); };
     groups_.loadsyncmem = [this] { p_.selection.groups.loadsyncmem(); };
     // A pick of a group (not "Deselect All Groups ") counts; a dismissed menu disarms.
     groups_.showGroupsPopup = [this] { return p_.groupsView.popup(QCursor::pos(), &p_.stageWindow) >= 1; };
     clkViewStrobeSettings_Click = [&ctx] { ctx.prompter.message("The strobe settings window is not available yet."); };
 }
+
+void PatchDialogs::selectgroup_Click(int32_t group) { p_.selection.groups.selectgroup_Click(group); }
+
+void PatchDialogs::adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level)
+{
+    p_.ctx.playbackOperations.adjustPlayBackValuesInRealTime(playback, channel, level);
+}
+
+void PatchDialogs::stageKeyUp(int32_t keyCode) { p_.stage.Form_KeyUp(keyCode, 0); }
 
 PatchDialogs::~PatchDialogs()
 {
@@ -77,12 +80,6 @@ PatchDialogs::~PatchDialogs()
 
 void PatchDialogs::install(WindowFactories& windows)
 {
-    StageHooksRouter& hooks = p_.hooks;
-    hooks.onShowFixturePopup = [this](bool matrixPixel) { showFixturePopup(matrixPixel); };
-    hooks.onCheckHighLight = [this] { line_.CheckHighLight(); };
-    hooks.onDeleteMatrix = [this] { removal_.ClkDeleteMatrix_Click(); };
-    hooks.onEditFixtureProperties = [this](int32_t fixture) { openStartChannelView(fixture); };
-
     // The stage's command line.
     if (auto* box = p_.stageWindow.findChild<QLineEdit*>(QStringLiteral("txtCommandLine"))) {
         box->setToolTip(QString::fromLatin1(kCommandLineTip));

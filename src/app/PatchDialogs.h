@@ -34,7 +34,6 @@ class PatchWindowsOnDesk;
 class ShowHooks;
 class ShowManager;
 struct SelectionCommands;
-class StageHooksRouter;
 class StageView;
 class StageViewWindow;
 class WindowFactories;
@@ -45,7 +44,6 @@ struct PatchDialogsParts {
     frmPlayBackManager& window;
     StageView& stage;
     StageViewWindow& stageWindow;
-    StageHooksRouter& hooks;
     PatchCommit& commit;
     PatchWindowsOnDesk& patchWindows;
     ShowManager& shows;
@@ -55,12 +53,12 @@ struct PatchDialogsParts {
     GroupsMenuView& groupsView;
 };
 
-class PatchDialogs : public QObject, public PatchDialogPort, private RenameTargets {
+class PatchDialogs : public QObject, public PatchDialogPort, private RenameTargets, private CommandLinePort {
 public:
     explicit PatchDialogs(PatchDialogsParts parts);
     ~PatchDialogs() override;
 
-    // The Fixture menu's items, the smoke names and the stage's hooks.
+    // The Fixture menu's items and the smoke names.
     void install(WindowFactories& windows);
 
     // "Patch Fixtures...": a .FIX file into the editor, then the dialog.
@@ -74,6 +72,8 @@ public:
     NewWhat* openStartChannelView(int32_t fixture);
     // The channel properties dialog for a channel, modal from the menu.
     PROPTYPE* openChannelProperties(int32_t channel, bool modal);
+    // The stage's command line marks the fixtures its text names.
+    void checkHighLight() { line_.CheckHighLight(); }
     // The fixture popup, at the pointer; tests pick through popupChoice.
     void showFixturePopup(bool matrixPixel);
     std::function<void(QMenu&)> popupChoice;
@@ -112,6 +112,10 @@ private:
     void fixtureRenamed(int fixture, const std::string& name) override;
     void fixtureAliasChanged(const std::string&) override {}
     void refreshShortcuts() override {}
+    // The command line's group picks, live edits and stage keys.
+    void selectgroup_Click(int32_t group) override;
+    void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) override;
+    void stageKeyUp(int32_t keyCode) override;
     void followMovedSequences(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
                               int32_t newChannel, int32_t count);
     bool eventFilter(QObject* watched, QEvent* event) override;

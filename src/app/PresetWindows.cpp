@@ -225,12 +225,6 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Par
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
     ctx.presetEvents.presetData = &s;
-    s.p.desk.neighbours.showPresetData = [this] { clkShowPresetData_Click(); };
-    s.p.wing.neighbours.addPresetShown = [&s] { return s.addWindow && s.addWindow->isVisible(); };
-    s.p.wing.neighbours.createPreset = [&s] {
-        if (s.addWindow)
-            s.addWindow->cmdCreatePreset_Click();
-    };
     if (s.p.advanced)
         s.p.advanced->presetEventCount = [&s] {
             s.dataModel.openLive();
@@ -281,9 +275,6 @@ PresetWindows::~PresetWindows()
     s.p.patchWindows.onAddPropertiesToCollection = nullptr;
     s.p.patchWindows.onCreatePaletteFiles = nullptr;
     s.p.hooks.onCreatePalletes = nullptr;
-    s.p.desk.neighbours.showPresetData = nullptr;
-    s.p.wing.neighbours.addPresetShown = nullptr;
-    s.p.wing.neighbours.createPreset = nullptr;
     if (s.p.advanced)
         s.p.advanced->presetEventCount = nullptr;
     if (s.p.views)

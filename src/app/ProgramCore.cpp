@@ -10,7 +10,7 @@ namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
 } // namespace
 
-ProgramCore::ProgramCore(BrillorAppOptions& o)
+ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules)
     : version(o.version),
       ownPrompter(o.prompter ? nullptr : std::make_unique<WidgetPrompter>()),
       prompter(o.prompter ? *o.prompter : *ownPrompter),
@@ -21,16 +21,19 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       window(context.playbackRegistry, context.outputLoop,
              o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
       splash(o.version, kCopyright),
+      stageHooks(StageWindowsPeers{context, topBar, selection, groupsView, effects, stageModules}),
       stage(context.show, prompter),
       hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage),
       shows(context, hooks, o.version.captionNumber()),
       confirm(context, hooks, shows),
       showStore(context, shows),
       playbackService(context.playbackRegistry, context.playbackOperations),
-      desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter),
+      deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, deskModules}),
+      desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
+           deskNeighbours, deskNeighbours),
       hotKeys(desk),
       effects(context, stage, hotKeys),
-      wing(desk, nullptr),
+      wing(desk, deskNeighbours, nullptr),
       patchWindows(stage, &window),
       patchCommit(context, stage, stage.analyses(), patchWindows),
       palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations,

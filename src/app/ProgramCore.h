@@ -16,7 +16,6 @@
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/PatchCommit.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
@@ -40,7 +39,9 @@
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/SplashWindow.h"
 #include "ui/show/WidgetUserModeControls.h"
+#include "DeskNeighbourWindows.h"
 #include "EffectsTools.h"
+#include "StageWindowsHooks.h"
 
 #include <filesystem>
 #include <memory>
@@ -49,7 +50,8 @@ namespace brillor {
 
 // Declared in the order they are made; they go in the reverse order, after every module.
 struct ProgramCore {
-    explicit ProgramCore(BrillorAppOptions& o);
+    // The hooks reach the modules made after the core through the owner's slots.
+    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules);
     ProgramCore(const ProgramCore&) = delete;
     ProgramCore& operator=(const ProgramCore&) = delete;
 
@@ -63,8 +65,8 @@ struct ProgramCore {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
-    // What the stage asks of the windows around it; each window sets the calls it answers.
-    StageHooksRouter stageHooks;
+    // What the stage asks of the windows around it, made by the modules.
+    StageWindowsHooks stageHooks;
     StageView stage;
     // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
     SelectionCommands selection{context, stage, stageHooks};
@@ -74,6 +76,8 @@ struct ProgramCore {
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
+    // What the desk's strip and its wing keys ask of the windows made by the modules.
+    DeskNeighbourWindows deskNeighbours;
     // The programming desk: its rules and its hot keys.
     DeskController desk;
     HotKeys hotKeys;

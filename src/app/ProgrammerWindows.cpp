@@ -5,7 +5,7 @@
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
-#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/FixtureClipboard.h"
@@ -32,19 +32,48 @@ namespace brillor {
 
 namespace {
 
-struct ProgrammerParts {
-    ProgrammerParts(Context& ctx, const ProgrammerLinks& links)
-        : peers(ctx.playbackRegistry),
+struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort {
+    ProgrammerParts(Context& ctx, StageView& stage, const ProgrammerLinks& links)
+        : ctx(ctx), stage(stage), links(links), peers(ctx.playbackRegistry),
           clipboard(FixtureClipboardServices{ctx.show, ctx.mainState, ctx.desk, ctx.playbackOperations, peers,
                                              ctx.presetEvents, ctx.prompter, links.StepFoward_Click,
                                              links.StepPrevious_Click})
     {
     }
+    // The wizard's controller asks these parts: the window goes with them.
+    ~ProgrammerParts() override { delete wizard.data(); }
+    ProgrammerParts(const ProgrammerParts&) = delete;
+    ProgrammerParts& operator=(const ProgrammerParts&) = delete;
+    Context& ctx;
+    StageView& stage;
+    ProgrammerLinks links;
     RegistryPlaybackPeers peers;
     FixtureClipboard clipboard;
     QPointer<frmSequenceWizard> wizard;
     QPointer<frmFixtureProperties> properties;
     QPointer<frmPatchDetails> patchList;
+    // Opens the properties window on a fixture; made with the window factories.
+    std::function<QWidget*(int32_t fixture)> openProperties;
+
+    WizardController* sequenceWizard() const override { return wizard ? &wizard->controller() : nullptr; }
+    void openFixtureProperties(int32_t fixture) override
+    {
+        if (openProperties)
+            openProperties(fixture);
+    }
+
+    // The sequence wizard's windows.
+    bool isSelected(int32_t fixture) const override { return stage.isSelected(fixture); }
+    void turnOnLights(bool forceCenter) override;
+    void showSaveSequenceButton(int32_t playback) override { links.showSaveSequenceButton(playback); }
+    void setFlashButton() override { links.setFlashButton(); }
+    void stopMetronome() override { links.stopMetronome(); }
+    // After the click that finished it: the window closes once its handler has returned.
+    void unload() override
+    {
+        if (wizard)
+            QTimer::singleShot(0, wizard, [w = wizard] { w->close(); });
+    }
 };
 
 std::function<void(const std::string&)> appLog(Context& ctx)
@@ -55,6 +84,13 @@ std::function<void(const std::string&)> appLog(Context& ctx)
         localtime_r(&now, &local);
         writeAppLog(ctx.appLog(), text, local);
     };
+}
+
+void ProgrammerParts::turnOnLights(bool forceCenter)
+{
+    LightsOnServices lights{ctx.show, peers, ctx.playbackOperations,
+                            [this](int32_t fixture) { return stage.isSelected(fixture); }, appLog(ctx)};
+    brillor::turnOnLights(lights, forceCenter);
 }
 
 QMenu* menuNamed(frmPlayBackManager& mainWindow, const char* objectName)
@@ -71,38 +107,22 @@ void addItem(QMenu* menu, const char* caption, const char* objectName, const std
 
 } // namespace
 
-std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
+std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                                                         Context& ctx, StageView& stage, const ProgrammerLinks& links)
 {
-    StageHooksRouter& stageHooks = links.stageHooks;
+    StageHooks& stageHooks = links.stageHooks;
     PaletteWindowService& palettes = links.palettes;
     DeskSelection& selection = links.selection;
     PatchDialogs& patchDialogs = links.patchDialogs;
-    auto parts = std::make_shared<ProgrammerParts>(ctx, links);
+    auto parts = std::make_shared<ProgrammerParts>(ctx, stage, links);
 
-    windows.add("sequence-wizard", [&mainWindow, &ctx, &stage, &stageHooks, &palettes, links, parts]() -> QWidget* {
+    windows.add("sequence-wizard", [&mainWindow, &ctx, &stageHooks, &palettes, parts]() -> QWidget* {
         if (!parts->wizard) {
             // The wizard works with the palette and the stage: programming mode.
             stageHooks.programmingMode();
-            WizardServices s{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.prompter, ctx.programFolder,
-                             {}, {}, {}, {}, {}, {}, {}, {}, {}};
-            s.isSelected = [&stage](int32_t fixture) { return stage.isSelected(fixture); };
-            s.openPaletteTab = [&palettes](PaletteTab tab) { palettes.openTab(tab); };
-            s.movementsTabActive = [&palettes] { return palettes.movementsTabActive(); };
-            s.setShapeSpeed = [&palettes](int32_t speed) { palettes.setShapeSpeed(speed); };
-            s.turnOnLights = [&ctx, &stage, parts](bool forceCenter) {
-                LightsOnServices lights{ctx.show, parts->peers, ctx.playbackOperations,
-                                        [&stage](int32_t fixture) { return stage.isSelected(fixture); }, appLog(ctx)};
-                turnOnLights(lights, forceCenter);
-            };
-            s.showSaveSequenceButton = links.showSaveSequenceButton;
-            s.setFlashButton = links.setFlashButton;
-            s.stopMetronome = links.stopMetronome;
-            s.unload = [parts] {
-                if (parts->wizard)
-                    QTimer::singleShot(0, parts->wizard, [w = parts->wizard] { w->close(); });
-            };
-            auto* wizard = new frmSequenceWizard(std::move(s), &mainWindow);
+            auto* wizard = new frmSequenceWizard(WizardServices{ctx.show, ctx.mainState, ctx.playbackOperations,
+                                                                ctx.prompter, palettes, *parts, ctx.programFolder},
+                                                 &mainWindow);
             wizard->setAttribute(Qt::WA_DeleteOnClose);
             // At the right-hand side of the work area, where the palette window leaves room.
             const QRect area = mainWindow.geometry();
@@ -115,10 +135,12 @@ std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows
         return parts->wizard;
     });
 
-    auto openProperties = [&mainWindow, &ctx, &stage, &stageHooks, &patchDialogs, parts](int32_t fixture) -> QWidget* {
+    // The parts keep it: it reaches them by a plain pointer.
+    auto openProperties = [&mainWindow, &ctx, &stage, &stageHooks, &patchDialogs,
+                           self = parts.get()](int32_t fixture) -> QWidget* {
         if (fixture < 1 || fixture > ctx.show.fixtureCount)
             return nullptr;
-        if (!parts->properties) {
+        if (!self->properties) {
             FixturePropertiesServices s{ctx.show, ctx.prompter, {}, {}, {}, {}, {}, appLog(ctx)};
             s.fixture_layout = [&ctx, &stage](int32_t first) {
                 ctx.show.layoutFixtureCount = ctx.show.fixtureCount;
@@ -144,9 +166,9 @@ std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows
             auto* window = new frmFixtureProperties(std::move(s), &mainWindow);
             window->setAttribute(Qt::WA_DeleteOnClose);
             setFormOnTop(*window, formOnTop);
-            parts->properties = window;
+            self->properties = window;
         }
-        frmFixtureProperties& w = *parts->properties;
+        frmFixtureProperties& w = *self->properties;
         w.setFixture(fixture);
         w.showDetails();
         // Its right edge at the stage window's left edge, its top at the tile's top, kept on
@@ -162,14 +184,14 @@ std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows
         w.move(at);
         w.show();
         w.raise();
-        return parts->properties;
+        return self->properties;
     };
     windows.add("fixture-properties", [&ctx, openProperties] {
         // The fixture selected last; the first fixture when none is.
         const int32_t selected = ctx.mainState.selectedFixture;
         return openProperties(selected >= 1 ? selected : 1);
     });
-    stageHooks.onEditFixtureProperties = [openProperties](int32_t fixture) { openProperties(fixture); };
+    parts->openProperties = openProperties;
 
     windows.add("patch-list", [&mainWindow, &ctx, &selection, &patchDialogs, parts]() -> QWidget* {
         if (!parts->patchList) {
@@ -210,7 +232,7 @@ std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows
             windows.open("fixture-properties");
         });
     }
-    return [parts]() -> WizardController* { return parts->wizard ? &parts->wizard->controller() : nullptr; };
+    return parts;
 }
 
 } // namespace brillor

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace brillor {
 
@@ -12,7 +13,7 @@ class Context;
 class DeskSelection;
 class PatchDialogs;
 class PaletteWindowService;
-class StageHooksRouter;
+class StageHooks;
 class StageView;
 class WindowFactories;
 class WizardController;
@@ -20,7 +21,7 @@ class frmPlayBackManager;
 
 // What the programming windows reach of the desk and its neighbours.
 struct ProgrammerLinks {
-    StageHooksRouter& stageHooks;
+    StageHooks& stageHooks;
     PaletteWindowService& palettes;
     DeskSelection& selection;
     // The patch dialog, the fixture popup and the removal command.
@@ -36,9 +37,18 @@ struct ProgrammerLinks {
     std::function<void()> stopMetronome;
 };
 
-// Answers the sequence wizard while its window is loaded (the palette window moves it on),
-// else null.
-std::function<WizardController*()> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
+// The programming windows once added, as the windows around them reach them.
+class ProgrammerWindows {
+public:
+    virtual ~ProgrammerWindows() = default;
+    // The sequence wizard while its window is loaded (the palette window moves it on), else
+    // null.
+    virtual WizardController* sequenceWizard() const = 0;
+    // The fixture properties window on a placed fixture (the stage's "edit properties").
+    virtual void openFixtureProperties(int32_t fixture) = 0;
+};
+
+std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                                                         Context& ctx, StageView& stage, const ProgrammerLinks& links);
 
 } // namespace brillor

@@ -10,7 +10,7 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
-#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/SelectionCommands.h"
@@ -28,7 +28,8 @@ struct ProgrammingTools::Parts : ProgrammingToolsParts {
     std::unique_ptr<ProfileEditorWindows> profileEditor;
     std::unique_ptr<PresetWindows> presetWindows;
     std::unique_ptr<VisualizerWindows> visualizer;
-    std::function<WizardController*()> sequenceWizard;
+    // The sequence wizard, the fixture properties window and the patch list.
+    std::shared_ptr<ProgrammerWindows> programmerWindows;
 };
 
 ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -37,7 +38,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     Context& ctx = p.context;
     p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
     p.palettesMenu->install(p.windows);
-    p.sequenceWizard = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
+    p.programmerWindows = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
                                          [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
@@ -50,7 +51,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.profileEditor->install(p.windows);
     p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
         ctx, p.window, *advanced, p.hooks, p.patchWindows, p.placementStore, p.log, &p.stage,
-        &p.selection.fixtureList, &p.stageHooks, &p.hotKeys});
+        &p.selection.fixtureList, &p.hotKeys});
     p.visualizer->install(p.windows);
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
         ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, p.hooks, *p.saveSequence, p.desk, p.wing,
@@ -64,7 +65,11 @@ PalettesMenuWiring& ProgrammingTools::palettesMenu() { return *p_->palettesMenu;
 ProfileEditorWindows& ProgrammingTools::profileEditor() { return *p_->profileEditor; }
 VisualizerWindows& ProgrammingTools::visualizer() { return *p_->visualizer; }
 PresetWindows& ProgrammingTools::presetWindows() { return *p_->presetWindows; }
-std::function<WizardController*()> ProgrammingTools::sequenceWizard() const { return p_->sequenceWizard; }
+std::function<WizardController*()> ProgrammingTools::sequenceWizard() const
+{
+    return [&p = *p_] { return p.programmerWindows->sequenceWizard(); };
+}
+ProgrammerWindows& ProgrammingTools::programmerWindows() { return *p_->programmerWindows; }
 PresetWindows* ProgrammingTools::presetWindowsIfOpen() { return p_->presetWindows.get(); }
 void ProgrammingTools::closePresetWindows() { p_->presetWindows.reset(); }
 

@@ -27,7 +27,8 @@ class PresetWindows;
 class ProfileEditorWindows;
 class SaveSequenceWindows;
 struct SelectionCommands;
-class StageHooksRouter;
+class StageHooks;
+class ProgrammerWindows;
 class StageView;
 class TopBar;
 class VisualizerWindows;
@@ -40,7 +41,7 @@ struct ProgrammingToolsParts {
     frmPlayBackManager& window;
     WindowFactories& windows;
     StageView& stage;
-    StageHooksRouter& stageHooks;
+    StageHooks& stageHooks;
     SelectionCommands& selection;
     PaletteController& palettes;
     MainWindowShowHooks& hooks;
@@ -74,6 +75,8 @@ public:
     PresetWindows* presetWindowsIfOpen();
     // The sequence wizard while it is loaded, else null.
     std::function<WizardController*()> sequenceWizard() const;
+    // The sequence wizard, the fixture properties window and the patch list.
+    ProgrammerWindows& programmerWindows();
     // The preset windows unhook from the views, menus and hooks that go after them: the
     // program's teardown calls this first.
     void closePresetWindows();

@@ -96,8 +96,6 @@ SchedulerWiring::~SchedulerWiring()
     display_->stop();
     ButtonPages& pages = p_.pages;
     pages.model.pageShown = nullptr;
-    p_.desk.neighbours.schedulerRelativeTime = nullptr;
-    p_.desk.neighbours.stopScheduler = nullptr;
     p_.ctx.playbackRegistry.scheduleRunning = nullptr;
     p_.stepCommands.onStartSchedule = nullptr;
     p_.dispatch.timeCode = nullptr;
@@ -123,13 +121,6 @@ void SchedulerWiring::wireActions()
             model_.window.listButtonsForCurrentPage();
             view_->refresh();
         }
-    };
-    // The desk's stop button and the MASTER panel's stop stop a relative-time schedule.
-    p_.desk.neighbours.schedulerRelativeTime = [this] { return model_.relativetimego(); };
-    p_.desk.neighbours.stopScheduler = [this] {
-        model_.stop();
-        if (view_)
-            view_->refresh();
     };
     ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
     // "Start Schedule" runs inside the output tick: the window shows after it.
@@ -308,6 +299,13 @@ frmTimeLine* SchedulerWiring::openTimeline(const std::filesystem::path& file)
     timelineView_->show();
     timelineView_->raise();
     return timelineView_;
+}
+
+void SchedulerWiring::stopSchedule()
+{
+    model_.stop();
+    if (view_)
+        view_->refresh();
 }
 
 void SchedulerWiring::install(WindowFactories& windows)

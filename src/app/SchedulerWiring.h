@@ -76,6 +76,8 @@ public:
     void show();
     // Unloads the window: the save question, then it goes.
     void unload();
+    // The desk's stop button stops a relative-time schedule; the window shows it.
+    void stopSchedule();
     // Where the window is placed, in twips of the main window's work area: the area itself
     // and the button page window when it shows (the scheduler opens under it).
     TwipsRect workArea() const;

@@ -18,24 +18,25 @@ uint32_t clockSeed()
 } // namespace
 
 ShapeGeneratorWiring::ShapeGeneratorWiring(Context& ctx, StageView& stage, DeskController& desk)
-    : ctx_(ctx), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry), steps_(ctx.show, ctx.playbackOperations, peers_), model_(steps_)
+    : ctx_(ctx), stage_(stage), peers_(ctx.playbackRegistry), steps_(ctx.show, ctx.playbackOperations, peers_), model_(steps_)
 {
     steps_.selected = [&stage](int32_t f) { return stage.isSelected(f); };
     steps_.play = [&desk](int32_t playback, bool start) { desk.play(playback, start); };
     model_.random.seed(clockSeed());
     model_.reseed = clockSeed;
     model_.showDialog = [this] { openDialog(); };
-    desk.neighbours.setShapeStepRange = [this](int32_t first, int32_t last) {
-        model_.stepStart = first;
-        model_.stepEnd = last;
-        model_.updateMyStepRange();
-    };
 }
 
 ShapeGeneratorWiring::~ShapeGeneratorWiring()
 {
-    desk_.neighbours.setShapeStepRange = nullptr;
     delete dialog_.data();
+}
+
+void ShapeGeneratorWiring::setStepRange(int32_t first, int32_t last)
+{
+    model_.stepStart = first;
+    model_.stepEnd = last;
+    model_.updateMyStepRange();
 }
 
 myDialog* ShapeGeneratorWiring::openDialog()

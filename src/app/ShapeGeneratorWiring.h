@@ -33,11 +33,12 @@ public:
     // The dialog shown above the other windows; null until first shown.
     myDialog* openDialog();
     myDialog* dialog() const { return dialog_; }
+    // The desk's play sets the step range (1 .. step count of the current playback).
+    void setStepRange(int32_t first, int32_t last);
 
 private:
     Context& ctx_;
     StageView& stage_;
-    DeskController& desk_;
     RegistryPlaybackPeers peers_;
     EffectSteps steps_;
     ShapeGeneratorModel model_;

@@ -52,7 +52,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     Context& ctx = p.context;
     // The top bar above the work area, its mode switches over the windows around it.
     p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
-        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindows->stageWindow(), p.stageHooks,
+        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindows->stageWindow(),
         p.hooks, p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter,
         [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p]() -> QWidget* { return p.stageWindows->fixtureListFrame(); }});
@@ -92,7 +92,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.show->confirmWindow(), p.desk, *p.programming,
-        p.palettes, *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage, p.stageHooks,
+        p.palettes, *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage,
         p.patchWindows, *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews,
         p.windows, p.advanced, [&p] { p.closeProgram(); }, [&p] { return p.paletteWindows->paletteWindow().window(); }});
     p.shell->commands = p.topBarWiring.get();
@@ -103,6 +103,7 @@ ShellAndRemote::~ShellAndRemote() = default;
 ShellFrame& ShellAndRemote::shell() { return *p_->shell; }
 SchedulerWiring& ShellAndRemote::scheduler() { return *p_->scheduler; }
 AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTrigger; }
+TopBarWiring* ShellAndRemote::topBarWiring() { return p_->topBarWiring.get(); }
 
 void ShellAndRemote::closeTopBarCommands()
 {

@@ -46,7 +46,6 @@ class ShellFrame;
 class ShortcutWiring;
 class ShowLifeCycle;
 class ShowManager;
-class StageHooksRouter;
 class StageView;
 class StageWindows;
 class TopBar;
@@ -67,7 +66,6 @@ struct ShellAndRemoteParts {
     GroupSubmasterWindows* groupSubmasters;
     StageView& stage;
     StageWindows* stageWindows;
-    StageHooksRouter& stageHooks;
     MainWindowShowHooks& hooks;
     ShowManager& shows;
     DialogConfirm& confirm;
@@ -107,6 +105,9 @@ public:
     ShellFrame& shell();
     SchedulerWiring& scheduler();
     AudioTriggerWiring& audioTrigger();
+    // The top bar's command row, program warning and view layers; null once the teardown
+    // has closed them.
+    TopBarWiring* topBarWiring();
     // The top bar's commands unhook from the playback views and the windows they reach
     // while all of them still stand: the program's teardown calls this first.
     void closeTopBarCommands();

@@ -5,7 +5,6 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
@@ -260,10 +259,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
     p.hooks.onPlaybackMode = [&bar] { bar.playbackMode(); };
     p.hooks.onSwitchSoftwareMode = [&bar] { bar.switchSoftwareMode(); };
     p.patchWindows.onProgramingMode = [&bar] { bar.programmingMode(); };
-    p.stageHooks.onProgrammingMode = [&bar] { bar.programmingMode(); };
-    p.stageHooks.onChangeButtonColors = [&bar](const std::string& layer) { bar.changeButtonColors(layer); };
-    p.wing.neighbours.programmingMode = [&bar] { return bar.programingMode; };
-    p.wing.neighbours.switchToProgrammingMode = [&bar] { bar.programmingMode(); };
 
     // Long loops yield at most every 100 ms, never inside the output tick, and without
     // handing over clicks or keys.
@@ -286,10 +281,6 @@ ShellFrame::~ShellFrame()
     p.hooks.onPlaybackMode = nullptr;
     p.hooks.onSwitchSoftwareMode = nullptr;
     p.patchWindows.onProgramingMode = nullptr;
-    p.stageHooks.onProgrammingMode = nullptr;
-    p.stageHooks.onChangeButtonColors = nullptr;
-    p.wing.neighbours.programmingMode = nullptr;
-    p.wing.neighbours.switchToProgrammingMode = nullptr;
     p.window.setTopBarStatusLabel(nullptr);
     delete p_->view;
 }

@@ -29,7 +29,6 @@ class Main;
 class MainWindowShowHooks;
 class ModeSwitches;
 class PatchWindowsOnDesk;
-class StageHooksRouter;
 class StageView;
 class StageViewWindow;
 class TopBar;
@@ -47,7 +46,6 @@ struct ShellFrameParts {
     ButtonPageWindows& pageWindows;
     StageView& stage;
     StageViewWindow& stageWindow;
-    StageHooksRouter& stageHooks;
     MainWindowShowHooks& hooks;
     PatchWindowsOnDesk& patchWindows;
     DeskWing& wing;

@@ -52,12 +52,6 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
     p.renameTargets.fixtureList = &p.selection.fixtureList;
     // A patch saves the show in place.
     p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
-    // The desk's Clear asks first.
-    p.desk.neighbours.openClearQuestion = [&p] {
-        p.confirm.openForClearPlayback();
-        if (p.confirmWindow)
-            p.confirmWindow->refresh();
-    };
 
     // The show's life cycle from the main window's menus (the top bar carries the same
     // commands).

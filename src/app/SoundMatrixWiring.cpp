@@ -31,15 +31,11 @@ SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
         if (panelWindow_)
             panelWindow_->sync();
     };
-    p_.matrixEditor.editor().hooks.previewSoundToMatrix = [this] { return panel_.cmdPreviewSoundToMatrix(); };
-    p_.matrixEditor.editorMade = [this](frmGondiMatrix& editor) { takeAudioPage(editor); };
 }
 
 SoundMatrixWiring::~SoundMatrixWiring()
 {
     p_.ctx.playbackContext.makeSoundMatrixEffect = nullptr;
-    p_.matrixEditor.editor().hooks.previewSoundToMatrix = nullptr;
-    p_.matrixEditor.editorMade = nullptr;
     panel_.hooks = {};
 }
 
@@ -56,6 +52,8 @@ void SoundMatrixWiring::takeAudioPage(frmGondiMatrix& editor)
         old->deleteLater();
     }
 }
+
+bool SoundMatrixWiring::previewSoundToMatrix() { return panel_.cmdPreviewSoundToMatrix(); }
 
 void SoundMatrixWiring::install(WindowFactories& windows)
 {

@@ -47,8 +47,12 @@ public:
     SoundToMatrixPanel& panel() { return panel_; }
     frmSoundToMatrix* panelWindow() const { return panelWindow_; }
 
-private:
+    // A new editor window (each window starts fresh): the Audio page becomes the panel.
     void takeAudioPage(frmGondiMatrix& editor);
+    // The editor's Preview in Audio mode: false when the panel refused (the operator was told).
+    bool previewSoundToMatrix();
+
+private:
 
     SoundMatrixWiringParts p_;
     SoundToMatrixPanel panel_;

@@ -5,7 +5,7 @@
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/core/Notice.h"
-#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
@@ -51,7 +51,6 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.stage.setMainState(&ctx.mainState);
     p.stage.setDesk(&ctx.desk);
     p.stage.setHooks(&p.stageHooks);
-    p.stageHooks.onPlayBackRunning = [&ctx] { return ctx.playbackRegistry.playBackRunning(); };
     p.stage.log = [&ctx](const std::string& text) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -67,19 +66,8 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     addStageWindow(p.windows, p.window, *p.stageWindow);
     p.wheelHook->wheelHook(p.stageWindow, &p.stage);
 
-    // The stage's selection reaches the Fixture List's rows and the desk's commands, and the
-    // Groups menu pops from the stage and the list.
+    // The Fixture List and the groups menu follow the show.
     SelectionCommands& cmd = p.selection;
-    StageHooksRouter& hooks = p.stageHooks;
-    hooks.onSelectListRow = [&cmd](int32_t row, bool selected) { cmd.fixtureList.setRowSelected(row, selected); };
-    hooks.onFixtureListPressed = [&cmd] { return cmd.fixtureList.listPressed; };
-    hooks.onFindFixtureMode = [&cmd] { return cmd.fixtureList.findFixtureMode; };
-    hooks.onHighLightFixture = [&cmd](int32_t fixture) { cmd.locate.highLightFixture(fixture, false); };
-    hooks.onCheckGroupSelected = [&cmd](int32_t group) { cmd.groups.checkGroupSelected(group); };
-    // After the stage's press handler has finished: the pick clicks the stage itself.
-    hooks.onShowGroupsPopup = [&p] {
-        QTimer::singleShot(0, p.stageWindow, [&p] { p.groupsView.popup(QCursor::pos(), p.stageWindow); });
-    };
     p.stage.loadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
@@ -88,9 +76,6 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
     p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
-    p.desk.neighbours.selectCurrentChaserActiveFixtures = [&cmd] { cmd.selection.selectCurrentChaserActiveFixtures(); };
-    p.desk.neighbours.bringPlaybackForward = [&p](int32_t playback) { p.window.bringPlaybackForward(playback); };
-    p.desk.neighbours.clearStageSelection = [&p] { clickEmptyStage(p.stage); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
     };

@@ -25,7 +25,7 @@ class MainWindowShowHooks;
 class MouseWheelHook;
 class PatchWindowsOnDesk;
 struct SelectionCommands;
-class StageHooksRouter;
+class StageHooks;
 class StageView;
 class StageViewWindow;
 class TopBar;
@@ -37,7 +37,7 @@ struct StageWindowsParts {
     frmPlayBackManager& window;
     WindowFactories& windows;
     StageView& stage;
-    StageHooksRouter& stageHooks;
+    StageHooks& stageHooks;
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
     MainWindowShowHooks& hooks;

@@ -12,7 +12,6 @@
 #include "engine/buttons/PressZones.h"
 #include "engine/core/IniFile.h"
 #include "engine/palettes/PaletteController.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
@@ -115,8 +114,6 @@ TopBarWiring::TopBarWiring(TopBarWiringParts parts)
 TopBarWiring::~TopBarWiring()
 {
     p_.playbackViews.openKeypad = nullptr;
-    p_.stageHooks.onShowProgramWarning = nullptr;
-    p_.desk.neighbours.unloadProgramWarning = nullptr;
     warning_.changed = nullptr;
     if (keyPad_) {
         QObject::disconnect(keyPad_->paletteActivated);
@@ -127,9 +124,7 @@ TopBarWiring::~TopBarWiring()
     p_.shell.view().detachCommands();
     p_.hotKeys.targets.blackout = nullptr;
     p_.hotKeys.targets.masterPause = nullptr;
-    p_.stageHooks.onRefreshCurrentLayer = nullptr;
     p_.patchWindows.onRefreshCurrentLayer = nullptr;
-    p_.desk.neighbours.switchWingButton = nullptr;
     p_.playbackHost.paletteActivePreset = paletteActivePreset_;
     p_.pages.groups.createModeChanged = nullptr;
 }
@@ -152,13 +147,8 @@ void TopBarWiring::wireCommands()
     };
     commands_.changed = [&view] { view.refresh(); };
 
-    // Views: the stage and the patch select the current view again; the desk's auto-follow
-    // lights the wing's auto-go key.
-    p.stageHooks.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
+    // Views: the patch selects the current view again.
     p.patchWindows.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
-    p.desk.neighbours.switchWingButton = [this](const std::string& name, bool on) {
-        layers_.switchWingButton(name, on);
-    };
 }
 
 void TopBarWiring::closeProgram()
@@ -464,8 +454,6 @@ void TopBarWiring::wireProgramWarning()
             view = nullptr;
         }
     };
-    p_.stageHooks.onShowProgramWarning = [this] { warning_.show(); };
-    p_.desk.neighbours.unloadProgramWarning = [this] { warning_.unload(); };
     // The palette window taking the focus closes the bar, unless its Groups tab is open (the
     // operator is picking fixtures by group).
     keyPad_->paletteActivated = QObject::connect(

@@ -39,7 +39,6 @@ class PreferencesWindows;
 class RegistryPlaybackHost;
 class ShellFrame;
 class ShowManager;
-class StageHooksRouter;
 class StageView;
 class UpdateAndFeedbackWindows;
 class WindowFactories;
@@ -61,7 +60,6 @@ struct TopBarWiringParts {
     GroupSubmasterWindows& groupSubmasters;
     HotKeys& hotKeys;
     StageView& stage;
-    StageHooksRouter& stageHooks;
     PatchWindowsOnDesk& patchWindows;
     PatchDialogs& patchDialogs;
     PreferencesWindows& preferences;

@@ -36,10 +36,6 @@ VideoOutputLinks::VideoOutputLinks(VideoOutputLinksParts parts)
         const QWidget& buttons = p.buttonWindows->window();
         return static_cast<double>(pixelsToTwips(buttons.width()) + pixelsToTwips(buttons.height()));
     };
-    p.desk.neighbours.clearMedia = [&p] {
-        p.preferences->video().clearall();
-        p.preferences->videoOutput().players().stopAll();
-    };
 }
 
 VideoOutputLinks::~VideoOutputLinks() = default;

@@ -1,7 +1,6 @@
 #include "VisualizerWindows.h"
 
 #include "engine/Context.h"
-#include "engine/patch/StageHooksRouter.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/show/UserMode.h"
@@ -52,12 +51,6 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
     p_.patchWindows.onOpenVisualizer = [this] { open(); };
     if (p_.stage && p_.fixtureList)
         selection_ = std::make_unique<DeskSelectionPort>(*p_.stage, *p_.fixtureList);
-    // A stage selection reaches the 3D view while it is loaded.
-    if (p_.stageHooks)
-        p_.stageHooks->onUpdateSelectedFixture3d = [this](int32_t fixture) {
-            if (current_)
-                current_->updateSelectedFixture(fixture);
-        };
     // Tools > "3D Viewer" opens it too.
     QMenu* tools = toolsMenu(p_.window);
     QAction* viewer = tools->addAction(QStringLiteral("3D Viewer"));
@@ -70,9 +63,13 @@ VisualizerWindows::~VisualizerWindows()
     p_.hooks.onCloseVisualizer = nullptr;
     p_.patchWindows.onCloseVisualizer = nullptr;
     p_.patchWindows.onOpenVisualizer = nullptr;
-    if (p_.stageHooks)
-        p_.stageHooks->onUpdateSelectedFixture3d = nullptr;
     delete current_.data();
+}
+
+void VisualizerWindows::updateSelectedFixture(int32_t fixture)
+{
+    if (current_)
+        current_->updateSelectedFixture(fixture);
 }
 
 orvixVisualizerForm* VisualizerWindows::make()

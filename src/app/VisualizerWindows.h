@@ -27,7 +27,6 @@ class Context;
 class DeskSelectionPort;
 class FixtureListModel;
 class HotKeys;
-class StageHooksRouter;
 class StageView;
 class MainWindowShowHooks;
 class StagePatchWindows;
@@ -46,7 +45,6 @@ struct VisualizerWindowsParts {
     // The desk the 3D layout editing shares its selection and keys with; null: none.
     StageView* stage = nullptr;
     FixtureListModel* fixtureList = nullptr;
-    StageHooksRouter* stageHooks = nullptr;
     HotKeys* hotKeys = nullptr;
 };
 
@@ -64,6 +62,8 @@ public:
     QWidget* open();
     // Unloads the window and loads and shows it again (after the room size's OK).
     orvixVisualizerForm* reload();
+    // A stage selection reaches the 3D view while it is loaded.
+    void updateSelectedFixture(int32_t fixture);
 
 private:
     orvixVisualizerForm* make();

@@ -23,8 +23,7 @@ std::string fixColourValueText(const std::string& text)
 
 void ColourPanelModel::tell(const std::string& text) const
 {
-    if (editor_.hooks.message)
-        editor_.hooks.message(text);
+    editor_.port().message(text);
 }
 
 void ColourPanelModel::initGradientEditor()
@@ -91,8 +90,7 @@ void ColourPanelModel::reportCircleFailure()
 {
     if (circleFailure_.empty())
         return;
-    if (editor_.hooks.status)
-        editor_.hooks.status(circleFailure_);
+    editor_.port().status(circleFailure_);
     circleFailure_.clear();
 }
 

@@ -7,12 +7,6 @@
 namespace brillor {
 
 namespace {
-void call(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
-
 // The steps as a strict whole number; -1 when the text is not one.
 int32_t strictSteps(const std::string& text)
 {
@@ -96,29 +90,24 @@ bool FxPropertiesModel::run()
 {
     const int32_t steps = strictSteps(txtSteps);
     if (steps < 1 || steps > kMaxSteps) {
-        if (actions_.message)
-            actions_.message("The number of steps must be a whole number from 1 to 32000.");
+        actions_.message("The number of steps must be a whole number from 1 to 32000.");
         return false;
     }
     bool ok = true;
     const double x = strictSize(txtSize, ok);
     const double y = strictSize(txtSize1, ok);
     if (!ok) {
-        if (actions_.message)
-            actions_.message("The sizes must be numbers from 0 to 255.");
+        actions_.message("The sizes must be numbers from 0 to 255.");
         return false;
     }
-    if (actions_.setStepCount)
-        actions_.setStepCount(steps);
-    call(actions_.updateMyStepRange);
+    actions_.setStepCount(steps);
+    actions_.updateMyStepRange();
     if (x < 0 || y < 0)
         return false;
     if (myLoadMode == 0) {
-        if (actions_.drawCircle)
-            actions_.drawCircle(roundHalfEven(x / 2), roundHalfEven(y / 2), multiplyer, multplyer1);
+        actions_.drawCircle(roundHalfEven(x / 2), roundHalfEven(y / 2), multiplyer, multplyer1);
     } else if (myLoadMode == 1) {
-        if (actions_.createFX)
-            actions_.createFX(roundHalfEven(x), roundHalfEven(y), multiplyer, multplyer1);
+        actions_.createFX(roundHalfEven(x), roundHalfEven(y), multiplyer, multplyer1);
     } else {
         return false;
     }
@@ -129,8 +118,8 @@ bool FxPropertiesModel::okButton_Click()
 {
     if (!run())
         return false;
-    call(actions_.refreshShape);
-    call(actions_.start);
+    actions_.refreshShape();
+    actions_.start();
     unload();
     return true;
 }
@@ -139,8 +128,8 @@ bool FxPropertiesModel::createShape()
 {
     if (!run())
         return false;
-    if (!(actions_.running && actions_.running()))
-        call(actions_.start);
+    if (!actions_.running())
+        actions_.start();
     return true;
 }
 

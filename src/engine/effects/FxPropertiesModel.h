@@ -5,29 +5,31 @@
 // 1..32000, since a count of 0 would record the live output as a step.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
+
+// What the dialog runs: the movement shape or the colour effect with its sizes and the
+// multipliers, the step count, the preview redraw and the step range display, the current
+// playback's start, and a message for the operator.
+class FxPropertiesPort {
+public:
+    virtual ~FxPropertiesPort() = default;
+    virtual void drawCircle(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1) = 0;
+    virtual void createFX(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1) = 0;
+    virtual void setStepCount(int32_t steps) = 0;
+    virtual void updateMyStepRange() = 0;
+    virtual void refreshShape() = 0;
+    virtual bool running() const = 0;
+    virtual void start() = 0;
+    virtual void message(const std::string& text) = 0;
+};
 
 class FxPropertiesModel {
 public:
     static constexpr int32_t kMaxSteps = 32000;
 
-    // What the dialog runs: the movement shape or the colour effect with its sizes and the
-    // multipliers, the preview redraw and the step range display.
-    struct Actions {
-        std::function<void(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1)> drawCircle;
-        std::function<void(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1)> createFX;
-        std::function<void(int32_t steps)> setStepCount;
-        std::function<void()> updateMyStepRange;
-        std::function<void()> refreshShape;
-        std::function<bool()> running;
-        std::function<void()> start;
-        std::function<void(const std::string&)> message;
-    };
-
-    explicit FxPropertiesModel(Actions actions) : actions_(std::move(actions)) {}
+    explicit FxPropertiesModel(FxPropertiesPort& actions) : actions_(actions) {}
 
     int32_t multplyer1 = 1;
     int32_t multiplyer = 1;
@@ -62,7 +64,7 @@ public:
 
 private:
     bool run();
-    Actions actions_;
+    FxPropertiesPort& actions_;
 };
 
 } // namespace brillor

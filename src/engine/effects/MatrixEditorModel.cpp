@@ -44,22 +44,20 @@ double matrixValue(const std::string& text, const std::string& groupSeparator)
     return value;
 }
 
-MatrixEditorModel::MatrixEditorModel(EffectSteps& steps, TextRaster* raster)
-    : steps_(steps), writer_(steps), raster_(raster)
+MatrixEditorModel::MatrixEditorModel(EffectSteps& steps, TextRaster* raster, MatrixEditorPort& port)
+    : port_(port), steps_(steps), writer_(steps), raster_(raster)
 {
     load();
 }
 
 void MatrixEditorModel::tell(const std::string& text) const
 {
-    if (hooks.message)
-        hooks.message(text);
+    port_.message(text);
 }
 
 void MatrixEditorModel::notify() const
 {
-    if (hooks.changed)
-        hooks.changed();
+    port_.changed();
 }
 
 void MatrixEditorModel::load()
@@ -149,8 +147,7 @@ void MatrixEditorModel::transferFromPlayback()
 
 void MatrixEditorModel::editMatrix()
 {
-    if (hooks.editMatrix)
-        hooks.editMatrix(caption_);
+    port_.editMatrix(caption_);
 }
 
 // --- Grid size ---
@@ -348,8 +345,8 @@ bool MatrixEditorModel::buildTextFrames()
 void MatrixEditorModel::writeFrames(bool refresh)
 {
     writer_.writeFramesToSteps(activeStore(), caption_, matrixGrid_.Width(), refresh, stepLabel_, speed);
-    if (!refresh && hooks.fadeTimeText)
-        chaseFadeTime = hooks.fadeTimeText();
+    if (!refresh)
+        chaseFadeTime = port_.fadeTimeText();
 }
 
 void MatrixEditorModel::cmdPreview()
@@ -360,7 +357,7 @@ void MatrixEditorModel::cmdPreview()
             return;
         break;
     case MatrixMode::Audio:
-        if (hooks.previewSoundToMatrix && !hooks.previewSoundToMatrix())
+        if (!port_.previewSoundToMatrix())
             return;
         break;
     case MatrixMode::Color: {
@@ -435,8 +432,7 @@ void MatrixEditorModel::cmdRecordAndAddScene()
 void MatrixEditorModel::cmdCreateNew()
 {
     pictureFrames.reset();
-    if (hooks.clearAll)
-        hooks.clearAll();
+    port_.clearAll();
     notify();
 }
 
@@ -444,10 +440,8 @@ void MatrixEditorModel::cmdCreatePreset()
 {
     if (mode_ != MatrixMode::Audio)
         writeFrames(false);
-    if (hooks.setUseFadetime)
-        hooks.setUseFadetime(false);
-    if (hooks.createButton)
-        hooks.createButton(steps_.current());
+    port_.setUseFadetime(false);
+    port_.createButton(steps_.current());
     notify();
 }
 
@@ -456,15 +450,14 @@ void MatrixEditorModel::scrollSpeed(int32_t value)
     speed = value;
     if (writer_.hooks.setFadeTimeSlider)
         writer_.hooks.setFadeTimeSlider(value);
-    if (hooks.fadeTimeText)
-        chaseFadeTime = hooks.fadeTimeText();
+    chaseFadeTime = port_.fadeTimeText();
     notify();
 }
 
 void MatrixEditorModel::pressSpeed()
 {
-    if (steps_.running() && hooks.setUseFadetime)
-        hooks.setUseFadetime(true);
+    if (steps_.running())
+        port_.setUseFadetime(true);
 }
 
 } // namespace brillor

@@ -34,32 +34,36 @@ enum class ColourOption { None, Gradient, Circle, ColorStep };
 // The number in a text after every group separator is dropped; 0 when it is no number.
 double matrixValue(const std::string& text, const std::string& groupSeparator);
 
+// What the matrix editor asks of its window and of the windows around it.
+class MatrixEditorPort {
+public:
+    virtual ~MatrixEditorPort() = default;
+    // A message for the operator with an OK button.
+    virtual void message(const std::string& text) = 0;
+    // Whether the window is shown (the output tick paints the preview only then).
+    virtual bool visible() const = 0;
+    // The editor's state changed: redraw.
+    virtual void changed() = 0;
+    // "Edit Matrix": the addressing window on the matrix.
+    virtual void editMatrix(const std::string& matrixName) = 0;
+    // "Create Button": the save-sequence window for the playback.
+    virtual void createButton(int32_t playback) = 0;
+    // The desk: "CLEAR ALL", its "FADETIME Overide" box and its fade-up time text.
+    virtual void clearAll() = 0;
+    virtual void setUseFadetime(bool ticked) = 0;
+    virtual std::string fadeTimeText() const = 0;
+    // Audio mode's Preview: the sound effect's own set-up; false when it refused (the
+    // operator was told), and Preview then writes nothing.
+    virtual bool previewSoundToMatrix() = 0;
+    // The main window's status line.
+    virtual void status(const std::string& text) = 0;
+};
+
 class MatrixEditorModel final : public MatrixEditorService, public MatrixPreview {
 public:
-    MatrixEditorModel(EffectSteps& steps, TextRaster* raster);
+    MatrixEditorModel(EffectSteps& steps, TextRaster* raster, MatrixEditorPort& port);
 
-    struct Hooks {
-        // A message for the operator with an OK button.
-        std::function<void(const std::string&)> message;
-        // Whether the window is shown.
-        std::function<bool()> visible;
-        // The editor's state changed: redraw.
-        std::function<void()> changed;
-        // "Edit Matrix": the addressing window on the matrix.
-        std::function<void(const std::string&)> editMatrix;
-        // "Create Button": the save-sequence window for the playback.
-        std::function<void(int32_t playback)> createButton;
-        // The desk: "CLEAR ALL", its "FADETIME Overide" box and its fade-up time text.
-        std::function<void()> clearAll;
-        std::function<void(bool)> setUseFadetime;
-        std::function<std::string()> fadeTimeText;
-        // Audio mode's Preview: the sound effect's own set-up; false when it refused (the
-        // operator was told), and Preview then writes nothing.
-        std::function<bool()> previewSoundToMatrix;
-        // The main window's status line.
-        std::function<void(const std::string&)> status;
-    };
-    Hooks hooks;
+    MatrixEditorPort& port() const { return port_; }
     MatrixFrameWriter& writer() { return writer_; }
 
     // Window creation: the state of a fresh window, frames read with no matrix chosen.
@@ -99,7 +103,7 @@ public:
     bool previewDirty = true;
     int32_t stepLabel() const { return stepLabel_; }
     // MatrixPreview.
-    bool isVisible() const override { return hooks.visible && hooks.visible(); }
+    bool isVisible() const override { return port_.visible(); }
     std::string myMatrixName() const override { return myMatrixName_; }
     void drawMatrix(int32_t x, int32_t y, int32_t colour, int32_t step) override;
     // The cell under a point, or -1: only a point inside a cell's pitch inside the grid.
@@ -168,6 +172,7 @@ private:
     void fitCells();
     void writeFrames(bool refresh);
 
+    MatrixEditorPort& port_;
     EffectSteps& steps_;
     MatrixFrameWriter writer_;
     TextRaster* raster_;

@@ -27,8 +27,7 @@ void MatrixPictureModes::reset()
 
 void MatrixPictureModes::tell(const std::string& text) const
 {
-    if (editor_.hooks.message)
-        editor_.hooks.message(text);
+    editor_.port().message(text);
 }
 
 std::filesystem::path MatrixPictureModes::imageFolder() const { return images_ ? images_->folder() : std::filesystem::path(); }

@@ -36,27 +36,31 @@ bool panOrTilt(const ShowState& show, int32_t c)
 } // namespace
 
 ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps)
-    : dialog(FxPropertiesModel::Actions{
-          .drawCircle = [this](int32_t x, int32_t y, int32_t m, int32_t m1) { drawCircle(x, y, m, m1, true); },
-          .createFX =
-              [this](int32_t x, int32_t y, int32_t m, int32_t m1) {
-                  if (createFX)
-                      createFX(x, y, m, m1);
-              },
-          .setStepCount = [this](int32_t n) { steps_.setStepCount(n); },
-          .updateMyStepRange = [this] { updateMyStepRange(); },
-          .refreshShape = [this] { RefreshShape_Click(); },
-          .running = [this] { return steps_.running(); },
-          .start = [this] { steps_.startFromCurrent(); },
-          .message = [this](const std::string& text) { steps_.tell(text); },
-      }),
-      transforms(steps), steps_(steps)
+    : dialog(dialogRuns_), transforms(steps), steps_(steps)
 {
     transforms.random = &random;
     transforms.reseed = [this] { return reseed ? reseed() : 0u; };
     RotateTXT = "45";
     RotateYTxt = "45";
 }
+
+void ShapeGeneratorModel::DialogRuns::drawCircle(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1)
+{
+    m.drawCircle(sizeX, sizeY, mult, mult1, true);
+}
+
+void ShapeGeneratorModel::DialogRuns::createFX(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1)
+{
+    if (m.createFX)
+        m.createFX(sizeX, sizeY, mult, mult1);
+}
+
+void ShapeGeneratorModel::DialogRuns::setStepCount(int32_t steps) { m.steps_.setStepCount(steps); }
+void ShapeGeneratorModel::DialogRuns::updateMyStepRange() { m.updateMyStepRange(); }
+void ShapeGeneratorModel::DialogRuns::refreshShape() { m.RefreshShape_Click(); }
+bool ShapeGeneratorModel::DialogRuns::running() const { return m.steps_.running(); }
+void ShapeGeneratorModel::DialogRuns::start() { m.steps_.startFromCurrent(); }
+void ShapeGeneratorModel::DialogRuns::message(const std::string& text) { m.steps_.tell(text); }
 
 bool ShapeGeneratorModel::ShapeGenerator(bool append, bool askForFile, const std::filesystem::path& fileName,
                                          int32_t sizeX, int32_t sizeY, int32_t centerX, int32_t centerY,

@@ -22,6 +22,21 @@ namespace brillor {
 class ShapeApply;
 
 class ShapeGeneratorModel : public ShapeGeneratorService {
+    // What the FX Properties dialog runs on this generator and its steps.
+    struct DialogRuns final : FxPropertiesPort {
+        explicit DialogRuns(ShapeGeneratorModel& model) : m(model) {}
+        void drawCircle(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1) override;
+        void createFX(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1) override;
+        void setStepCount(int32_t steps) override;
+        void updateMyStepRange() override;
+        void refreshShape() override;
+        bool running() const override;
+        void start() override;
+        void message(const std::string& text) override;
+        ShapeGeneratorModel& m;
+    };
+    DialogRuns dialogRuns_{*this};
+
 public:
     explicit ShapeGeneratorModel(EffectSteps& steps);
 

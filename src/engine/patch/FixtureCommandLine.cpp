@@ -70,8 +70,7 @@ std::string FixtureCommandLine::keyUp(int32_t keyCode, const std::string& text)
 {
     std::string shown;
     try {
-        if (stageKeyUp)
-            stageKeyUp(keyCode);
+        desk_.stageKeyUp(keyCode);
         shown = spelledOut(text);
         if (keyCode != 13)
             return shown;
@@ -94,12 +93,10 @@ void FixtureCommandLine::markSelected(int32_t f)
 
 void FixtureCommandLine::pickGroup(int32_t group, bool add)
 {
-    if (!selectgroup_Click)
-        return;
     MainState& main = stage_.mainState();
     if (add)
         main.shiftButton = true;
-    selectgroup_Click(group);
+    desk_.selectgroup_Click(group);
     if (add)
         main.shiftButton = false;
 }
@@ -206,10 +203,10 @@ void FixtureCommandLine::write(int32_t channel, int32_t value, bool doNotAdjust)
 
 void FixtureCommandLine::liveEdit(int32_t channel, bool doNotAdjust)
 {
-    if (doNotAdjust || !adjustPlayBackValuesInRealTime)
+    if (doNotAdjust)
         return;
     ShowState& show = stage_.show();
-    adjustPlayBackValuesInRealTime(show.currentPlayback, channel, show.dmxLevels[static_cast<std::size_t>(channel)]);
+    desk_.adjustPlayBackValuesInRealTime(show.currentPlayback, channel, show.dmxLevels[static_cast<std::size_t>(channel)]);
 }
 
 void FixtureCommandLine::turnOnorOffaFixture(int32_t f, bool turnOn, int32_t percentage, bool doNotAdjust)

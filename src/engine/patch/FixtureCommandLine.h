@@ -8,7 +8,6 @@
 #include "engine/playback/ChannelPriority.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,20 +24,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the command line asks of the desk and the stage around it.
+class CommandLinePort {
+public:
+    virtual ~CommandLinePort() = default;
+    // The programming window's group pick (selects a group's fixtures, or deletes it while
+    // deletion is armed).
+    virtual void selectgroup_Click(int32_t group) = 0;
+    // The current playback's live edit of a channel just set.
+    virtual void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) = 0;
+    // The stage view's key handling (shortcuts, Page Up and Down) for a key typed here.
+    virtual void stageKeyUp(int32_t keyCode) = 0;
+};
+
 class FixtureCommandLine {
 public:
-    FixtureCommandLine(StageView& stage, const PlaybackPriorityQuery& playbacks)
-        : stage_(stage), playbacks_(playbacks)
+    FixtureCommandLine(StageView& stage, const PlaybackPriorityQuery& playbacks, CommandLinePort& desk)
+        : stage_(stage), playbacks_(playbacks), desk_(desk)
     {
     }
-
-    // The programming window's group pick (selects a group's fixtures, or deletes it while
-    // deletion is armed); nothing happens while it is not connected.
-    std::function<void(int32_t group)> selectgroup_Click;
-    // The current playback's live edit of a channel just set.
-    std::function<void(int32_t playback, int32_t channel, int32_t level)> adjustPlayBackValuesInRealTime;
-    // The stage view's key handling (shortcuts, Page Up and Down) for a key typed here.
-    std::function<void(int32_t keyCode)> stageKeyUp;
 
     // A key released in the box holding text: the text as the box then shows it ("*" and
     // "-" spelled out, emptied after Enter). A refused command is told to the operator and
@@ -79,6 +83,7 @@ private:
 
     StageView& stage_;
     const PlaybackPriorityQuery& playbacks_;
+    CommandLinePort& desk_;
 };
 
 } // namespace brillor

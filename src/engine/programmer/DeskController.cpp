@@ -12,14 +12,6 @@
 
 namespace brillor {
 
-namespace {
-template <class F> void call(const std::function<F>& f, auto&&... args)
-{
-    if (f)
-        f(std::forward<decltype(args)>(args)...);
-}
-} // namespace
-
 int32_t stepNumberFontSize(const std::string& stepText)
 {
     const std::string before = stepText.substr(0, stepText.find(':'));
@@ -27,8 +19,10 @@ int32_t stepNumberFontSize(const std::string& stepText)
 }
 
 DeskController::DeskController(ShowState& show, MainState& main, PlaybackOperations& operations,
-                               DeskPresetEvents& events, Prompter& prompter)
-    : show_(show), main_(main), ops_(operations), events_(events), prompter_(prompter)
+                               DeskPresetEvents& events, Prompter& prompter, DeskWindowsPort& windows,
+                               DeskClearAllPort& clearAll)
+    : show_(show), main_(main), ops_(operations), events_(events), prompter_(prompter), windows_(windows),
+      clearAll_(clearAll)
 {
     // The registry mirrors a playback's "Fade Scenes" into the desk's box.
     ops_.deskFadeScenes = [this](bool ticked) { fadeScenes = ticked; };
@@ -112,7 +106,7 @@ void DeskController::play(int32_t n, bool start)
     }
     if (n == show_.currentPlayback)
         main_.deskStrip.stepNumberForeColour = kDeskGreen;
-    call(neighbours.setShapeStepRange, 1, ops_.getMaxSteps(show_.currentPlayback));
+    windows_.setShapeStepRange(1, ops_.getMaxSteps(show_.currentPlayback));
 }
 
 void DeskController::BTON_MouseUp()
@@ -141,9 +135,9 @@ void DeskController::BT_OFf_MouseDown(int32_t button)
     } else if (show_.currentPlayback > 0 && ops_.reportPlayBackPriority(show_.currentPlayback) < 10) {
         ops_.stopLoadedSequence(show_.currentPlayback);
     }
-    if (button == 1 && neighbours.schedulerRelativeTime && neighbours.schedulerRelativeTime())
-        call(neighbours.stopScheduler);
-    call(neighbours.updateDMXValueDisplay, true);
+    if (button == 1 && windows_.schedulerRelativeTime())
+        windows_.stopScheduler();
+    windows_.updateDMXValueDisplay(true);
 }
 
 void DeskController::stopchase(int32_t button, bool fromChase)
@@ -220,7 +214,7 @@ void DeskController::cmdAutoFollow_MouseUp()
     ops_.setWaitForGO(show_.currentPlayback, wasRed);
     colour = wasRed ? kDeskBlack : kDeskRed;
     main_.deskStrip.wingAutoGoLed = !wasRed;
-    call(neighbours.switchWingButton, std::string("autogo"), !wasRed);
+    windows_.switchWingButton("autogo", !wasRed);
 }
 
 void DeskController::cmdBlind_MouseDown(int32_t button)
@@ -273,10 +267,10 @@ void DeskController::choosePlayback(int32_t playbackNumber)
 {
     try {
         show_.currentPlayback = static_cast<int16_t>(playbackNumber);
-        call(neighbours.bringPlaybackForward, playbackNumber);
+        windows_.bringPlaybackForward(playbackNumber);
         ops_.registry().UpdateMainDisplay();
-        call(neighbours.selectCurrentChaserActiveFixtures);
-        call(neighbours.refreshPaletteButtons);
+        windows_.selectCurrentChaserActiveFixtures();
+        windows_.refreshPaletteButtons();
     } catch (const std::exception&) {
     }
 }
@@ -431,7 +425,7 @@ void DeskController::autoRecord()
     saveChangesCaption = "Save Changes as Button";
 }
 
-void DeskController::cmdSaveChanges_Click() { call(neighbours.SaveSeq_Click); }
+void DeskController::cmdSaveChanges_Click() { windows_.SaveSeq_Click(); }
 
 void DeskController::cmdUpdateCurrentSequence_Click()
 {
@@ -448,10 +442,10 @@ void DeskController::cmdCreateNew_Click(int32_t index)
         cmdAllPlaybacksCaption = "New Sequence";
     } else if (index == 1) {
         ops_.fadeOutSequence(show_.currentPlayback);
-        call(neighbours.refreshCurrentlyPlaying);
+        windows_.refreshCurrentlyPlaying();
         refreshCaption();
     } else if (index == 2) {
-        call(neighbours.setPaletteLiveMode, false);
+        windows_.setPaletteLiveMode(false);
         // Each window by its own number: a window may carry a number above the count.
         for (int32_t i = 1; i <= registry.DocumentCount(); ++i) {
             PlaybackWindow& w = registry.window(i);
@@ -460,20 +454,20 @@ void DeskController::cmdCreateNew_Click(int32_t index)
             w.clearsequence();
             sceneNameBox.clear();
             w.setVisible(false);
-            call(neighbours.removeAllButtonCollections);
+            clearAll_.removeAllButtonCollections();
             events_.eventCollection->clear();
         }
         show_.currentPlayback = static_cast<int16_t>(registry.returnFirstPlayback());
         reverseCaption = "Forward";
         cmdAllPlaybacksCaption = "Empty Playback";
-        call(neighbours.clearStageSelection);
-        call(neighbours.stopBeatDetectorPoll);
+        clearAll_.clearStageSelection();
+        clearAll_.stopBeatDetectorPoll();
         lockDown = false;
         lockColour = kDeskDarkGrey;
-        call(neighbours.refreshPageOnly);
-        call(neighbours.clearMedia);
-        call(neighbours.resetSubmasterSequences);
-        call(neighbours.unloadProgramWarning);
+        windows_.refreshPageOnly();
+        clearAll_.clearMedia();
+        clearAll_.resetSubmasterSequences();
+        clearAll_.unloadProgramWarning();
     }
 }
 
@@ -481,7 +475,7 @@ void DeskController::clearsequence_Click()
 {
     // The desk's preset events go only when the operator confirms (clearQuestionConfirmed):
     // Cancel keeps them with the sequence.
-    call(neighbours.openClearQuestion);
+    windows_.openClearQuestion();
 }
 
 void DeskController::clearQuestionConfirmed()
@@ -496,7 +490,7 @@ void DeskController::cmdSaveMulti_Click()
         prompter_.message("More Than 1 Playback must be active to Save Multi button");
         return;
     }
-    call(neighbours.openMultiWizard, std::string("multiPlaybackMode"));
+    windows_.openMultiWizard("multiPlaybackMode");
 }
 
 void DeskController::cmdBPM_MouseDown(int32_t button)
@@ -552,7 +546,7 @@ void DeskController::blackOutAll(bool stateBefore)
     }
 }
 
-void DeskController::clkShowPresetData_Click() { call(neighbours.showPresetData); }
+void DeskController::clkShowPresetData_Click() { windows_.showPresetData(); }
 
 int32_t DeskController::changeButtonColor(int32_t themeColour)
 {

@@ -3,7 +3,7 @@
 // playback through PlaybackOperations, and the strip's own state (toggle buttons and
 // their colours, captions, sliders, the scene list and playback selector) lives here for
 // the view to draw. The recording and scene commands of the strip are here too. Calls
-// into other windows go through DeskNeighbours; an unset one does nothing.
+// into other windows go through DeskWindowsPort and DeskClearAllPort.
 
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,41 +31,50 @@ inline constexpr int32_t kDeskGreen = 49152;
 inline constexpr int32_t kDeskOrange = 33023; // RGB(255, 128, 0)
 inline constexpr int32_t kDeskBlue = 16711680;
 
-// The neighbouring windows the strip calls; an unset one does nothing.
-struct DeskNeighbours {
+// The windows around the strip that its commands reach.
+class DeskWindowsPort {
+public:
+    virtual ~DeskWindowsPort() = default;
     // The fixtures the current playback owns become the selection.
-    std::function<void()> selectCurrentChaserActiveFixtures;
+    virtual void selectCurrentChaserActiveFixtures() = 0;
     // The playback chosen on the strip: its window comes in front of the others.
-    std::function<void(int32_t playback)> bringPlaybackForward;
+    virtual void bringPlaybackForward(int32_t playback) = 0;
     // The desk's Save Sequence command (opens the Save Sequence Button dialog).
-    std::function<void()> SaveSeq_Click;
+    virtual void SaveSeq_Click() = 0;
     // The clear-sequence question ("Are You Sure?") for the current playback.
-    std::function<void()> openClearQuestion;
-    // Palette window: redraw the open tab, faders to the live levels, live mode.
-    std::function<void()> refreshPaletteButtons;
-    std::function<void(bool force)> updateDMXValueDisplay;
-    std::function<void(bool live)> setPaletteLiveMode;
-    // Sequence buttons.
-    std::function<void()> refreshCurrentlyPlaying;
-    std::function<void()> removeAllButtonCollections;
-    std::function<void()> refreshPageOnly;
-    // The stage selection is cleared (a click on an empty spot of the stage).
-    std::function<void()> clearStageSelection;
-    std::function<void()> stopBeatDetectorPoll;
-    std::function<void()> clearMedia;
-    std::function<void()> resetSubmasterSequences;
-    std::function<void()> unloadProgramWarning;
+    virtual void openClearQuestion() = 0;
     // The multi-button wizard opened in the given mode.
-    std::function<void(const std::string& mode)> openMultiWizard;
-    // The shape generator's step range (1 .. step count of the current playback).
-    std::function<void(int32_t first, int32_t last)> setShapeStepRange;
-    // The scheduler runs a relative-time schedule; its Stop button.
-    std::function<bool()> schedulerRelativeTime;
-    std::function<void()> stopScheduler;
-    // The control wing's key lights ("autogo" lights note 45).
-    std::function<void(const std::string& name, bool on)> switchWingButton;
+    virtual void openMultiWizard(const std::string& mode) = 0;
     // The Edit menu's "Show Embeded Preset Data".
-    std::function<void()> showPresetData;
+    virtual void showPresetData() = 0;
+    // Palette window: redraw the open tab, faders to the live levels, live mode.
+    virtual void refreshPaletteButtons() = 0;
+    virtual void updateDMXValueDisplay(bool force) = 0;
+    virtual void setPaletteLiveMode(bool live) = 0;
+    // Sequence buttons: the playing marks and the page shown.
+    virtual void refreshCurrentlyPlaying() = 0;
+    virtual void refreshPageOnly() = 0;
+    // The shape generator's step range (1 .. step count of the current playback).
+    virtual void setShapeStepRange(int32_t first, int32_t last) = 0;
+    // The scheduler runs a relative-time schedule; its Stop button.
+    virtual bool schedulerRelativeTime() = 0;
+    virtual void stopScheduler() = 0;
+    // The control wing's key lights ("autogo" lights note 45).
+    virtual void switchWingButton(const std::string& name, bool on) = 0;
+};
+
+// What CLEAR ALL empties or stops around the playbacks it clears.
+class DeskClearAllPort {
+public:
+    virtual ~DeskClearAllPort() = default;
+    // The sequence buttons forget the cleared playbacks' collections.
+    virtual void removeAllButtonCollections() = 0;
+    // The stage selection is cleared (a click on an empty spot of the stage).
+    virtual void clearStageSelection() = 0;
+    virtual void stopBeatDetectorPoll() = 0;
+    virtual void clearMedia() = 0;
+    virtual void resetSubmasterSequences() = 0;
+    virtual void unloadProgramWarning() = 0;
 };
 
 // One item of a drop-down button: caption and the number it stands for (a playback
@@ -102,12 +110,10 @@ int32_t stepNumberFontSize(const std::string& stepText);
 class DeskController {
 public:
     DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
-                   Prompter& prompter);
+                   Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll);
     ~DeskController();
     DeskController(const DeskController&) = delete;
     DeskController& operator=(const DeskController&) = delete;
-
-    DeskNeighbours neighbours;
 
     // --- Strip state for the view ---
     std::string cmdAllPlaybacksCaption = "1";
@@ -235,6 +241,7 @@ public:
     ShowState& show() { return show_; }
     MainState& mainState() { return main_; }
     PlaybackOperations& operations() { return ops_; }
+    DeskWindowsPort& windows() { return windows_; }
 
 private:
     void captureLiveLookInCurrentChaser();
@@ -251,6 +258,8 @@ private:
     PlaybackOperations& ops_;
     DeskPresetEvents& events_;
     Prompter& prompter_;
+    DeskWindowsPort& windows_;
+    DeskClearAllPort& clearAll_;
 };
 
 } // namespace brillor

@@ -27,9 +27,8 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
     if (leadingNumberOrZero(theChannel) != 1)
         return false;
     const double n = leadingNumberOrZero(theNote);
-    const bool inProgramming = !neighbours.programmingMode || neighbours.programmingMode();
-    if (!inProgramming && n > 15 && n < 46 && n != 39 && n != 40 && neighbours.switchToProgrammingMode)
-        neighbours.switchToProgrammingMode();
+    if (!neighbours_.programmingMode() && n > 15 && n < 46 && n != 39 && n != 40)
+        neighbours_.switchToProgrammingMode();
     const bool press = leadingNumberOrZero(velocity) > 0;
     const std::string& note = theNote;
 
@@ -65,9 +64,9 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
         return press;
     }
     if (note == "42") {
-        if (neighbours.addPresetShown && neighbours.addPresetShown()) {
-            if (press && neighbours.createPreset)
-                neighbours.createPreset();
+        if (neighbours_.addPresetShown()) {
+            if (press)
+                neighbours_.createPreset();
             return true;
         }
         return key(static_cast<int>(DeskButton::cmdRecordAndAddScene), press);
@@ -91,13 +90,13 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
     if (note == "92")
         return moveFadeTime(-10);
     if (note == "93" || note == "117") {
-        if (press && neighbours.selectPreviousFixture)
-            neighbours.selectPreviousFixture();
+        if (press)
+            neighbours_.selectPreviousFixture();
         return press;
     }
     if (note == "96" || note == "118") {
-        if (press && neighbours.selectNextFixture)
-            neighbours.selectNextFixture();
+        if (press)
+            neighbours_.selectNextFixture();
         return press;
     }
     if (note == "114")
@@ -107,8 +106,7 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
     if (note == "115") {
         if (leadingNumberOrZero(velocity) != 0)
             return false;
-        if (neighbours.showActiveWheels)
-            neighbours.showActiveWheels("");
+        neighbours_.showActiveWheels("");
         m.wingFadeTimeAdjust = !m.wingFadeTimeAdjust;
         if (out_) {
             if (m.wingFadeTimeAdjust)
@@ -123,25 +121,20 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
 
 bool DeskWing::save()
 {
-    if (neighbours.saveSequenceEnabled && !neighbours.saveSequenceEnabled())
+    if (!neighbours_.saveSequenceEnabled())
         return false;
     if (desk_.mainState().wingShiftPressed) {
         desk_.cmdUpdateCurrentSequence_Click();
         return false;
     }
-    if (!neighbours.saveDialogShown || !neighbours.saveDialogShown()) {
-        if (desk_.neighbours.SaveSeq_Click)
-            desk_.neighbours.SaveSeq_Click();
+    if (!neighbours_.saveDialogShown()) {
+        desk_.windows().SaveSeq_Click();
         return true;
     }
     int32_t playback = 0;
-    if (desk_.operations().getCurrentSequence(desk_.show().currentPlayback, playback).empty() &&
-        neighbours.setSaveDialogName) {
-        const int32_t used = neighbours.currentPageButtonCount ? neighbours.currentPageButtonCount() : 0;
-        neighbours.setSaveDialogName("Sequence " + numberText(used + 1));
-    }
-    if (neighbours.pressSaveDialogSave)
-        neighbours.pressSaveDialogSave();
+    if (desk_.operations().getCurrentSequence(desk_.show().currentPlayback, playback).empty())
+        neighbours_.setSaveDialogName("Sequence " + numberText(neighbours_.currentPageButtonCount() + 1));
+    neighbours_.pressSaveDialogSave();
     return true;
 }
 
@@ -160,7 +153,7 @@ bool DeskWing::moveFadeTime(int32_t by)
 
 bool DeskWing::stepPlayback(int32_t by, bool press)
 {
-    if (neighbours.paletteFadersOpen && neighbours.paletteFadersOpen())
+    if (neighbours_.paletteFadersOpen())
         return false;
     ShowState& show = desk_.show();
     if (by < 0 && show.currentPlayback <= 1)

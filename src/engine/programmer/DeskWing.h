@@ -4,7 +4,6 @@
 // playback keys choose the current playback. One consumer of the MIDI dispatch chain.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -12,36 +11,40 @@ namespace brillor {
 class DeskController;
 class MidiNoteOutput;
 
-// The windows around the desk that the wing keys reach; an unset one is a window not
-// built yet (a question answers false, an action does nothing).
-struct WingNeighbours {
+// The windows around the desk that the wing keys reach.
+class DeskWingPort {
+public:
+    virtual ~DeskWingPort() = default;
     // The top bar: programming mode shown, and the switch to it.
-    std::function<bool()> programmingMode;
-    std::function<void()> switchToProgrammingMode;
+    virtual bool programmingMode() const = 0;
+    virtual void switchToProgrammingMode() = 0;
     // The add-preset window is shown; its create command.
-    std::function<bool()> addPresetShown;
-    std::function<void()> createPreset;
+    virtual bool addPresetShown() const = 0;
+    virtual void createPreset() = 0;
     // The stage's selection steps to the previous or next fixture.
-    std::function<void()> selectPreviousFixture;
-    std::function<void()> selectNextFixture;
+    virtual void selectPreviousFixture() = 0;
+    virtual void selectNextFixture() = 0;
     // The palette window's Faders tab is open (it then takes the playback keys); its wheel lights.
-    std::function<bool()> paletteFadersOpen;
-    std::function<void(const std::string& wheels)> showActiveWheels;
-    // The desk's Save Sequence menu item is enabled (true when unset).
-    std::function<bool()> saveSequenceEnabled;
+    virtual bool paletteFadersOpen() const = 0;
+    virtual void showActiveWheels(const std::string& wheels) = 0;
+    // The desk's Save Sequence menu item is enabled.
+    virtual bool saveSequenceEnabled() const = 0;
     // The Save Sequence Button dialog: shown, its name box, its save button.
-    std::function<bool()> saveDialogShown;
-    std::function<void(const std::string& name)> setSaveDialogName;
-    std::function<void()> pressSaveDialogSave;
+    virtual bool saveDialogShown() const = 0;
+    virtual void setSaveDialogName(const std::string& name) = 0;
+    virtual void pressSaveDialogSave() = 0;
     // Buttons in use on the current button page.
-    std::function<int32_t()> currentPageButtonCount;
+    virtual int32_t currentPageButtonCount() const = 0;
 };
 
 class DeskWing {
 public:
-    DeskWing(DeskController& desk, MidiNoteOutput* out) : desk_(desk), out_(out) {}
+    DeskWing(DeskController& desk, DeskWingPort& neighbours, MidiNoteOutput* out)
+        : desk_(desk), neighbours_(neighbours), out_(out)
+    {
+    }
 
-    WingNeighbours neighbours;
+    DeskWingPort& neighbours() { return neighbours_; }
     void setOutput(MidiNoteOutput* out) { out_ = out; }
 
     // Note, channel and velocity as decimal text (velocity 0: a release); answers whether
@@ -56,6 +59,7 @@ private:
     bool key(int which, bool press);
 
     DeskController& desk_;
+    DeskWingPort& neighbours_;
     MidiNoteOutput* out_;
 };
 

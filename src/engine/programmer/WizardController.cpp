@@ -62,8 +62,7 @@ std::string WizardController::bpmText(int32_t value)
 void WizardController::load()
 {
     // A metronome beating into the playbacks would fight the wizard's fade time.
-    if (s_.stopMetronome)
-        s_.stopMetronome();
+    s_.windows.stopMetronome();
     wizardPage = 0;
     instructions = kWelcome;
     notify();
@@ -71,8 +70,7 @@ void WizardController::load()
 
 void WizardController::openTab(PaletteTab tab)
 {
-    if (s_.openPaletteTab)
-        s_.openPaletteTab(tab);
+    s_.palette.openTab(tab);
 }
 
 void WizardController::cmdNext_Click()
@@ -129,7 +127,7 @@ bool WizardController::selectionHas(bool rgb) const
 {
     const int32_t count = std::min<int32_t>(s_.show.fixtureCount, static_cast<int32_t>(s_.show.fixtures.size()) - 1);
     for (int32_t n = 1; n <= count; ++n) {
-        if (!s_.isSelected || !s_.isSelected(n))
+        if (!s_.windows.isSelected(n))
             continue;
         const ClsFixture& type = s_.show.fixtureTypeSlot(s_.show.fixtures[static_cast<std::size_t>(n)].fixtureType);
         if (rgb ? type.rgbFixture : type.panChannel > 0)
@@ -160,8 +158,7 @@ void WizardController::showWizardPage()
         cmdGroups_Click();
         break;
     case 3:
-        if (s_.turnOnLights)
-            s_.turnOnLights(false);
+        s_.windows.turnOnLights(false);
         instructions = kPage3;
         cmdUser_Click();
         break;
@@ -204,14 +201,11 @@ void WizardController::showWizardPage()
         if (nextCaption != "Save")
             return;
         hideFadeControls();
-        if (s_.showSaveSequenceButton)
-            s_.showSaveSequenceButton(s_.show.currentPlayback);
+        s_.windows.showSaveSequenceButton(s_.show.currentPlayback);
         wizardPage = 1;
-        if (s_.setFlashButton)
-            s_.setFlashButton();
+        s_.windows.setFlashButton();
         notify();
-        if (s_.unload)
-            s_.unload();
+        s_.windows.unload();
         return;
     default:
         return;
@@ -228,8 +222,8 @@ void WizardController::sliderChange(int32_t value)
 void WizardController::sliderScroll(int32_t value)
 {
     sliderChange(value);
-    if (s_.movementsTabActive && s_.movementsTabActive() && s_.setShapeSpeed)
-        s_.setShapeSpeed(static_cast<int32_t>(
+    if (s_.palette.movementsTabActive())
+        s_.palette.setShapeSpeed(static_cast<int32_t>(
             std::lround(std::fabs(static_cast<double>(sliderValue) / kSliderMaximum * 100.0 - 100.0))));
     fadeTimeLabel = fadeTimeText(sliderValue);
     bpmLabel = bpmText(sliderValue);

@@ -18,22 +18,33 @@
 
 namespace brillor {
 
+// What the wizard asks of the windows around it besides the palette window.
+class SequenceWizardPort {
+public:
+    virtual ~SequenceWizardPort() = default;
+    // The fixture's stage icon is selected.
+    virtual bool isSelected(int32_t fixture) const = 0;
+    // Lights-on on the selection.
+    virtual void turnOnLights(bool forceCenter) = 0;
+    // The Save Sequence Button dialog for the playback the wizard built.
+    virtual void showSaveSequenceButton(int32_t playback) = 0;
+    // The button page places the new button.
+    virtual void setFlashButton() = 0;
+    // The wizard window closes.
+    virtual void unload() = 0;
+    // The audio trigger's metronome stops.
+    virtual void stopMetronome() = 0;
+};
+
 struct WizardServices {
     ShowState& show;
     MainState& main;
     PlaybackOperations& playbacks;
     Prompter& prompter;
+    // Its tabs, whether the movements tab is open, and its shape speed (0..100).
+    PaletteWindowService& palette;
+    SequenceWizardPort& windows;
     std::filesystem::path programFolder;
-    // Each unset call does nothing (an unset question answers false).
-    std::function<bool(int32_t fixture)> isSelected;    // the fixture's stage icon is selected
-    std::function<void(bool forceCenter)> turnOnLights; // lights-on on the selection
-    std::function<void(PaletteTab)> openPaletteTab;
-    std::function<bool()> movementsTabActive;           // the palette's movements tab is open
-    std::function<void(int32_t speed)> setShapeSpeed;   // the palette's shape speed, 0..100
-    std::function<void(int32_t playback)> showSaveSequenceButton;
-    std::function<void()> setFlashButton;               // place a new button on the page
-    std::function<void()> unload;                       // the wizard window closes
-    std::function<void()> stopMetronome;                // the audio trigger's metronome stops
 };
 
 class WizardController {

@@ -1,5 +1,6 @@
 // The Color mode inside the matrix editor over real playbacks: the colour controls and the
 // pointers, the three effects written into playback 1 for the Wall, and the refusals.
+#include "FakeMatrixEditorWindow.h"
 #include "MatrixRig.h"
 
 #include "engine/effects/ColorParts.h"
@@ -14,9 +15,9 @@ namespace {
 struct ColourPanelTest : ::testing::Test, MatrixRig {
     ColourPanelTest()
     {
-        editor.hooks.message = [this](const std::string& text) { told.push_back(text); };
-        editor.hooks.status = [this](const std::string& text) { status.push_back(text); };
-        editor.hooks.visible = [] { return true; };
+        window.onMessage = [this](const std::string& text) { told.push_back(text); };
+        window.onStatus = [this](const std::string& text) { status.push_back(text); };
+        window.shown = true;
         editor.setMode(MatrixMode::Color);
     }
     int32_t pointerColour(int32_t k) const
@@ -24,7 +25,8 @@ struct ColourPanelTest : ::testing::Test, MatrixRig {
         return panel().pointers.gradientPointers[static_cast<std::size_t>(k - 1)].colour;
     }
     const ColourPanelModel& panel() const { return editor.colourPanel; }
-    MatrixEditorModel editor{steps, nullptr};
+    FakeMatrixEditorWindow window;
+    MatrixEditorModel editor{steps, nullptr, window};
     std::vector<std::string> told, status;
 };
 

@@ -10,29 +10,27 @@
 namespace brillor::test {
 namespace {
 
-struct RecordingDialog {
-    RecordingDialog()
-        : model(FxPropertiesModel::Actions{
-              .drawCircle = [this](int32_t x, int32_t y, int32_t m, int32_t m1) {
-                  calls.push_back("draw " + std::to_string(x) + "/" + std::to_string(y) + " x" + std::to_string(m) +
-                                  "/" + std::to_string(m1));
-              },
-              .createFX = [this](int32_t x, int32_t y, int32_t, int32_t) {
-                  calls.push_back("fx " + std::to_string(x) + "/" + std::to_string(y));
-              },
-              .setStepCount = [this](int32_t n) { calls.push_back("steps " + std::to_string(n)); },
-              .updateMyStepRange = [this] { calls.push_back("range"); },
-              .refreshShape = [this] { calls.push_back("refresh"); },
-              .running = [this] { return running; },
-              .start = [this] { calls.push_back("start"); },
-              .message = [this](const std::string& text) { messages.push_back(text); },
-          })
+struct RecordingDialog final : FxPropertiesPort {
+    void drawCircle(int32_t x, int32_t y, int32_t m, int32_t m1) override
     {
+        calls.push_back("draw " + std::to_string(x) + "/" + std::to_string(y) + " x" + std::to_string(m) + "/" +
+                        std::to_string(m1));
     }
+    void createFX(int32_t x, int32_t y, int32_t, int32_t) override
+    {
+        calls.push_back("fx " + std::to_string(x) + "/" + std::to_string(y));
+    }
+    void setStepCount(int32_t n) override { calls.push_back("steps " + std::to_string(n)); }
+    void updateMyStepRange() override { calls.push_back("range"); }
+    void refreshShape() override { calls.push_back("refresh"); }
+    bool running() const override { return isRunning; }
+    void start() override { calls.push_back("start"); }
+    void message(const std::string& text) override { messages.push_back(text); }
+
     std::vector<std::string> calls;
     std::vector<std::string> messages;
-    bool running = false;
-    FxPropertiesModel model;
+    bool isRunning = false;
+    FxPropertiesModel model{*this};
 };
 
 TEST(FxPropertiesModelTest, EveryLoadShowsTwentyStepsAndTheModesLabels)
@@ -126,11 +124,11 @@ TEST(FxPropertiesModelTest, CreateShapeStartsOnlyAStoppedPlaybackAndLeavesTheDia
 {
     RecordingDialog d;
     d.model.load();
-    d.running = true;
+    d.isRunning = true;
     ASSERT_TRUE(d.model.createShape());
     EXPECT_EQ(d.calls, (std::vector<std::string>{"steps 20", "range", "draw 64/64 x1/1"}));
     d.calls.clear();
-    d.running = false;
+    d.isRunning = false;
     ASSERT_TRUE(d.model.createShape());
     EXPECT_EQ(d.calls.back(), "start");
     EXPECT_TRUE(d.model.loaded);

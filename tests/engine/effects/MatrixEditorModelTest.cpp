@@ -1,5 +1,6 @@
 // The matrix editor's model over real playbacks: choosing a matrix, the grid size, the
 // preview, hand painting, the text effect and the commands on the current playback.
+#include "FakeMatrixEditorWindow.h"
 #include "MatrixRig.h"
 
 #include "engine/effects/MatrixEditorModel.h"
@@ -32,11 +33,12 @@ struct BlockRaster : TextRaster {
 struct EditorTest : ::testing::Test, MatrixRig {
     EditorTest()
     {
-        editor.hooks.message = [this](const std::string& text) { told.push_back(text); };
-        editor.hooks.visible = [] { return true; };
+        window.onMessage = [this](const std::string& text) { told.push_back(text); };
+        window.shown = true;
     }
     BlockRaster raster;
-    MatrixEditorModel editor{steps, &raster};
+    FakeMatrixEditorWindow window;
+    MatrixEditorModel editor{steps, &raster, window};
     std::vector<std::string> told;
 };
 
@@ -245,7 +247,7 @@ TEST_F(EditorTest, ClearAllDropsThePictureFramesButKeepsTheTextFrames)
     editor.TxtMsg = "A";
     editor.cmdPreview();
     bool cleared = false;
-    editor.hooks.clearAll = [&] { cleared = true; };
+    window.onClearAll = [&] { cleared = true; };
     const SharedMatrix text = editor.textFrames;
     editor.cmdCreateNew();
     EXPECT_TRUE(cleared);
@@ -262,8 +264,8 @@ TEST_F(EditorTest, CreateButtonWritesThenOpensTheSaveWindowExceptInAudioMode)
     editor.TxtMsg = "A";
     editor.buildTextFrames();
     std::vector<std::string> calls;
-    editor.hooks.setUseFadetime = [&](bool on) { calls.push_back(on ? "fade on" : "fade off"); };
-    editor.hooks.createButton = [&](int32_t playback) { calls.push_back("save " + std::to_string(playback)); };
+    window.onSetUseFadetime = [&](bool on) { calls.push_back(on ? "fade on" : "fade off"); };
+    window.onCreateButton = [&](int32_t playback) { calls.push_back("save " + std::to_string(playback)); };
     editor.cmdCreatePreset();
     EXPECT_EQ(calls, (std::vector<std::string>{"fade off", "save 1"}));
     EXPECT_EQ(context.playbackOperations.getMaxSteps(1), 12);

@@ -1,6 +1,7 @@
 // The matrix editor's picture libraries on a real folder: listing never changes the folder,
 // the size limit acts at the drop, drops go through a temporary name, deleting goes to the
 // trash, and the Image and GIF modes list, click and render through the editor.
+#include "FakeMatrixEditorWindow.h"
 #include "MatrixRig.h"
 
 #include "engine/core/Trash.h"
@@ -168,7 +169,7 @@ struct BlankRaster : TextRaster {
 struct ModesTest : ::testing::Test, MatrixRig {
     ModesTest()
     {
-        editor.hooks.message = [this](const std::string& text) { told.push_back(text); };
+        window.onMessage = [this](const std::string& text) { told.push_back(text); };
         editor.pictures.warn = [this](const std::string& text, const std::string& title) {
             told.push_back(title + ": " + text);
         };
@@ -181,7 +182,8 @@ struct ModesTest : ::testing::Test, MatrixRig {
     BlankRaster raster;
     TestPictureDecoder decoder;
     RecordingTrash trash;
-    MatrixEditorModel editor{steps, &raster};
+    FakeMatrixEditorWindow window;
+    MatrixEditorModel editor{steps, &raster, window};
     std::vector<std::string> told;
     TempDir outside;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/patch/FixtureCommandLine.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 #include <map>
@@ -43,7 +44,6 @@ struct LineBench : PatchBench {
         fixture(10).fixtureView = "View 2";
         layOutAll();
         stage.changeFixtureLayer("View 1");
-        line.selectgroup_Click = [this](int32_t g) { groupPicks.emplace_back(g, ctx.mainState.shiftButton); };
     }
     std::set<int32_t> selected()
     {
@@ -62,7 +62,21 @@ struct LineBench : PatchBench {
     int32_t level(int32_t c) { return ctx.show.dmxLevels[static_cast<std::size_t>(c)]; }
 
     Priorities priorities;
-    FixtureCommandLine line{stage, priorities};
+    // The desk around the line: its group picks, with the Shift state they came with, and
+    // the live edits a test listens to.
+    struct Desk final : CommandLinePort {
+        explicit Desk(LineBench& bench) : b(bench) {}
+        void selectgroup_Click(int32_t g) override { b.groupPicks.emplace_back(g, b.ctx.mainState.shiftButton); }
+        void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) override
+        {
+            if (liveEdit)
+                liveEdit(playback, channel, level);
+        }
+        void stageKeyUp(int32_t) override {}
+        LineBench& b;
+        std::function<void(int32_t, int32_t, int32_t)> liveEdit;
+    } desk{*this};
+    FixtureCommandLine line{stage, priorities, desk};
     std::vector<std::pair<int32_t, bool>> groupPicks;
 };
 
@@ -199,7 +213,7 @@ TEST(FixtureCommandLine, AHigherPlaybackKeepsItsChannels)
     b.ctx.show.channelOwner[8] = 2; // fixture 2's dimmer belongs to a priority 8 playback
     b.ctx.show.dmxLevels[8] = 33;
     std::vector<std::array<int32_t, 3>> edits;
-    b.line.adjustPlayBackValuesInRealTime = [&](int32_t p, int32_t c, int32_t v) { edits.push_back({p, c, v}); };
+    b.desk.liveEdit = [&](int32_t p, int32_t c, int32_t v) { edits.push_back({p, c, v}); };
     b.line.keyUp(13, "2 @ 100");
     EXPECT_EQ(b.dimmerOf(2), 33);
     EXPECT_EQ(b.ctx.show.channelOwner[8], 2);

@@ -2,6 +2,7 @@
 // playbacks: what the operator's clicks do to the current playback and what the strip
 // shows back.
 #include "support/DemoShow.h"
+#include "support/FakeDeskNeighbours.h"
 
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskController.h"
@@ -39,14 +40,14 @@ protected:
     {
         ASSERT_EQ(open(), "");
         desk = std::make_unique<DeskController>(ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents,
-                                                prompter);
-        desk->neighbours.selectCurrentChaserActiveFixtures = [this] { calls.push_back("select"); };
-        desk->neighbours.SaveSeq_Click = [this] { calls.push_back("save"); };
-        desk->neighbours.openMultiWizard = [this](const std::string& mode) { calls.push_back("wizard " + mode); };
-        desk->neighbours.switchWingButton = [this](const std::string& name, bool on) {
+                                                prompter, neighbours, neighbours);
+        neighbours.onSelectCurrentChaserActiveFixtures = [this] { calls.push_back("select"); };
+        neighbours.onSaveSeq_Click = [this] { calls.push_back("save"); };
+        neighbours.onOpenMultiWizard = [this](const std::string& mode) { calls.push_back("wizard " + mode); };
+        neighbours.onSwitchWingButton = [this](const std::string& name, bool on) {
             calls.push_back(name + (on ? " on" : " off"));
         };
-        desk->neighbours.openClearQuestion = [this] { calls.push_back("question"); };
+        neighbours.onOpenClearQuestion = [this] { calls.push_back("question"); };
     }
     std::filesystem::path file(const std::string& name) const
     {
@@ -66,6 +67,7 @@ protected:
     void send(int32_t n, clsEvent e) { ops().sendEventToPlayback(n, e); }
     PlaybackWindow& window(int32_t n) { return *ctx.playbackRegistry.first(n); }
 
+    FakeDeskNeighbours neighbours;
     std::unique_ptr<DeskController> desk;
     std::vector<std::string> calls;
 };

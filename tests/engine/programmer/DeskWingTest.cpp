@@ -3,6 +3,7 @@
 #include "support/DemoShow.h"
 
 #include "engine/playback/SequenceFile.h"
+#include "support/FakeDeskNeighbours.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 #include "engine/remote/MidiDispatch.h"
@@ -33,16 +34,16 @@ protected:
     {
         ASSERT_EQ(open(), "");
         ctx.mainState.brillorControlWing = true;
-        wing.neighbours.programmingMode = [this] { return programming; };
-        wing.neighbours.switchToProgrammingMode = [this] {
+        wingWindows.onProgrammingMode = [this] { return programming; };
+        wingWindows.onSwitchToProgrammingMode = [this] {
             programming = true;
             calls.push_back("programming mode");
         };
-        wing.neighbours.saveDialogShown = [this] { return dialogShown; };
-        wing.neighbours.setSaveDialogName = [this](const std::string& name) { calls.push_back("name " + name); };
-        wing.neighbours.pressSaveDialogSave = [this] { calls.push_back("dialog save"); };
-        wing.neighbours.currentPageButtonCount = [] { return 7; };
-        desk.neighbours.SaveSeq_Click = [this] { calls.push_back("SaveSeq_Click"); };
+        wingWindows.onSaveDialogShown = [this] { return dialogShown; };
+        wingWindows.onSetSaveDialogName = [this](const std::string& name) { calls.push_back("name " + name); };
+        wingWindows.onPressSaveDialogSave = [this] { calls.push_back("dialog save"); };
+        wingWindows.onCurrentPageButtonCount = [] { return 7; };
+        neighbours.onSaveSeq_Click = [this] { calls.push_back("SaveSeq_Click"); };
     }
     bool note(int32_t n, int32_t velocity, int32_t channel = 1)
     {
@@ -56,9 +57,12 @@ protected:
         ASSERT_TRUE(ctx.playbackOperations.getChaserFlag(n));
     }
 
-    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter};
+    FakeDeskNeighbours neighbours;
+    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
+                        neighbours};
     SentNotes out;
-    DeskWing wing{desk, &out};
+    FakeWingWindows wingWindows;
+    DeskWing wing{desk, wingWindows, &out};
     bool programming = true;
     bool dialogShown = false;
     std::vector<std::string> calls;
@@ -139,7 +143,7 @@ TEST_F(DeskWingTest, SaveKeyOpensTheDialogUpdatesWithShiftAndNamesAnUnnamedSeque
     note(47, 0);
     EXPECT_FALSE(ctx.mainState.wingShiftPressed);
 
-    wing.neighbours.saveSequenceEnabled = [] { return false; };
+    wingWindows.onSaveSequenceEnabled = [] { return false; };
     EXPECT_FALSE(note(39, 127));
     EXPECT_THAT(calls, IsEmpty());
 }
@@ -179,7 +183,7 @@ TEST_F(DeskWingTest, PlaybackKeysStopAtTheEnds)
     EXPECT_EQ(ctx.show.currentPlayback, 4);
     EXPECT_TRUE(note(114, 127));
     EXPECT_EQ(ctx.show.currentPlayback, 3);
-    wing.neighbours.paletteFadersOpen = [] { return true; };
+    wingWindows.onPaletteFadersOpen = [] { return true; };
     EXPECT_FALSE(note(114, 127));
     EXPECT_EQ(ctx.show.currentPlayback, 3);
 }

@@ -2,6 +2,7 @@
 // modifiers, going down or up, presses which tool.
 #include "support/DemoShow.h"
 
+#include "support/FakeDeskNeighbours.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/playback/SequenceFile.h"
@@ -24,7 +25,9 @@ protected:
                         note("fog down"),    note("fog up"),    note("pause"), note("page")};
     }
 
-    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter};
+    FakeDeskNeighbours neighbours;
+    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
+                        neighbours};
     HotKeys keys{desk};
     std::vector<std::string> pressed;
 };

@@ -4,15 +4,68 @@
 // a second moving head at 301, all laid out on the stage (tiles in a row), with the
 // commands wired to the stage as the running program wires them.
 
-#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/patch/PatchBench.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace brillor::test {
+
+// The stage's hooks as the running program answers them for the selection commands: the
+// Fixture List's rows, locate mode and the group marks once the commands are given; the palette's refresh, the running
+// playbacks and the program warning are the test's to set (unset: nothing, false).
+struct BenchStageHooks final : StageHooks {
+    SelectionCommands* cmd = nullptr;
+    std::function<void()> onRefreshButtons;
+    std::function<bool()> onPlayBackRunning;
+    std::function<void()> onShowProgramWarning;
+
+    void selectListRow(int32_t row, bool selected) override
+    {
+        if (cmd)
+            cmd->fixtureList.setRowSelected(row, selected);
+    }
+    bool fixtureListPressed() const override { return cmd && cmd->fixtureList.listPressed; }
+    bool findFixtureMode() const override { return cmd && cmd->fixtureList.findFixtureMode; }
+    void highLightFixture(int32_t f) override
+    {
+        if (cmd)
+            cmd->locate.highLightFixture(f, false);
+    }
+    void checkGroupSelected(int32_t g) override
+    {
+        if (cmd)
+            cmd->groups.checkGroupSelected(g);
+    }
+    void CheckHighLight() override {}
+    void showFixturePopup(bool) override {}
+    void showGroupsPopup() override {}
+    void editFixtureProperties(int32_t) override {}
+    void refreshButtons() override
+    {
+        if (onRefreshButtons)
+            onRefreshButtons();
+    }
+    void selectionStepped() override {}
+    void setStrobeCaptions(bool) override {}
+    void refreshShape(int32_t) override {}
+    void updateSelectedFixture3d(int32_t) override {}
+    bool playBackRunning() const override { return onPlayBackRunning && onPlayBackRunning(); }
+    void showProgramWarning() override
+    {
+        if (onShowProgramWarning)
+            onShowProgramWarning();
+    }
+    void editMatrix(const std::string&) override {}
+    void deleteMatrix() override {}
+    void refreshCurrentLayer() override {}
+    void programmingMode() override {}
+    void changeButtonColors(const std::string&) override {}
+};
 
 struct SelectionBench : PatchBench {
     static inline const std::vector<std::string> kHeadRoles = {
@@ -45,11 +98,7 @@ struct SelectionBench : PatchBench {
         stage.setHooks(&hooks);
         layOutAll();
         stage.setWindowSize(40000, 20000);
-        hooks.onSelectListRow = [this](int32_t row, bool selected) { cmd.fixtureList.setRowSelected(row, selected); };
-        hooks.onFixtureListPressed = [this] { return cmd.fixtureList.listPressed; };
-        hooks.onFindFixtureMode = [this] { return cmd.fixtureList.findFixtureMode; };
-        hooks.onHighLightFixture = [this](int32_t f) { cmd.locate.highLightFixture(f, false); };
-        hooks.onCheckGroupSelected = [this](int32_t g) { cmd.groups.checkGroupSelected(g); };
+        hooks.cmd = &cmd;
         hooks.onRefreshButtons = [this] { ++refreshes; };
         cmd.fixtureList.load(ctx.show);
     }
@@ -88,7 +137,7 @@ struct SelectionBench : PatchBench {
     int32_t& level(int32_t c) { return ctx.show.dmxLevels[static_cast<std::size_t>(c)]; }
     bool marked(int32_t c) const { return ctx.show.chaserRecordMarks[static_cast<std::size_t>(c)] != 0; }
 
-    StageHooksRouter hooks;
+    BenchStageHooks hooks;
     SelectionCommands cmd{ctx, stage, hooks};
     int32_t head = 0, par = 0, dimmer = 0, head2 = 0;
     int refreshes = 0;

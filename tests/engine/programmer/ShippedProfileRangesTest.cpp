@@ -19,6 +19,14 @@
 namespace brillor::test {
 namespace {
 
+// The command line's desk with nothing around it: group picks, live edits and stage keys
+// go nowhere.
+struct NoDesk final : CommandLinePort {
+    void selectgroup_Click(int32_t) override {}
+    void adjustPlayBackValuesInRealTime(int32_t, int32_t, int32_t) override {}
+    void stageKeyUp(int32_t) override {}
+};
+
 // Fixture 1: the shipped moving head on 1..9 (shutter 7, dimmer 8); fixture 2: the shipped
 // RGBW par on 11..16 (its last channel, "strobe rate", holds "Strobe slow-fast" 11..250).
 struct ShippedRig : ProgrammerBench {
@@ -76,7 +84,8 @@ TEST(ShippedProfileRanges, LookupReadsEachChannelsOwnRanges)
 TEST(ShippedProfileRanges, CommandLineOpensTheShutter)
 {
     ShippedRig rig;
-    FixtureCommandLine line{rig.stage, rig.peers};
+    NoDesk desk;
+    FixtureCommandLine line{rig.stage, rig.peers, desk};
     line.keyUp(13, "1 @ 100");
     EXPECT_EQ(rig.level(kShutter), 15);
     EXPECT_EQ(rig.level(kDimmer), 255);

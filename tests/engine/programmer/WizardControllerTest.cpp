@@ -12,7 +12,9 @@
 namespace brillor::test {
 namespace {
 
-class Wizard : public RegistryFixture {
+// The stage's selection, the palette window and the windows the wizard hands over to, as
+// the test sees them.
+class Wizard : public RegistryFixture, private SequenceWizardPort, private PaletteWindowService {
 protected:
     Wizard()
     {
@@ -29,16 +31,8 @@ protected:
     WizardController& wizard()
     {
         if (!wizard_) {
-            WizardServices s{show, main, operations, prompter, "/home/op/brillor", {}, {}, {}, {}, {}, {}, {}, {}, {}};
-            s.isSelected = [this](int32_t f) { return selected.count(f) != 0; };
-            s.turnOnLights = [this](bool force) { calls.push_back(force ? "lights forced" : "lights"); };
-            s.openPaletteTab = [this](PaletteTab t) { tabs.push_back(t); };
-            s.movementsTabActive = [this] { return movementsActive; };
-            s.setShapeSpeed = [this](int32_t v) { calls.push_back("speed " + std::to_string(v)); };
-            s.showSaveSequenceButton = [this](int32_t p) { calls.push_back("save " + std::to_string(p)); };
-            s.setFlashButton = [this] { calls.push_back("flash"); };
-            s.unload = [this] { calls.push_back("unload"); };
-            wizard_ = std::make_unique<WizardController>(std::move(s));
+            wizard_ = std::make_unique<WizardController>(
+                WizardServices{show, main, operations, prompter, *this, *this, "/home/op/brillor"});
             wizard_->load();
         }
         return *wizard_;
@@ -56,6 +50,18 @@ protected:
     std::vector<PaletteTab> tabs;
     bool movementsActive = false;
     std::unique_ptr<WizardController> wizard_;
+
+private:
+    bool isSelected(int32_t f) const override { return selected.count(f) != 0; }
+    void turnOnLights(bool force) override { calls.push_back(force ? "lights forced" : "lights"); }
+    void showSaveSequenceButton(int32_t p) override { calls.push_back("save " + std::to_string(p)); }
+    void setFlashButton() override { calls.push_back("flash"); }
+    void unload() override { calls.push_back("unload"); }
+    void stopMetronome() override {}
+    void showPalettes() override {}
+    void openTab(PaletteTab t) override { tabs.push_back(t); }
+    bool movementsTabActive() const override { return movementsActive; }
+    void setShapeSpeed(int32_t v) override { calls.push_back("speed " + std::to_string(v)); }
 };
 
 TEST_F(Wizard, PagesAndBack)

@@ -4,6 +4,7 @@
 #include "support/DemoShow.h"
 #include "support/JackServer.h"
 #include "engine/playback/SequenceFile.h"
+#include "support/FakeDeskNeighbours.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 #include "engine/remote/MidiDispatch.h"
@@ -44,8 +45,11 @@ protected:
     }
 
     MIDIEngine engine{MIDIEngine::Api::Jack, [this](const std::string& text) { logged.push_back(text); }};
-    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter};
-    DeskWing wing{desk, &engine};
+    FakeDeskNeighbours neighbours;
+    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
+                        neighbours};
+    FakeWingWindows wingWindows;
+    DeskWing wing{desk, wingWindows, &engine};
     MidiDispatch chain;
     std::vector<std::string> logged;
 };

@@ -5,7 +5,7 @@
 #include "app/BrillorApp.h"
 
 #include "engine/Context.h"
-#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/show/ProgramFolder.h"

@@ -8,7 +8,7 @@
 #include "app/ProfileEditorWindows.h"
 #include "engine/Context.h"
 #include "engine/core/BinaryIo.h"
-#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/shell/TopBar.h"
 #include "engine/show/UserMode.h"

@@ -9,7 +9,7 @@
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/palettes/UsfFile.h"
 #include "engine/playback/Playback.h"
-#include "engine/patch/StageHooksRouter.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ProgramFolder.h"
