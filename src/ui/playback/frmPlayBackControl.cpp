@@ -59,11 +59,25 @@ int phaseMaximum(float ticks)
     return std::max(1, static_cast<int>(std::ceil(ticks)));
 }
 
-template <class W> void showPhase(W* widget, float lengthTicks, int count)
+void showPhase(QSlider* slider, float lengthTicks, int count)
 {
     const int maximum = phaseMaximum(lengthTicks);
-    widget->setRange(0, maximum);
-    widget->setValue(std::clamp(count, 0, maximum));
+    slider->setRange(0, maximum);
+    slider->setValue(std::clamp(count, 0, maximum));
+}
+
+// A progress bar paints at once whenever its value moves a pixel; set on every tick, it
+// waits instead for the window's next paint, with the sliders beside it.
+void showPhase(QProgressBar* bar, float lengthTicks, int count)
+{
+    const int maximum = phaseMaximum(lengthTicks);
+    const int value = std::clamp(count, 0, maximum);
+    if (bar->minimum() == 0 && bar->maximum() == maximum && bar->value() == value)
+        return;
+    bar->setUpdatesEnabled(false);
+    bar->setRange(0, maximum);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true); // marks the bar for the next paint
 }
 
 QColor fromWindowsColour(int32_t colour)

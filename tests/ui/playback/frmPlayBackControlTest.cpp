@@ -5,11 +5,14 @@
 #include "engine/playback/Playback.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -60,6 +63,50 @@ TEST(frmPlayBackControl, ShowsNumberStepAndProgress)
     playback.PlaybackAlias = "Front wash";
     window.refresh();
     EXPECT_EQ(window.windowTitle(), "Front wash");
+}
+
+// The hold bar follows the engine's follow counter on every tick. It is drawn with the
+// window's next paint: the tick sets it on every frame, and a paint of its own at each
+// step would flush the window once a bar.
+TEST(frmPlayBackControl, TheHoldBarFollowsTheCounterAndPaintsWithTheWindow)
+{
+    test::ScriptedPrompter prompter;
+    Context context("/nonexistent-brillor-test", prompter);
+    context.show.redimForMoreUniverses(512);
+    Host host;
+    Playback playback(context.playbackContext, host);
+    playback.setMyPlayBackNumber(4);
+    frmPlayBackControl window(playback);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    window.pbFollow()->installEventFilter(&counter);
+
+    struct Row {
+        float followTicks;
+        int followCount;
+        int maximum, value;
+    };
+    for (const Row& row : {Row{80.0f, 3, 80, 3}, Row{80.0f, 200, 80, 80}, Row{7.5f, 4, 8, 4}, Row{0.0f, 0, 1, 0}}) {
+        playback.followTicks = row.followTicks;
+        playback.followCount = row.followCount;
+        const int paintsBefore = counter.paints;
+        window.tickRefresh();
+        EXPECT_EQ(window.pbFollow()->maximum(), row.maximum) << row.followTicks;
+        EXPECT_EQ(window.pbFollow()->value(), row.value) << row.followCount;
+        EXPECT_EQ(counter.paints, paintsBefore) << "no paint of its own during the tick";
+        EXPECT_TRUE(window.pbFollow()->updatesEnabled());
+        QCoreApplication::processEvents(); // the window's paint
+        EXPECT_GT(counter.paints, paintsBefore) << "drawn with the window at " << row.followCount;
+    }
 }
 
 // Playback windows stack in the work area. The output tick's redraw leaves the step label
