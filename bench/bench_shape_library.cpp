@@ -6,7 +6,8 @@
 //             loop making the same stores through recieveChaserValueData (target: vs_bare at
 //             most 3);
 //   pictures  ShapeLibraryModel::updateShapePictures over 200 shapes, drawn by the window's
-//             painter, beside reading the same files and writing BMPs of the same size
+//             painter, after one shape was edited (ratio), and with every picture drawn anew
+//             (all_new_ms), beside reading the same files and writing BMPs of the same size
 //             (target: vs_bare at most 3).
 #include "BenchWidgetMain.h"
 
@@ -161,17 +162,30 @@ void BM_RebuildPictures(benchmark::State& state)
 {
     const std::filesystem::path folder = benchFolder("pictures");
     constexpr int kShapes = 200;
+    const auto shapeFile = [&folder](int i) { return folder / "Shapes" / ("Shape " + std::to_string(1000 + i) + ".ASH"); };
     for (int i = 0; i < kShapes; ++i)
-        writeShapeFile(folder / "Shapes" / ("Shape " + std::to_string(1000 + i) + ".ASH"), circle(20 + i % 40));
+        writeShapeFile(shapeFile(i), circle(20 + i % 40));
     ShapeLibraryModel library(folder);
     library.render = shapePictureBmp;
     library.refresh();
+    library.updateShapePictures();
     const std::string sameSize = shapePictureBmp({});
-    double rebuildNs = 0, bareNs = 0;
+    double rebuildNs = 0, bareNs = 0, allNewNs = 0;
+    int edits = 0;
     for (auto _ : state) {
+        // The rebuild that follows an edit: one shape drawn otherwise, the others as they were.
+        ++edits;
+        writeShapeFile(shapeFile(edits % kShapes), circle(20 + (edits * 7) % 40));
         auto start = std::chrono::steady_clock::now();
-        const int32_t written = library.updateShapePictures();
+        int32_t written = library.updateShapePictures();
         rebuildNs += elapsedNs(start);
+        if (written != kShapes)
+            state.SkipWithError("not every picture was in place");
+        // Every picture drawn anew, as when the pictures' folder was lost.
+        std::filesystem::remove_all(folder / "images");
+        start = std::chrono::steady_clock::now();
+        written = library.updateShapePictures();
+        allNewNs += elapsedNs(start);
         if (written != kShapes)
             state.SkipWithError("not every picture was written");
         start = std::chrono::steady_clock::now();
@@ -184,6 +198,7 @@ void BM_RebuildPictures(benchmark::State& state)
     state.counters["vs_bare"] = rebuildNs / bareNs;
     state.counters["ratio"] = rebuildNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
     state.counters["rebuild_ms"] = benchmark::Counter(rebuildNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["all_new_ms"] = benchmark::Counter(allNewNs / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["bare_ms"] = benchmark::Counter(bareNs / 1e6, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(folder);
 }

@@ -5,6 +5,8 @@
 #include "engine/core/StoredPath.h"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <cctype>
 #include <system_error>
 
@@ -123,13 +125,35 @@ bool ShapeLibraryModel::checkIfDirecotoryWasCreated()
     return fileExists(pictureOf(entries.front()));
 }
 
+namespace {
+// A picture file that already holds these bytes. Compared a block at a time: a whole copy
+// of each picture, made and freed in a rebuild's loop, costs more than the comparison.
+bool holdsAlready(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::error_code unknown;
+    const auto size = std::filesystem::file_size(file, unknown);
+    if (unknown || size != bytes.size())
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 16384> block;
+    while (!bytes.empty()) {
+        const std::size_t n = std::min(bytes.size(), block.size());
+        if (!in.read(block.data(), static_cast<std::streamsize>(n)) || bytes.substr(0, n) != std::string_view(block.data(), n))
+            return false;
+        bytes.remove_prefix(n);
+    }
+    return true;
+}
+} // namespace
+
 int32_t ShapeLibraryModel::updateShapePictures()
 {
     refresh();
     int32_t written = 0;
-    // The pictures are drawn from the shapes, and this rebuild draws them all again: each is
-    // written whole through a rename without a sync of its own, and the pictures' folder is
-    // made durable once, after the last picture.
+    // The pictures are drawn from the shapes, and this rebuild draws them all again. A file
+    // that already holds its drawing is left alone; the others are written whole through a
+    // rename without a sync of their own, and the pictures' folder is made durable once,
+    // after the last picture.
     AtomicFileBatch pictures(AtomicFileBatch::Files::Rebuildable);
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i) {
         const std::string entry = entries[static_cast<std::size_t>(i)];
@@ -139,7 +163,13 @@ int32_t ShapeLibraryModel::updateShapePictures()
         const std::filesystem::path file = resolveStoredPath(shapesFolder(), entry);
         if (file.empty() || !readPreview(file) || !render)
             continue;
-        const std::string error = pictures.write(pictureOf(entry), render(preview));
+        const std::filesystem::path picture = pictureOf(entry);
+        const std::string drawn = render(preview);
+        if (holdsAlready(picture, drawn)) {
+            ++written; // a rebuild after one shape changed leaves the others' files alone
+            continue;
+        }
+        const std::string error = pictures.write(picture, drawn);
         if (!error.empty()) {
             if (log)
                 log("Shape picture: " + error);

@@ -34,7 +34,12 @@ void paintShapePreview(QPainter& painter, const ShapePreview& preview, int lineW
 std::string shapePictureBmp(const ShapePreview& preview)
 {
     const int side = twipsToPixels(ShapePreview::kFrame);
-    QImage image(side, side, QImage::Format_RGB32);
+    // One canvas for every picture a thread draws: a rebuild draws hundreds in a row, and a
+    // canvas made and freed for each would make the allocator hand its memory back to the
+    // system and fault it in again every time.
+    thread_local QImage image;
+    if (image.size() != QSize(side, side))
+        image = QImage(side, side, QImage::Format_RGB32);
     image.fill(Qt::black);
     {
         QPainter painter(&image);

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace brillor::test {
 namespace {
@@ -102,35 +103,71 @@ TEST_F(ShapeLibraryModelTest, StartUpRebuildsOnlyWhenTheFirstPictureIsMissing)
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "images" / "Shapes" / "B.bmp"));
 }
 
-TEST_F(ShapeLibraryModelTest, ARebuildWritesEveryPictureWholeAndSyncsOnlyTheirFolder)
+TEST_F(ShapeLibraryModelTest, ARebuildWritesEveryChangedPictureWholeAndSyncsOnlyTheirFolder)
 {
-    // Pictures of some size whose bytes tell the shape they were drawn from.
-    library.render = [](const ShapePreview& p) {
+    // Pictures of some size whose bytes tell the shape they were drawn from, and the way of
+    // drawing.
+    char style = 0;
+    library.render = [&style](const ShapePreview& p) {
         std::string bytes(40000, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>(p.labels.size() * 7 + i % 241);
+            bytes[i] = static_cast<char>(p.labels.size() * 7 + i % 241 + style);
         return bytes;
     };
     for (int k = 1; k <= 5; ++k)
         shape("S" + std::to_string(k) + ".ASH", std::vector<ShapePoint>(static_cast<std::size_t>(k), ShapePoint{1, 1}));
     library.refresh();
-    library.updateShapePictures(); // the rebuild replaces pictures that are there, too
-
-    RecordingSaveCalls calls;
-    UseSaveCalls use(calls);
-    EXPECT_EQ(library.updateShapePictures(), 5);
+    library.updateShapePictures();
     const std::filesystem::path pictures = dir.path() / "images" / "Shapes";
-    for (int k = 1; k <= 5; ++k) {
-        ShapePreview drawn;
-        drawn.labels.resize(static_cast<std::size_t>(k));
-        EXPECT_EQ(readFileBytes(pictures / ("S" + std::to_string(k) + ".bmp")), library.render(drawn)) << k;
+    const auto expectPictures = [&] {
+        for (int k = 1; k <= 5; ++k) {
+            ShapePreview drawn;
+            drawn.labels.resize(static_cast<std::size_t>(k));
+            EXPECT_EQ(readFileBytes(pictures / ("S" + std::to_string(k) + ".bmp")), library.render(drawn)) << k;
+        }
+    };
+
+    // Every drawing changed: the rebuild replaces every picture that is there.
+    style = 1;
+    {
+        RecordingSaveCalls calls;
+        UseSaveCalls use(calls);
+        EXPECT_EQ(library.updateShapePictures(), 5);
+        expectPictures();
+        const std::vector<SaveStep> steps = calls.steps();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Rename), 5);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Sync), 0);
+        ASSERT_EQ(std::count(steps.begin(), steps.end(), SaveStep::SyncFolder), 1);
+        EXPECT_EQ(steps.back(), SaveStep::SyncFolder);
+        EXPECT_EQ(calls.calls.back().path, pictures);
     }
-    const std::vector<SaveStep> steps = calls.steps();
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Rename), 5);
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Sync), 0);
-    ASSERT_EQ(std::count(steps.begin(), steps.end(), SaveStep::SyncFolder), 1);
-    EXPECT_EQ(steps.back(), SaveStep::SyncFolder);
-    EXPECT_EQ(calls.calls.back().path, pictures);
+
+    // One shape edited and one picture cut short: those two are written, the others, which
+    // already hold their drawings, are left alone and still count as in place.
+    shape("S2.ASH", std::vector<ShapePoint>(9, ShapePoint{2, 2}));
+    library.refresh();
+    {
+        std::ofstream cut(pictures / "S4.bmp", std::ios::binary | std::ios::trunc);
+        cut << "BM";
+    }
+    {
+        RecordingSaveCalls calls;
+        UseSaveCalls use(calls);
+        EXPECT_EQ(library.updateShapePictures(), 5);
+        const std::vector<SaveStep> steps = calls.steps();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Rename), 2);
+        std::vector<std::filesystem::path> renamed;
+        for (const auto& call : calls.calls)
+            if (call.step == SaveStep::Rename)
+                renamed.push_back(call.target.filename());
+        EXPECT_THAT(renamed, ::testing::UnorderedElementsAre("S2.bmp", "S4.bmp"));
+    }
+    ShapePreview nine;
+    nine.labels.resize(9);
+    EXPECT_EQ(readFileBytes(pictures / "S2.bmp"), library.render(nine));
+    ShapePreview four;
+    four.labels.resize(4);
+    EXPECT_EQ(readFileBytes(pictures / "S4.bmp"), library.render(four));
     EXPECT_TRUE(logged.empty());
 }
 
