@@ -69,18 +69,25 @@ inline void runEventsFor(std::chrono::milliseconds ms)
     loop.exec();
 }
 
+// The show the program runs: the generated big show, or the demo show that ships with the
+// program, with Art-Net on and nothing running; its pressed button is "Dimmer Fade", whose
+// first dimmer is the pressed channel.
+enum class RigShow { Big, Demo };
+
 class BigShowApp {
 public:
     static constexpr int kTickMs = 25; // 40 Hz
 
-    BigShowApp()
+    explicit BigShowApp(RigShow which = RigShow::Big)
         : home_(std::filesystem::temp_directory_path() / ("brillor-bench-big-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_ / "config");
         error = prepareProgramFolder(home_ / "program", BRILLOR_SHARE_DIR);
+        const int32_t webPort = 20000 + ::getpid() % 20000;
         if (error.empty())
-            error = writeBigShow(home_ / "program", 20000 + ::getpid() % 20000, show);
+            error = which == RigShow::Big ? writeBigShow(home_ / "program", webPort, show)
+                                          : useDemoShow(home_ / "program", webPort, show);
         if (!error.empty())
             return;
         BrillorAppOptions o;
@@ -116,9 +123,9 @@ public:
                 return;
             }
         }
-        pressIndex = buttonIndex(BigShow::kPressButton);
+        pressIndex = buttonIndex(show.pressButton);
         if (pressIndex <= 0)
-            error = "Page 1 has no button Press";
+            error = "Page 1 has no button " + show.pressButton;
         runEventsFor(std::chrono::milliseconds(1000));
     }
     ~BigShowApp()
@@ -150,13 +157,13 @@ private:
 
 // The benchmarks' main: the offscreen application, the big show started and handed to the
 // benchmarks through rig while they run.
-inline int runOnBigShow(int argc, char** argv, BigShowApp*& rig)
+inline int runOnBigShow(int argc, char** argv, BigShowApp*& rig, RigShow which = RigShow::Big)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     benchmark::Initialize(&argc, argv);
     {
-        BigShowApp big;
+        BigShowApp big(which);
         rig = &big;
         benchmark::RunSpecifiedBenchmarks();
         rig = nullptr;

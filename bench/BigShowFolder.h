@@ -6,7 +6,7 @@
 // half-second fades, each over the heads of four universes, and the button "Press", alone in
 // a group of its own, whose one step lights the dimmer of the first head (which no other
 // sequence uses). zel.ini starts the program on the show with Art-Net on and the web remote
-// on the port given.
+// on the port given. Or the demo show that ships (useDemoShow).
 #include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
 #include "engine/core/ProfileLoader.h"
@@ -36,9 +36,11 @@ struct BigShow {
     static constexpr const char* kPage = "Page 1";
     static constexpr const char* kPressButton = "Press";
 
-    // The channel "Press" lights (the first head's dimmer); 0 until written.
+    // The button the press benchmarks press, and the channel it lights (the first head's
+    // dimmer); 0 until written.
+    std::string pressButton = kPressButton;
     int32_t pressedChannel = 0;
-    // The sequences' button names, in order.
+    // The sequences' button names, in order: started before the benchmarks run.
     std::vector<std::string> sequences;
 };
 
@@ -177,6 +179,22 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
     const auto zel = folder / "zel.ini";
     ok = writeIniString(zel, "StartupConfig", "File", show.currentConfigurationFile) && ok;
     ok = writeIniString(zel, "ArtNet", "Enabled", "True") && ok;
+    ok = writeIniString(zel, "ArtNet", "Destination", "127.0.0.1") && ok;
+    ok = writeIniString(zel, "Webserver", "Enabled", "True") && ok;
+    ok = writeIniString(zel, "Webserver", "Port", std::to_string(webPort)) && ok;
+    return ok ? std::string() : "cannot write the settings";
+}
+
+// The shipped demo show, which start-up opens, with Art-Net and the web remote on:
+// "Dimmer Fade" lights the first of the demo's dimmers (channel 1) and nothing runs until it
+// is pressed.
+inline std::string useDemoShow(const std::filesystem::path& folder, int32_t webPort, BigShow& out)
+{
+    out.pressButton = "Dimmer Fade";
+    out.pressedChannel = 1;
+    out.sequences.clear();
+    const auto zel = folder / "zel.ini";
+    bool ok = writeIniString(zel, "ArtNet", "Enabled", "True");
     ok = writeIniString(zel, "ArtNet", "Destination", "127.0.0.1") && ok;
     ok = writeIniString(zel, "Webserver", "Enabled", "True") && ok;
     ok = writeIniString(zel, "Webserver", "Port", std::to_string(webPort)) && ok;

@@ -62,7 +62,9 @@ void setFadeTimesFromMainDesk(Playback& p, bool allSteps)
         p.fadeDownTimes[s] = p.originalFadeDownTimes[s] = t.fadeDown;
         p.delayUpTimes[s] = t.delayUp;
         p.delayDownTimes[s] = t.delayDown;
-        p.followTimes[s] = t.follow;
+        // Step 0 is where a stopped playback stands before its first step: the desk shows
+        // the last step's hold there, and a hold on step 0 would only delay the next GO.
+        p.followTimes[s] = i == 0 ? 0.0f : t.follow;
         if (t.nextScene > -1 && !p.isRunning)
             p.nextScene[s] = stepNumberOf(t.nextScene);
         nameIfEmpty(p, i);

@@ -125,5 +125,39 @@ TEST_F(DemoPressToLevelTest, EveryPressMovesTheDimmersOnTheNextTick)
     EXPECT_THAT(prompter.messages(), IsEmpty());
 }
 
+// The desk keeps showing the times of the last step a playback stood on, its hold among them.
+// A start from the stack puts the desk's times into step 0, where the stopped playback
+// stands; a hold there would keep the dimmers dark for the hold's length after a press.
+TEST_F(DemoPressToLevelTest, AStartAfterAStopMovesTheDimmersOnTheNextTickWhateverHoldTheDeskShows)
+{
+    const auto press = [this] { pages.press.cmdSequence_MouseUp(button, 1, 0, 0, 0, PressSource::Mouse); };
+    const auto settle = [this] {
+        int32_t last = -1;
+        for (int32_t steady = 0; steady < 8;) {
+            tick();
+            steady = dimmerLevels() == last ? steady + 1 : 0;
+            last = dimmerLevels();
+        }
+    };
+    for (const char* hold : {"0", "2", "30"}) {
+        press();
+        settle();
+        ASSERT_GT(dimmerLevels(), 0) << hold;
+        press();
+        settle();
+        ASSERT_EQ(dimmerLevels(), 0) << hold;
+        ASSERT_EQ(pages.model.button(button).tag, "off");
+        // What the desk shows of the last step: fades of 3 s, and the hold.
+        ctx.mainState.txtfadeTime = {"3", "3", "0", "0", hold, "0"};
+        press();
+        tick();
+        EXPECT_GT(dimmerLevels(), 0) << "a hold of " << hold << " s on the desk";
+        settle();
+        press();
+        settle();
+    }
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+}
+
 } // namespace
 } // namespace brillor::test

@@ -110,6 +110,26 @@ TEST_F(StepRecordingTest, DeskTimesIntoAllStepsKeepNextSceneForMinusOneAndWhileR
     }
 }
 
+// The desk keeps showing the last step a playback stood on, its hold among its times. Step 0,
+// where a stopped or emptied playback stands, takes the desk's fades but never its hold: a
+// hold there would keep a GO (or a button's start) dark for the hold's length.
+TEST_F(StepRecordingTest, DeskTimesReachStepZeroWithoutTheHold)
+{
+    for (const bool allSteps : {false, true}) {
+        SCOPED_TRACE(allSteps ? "all steps" : "the current step");
+        numberedSteps(*a, 3, {red});
+        a->clear();
+        ASSERT_EQ(a->currentStep, 0);
+        context.mainState.txtfadeTime = {"3", "2.5", "0", "0", "2", "0"};
+        setFadeTimesFromMainDesk(*a, allSteps);
+        EXPECT_FLOAT_EQ(a->followTimes[0], 0.0f) << "nothing holds a GO from step 0";
+        EXPECT_FLOAT_EQ(a->fadeUpTimes[0], 3.0f);
+        EXPECT_FLOAT_EQ(a->fadeDownTimes[0], 2.5f);
+        if (allSteps)
+            EXPECT_FLOAT_EQ(a->followTimes[1], 2.0f) << "the steps keep the desk's hold";
+    }
+}
+
 TEST_F(StepRecordingTest, OneDeskBoxIntoEveryStepAndTheSpareOne)
 {
     numberedSteps(*a, 3, {red});

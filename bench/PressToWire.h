@@ -1,0 +1,136 @@
+#pragma once
+// A press timed from the call until the output loop publishes a frame whose Art-Net level of
+// the pressed channel changed: p50 and p99 in ms, ratio = p99 over the tick period (target
+// at most 2). Each press waits for the level to settle and then lands at a random moment of
+// the tick.
+#include "BigShowApp.h"
+#include "ThreadClock.h"
+
+#include "engine/output/WireFrame.h"
+#include "io/output/DmxFrameSender.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <vector>
+
+namespace brillor::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Sits between the output loop and the sender: notes when a published frame first carries a
+// level of the watched channel other than the one published before the press.
+class FrameProbe final : public FrameSink {
+public:
+    FrameProbe(FrameSink& next, int32_t channel) : next_(next), index_(static_cast<std::size_t>(channel - 1)) {}
+    void publish(const WireFrame& frame) override
+    {
+        const int32_t level = index_ < frame.artNetLevels.size() ? frame.artNetLevels[index_] : -1;
+        if (armed_ && level != before_) {
+            armed_ = false;
+            seenAt_ = Clock::now();
+            seenTick_ = frame.tick;
+        }
+        steady_ = level == last_ ? steady_ + 1 : 0;
+        last_ = level;
+        lastTick_ = frame.tick;
+        next_.publish(frame);
+    }
+    void arm()
+    {
+        before_ = last_;
+        armedTick_ = lastTick_;
+        armed_ = true;
+    }
+    bool seen() const { return !armed_; }
+    Clock::time_point seenAt() const { return seenAt_; }
+    // Engine ticks from the last frame before the press to the frame that carried it.
+    uint64_t ticksTaken() const { return seenTick_ - armedTick_; }
+    int32_t last() const { return last_; }
+    // Frames in a row that carried the level of the frame before them.
+    int32_t steadyFrames() const { return steady_; }
+
+private:
+    FrameSink& next_;
+    std::size_t index_;
+    bool armed_ = false;
+    int32_t before_ = -1, last_ = -1, steady_ = 0;
+    uint64_t lastTick_ = 0, armedTick_ = 0, seenTick_ = 0;
+    Clock::time_point seenAt_;
+};
+
+// Frames of an unchanged level that count as settled: a fifth of a second.
+constexpr int32_t kSteadyFrames = 8;
+
+inline double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+template <class Press> void pressToWire(benchmark::State& state, BigShowApp& rig, Press press)
+{
+    if (!rig.error.empty()) {
+        state.SkipWithError(rig.error.c_str());
+        return;
+    }
+    BrillorApp& app = *rig.app;
+    FrameProbe probe(app.frameSender(), rig.show.pressedChannel);
+    app.context().outputLoop.setFrameSink(&probe);
+    runEventsFor(std::chrono::milliseconds(100));
+    if (probe.last() < 0) {
+        app.context().outputLoop.setFrameSink(&app.frameSender());
+        state.SkipWithError("no Art-Net levels in the published frames");
+        return;
+    }
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> phase(0, BigShowApp::kTickMs - 1);
+    std::vector<double> ms, ticks, pressMs, pressCpuMs;
+    for (auto _ : state) {
+        // Once the watched level has settled (a press that starts a fade and the press that
+        // ends it each show as a change from a steady level), at some moment of the tick.
+        runEventsFor(std::chrono::milliseconds(300));
+        const Clock::time_point settling = Clock::now() + std::chrono::seconds(10);
+        while (probe.steadyFrames() < kSteadyFrames && Clock::now() < settling)
+            runEventsFor(std::chrono::milliseconds(BigShowApp::kTickMs));
+        runEventsFor(std::chrono::milliseconds(phase(random)));
+        probe.arm();
+        const Clock::time_point start = Clock::now();
+        const ThreadClock::time_point cpu = ThreadClock::now();
+        press(app);
+        pressMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        pressCpuMs.push_back(std::chrono::duration<double, std::milli>(ThreadClock::now() - cpu).count());
+        const Clock::time_point deadline = start + std::chrono::seconds(1);
+        while (!probe.seen() && Clock::now() < deadline)
+            runEventsFor(std::chrono::milliseconds(2));
+        if (!probe.seen()) {
+            state.SkipWithError("a press never reached the wire");
+            break;
+        }
+        const double took = std::chrono::duration<double>(probe.seenAt() - start).count();
+        state.SetIterationTime(took);
+        ms.push_back(took * 1000.0);
+        ticks.push_back(static_cast<double>(probe.ticksTaken()));
+    }
+    app.context().outputLoop.setFrameSink(&app.frameSender());
+    if (ms.empty())
+        return;
+    const double tickMs = app.window().outputInterval();
+    const double p99 = percentile(ms, 0.99);
+    state.counters["p50_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = p99;
+    state.counters["tick_ms"] = tickMs;
+    // Engine ticks the press took to reach a frame (a batch after a late timer counts all
+    // its ticks): where the time went, beside the times.
+    state.counters["press_p50_ms"] = percentile(pressMs, 0.5); // the press call itself
+    state.counters["press_p99_ms"] = percentile(pressMs, 0.99);
+    state.counters["press_cpu_p50_ms"] = percentile(pressCpuMs, 0.5); // of which on the processor
+    state.counters["p50_ticks"] = percentile(ticks, 0.5);
+    state.counters["max_ticks"] = percentile(ticks, 1.0);
+    state.counters["ratio"] = p99 / tickMs;
+}
+
+} // namespace brillor::bench
