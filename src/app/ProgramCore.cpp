@@ -10,13 +10,15 @@ namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
 } // namespace
 
-ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules)
+ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
+                         PlaybackNeighbourModules playbackModules)
     : version(o.version),
       ownPrompter(o.prompter ? nullptr : std::make_unique<WidgetPrompter>()),
       prompter(o.prompter ? *o.prompter : *ownPrompter),
       context(o.programFolder, prompter),
       tickErrors(context.appLog()),
-      playbackHost(context.playbackRegistry),
+      playbackNeighbours(PlaybackNeighbourPeers{context, window, desk, midi, palettes, playbackModules}),
+      playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder),
       window(context.playbackRegistry, context.outputLoop,
              o.placementStore.empty() ? windowPlacementStore() : o.placementStore),

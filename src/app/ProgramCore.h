@@ -40,6 +40,7 @@
 #include "ui/show/SplashWindow.h"
 #include "ui/show/WidgetUserModeControls.h"
 #include "DeskNeighbourWindows.h"
+#include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
 #include "StageWindowsHooks.h"
 
@@ -51,7 +52,8 @@ namespace brillor {
 // Declared in the order they are made; they go in the reverse order, after every module.
 struct ProgramCore {
     // The hooks reach the modules made after the core through the owner's slots.
-    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules);
+    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
+                PlaybackNeighbourModules playbackModules);
     ProgramCore(const ProgramCore&) = delete;
     ProgramCore& operator=(const ProgramCore&) = delete;
 
@@ -60,6 +62,8 @@ struct ProgramCore {
     Prompter& prompter;
     Context context;
     AppLogTickErrors tickErrors;
+    // What the playbacks ask of the windows made by the modules.
+    PlaybackNeighbourWindows playbackNeighbours;
     RegistryPlaybackHost playbackHost;
     RegistryStepCommandHost stepCommands;
     frmPlayBackManager window;

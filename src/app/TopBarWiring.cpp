@@ -125,7 +125,6 @@ TopBarWiring::~TopBarWiring()
     p_.hotKeys.targets.blackout = nullptr;
     p_.hotKeys.targets.masterPause = nullptr;
     p_.patchWindows.onRefreshCurrentLayer = nullptr;
-    p_.playbackHost.paletteActivePreset = paletteActivePreset_;
     p_.pages.groups.createModeChanged = nullptr;
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// What the playbacks ask of the windows around them, answered by the windows of the
+// running program: the grand master panel, the output timer, the desk's strip and the
+// control wing, the sequence buttons' fade-out bars, the video output's layers, the palette
+// window and its shape controls, and the beat detector. A window made after the playbacks
+// is looked up when a playback calls; while it is not made, its notifications go nowhere
+// and its answers are the resting ones (full grand master, 120 BPM, no shape edited).
+
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+
+#include <memory>
+
+namespace brillor {
+
+class ButtonPages;
+class Context;
+class DeskController;
+class DeskWindows;
+class MasterPanels;
+class MIDIEngine;
+class PaletteController;
+class PaletteWindows;
+class PreferencesWindows;
+class SequenceButtonWindows;
+class ShellAndRemote;
+class VideoOutputLinks;
+class frmPlayBackManager;
+
+// The modules that make the windows the playbacks reach, each null until it is made.
+struct PlaybackNeighbourModules {
+    const std::unique_ptr<DeskWindows>& deskWindows;         // the desk's strip and the wing
+    const std::unique_ptr<ButtonPages>& buttonPages;
+    const std::unique_ptr<SequenceButtonWindows>& buttons;   // the pages' window
+    const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
+    const std::unique_ptr<VideoOutputLinks>& videoLinks;     // media following the playbacks
+    const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
+    const std::unique_ptr<MasterPanels>& masterPanels;       // the grand master
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the beat detector
+};
+
+// The owners of the windows the playbacks reach; each reference outlives the playbacks.
+struct PlaybackNeighbourPeers {
+    Context& context;
+    frmPlayBackManager& window;
+    DeskController& desk;
+    const std::unique_ptr<MIDIEngine>& midi;
+    PaletteController& palettes;
+    PlaybackNeighbourModules modules;
+};
+
+class PlaybackNeighbourWindows final : public PlaybackNeighboursPort {
+public:
+    explicit PlaybackNeighbourWindows(PlaybackNeighbourPeers peers) : p_(peers) {}
+
+    int16_t grandMaster() const override;
+    int32_t outputIntervalMs() const override;
+    int64_t tapClockMs() const override;
+    float beatDetectorBpm() const override;
+    bool shapeEditing() const override;
+    void setDeskDimmer(int32_t percent) override;
+    void showDeskStep(std::string_view text) override;
+    void reapplyDeskFadeTime() override;
+    void turnOffWingIndicators() override;
+    void playbackClearPressed(int32_t playbackNumber) override;
+    void refreshActivePalettePreset() override;
+    void fadeOutProgress(std::string_view sequenceFile, int32_t percent) override;
+    void fadeOutEnded(std::string_view sequenceFile) override;
+    void mediaLevel(std::string_view sequenceFile, int32_t level) override;
+
+private:
+    PlaybackNeighbourPeers p_;
+};
+
+} // namespace brillor
