@@ -5,8 +5,11 @@
 #include "GroupSubmasterWindows.h"
 #include "JoystickTabWiring.h"
 #include "MasterPanels.h"
+#include "MasterShortcutsWiring.h"
+#include "MasterWindows.h"
 #include "PaletteWindows.h"
 #include "PreferencesWindows.h"
+#include "SchedulerWiring.h"
 #include "SequenceButtonWindows.h"
 #include "ShellAndRemote.h"
 #include "VideoOutputLinks.h"
@@ -15,6 +18,7 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/programmer/DeskController.h"
+#include "engine/remote/MasterShortcutsModel.h"
 #include "engine/remote/MidiMessages.h"
 #include "engine/triggers/VideoLayers.h"
 #include "io/remote/MIDIEngine.h"
@@ -113,6 +117,42 @@ void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t
 {
     if (p_.modules.videoLinks)
         p_.modules.preferences->videoOutput().updateTransperancy(std::string(sequenceFile), level);
+}
+
+// Step commands run inside the tick: their messages go to the error log.
+void PlaybackNeighbourWindows::log(const std::string& text) { p_.playbackHost.logEngineError(text); }
+
+void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
+{
+    if (p_.modules.shellAndRemote)
+        p_.modules.shellAndRemote->scheduler().startScheduleFromStep(file);
+}
+
+void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, const std::string& sequence,
+                                         int32_t fadeTime, const std::string& notes)
+{
+    if (p_.modules.videoLinks)
+        p_.modules.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
+}
+
+// A DMX-input event presses the panel's button without any box.
+bool PlaybackNeighbourWindows::pressMasterShortcut(int32_t button)
+{
+    if (!p_.modules.masterPanels)
+        return false;
+    p_.modules.masterPanels->masterShortcuts().model().press(button, kDmxInputPressX);
+    return true;
+}
+
+int32_t PlaybackNeighbourWindows::submasterCount() const
+{
+    return p_.modules.masterPanels ? p_.modules.masterPanels->masters().playbackSubmasters().submasterCount() : 0;
+}
+
+void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent)
+{
+    if (p_.modules.masterPanels)
+        p_.modules.masterPanels->masters().playbackSubmasters().setSubmaster(index, percent);
 }
 
 } // namespace brillor

@@ -97,7 +97,6 @@ SchedulerWiring::~SchedulerWiring()
     ButtonPages& pages = p_.pages;
     pages.model.pageShown = nullptr;
     p_.ctx.playbackRegistry.scheduleRunning = nullptr;
-    p_.stepCommands.onStartSchedule = nullptr;
     p_.dispatch.timeCode = nullptr;
     p_.dispatch.timeCodeOnly = nullptr;
     delete timelineView_.data();
@@ -123,12 +122,6 @@ void SchedulerWiring::wireActions()
         }
     };
     ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
-    // "Start Schedule" runs inside the output tick: the window shows after it.
-    p_.stepCommands.onStartSchedule = [this](const std::filesystem::path& file) {
-        if (!model_.startSchedule(file))
-            return;
-        QTimer::singleShot(0, &p_.window, [this] { show(); });
-    };
     // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
     // no other MIDI message is acted on.
     p_.dispatch.timeCode = [this](const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); };
@@ -200,6 +193,14 @@ void SchedulerWiring::blackOut(int32_t playback, bool black)
 {
     if (playbackExists(playback))
         p_.ctx.playbackOperations.blackOutPlaybacks(playback, black);
+}
+
+// "Start Schedule" runs inside the output tick: the window shows after it.
+void SchedulerWiring::startScheduleFromStep(const std::filesystem::path& file)
+{
+    if (!model_.startSchedule(file))
+        return;
+    QTimer::singleShot(0, &p_.window, [this] { show(); });
 }
 
 void SchedulerWiring::strobeAllDown()

@@ -76,6 +76,8 @@ public:
     void show();
     // Unloads the window: the save question, then it goes.
     void unload();
+    // A step command's "Start Schedule": the schedule loads and starts, and the window shows.
+    void startScheduleFromStep(const std::filesystem::path& file);
     // The desk's stop button stops a relative-time schedule; the window shows it.
     void stopSchedule();
     // Where the window is placed, in twips of the main window's work area: the area itself
