@@ -60,7 +60,6 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     model.loadPageButtons();
     p_.hooks.onLoadPageButtons = [&model] { model.loadPageButtons(); };
     p_.hooks.onPressActivePageButton = [&model] { model.pressActivePageButton(); };
-    p_.hotKeys.targets.pressActivePageButton = [&model] { model.pressActivePageButton(); };
     p_.topBar.onPlaybackMode = [this] { playbackMode(); };
     p_.topBar.onProgrammingMode = [this] { programmingMode(); };
     p_.hooks.onRefreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
@@ -147,7 +146,6 @@ ButtonPageWindows::~ButtonPageWindows()
 {
     p_.hooks.onLoadPageButtons = nullptr;
     p_.hooks.onPressActivePageButton = nullptr;
-    p_.hotKeys.targets.pressActivePageButton = nullptr;
     p_.topBar.onPlaybackMode = nullptr;
     p_.topBar.onProgrammingMode = nullptr;
     p_.hooks.onRefreshCurrentlyPlaying = nullptr;

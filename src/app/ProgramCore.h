@@ -40,6 +40,7 @@
 #include "ui/show/SplashWindow.h"
 #include "ui/show/WidgetUserModeControls.h"
 #include "DeskNeighbourWindows.h"
+#include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
 #include "StageWindowsHooks.h"
@@ -84,6 +85,8 @@ struct ProgramCore {
     DeskNeighbourWindows deskNeighbours;
     // The programming desk: its rules and its hot keys.
     DeskController desk;
+    // What the hot keys press: the live effect tools and the windows made by the modules.
+    HotKeyTools hotKeyTools;
     HotKeys hotKeys;
     // Strobe all (Space) over the stage view's selection, and the fog window.
     EffectsTools effects;

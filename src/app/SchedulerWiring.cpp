@@ -1,11 +1,12 @@
 #include "SchedulerWiring.h"
 
+#include "EffectsTools.h"
+
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/FolderListing.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/programmer/DeskController.h"
-#include "engine/programmer/HotKeys.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/remote/MidiInputs.h"
@@ -203,17 +204,9 @@ void SchedulerWiring::startScheduleFromStep(const std::filesystem::path& file)
     QTimer::singleShot(0, &p_.window, [this] { show(); });
 }
 
-void SchedulerWiring::strobeAllDown()
-{
-    if (p_.hotKeys.targets.strobeAllDown)
-        p_.hotKeys.targets.strobeAllDown();
-}
+void SchedulerWiring::strobeAllDown() { p_.effects.strobe().StrobeButton_MouseDown(); }
 
-void SchedulerWiring::strobeAllUp()
-{
-    if (p_.hotKeys.targets.strobeAllUp)
-        p_.hotKeys.targets.strobeAllUp();
-}
+void SchedulerWiring::strobeAllUp() { p_.effects.strobe().StrobeButton_MouseUp(); }
 
 void SchedulerWiring::log(const std::string& text)
 {
