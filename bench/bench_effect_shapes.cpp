@@ -18,6 +18,7 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 
 #include "HeadsAndParsShow.h"
@@ -47,7 +48,8 @@ using bench::elapsedNs;
 struct ShapeBench {
     SilentPrompter prompter;
     Context context{std::filesystem::temp_directory_path(), prompter};
-    RegistryPlaybackHost host{context.playbackRegistry};
+    test::FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
     RegistryPlaybackPeers peers{context.playbackRegistry};
     EffectSteps steps{context.show, context.playbackOperations, peers};
     ShapeGeneratorModel model{steps};

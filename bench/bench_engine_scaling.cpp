@@ -31,6 +31,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 #include "io/output/UdpDatagramSocket.h"
@@ -145,7 +146,7 @@ public:
     Rig(int32_t universes, const std::vector<std::vector<HeldChannel>>& sequences, float fadeSeconds,
         bool sequenceFiles = false)
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-scaling-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry)
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_)
     {
         std::filesystem::create_directories(folder_);
         writeIniString(context_.zelIni(), "ArtNet", "Destination", "127.0.0.1");
@@ -162,8 +163,8 @@ public:
             if (sequenceFiles)
                 show.dmxLevels[i] = dimmer ? 100 : 128;
         }
-        host_.outputInterval = [] { return kIntervalMs; };
-        host_.grandMasterLevel = [this] { return grandMaster; };
+        playbackNeighbours_.outputInterval = [] { return kIntervalMs; };
+        playbackNeighbours_.grandMasterLevel = [this] { return grandMaster; };
         context_.playbackRegistry.setWindowFactory(
             [this] { return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry); });
         for (std::size_t n = 1; n <= sequences.size() && sequenceFiles; ++n)
@@ -273,6 +274,7 @@ private:
     std::filesystem::path folder_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     Outputs outputs_;
     LoopbackSink sink_;

@@ -17,6 +17,7 @@
 #include "engine/core/SilentPrompter.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/FadersTab.h"
 #include "support/SmallPresetShow.h"
@@ -45,7 +46,7 @@ class Rig {
 public:
     Rig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-faders-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry), peers_(context_.playbackRegistry),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry),
           tab_(LivePresetServices{context_, peers_, context_.playbackOperations, [](int32_t) { return true; },
                                   [](std::string_view) {}, [] {}, [] { return false; }, nullptr})
     {
@@ -128,6 +129,7 @@ private:
     std::filesystem::path folder_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
     FadersTab tab_;

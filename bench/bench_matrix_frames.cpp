@@ -12,6 +12,7 @@
 #include "engine/effects/MatrixFrameWriter.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "PixelMatrixShow.h"
 #include "ThreadClock.h"
@@ -41,7 +42,7 @@ class Rig {
 public:
     Rig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-matrix-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry), peers_(context_.playbackRegistry)
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry)
     {
         test::SmallPresetShow patch;
         ShowState& show = patch.show;
@@ -106,6 +107,7 @@ private:
     std::filesystem::path folder_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
     EffectSteps steps_{context_.show, context_.playbackOperations, peers_};

@@ -19,6 +19,7 @@
 #include "engine/core/SilentPrompter.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/remote/MidiDeviceMap.h"
 #include "engine/remote/MidiDispatch.h"
@@ -68,7 +69,7 @@ class Rig {
 public:
     Rig()
         : folder_(fs::temp_directory_path() / ("brillor-bench-midi-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           shortcuts_(model_, press_), engine_(MIDIEngine::Api::Alsa, nullptr)
@@ -150,6 +151,7 @@ private:
     fs::path folder_, page_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     ButtonPageModel model_;
     BenchPressPort pressPort_;

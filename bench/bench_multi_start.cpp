@@ -19,6 +19,7 @@
 #include "engine/core/SilentPrompter.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/SequenceFile.h"
 
 #include "ElapsedNs.h"
@@ -50,7 +51,7 @@ class Rig {
 public:
     Rig()
         : folder_(fs::temp_directory_path() / ("brillor-bench-multi-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           placement_(presses_, press_), autoPilot_(presses_, press_, placement_),
@@ -137,6 +138,7 @@ private:
     fs::path folder_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     ButtonPageModel model_;
     BenchPressPort pressPort_;

@@ -17,6 +17,7 @@
 #include "engine/core/SilentPrompter.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PresetApplier.h"
@@ -60,7 +61,7 @@ public:
     Rig(Kind kind, int32_t fixtures)
         : folder_(std::filesystem::temp_directory_path() /
                   ("brillor-bench-preset-" + std::to_string(::getpid()) + "-" + std::to_string(fixtures))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry), peers_(context_.playbackRegistry),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry),
           desk_(context_.show, context_.mainState, context_.playbackOperations, context_.presetEvents, prompter_,
                 neighbours_, neighbours_)
     {
@@ -211,6 +212,7 @@ private:
     std::filesystem::path folder_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
     test::FakeDeskNeighbours neighbours_;

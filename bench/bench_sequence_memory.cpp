@@ -19,6 +19,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 
@@ -86,7 +87,7 @@ class Rig {
 public:
     Rig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-seqmem-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry)
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_)
     {
         std::filesystem::create_directories(folder_);
         ShowState& show = context_.show;
@@ -95,8 +96,8 @@ public:
             show.channelFunction[static_cast<std::size_t>(c)] = "dimmer";
             show.fadeChannel[static_cast<std::size_t>(c)] = 1;
         }
-        host_.outputInterval = [] { return 20; };
-        host_.grandMasterLevel = [] { return int16_t{100}; };
+        playbackNeighbours_.outputInterval = [] { return 20; };
+        playbackNeighbours_.grandMasterLevel = [] { return int16_t{100}; };
         context_.playbackRegistry.setWindowFactory([this] {
             return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry);
         });
@@ -130,6 +131,7 @@ private:
     std::filesystem::path folder_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     std::filesystem::path file_;
 };

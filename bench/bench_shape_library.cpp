@@ -22,6 +22,7 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "ui/effects/ShapePicturePainter.h"
 
@@ -75,7 +76,8 @@ struct ApplyBench {
     std::filesystem::path folder = benchFolder("apply");
     SilentPrompter prompter;
     Context context{folder, prompter};
-    RegistryPlaybackHost host{context.playbackRegistry};
+    test::FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
     RegistryPlaybackPeers peers{context.playbackRegistry};
     EffectSteps steps{context.show, context.playbackOperations, peers};
     ShapeGeneratorModel model{steps};

@@ -20,6 +20,7 @@
 #include "engine/core/VbNumbers.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/MasterScale.h"
 #include "engine/playback/Playback.h"
 #include "engine/show/ShowState.h"
@@ -125,7 +126,7 @@ class GroupRig {
 public:
     GroupRig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-group-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           groups_(model_, press_, context_.playbackRegistry, context_.playbackOperations)
@@ -215,6 +216,7 @@ private:
     std::filesystem::path folder_;
     SilentPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     ButtonPageModel model_;
     BenchPressPort pressPort_;

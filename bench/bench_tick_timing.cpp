@@ -15,6 +15,7 @@
 #include "engine/output/DmxOutput.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/output/TickSchedule.h"
 #include "engine/playback/Playback.h"
 #include "engine/Context.h"
@@ -158,7 +159,7 @@ struct Rig {
             show.fadeChannel[static_cast<std::size_t>(c)] = 1;
             show.fadeOutChannel[static_cast<std::size_t>(c)] = 1;
         }
-        host.outputInterval = [] { return kIntervalMs; };
+        playbackNeighbours.outputInterval = [] { return kIntervalMs; };
         context.playbackRegistry.setWindowFactory(
             [this] { return std::make_unique<PlaybackWindowAdapter>(context.playbackContext, host, context.playbackRegistry); });
         std::mt19937 random(7);
@@ -188,7 +189,8 @@ struct Rig {
     }
     SilentPrompter prompter;
     Context context;
-    RegistryPlaybackHost host{context.playbackRegistry};
+    test::FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
 };
 
 double percentile(std::vector<double> v, double p)

@@ -46,8 +46,6 @@ AudioTriggerWiring::~AudioTriggerWiring()
 {
     capture_->stop();
     metronome_->stop();
-    p_.hotKeys.targets.tapTempo = nullptr;
-    p_.playbackHost.beatDetectorBpm = nullptr;
     p_.ctx.playbackContext.startForMatrix = nullptr;
     if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
         panel->cmdBPM = nullptr;
@@ -96,8 +94,6 @@ void AudioTriggerWiring::wire()
     o.log = p_.log;
     settings_.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
-    p_.hotKeys.targets.tapTempo = [this] { tap(); };
-    p_.playbackHost.beatDetectorBpm = [this] { return detector_.getBpm(); };
     // A sound step starts capture unless it runs; the detector logs a device that fails
     // (the step runs inside the output tick, so nothing is shown).
     p_.ctx.playbackContext.startForMatrix = [this] {

@@ -45,7 +45,9 @@ struct BrillorApp::Parts : ProgramCore {
     explicit Parts(BrillorAppOptions& o)
         : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
                       DeskNeighbourModules{deskWindows, show, buttonPages, saveSequence, preferences, buttons, tools,
-                                           paletteWindows, masterPanels, shellAndRemote})
+                                           paletteWindows, masterPanels, shellAndRemote},
+                      PlaybackNeighbourModules{deskWindows, buttonPages, buttons, preferences, videoLinks,
+                                               paletteWindows, masterPanels, shellAndRemote})
     {
     }
 
@@ -199,12 +201,6 @@ BrillorApp::~BrillorApp()
     p.context.outputLoop.hooks = {};
     p.context.playbackRegistry.buttonPages = nullptr;
     p.context.playbackRegistry.deskCaption = nullptr;
-    p.playbackHost.deskDimmer = nullptr;
-    p.playbackHost.deskStep = nullptr;
-    p.playbackHost.deskFadeTimeAgain = nullptr;
-    p.playbackHost.wingIndicatorsOff = nullptr;
-    p.playbackHost.clearPressed = nullptr;
-    p.playbackHost.shapeEditingNow = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.wire->unhookSender();
     p.window.closeProgram = nullptr;

@@ -60,13 +60,8 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     model.loadPageButtons();
     p_.hooks.onLoadPageButtons = [&model] { model.loadPageButtons(); };
     p_.hooks.onPressActivePageButton = [&model] { model.pressActivePageButton(); };
-    p_.hotKeys.targets.pressActivePageButton = [&model] { model.pressActivePageButton(); };
-    p_.playbackHost.fadeOutShown = [&model](std::string_view file, int32_t percent) {
-        model.updateFadeOutText(std::string(file), percent);
-    };
     p_.topBar.onPlaybackMode = [this] { playbackMode(); };
     p_.topBar.onProgrammingMode = [this] { programmingMode(); };
-    p_.playbackHost.fadeOutFinished = [&pages](std::string_view) { pages.doneWithFade(false); };
     p_.hooks.onRefreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
     p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
     view_->openMoveCopy = [this] { openMoveCopy(); };
@@ -151,11 +146,8 @@ ButtonPageWindows::~ButtonPageWindows()
 {
     p_.hooks.onLoadPageButtons = nullptr;
     p_.hooks.onPressActivePageButton = nullptr;
-    p_.hotKeys.targets.pressActivePageButton = nullptr;
-    p_.playbackHost.fadeOutShown = nullptr;
     p_.topBar.onPlaybackMode = nullptr;
     p_.topBar.onProgrammingMode = nullptr;
-    p_.playbackHost.fadeOutFinished = nullptr;
     p_.hooks.onRefreshCurrentlyPlaying = nullptr;
     p_.buttonTimer.moveStarted = nullptr;
     delete moveCopy_;

@@ -57,9 +57,6 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
 
     p.hooks.clearSequenceDetails_ = [&p] { p.desk.clearQuestionConfirmed(); };
     p.hooks.showCurrentPlaybackName_ = [&p] { p.desk.refreshCaption(); };
-    p.playbackHost.deskDimmer = [&p](int32_t percent) { p.desk.sldrDimmer_Change(percent); };
-    p.playbackHost.deskStep = [&ctx](std::string_view text) { ctx.mainState.deskStrip.stepNumber = std::string(text); };
-    p.playbackHost.deskFadeTimeAgain = [&p] { p.desk.sldrFadetime_Change(p.desk.fadeSlider); };
     p.programming->activated = [&p] { p.hooks.findSyncChannels(); };
     p.programming->filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
@@ -74,13 +71,6 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
         p.programming->refreshFromModel();
         return taken;
     });
-    p.playbackHost.wingIndicatorsOff = [&p] { turnOffWingIndicators(p.midi); };
-    // A playback window's Clear on the current playback: the desk's stop releases that
-    // playback's channels (record marks off, sent again) without stopping anything else.
-    p.playbackHost.clearPressed = [&p](int32_t playback) {
-        if (playback == p.context.show.currentPlayback)
-            p.desk.stopchase(1, false);
-    };
     // One filter hands the keys of every forwarding window to the hot keys.
     p.keyFilter = new HotKeyFilter(p.hotKeys, &p.window);
     p.programming->setHotKeyFilter(p.keyFilter);

@@ -26,23 +26,25 @@
 
 namespace brillor {
 
-EffectsTools::EffectsTools(Context& ctx, StageView& stage, HotKeys& hotKeys)
+EffectsTools::EffectsTools(Context& ctx, StageView& stage)
     : ctx_(ctx), playbacks_(ctx.playbackRegistry), strobe_(ctx.show, playbacks_), fogOutput_(ctx.show)
 {
     strobe_.isFixtureSelected = [&stage](int32_t fixture) { return stage.isSelected(fixture); };
-    hotKeys.targets.strobeAllDown = [this] { strobe_.StrobeButton_MouseDown(); };
-    hotKeys.targets.strobeAllUp = [this] { strobe_.StrobeButton_MouseUp(); };
-    hotKeys.targets.pressFog = [this] {
-        if (fog_)
-            fog_->pressFog();
-        refreshFogWindow();
-    };
-    hotKeys.targets.releaseFog = [this] {
-        if (fog_)
-            fog_->releaseFogButton();
-        refreshFogWindow();
-    };
     fogOutput_.reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "hitFog: " + text); };
+}
+
+void EffectsTools::pressFog()
+{
+    if (fog_)
+        fog_->pressFog();
+    refreshFogWindow();
+}
+
+void EffectsTools::releaseFog()
+{
+    if (fog_)
+        fog_->releaseFogButton();
+    refreshFogWindow();
 }
 
 EffectsTools::~EffectsTools()

@@ -21,7 +21,6 @@ namespace brillor {
 
 class Context;
 class HotKeyFilter;
-class HotKeys;
 class StageView;
 class WidgetUserModeControls;
 class WindowFactories;
@@ -33,7 +32,7 @@ public:
     // Told when Fog Control opens while no patched fixture has a fog, haze or fan channel.
     static constexpr const char* kNoFogMachine =
         "No fog or haze machine is patched, so Fog Control has nothing to drive. Patch one to use it.";
-    EffectsTools(Context& ctx, StageView& stage, HotKeys& hotKeys);
+    EffectsTools(Context& ctx, StageView& stage);
     ~EffectsTools();
     EffectsTools(const EffectsTools&) = delete;
     EffectsTools& operator=(const EffectsTools&) = delete;
@@ -55,6 +54,10 @@ public:
     void hideFogWindow();
 
     StrobeEngine& strobe() { return strobe_; }
+    // The Insert key held and released: the fog machine while the fog controller runs, and
+    // the fog window follows.
+    void pressFog();
+    void releaseFog();
     // Null before start.
     FogController* fog() { return fog_.get(); }
     FogOutput& fogOutput() { return fogOutput_; }

@@ -93,7 +93,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     };
 
     panel_.wing = &p_.wing;
-    p_.playbackHost.grandMasterLevel = [this] { return static_cast<int16_t>(panel_.grandMaster); };
     p_.midi.setConsumer(MidiConsumer::PageSubmasters,
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                             return panel_.recieveMidiNote(note, channel, velocity);
@@ -189,7 +188,6 @@ GroupSubmasterWindows::~GroupSubmasterWindows()
 {
     p_.pages.model.submasters = nullptr;
     p_.pages.groups.grandMasterWidth = nullptr;
-    p_.playbackHost.grandMasterLevel = nullptr;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
     p_.midi.recieveMidiGO = nullptr;
     panel_.changed = nullptr;

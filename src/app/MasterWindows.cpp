@@ -24,10 +24,6 @@ MasterWindows::MasterWindows(MasterWindowsParts parts)
       submasters_(p_.ctx.playbackRegistry, p_.ctx.playbackOperations)
 {
     p_.ctx.playbackRegistry.submasters = &submasters_;
-    p_.stepCommands.submasterFaders = [this] { return submasters_.submasterCount(); };
-    p_.stepCommands.moveSubmaster = [this](int32_t playback, double percent) {
-        submasters_.setSubmaster(playback, percent);
-    };
     submasters_.changed = [this] {
         if (submasterWindow_)
             submasterWindow_->refresh();
@@ -42,8 +38,6 @@ MasterWindows::~MasterWindows()
     if (p_.ctx.outputLoop.hooks.master == &grandMaster_)
         p_.ctx.outputLoop.hooks.master = nullptr;
     p_.ctx.playbackRegistry.submasters = nullptr;
-    p_.stepCommands.submasterFaders = nullptr;
-    p_.stepCommands.moveSubmaster = nullptr;
     submasters_.changed = nullptr;
     delete fader_;
     delete submasterWindow_;

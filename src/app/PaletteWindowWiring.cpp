@@ -74,7 +74,6 @@ PaletteWindowWiring::PaletteWindowWiring(PaletteWindowParts parts) : p_(std::mov
     p_.showHooks.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
     p_.patchWindows.onRefreshButtons = [&model] { model.refreshButtons(); };
     p_.patchWindows.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
-    p_.playbackHost.paletteActivePreset = [&model] { model.updateCurrentActivePalettePreset(); };
     p_.presets.menu().openControlPalette = [this] { showPalettes(); };
     p_.presets.menu().rebuild();
 }
@@ -100,7 +99,6 @@ PaletteWindowWiring::~PaletteWindowWiring()
     p_.showHooks.onCmdColorClick = nullptr;
     p_.patchWindows.onRefreshButtons = nullptr;
     p_.patchWindows.onCmdColorClick = nullptr;
-    p_.playbackHost.paletteActivePreset = nullptr;
     p_.presets.menu().openControlPalette = nullptr;
     if (window_) {
         QWidget* frame = window_->parentWidget();

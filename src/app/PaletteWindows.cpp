@@ -76,10 +76,6 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.paletteWindow->install(p.windows);
     p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);
     p.joystickTab->install(p.windows);
-    // A fade from the current look keeps the shape being sized or re-centred on the pad.
-    p.playbackHost.shapeEditingNow = [shapes = &p.joystickTab->shapes().model()] {
-        return shapes->sizingShape || shapes->movingCenter;
-    };
     // The palette window's Faders tab, property picker and fixture commands.
     p.paletteFaders = std::make_unique<PaletteFadersWiring>(PaletteFadersParts{
         ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, p.stage, p.desk, p.wing, *p.patchDialogs,

@@ -30,14 +30,6 @@ PlaybackWindows::PlaybackWindows(PlaybackWindowsParts parts) : p_(std::make_uniq
     // Every playback window of the registry is a playback of the engine; they ask the
     // registry about each other through the host.
     p.playbackHost.errorLog = &p.tickErrors;
-    p.playbackHost.outputInterval = [&p] { return p.window.outputInterval(); };
-    p.playbackHost.steadyClockMs = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    // Step commands run inside the tick: their messages go to the error log.
-    p.stepCommands.log = [&p](const std::string& text) { p.playbackHost.logEngineError(text); };
     p.playbackHost.setStepCommandHost(&p.stepCommands);
     ctx.playbackRegistry.setWindowFactory([&ctx, &p] {
         return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, p.playbackHost, ctx.playbackRegistry);

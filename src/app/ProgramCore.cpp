@@ -10,14 +10,16 @@ namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
 } // namespace
 
-ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules)
+ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
+                         PlaybackNeighbourModules playbackModules)
     : version(o.version),
       ownPrompter(o.prompter ? nullptr : std::make_unique<WidgetPrompter>()),
       prompter(o.prompter ? *o.prompter : *ownPrompter),
       context(o.programFolder, prompter),
       tickErrors(context.appLog()),
-      playbackHost(context.playbackRegistry),
-      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder),
+      playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, midi, palettes, playbackModules}),
+      playbackHost(context.playbackRegistry, playbackNeighbours),
+      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
       window(context.playbackRegistry, context.outputLoop,
              o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
       splash(o.version, kCopyright),
@@ -31,8 +33,10 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, deskModules}),
       desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
            deskNeighbours, deskNeighbours),
-      hotKeys(desk),
-      effects(context, stage, hotKeys),
+      hotKeyTools(HotKeyToolsPeers{effects, playbackModules.buttonPages, playbackModules.buttons,
+                                   playbackModules.shellAndRemote}),
+      hotKeys(desk, hotKeyTools),
+      effects(context, stage),
       wing(desk, deskNeighbours, nullptr),
       patchWindows(stage, &window),
       patchCommit(context, stage, stage.analyses(), patchWindows),

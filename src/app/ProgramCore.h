@@ -40,6 +40,8 @@
 #include "ui/show/SplashWindow.h"
 #include "ui/show/WidgetUserModeControls.h"
 #include "DeskNeighbourWindows.h"
+#include "HotKeyTools.h"
+#include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
 #include "StageWindowsHooks.h"
 
@@ -51,7 +53,8 @@ namespace brillor {
 // Declared in the order they are made; they go in the reverse order, after every module.
 struct ProgramCore {
     // The hooks reach the modules made after the core through the owner's slots.
-    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules);
+    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
+                PlaybackNeighbourModules playbackModules);
     ProgramCore(const ProgramCore&) = delete;
     ProgramCore& operator=(const ProgramCore&) = delete;
 
@@ -60,6 +63,8 @@ struct ProgramCore {
     Prompter& prompter;
     Context context;
     AppLogTickErrors tickErrors;
+    // What the playbacks ask of the windows made by the modules.
+    PlaybackNeighbourWindows playbackNeighbours;
     RegistryPlaybackHost playbackHost;
     RegistryStepCommandHost stepCommands;
     frmPlayBackManager window;
@@ -80,6 +85,8 @@ struct ProgramCore {
     DeskNeighbourWindows deskNeighbours;
     // The programming desk: its rules and its hot keys.
     DeskController desk;
+    // What the hot keys press: the live effect tools and the windows made by the modules.
+    HotKeyTools hotKeyTools;
     HotKeys hotKeys;
     // Strobe all (Space) over the stage view's selection, and the fog window.
     EffectsTools effects;

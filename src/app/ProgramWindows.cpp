@@ -76,13 +76,26 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
         localtime_r(&now, &local);
         writeAppLog(ctx.appLog(), text, local);
     };
-    // The input window's own event engine, over the playbacks of the running program.
+    // The input window's own event engine, over the playbacks of the running program: its
+    // messages go to the program's log; it starts no schedule or media, presses no MASTER
+    // shortcut panel (a shortcut's file is loaded directly) and moves no submaster fader.
+    struct InputNeighbours final : StepCommandNeighboursPort {
+        explicit InputNeighbours(std::function<void(const std::string&)> write) : write_(std::move(write)) {}
+        void log(const std::string& text) override { write_(text); }
+        void startSchedule(const std::filesystem::path&) override {}
+        void playMedia(const std::filesystem::path&, const std::string&, int32_t, const std::string&) override {}
+        bool pressMasterShortcut(int32_t) override { return false; }
+        int32_t submasterCount() const override { return 0; }
+        void setSubmaster(int32_t, double) override {}
+        std::function<void(const std::string&)> write_;
+    };
     struct InputEvents {
         InputEvents(Context& ctx, std::function<void(const std::string&)> log)
-            : host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder), engine(host)
+            : neighbours(std::move(log)),
+              host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, neighbours), engine(host)
         {
-            host.log = std::move(log);
         }
+        InputNeighbours neighbours;
         RegistryStepCommandHost host;
         EventEngineInputRunner engine;
     };

@@ -22,21 +22,11 @@
 
 namespace brillor {
 
-struct SaveSequenceWindows::Parts {
+struct SaveSequenceWindows::Parts final : SaveButtonWindowPort {
     Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t, SequencePageService& p,
           VideoOutputWindow* v)
         : ctx(c), window(w), shows(s), topBar(t), pages(p), video(v),
-          controller(SaveButtonServices{
-              ctx.playbackOperations, ctx.show, ctx.prompter, pages, &topBar,
-              [this] { return window.isMaximized(); }, [this] { shows.saveConfiguration(false, false, false); },
-              [this](const std::filesystem::path& base) -> std::string {
-                  sequenceProperties* d = opener.dialog();
-                  return d ? d->saveSequencePreview(base, false) : std::string();
-              },
-              [this] {
-                  if (sequenceProperties* d = opener.dialog())
-                      d->hide();
-              }}),
+          controller(SaveButtonServices{ctx.playbackOperations, ctx.show, ctx.prompter, pages, *this, &topBar}),
           opener(controller, [this](SaveButtonController& c) {
               SequencePreviewServices preview;
               preview.folders = folders();
@@ -46,6 +36,18 @@ struct SaveSequenceWindows::Parts {
               return new sequenceProperties(c, std::move(preview), &window);
           })
     {
+    }
+    bool mainWindowMaximised() const override { return window.isMaximized(); }
+    void saveConfiguration() override { shows.saveConfiguration(false, false, false); }
+    std::string saveSequencePreview(const std::filesystem::path& base) override
+    {
+        sequenceProperties* d = opener.dialog();
+        return d ? d->saveSequencePreview(base, false) : std::string();
+    }
+    void hide() override
+    {
+        if (sequenceProperties* d = opener.dialog())
+            d->hide();
     }
     // A "Media" event counts when a layer of the output shows its file.
     PreviewFolders folders() const

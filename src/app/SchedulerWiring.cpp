@@ -1,11 +1,12 @@
 #include "SchedulerWiring.h"
 
+#include "EffectsTools.h"
+
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/FolderListing.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/programmer/DeskController.h"
-#include "engine/programmer/HotKeys.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/remote/MidiInputs.h"
@@ -97,7 +98,6 @@ SchedulerWiring::~SchedulerWiring()
     ButtonPages& pages = p_.pages;
     pages.model.pageShown = nullptr;
     p_.ctx.playbackRegistry.scheduleRunning = nullptr;
-    p_.stepCommands.onStartSchedule = nullptr;
     p_.dispatch.timeCode = nullptr;
     p_.dispatch.timeCodeOnly = nullptr;
     delete timelineView_.data();
@@ -123,12 +123,6 @@ void SchedulerWiring::wireActions()
         }
     };
     ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
-    // "Start Schedule" runs inside the output tick: the window shows after it.
-    p_.stepCommands.onStartSchedule = [this](const std::filesystem::path& file) {
-        if (!model_.startSchedule(file))
-            return;
-        QTimer::singleShot(0, &p_.window, [this] { show(); });
-    };
     // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
     // no other MIDI message is acted on.
     p_.dispatch.timeCode = [this](const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); };
@@ -202,17 +196,17 @@ void SchedulerWiring::blackOut(int32_t playback, bool black)
         p_.ctx.playbackOperations.blackOutPlaybacks(playback, black);
 }
 
-void SchedulerWiring::strobeAllDown()
+// "Start Schedule" runs inside the output tick: the window shows after it.
+void SchedulerWiring::startScheduleFromStep(const std::filesystem::path& file)
 {
-    if (p_.hotKeys.targets.strobeAllDown)
-        p_.hotKeys.targets.strobeAllDown();
+    if (!model_.startSchedule(file))
+        return;
+    QTimer::singleShot(0, &p_.window, [this] { show(); });
 }
 
-void SchedulerWiring::strobeAllUp()
-{
-    if (p_.hotKeys.targets.strobeAllUp)
-        p_.hotKeys.targets.strobeAllUp();
-}
+void SchedulerWiring::strobeAllDown() { p_.effects.strobe().StrobeButton_MouseDown(); }
+
+void SchedulerWiring::strobeAllUp() { p_.effects.strobe().StrobeButton_MouseUp(); }
 
 void SchedulerWiring::log(const std::string& text)
 {

@@ -31,7 +31,7 @@ class ButtonPages;
 class Context;
 class DeskController;
 class HotKeyFilter;
-class HotKeys;
+class EffectsTools;
 class MidiDispatch;
 class MidiInputs;
 class RegistryStepCommandHost;
@@ -44,7 +44,7 @@ struct SchedulerWiringParts {
     frmPlayBackManager& window;
     ButtonPages& pages;
     DeskController& desk;
-    HotKeys& hotKeys;
+    EffectsTools& effects; // the scheduler's strobe events press strobe all
     HotKeyFilter& keyFilter;
     RegistryStepCommandHost& stepCommands;
     MidiDispatch& dispatch;
@@ -59,7 +59,7 @@ struct SchedulerWiringParts {
 };
 
 // It answers the schedule's events itself (SchedulerActionPort) over the pages, the desk,
-// the playbacks and the hot keys' strobe.
+// the playbacks and the strobe all of the live effect tools.
 class SchedulerWiring : private SchedulerActionPort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
@@ -76,6 +76,8 @@ public:
     void show();
     // Unloads the window: the save question, then it goes.
     void unload();
+    // A step command's "Start Schedule": the schedule loads and starts, and the window shows.
+    void startScheduleFromStep(const std::filesystem::path& file);
     // The desk's stop button stops a relative-time schedule; the window shows it.
     void stopSchedule();
     // Where the window is placed, in twips of the main window's work area: the area itself

@@ -122,10 +122,7 @@ TopBarWiring::~TopBarWiring()
     if (keyPad_)
         delete keyPad_->pad;
     p_.shell.view().detachCommands();
-    p_.hotKeys.targets.blackout = nullptr;
-    p_.hotKeys.targets.masterPause = nullptr;
     p_.patchWindows.onRefreshCurrentLayer = nullptr;
-    p_.playbackHost.paletteActivePreset = paletteActivePreset_;
     p_.pages.groups.createModeChanged = nullptr;
 }
 
@@ -136,8 +133,6 @@ void TopBarWiring::wireCommands()
     // The blackout: the group panel's button gives the bar's its look.
     GroupSubmasterPanelModel& panel = p.groupSubmasters.panel();
     panelBlackout_ = panel.blackoutToggled.subscribe([this](bool on) { commands_.setBlackoutLook(on); });
-    p.hotKeys.targets.blackout = [this] { commands_.cmdBlackOut_Click(); };
-    p.hotKeys.targets.masterPause = [this] { commands_.cmdMasterPause_Click(); };
 
     auto menuCaption = p.pages.groups.createModeChanged;
     p.pages.groups.createModeChanged = [this, menuCaption](bool on) {

@@ -141,7 +141,6 @@ private:
     TopBarCommands commands_;
     ViewLayers layers_;
     ProgramWarning warning_;
-    std::function<void()> paletteActivePreset_; // the call the playback host made before
     Subscription panelBlackout_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;

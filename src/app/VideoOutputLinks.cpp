@@ -18,16 +18,6 @@ VideoOutputLinks::VideoOutputLinks(VideoOutputLinksParts parts)
 {
     VideoOutputLinksParts& p = *p_;
     // Media on the video output's layers follow the playbacks.
-    p.playbackHost.mediaLevelChanged = [&p](std::string_view sequence, int32_t level) {
-        p.preferences->videoOutput().updateTransperancy(std::string(sequence), level);
-    };
-    p.playbackHost.mediaFadeDone = [&p](std::string_view sequence) {
-        p.preferences->videoOutput().layers().doneWithFade(std::string(sequence));
-    };
-    p.stepCommands.media = [&p](const std::filesystem::path& file, const std::string& sequence, int32_t fadeTime,
-                                const std::string& notes) {
-        p.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
-    };
     // A media load's rectangle takes the grand master's level; a sequence's layer is chosen
     // by its button's place against the sequence buttons window's size.
     VideoLayerServices& media = p.preferences->videoOutput().layers().services();

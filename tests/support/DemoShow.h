@@ -5,6 +5,7 @@
 #include "engine/Context.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/RecordingShowHooks.h"
@@ -40,7 +41,8 @@ struct DemoShow {
     RecordingShowHooks hooks;
     ShowManager manager{ctx, hooks, "4.62"};
     ManagedShowStore store{ctx, manager};
-    RegistryPlaybackHost host{ctx.playbackRegistry};
+    FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
 };
 
 } // namespace brillor::test

@@ -51,8 +51,7 @@ void RegistryPlaybackHost::refreshDeskStepTimes(int32_t playbackNumber)
 {
     if (PlaybackWindow* w = registry_.first(playbackNumber))
         w->showFadetimeOnMain();
-    if (paletteActivePreset)
-        paletteActivePreset();
+    neighbours_.refreshActivePalettePreset();
 }
 
 } // namespace brillor

@@ -1,13 +1,13 @@
 #pragma once
-// What the playbacks ask of the main window: answered from the playback registry, the
-// output timer's interval and the error log. The neighbouring windows (desk, button pages,
-// submasters, media) plug in where they exist; until then their notifications go nowhere.
+// What the playbacks ask of the main window: answered from the playback registry and the
+// error log, and, for what the windows around the playbacks know or show (the grand
+// master, the output timer, the desk's strip, the button pages, the video output, the
+// palette window, the beat detector), through the neighbours' port.
 
 #include "engine/playback/PlaybackHost.h"
 
 #include "engine/playback/clsEventEngine.h"
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,47 +17,60 @@ namespace brillor {
 class PlaybackRegistry;
 class TickErrorLog;
 
-class RegistryPlaybackHost : public PlaybackHost {
+// What the playbacks ask of the windows around them.
+class PlaybackNeighboursPort {
 public:
-    explicit RegistryPlaybackHost(PlaybackRegistry& registry) : registry_(registry) {}
+    virtual ~PlaybackNeighboursPort() = default;
 
-    // The grand master (whole percent); 100 while the submaster panel is not wired.
-    std::function<int16_t()> grandMasterLevel;
+    // The grand master (whole percent).
+    virtual int16_t grandMaster() const = 0;
     // The output timer's interval in milliseconds.
-    std::function<int32_t()> outputInterval;
-    TickErrorLog* errorLog = nullptr;
-    // Milliseconds of a steady clock for the tap tempo; 0 while not wired.
-    std::function<int64_t()> steadyClockMs;
-    // The desk's strip while it is loaded: its dimmer follows the current playback's, its
-    // step label, and its fade-time slider applied again.
-    std::function<void(int32_t percent)> deskDimmer;
-    std::function<void(std::string_view text)> deskStep;
-    std::function<void()> deskFadeTimeAgain;
-    // The control wing's playback LEDs off; unset while no MIDI output is open.
-    std::function<void()> wingIndicatorsOff;
-    std::function<void(int32_t playbackNumber)> clearPressed;
+    virtual int32_t outputIntervalMs() const = 0;
+    // Milliseconds of a steady clock for the tap tempo.
+    virtual int64_t tapClockMs() const = 0;
+    // The beat detector's tempo.
+    virtual float beatDetectorBpm() const = 0;
+    // True while the palette's shape controls size a shape or move its centre.
+    virtual bool shapeEditing() const = 0;
+
+    // The desk's strip: its dimmer follows the current playback's, its step label, and its
+    // fade-time slider applied again.
+    virtual void setDeskDimmer(int32_t percent) = 0;
+    virtual void showDeskStep(std::string_view text) = 0;
+    virtual void reapplyDeskFadeTime() = 0;
+    // The control wing's playback LEDs off.
+    virtual void turnOffWingIndicators() = 0;
+    // A playback window's Clear pressed.
+    virtual void playbackClearPressed(int32_t playbackNumber) = 0;
     // The palette window outlines the presets recorded in the shown step; it runs inside
     // the tick as often as a playback shows its timing on the desk.
-    std::function<void()> paletteActivePreset;
+    virtual void refreshActivePalettePreset() = 0;
+
     // The button pages' fade-out bar of a sequence clearing itself.
-    std::function<void(std::string_view sequenceFile, int32_t percent)> fadeOutShown;
-    // A fade-out that clears its playback ended: the button pages refresh.
-    std::function<void(std::string_view sequenceFile)> fadeOutFinished;
+    virtual void fadeOutProgress(std::string_view sequenceFile, int32_t percent) = 0;
+    // A fade-out that clears its playback ended: the button pages refresh and the video
+    // output frees the sequence's layer.
+    virtual void fadeOutEnded(std::string_view sequenceFile) = 0;
     // The video output: a sequence's layer follows its playback's master and fades (every
-    // tick of a fade), and the end of a clearing fade-out frees it. Unset: no video output.
-    std::function<void(std::string_view sequenceFile, int32_t level)> mediaLevelChanged;
-    std::function<void(std::string_view sequenceFile)> mediaFadeDone;
-    // True while the palette's shape controls size a shape or move its centre; unset answers false.
-    std::function<bool()> shapeEditingNow;
-    // The beat detector's tempo; unset: 120.
-    std::function<float()> beatDetectorBpm;
+    // tick of a fade).
+    virtual void mediaLevel(std::string_view sequenceFile, int32_t level) = 0;
+};
+
+class RegistryPlaybackHost : public PlaybackHost {
+public:
+    RegistryPlaybackHost(PlaybackRegistry& registry, PlaybackNeighboursPort& neighbours)
+        : registry_(registry), neighbours_(neighbours)
+    {
+    }
+
+    TickErrorLog* errorLog = nullptr;
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
-    int16_t grandMaster() const override { return grandMasterLevel ? grandMasterLevel() : int16_t{100}; }
-    int32_t outputIntervalMs() const override { return outputInterval ? outputInterval() : 33; }
+    int16_t grandMaster() const override { return neighbours_.grandMaster(); }
+    int32_t outputIntervalMs() const override { return neighbours_.outputIntervalMs(); }
     int32_t priorityOfPlayback(int32_t playbackNumber) const override;
-    bool shapeEditing() const override { return shapeEditingNow && shapeEditingNow(); }
+    bool shapeEditing() const override { return neighbours_.shapeEditing(); }
     int32_t firstVisiblePlayback() const override;
     void hidePlayback(int32_t playbackNumber) override;
     // An emptied playback's sound-to-matrix effect stops and forgets its matrix.
@@ -66,53 +79,26 @@ public:
     void logEngineError(std::string_view text) override;
     void runStepCommand(int32_t playbackNumber, std::string_view command, std::string_view sequenceFile) override;
     void refreshDeskStepTimes(int32_t playbackNumber) override;
-    void setDeskDimmer(int32_t percent) override
-    {
-        if (deskDimmer)
-            deskDimmer(percent);
-    }
-    void showDeskStep(std::string_view text) override
-    {
-        if (deskStep)
-            deskStep(text);
-    }
+    void setDeskDimmer(int32_t percent) override { neighbours_.setDeskDimmer(percent); }
+    void showDeskStep(std::string_view text) override { neighbours_.showDeskStep(text); }
     void fadeOutProgress(std::string_view sequenceFile, int32_t percent) override
     {
-        if (fadeOutShown)
-            fadeOutShown(sequenceFile, percent);
+        neighbours_.fadeOutProgress(sequenceFile, percent);
     }
-    void fadeOutEnded(std::string_view sequenceFile) override
-    {
-        if (fadeOutFinished)
-            fadeOutFinished(sequenceFile);
-        if (mediaFadeDone)
-            mediaFadeDone(sequenceFile);
-    }
+    void fadeOutEnded(std::string_view sequenceFile) override { neighbours_.fadeOutEnded(sequenceFile); }
     void mediaLevel(std::string_view sequenceFile, int32_t level) override
     {
-        if (mediaLevelChanged)
-            mediaLevelChanged(sequenceFile, level);
+        neighbours_.mediaLevel(sequenceFile, level);
     }
-    void turnOffWingIndicators() override
-    {
-        if (wingIndicatorsOff)
-            wingIndicatorsOff();
-    }
-    void playbackClearPressed(int32_t playbackNumber) override
-    {
-        if (clearPressed)
-            clearPressed(playbackNumber);
-    }
-    void reapplyDeskFadeTime() override
-    {
-        if (deskFadeTimeAgain)
-            deskFadeTimeAgain();
-    }
-    float getBpm() const override { return beatDetectorBpm ? beatDetectorBpm() : 120.0f; }
-    int64_t tapClockMs() const override { return steadyClockMs ? steadyClockMs() : 0; }
+    void turnOffWingIndicators() override { neighbours_.turnOffWingIndicators(); }
+    void playbackClearPressed(int32_t playbackNumber) override { neighbours_.playbackClearPressed(playbackNumber); }
+    void reapplyDeskFadeTime() override { neighbours_.reapplyDeskFadeTime(); }
+    float getBpm() const override { return neighbours_.beatDetectorBpm(); }
+    int64_t tapClockMs() const override { return neighbours_.tapClockMs(); }
 
 private:
     PlaybackRegistry& registry_;
+    PlaybackNeighboursPort& neighbours_;
     std::set<std::string> logged_;
     std::unique_ptr<clsEventEngine> events_;
 };

@@ -16,7 +16,7 @@ public:
     QuietRegistryMessages(PlaybackRegistry& registry, const std::function<void(const std::string&)>& log)
         : registry_(registry), before_(registry.quietMessages)
     {
-        registry_.quietMessages = log ? log : [](const std::string&) {};
+        registry_.quietMessages = log;
     }
     ~QuietRegistryMessages() { registry_.quietMessages = before_; }
     QuietRegistryMessages(const QuietRegistryMessages&) = delete;
@@ -30,8 +30,9 @@ private:
 } // namespace
 
 RegistryStepCommandHost::RegistryStepCommandHost(PlaybackRegistry& registry, PlaybackOperations& operations,
-                                                 std::filesystem::path programFolder)
-    : registry_(registry), operations_(operations), programFolder_(std::move(programFolder))
+                                                 std::filesystem::path programFolder,
+                                                 StepCommandNeighboursPort& neighbours)
+    : registry_(registry), operations_(operations), programFolder_(std::move(programFolder)), neighbours_(neighbours)
 {
 }
 
@@ -93,10 +94,8 @@ void RegistryStepCommandHost::pressShortcut(int32_t button)
     if (button < 1 || button > 511 || static_cast<std::size_t>(button) + 1 >= files.size())
         return;
     QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
-    if (pressMasterShortcut) {
-        pressMasterShortcut(button);
+    if (neighbours_.pressMasterShortcut(button))
         return;
-    }
     loadShortcutSequence(registry_, operations_, programFolder_, files[static_cast<std::size_t>(button) + 1], 0);
 }
 
@@ -109,9 +108,9 @@ void RegistryStepCommandHost::logError(const std::string& text)
 {
     // An input event or a step command can repeat many times a second; the log keeps each
     // text once, and a bounded number of them.
-    if (!log || logged_.size() >= 256 || !logged_.insert(text).second)
+    if (logged_.size() >= 256 || !logged_.insert(text).second)
         return;
-    log(text);
+    neighbours_.log(text);
 }
 
 } // namespace brillor

@@ -15,28 +15,21 @@ void HotKeys::Keyshortcuts(int32_t keyCode, int32_t shift)
         case kKeySpace:
             if (strobeKeyHeld_)
                 return;
-            if (targets.strobeAllDown)
-                targets.strobeAllDown();
+            tools_.strobeAllDown();
             strobeKeyHeld_ = true;
             break;
         case kKeyEnd:
-            if (targets.tapTempo)
-                targets.tapTempo();
+            tools_.tapTempo();
             break;
         case kKeyDelete:
-            if (targets.blackout)
-                targets.blackout();
-            else
+            if (!tools_.blackout())
                 desk_.lblBlackout_Click();
             break;
         case kKeyInsert:
-            if (targets.pressFog)
-                targets.pressFog();
+            tools_.pressFog();
             break;
         case kKeyPause:
-            if (targets.masterPause)
-                targets.masterPause();
-            else
+            if (!tools_.masterPause())
                 desk_.operations().setPause(0, true);
             break;
         default: break;
@@ -50,20 +43,17 @@ void HotKeys::keyshortcutsup(int32_t keyCode, int32_t shift)
 {
     switch (keyCode) {
     case kKeySpace:
-        if (targets.strobeAllUp)
-            targets.strobeAllUp();
+        tools_.strobeAllUp();
         strobeKeyHeld_ = false;
         break;
     case kKeyInsert:
-        if (targets.releaseFog)
-            targets.releaseFog();
+        tools_.releaseFog();
         break;
     case kKeyEscape:
         if (shift != 1)
             break;
         desk_.cmdCreateNew_Click(2);
-        if (targets.pressActivePageButton)
-            targets.pressActivePageButton();
+        tools_.pressActivePageButton();
         break;
     default: break;
     }

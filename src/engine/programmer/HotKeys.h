@@ -5,7 +5,6 @@
 // to keyshortcutsup with the virtual-key code and the modifier mask (1 Shift, 2 Ctrl, 4 Alt).
 
 #include <cstdint>
-#include <functional>
 
 namespace brillor {
 
@@ -18,27 +17,29 @@ inline constexpr int32_t kKeyDelete = 46;
 inline constexpr int32_t kKeyPause = 19;
 inline constexpr int32_t kKeyEscape = 27;
 
-// The tools the keys press; an unset one does nothing.
-struct HotKeyTargets {
+// The tools the keys press.
+class HotKeyToolsPort {
+public:
+    virtual ~HotKeyToolsPort() = default;
     // The strobe window's "Strobe  ALL" button pressed and released with the left button.
-    std::function<void()> strobeAllDown;
-    std::function<void()> strobeAllUp;
-    std::function<void()> tapTempo;
-    // The top bar's blackout; unset: the desk's grand blackout.
-    std::function<void()> blackout;
-    std::function<void()> pressFog;
-    std::function<void()> releaseFog;
-    // The top bar's pause of every playback; unset: every playback window pauses.
-    std::function<void()> masterPause;
+    virtual void strobeAllDown() = 0;
+    virtual void strobeAllUp() = 0;
+    virtual void tapTempo() = 0;
+    // The top bar's blackout; false when no top bar takes it (the desk's grand blackout
+    // then toggles).
+    virtual bool blackout() = 0;
+    virtual void pressFog() = 0;
+    virtual void releaseFog() = 0;
+    // The top bar's pause of every playback; false when no top bar takes it (the desk then
+    // pauses every playback window).
+    virtual bool masterPause() = 0;
     // The sequence buttons' active page tab pressed again.
-    std::function<void()> pressActivePageButton;
+    virtual void pressActivePageButton() = 0;
 };
 
 class HotKeys {
 public:
-    explicit HotKeys(DeskController& desk) : desk_(desk) {}
-
-    HotKeyTargets targets;
+    HotKeys(DeskController& desk, HotKeyToolsPort& tools) : desk_(desk), tools_(tools) {}
 
     void Keyshortcuts(int32_t keyCode, int32_t shift);
     void keyshortcutsup(int32_t keyCode, int32_t shift);
@@ -49,6 +50,7 @@ public:
 
 private:
     DeskController& desk_;
+    HotKeyToolsPort& tools_;
     bool strobeKeyHeld_ = false;
 };
 

@@ -217,8 +217,7 @@ SaveButtonController::SaveOutcome SaveButtonController::save()
         }
     }
 
-    if (s_.hide)
-        s_.hide();
+    s_.window.hide();
     const int32_t n = target();
     auto* window = dynamic_cast<PlaybackWindowAdapter*>(s_.playbacks.registry().first(n));
     if (!window) {
@@ -242,11 +241,9 @@ SaveButtonController::SaveOutcome SaveButtonController::save()
     // The preview goes beside the sequence file, under the file's own name.
     std::filesystem::path base = result.file;
     base.replace_extension();
-    if (s_.saveSequencePreview) {
-        if (const std::string error = s_.saveSequencePreview(base); !error.empty())
-            s_.prompter.message(error);
-    }
-    if (s_.topBar && (!s_.mainWindowMaximised || s_.mainWindowMaximised()))
+    if (const std::string error = s_.window.saveSequencePreview(base); !error.empty())
+        s_.prompter.message(error);
+    if (s_.topBar && s_.window.mainWindowMaximised())
         s_.topBar->playbackMode();
     const std::string placed = result.file.stem().string();
     // A new file on the page shown gets its place in the New Button Area (a copy into the
@@ -259,8 +256,7 @@ SaveButtonController::SaveOutcome SaveButtonController::save()
         s_.pages.setFlashButton(placed);
     s_.pages.refreshCurrentPage();
     s_.pages.assignBrillorWing(placed);
-    if (s_.saveConfiguration)
-        s_.saveConfiguration();
+    s_.window.saveConfiguration();
     return SaveOutcome::Saved;
 }
 

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,21 +21,28 @@ class Prompter;
 class ShowState;
 class TopBarService;
 
+// What the dialog's rules ask of its window and the program around it.
+class SaveButtonWindowPort {
+public:
+    virtual ~SaveButtonWindowPort() = default;
+    // Whether the main window is maximised.
+    virtual bool mainWindowMaximised() const = 0;
+    // Writes the show file without dialogs.
+    virtual void saveConfiguration() = 0;
+    // Writes or removes the preview picture for a sequence file (its path without
+    // extension); answers an error text, empty when done.
+    virtual std::string saveSequencePreview(const std::filesystem::path& base) = 0;
+    // Hides the dialog (it stays loaded) once the name is accepted.
+    virtual void hide() = 0;
+};
+
 struct SaveButtonServices {
     PlaybackOperations& playbacks;
     ShowState& show;
     Prompter& prompter;
     SequencePageService& pages;
+    SaveButtonWindowPort& window;
     TopBarService* topBar = nullptr;
-    // Whether the main window is maximised; null: it is.
-    std::function<bool()> mainWindowMaximised;
-    // Writes the show file without dialogs.
-    std::function<void()> saveConfiguration;
-    // Writes or removes the preview picture for a sequence file (its path without
-    // extension); answers an error text, empty when done.
-    std::function<std::string(const std::filesystem::path& base)> saveSequencePreview;
-    // Hides the dialog (it stays loaded) once the name is accepted.
-    std::function<void()> hide;
 };
 
 class SaveButtonController {

@@ -8,6 +8,7 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/patch/StageView.h"
 #include "engine/show/FakeDesk.h"
 #include "engine/show/ManagedShowStore.h"
@@ -43,7 +44,7 @@ protected:
             ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
         ctx.outputLoop.hooks.buttonPages = &pages;
         ctx.playbackRegistry.buttonPages = &pages;
-        host.fadeOutFinished = [this](std::string_view) { pages.doneWithFade(false); };
+        playbackNeighbours.fadeOutFinished = [this](std::string_view) { pages.doneWithFade(false); };
         pages.model.loadPageButtons();
         pages.model.cmdPages_Click(1);
         for (int32_t i = 1; i <= pages.model.currentPageButtonCount(); ++i)
@@ -55,7 +56,7 @@ protected:
     {
         ctx.outputLoop.hooks = {};
         ctx.playbackRegistry.buttonPages = nullptr;
-        host.fadeOutFinished = nullptr;
+        playbackNeighbours.fadeOutFinished = [](std::string_view) {};
     }
     void tick()
     {
@@ -78,7 +79,8 @@ protected:
     ManagedShowStore store{ctx, manager};
     FakeDesk desk;
     StageView stage{ctx.show, prompter};
-    RegistryPlaybackHost host{ctx.playbackRegistry};
+    FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
     FakePressPort port;
     ButtonPages pages{ctx.settings, nullptr, dir.path(), ctx.show, ctx.playbackRegistry, prompter, port};
     int32_t button = 0;

@@ -7,6 +7,7 @@
 #include "engine/effects/EffectSteps.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/OutputFakes.h"
 #include "support/ScriptedPrompter.h"
@@ -21,7 +22,7 @@ namespace brillor::test {
 struct MatrixRig {
     enum Type { Rgb = 1, RedGreen = 2, Dimmer = 3 };
 
-    MatrixRig() : context(dir.path(), prompter), host(context.playbackRegistry)
+    MatrixRig() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
     {
         ShowState& show = context.show;
         show.redimForMoreUniverses(512);
@@ -71,6 +72,7 @@ struct MatrixRig {
     TempDir dir;
     ScriptedPrompter prompter;
     Context context;
+    FakePlaybackNeighbours playbackNeighbours;
     RegistryPlaybackHost host;
     RecordingErrorLog errors;
     RegistryPlaybackPeers peers{context.playbackRegistry};

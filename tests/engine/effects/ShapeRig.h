@@ -9,6 +9,7 @@
 #include "engine/effects/ShapeGeneratorModel.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/OutputFakes.h"
 #include "support/ScriptedPrompter.h"
@@ -22,7 +23,7 @@
 namespace brillor::test {
 
 struct ShapeRig {
-    ShapeRig() : context(dir.path(), prompter), host(context.playbackRegistry)
+    ShapeRig() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
     {
         ShowState& show = context.show;
         show.redimForMoreUniverses(512);
@@ -86,6 +87,7 @@ struct ShapeRig {
     TempDir dir;
     ScriptedPrompter prompter;
     Context context;
+    FakePlaybackNeighbours playbackNeighbours;
     RegistryPlaybackHost host;
     RecordingErrorLog errors;
     RegistryPlaybackPeers peers{context.playbackRegistry};

@@ -7,6 +7,7 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
@@ -24,7 +25,7 @@ using ::testing::IsEmpty;
 
 class PlaybackWindowAdapterTest : public ::testing::Test {
 protected:
-    PlaybackWindowAdapterTest() : context(dir.path(), prompter), host(context.playbackRegistry)
+    PlaybackWindowAdapterTest() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
     {
         context.show.channelCount = 512;
         context.show.redimForMoreUniverses(512);
@@ -57,6 +58,7 @@ protected:
     TempDir dir;
     ScriptedPrompter prompter;
     Context context;
+    FakePlaybackNeighbours playbackNeighbours;
     RegistryPlaybackHost host;
     RecordingErrorLog errors;
 };

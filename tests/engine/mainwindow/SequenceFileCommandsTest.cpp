@@ -9,6 +9,7 @@
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "support/FakeStepCommandNeighbours.h"
 #include "engine/mainwindow/ShortcutSequenceCommands.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(open(), "");
-        steps.log = [this](const std::string& text) { logged.push_back(text); };
+        stepNeighbours.logged = [this](const std::string& text) { logged.push_back(text); };
         host.setStepCommandHost(&steps);
         ctx.outputLoop.setOutputs(&outputs);
         prompter.asked.clear();
@@ -71,7 +72,8 @@ protected:
             ctx.outputLoop.tick(now_);
     }
 
-    RegistryStepCommandHost steps{ctx.playbackRegistry, ctx.playbackOperations, dir.path()};
+    FakeStepCommandNeighbours stepNeighbours;
+    RegistryStepCommandHost steps{ctx.playbackRegistry, ctx.playbackOperations, dir.path(), stepNeighbours};
     std::vector<std::string> logged;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     FakeOutputs outputs;

@@ -7,6 +7,7 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 class StepEditingByNumberTest : public ::testing::Test {
 protected:
-    StepEditingByNumberTest() : context(dir.path(), prompter), host(context.playbackRegistry)
+    StepEditingByNumberTest() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
     {
         context.show.redimForMoreUniverses(1024);
         context.playbackRegistry.setWindowFactory([this] {
@@ -42,6 +43,7 @@ protected:
     TempDir dir;
     ScriptedPrompter prompter;
     Context context;
+    FakePlaybackNeighbours playbackNeighbours;
     RegistryPlaybackHost host;
     RecordingErrorLog errors;
     PlaybackOperations& ops = context.playbackOperations;

@@ -6,6 +6,7 @@
 
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/patch/StageView.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ManagedShowStore.h"
@@ -86,8 +87,9 @@ TEST_F(DemoShowAnalysesTest, StartUpDerivesThePatch)
 
 TEST_F(DemoShowAnalysesTest, GrandMasterHalvesTheDimmersAndLeavesPanAlone)
 {
-    RegistryPlaybackHost host{ctx.playbackRegistry};
-    host.grandMasterLevel = [] { return int16_t{50}; };
+    FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
+    playbackNeighbours.grandMasterLevel = [] { return int16_t{50}; };
     ctx.playbackRegistry.setWindowFactory(
         [&] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });
     for (int32_t n = 1; n <= 8; ++n)

@@ -17,6 +17,7 @@
 #include "engine/output/DmxOutput.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
@@ -79,7 +80,7 @@ struct ShowPlan {
 class Program {
 public:
     Program(const ShowPlan& plan, bool dense, const std::filesystem::path& folder, uint32_t seed)
-        : context_(folder, prompter_), host_(context_.playbackRegistry), dense_(dense)
+        : context_(folder, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), dense_(dense)
     {
         ShowState& show = context_.show;
         show.redimForMoreUniverses(plan.universes * kChannelsPerUniverse);
@@ -127,8 +128,8 @@ public:
         }
         show.fixtureCount = count;
 
-        host_.outputInterval = [interval = plan.intervalMs] { return interval; };
-        host_.grandMasterLevel = [this] { return grandMaster; };
+        playbackNeighbours_.outputInterval = [interval = plan.intervalMs] { return interval; };
+        playbackNeighbours_.grandMasterLevel = [this] { return grandMaster; };
         context_.playbackRegistry.setWindowFactory(
             [this] { return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry); });
         for (int32_t n = 1; n <= plan.playbacks; ++n) {
@@ -164,6 +165,7 @@ public:
 private:
     test::ScriptedPrompter prompter_;
     Context context_;
+    test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     bool dense_;
     Outputs outputs_;

@@ -7,6 +7,7 @@
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/playback/SequenceFileCommands.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "support/FakeStepCommandNeighbours.h"
 #include "engine/show/UqfFile.h"
 
 #include <limits>
@@ -165,9 +166,10 @@ TEST_F(DeskSequenceCommandsTest, InPlaceSaveRecomposesOnlyAnExistingPicture)
 TEST_F(DeskSequenceCommandsTest, DamagedEventsFileOfAStepCommandLoadIsLoggedNotShown)
 {
     writeFileBytes(page() / "Dimmer Fade.UQF", std::string(1417, ' '));
-    RegistryStepCommandHost steps(ctx.playbackRegistry, ctx.playbackOperations, dir.path());
+    FakeStepCommandNeighbours stepNeighbours;
+    RegistryStepCommandHost steps(ctx.playbackRegistry, ctx.playbackOperations, dir.path(), stepNeighbours);
     std::vector<std::string> logged;
-    steps.log = [&](const std::string& text) { logged.push_back(text); };
+    stepNeighbours.logged = [&](const std::string& text) { logged.push_back(text); };
     steps.loadAndStart(4, page() / "Dimmer Fade.ASQ");
     EXPECT_TRUE(prompter.messages().empty());
     ASSERT_EQ(logged.size(), 1u);

@@ -15,21 +15,45 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// Notes each tool pressed; with no tools (`connected` false) every key finds nothing to
+// press and blackout and pause are left to the desk.
+struct RecordingHotKeyTools final : HotKeyToolsPort {
+    std::vector<std::string> pressed;
+    bool connected = true;
+
+    void note(const char* what)
+    {
+        if (connected)
+            pressed.push_back(what);
+    }
+    void strobeAllDown() override { note("strobe down"); }
+    void strobeAllUp() override { note("strobe up"); }
+    void tapTempo() override { note("tap"); }
+    bool blackout() override
+    {
+        note("blackout");
+        return connected;
+    }
+    void pressFog() override { note("fog down"); }
+    void releaseFog() override { note("fog up"); }
+    bool masterPause() override
+    {
+        note("pause");
+        return connected;
+    }
+    void pressActivePageButton() override { note("page"); }
+};
+
 class HotKeysTest : public ::testing::Test, protected DemoShow {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(open(), "");
-        auto note = [this](const char* what) { return [this, what] { pressed.push_back(what); }; };
-        keys.targets = {note("strobe down"), note("strobe up"), note("tap"),   note("blackout"),
-                        note("fog down"),    note("fog up"),    note("pause"), note("page")};
-    }
+    void SetUp() override { ASSERT_EQ(open(), ""); }
 
     FakeDeskNeighbours neighbours;
     DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
                         neighbours};
-    HotKeys keys{desk};
-    std::vector<std::string> pressed;
+    RecordingHotKeyTools tools;
+    HotKeys keys{desk, tools};
+    std::vector<std::string>& pressed = tools.pressed;
 };
 
 TEST_F(HotKeysTest, KeysActByCodeModifiersSceneNameAndDirection)
@@ -100,7 +124,7 @@ TEST_F(HotKeysTest, ShiftEscapeClearsEveryPlaybackBelowPriorityTen)
 
 TEST_F(HotKeysTest, UnsetTargetsFallBackToTheDeskBlackoutAndPause)
 {
-    keys.targets = {};
+    tools.connected = false;
     keys.Keyshortcuts(kKeyDelete, 0);
     EXPECT_TRUE(desk.returnGrandBlackoutState());
     keys.Keyshortcuts(kKeyDelete, 0);

@@ -4,6 +4,7 @@
 #include "engine/Context.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -65,7 +66,8 @@ struct ProgrammerBench {
     TempDir dir;
     ScriptedPrompter prompter;
     Context ctx{dir.path(), prompter};
-    RegistryPlaybackHost host{ctx.playbackRegistry};
+    FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
     RegistryPlaybackPeers peers{ctx.playbackRegistry};
     std::set<int32_t> selected;
 };

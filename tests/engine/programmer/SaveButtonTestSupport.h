@@ -40,6 +40,21 @@ struct CountingTopBar : TopBarService {
     void setProgrammingModeEnabled(bool) override {}
 };
 
+// The dialog's window: maximised, counting show saves and hides, noting each preview.
+struct RecordingSaveButtonWindow final : SaveButtonWindowPort {
+    int showSaves = 0;
+    int hides = 0;
+    std::vector<std::filesystem::path> previews;
+    bool mainWindowMaximised() const override { return true; }
+    void saveConfiguration() override { ++showSaves; }
+    std::string saveSequencePreview(const std::filesystem::path& base) override
+    {
+        previews.push_back(base);
+        return std::string();
+    }
+    void hide() override { ++hides; }
+};
+
 class SaveButtonFixture : public ::testing::Test, protected DemoShow {
 protected:
     void SetUp() override
@@ -66,20 +81,15 @@ protected:
     }
     SaveButtonController controller()
     {
-        return SaveButtonController(SaveButtonServices{
-            ctx.playbackOperations, ctx.show, prompter, pages, &topBar, [] { return true; }, [this] { ++showSaves; },
-            [this](const std::filesystem::path& base) {
-                previews.push_back(base);
-                return std::string();
-            },
-            [this] { ++hides; }});
+        return SaveButtonController(SaveButtonServices{ctx.playbackOperations, ctx.show, prompter, pages, dialog, &topBar});
     }
 
     RecordingPages pages;
     CountingTopBar topBar;
-    int showSaves = 0;
-    int hides = 0;
-    std::vector<std::filesystem::path> previews;
+    RecordingSaveButtonWindow dialog;
+    int& showSaves = dialog.showSaves;
+    int& hides = dialog.hides;
+    std::vector<std::filesystem::path>& previews = dialog.previews;
 };
 
 } // namespace brillor::test

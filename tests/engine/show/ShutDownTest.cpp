@@ -4,6 +4,7 @@
 #include "engine/Context.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryStartUpService.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -111,7 +112,8 @@ TEST_F(ShutDownTest, FailedOrCancelledShowSaveStopsTheQuit)
 // and the sequence writer, with the operator's answers scripted. A cancelled dialog or a
 // No to replacing a file keeps the program running with the change still pending.
 struct ShutDownSequenceSaveTest : ShutDownTest {
-    RegistryPlaybackHost host{ctx.playbackRegistry};
+    FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
     RegistryStartUpService playbacks{ctx.playbackRegistry, ctx.playbackOperations};
     ShutDown realShutDown{ctx, {desk, playbacks, desk, desk, desk, desk}};
 

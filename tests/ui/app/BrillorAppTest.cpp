@@ -3,6 +3,7 @@
 // damaged zel.ini or show, and the way out through the quit questions.
 #include "TestApp.h"
 #include "app/BrillorApp.h"
+#include "app/GroupSubmasterWindows.h"
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/IniFile.h"
@@ -210,7 +211,7 @@ TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimm
 
     // The test drives the output ticks on from the timer's last one.
     app->window().setOutputTimerEnabled(false);
-    app->playbackHost().grandMasterLevel = [] { return int16_t{50}; };
+    app->groupSubmasters().panel().grandMaster = 50;
     const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
     int32_t doc = 2;
     ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 2);

@@ -169,12 +169,14 @@ TEST_F(DeskApp, PlaybackWindowKeysAndTheDesksSaveReachTheirTargets)
     play(1, "Dimmer Fade.ASQ");
     auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(1)->widget());
     ASSERT_NE(control, nullptr);
-    // Each key reaches the hot keys once.
+    // Each key reaches the hot keys once: Delete toggles the top bar's blackout once.
     int blackouts = 0;
-    app->hotKeys().targets.blackout = [&blackouts] { ++blackouts; };
+    const bool blackBefore = app->desk().desk().returnGrandBlackoutState();
     QTest::keyClick(control->cmdGo(), Qt::Key_Delete);
+    if (app->desk().desk().returnGrandBlackoutState() != blackBefore)
+        ++blackouts;
     EXPECT_EQ(blackouts, 1);
-    app->hotKeys().targets.blackout = nullptr;
+    QTest::keyClick(control->cmdGo(), Qt::Key_Delete); // and back
     // Shift+Escape released in the playback window: CLEAR ALL.
     QTest::keyRelease(control->cmdGo(), Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));

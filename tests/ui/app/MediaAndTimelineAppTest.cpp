@@ -6,6 +6,7 @@
 // first player.
 #include "TestApp.h"
 
+#include "app/GroupSubmasterWindows.h"
 #include "app/PreferencesWindows.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "app/SchedulerWiring.h"
@@ -156,7 +157,7 @@ TEST_F(MediaAndTimelineApp, AStepsMediaRectangleTakesTheGrandMastersLevel)
     ASSERT_NE(full, QColor::fromRgb(SceneLayerCompositor::kBackground));
 
     video.clearall();
-    app->playbackHost().grandMasterLevel = [] { return int16_t{50}; };
+    app->groupSubmasters().panel().grandMaster = 50;
     app->playbackHost().runStepCommand(2, command, (page / "Dimmer Fade.ASQ").string());
     // Level 128 of 255: halfway between the picture and the output's grey.
     const QColor half = middle();

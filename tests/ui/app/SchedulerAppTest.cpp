@@ -210,8 +210,8 @@ TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
     ms = 1500;
     app->scheduler().triggerTick();
     const int32_t rows = scheduler.grid.rowCount();
-    app->hotKeys().targets.strobeAllDown();
-    app->hotKeys().targets.strobeAllUp();
+    app->hotKeys().Keyshortcuts(kKeySpace, 0);
+    app->hotKeys().keyshortcutsup(kKeySpace, 0);
     ASSERT_EQ(scheduler.grid.rowCount(), rows + 2);
     EXPECT_EQ(scheduler.grid.cell(rows + 1, kColEventType), "Strobe All");
     EXPECT_EQ(scheduler.grid.cell(rows + 1, kColStart), "00:00:01.50");

@@ -4,6 +4,7 @@
 
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/Context.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -22,7 +23,8 @@ TEST(PlaybackControlViewsTest, RunningEnginePlaybackShowsInItsControlView)
     Context context(dir.path(), prompter);
     context.show.channelCount = 512;
     context.show.redimForMoreUniverses(512);
-    RegistryPlaybackHost host(context.playbackRegistry);
+    FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host(context.playbackRegistry, playbackNeighbours);
     context.playbackRegistry.setWindowFactory(
         [&] { return std::make_unique<PlaybackWindowAdapter>(context.playbackContext, host, context.playbackRegistry); });
     for (int32_t n = 1; n <= 3; ++n)

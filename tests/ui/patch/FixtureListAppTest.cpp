@@ -18,7 +18,9 @@
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
+#include "engine/programmer/DeskController.h"
 #include "engine/programmer/HotKeys.h"
+#include "ui/programmer/Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,13 +95,16 @@ TEST_F(FixtureListAppTest, RowsFollowTheStageAndTheMouseSelectsNothingInTheList)
 
 TEST_F(FixtureListAppTest, KeysOnTheListReachTheHotKeysOnceAndSelectNothing)
 {
+    // Delete toggles the top bar's blackout once.
     int blackouts = 0;
-    app->hotKeys().targets.blackout = [&blackouts] { ++blackouts; };
+    const bool blackBefore = app->desk().desk().returnGrandBlackoutState();
     QTest::keyClick(list->list(), Qt::Key_Delete);
+    if (app->desk().desk().returnGrandBlackoutState() != blackBefore)
+        ++blackouts;
     EXPECT_EQ(blackouts, 1);
     QTest::keyClick(list->list(), Qt::Key_Down);
     EXPECT_TRUE(selectedRows().empty());
-    app->hotKeys().targets.blackout = nullptr;
+    QTest::keyClick(list->list(), Qt::Key_Delete); // and back
 }
 
 TEST_F(FixtureListAppTest, RightPressOnTheListOrTheEmptyStagePopsTheGroupsMenu)

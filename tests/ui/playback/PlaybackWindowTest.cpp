@@ -5,6 +5,7 @@
 #include "engine/Context.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/Playback.h"
 #include "engine/playback/PlaybackWindowLayout.h"
 #include "engine/playback/SequenceFile.h"
@@ -79,7 +80,8 @@ protected:
     TempDir dir;
     ScriptedPrompter prompter;
     Context ctx{dir.path(), prompter};
-    RegistryPlaybackHost host{ctx.playbackRegistry};
+    FakePlaybackNeighbours playbackNeighbours;
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
     frmPlayBackManager window{ctx.playbackRegistry, ctx.outputLoop, dir / "windows.ini"};
     PlaybackControlViews views{window, ctx.playbackRegistry, ctx.playbackOperations};
 };

@@ -1,0 +1,158 @@
+#include "PlaybackNeighbourWindows.h"
+
+#include "AudioTriggerWiring.h"
+#include "DeskWindows.h"
+#include "GroupSubmasterWindows.h"
+#include "JoystickTabWiring.h"
+#include "MasterPanels.h"
+#include "MasterShortcutsWiring.h"
+#include "MasterWindows.h"
+#include "PaletteWindows.h"
+#include "PreferencesWindows.h"
+#include "SchedulerWiring.h"
+#include "SequenceButtonWindows.h"
+#include "ShellAndRemote.h"
+#include "VideoOutputLinks.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/remote/MasterShortcutsModel.h"
+#include "engine/remote/MidiMessages.h"
+#include "engine/triggers/VideoLayers.h"
+#include "io/remote/MIDIEngine.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/triggers/VideoOutputWindow.h"
+
+#include <chrono>
+#include <string>
+
+namespace brillor {
+
+int16_t PlaybackNeighbourWindows::grandMaster() const
+{
+    if (!p_.modules.masterPanels)
+        return 100;
+    return static_cast<int16_t>(p_.modules.masterPanels->groupSubmasters().panel().grandMaster);
+}
+
+int32_t PlaybackNeighbourWindows::outputIntervalMs() const { return p_.window.outputInterval(); }
+
+int64_t PlaybackNeighbourWindows::tapClockMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+float PlaybackNeighbourWindows::beatDetectorBpm() const
+{
+    if (!p_.modules.shellAndRemote)
+        return 120.0f;
+    return p_.modules.shellAndRemote->audioTrigger().detector().getBpm();
+}
+
+// A fade from the current look keeps the shape being sized or re-centred on the pad.
+bool PlaybackNeighbourWindows::shapeEditing() const
+{
+    if (!p_.modules.paletteWindows)
+        return false;
+    const auto& shapes = p_.modules.paletteWindows->joystickTab().shapes().model();
+    return shapes.sizingShape || shapes.movingCenter;
+}
+
+void PlaybackNeighbourWindows::setDeskDimmer(int32_t percent)
+{
+    if (p_.modules.deskWindows)
+        p_.desk.sldrDimmer_Change(percent);
+}
+
+void PlaybackNeighbourWindows::showDeskStep(std::string_view text)
+{
+    if (p_.modules.deskWindows)
+        p_.context.mainState.deskStrip.stepNumber = std::string(text);
+}
+
+void PlaybackNeighbourWindows::reapplyDeskFadeTime()
+{
+    if (p_.modules.deskWindows)
+        p_.desk.sldrFadetime_Change(p_.desk.fadeSlider);
+}
+
+void PlaybackNeighbourWindows::turnOffWingIndicators()
+{
+    if (p_.modules.deskWindows && p_.midi)
+        brillor::turnOffWingIndicators(*p_.midi);
+}
+
+// A playback window's Clear on the current playback: the desk's stop releases that
+// playback's channels (record marks off, sent again) without stopping anything else.
+void PlaybackNeighbourWindows::playbackClearPressed(int32_t playbackNumber)
+{
+    if (p_.modules.deskWindows && playbackNumber == p_.context.show.currentPlayback)
+        p_.desk.stopchase(1, false);
+}
+
+void PlaybackNeighbourWindows::refreshActivePalettePreset()
+{
+    if (p_.modules.paletteWindows)
+        p_.palettes.updateCurrentActivePalettePreset();
+}
+
+void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, int32_t percent)
+{
+    if (p_.modules.buttons)
+        p_.modules.buttonPages->model.updateFadeOutText(std::string(sequenceFile), percent);
+}
+
+void PlaybackNeighbourWindows::fadeOutEnded(std::string_view sequenceFile)
+{
+    if (p_.modules.buttons)
+        p_.modules.buttonPages->doneWithFade(false);
+    if (p_.modules.videoLinks)
+        p_.modules.preferences->videoOutput().layers().doneWithFade(std::string(sequenceFile));
+}
+
+void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t level)
+{
+    if (p_.modules.videoLinks)
+        p_.modules.preferences->videoOutput().updateTransperancy(std::string(sequenceFile), level);
+}
+
+// Step commands run inside the tick: their messages go to the error log.
+void PlaybackNeighbourWindows::log(const std::string& text) { p_.playbackHost.logEngineError(text); }
+
+void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
+{
+    if (p_.modules.shellAndRemote)
+        p_.modules.shellAndRemote->scheduler().startScheduleFromStep(file);
+}
+
+void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, const std::string& sequence,
+                                         int32_t fadeTime, const std::string& notes)
+{
+    if (p_.modules.videoLinks)
+        p_.modules.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
+}
+
+// A DMX-input event presses the panel's button without any box.
+bool PlaybackNeighbourWindows::pressMasterShortcut(int32_t button)
+{
+    if (!p_.modules.masterPanels)
+        return false;
+    p_.modules.masterPanels->masterShortcuts().model().press(button, kDmxInputPressX);
+    return true;
+}
+
+int32_t PlaybackNeighbourWindows::submasterCount() const
+{
+    return p_.modules.masterPanels ? p_.modules.masterPanels->masters().playbackSubmasters().submasterCount() : 0;
+}
+
+void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent)
+{
+    if (p_.modules.masterPanels)
+        p_.modules.masterPanels->masters().playbackSubmasters().setSubmaster(index, percent);
+}
+
+} // namespace brillor

@@ -1,0 +1,85 @@
+#pragma once
+// What the playbacks and their step commands ask of the windows around them, answered by
+// the windows of the running program: the grand master panel, the output timer, the desk's
+// strip and the control wing, the sequence buttons' fade-out bars, the video output's
+// layers, the palette window and its shape controls, the beat detector, the tick's error
+// log, the scheduler, the MASTER Shortcuts panel and the playback submaster faders. A window made after the playbacks
+// is looked up when a playback calls; while it is not made, its notifications go nowhere
+// and its answers are the resting ones (full grand master, 120 BPM, no shape edited).
+
+#include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "engine/mainwindow/RegistryStepCommandHost.h"
+
+#include <memory>
+
+namespace brillor {
+
+class ButtonPages;
+class Context;
+class DeskController;
+class DeskWindows;
+class MasterPanels;
+class MIDIEngine;
+class PaletteController;
+class PaletteWindows;
+class PreferencesWindows;
+class SequenceButtonWindows;
+class ShellAndRemote;
+class VideoOutputLinks;
+class frmPlayBackManager;
+
+// The modules that make the windows the playbacks reach, each null until it is made.
+struct PlaybackNeighbourModules {
+    const std::unique_ptr<DeskWindows>& deskWindows;         // the desk's strip and the wing
+    const std::unique_ptr<ButtonPages>& buttonPages;
+    const std::unique_ptr<SequenceButtonWindows>& buttons;   // the pages' window
+    const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
+    const std::unique_ptr<VideoOutputLinks>& videoLinks;     // media following the playbacks
+    const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
+    const std::unique_ptr<MasterPanels>& masterPanels;       // grand master, submasters, shortcuts
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the beat detector, the scheduler
+};
+
+// The owners of the windows the playbacks reach; each reference outlives the playbacks.
+struct PlaybackNeighbourPeers {
+    Context& context;
+    frmPlayBackManager& window;
+    RegistryPlaybackHost& playbackHost; // its error log keeps each text once
+    DeskController& desk;
+    const std::unique_ptr<MIDIEngine>& midi;
+    PaletteController& palettes;
+    PlaybackNeighbourModules modules;
+};
+
+class PlaybackNeighbourWindows final : public PlaybackNeighboursPort, public StepCommandNeighboursPort {
+public:
+    explicit PlaybackNeighbourWindows(PlaybackNeighbourPeers peers) : p_(peers) {}
+
+    int16_t grandMaster() const override;
+    int32_t outputIntervalMs() const override;
+    int64_t tapClockMs() const override;
+    float beatDetectorBpm() const override;
+    bool shapeEditing() const override;
+    void setDeskDimmer(int32_t percent) override;
+    void showDeskStep(std::string_view text) override;
+    void reapplyDeskFadeTime() override;
+    void turnOffWingIndicators() override;
+    void playbackClearPressed(int32_t playbackNumber) override;
+    void refreshActivePalettePreset() override;
+    void fadeOutProgress(std::string_view sequenceFile, int32_t percent) override;
+    void fadeOutEnded(std::string_view sequenceFile) override;
+    void mediaLevel(std::string_view sequenceFile, int32_t level) override;
+
+    void log(const std::string& text) override;
+    void startSchedule(const std::filesystem::path& file) override;
+    void playMedia(const std::filesystem::path& file, const std::string& sequence, int32_t fadeTime,
+                   const std::string& notes) override;
+    bool pressMasterShortcut(int32_t button) override;
+    int32_t submasterCount() const override;
+    void setSubmaster(int32_t index, double percent) override;
+
+private:
+    PlaybackNeighbourPeers p_;
+};
+
+} // namespace brillor
