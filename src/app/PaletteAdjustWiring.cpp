@@ -63,7 +63,6 @@ struct PaletteAdjustWiring::Parts {
 PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts))
 {
     Parts& s = *p_;
-    PaletteController& model = s.p.model;
     Context& ctx = s.p.ctx;
 
     // The slider's steps apply the preset with its value.
@@ -131,25 +130,6 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
         s.p.stage.Form_MouseUp(1, 0, 0, 0);
     };
 
-    // The wheels follow the open tab and the selection.
-    // A tab's roles come with the selection's values, so that no wheel shows the value of
-    // the previous tab's role (the Media tab keeps its layer's starting values).
-    model.assignEncoderWheelChannels = [&s] {
-        s.wheels.assignEncoderWheelChannels(s.p.model.activeTab());
-        if (!s.wheels.videoTab())
-            s.wheels.setWheelValuesFromValuemem();
-        s.syncViews();
-    };
-    model.setWheelValuesFromValuemem = [&s] {
-        s.wheels.setWheelValuesFromValuemem();
-        s.syncViews();
-    };
-    model.hideOffsetEditor = [&s] { s.editor.hide(); };
-    model.showEncoderWheels = [&s](bool show) {
-        if (s.views)
-            s.views->showEncoderWheels(show);
-    };
-
     // The window's controls are made with it, before its first tab is read.
     s.p.window.windowMade = [&s](frmPalettes& window) {
         auto* views = new PaletteAdjustViews(window, s.p.model, s.wheels, s.editor, s.menus);
@@ -179,14 +159,34 @@ void PaletteAdjustWiring::selectionStepped()
     p_->syncViews();
 }
 
+// A tab's roles come with the selection's values, so that no wheel shows the value of the
+// previous tab's role (the Media tab keeps its layer's starting values).
+void PaletteAdjustWiring::assignEncoderWheelChannels()
+{
+    Parts& s = *p_;
+    s.wheels.assignEncoderWheelChannels(s.p.model.activeTab());
+    if (!s.wheels.videoTab())
+        s.wheels.setWheelValuesFromValuemem();
+    s.syncViews();
+}
+
+void PaletteAdjustWiring::setWheelValuesFromValuemem()
+{
+    p_->wheels.setWheelValuesFromValuemem();
+    p_->syncViews();
+}
+
+void PaletteAdjustWiring::hideOffsetEditor() { p_->editor.hide(); }
+
+void PaletteAdjustWiring::showEncoderWheels(bool shown)
+{
+    if (p_->views)
+        p_->views->showEncoderWheels(shown);
+}
+
 PaletteAdjustWiring::~PaletteAdjustWiring()
 {
     Parts& s = *p_;
-    PaletteController& model = s.p.model;
-    model.assignEncoderWheelChannels = nullptr;
-    model.setWheelValuesFromValuemem = nullptr;
-    model.showEncoderWheels = nullptr;
-    model.hideOffsetEditor = nullptr;
     s.p.window.windowMade = nullptr;
     if (frmPalettes* w = s.p.window.window()) {
         w->presetPress = nullptr;

@@ -5,6 +5,8 @@
 // preset within its range, and the wheels turn the selected fixtures' channels by role.
 // Smoke name "palette-adjust".
 
+#include "engine/palettes/PaletteWindowPorts.h"
+
 #include <functional>
 #include <memory>
 
@@ -50,10 +52,10 @@ struct PaletteAdjustParts {
     std::function<WizardController*()> sequenceWizard;
 };
 
-class PaletteAdjustWiring {
+class PaletteAdjustWiring final : public PaletteWheelsPort {
 public:
     explicit PaletteAdjustWiring(PaletteAdjustParts parts);
-    ~PaletteAdjustWiring();
+    ~PaletteAdjustWiring() override;
 
     void install(WindowFactories& windows);
 
@@ -65,6 +67,11 @@ public:
     PaletteAdjustViews* views() const;
     // The wing stepped the stage's selection: the wheels show the stepped fixture's values.
     void selectionStepped();
+    // PaletteWheelsPort: the wheels follow the open tab and the selection.
+    void hideOffsetEditor() override;
+    void assignEncoderWheelChannels() override;
+    void setWheelValuesFromValuemem() override;
+    void showEncoderWheels(bool shown) override;
 
 private:
     struct Parts;

@@ -50,7 +50,6 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
                                                  nullptr, {}, {}, {}, {}, {}, {}})
 {
     Context& ctx = p_.ctx;
-    PaletteController& model = p_.model;
 
     LibraryTabServices& lib = libraries_.services();
     lib.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
@@ -94,15 +93,6 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     };
     fx.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
-    model.readInShapeShortcuts = [this] { libraries_.readInShapeShortcuts(); };
-    model.readInRGBEffects = [this] { libraries_.readInRGBEffects(); };
-    model.openMediaTab = [this] { media_.open(); };
-    model.openMatrixEditor = [this] { openMatrixEditor(); };
-    model.hideMatrixEditor = [this] {
-        if (matrixWindow_)
-            matrixWindow_->hide();
-    };
-
     PresetPresses::Hooks& press = p_.adjust.presses().hooks;
     press.runShapeShortcut = [this](int32_t index, bool append) { presses_.runShapeShortcut(index, append); };
     press.runRGBEffect = [this](int32_t index) { presses_.runRGBEffect(index); };
@@ -133,12 +123,6 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
 
 PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
 {
-    PaletteController& model = p_.model;
-    model.readInShapeShortcuts = nullptr;
-    model.readInRGBEffects = nullptr;
-    model.openMediaTab = nullptr;
-    model.openMatrixEditor = nullptr;
-    model.hideMatrixEditor = nullptr;
     PresetPresses::Hooks& press = p_.adjust.presses().hooks;
     press.runShapeShortcut = nullptr;
     press.runRGBEffect = nullptr;
@@ -151,6 +135,12 @@ PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
     menu.rgbProfileName = nullptr;
     menu.openRgbProfile = nullptr;
     delete working_.data();
+}
+
+void PaletteEffectTabsWiring::hideMatrixEditor()
+{
+    if (matrixWindow_)
+        matrixWindow_->hide();
 }
 
 std::vector<std::string> PaletteEffectTabsWiring::chooseMediaFiles()

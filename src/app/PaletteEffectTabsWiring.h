@@ -11,6 +11,7 @@
 #include "engine/palettes/LibraryTabs.h"
 #include "engine/palettes/MatrixEditorService.h"
 #include "engine/palettes/MediaTab.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "engine/palettes/RgbEditorService.h"
 #include "io/triggers/QtMediaThumbnailer.h"
 
@@ -52,10 +53,10 @@ struct PaletteEffectTabsParts {
     std::function<int32_t()> grandMaster;
 };
 
-class PaletteEffectTabsWiring {
+class PaletteEffectTabsWiring final : public PaletteEffectTabsPort {
 public:
     explicit PaletteEffectTabsWiring(PaletteEffectTabsParts parts);
-    ~PaletteEffectTabsWiring();
+    ~PaletteEffectTabsWiring() override;
     PaletteEffectTabsWiring(const PaletteEffectTabsWiring&) = delete;
     PaletteEffectTabsWiring& operator=(const PaletteEffectTabsWiring&) = delete;
 
@@ -66,10 +67,15 @@ public:
     QtMediaThumbnailer& thumbnailer() { return thumbnailer_; }
     // The matrix editor the Matrix tab opens; until one is set the tab opens nothing.
     void setMatrixEditor(MatrixEditorService& matrix) { matrix_ = &matrix; }
+    // PaletteEffectTabsPort.
+    void readInShapeShortcuts() override { libraries_.readInShapeShortcuts(); }
+    void readInRGBEffects() override { libraries_.readInRGBEffects(); }
+    void openMediaTab() override { media_.open(); }
+    void openMatrixEditor() override;
+    void hideMatrixEditor() override;
 
 private:
     std::vector<std::string> chooseMediaFiles();
-    void openMatrixEditor();
 
     PaletteEffectTabsParts p_;
     NoMatrixEditor noMatrixEditor_;

@@ -152,7 +152,7 @@ void PaletteMenus::clkDeletePreset()
         call(hooks.readInShapeShortcuts);
     else
         palettes_.readInPalettePresets();
-    call(palettes_.changed);
+    palettes_.changed.raise();
 }
 
 void PaletteMenus::clkPresetCurrentLook()
@@ -164,8 +164,7 @@ void PaletteMenus::clkChangePresetrepresetation()
 {
     std::string name = presses_.menuPresetFile().stem().string();
     const std::string type = palettes_.myPaletteCls().currentTypeName;
-    if (palettes_.services().executePreset)
-        palettes_.services().executePreset(name, -1, false);
+    palettes_.ports().presets.executePreset(name, -1, false);
     call(hooks.editRepresentation, type, presses_.menuPresetFile().stem().string());
 }
 

@@ -123,8 +123,7 @@ void PaletteWingPort::rebuildTab()
     else
         palettes.readInPalettePresets();
     palettes.windowMouseMove(0, 0);
-    if (palettes.changed)
-        palettes.changed();
+    palettes.changed.raise();
 }
 
 void PaletteWingPort::refreshPresetLabelsAndWheels()
@@ -132,13 +131,10 @@ void PaletteWingPort::refreshPresetLabelsAndWheels()
     PaletteController& palettes = p_.palettes;
     palettes.drawPresetLabels();
     if (!palettes.isTabActive(PaletteTabButton::Video)) {
-        if (palettes.assignEncoderWheelChannels)
-            palettes.assignEncoderWheelChannels();
-        if (palettes.setWheelValuesFromValuemem)
-            palettes.setWheelValuesFromValuemem();
+        palettes.ports().wheels.assignEncoderWheelChannels();
+        palettes.ports().wheels.setWheelValuesFromValuemem();
     }
-    if (palettes.showEncoderWheels)
-        palettes.showEncoderWheels(true);
+    palettes.ports().wheels.showEncoderWheels(true);
 }
 
 // --- fine-adjust slider --------------------------------------------------------------------

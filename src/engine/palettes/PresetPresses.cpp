@@ -181,7 +181,7 @@ void PresetPresses::labelPress(int32_t index, int32_t button, int32_t shift, boo
     } catch (const std::exception& e) {
         call(hooks.tell, std::string("Error in Preset : ") + e.what());
     }
-    call(palettes_.changed);
+    palettes_.changed.raise();
 }
 
 void PresetPresses::picturePress(int32_t index, int32_t button, int32_t shift, bool fromWing)
@@ -192,16 +192,16 @@ void PresetPresses::picturePress(int32_t index, int32_t button, int32_t shift, b
     menuPresetFile_ = *tab == PaletteTabButton::Movements && hooks.shapeFile ? hooks.shapeFile(index) : presetFileOf(index);
     menuPresetIndex_ = index;
     run(plan(*tab, PresetPressSource::Picture, index, button, shift, fromWing), PresetPressSource::Picture, index, shift);
-    call(palettes_.changed);
+    palettes_.changed.raise();
 }
 
 // The live level of the tab's channel on the first selected fixture that has it.
 namespace {
-std::optional<int32_t> liveLevelOf(const ShowState& show, const std::function<bool(int32_t)>& isSelected,
+std::optional<int32_t> liveLevelOf(const ShowState& show, const PalettePresetsPort& selection,
                                    const std::string& channelName)
 {
     for (int32_t f = 1; f <= show.fixtureCount && static_cast<std::size_t>(f) < show.fixtures.size(); ++f) {
-        if (!isSelected || !isSelected(f))
+        if (!selection.isSelected(f))
             continue;
         const PlacedFixture& placed = show.fixtures[static_cast<std::size_t>(f)];
         const auto type = static_cast<std::size_t>(placed.fixtureType);
@@ -252,7 +252,7 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PresetPressSource s
             const std::string channel = channels.size() > 1 ? channels[1] : std::string();
             editor_.showPresetOffsetEditor(index, tab == PaletteTabButton::Position,
                                            button ? button->label : TwipRect{}, name, range,
-                                           liveLevelOf(show, s.isSelected, channel));
+                                           liveLevelOf(show, s.ports.presets, channel));
             break;
         }
         case A::ShapeOffsetEditor: {
@@ -281,8 +281,7 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PresetPressSource s
         }
         case A::ExecutePreset: {
             std::string name = presetNameOf(index);
-            if (s.executePreset)
-                s.executePreset(name, -1, p.flag);
+            s.ports.presets.executePreset(name, -1, p.flag);
             break;
         }
         case A::PressRecordLive:
@@ -333,12 +332,12 @@ void PresetPresses::afterRelease(bool wheels, bool assign)
 {
     if (wheels) {
         if (assign) {
-            call(palettes_.assignEncoderWheelChannels);
-            call(palettes_.setWheelValuesFromValuemem);
+            palettes_.ports().wheels.assignEncoderWheelChannels();
+            palettes_.ports().wheels.setWheelValuesFromValuemem();
         }
-        call(palettes_.showEncoderWheels, true);
+        palettes_.ports().wheels.showEncoderWheels(true);
     }
-    call(palettes_.changed);
+    palettes_.changed.raise();
 }
 
 void PresetPresses::pictureRelease(int32_t index, int32_t button)
@@ -376,9 +375,9 @@ int32_t PresetPresses::undoClick()
             if (show.channelOwner[static_cast<std::size_t>(c)] == playback)
                 show.dmxLevels[static_cast<std::size_t>(c)] =
                     s.playbacks->sendChaserValueFromPlayback(c, step, playback);
-    call(palettes_.setWheelValuesFromValuemem);
-    call(palettes_.showEncoderWheels, true);
-    call(palettes_.changed);
+    palettes_.ports().wheels.setWheelValuesFromValuemem();
+    palettes_.ports().wheels.showEncoderWheels(true);
+    palettes_.changed.raise();
     return left;
 }
 

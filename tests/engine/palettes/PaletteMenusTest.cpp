@@ -6,6 +6,7 @@
 #include "engine/core/Trash.h"
 #include "engine/palettes/OffsetEditor.h"
 #include "engine/palettes/PaletteController.h"
+#include "support/FakePalettePeers.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
     {
         menus.hooks.trash = &trash;
         menus.hooks.saveSequence = [this](int32_t p) { saved.push_back(p); };
-        model.services().executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
+        peers.on.executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
         PresetFile p;
         p.trailer.presetName = "Other"; // the trailer names another preset than the file
         p.trailer.fixtureNumberList = "1,";
@@ -88,8 +89,8 @@ protected:
     FakeTrash trash;
     std::vector<int32_t> saved;
     std::vector<std::string> applied;
-    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; }, {},
-                             {}, nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
     OffsetEditor editor;
     PresetPresses presses{model, editor};

@@ -5,6 +5,7 @@
 
 #include "engine/palettes/OffsetEditor.h"
 #include "engine/palettes/PaletteController.h"
+#include "support/FakePalettePeers.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ class PresetPressesTest : public ::testing::Test {
 protected:
     PresetPressesTest()
     {
-        model.services().executePreset = [this](std::string& name, int32_t overRide, bool white) {
+        peers.on.executePreset = [this](std::string& name, int32_t overRide, bool white) {
             applied.push_back(name + "|" + std::to_string(overRide) + "|" + (white ? "w" : "-"));
         };
         presses.hooks.popMenu = [this](PaletteMenu m, int32_t i) { menus.emplace_back(m, i); };
@@ -134,8 +135,8 @@ protected:
     std::vector<std::string> applied;
     std::vector<std::string> asked;
     std::vector<std::pair<PaletteMenu, int32_t>> menus;
-    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; }, {},
-                             {}, nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
     OffsetEditor editor;
     PresetPresses presses{model, editor};
