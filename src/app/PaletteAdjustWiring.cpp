@@ -35,11 +35,11 @@
 namespace brillor {
 
 struct PaletteAdjustWiring::Parts {
-    explicit Parts(PaletteAdjustParts given)
+    Parts(PaletteAdjustParts given, PaletteMenuPort& commands)
         : p(given),
           wheels(EncoderWheelServices{p.ctx.show, [this](int32_t f) { return p.stage.isSelected(f); },
                                       &p.ctx.playbackOperations, [this] { p.desk.autoRecord(); }, p.video}),
-          presses(p.model, editor), menus(p.model, presses)
+          presses(p.model, editor), menus(p.model, presses, commands, p.trash)
     {
     }
 
@@ -60,7 +60,7 @@ struct PaletteAdjustWiring::Parts {
     std::vector<QPointer<PaletteAdjustViews>> made;
 };
 
-PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts))
+PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts, *this))
 {
     Parts& s = *p_;
     Context& ctx = s.p.ctx;
@@ -95,39 +95,6 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
     press.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
     press.mouseWheelProperties = [&s](std::string& name) {
         return PresetApplier(s.p.model.myPaletteCls(), s.p.presets.services()).mouseWheelProperties(name);
-    };
-
-    PaletteMenus::Hooks& menu = s.menus.hooks;
-    menu.trash = &s.p.trash;
-    menu.addPreset = [&s](const std::string& type, int32_t buttons) { s.p.presetWindows.clkAddPreset_Click(type, buttons); };
-    menu.updatePreset = [&s](const std::string& type, const std::string& preset) {
-        s.p.presetWindows.clkPresetCurrentLook_Click(type, preset);
-    };
-    menu.editRepresentation = [&s](const std::string& type, const std::string& preset) {
-        frmAddPreset* w = s.p.presetWindows.clkPresetCurrentLook_Click(type, preset);
-        // The palette's own channel ticked, whatever the preset stores.
-        std::string channel = type;
-        std::transform(channel.begin(), channel.end(), channel.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (w)
-            w->checkPresetChkIfFound(channel);
-    };
-    menu.regenerate = [&s] { s.p.presetWindows.clkCreatePalettesFiles_Click(); };
-    menu.updateSequences = [&s] { s.p.presetWindows.updateSequences(); };
-    menu.saveSequence = [&s](int32_t playback) { s.p.saveSequence.open(playback); };
-    menu.deleteGroup = [&s](int32_t group) { s.p.groups.deleteAGroup(group); };
-    menu.renameGroup = [&s](int32_t group) { s.p.groups.renameAGroup(group); };
-    menu.createGroup = [&s] {
-        GroupCommands commands(s.p.ctx.show, s.p.ctx.mainState, s.p.stage, s.p.ctx.prompter);
-        commands.loadsyncmem = [&s] { s.p.groups.loadsyncmem(); };
-        commands.creategroup_Click();
-    };
-    menu.openTool = [&s](const std::string& name) { s.p.windows.open(name); };
-    menu.selectFixtureAlone = [&s](int32_t fixture) {
-        clickEmptyStage(s.p.stage);
-        if (fixture > 0)
-            s.p.stage.selectIcon(fixture, true);
-        s.p.stage.Form_MouseUp(1, 0, 0, 0);
     };
 
     // The window's controls are made with it, before its first tab is read.
@@ -182,6 +149,52 @@ void PaletteAdjustWiring::showEncoderWheels(bool shown)
 {
     if (p_->views)
         p_->views->showEncoderWheels(shown);
+}
+
+void PaletteAdjustWiring::addPreset(const std::string& type, int32_t presetButtons)
+{
+    p_->p.presetWindows.clkAddPreset_Click(type, presetButtons);
+}
+
+void PaletteAdjustWiring::updatePreset(const std::string& type, const std::string& preset)
+{
+    p_->p.presetWindows.clkPresetCurrentLook_Click(type, preset);
+}
+
+void PaletteAdjustWiring::editRepresentation(const std::string& type, const std::string& preset)
+{
+    frmAddPreset* w = p_->p.presetWindows.clkPresetCurrentLook_Click(type, preset);
+    // The palette's own channel ticked, whatever the preset stores.
+    std::string channel = type;
+    std::transform(channel.begin(), channel.end(), channel.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (w)
+        w->checkPresetChkIfFound(channel);
+}
+
+void PaletteAdjustWiring::regenerate() { p_->p.presetWindows.clkCreatePalettesFiles_Click(); }
+void PaletteAdjustWiring::updateSequences() { p_->p.presetWindows.updateSequences(); }
+void PaletteAdjustWiring::saveSequence(int32_t playback) { p_->p.saveSequence.open(playback); }
+void PaletteAdjustWiring::deleteGroup(int32_t group) { p_->p.groups.deleteAGroup(group); }
+void PaletteAdjustWiring::renameGroup(int32_t group) { p_->p.groups.renameAGroup(group); }
+
+void PaletteAdjustWiring::createGroup()
+{
+    Parts& s = *p_;
+    GroupCommands commands(s.p.ctx.show, s.p.ctx.mainState, s.p.stage, s.p.ctx.prompter);
+    commands.loadsyncmem = [&s] { s.p.groups.loadsyncmem(); };
+    commands.creategroup_Click();
+}
+
+void PaletteAdjustWiring::openTool(const std::string& name) { p_->p.windows.open(name); }
+
+void PaletteAdjustWiring::selectFixtureAlone(int32_t fixture)
+{
+    StageView& stage = p_->p.stage;
+    clickEmptyStage(stage);
+    if (fixture > 0)
+        stage.selectIcon(fixture, true);
+    stage.Form_MouseUp(1, 0, 0, 0);
 }
 
 PaletteAdjustWiring::~PaletteAdjustWiring()

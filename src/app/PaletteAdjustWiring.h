@@ -5,6 +5,7 @@
 // preset within its range, and the wheels turn the selected fixtures' channels by role.
 // Smoke name "palette-adjust".
 
+#include "engine/palettes/PaletteMenus.h"
 #include "engine/palettes/PaletteWindowPorts.h"
 
 #include <functional>
@@ -52,7 +53,7 @@ struct PaletteAdjustParts {
     std::function<WizardController*()> sequenceWizard;
 };
 
-class PaletteAdjustWiring final : public PaletteWheelsPort {
+class PaletteAdjustWiring final : public PaletteWheelsPort, public PaletteMenuPort {
 public:
     explicit PaletteAdjustWiring(PaletteAdjustParts parts);
     ~PaletteAdjustWiring() override;
@@ -72,6 +73,18 @@ public:
     void assignEncoderWheelChannels() override;
     void setWheelValuesFromValuemem() override;
     void showEncoderWheels(bool shown) override;
+    // PaletteMenuPort: the preset windows, the groups, the tool windows and the stage.
+    void addPreset(const std::string& type, int32_t presetButtons) override;
+    void updatePreset(const std::string& type, const std::string& preset) override;
+    void editRepresentation(const std::string& type, const std::string& preset) override;
+    void regenerate() override;
+    void updateSequences() override;
+    void saveSequence(int32_t playback) override;
+    void deleteGroup(int32_t group) override;
+    void renameGroup(int32_t group) override;
+    void createGroup() override;
+    void openTool(const std::string& name) override;
+    void selectFixtureAlone(int32_t fixture) override;
 
 private:
     struct Parts;

@@ -114,11 +114,6 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
             createNew(tab);
     };
 
-    PaletteMenus::Hooks& menu = p_.adjust.menus().hooks;
-    menu.readInShapeShortcuts = [this] { libraries_.readInShapeShortcuts(); };
-    menu.readInRGBEffects = [this] { libraries_.readInRGBEffects(); };
-    menu.rgbProfileName = [this](int32_t index) { return libraries_.tagOf(index); };
-    menu.openRgbProfile = [this](const std::filesystem::path& profile) { p_.rgb.openRGBShortcut(profile); };
 }
 
 PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
@@ -129,13 +124,10 @@ PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
     press.mediaPress = nullptr;
     press.shapeFile = nullptr;
     press.mediaFile = nullptr;
-    PaletteMenus::Hooks& menu = p_.adjust.menus().hooks;
-    menu.readInShapeShortcuts = nullptr;
-    menu.readInRGBEffects = nullptr;
-    menu.rgbProfileName = nullptr;
-    menu.openRgbProfile = nullptr;
     delete working_.data();
 }
+
+void PaletteEffectTabsWiring::openRgbProfile(const std::filesystem::path& profile) { p_.rgb.openRGBShortcut(profile); }
 
 void PaletteEffectTabsWiring::hideMatrixEditor()
 {

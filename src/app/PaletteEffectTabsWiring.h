@@ -70,6 +70,8 @@ public:
     // PaletteEffectTabsPort.
     void readInShapeShortcuts() override { libraries_.readInShapeShortcuts(); }
     void readInRGBEffects() override { libraries_.readInRGBEffects(); }
+    std::string rgbProfileName(int32_t index) const override { return libraries_.tagOf(index); }
+    void openRgbProfile(const std::filesystem::path& profile) override;
     void openMediaTab() override { media_.open(); }
     void openMatrixEditor() override;
     void hideMatrixEditor() override;

@@ -175,6 +175,18 @@ void PaletteWindowsHooks::readInRGBEffects()
         w->paletteEffectTabs().readInRGBEffects();
 }
 
+std::string PaletteWindowsHooks::rgbProfileName(int32_t index) const
+{
+    PaletteWindows* w = windows();
+    return w ? w->paletteEffectTabs().rgbProfileName(index) : std::string();
+}
+
+void PaletteWindowsHooks::openRgbProfile(const std::filesystem::path& profile)
+{
+    if (PaletteWindows* w = windows())
+        w->paletteEffectTabs().openRgbProfile(profile);
+}
+
 void PaletteWindowsHooks::openMediaTab()
 {
     if (PaletteWindows* w = windows())

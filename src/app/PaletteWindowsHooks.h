@@ -70,6 +70,8 @@ public:
     // PaletteEffectTabsPort.
     void readInShapeShortcuts() override;
     void readInRGBEffects() override;
+    std::string rgbProfileName(int32_t index) const override;
+    void openRgbProfile(const std::filesystem::path& profile) override;
     void openMediaTab() override;
     void openMatrixEditor() override;
     void hideMatrixEditor() override;

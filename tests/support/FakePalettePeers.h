@@ -47,6 +47,8 @@ struct FakePalettePeers final : PaletteWindowPort,
         std::function<void()> readInLivePlaybacks;
         std::function<void()> readInShapeShortcuts;
         std::function<void()> readInRGBEffects;
+        std::function<std::string(int32_t index)> rgbProfileName;
+        std::function<void(const std::filesystem::path& profile)> openRgbProfile;
         std::function<void()> openMediaTab;
         std::function<void()> openMatrixEditor;
         std::function<void()> hideMatrixEditor;
@@ -94,6 +96,11 @@ struct FakePalettePeers final : PaletteWindowPort,
     void readInLivePlaybacks() override { run(on.readInLivePlaybacks); }
     void readInShapeShortcuts() override { run(on.readInShapeShortcuts); }
     void readInRGBEffects() override { run(on.readInRGBEffects); }
+    std::string rgbProfileName(int32_t index) const override
+    {
+        return on.rgbProfileName ? on.rgbProfileName(index) : std::string();
+    }
+    void openRgbProfile(const std::filesystem::path& profile) override { run(on.openRgbProfile, profile); }
     void openMediaTab() override { run(on.openMediaTab); }
     void openMatrixEditor() override { run(on.openMatrixEditor); }
     void hideMatrixEditor() override { run(on.hideMatrixEditor); }

@@ -6,6 +6,7 @@
 // effect and media tabs).
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -99,6 +100,9 @@ public:
     // The M FX and RGB FX tabs' library buttons, the Media tab opened on the show's media.
     virtual void readInShapeShortcuts() = 0;
     virtual void readInRGBEffects() = 0;
+    // A label's Tag on the RGB FX tab (the profile's name); an RGB profile opened in its editor.
+    virtual std::string rgbProfileName(int32_t index) const = 0;
+    virtual void openRgbProfile(const std::filesystem::path& profile) = 0;
     virtual void openMediaTab() = 0;
     // The matrix editor opened on the stage's current layer above the other windows, and
     // hidden again when a tab clears its buttons.

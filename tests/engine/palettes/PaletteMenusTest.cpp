@@ -30,6 +30,23 @@ public:
     std::string refuse;
 };
 
+// The windows the menus reach: the playbacks saved and the fixtures picked are recorded.
+struct FakeMenuCommands final : PaletteMenuPort {
+    void addPreset(const std::string&, int32_t) override {}
+    void updatePreset(const std::string&, const std::string&) override {}
+    void editRepresentation(const std::string&, const std::string&) override {}
+    void regenerate() override {}
+    void updateSequences() override {}
+    void saveSequence(int32_t playback) override { saved.push_back(playback); }
+    void deleteGroup(int32_t) override {}
+    void renameGroup(int32_t) override {}
+    void createGroup() override {}
+    void openTool(const std::string&) override {}
+    void selectFixtureAlone(int32_t fixture) override { picked.push_back(fixture); }
+    std::vector<int32_t> saved;
+    std::vector<int32_t> picked;
+};
+
 TEST(PaletteMenuItems, UserOnlyDisablesBothDeletes)
 {
     for (PaletteMenu menu : {PaletteMenu::Preset, PaletteMenu::Groups}) {
@@ -66,8 +83,6 @@ class PaletteMenusTest : public ::testing::Test {
 protected:
     PaletteMenusTest()
     {
-        menus.hooks.trash = &trash;
-        menus.hooks.saveSequence = [this](int32_t p) { saved.push_back(p); };
         peers.on.executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
         PresetFile p;
         p.trailer.presetName = "Other"; // the trailer names another preset than the file
@@ -87,14 +102,15 @@ protected:
 
     LivePresetRig rig;
     FakeTrash trash;
-    std::vector<int32_t> saved;
+    FakeMenuCommands commands;
+    std::vector<int32_t>& saved = commands.saved;
     std::vector<std::string> applied;
     FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
     PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
     OffsetEditor editor;
     PresetPresses presses{model, editor};
-    PaletteMenus menus{model, presses};
+    PaletteMenus menus{model, presses, commands, trash};
     int32_t goboA = -1;
 };
 
@@ -181,10 +197,8 @@ TEST_F(PaletteMenusTest, TheFixtureListHasOneItemPerFixtureAndPicksOneAlone)
     ASSERT_EQ(items.size(), 12u);
     EXPECT_EQ(items[0].caption, "Fixture List");
     EXPECT_EQ(items[3].caption, "Dimmer");
-    std::vector<int32_t> picked;
-    menus.hooks.selectFixtureAlone = [&](int32_t k) { picked.push_back(k); };
     menus.trigger("clkFixture", 3);
-    EXPECT_EQ(picked, (std::vector<int32_t>{3}));
+    EXPECT_EQ(commands.picked, (std::vector<int32_t>{3}));
 }
 
 } // namespace
