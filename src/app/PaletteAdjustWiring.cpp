@@ -35,11 +35,11 @@
 namespace brillor {
 
 struct PaletteAdjustWiring::Parts {
-    Parts(PaletteAdjustParts given, PaletteMenuPort& commands)
+    Parts(PaletteAdjustParts given, PaletteAdjustWiring& owner)
         : p(given),
           wheels(EncoderWheelServices{p.ctx.show, [this](int32_t f) { return p.stage.isSelected(f); },
                                       &p.ctx.playbackOperations, [this] { p.desk.autoRecord(); }, p.video}),
-          presses(p.model, editor), menus(p.model, presses, commands, p.trash)
+          presses(p.model, editor, owner), menus(p.model, presses, owner, p.trash)
     {
     }
 
@@ -63,38 +63,11 @@ struct PaletteAdjustWiring::Parts {
 PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts, *this))
 {
     Parts& s = *p_;
-    Context& ctx = s.p.ctx;
 
     // The slider's steps apply the preset with its value.
     s.editor.apply = [&s](const std::string& name, int32_t value) {
         std::string preset = name;
         s.p.presets.executePreset(preset, value, false);
-    };
-
-    PresetPresses::Hooks& press = s.presses.hooks;
-    press.popMenu = [&s](PaletteMenu menu, int32_t index) {
-        if (s.views)
-            s.views->popMenu(menu, index);
-    };
-    press.createNew = [&s](PaletteTabButton tab) { s.menus.createNew(tab); };
-    // With Shift the group adds to the selection.
-    press.selectGroup = [&s](int32_t group, bool add) {
-        s.p.ctx.mainState.shiftButton = add;
-        s.p.groups.selectgroup_Click(group);
-        s.p.ctx.mainState.shiftButton = false;
-    };
-    // No wizard is made for these calls: one the operator has not opened has no page to move.
-    press.wizardActive = [&s] {
-        WizardController* wizard = s.p.sequenceWizard ? s.p.sequenceWizard() : nullptr;
-        return wizard && wizard->wizardActive;
-    };
-    press.wizardDone = [&s] {
-        if (WizardController* wizard = s.p.sequenceWizard ? s.p.sequenceWizard() : nullptr)
-            wizard->recieveStateChange(8);
-    };
-    press.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-    press.mouseWheelProperties = [&s](std::string& name) {
-        return PresetApplier(s.p.model.myPaletteCls(), s.p.presets.services()).mouseWheelProperties(name);
     };
 
     // The window's controls are made with it, before its first tab is read.
@@ -149,6 +122,43 @@ void PaletteAdjustWiring::showEncoderWheels(bool shown)
 {
     if (p_->views)
         p_->views->showEncoderWheels(shown);
+}
+
+void PaletteAdjustWiring::popMenu(PaletteMenu menu, int32_t index)
+{
+    if (p_->views)
+        p_->views->popMenu(menu, index);
+}
+
+void PaletteAdjustWiring::createNew(PaletteTabButton tab) { p_->menus.createNew(tab); }
+
+// With Shift the group adds to the selection.
+void PaletteAdjustWiring::selectGroup(int32_t group, bool add)
+{
+    Parts& s = *p_;
+    s.p.ctx.mainState.shiftButton = add;
+    s.p.groups.selectgroup_Click(group);
+    s.p.ctx.mainState.shiftButton = false;
+}
+
+// No wizard is made for these calls: one the operator has not opened has no page to move.
+bool PaletteAdjustWiring::wizardActive() const
+{
+    WizardController* wizard = p_->p.sequenceWizard ? p_->p.sequenceWizard() : nullptr;
+    return wizard && wizard->wizardActive;
+}
+
+void PaletteAdjustWiring::wizardDone()
+{
+    if (WizardController* wizard = p_->p.sequenceWizard ? p_->p.sequenceWizard() : nullptr)
+        wizard->recieveStateChange(8);
+}
+
+void PaletteAdjustWiring::tell(const std::string& message) { p_->p.ctx.prompter.message(message); }
+
+std::optional<clsMinMax> PaletteAdjustWiring::mouseWheelProperties(std::string& name)
+{
+    return PresetApplier(p_->p.model.myPaletteCls(), p_->p.presets.services()).mouseWheelProperties(name);
 }
 
 void PaletteAdjustWiring::addPreset(const std::string& type, int32_t presetButtons)

@@ -53,7 +53,7 @@ struct PaletteAdjustParts {
     std::function<WizardController*()> sequenceWizard;
 };
 
-class PaletteAdjustWiring final : public PaletteWheelsPort, public PaletteMenuPort {
+class PaletteAdjustWiring final : public PaletteWheelsPort, public PaletteMenuPort, public PresetPressPort {
 public:
     explicit PaletteAdjustWiring(PaletteAdjustParts parts);
     ~PaletteAdjustWiring() override;
@@ -85,6 +85,14 @@ public:
     void createGroup() override;
     void openTool(const std::string& name) override;
     void selectFixtureAlone(int32_t fixture) override;
+    // PresetPressPort: the menus, the groups, the sequence wizard, the prompter, the presets.
+    void popMenu(PaletteMenu menu, int32_t index) override;
+    void createNew(PaletteTabButton tab) override;
+    void selectGroup(int32_t group, bool add) override;
+    bool wizardActive() const override;
+    void wizardDone() override;
+    void tell(const std::string& message) override;
+    std::optional<clsMinMax> mouseWheelProperties(std::string& name) override;
 
 private:
     struct Parts;

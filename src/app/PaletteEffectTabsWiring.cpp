@@ -93,38 +93,24 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     };
     fx.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
-    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
-    press.runShapeShortcut = [this](int32_t index, bool append) { presses_.runShapeShortcut(index, append); };
-    press.runRGBEffect = [this](int32_t index) { presses_.runRGBEffect(index); };
-    press.mediaPress = [this](int32_t index, bool picture) { presses_.mediaPress(index, picture); };
-    press.shapeFile = [this](int32_t index) { return libraries_.shapeFile(index); };
-    press.mediaFile = [this](int32_t index) {
-        const auto it = p_.model.buttons().find(index);
-        return it == p_.model.buttons().end() ? std::filesystem::path() : it->second.file;
-    };
-    // The M FX tab's create-new opens the movement-effect tool, the Media tab's imports.
-    auto createNew = press.createNew;
-    press.createNew = [this, createNew](PaletteTabButton tab) {
-        if (tab == PaletteTabButton::Video)
-            media_.copyInMediaFiles();
-        else if (tab == PaletteTabButton::Movements) {
-            if (p_.windows.contains(toolwindows::kFxTool))
-                p_.windows.open(toolwindows::kFxTool);
-        } else if (createNew)
-            createNew(tab);
-    };
-
 }
 
 PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
 {
-    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
-    press.runShapeShortcut = nullptr;
-    press.runRGBEffect = nullptr;
-    press.mediaPress = nullptr;
-    press.shapeFile = nullptr;
-    press.mediaFile = nullptr;
     delete working_.data();
+}
+
+std::filesystem::path PaletteEffectTabsWiring::mediaFile(int32_t index) const
+{
+    const auto it = p_.model.buttons().find(index);
+    return it == p_.model.buttons().end() ? std::filesystem::path() : it->second.file;
+}
+
+// The M FX tab's create-new opens the movement-effect tool.
+void PaletteEffectTabsWiring::openMovementEffectTool()
+{
+    if (p_.windows.contains(toolwindows::kFxTool))
+        p_.windows.open(toolwindows::kFxTool);
 }
 
 void PaletteEffectTabsWiring::openRgbProfile(const std::filesystem::path& profile) { p_.rgb.openRGBShortcut(profile); }

@@ -73,6 +73,13 @@ public:
     std::string rgbProfileName(int32_t index) const override { return libraries_.tagOf(index); }
     void openRgbProfile(const std::filesystem::path& profile) override;
     void openMediaTab() override { media_.open(); }
+    void runShapeShortcut(int32_t index, bool append) override { presses_.runShapeShortcut(index, append); }
+    void runRGBEffect(int32_t index) override { presses_.runRGBEffect(index); }
+    void mediaPress(int32_t index, bool picture) override { presses_.mediaPress(index, picture); }
+    std::filesystem::path shapeFile(int32_t index) const override { return libraries_.shapeFile(index); }
+    std::filesystem::path mediaFile(int32_t index) const override;
+    void openMovementEffectTool() override;
+    void copyInMediaFiles() override { media_.copyInMediaFiles(); }
     void openMatrixEditor() override;
     void hideMatrixEditor() override;
 

@@ -36,22 +36,11 @@ PaletteTabsWiring::PaletteTabsWiring(PaletteTabsParts parts)
     live_.rebuildTab = [this] { readInLivePlaybacks(); };
     live_.tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
     p_.ctx.playbackRegistry.paletteLiveMode = [this] { return live_.liveMode(); };
-    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
-    press.clearLivePreset = [this](int32_t index) { live_.clearLivePreset(index, false); };
-    // The LIVE! tab's button 0 is the switch; the other tabs' create-new stays as it was.
-    auto createNew = press.createNew;
-    press.createNew = [this, createNew](PaletteTabButton tab) {
-        if (tab == PaletteTabButton::Live)
-            live_.pressSwitch();
-        else if (createNew)
-            createNew(tab);
-    };
 }
 
 PaletteTabsWiring::~PaletteTabsWiring()
 {
     p_.ctx.playbackRegistry.paletteLiveMode = nullptr;
-    p_.adjust.presses().hooks.clearLivePreset = nullptr;
     delete colourWindow_;
 }
 

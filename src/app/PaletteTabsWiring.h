@@ -58,6 +58,9 @@ public:
     bool groupChecked(int32_t group) const override;
     void setGroupCommand() override;
     void readInLivePlaybacks() override;
+    // The LIVE! tab's button 0 is the switch.
+    void pressLiveSwitch() override { live_.pressSwitch(); }
+    void clearLivePreset(int32_t index) override { live_.clearLivePreset(index, false); }
 
 private:
     PaletteTabsParts p_;

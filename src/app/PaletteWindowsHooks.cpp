@@ -163,6 +163,18 @@ void PaletteWindowsHooks::readInLivePlaybacks()
         w->paletteTabs().readInLivePlaybacks();
 }
 
+void PaletteWindowsHooks::pressLiveSwitch()
+{
+    if (PaletteWindows* w = windows())
+        w->paletteTabs().pressLiveSwitch();
+}
+
+void PaletteWindowsHooks::clearLivePreset(int32_t index)
+{
+    if (PaletteWindows* w = windows())
+        w->paletteTabs().clearLivePreset(index);
+}
+
 void PaletteWindowsHooks::readInShapeShortcuts()
 {
     if (PaletteWindows* w = windows())
@@ -191,6 +203,48 @@ void PaletteWindowsHooks::openMediaTab()
 {
     if (PaletteWindows* w = windows())
         w->paletteEffectTabs().openMediaTab();
+}
+
+void PaletteWindowsHooks::runShapeShortcut(int32_t index, bool append)
+{
+    if (PaletteWindows* w = windows())
+        w->paletteEffectTabs().runShapeShortcut(index, append);
+}
+
+void PaletteWindowsHooks::runRGBEffect(int32_t index)
+{
+    if (PaletteWindows* w = windows())
+        w->paletteEffectTabs().runRGBEffect(index);
+}
+
+void PaletteWindowsHooks::mediaPress(int32_t index, bool picture)
+{
+    if (PaletteWindows* w = windows())
+        w->paletteEffectTabs().mediaPress(index, picture);
+}
+
+std::filesystem::path PaletteWindowsHooks::shapeFile(int32_t index) const
+{
+    PaletteWindows* w = windows();
+    return w ? w->paletteEffectTabs().shapeFile(index) : std::filesystem::path();
+}
+
+std::filesystem::path PaletteWindowsHooks::mediaFile(int32_t index) const
+{
+    PaletteWindows* w = windows();
+    return w ? w->paletteEffectTabs().mediaFile(index) : std::filesystem::path();
+}
+
+void PaletteWindowsHooks::openMovementEffectTool()
+{
+    if (PaletteWindows* w = windows())
+        w->paletteEffectTabs().openMovementEffectTool();
+}
+
+void PaletteWindowsHooks::copyInMediaFiles()
+{
+    if (PaletteWindows* w = windows())
+        w->paletteEffectTabs().copyInMediaFiles();
 }
 
 void PaletteWindowsHooks::openMatrixEditor()

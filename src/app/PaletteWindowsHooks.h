@@ -67,12 +67,21 @@ public:
     bool groupChecked(int32_t group) const override;
     void setGroupCommand() override;
     void readInLivePlaybacks() override;
+    void pressLiveSwitch() override;
+    void clearLivePreset(int32_t index) override;
     // PaletteEffectTabsPort.
     void readInShapeShortcuts() override;
     void readInRGBEffects() override;
     std::string rgbProfileName(int32_t index) const override;
     void openRgbProfile(const std::filesystem::path& profile) override;
     void openMediaTab() override;
+    void runShapeShortcut(int32_t index, bool append) override;
+    void runRGBEffect(int32_t index) override;
+    void mediaPress(int32_t index, bool picture) override;
+    std::filesystem::path shapeFile(int32_t index) const override;
+    std::filesystem::path mediaFile(int32_t index) const override;
+    void openMovementEffectTool() override;
+    void copyInMediaFiles() override;
     void openMatrixEditor() override;
     void hideMatrixEditor() override;
 

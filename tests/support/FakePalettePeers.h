@@ -45,11 +45,20 @@ struct FakePalettePeers final : PaletteWindowPort,
         std::function<bool(int32_t group)> groupChecked;
         std::function<void()> setGroupCommand;
         std::function<void()> readInLivePlaybacks;
+        std::function<void()> pressLiveSwitch;
+        std::function<void(int32_t index)> clearLivePreset;
         std::function<void()> readInShapeShortcuts;
         std::function<void()> readInRGBEffects;
         std::function<std::string(int32_t index)> rgbProfileName;
         std::function<void(const std::filesystem::path& profile)> openRgbProfile;
         std::function<void()> openMediaTab;
+        std::function<void(int32_t index, bool append)> runShapeShortcut;
+        std::function<void(int32_t index)> runRGBEffect;
+        std::function<void(int32_t index, bool picture)> mediaPress;
+        std::function<std::filesystem::path(int32_t index)> shapeFile;
+        std::function<std::filesystem::path(int32_t index)> mediaFile;
+        std::function<void()> openMovementEffectTool;
+        std::function<void()> copyInMediaFiles;
         std::function<void()> openMatrixEditor;
         std::function<void()> hideMatrixEditor;
     };
@@ -94,6 +103,8 @@ struct FakePalettePeers final : PaletteWindowPort,
     bool groupChecked(int32_t group) const override { return on.groupChecked && on.groupChecked(group); }
     void setGroupCommand() override { run(on.setGroupCommand); }
     void readInLivePlaybacks() override { run(on.readInLivePlaybacks); }
+    void pressLiveSwitch() override { run(on.pressLiveSwitch); }
+    void clearLivePreset(int32_t index) override { run(on.clearLivePreset, index); }
     void readInShapeShortcuts() override { run(on.readInShapeShortcuts); }
     void readInRGBEffects() override { run(on.readInRGBEffects); }
     std::string rgbProfileName(int32_t index) const override
@@ -102,6 +113,19 @@ struct FakePalettePeers final : PaletteWindowPort,
     }
     void openRgbProfile(const std::filesystem::path& profile) override { run(on.openRgbProfile, profile); }
     void openMediaTab() override { run(on.openMediaTab); }
+    void runShapeShortcut(int32_t index, bool append) override { run(on.runShapeShortcut, index, append); }
+    void runRGBEffect(int32_t index) override { run(on.runRGBEffect, index); }
+    void mediaPress(int32_t index, bool picture) override { run(on.mediaPress, index, picture); }
+    std::filesystem::path shapeFile(int32_t index) const override
+    {
+        return on.shapeFile ? on.shapeFile(index) : std::filesystem::path();
+    }
+    std::filesystem::path mediaFile(int32_t index) const override
+    {
+        return on.mediaFile ? on.mediaFile(index) : std::filesystem::path();
+    }
+    void openMovementEffectTool() override { run(on.openMovementEffectTool); }
+    void copyInMediaFiles() override { run(on.copyInMediaFiles); }
     void openMatrixEditor() override { run(on.openMatrixEditor); }
     void hideMatrixEditor() override { run(on.hideMatrixEditor); }
 

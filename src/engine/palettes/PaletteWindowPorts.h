@@ -90,8 +90,11 @@ public:
     virtual bool groupChecked(int32_t group) const = 0;
     // The stage's command line made ready for a group number.
     virtual void setGroupCommand() = 0;
-    // The LIVE! tab's buttons from the live playbacks.
+    // The LIVE! tab's buttons from the live playbacks; its switch (button 0) pressed; a live
+    // playback's button cleared.
     virtual void readInLivePlaybacks() = 0;
+    virtual void pressLiveSwitch() = 0;
+    virtual void clearLivePreset(int32_t index) = 0;
 };
 
 class PaletteEffectTabsPort {
@@ -104,6 +107,17 @@ public:
     virtual std::string rgbProfileName(int32_t index) const = 0;
     virtual void openRgbProfile(const std::filesystem::path& profile) = 0;
     virtual void openMediaTab() = 0;
+    // Their presses: a shape run (appended to the running ones), an RGB effect run, a media
+    // button's label or picture; the files behind a shape and a media button.
+    virtual void runShapeShortcut(int32_t index, bool append) = 0;
+    virtual void runRGBEffect(int32_t index) = 0;
+    virtual void mediaPress(int32_t index, bool picture) = 0;
+    virtual std::filesystem::path shapeFile(int32_t index) const = 0;
+    virtual std::filesystem::path mediaFile(int32_t index) const = 0;
+    // The create-new button of the M FX tab (the movement-effect tool) and of the Media tab
+    // (media files copied in).
+    virtual void openMovementEffectTool() = 0;
+    virtual void copyInMediaFiles() = 0;
     // The matrix editor opened on the stage's current layer above the other windows, and
     // hidden again when a tab clears its buttons.
     virtual void openMatrixEditor() = 0;

@@ -55,34 +55,11 @@ void PaletteWingPort::setFrame(int32_t index, int32_t colour, std::optional<int3
         p_.palettes.setFrameWidth(index, *width);
 }
 
-namespace {
-// While the wing presses, what a press would tell the operator goes to the log instead:
-// the wing's notes arrive inside the output tick, where no message box may open.
-class TellToLog {
-public:
-    TellToLog(PresetPresses& presses, std::function<void(const std::string&)> log)
-        : presses_(presses), kept_(std::exchange(presses.hooks.tell, std::move(log)))
-    {
-    }
-    ~TellToLog() { presses_.hooks.tell = std::move(kept_); }
-    TellToLog(const TellToLog&) = delete;
-    TellToLog& operator=(const TellToLog&) = delete;
-
-private:
-    PresetPresses& presses_;
-    std::function<void(const std::string&)> kept_;
-};
-} // namespace
-
 void PaletteWingPort::presetMouseDown(int32_t index, bool picture)
 {
     if (!p_.presses)
         return;
-    const TellToLog logged(*p_.presses, [this](const std::string& text) { logOnce(text); });
-    if (picture)
-        p_.presses->picturePress(index, 1, 0, true);
-    else
-        p_.presses->labelPress(index, 1, 0, true);
+    p_.presses->wingPress(index, picture, [this](const std::string& text) { logOnce(text); });
 }
 
 void PaletteWingPort::presetMouseUp(int32_t index, bool picture)

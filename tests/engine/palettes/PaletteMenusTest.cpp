@@ -7,6 +7,7 @@
 #include "engine/palettes/OffsetEditor.h"
 #include "engine/palettes/PaletteController.h"
 #include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,8 @@ protected:
     PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
     PaletteMenus menus{model, presses, commands, trash};
     int32_t goboA = -1;
 };
@@ -174,7 +176,7 @@ TEST_F(PaletteMenusTest, AVideoThumbnailGoesOnlyWithItsMediaFile)
     const auto thumbnail = misc3 / "VideoThumbnails" / "clip.bmp";
     std::ofstream(media) << "m";
     std::ofstream(thumbnail) << "t";
-    presses.hooks.mediaFile = [&](int32_t) { return media; };
+    peers.on.mediaFile = [&](int32_t) { return media; };
     model.clickTab(PaletteTabButton::Video);
     presses.picturePress(0, 2, 0); // the create-new picture: menu target, menu, create-new
     ASSERT_EQ(presses.menuPresetFile(), media);

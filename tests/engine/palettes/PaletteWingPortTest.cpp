@@ -10,6 +10,7 @@
 #include "engine/palettes/PresetPresses.h"
 #include "engine/palettes/WingFeedback.h"
 #include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         rig.selected = {1};
         rig.ctx.mainState.brillorControlWing = true;
         peers.on.executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
-        presses.hooks.tell = [this](const std::string& text) { told.push_back(text); };
+        pressPort.on.tell = [this](const std::string& text) { told.push_back(text); };
         port.parts().log = [this](const std::string& text) { logged.push_back(text); };
         model.load(9000, 6000);
         model.clickTab(PaletteTabButton::Gobo);
@@ -62,7 +63,8 @@ protected:
     PaletteServices services{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{services};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
     RecordingTrash trash;
     WingFeedback feedback{rig.ctx.mainState, nullptr};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr,

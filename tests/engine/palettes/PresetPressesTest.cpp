@@ -6,6 +6,7 @@
 #include "engine/palettes/OffsetEditor.h"
 #include "engine/palettes/PaletteController.h"
 #include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,8 @@ protected:
         peers.on.executePreset = [this](std::string& name, int32_t overRide, bool white) {
             applied.push_back(name + "|" + std::to_string(overRide) + "|" + (white ? "w" : "-"));
         };
-        presses.hooks.popMenu = [this](PaletteMenu m, int32_t i) { menus.emplace_back(m, i); };
-        presses.hooks.mouseWheelProperties = [this](std::string& name) {
+        pressPort.on.popMenu = [this](PaletteMenu m, int32_t i) { menus.emplace_back(m, i); };
+        pressPort.on.mouseWheelProperties = [this](std::string& name) {
             asked.push_back(name);
             clsMinMax range;
             range.setMAX(255);
@@ -139,7 +140,8 @@ protected:
     PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
 };
 
 TEST_F(PresetPressesTest, ALeftPressAppliesTheButtonsOwnFileAndOpensTheSliderAtTheLiveLevel)

@@ -11,6 +11,7 @@
 #include "io/remote/MIDIEngine.h"
 #include "support/JackServer.h"
 #include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <RtMidi.h>
@@ -66,7 +67,8 @@ protected:
     PaletteServices services{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{services};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
     WingFeedback feedback{rig.ctx.mainState, &engine};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr, nullptr, {}, {}, {}, {}}};
     PaletteWing wing{port, feedback};
