@@ -23,6 +23,7 @@
 #include "ui/palettes/frmPalettes.h"
 
 #include "ElapsedNs.h"
+#include "support/FakePalettePeers.h"
 #include "OperatorBudgets.h"
 
 #include <benchmark/benchmark.h>
@@ -138,10 +139,10 @@ void BM_PaletteTabRefresh(benchmark::State& state)
 {
     PaletteRig rig;
     rig.selectedCount = static_cast<int32_t>(state.range(0));
-    PaletteController model(
-        PaletteServices{rig.ctx, rig.desk, nullptr, [&rig](int32_t f) { return rig.isSelected(f); }, {}, {}, nullptr});
+    brillor::test::FakePalettePeers peers([&rig](int32_t f) { return rig.isSelected(f); });
+    PaletteController model(PaletteServices{rig.ctx, rig.desk, nullptr, peers.peers(), nullptr});
     frmPalettes window(model);
-    model.changed = [&window] { window.sync(); };
+    const Subscription redraw = model.changed.subscribe([&window] { window.sync(); });
     window.resize(twipsToPixels(14000), twipsToPixels(9000));
     window.show();
     model.load(pixelsToTwips(window.width()), pixelsToTwips(window.height()));

@@ -32,12 +32,11 @@ ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palett
     chase_.log = [this](const std::string& line) { writeAppLog(ctx_.appLog(), line); };
     effects_.panel.programFolder = ctx.programFolder;
     editor_.askColour = [this](int32_t initial) -> std::optional<int32_t> {
-        return palettes_.askColour ? palettes_.askColour(initial) : std::nullopt;
+        return palettes_.ports().window.askColour(initial);
     };
     editor_.showUndoCount = [this](int32_t count) {
         palettes_.setUndoCount(count);
-        if (palettes_.changed)
-            palettes_.changed();
+        palettes_.changed.raise();
     };
     editor_.openRgbTab = [this] { palettes_.openTab(PaletteTab::Rgb); };
     editor_.changed = [this] {

@@ -40,8 +40,7 @@ FxToolWiring::FxToolWiring(FxToolParts parts)
     model.shapeFiles = &apply_;
     apply_.showUndoCount = [this](int32_t count) {
         p_.palettes.setUndoCount(count);
-        if (p_.palettes.changed)
-            p_.palettes.changed();
+        p_.palettes.changed.raise();
     };
     apply_.rebuildPictures = [this] {
         p_.library.updateShapePictures();

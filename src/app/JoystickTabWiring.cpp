@@ -34,26 +34,11 @@ JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, 
     tab_.pad.hideMouse = [] { HideMouse(); };
     tab_.pad.showMouse = [] { ShowMouse(); };
     tab_.changed = [this] { sync(); };
-    palettes_.openJoystickTab = [this] { opened(); };
-    palettes_.joystickFollow = [this](bool loadTheIcons) { tab_.follow(loadTheIcons); };
-    palettes_.shapeSpeed = [this](int32_t speed) { tab_.shapes.setShapeSpeed(speed); };
-    palettes_.shapeDataFromPreset = [this](const clsEvent& event) { tab_.shapes.loadShapeDataFromPreset(event); };
-    // The window redraws the tab with itself: shown on its tab, hidden on the others.
-    windowChanged_ = palettes_.changed;
-    palettes_.changed = [this] {
-        if (windowChanged_)
-            windowChanged_();
-        sync();
-    };
+    windowChanged_ = palettes_.changed.subscribe([this] { sync(); });
 }
 
 JoystickTabWiring::~JoystickTabWiring()
 {
-    palettes_.openJoystickTab = nullptr;
-    palettes_.joystickFollow = nullptr;
-    palettes_.shapeSpeed = nullptr;
-    palettes_.shapeDataFromPreset = nullptr;
-    palettes_.changed = windowChanged_;
     delete view_.data();
 }
 
@@ -70,22 +55,18 @@ JoystickServices JoystickTabWiring::services()
     // A shape's undo point shows on the window's "UNDO" button like a preset's.
     s.showUndoCount = [this](int32_t count) {
         palettes_.setUndoCount(count);
-        if (palettes_.changed)
-            palettes_.changed();
+        palettes_.changed.raise();
     };
     s.programFolder = ctx_.programFolder;
     return s;
 }
 
-void JoystickTabWiring::opened()
+void JoystickTabWiring::openJoystickTab()
 {
     // The wing's Joystick key lit, the encoder wheels away: the pad takes their room.
-    if (palettes_.turnMidiDisplay)
-        palettes_.turnMidiDisplay(kWingJoystickNote);
-    if (palettes_.showEncoderWheels)
-        palettes_.showEncoderWheels(false);
-    if (palettes_.showActiveWheels)
-        palettes_.showActiveWheels("joystick");
+    palettes_.ports().wingLights.turnMidiDisplay(kWingJoystickNote);
+    palettes_.ports().wheels.showEncoderWheels(false);
+    palettes_.ports().wingLights.showActiveWheels("joystick");
     frmPalettes* window = window_.window();
     if (window && !view_) {
         view_ = new JoystickTabView(tab_, window);

@@ -5,8 +5,10 @@
 // events and the wizard's speed into the shape controls, which drive the movement shape
 // generator. Smoke name "palette-joystick".
 
+#include "engine/core/Subscription.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/JoystickTab.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "ShapeGeneratorWiring.h"
 #include "ui/palettes/JoystickTabView.h"
 
@@ -23,21 +25,25 @@ class PaletteWindowWiring;
 class StageView;
 class WindowFactories;
 
-class JoystickTabWiring {
+class JoystickTabWiring final : public JoystickTabPort {
 public:
     JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowWiring& window, StageView& stage,
                       DeskController& desk);
-    ~JoystickTabWiring();
+    ~JoystickTabWiring() override;
 
     void install(WindowFactories& windows);
     JoystickTab& model() { return tab_; }
     // The view while the palette window has shown the tab, else null.
     JoystickTabView* view() const { return view_; }
     ShapeGeneratorWiring& shapes() { return shapes_; }
+    // JoystickTabPort.
+    void openJoystickTab() override;
+    void joystickFollow(bool loadTheIcons) override { tab_.follow(loadTheIcons); }
+    void setShapeSpeed(int32_t speed) override { tab_.shapes.setShapeSpeed(speed); }
+    void loadShapeDataFromPreset(const clsEvent& event) override { tab_.shapes.loadShapeDataFromPreset(event); }
 
 private:
     JoystickServices services();
-    void opened();
     void sync();
 
     Context& ctx_;
@@ -49,7 +55,8 @@ private:
     ShapeGeneratorWiring shapes_;
     JoystickTab tab_;
     QPointer<JoystickTabView> view_;
-    std::function<void()> windowChanged_;
+    // The window redraws the tab with itself: shown on its tab, hidden on the others.
+    Subscription windowChanged_;
 };
 
 } // namespace brillor

@@ -35,11 +35,11 @@
 namespace brillor {
 
 struct PaletteAdjustWiring::Parts {
-    explicit Parts(PaletteAdjustParts given)
+    Parts(PaletteAdjustParts given, PaletteAdjustWiring& owner)
         : p(given),
           wheels(EncoderWheelServices{p.ctx.show, [this](int32_t f) { return p.stage.isSelected(f); },
                                       &p.ctx.playbackOperations, [this] { p.desk.autoRecord(); }, p.video}),
-          presses(p.model, editor), menus(p.model, presses)
+          presses(p.model, editor, owner), menus(p.model, presses, owner, p.trash)
     {
     }
 
@@ -60,94 +60,14 @@ struct PaletteAdjustWiring::Parts {
     std::vector<QPointer<PaletteAdjustViews>> made;
 };
 
-PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts))
+PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts, *this))
 {
     Parts& s = *p_;
-    PaletteController& model = s.p.model;
-    Context& ctx = s.p.ctx;
 
     // The slider's steps apply the preset with its value.
     s.editor.apply = [&s](const std::string& name, int32_t value) {
         std::string preset = name;
         s.p.presets.executePreset(preset, value, false);
-    };
-
-    PresetPresses::Hooks& press = s.presses.hooks;
-    press.popMenu = [&s](PaletteMenu menu, int32_t index) {
-        if (s.views)
-            s.views->popMenu(menu, index);
-    };
-    press.createNew = [&s](PaletteTabButton tab) { s.menus.createNew(tab); };
-    // With Shift the group adds to the selection.
-    press.selectGroup = [&s](int32_t group, bool add) {
-        s.p.ctx.mainState.shiftButton = add;
-        s.p.groups.selectgroup_Click(group);
-        s.p.ctx.mainState.shiftButton = false;
-    };
-    // No wizard is made for these calls: one the operator has not opened has no page to move.
-    press.wizardActive = [&s] {
-        WizardController* wizard = s.p.sequenceWizard ? s.p.sequenceWizard() : nullptr;
-        return wizard && wizard->wizardActive;
-    };
-    press.wizardDone = [&s] {
-        if (WizardController* wizard = s.p.sequenceWizard ? s.p.sequenceWizard() : nullptr)
-            wizard->recieveStateChange(8);
-    };
-    press.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-    press.mouseWheelProperties = [&s](std::string& name) {
-        return PresetApplier(s.p.model.myPaletteCls(), s.p.presets.services()).mouseWheelProperties(name);
-    };
-
-    PaletteMenus::Hooks& menu = s.menus.hooks;
-    menu.trash = &s.p.trash;
-    menu.addPreset = [&s](const std::string& type, int32_t buttons) { s.p.presetWindows.clkAddPreset_Click(type, buttons); };
-    menu.updatePreset = [&s](const std::string& type, const std::string& preset) {
-        s.p.presetWindows.clkPresetCurrentLook_Click(type, preset);
-    };
-    menu.editRepresentation = [&s](const std::string& type, const std::string& preset) {
-        frmAddPreset* w = s.p.presetWindows.clkPresetCurrentLook_Click(type, preset);
-        // The palette's own channel ticked, whatever the preset stores.
-        std::string channel = type;
-        std::transform(channel.begin(), channel.end(), channel.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (w)
-            w->checkPresetChkIfFound(channel);
-    };
-    menu.regenerate = [&s] { s.p.presetWindows.clkCreatePalettesFiles_Click(); };
-    menu.updateSequences = [&s] { s.p.presetWindows.updateSequences(); };
-    menu.saveSequence = [&s](int32_t playback) { s.p.saveSequence.open(playback); };
-    menu.deleteGroup = [&s](int32_t group) { s.p.groups.deleteAGroup(group); };
-    menu.renameGroup = [&s](int32_t group) { s.p.groups.renameAGroup(group); };
-    menu.createGroup = [&s] {
-        GroupCommands commands(s.p.ctx.show, s.p.ctx.mainState, s.p.stage, s.p.ctx.prompter);
-        commands.loadsyncmem = [&s] { s.p.groups.loadsyncmem(); };
-        commands.creategroup_Click();
-    };
-    menu.openTool = [&s](const std::string& name) { s.p.windows.open(name); };
-    menu.selectFixtureAlone = [&s](int32_t fixture) {
-        clickEmptyStage(s.p.stage);
-        if (fixture > 0)
-            s.p.stage.selectIcon(fixture, true);
-        s.p.stage.Form_MouseUp(1, 0, 0, 0);
-    };
-
-    // The wheels follow the open tab and the selection.
-    // A tab's roles come with the selection's values, so that no wheel shows the value of
-    // the previous tab's role (the Media tab keeps its layer's starting values).
-    model.assignEncoderWheelChannels = [&s] {
-        s.wheels.assignEncoderWheelChannels(s.p.model.activeTab());
-        if (!s.wheels.videoTab())
-            s.wheels.setWheelValuesFromValuemem();
-        s.syncViews();
-    };
-    model.setWheelValuesFromValuemem = [&s] {
-        s.wheels.setWheelValuesFromValuemem();
-        s.syncViews();
-    };
-    model.hideOffsetEditor = [&s] { s.editor.hide(); };
-    model.showEncoderWheels = [&s](bool show) {
-        if (s.views)
-            s.views->showEncoderWheels(show);
     };
 
     // The window's controls are made with it, before its first tab is read.
@@ -179,14 +99,117 @@ void PaletteAdjustWiring::selectionStepped()
     p_->syncViews();
 }
 
+// A tab's roles come with the selection's values, so that no wheel shows the value of the
+// previous tab's role (the Media tab keeps its layer's starting values).
+void PaletteAdjustWiring::assignEncoderWheelChannels()
+{
+    Parts& s = *p_;
+    s.wheels.assignEncoderWheelChannels(s.p.model.activeTab());
+    if (!s.wheels.videoTab())
+        s.wheels.setWheelValuesFromValuemem();
+    s.syncViews();
+}
+
+void PaletteAdjustWiring::setWheelValuesFromValuemem()
+{
+    p_->wheels.setWheelValuesFromValuemem();
+    p_->syncViews();
+}
+
+void PaletteAdjustWiring::hideOffsetEditor() { p_->editor.hide(); }
+
+void PaletteAdjustWiring::showEncoderWheels(bool shown)
+{
+    if (p_->views)
+        p_->views->showEncoderWheels(shown);
+}
+
+void PaletteAdjustWiring::popMenu(PaletteMenu menu, int32_t index)
+{
+    if (p_->views)
+        p_->views->popMenu(menu, index);
+}
+
+void PaletteAdjustWiring::createNew(PaletteTabButton tab) { p_->menus.createNew(tab); }
+
+// With Shift the group adds to the selection.
+void PaletteAdjustWiring::selectGroup(int32_t group, bool add)
+{
+    Parts& s = *p_;
+    s.p.ctx.mainState.shiftButton = add;
+    s.p.groups.selectgroup_Click(group);
+    s.p.ctx.mainState.shiftButton = false;
+}
+
+// No wizard is made for these calls: one the operator has not opened has no page to move.
+bool PaletteAdjustWiring::wizardActive() const
+{
+    WizardController* wizard = p_->p.sequenceWizard ? p_->p.sequenceWizard() : nullptr;
+    return wizard && wizard->wizardActive;
+}
+
+void PaletteAdjustWiring::wizardDone()
+{
+    if (WizardController* wizard = p_->p.sequenceWizard ? p_->p.sequenceWizard() : nullptr)
+        wizard->recieveStateChange(8);
+}
+
+void PaletteAdjustWiring::tell(const std::string& message) { p_->p.ctx.prompter.message(message); }
+
+std::optional<clsMinMax> PaletteAdjustWiring::mouseWheelProperties(std::string& name)
+{
+    return PresetApplier(p_->p.model.myPaletteCls(), p_->p.presets.services()).mouseWheelProperties(name);
+}
+
+void PaletteAdjustWiring::addPreset(const std::string& type, int32_t presetButtons)
+{
+    p_->p.presetWindows.clkAddPreset_Click(type, presetButtons);
+}
+
+void PaletteAdjustWiring::updatePreset(const std::string& type, const std::string& preset)
+{
+    p_->p.presetWindows.clkPresetCurrentLook_Click(type, preset);
+}
+
+void PaletteAdjustWiring::editRepresentation(const std::string& type, const std::string& preset)
+{
+    frmAddPreset* w = p_->p.presetWindows.clkPresetCurrentLook_Click(type, preset);
+    // The palette's own channel ticked, whatever the preset stores.
+    std::string channel = type;
+    std::transform(channel.begin(), channel.end(), channel.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (w)
+        w->checkPresetChkIfFound(channel);
+}
+
+void PaletteAdjustWiring::regenerate() { p_->p.presetWindows.clkCreatePalettesFiles_Click(); }
+void PaletteAdjustWiring::updateSequences() { p_->p.presetWindows.updateSequences(); }
+void PaletteAdjustWiring::saveSequence(int32_t playback) { p_->p.saveSequence.open(playback); }
+void PaletteAdjustWiring::deleteGroup(int32_t group) { p_->p.groups.deleteAGroup(group); }
+void PaletteAdjustWiring::renameGroup(int32_t group) { p_->p.groups.renameAGroup(group); }
+
+void PaletteAdjustWiring::createGroup()
+{
+    Parts& s = *p_;
+    GroupCommands commands(s.p.ctx.show, s.p.ctx.mainState, s.p.stage, s.p.ctx.prompter);
+    commands.loadsyncmem = [&s] { s.p.groups.loadsyncmem(); };
+    commands.creategroup_Click();
+}
+
+void PaletteAdjustWiring::openTool(const std::string& name) { p_->p.windows.open(name); }
+
+void PaletteAdjustWiring::selectFixtureAlone(int32_t fixture)
+{
+    StageView& stage = p_->p.stage;
+    clickEmptyStage(stage);
+    if (fixture > 0)
+        stage.selectIcon(fixture, true);
+    stage.Form_MouseUp(1, 0, 0, 0);
+}
+
 PaletteAdjustWiring::~PaletteAdjustWiring()
 {
     Parts& s = *p_;
-    PaletteController& model = s.p.model;
-    model.assignEncoderWheelChannels = nullptr;
-    model.setWheelValuesFromValuemem = nullptr;
-    model.showEncoderWheels = nullptr;
-    model.hideOffsetEditor = nullptr;
     s.p.window.windowMade = nullptr;
     if (frmPalettes* w = s.p.window.window()) {
         w->presetPress = nullptr;

@@ -5,6 +5,9 @@
 // preset within its range, and the wheels turn the selected fixtures' channels by role.
 // Smoke name "palette-adjust".
 
+#include "engine/palettes/PaletteMenus.h"
+#include "engine/palettes/PaletteWindowPorts.h"
+
 #include <functional>
 #include <memory>
 
@@ -50,10 +53,10 @@ struct PaletteAdjustParts {
     std::function<WizardController*()> sequenceWizard;
 };
 
-class PaletteAdjustWiring {
+class PaletteAdjustWiring final : public PaletteWheelsPort, public PaletteMenuPort, public PresetPressPort {
 public:
     explicit PaletteAdjustWiring(PaletteAdjustParts parts);
-    ~PaletteAdjustWiring();
+    ~PaletteAdjustWiring() override;
 
     void install(WindowFactories& windows);
 
@@ -65,6 +68,31 @@ public:
     PaletteAdjustViews* views() const;
     // The wing stepped the stage's selection: the wheels show the stepped fixture's values.
     void selectionStepped();
+    // PaletteWheelsPort: the wheels follow the open tab and the selection.
+    void hideOffsetEditor() override;
+    void assignEncoderWheelChannels() override;
+    void setWheelValuesFromValuemem() override;
+    void showEncoderWheels(bool shown) override;
+    // PaletteMenuPort: the preset windows, the groups, the tool windows and the stage.
+    void addPreset(const std::string& type, int32_t presetButtons) override;
+    void updatePreset(const std::string& type, const std::string& preset) override;
+    void editRepresentation(const std::string& type, const std::string& preset) override;
+    void regenerate() override;
+    void updateSequences() override;
+    void saveSequence(int32_t playback) override;
+    void deleteGroup(int32_t group) override;
+    void renameGroup(int32_t group) override;
+    void createGroup() override;
+    void openTool(const std::string& name) override;
+    void selectFixtureAlone(int32_t fixture) override;
+    // PresetPressPort: the menus, the groups, the sequence wizard, the prompter, the presets.
+    void popMenu(PaletteMenu menu, int32_t index) override;
+    void createNew(PaletteTabButton tab) override;
+    void selectGroup(int32_t group, bool add) override;
+    bool wizardActive() const override;
+    void wizardDone() override;
+    void tell(const std::string& message) override;
+    std::optional<clsMinMax> mouseWheelProperties(std::string& name) override;
 
 private:
     struct Parts;

@@ -50,7 +50,6 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
                                                  nullptr, {}, {}, {}, {}, {}, {}})
 {
     Context& ctx = p_.ctx;
-    PaletteController& model = p_.model;
 
     LibraryTabServices& lib = libraries_.services();
     lib.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
@@ -94,63 +93,32 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     };
     fx.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
-    model.readInShapeShortcuts = [this] { libraries_.readInShapeShortcuts(); };
-    model.readInRGBEffects = [this] { libraries_.readInRGBEffects(); };
-    model.openMediaTab = [this] { media_.open(); };
-    model.openMatrixEditor = [this] { openMatrixEditor(); };
-    model.hideMatrixEditor = [this] {
-        if (matrixWindow_)
-            matrixWindow_->hide();
-    };
-
-    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
-    press.runShapeShortcut = [this](int32_t index, bool append) { presses_.runShapeShortcut(index, append); };
-    press.runRGBEffect = [this](int32_t index) { presses_.runRGBEffect(index); };
-    press.mediaPress = [this](int32_t index, bool picture) { presses_.mediaPress(index, picture); };
-    press.shapeFile = [this](int32_t index) { return libraries_.shapeFile(index); };
-    press.mediaFile = [this](int32_t index) {
-        const auto it = p_.model.buttons().find(index);
-        return it == p_.model.buttons().end() ? std::filesystem::path() : it->second.file;
-    };
-    // The M FX tab's create-new opens the movement-effect tool, the Media tab's imports.
-    auto createNew = press.createNew;
-    press.createNew = [this, createNew](PaletteTabButton tab) {
-        if (tab == PaletteTabButton::Video)
-            media_.copyInMediaFiles();
-        else if (tab == PaletteTabButton::Movements) {
-            if (p_.windows.contains(toolwindows::kFxTool))
-                p_.windows.open(toolwindows::kFxTool);
-        } else if (createNew)
-            createNew(tab);
-    };
-
-    PaletteMenus::Hooks& menu = p_.adjust.menus().hooks;
-    menu.readInShapeShortcuts = [this] { libraries_.readInShapeShortcuts(); };
-    menu.readInRGBEffects = [this] { libraries_.readInRGBEffects(); };
-    menu.rgbProfileName = [this](int32_t index) { return libraries_.tagOf(index); };
-    menu.openRgbProfile = [this](const std::filesystem::path& profile) { p_.rgb.openRGBShortcut(profile); };
 }
 
 PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
 {
-    PaletteController& model = p_.model;
-    model.readInShapeShortcuts = nullptr;
-    model.readInRGBEffects = nullptr;
-    model.openMediaTab = nullptr;
-    model.openMatrixEditor = nullptr;
-    model.hideMatrixEditor = nullptr;
-    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
-    press.runShapeShortcut = nullptr;
-    press.runRGBEffect = nullptr;
-    press.mediaPress = nullptr;
-    press.shapeFile = nullptr;
-    press.mediaFile = nullptr;
-    PaletteMenus::Hooks& menu = p_.adjust.menus().hooks;
-    menu.readInShapeShortcuts = nullptr;
-    menu.readInRGBEffects = nullptr;
-    menu.rgbProfileName = nullptr;
-    menu.openRgbProfile = nullptr;
     delete working_.data();
+}
+
+std::filesystem::path PaletteEffectTabsWiring::mediaFile(int32_t index) const
+{
+    const auto it = p_.model.buttons().find(index);
+    return it == p_.model.buttons().end() ? std::filesystem::path() : it->second.file;
+}
+
+// The M FX tab's create-new opens the movement-effect tool.
+void PaletteEffectTabsWiring::openMovementEffectTool()
+{
+    if (p_.windows.contains(toolwindows::kFxTool))
+        p_.windows.open(toolwindows::kFxTool);
+}
+
+void PaletteEffectTabsWiring::openRgbProfile(const std::filesystem::path& profile) { p_.rgb.openRGBShortcut(profile); }
+
+void PaletteEffectTabsWiring::hideMatrixEditor()
+{
+    if (matrixWindow_)
+        matrixWindow_->hide();
 }
 
 std::vector<std::string> PaletteEffectTabsWiring::chooseMediaFiles()

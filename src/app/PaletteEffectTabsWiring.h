@@ -11,6 +11,7 @@
 #include "engine/palettes/LibraryTabs.h"
 #include "engine/palettes/MatrixEditorService.h"
 #include "engine/palettes/MediaTab.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "engine/palettes/RgbEditorService.h"
 #include "io/triggers/QtMediaThumbnailer.h"
 
@@ -52,10 +53,10 @@ struct PaletteEffectTabsParts {
     std::function<int32_t()> grandMaster;
 };
 
-class PaletteEffectTabsWiring {
+class PaletteEffectTabsWiring final : public PaletteEffectTabsPort {
 public:
     explicit PaletteEffectTabsWiring(PaletteEffectTabsParts parts);
-    ~PaletteEffectTabsWiring();
+    ~PaletteEffectTabsWiring() override;
     PaletteEffectTabsWiring(const PaletteEffectTabsWiring&) = delete;
     PaletteEffectTabsWiring& operator=(const PaletteEffectTabsWiring&) = delete;
 
@@ -66,10 +67,24 @@ public:
     QtMediaThumbnailer& thumbnailer() { return thumbnailer_; }
     // The matrix editor the Matrix tab opens; until one is set the tab opens nothing.
     void setMatrixEditor(MatrixEditorService& matrix) { matrix_ = &matrix; }
+    // PaletteEffectTabsPort.
+    void readInShapeShortcuts() override { libraries_.readInShapeShortcuts(); }
+    void readInRGBEffects() override { libraries_.readInRGBEffects(); }
+    std::string rgbProfileName(int32_t index) const override { return libraries_.tagOf(index); }
+    void openRgbProfile(const std::filesystem::path& profile) override;
+    void openMediaTab() override { media_.open(); }
+    void runShapeShortcut(int32_t index, bool append) override { presses_.runShapeShortcut(index, append); }
+    void runRGBEffect(int32_t index) override { presses_.runRGBEffect(index); }
+    void mediaPress(int32_t index, bool picture) override { presses_.mediaPress(index, picture); }
+    std::filesystem::path shapeFile(int32_t index) const override { return libraries_.shapeFile(index); }
+    std::filesystem::path mediaFile(int32_t index) const override;
+    void openMovementEffectTool() override;
+    void copyInMediaFiles() override { media_.copyInMediaFiles(); }
+    void openMatrixEditor() override;
+    void hideMatrixEditor() override;
 
 private:
     std::vector<std::string> chooseMediaFiles();
-    void openMatrixEditor();
 
     PaletteEffectTabsParts p_;
     NoMatrixEditor noMatrixEditor_;

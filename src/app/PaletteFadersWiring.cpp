@@ -31,12 +31,6 @@ PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
         using namespace std::chrono;
         return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     };
-    model.readInFadersForCurrentFixture = [this](bool noLoad) {
-        faders_.windowWidth = p_.model.width();
-        faders_.readInFadersForCurrentFixture(noLoad);
-    };
-    model.fadersFollow = [this](bool firstTime) { faders_.updateDMXValueDisplay(firstTime); };
-    model.wheelToFaders = [this](int32_t rotation) { faders_.mouseWheel(rotation); };
     faders_.rebuilt = [this] {
         if (frmPalettes* w = p_.window.window())
             w->placeFaders();
@@ -66,13 +60,16 @@ PaletteFadersWiring::~PaletteFadersWiring()
     PaletteController& model = p_.model;
     model.fadersTab = nullptr;
     model.commands = nullptr;
-    model.readInFadersForCurrentFixture = nullptr;
-    model.fadersFollow = nullptr;
-    model.wheelToFaders = nullptr;
     faders_.rebuilt = nullptr;
     faders_.changed = nullptr;
     faders_.picker().closed = nullptr;
     delete picker_;
+}
+
+void PaletteFadersWiring::readInFadersForCurrentFixture(bool noLoad)
+{
+    faders_.windowWidth = p_.model.width();
+    faders_.readInFadersForCurrentFixture(noLoad);
 }
 
 frmProperties* PaletteFadersWiring::pickerWindow() const { return picker_ && picker_->isVisible() ? picker_ : nullptr; }

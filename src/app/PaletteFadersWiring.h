@@ -8,6 +8,7 @@
 
 #include "engine/palettes/FadersTab.h"
 #include "engine/palettes/FixtureCommands.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 
 #include <QPointer>
 
@@ -41,16 +42,20 @@ struct PaletteFadersParts {
     std::function<frmAddPreset*()> addPresetWindow;
 };
 
-class PaletteFadersWiring {
+class PaletteFadersWiring final : public PaletteFadersPort {
 public:
     explicit PaletteFadersWiring(PaletteFadersParts parts);
-    ~PaletteFadersWiring();
+    ~PaletteFadersWiring() override;
 
     void install(WindowFactories& windows);
     FadersTab& faders() { return faders_; }
     FixtureCommands& commands() { return commands_; }
     // The picker window while it is shown, else null.
     frmProperties* pickerWindow() const;
+    // PaletteFadersPort.
+    void readInFadersForCurrentFixture(bool noLoad) override;
+    void fadersFollow(bool firstTime) override { faders_.updateDMXValueDisplay(firstTime); }
+    void wheelToFaders(int32_t rotation) override { faders_.mouseWheel(rotation); }
 
 private:
     void showPicker(PropertyPicker& picker);

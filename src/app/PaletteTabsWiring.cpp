@@ -31,49 +31,38 @@ PaletteTabsWiring::PaletteTabsWiring(PaletteTabsParts parts)
 {
     colour_.checkPriorities = [this](int32_t channel) { return peers_.checkPriorities(channel, false); };
     PaletteController& model = p_.model;
-    // Groups: the menu's check mark, and the command line ready for "group <number>".
-    model.groupChecked = [this](int32_t group) {
-        const GroupsMenu::Item* item = p_.groups.item(group);
-        return item && item->checked;
-    };
-    model.setGroupCommand = [this] {
-        StageViewWindow* stage = p_.stageWindow ? p_.stageWindow() : nullptr;
-        QLineEdit* line = stage ? stage->commandLine() : nullptr;
-        if (!line)
-            return;
-        line->setText(QString::fromStdString(GroupCommands::setGroup()));
-        line->setFocus();
-        line->end(false);
-    };
-
     // Live mode and its tab.
     live_.tabOpen = [&model] { return model.isTabActive(PaletteTabButton::Live); };
-    live_.rebuildTab = [this] { p_.model.readInLivePlaybacks(); };
+    live_.rebuildTab = [this] { readInLivePlaybacks(); };
     live_.tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
-    model.readInLivePlaybacks = [this] { p_.model.setTabButtons(live_.readInLivePlaybacks(p_.model.width())); };
     p_.ctx.playbackRegistry.paletteLiveMode = [this] { return live_.liveMode(); };
-    PresetPresses::Hooks& press = p_.adjust.presses().hooks;
-    press.clearLivePreset = [this](int32_t index) { live_.clearLivePreset(index, false); };
-    // The LIVE! tab's button 0 is the switch; the other tabs' create-new stays as it was.
-    auto createNew = press.createNew;
-    press.createNew = [this, createNew](PaletteTabButton tab) {
-        if (tab == PaletteTabButton::Live)
-            live_.pressSwitch();
-        else if (createNew)
-            createNew(tab);
-    };
 }
 
 PaletteTabsWiring::~PaletteTabsWiring()
 {
-    PaletteController& model = p_.model;
-    model.groupChecked = nullptr;
-    model.setGroupCommand = nullptr;
-    model.readInLivePlaybacks = nullptr;
     p_.ctx.playbackRegistry.paletteLiveMode = nullptr;
-    p_.adjust.presses().hooks.clearLivePreset = nullptr;
     delete colourWindow_;
 }
+
+// Groups: the menu's check mark, and the command line ready for "group <number>".
+bool PaletteTabsWiring::groupChecked(int32_t group) const
+{
+    const GroupsMenu::Item* item = p_.groups.item(group);
+    return item && item->checked;
+}
+
+void PaletteTabsWiring::setGroupCommand()
+{
+    StageViewWindow* stage = p_.stageWindow ? p_.stageWindow() : nullptr;
+    QLineEdit* line = stage ? stage->commandLine() : nullptr;
+    if (!line)
+        return;
+    line->setText(QString::fromStdString(GroupCommands::setGroup()));
+    line->setFocus();
+    line->end(false);
+}
+
+void PaletteTabsWiring::readInLivePlaybacks() { p_.model.setTabButtons(live_.readInLivePlaybacks(p_.model.width())); }
 
 Colorpick* PaletteTabsWiring::openColourWindow()
 {

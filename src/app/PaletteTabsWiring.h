@@ -9,6 +9,7 @@
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/ColorWindow.h"
 #include "engine/palettes/LiveMode.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "ui/palettes/Colorpick.h"
 
 #include <QPointer>
@@ -42,10 +43,10 @@ struct PaletteTabsParts {
     std::function<StageViewWindow*()> stageWindow;
 };
 
-class PaletteTabsWiring {
+class PaletteTabsWiring final : public GroupsLiveTabsPort {
 public:
     explicit PaletteTabsWiring(PaletteTabsParts parts);
-    ~PaletteTabsWiring();
+    ~PaletteTabsWiring() override;
 
     void install(WindowFactories& windows);
     LiveMode& live() { return live_; }
@@ -53,6 +54,13 @@ public:
     // Opens the colour window for the fixture selected last.
     Colorpick* openColourWindow();
     Colorpick* colourWindow() const { return colourWindow_; }
+    // GroupsLiveTabsPort.
+    bool groupChecked(int32_t group) const override;
+    void setGroupCommand() override;
+    void readInLivePlaybacks() override;
+    // The LIVE! tab's button 0 is the switch.
+    void pressLiveSwitch() override { live_.pressSwitch(); }
+    void clearLivePreset(int32_t index) override { live_.clearLivePreset(index, false); }
 
 private:
     PaletteTabsParts p_;

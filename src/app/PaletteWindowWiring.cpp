@@ -52,30 +52,30 @@ private:
 PaletteWindowWiring::PaletteWindowWiring(PaletteWindowParts parts) : p_(std::move(parts))
 {
     PaletteController& model = p_.model;
-    model.onShow = [this] { showPalettes(); };
-    model.changed = [this] {
+    redraw_ = model.changed.subscribe([this] {
         if (window_)
             window_->sync();
-    };
-    model.services().executePreset = [this](std::string& name, int32_t overRide, bool addWhiteAmber) {
-        p_.presets.executePreset(name, overRide, addWhiteAmber);
-    };
-    model.askColour = [this](int32_t initial) -> std::optional<int32_t> {
-        const QColor start(initial & 255, (initial >> 8) & 255, (initial >> 16) & 255);
-        const QColor chosen = QColorDialog::getColor(start, window_, QStringLiteral("Color"));
-        if (!chosen.isValid())
-            return std::nullopt;
-        return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
-    };
-    // The wheel over the background turns the encoder wheel or slider the pointer last moved over.
-    model.wheelToControls = [this](int32_t keys, int32_t rotation) {
-        return window_ && window_->wheelRoutes().route(keys, rotation);
-    };
+    });
     p_.showHooks.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
     p_.patchWindows.onRefreshButtons = [&model] { model.refreshButtons(); };
     p_.patchWindows.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
     p_.presets.menu().openControlPalette = [this] { showPalettes(); };
     p_.presets.menu().rebuild();
+}
+
+std::optional<int32_t> PaletteWindowWiring::askColour(int32_t initial)
+{
+    const QColor start(initial & 255, (initial >> 8) & 255, (initial >> 16) & 255);
+    const QColor chosen = QColorDialog::getColor(start, window_, QStringLiteral("Color"));
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
+}
+
+// The wheel over the background turns the encoder wheel or slider the pointer last moved over.
+bool PaletteWindowWiring::wheelToControls(int32_t keys, int32_t rotation)
+{
+    return window_ && window_->wheelRoutes().route(keys, rotation);
 }
 
 void PaletteWindowWiring::refreshButtons() { p_.model.refreshButtons(); }
@@ -85,17 +85,12 @@ void PaletteWindowWiring::selectionStepped()
     PaletteController& model = p_.model;
     model.updateCurrentActivePalettePreset();
     // The faders take the stepped fixture in place.
-    if (model.isTabActive(PaletteTabButton::Faders) && model.readInFadersForCurrentFixture)
-        model.readInFadersForCurrentFixture(true);
+    if (model.isTabActive(PaletteTabButton::Faders))
+        model.ports().faders.readInFadersForCurrentFixture(true);
 }
 
 PaletteWindowWiring::~PaletteWindowWiring()
 {
-    PaletteController& model = p_.model;
-    model.onShow = nullptr;
-    model.changed = nullptr;
-    model.wheelToControls = nullptr;
-    model.services().executePreset = nullptr;
     p_.showHooks.onCmdColorClick = nullptr;
     p_.patchWindows.onRefreshButtons = nullptr;
     p_.patchWindows.onCmdColorClick = nullptr;

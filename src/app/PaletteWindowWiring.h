@@ -5,6 +5,8 @@
 // the playbacks' timing refresh it; its keys go to the hot keys and its typed characters
 // to the stage's command line. Smoke names "palette" and "palette-gobo".
 
+#include "engine/core/Subscription.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "ui/palettes/frmPalettes.h"
 
 #include <QPointer>
@@ -44,16 +46,20 @@ struct PaletteWindowParts {
     std::filesystem::path placementStore;
 };
 
-class PaletteWindowWiring {
+class PaletteWindowWiring final : public PaletteWindowPort {
 public:
     explicit PaletteWindowWiring(PaletteWindowParts parts);
-    ~PaletteWindowWiring();
+    ~PaletteWindowWiring() override;
 
     void install(WindowFactories& windows);
     // The window while it is loaded, else null.
     frmPalettes* window() const;
     // Makes the window when it is not loaded and shows it.
     frmPalettes* showPalettes();
+    // PaletteWindowPort.
+    void showWindow() override { showPalettes(); }
+    bool wheelToControls(int32_t keys, int32_t rotation) override;
+    std::optional<int32_t> askColour(int32_t initial) override;
     // After the top bar took its height for a new monitor layout: the window goes right
     // under it at the left edge and lays out its bottom row again.
     void changeTODualView();
@@ -70,6 +76,7 @@ private:
     PaletteWindowParts p_;
     // Null once the window is gone, however it went.
     QPointer<frmPalettes> window_;
+    Subscription redraw_;
 };
 
 } // namespace brillor

@@ -112,7 +112,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.paletteEffectTabs->install(p.windows);
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
         ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.patchWindows, *p.saveSequence,
-        [&p](int32_t initial) { return p.palettes.askColour ? p.palettes.askColour(initial) : std::nullopt; },
+        [&p](int32_t initial) { return p.paletteWindow->askColour(initial); },
         p.window, p.soundMatrix});
     p.matrixEditor->install(p.windows);
     p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
@@ -126,7 +126,9 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.paletteWing->install(p.windows);
 }
 
-PaletteWindows::~PaletteWindows() = default;
+// The parts go in the reverse order they were made, after the module has stopped
+// answering for them.
+PaletteWindows::~PaletteWindows() { const std::unique_ptr<Parts> parts = std::move(p_); }
 
 PaletteWindowWiring& PaletteWindows::paletteWindow() { return *p_->paletteWindow; }
 PaletteFadersWiring& PaletteWindows::paletteFaders() { return *p_->paletteFaders; }

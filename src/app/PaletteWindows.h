@@ -99,6 +99,8 @@ public:
     MatrixEditorWiring& matrixEditor();
     SoundMatrixWiring& soundMatrix();
     PaletteWingWiring& paletteWing();
+    // Whether its parts are all made and none has begun to go.
+    bool up() const { return p_ != nullptr; }
 
 private:
     struct Parts;

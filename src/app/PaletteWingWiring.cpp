@@ -46,19 +46,11 @@ PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
     wing_.later = [](std::function<void()> action) { QTimer::singleShot(0, [action = std::move(action)] { action(); }); };
 
     feedback_.joystickTabActive = [&palettes] { return palettes.isTabActive(PaletteTabButton::Joystick); };
-    palettes.turnMidiDisplay = [this](int32_t note) { feedback_.turnMidiDisplay(note); };
-    palettes.showActiveWheels = [this](const std::string& mode) {
-        std::string wheels = mode;
-        feedback_.showActiveWheels(wheels);
-    };
-    palettes.wingFaderBankLit = [this] { feedback_.noteOn(114, 64); };
-    palettes.numberWingFaders = [this] { port_.numberWingFaders(); };
 
     p_.midi.setConsumer(MidiConsumer::Palettes,
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                             const bool taken = wing_.recieveMidiNote(channel, note, velocity, p_.nowMs());
-                            if (p_.palettes.changed)
-                                p_.palettes.changed();
+                            p_.palettes.changed.raise();
                             return taken;
                         });
 }
@@ -66,11 +58,12 @@ PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
 PaletteWingWiring::~PaletteWingWiring()
 {
     p_.midi.setConsumer(MidiConsumer::Palettes, nullptr);
-    PaletteController& palettes = p_.palettes;
-    palettes.turnMidiDisplay = nullptr;
-    palettes.showActiveWheels = nullptr;
-    palettes.wingFaderBankLit = nullptr;
-    palettes.numberWingFaders = nullptr;
+}
+
+void PaletteWingWiring::showActiveWheels(const std::string& mode)
+{
+    std::string wheels = mode;
+    feedback_.showActiveWheels(wheels);
 }
 
 void PaletteWingWiring::install(WindowFactories& windows)

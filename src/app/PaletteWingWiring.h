@@ -6,6 +6,7 @@
 // the event loop. Smoke name "palette-wing".
 
 #include "engine/palettes/PaletteWing.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "engine/palettes/PaletteWingPort.h"
 #include "engine/palettes/WingFeedback.h"
 
@@ -41,14 +42,19 @@ struct PaletteWingWiringParts {
     std::function<int64_t()> nowMs;
 };
 
-class PaletteWingWiring {
+class PaletteWingWiring final : public PaletteWingLightsPort {
 public:
     explicit PaletteWingWiring(PaletteWingWiringParts parts);
-    ~PaletteWingWiring();
+    ~PaletteWingWiring() override;
 
     void install(WindowFactories& windows);
     PaletteWing& wing() { return wing_; }
     WingFeedback& feedback() { return feedback_; }
+    // PaletteWingLightsPort.
+    void turnMidiDisplay(int32_t note) override { feedback_.turnMidiDisplay(note); }
+    void showActiveWheels(const std::string& mode) override;
+    void wingFaderBankLit() override { feedback_.noteOn(114, 64); }
+    void numberWingFaders() override { port_.numberWingFaders(); }
 
 private:
     PaletteWingWiringParts p_;

@@ -220,8 +220,6 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Par
     s.p.patchWindows.onAddPropertiesToCollection = [&s] { addPropertiesToCollection(s.preset(), s.p.ctx.show); };
     s.p.patchWindows.onCreatePaletteFiles = [&s] { createPaletteFiles(s.preset(), s.p.ctx); };
     s.p.hooks.onCreatePalletes = [&s] { s.regenerate("6"); };
-    // The Color tab of a show whose palette folders are missing makes them and the palettes.
-    s.p.palettes.regeneratePalettes = [&s] { regeneratePalettes(s.preset(), s.p.ctx); };
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
     ctx.presetEvents.presetData = &s;
@@ -338,6 +336,8 @@ frmAddPreset* PresetWindows::clkPresetCurrentLook_Click(const std::string& type,
     w->raise();
     return w;
 }
+
+void PresetWindows::regenerateMissingPalettes() { regeneratePalettes(p_->preset(), p_->p.ctx); }
 
 void PresetWindows::clkCreatePalettesFiles_Click()
 {

@@ -68,6 +68,9 @@ public:
     frmAddPreset* clkPresetCurrentLook_Click(const std::string& type, const std::string& preset);
     // "Re-Generate Palette Files…": the question, then the regeneration by its answer.
     void clkCreatePalettesFiles_Click();
+    // The palette window's Color tab on a show whose palette folders are missing: the
+    // categories built and the generated preset files written.
+    void regenerateMissingPalettes();
     // "Re-Create all assigned Sequences With updated Palete Preset information".
     int32_t updateSequences();
     // The desk's Edit ▸ "Show Embeded Preset Data": the live view when it has events.

@@ -43,6 +43,7 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
+#include "PaletteWindowsHooks.h"
 #include "StageWindowsHooks.h"
 
 #include <filesystem>
@@ -96,6 +97,8 @@ struct ProgramCore {
     std::unique_ptr<MIDIEngine> midi;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
+    // What the palette window's model asks of the modules.
+    PaletteWindowsHooks paletteHooks;
     PaletteController palettes;
     TopBar topBar;
     // The shape library; start-up rebuilds its pictures when the first is missing.

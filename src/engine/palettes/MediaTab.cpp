@@ -245,10 +245,8 @@ void MediaTab::open()
         return;
     }
     readInMediaPresets();
-    if (palettes_.assignEncoderWheelChannels)
-        palettes_.assignEncoderWheelChannels();
-    if (palettes_.showEncoderWheels)
-        palettes_.showEncoderWheels(true);
+    palettes_.ports().wheels.assignEncoderWheelChannels();
+    palettes_.ports().wheels.showEncoderWheels(true);
 }
 
 void MediaTab::readInMediaPresets()

@@ -35,13 +35,6 @@ PaletteTabButton buttonOf(PaletteTab tab)
     return PaletteTabButton::Color;
 }
 
-template <typename F, typename... A>
-void call(const F& f, A&&... args)
-{
-    if (f)
-        f(std::forward<A>(args)...);
-}
-
 // The wing's key of the first tab; the others follow in tab order.
 
 // The text a failed folder change reports.
@@ -59,7 +52,7 @@ PaletteController::PaletteController(PaletteServices services) : s_(std::move(se
 
 PaletteController::~PaletteController() = default;
 
-void PaletteController::notify() { call(changed); }
+void PaletteController::notify() { changed.raise(); }
 
 void PaletteController::log(const std::string& text) const { writeAppLog(s_.ctx.appLog(), text); }
 
@@ -71,7 +64,7 @@ std::filesystem::path PaletteController::showPaletteFolder() const
 bool PaletteController::anySelected() const
 {
     for (int32_t f = 1; f <= s_.ctx.show.fixtureCount; ++f)
-        if (s_.isSelected && s_.isSelected(f))
+        if (s_.ports.presets.isSelected(f))
             return true;
     return false;
 }
@@ -101,7 +94,7 @@ void PaletteController::fixPresetsForFixtureRemove(int32_t removed)
 
 void PaletteController::showPalettes()
 {
-    call(onShow);
+    s_.ports.window.showWindow();
 }
 
 void PaletteController::load(int32_t width, int32_t height)
@@ -157,13 +150,13 @@ void PaletteController::updateDMXValueDisplay(bool firstTime)
 {
     ++followUps;
     if (isTabActive(PaletteTabButton::Faders))
-        call(fadersFollow, firstTime);
+        s_.ports.faders.fadersFollow(firstTime);
 }
 
 void PaletteController::loadAllSelectedFixturePositions(bool loadTheIcons)
 {
     if (isTabActive(PaletteTabButton::Joystick))
-        call(joystickFollow, loadTheIcons);
+        s_.ports.joystick.joystickFollow(loadTheIcons);
 }
 
 // --- tabs -------------------------------------------------------------------------------
@@ -171,7 +164,7 @@ void PaletteController::loadAllSelectedFixturePositions(bool loadTheIcons)
 void PaletteController::openTab(PaletteTab tab)
 {
     if (!loaded_)
-        call(onShow);
+        s_.ports.window.showWindow();
     if (loaded_)
         clickTab(buttonOf(tab));
 }
@@ -179,7 +172,7 @@ void PaletteController::openTab(PaletteTab tab)
 void PaletteController::resetTabButtons()
 {
     active_.reset();
-    call(hideOffsetEditor);
+    s_.ports.wheels.hideOffsetEditor();
 }
 
 void PaletteController::unloadTabControls()
@@ -189,7 +182,7 @@ void PaletteController::unloadTabControls()
     pickerVisible_ = false;
     pickerLayout_.modeButtonVisible = false;
     printed_.clear();
-    call(hideMatrixEditor);
+    s_.ports.effectTabs.hideMatrixEditor();
 }
 
 void PaletteController::clickTab(PaletteTabButton tab)
@@ -212,59 +205,59 @@ void PaletteController::clickTab(PaletteTabButton tab)
     presetChannelNames_.assign(2, std::string());
     if (tab == PaletteTabButton::Faders) {
         // The wing's tab light of the Faders tab.
-        call(turnMidiDisplay, 27);
-        call(wingFaderBankLit);
+        s_.ports.wingLights.turnMidiDisplay(27);
+        s_.ports.wingLights.wingFaderBankLit();
         // The wing's wheel-area lights go out while the faders are built.
-        call(showActiveWheels, std::string());
-        call(readInFadersForCurrentFixture, false);
-        call(numberWingFaders);
-        call(fadersFollow, true);
-        call(showEncoderWheels, false);
+        s_.ports.wingLights.showActiveWheels(std::string());
+        s_.ports.faders.readInFadersForCurrentFixture(false);
+        s_.ports.wingLights.numberWingFaders();
+        s_.ports.faders.fadersFollow(true);
+        s_.ports.wheels.showEncoderWheels(false);
     }
     if (tab == PaletteTabButton::Joystick) {
         // The create-new button of the pad makes a Position preset from the current look.
         PresetButton create = PresetTabReader::createNewButton();
         create.caption = "Create New Position Preset";
         buttons_.emplace(0, create);
-        call(openJoystickTab);
+        s_.ports.joystick.openJoystickTab();
     }
     if (tab == PaletteTabButton::Live) {
-        call(turnMidiDisplay, 31);
-        call(readInLivePlaybacks);
-        call(showEncoderWheels, false);
+        s_.ports.wingLights.turnMidiDisplay(31);
+        s_.ports.groupsLive.readInLivePlaybacks();
+        s_.ports.wheels.showEncoderWheels(false);
     }
     if (tab == PaletteTabButton::Movements) {
-        call(turnMidiDisplay, 25);
-        call(readInShapeShortcuts);
-        call(assignEncoderWheelChannels);
-        call(setWheelValuesFromValuemem);
-        call(showEncoderWheels, true);
+        s_.ports.wingLights.turnMidiDisplay(25);
+        s_.ports.effectTabs.readInShapeShortcuts();
+        s_.ports.wheels.assignEncoderWheelChannels();
+        s_.ports.wheels.setWheelValuesFromValuemem();
+        s_.ports.wheels.showEncoderWheels(true);
     }
     if (tab == PaletteTabButton::Rgb) {
         // The wheels keep the previous tab's channels.
-        call(turnMidiDisplay, 26);
-        call(readInRGBEffects);
-        call(showEncoderWheels, true);
+        s_.ports.wingLights.turnMidiDisplay(26);
+        s_.ports.effectTabs.readInRGBEffects();
+        s_.ports.wheels.showEncoderWheels(true);
     }
     if (tab == PaletteTabButton::Video) {
-        call(turnMidiDisplay, 30);
-        call(openMediaTab);
+        s_.ports.wingLights.turnMidiDisplay(30);
+        s_.ports.effectTabs.openMediaTab();
     }
     if (tab == PaletteTabButton::Matrix)
         openMatrixTab();
     if (tab == PaletteTabButton::Groups) {
         // The wing's tab light of the Groups tab.
-        call(turnMidiDisplay, 24);
+        s_.ports.wingLights.turnMidiDisplay(24);
         readInGroups();
-        call(showEncoderWheels, true);
-        call(setGroupCommand);
+        s_.ports.wheels.showEncoderWheels(true);
+        s_.ports.groupsLive.setGroupCommand();
     }
     notify();
 }
 
 void PaletteController::openMatrixTab()
 {
-    call(turnMidiDisplay, 29);
+    s_.ports.wingLights.turnMidiDisplay(29);
     // The presets lying directly in the show's palette folder, as on a property tab.
     flbPaleteHolder.setPattern("*.USF");
     const std::filesystem::path folder = showPaletteFolder();
@@ -275,15 +268,15 @@ void PaletteController::openMatrixTab()
         return;
     }
     readInPalettePresets();
-    call(showEncoderWheels, false);
-    call(openMatrixEditor);
+    s_.ports.wheels.showEncoderWheels(false);
+    s_.ports.effectTabs.openMatrixEditor();
 }
 
 void PaletteController::readInGroups()
 {
     if (!isTabActive(PaletteTabButton::Groups))
         return;
-    call(showActiveWheels, std::string("palettes"));
+    s_.ports.wingLights.showActiveWheels(std::string("palettes"));
     buttons_ = GroupsTab::readInGroups(s_.ctx.show.extras.groupNames, width_);
     // The check mark the Groups menu carries now shows at once.
     highlightSelectedGroups();
@@ -294,7 +287,8 @@ void PaletteController::highlightSelectedGroups()
 {
     if (!isTabActive(PaletteTabButton::Groups))
         return;
-    GroupsTab::highlightSelectedGroups(buttons_, s_.ctx.show.extras.groupNames, groupChecked,
+    GroupsTab::highlightSelectedGroups(buttons_, s_.ctx.show.extras.groupNames,
+                                       [this](int32_t group) { return s_.ports.groupsLive.groupChecked(group); },
                                        s_.ctx.mainState.shiftButton);
 }
 
@@ -306,12 +300,12 @@ void PaletteController::setTabButtons(std::map<int32_t, PresetButton> buttons)
 
 void PaletteController::mouseWheel(int32_t keys, int32_t rotation, int32_t, int32_t)
 {
-    if (isTabActive(PaletteTabButton::Faders) && wheelToFaders) {
-        wheelToFaders(rotation);
+    if (isTabActive(PaletteTabButton::Faders)) {
+        s_.ports.faders.wheelToFaders(rotation);
         notify();
         return;
     }
-    if (wheelToControls && wheelToControls(keys, rotation))
+    if (s_.ports.window.wheelToControls(keys, rotation))
         return;
     caption_ = std::string("Form Scroll ") + (rotation < 0 ? "Down" : "Up");
     notify();
@@ -339,7 +333,7 @@ void PaletteController::openPropertyTab(PaletteTabButton tab, bool retried)
                                    MessageButtons::OkCancel) == MessageAnswer::Ok &&
                        !s_.ctx.show.currentConfigurationFile.empty()) {
                 makePalleteDirectories();
-                call(regeneratePalettes);
+                s_.ports.presets.regeneratePalettes();
                 openPropertyTab(tab, true);
                 return;
             }
@@ -351,10 +345,10 @@ void PaletteController::openPropertyTab(PaletteTabButton tab, bool retried)
         return;
     }
     if (tab != PaletteTabButton::Gobo)
-        call(turnMidiDisplay, info.wingNote);
+        s_.ports.wingLights.turnMidiDisplay(info.wingNote);
     readInPalettePresets();
     if (tab == PaletteTabButton::Gobo)
-        call(turnMidiDisplay, info.wingNote);
+        s_.ports.wingLights.turnMidiDisplay(info.wingNote);
     notify();
 }
 
@@ -393,11 +387,11 @@ void PaletteController::refreshButtons()
     switch (*active_) {
     case PaletteTabButton::Groups: highlightSelectedGroups(); break;
     case PaletteTabButton::Faders:
-        call(readInFadersForCurrentFixture, false);
-        call(numberWingFaders);
+        s_.ports.faders.readInFadersForCurrentFixture(false);
+        s_.ports.wingLights.numberWingFaders();
         break;
-    case PaletteTabButton::Joystick: call(joystickFollow, true); break;
-    case PaletteTabButton::Live: call(readInLivePlaybacks); break;
+    case PaletteTabButton::Joystick: s_.ports.joystick.joystickFollow(true); break;
+    case PaletteTabButton::Live: s_.ports.groupsLive.readInLivePlaybacks(); break;
     case PaletteTabButton::Movements:
     case PaletteTabButton::Rgb:
     case PaletteTabButton::Video:
@@ -408,7 +402,7 @@ void PaletteController::refreshButtons()
         break;
     }
     releaseColour_ = anySelected() ? kReleaseSelectedColour : kTabInactiveColour;
-    call(setWheelValuesFromValuemem);
+    s_.ports.wheels.setWheelValuesFromValuemem();
     notify();
 }
 
@@ -417,15 +411,15 @@ void PaletteController::refreshwheels()
     if (isTabActive(PaletteTabButton::Video) || isTabActive(PaletteTabButton::Joystick) ||
         isTabActive(PaletteTabButton::Faders) || activePaletteType_ == "Matrix")
         return;
-    call(assignEncoderWheelChannels);
-    call(setWheelValuesFromValuemem);
-    call(showEncoderWheels, true);
+    s_.ports.wheels.assignEncoderWheelChannels();
+    s_.ports.wheels.setWheelValuesFromValuemem();
+    s_.ports.wheels.showEncoderWheels(true);
 }
 
 int32_t PaletteController::getLastSelectedFixture() const
 {
     for (int32_t n = s_.ctx.show.fixtureCount; n >= 1; --n)
-        if (s_.isSelected && s_.isSelected(n))
+        if (s_.ports.presets.isSelected(n))
             return n;
     return 0;
 }
@@ -433,12 +427,12 @@ int32_t PaletteController::getLastSelectedFixture() const
 void PaletteController::readInPalettePresets()
 {
     enabled_ = false;
-    call(showActiveWheels, std::string("palettes"));
+    s_.ports.wingLights.showActiveWheels(std::string("palettes"));
     unloadTabControls();
     const ShowState& show = s_.ctx.show;
     PresetTabInput in;
     in.fixtureCount = show.fixtureCount;
-    in.isSelected = s_.isSelected;
+    in.isSelected = [this](int32_t f) { return s_.ports.presets.isSelected(f); };
     in.hasColorMixer = [&show](int32_t f) {
         return f >= 0 && static_cast<std::size_t>(f) < show.fixtures.size() &&
                show.fixtures[static_cast<std::size_t>(f)].fixtureHasColorMixer;
@@ -458,8 +452,8 @@ void PaletteController::readInPalettePresets()
     outlineRecordedPresets();
     drawPresetLabels();
     if (activePaletteType_ != "USER" && activePaletteType_ != "Matrix") {
-        call(assignEncoderWheelChannels);
-        call(showEncoderWheels, true);
+        s_.ports.wheels.assignEncoderWheelChannels();
+        s_.ports.wheels.showEncoderWheels(true);
     }
     enabled_ = true;
 }
@@ -478,7 +472,7 @@ void PaletteController::updateCurrentActivePalettePreset()
 
 void PaletteController::outlineRecordedPresets()
 {
-    const bool programming = !s_.programmingMode || s_.programmingMode();
+    const bool programming = s_.ports.presets.programmingMode();
     PlaybackOperations* ops = s_.playbacks;
     const int32_t playback = s_.ctx.show.currentPlayback;
     const std::string_view tab =
@@ -598,12 +592,11 @@ void PaletteController::CheckColor(double& x, double& y, const PickerPicture& pi
         [&picture](int32_t px, int32_t py) { return picture.pixelAt ? picture.pixelAt(px, py) : -1; },
         [this](const std::string& name, bool addWhiteAmber) {
             std::string preset = name;
-            if (s_.executePreset)
-                s_.executePreset(preset, -1, addWhiteAmber);
+            s_.ports.presets.executePreset(preset, -1, addWhiteAmber);
         },
         [this](const std::string& text) { s_.ctx.prompter.message(text); });
     // The wheels show the levels the colour left on the selection.
-    call(setWheelValuesFromValuemem);
+    s_.ports.wheels.setWheelValuesFromValuemem();
     notify();
 }
 
@@ -646,16 +639,13 @@ void PaletteController::pctColorPalette_MouseUp(double x, double y, const Picker
 
 void PaletteController::pctColorPalette_DblClick()
 {
-    if (!askColour)
-        return;
     // A cancelled dialog applies nothing.
-    const std::optional<int32_t> chosen = askColour(0);
+    const std::optional<int32_t> chosen = s_.ports.window.askColour(0);
     if (!chosen)
         return;
     std::string preset = std::to_string(*chosen);
-    if (s_.executePreset)
-        s_.executePreset(preset, -1, false);
-    call(setWheelValuesFromValuemem);
+    s_.ports.presets.executePreset(preset, -1, false);
+    s_.ports.wheels.setWheelValuesFromValuemem();
     notify();
 }
 

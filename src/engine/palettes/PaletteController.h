@@ -8,13 +8,15 @@
 //
 // The tabs whose content other parts of the program bring (groups, faders, joystick, live,
 // effects, media, the encoder wheels, the wing's lights and preset presses) are reached
-// through the hooks below; an unset hook does nothing.
+// through the ports of PalettePeers; every change of the model is told through `changed`.
 
+#include "engine/core/Notice.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/output/PaletteFollower.h"
 #include "engine/palettes/ColorPicker.h"
 #include "engine/palettes/FileList.h"
 #include "engine/palettes/PaletteTabs.h"
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "engine/palettes/PresetButton.h"
 #include "engine/palettes/PresetOutlines.h"
 #include "engine/show/PaletteWindowService.h"
@@ -44,12 +46,7 @@ struct PaletteServices {
     // The playbacks: the current one's recorded events and step, undo points, live names.
     // Null: nothing is outlined and no undo point is made.
     PlaybackOperations* playbacks = nullptr;
-    // Whether fixture n is selected on the stage.
-    std::function<bool(int32_t)> isSelected;
-    // Applies a preset (a colour number's text for a colour) to the selection live.
-    std::function<void(std::string& name, int32_t overRideValue, bool addWhiteAmber)> executePreset;
-    // True while the top bar shows programming mode; unset: always.
-    std::function<bool()> programmingMode;
+    PalettePeers ports;
     // The control wing's LEDs; null: none.
     MidiNoteOutput* wing = nullptr;
 };
@@ -75,6 +72,7 @@ public:
 
     // What it reaches, for the program to complete once the parts exist.
     PaletteServices& services() { return s_; }
+    PalettePeers& ports() { return s_.ports; }
     void setWing(MidiNoteOutput* wing) { s_.wing = outlines_.wing = wing; }
 
     // PaletteWindowService.
@@ -86,8 +84,8 @@ public:
     void updateDMXValueDisplay(bool firstTime) override;
     void loadAllSelectedFixturePositions(bool loadTheIcons) override;
     // The movement-shape controls of the Joystick tab.
-    void setShapeSpeed(int32_t speed) override { if (shapeSpeed) shapeSpeed(speed); }
-    void loadShapeDataFromPreset(const clsEvent& event) override { if (shapeDataFromPreset) shapeDataFromPreset(event); }
+    void setShapeSpeed(int32_t speed) override { s_.ports.joystick.setShapeSpeed(speed); }
+    void loadShapeDataFromPreset(const clsEvent& event) override { s_.ports.joystick.loadShapeDataFromPreset(event); }
     // The output tick's calls, counted.
     int64_t followUps = 0;
 
@@ -182,8 +180,6 @@ public:
     void pctColorPalette_MouseMove(int32_t button, double x, double y, const PickerPicture& picture);
     void pctColorPalette_MouseUp(double x, double y, const PickerPicture& picture);
     void pctColorPalette_DblClick();
-    // The colour dialog: a colour number from the initial one; none when cancelled.
-    std::function<std::optional<int32_t>(int32_t initial)> askColour;
 
     // The window's preset engine object, created on first use.
     clsPalettePreset& myPaletteCls();
@@ -193,54 +189,17 @@ public:
     // cannot be fixed is reported.
     void fixPresetsForFixtureRemove(int32_t removed);
 
-    // The window: shows (making it when needed) and redraws after a change of the model.
-    std::function<void()> onShow;
-    std::function<void()> changed;
-    // Builds the palette categories and writes the generated preset files of the show.
-    std::function<void()> regeneratePalettes;
-    // Filled by the parts that bring them.
-    // The fine-adjust slider and the step-shift box are put away (a tab opens).
-    std::function<void()> hideOffsetEditor;
-    std::function<void()> assignEncoderWheelChannels;
-    std::function<void()> setWheelValuesFromValuemem;
-    std::function<void(bool)> showEncoderWheels;
-    std::function<void(int32_t note)> turnMidiDisplay;
-    std::function<void(const std::string& mode)> showActiveWheels;
-    // The Faders tab opening on the wing: its bank key lit, then the faders numbered.
-    std::function<void()> wingFaderBankLit;
-    std::function<void()> numberWingFaders;
-    // The Groups tab: whether the Groups menu checks a group; the stage's command line
-    // made ready for a group number.
-    std::function<bool(int32_t group)> groupChecked;
-    std::function<void()> setGroupCommand;
-    std::function<void(bool noLoad)> readInFadersForCurrentFixture;
-    std::function<void(bool loadTheIcons)> joystickFollow;
-    std::function<void()> openJoystickTab;
-    std::function<void(int32_t speed)> shapeSpeed;
-    std::function<void(const clsEvent&)> shapeDataFromPreset;
-    std::function<void(bool firstTime)> fadersFollow;
-    std::function<void()> readInLivePlaybacks;
-    // The M FX and RGB FX tabs' library buttons, the Media tab opened on the show's media.
-    std::function<void()> readInShapeShortcuts;
-    std::function<void()> readInRGBEffects;
-    std::function<void()> openMediaTab;
-    // The matrix editor opened on the stage's current layer above the other windows, and
-    // hidden again when a tab clears its buttons.
-    std::function<void()> openMatrixEditor;
-    std::function<void()> hideMatrixEditor;
-    // A shown preset button pressed (index, mouse button).
-    std::function<void(int32_t index, int32_t button)> presetPressed;
+    // Every change of the model: the window redraws, the Joystick tab shows or hides.
+    Notice<> changed;
 
     // The mouse wheel over the window: the Faders tab's active fader, else the encoder wheel
-    // or slider under the last hovered point (wheelToControls answers whether one took it),
+    // or slider under the last hovered point (the window answers whether one took it),
     // else the caption says "Form Scroll Up" or "Form Scroll Down".
     void mouseWheel(int32_t keys, int32_t rotation, int32_t x, int32_t y) override;
-    std::function<void(int32_t rotation)> wheelToFaders;
     // The Faders tab's faders and the bottom row's fixture commands; null until the program
     // makes them.
     FadersTab* fadersTab = nullptr;
     FixtureCommands* commands = nullptr;
-    std::function<bool(int32_t keys, int32_t rotation)> wheelToControls;
     const std::string& caption() const { return caption_; }
     // An undo point of the current playback; the undo button shows the count.
     void undoPoint();

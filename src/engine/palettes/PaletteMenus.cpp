@@ -12,15 +12,6 @@
 
 namespace brillor {
 
-namespace {
-template <typename F, typename... Args>
-void call(const F& f, Args&&... args)
-{
-    if (f)
-        f(std::forward<Args>(args)...);
-}
-} // namespace
-
 std::vector<PaletteMenuItem> PaletteMenus::items(PaletteMenu menu, UserMode mode)
 {
     switch (menu) {
@@ -107,11 +98,11 @@ bool PaletteMenus::trigger(const std::string& name, int32_t element)
         return true;
     }
     if (name == "clkViewMatrix") {
-        call(hooks.openTool, std::string("matrix"));
+        commands_.openTool(std::string("matrix"));
         return true;
     }
     if (name == "clkShowRGBEditor") {
-        call(hooks.openTool, std::string("rgb-editor"));
+        commands_.openTool(std::string("rgb-editor"));
         return true;
     }
     const auto it = commands.find(name);
@@ -132,7 +123,7 @@ bool PaletteMenus::trash(const std::filesystem::path& file)
 {
     std::string error = file.empty() ? std::string("No file to delete.") : std::string();
     if (error.empty())
-        error = hooks.trash ? hooks.trash->deleteToRecycleBin(file) : std::string("The trash cannot be reached.");
+        error = trash_.deleteToRecycleBin(file);
     if (error.empty())
         return true;
     palettes_.services().ctx.prompter.message("Could not move " + file.filename().string() + " to the trash: " +
@@ -149,24 +140,23 @@ void PaletteMenus::clkDeletePreset()
         return;
     trash(file);
     if (palettes_.isTabActive(PaletteTabButton::Movements))
-        call(hooks.readInShapeShortcuts);
+        palettes_.ports().effectTabs.readInShapeShortcuts();
     else
         palettes_.readInPalettePresets();
-    call(palettes_.changed);
+    palettes_.changed.raise();
 }
 
 void PaletteMenus::clkPresetCurrentLook()
 {
-    call(hooks.updatePreset, palettes_.myPaletteCls().currentTypeName, presses_.menuPresetFile().stem().string());
+    commands_.updatePreset(palettes_.myPaletteCls().currentTypeName, presses_.menuPresetFile().stem().string());
 }
 
 void PaletteMenus::clkChangePresetrepresetation()
 {
     std::string name = presses_.menuPresetFile().stem().string();
     const std::string type = palettes_.myPaletteCls().currentTypeName;
-    if (palettes_.services().executePreset)
-        palettes_.services().executePreset(name, -1, false);
-    call(hooks.editRepresentation, type, presses_.menuPresetFile().stem().string());
+    palettes_.ports().presets.executePreset(name, -1, false);
+    commands_.editRepresentation(type, presses_.menuPresetFile().stem().string());
 }
 
 void PaletteMenus::clkCreateButtonFromPreset()
@@ -184,29 +174,29 @@ void PaletteMenus::clkCreateButtonFromPreset()
     pb->clearSequenceInChaser(1);
     presses_.labelPress(presses_.menuPresetIndex(), 1, 0);
     pb->pressRecord(1, true);
-    call(hooks.saveSequence, 1);
+    commands_.saveSequence(1);
 }
 
-void PaletteMenus::clkRegenPresets() { call(hooks.regenerate); }
-void PaletteMenus::clkUpdateSequences() { call(hooks.updateSequences); }
+void PaletteMenus::clkRegenPresets() { commands_.regenerate(); }
+void PaletteMenus::clkUpdateSequences() { commands_.updateSequences(); }
 
 void PaletteMenus::clkDeleteGroup()
 {
     if (!userModeAllows(mode(), UserCommand::PalettesDeleteGroup))
         return;
-    call(hooks.deleteGroup, presses_.menuPresetIndex());
+    commands_.deleteGroup(presses_.menuPresetIndex());
     palettes_.clickTab(PaletteTabButton::Groups);
 }
 
 void PaletteMenus::clkRenameGroup()
 {
-    call(hooks.renameGroup, presses_.menuPresetIndex());
+    commands_.renameGroup(presses_.menuPresetIndex());
     palettes_.clickTab(PaletteTabButton::Groups);
 }
 
 void PaletteMenus::clkCreateGroupFromSelectedFixtures()
 {
-    call(hooks.createGroup);
+    commands_.createGroup();
     palettes_.clickTab(PaletteTabButton::Groups);
 }
 
@@ -216,28 +206,28 @@ void PaletteMenus::clkDeleteShapeShortcut()
     if (!askDelete("the shape shortcut", file))
         return;
     trash(file);
-    call(hooks.readInShapeShortcuts);
+    palettes_.ports().effectTabs.readInShapeShortcuts();
 }
 
 void PaletteMenus::clkDeleteRGBProfile()
 {
-    const std::string name = hooks.rgbProfileName ? hooks.rgbProfileName(presses_.menuPresetIndex()) : std::string();
+    const std::string name = palettes_.ports().effectTabs.rgbProfileName(presses_.menuPresetIndex());
     if (name.empty())
         return;
     const std::filesystem::path file = palettes_.services().ctx.programFolder / "RGB" / (name + ".ACP");
     if (!askDelete("the RGB profile", file))
         return;
     trash(file);
-    call(hooks.readInRGBEffects);
+    palettes_.ports().effectTabs.readInRGBEffects();
 }
 
 void PaletteMenus::clkEditRGBProfile()
 {
-    const std::string name = hooks.rgbProfileName ? hooks.rgbProfileName(presses_.menuPresetIndex()) : std::string();
+    const std::string name = palettes_.ports().effectTabs.rgbProfileName(presses_.menuPresetIndex());
     const std::filesystem::path file = palettes_.services().ctx.programFolder / "RGB" / (name + ".ACP");
     if (!name.empty() && fileExists(file))
-        call(hooks.openRgbProfile, file);
-    call(hooks.openTool, std::string("rgb-editor"));
+        palettes_.ports().effectTabs.openRgbProfile(file);
+    commands_.openTool(std::string("rgb-editor"));
 }
 
 void PaletteMenus::clkDeleteVideoPreset()
@@ -258,7 +248,7 @@ void PaletteMenus::clkDeleteVideoPreset()
     palettes_.clickTab(PaletteTabButton::Video);
 }
 
-void PaletteMenus::clkFixture(int32_t k) { call(hooks.selectFixtureAlone, k); }
+void PaletteMenus::clkFixture(int32_t k) { commands_.selectFixtureAlone(k); }
 
 void PaletteMenus::createNew(PaletteTabButton tab)
 {
@@ -272,7 +262,7 @@ void PaletteMenus::createNew(PaletteTabButton tab)
         // Add Preset: the window for the open palette (Position from the Joystick tab).
         const std::string type = tab == PaletteTabButton::Joystick ? std::string("Position")
                                                                    : palettes_.myPaletteCls().currentTypeName;
-        call(hooks.addPreset, type, static_cast<int32_t>(palettes_.buttons().size()));
+        commands_.addPreset(type, static_cast<int32_t>(palettes_.buttons().size()));
         break;
     }
     }

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,29 @@ namespace brillor {
 class PaletteController;
 class ShowState;
 class Trash;
+
+// What the palette window's menus run in the windows around it.
+class PaletteMenuPort {
+public:
+    virtual ~PaletteMenuPort() = default;
+    // Preset windows: the add window for a palette type (with the number of the tab's
+    // buttons), the update window on a preset, its representation edited.
+    virtual void addPreset(const std::string& type, int32_t presetButtons) = 0;
+    virtual void updatePreset(const std::string& type, const std::string& preset) = 0;
+    virtual void editRepresentation(const std::string& type, const std::string& preset) = 0;
+    virtual void regenerate() = 0;
+    virtual void updateSequences() = 0;
+    // Playback 1's sequence saved as a button.
+    virtual void saveSequence(int32_t playback) = 0;
+    // Groups.
+    virtual void deleteGroup(int32_t group) = 0;
+    virtual void renameGroup(int32_t group) = 0;
+    virtual void createGroup() = 0;
+    // Tool windows by name ("rgb-editor", "matrix").
+    virtual void openTool(const std::string& name) = 0;
+    // Fixture k alone selected (0: none).
+    virtual void selectFixtureAlone(int32_t fixture) = 0;
+};
 
 struct PaletteMenuItem {
     std::string name;    // the control name ("clkDeletePreset")
@@ -37,36 +59,12 @@ public:
     // (not on the LIVE! tab); the fixture list on a left press in the lowest fifth.
     static PaletteMenu backgroundMenu(int32_t button, double y, double windowHeight, bool liveTab, bool movingPreset);
 
-    // What the commands reach beyond the window's model and its presses; unset: nothing.
-    struct Hooks {
-        Trash* trash = nullptr;
-        // Preset windows: the add window for a palette type (with the number of the tab's
-        // buttons), the update window on a preset, its representation edited.
-        std::function<void(const std::string& type, int32_t presetButtons)> addPreset;
-        std::function<void(const std::string& type, const std::string& preset)> updatePreset;
-        std::function<void(const std::string& type, const std::string& preset)> editRepresentation;
-        std::function<void()> regenerate;
-        std::function<void()> updateSequences;
-        // Playback 1's sequence saved as a button.
-        std::function<void(int32_t playback)> saveSequence;
-        // Groups.
-        std::function<void(int32_t group)> deleteGroup;
-        std::function<void(int32_t group)> renameGroup;
-        std::function<void()> createGroup;
-        // Tool windows by name ("rgb-editor", "matrix"); an RGB profile opened in its editor.
-        std::function<void(const std::string& name)> openTool;
-        std::function<void(const std::filesystem::path& profile)> openRgbProfile;
-        // The tabs the other parts build, read again.
-        std::function<void()> readInShapeShortcuts;
-        std::function<void()> readInRGBEffects;
-        // Fixture k alone selected (0: none).
-        std::function<void(int32_t fixture)> selectFixtureAlone;
-        // A label's Tag on the RGB tab (the profile's name).
-        std::function<std::string(int32_t index)> rgbProfileName;
-    };
-
-    PaletteMenus(PaletteController& palettes, PresetPresses& presses) : palettes_(palettes), presses_(presses) {}
-    Hooks hooks;
+    // What the commands reach beyond the window's model, its presses and its tabs' parts
+    // (the effect tabs' libraries come through the model's ports); the trash takes deletes.
+    PaletteMenus(PaletteController& palettes, PresetPresses& presses, PaletteMenuPort& commands, Trash& trash)
+        : palettes_(palettes), presses_(presses), commands_(commands), trash_(trash)
+    {
+    }
 
     // Runs the item of that control name for the button last pressed (fixture items:
     // "clkFixture" with its number). False for an item that is disabled or unknown.
@@ -100,6 +98,8 @@ private:
 
     PaletteController& palettes_;
     PresetPresses& presses_;
+    PaletteMenuPort& commands_;
+    Trash& trash_;
 };
 
 } // namespace brillor

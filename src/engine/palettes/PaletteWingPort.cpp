@@ -55,34 +55,11 @@ void PaletteWingPort::setFrame(int32_t index, int32_t colour, std::optional<int3
         p_.palettes.setFrameWidth(index, *width);
 }
 
-namespace {
-// While the wing presses, what a press would tell the operator goes to the log instead:
-// the wing's notes arrive inside the output tick, where no message box may open.
-class TellToLog {
-public:
-    TellToLog(PresetPresses& presses, std::function<void(const std::string&)> log)
-        : presses_(presses), kept_(std::exchange(presses.hooks.tell, std::move(log)))
-    {
-    }
-    ~TellToLog() { presses_.hooks.tell = std::move(kept_); }
-    TellToLog(const TellToLog&) = delete;
-    TellToLog& operator=(const TellToLog&) = delete;
-
-private:
-    PresetPresses& presses_;
-    std::function<void(const std::string&)> kept_;
-};
-} // namespace
-
 void PaletteWingPort::presetMouseDown(int32_t index, bool picture)
 {
     if (!p_.presses)
         return;
-    const TellToLog logged(*p_.presses, [this](const std::string& text) { logOnce(text); });
-    if (picture)
-        p_.presses->picturePress(index, 1, 0, true);
-    else
-        p_.presses->labelPress(index, 1, 0, true);
+    p_.presses->wingPress(index, picture, [this](const std::string& text) { logOnce(text); });
 }
 
 void PaletteWingPort::presetMouseUp(int32_t index, bool picture)
@@ -123,8 +100,7 @@ void PaletteWingPort::rebuildTab()
     else
         palettes.readInPalettePresets();
     palettes.windowMouseMove(0, 0);
-    if (palettes.changed)
-        palettes.changed();
+    palettes.changed.raise();
 }
 
 void PaletteWingPort::refreshPresetLabelsAndWheels()
@@ -132,13 +108,10 @@ void PaletteWingPort::refreshPresetLabelsAndWheels()
     PaletteController& palettes = p_.palettes;
     palettes.drawPresetLabels();
     if (!palettes.isTabActive(PaletteTabButton::Video)) {
-        if (palettes.assignEncoderWheelChannels)
-            palettes.assignEncoderWheelChannels();
-        if (palettes.setWheelValuesFromValuemem)
-            palettes.setWheelValuesFromValuemem();
+        palettes.ports().wheels.assignEncoderWheelChannels();
+        palettes.ports().wheels.setWheelValuesFromValuemem();
     }
-    if (palettes.showEncoderWheels)
-        palettes.showEncoderWheels(true);
+    palettes.ports().wheels.showEncoderWheels(true);
 }
 
 // --- fine-adjust slider --------------------------------------------------------------------

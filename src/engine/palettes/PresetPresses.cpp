@@ -104,13 +104,6 @@ std::vector<PressStep> picturePlan(PaletteTabButton tab, int32_t index, int32_t 
         s.push_back(step(A::CreateNew));
     return s;
 }
-
-template <typename F, typename... Args>
-void call(const F& f, Args&&... args)
-{
-    if (f)
-        f(std::forward<Args>(args)...);
-}
 } // namespace
 
 std::vector<PressStep> PresetPresses::plan(PaletteTabButton tab, PresetPressSource source, int32_t index, int32_t button,
@@ -179,9 +172,43 @@ void PresetPresses::labelPress(int32_t index, int32_t button, int32_t shift, boo
     try {
         run(plan(*tab, PresetPressSource::Label, index, button, shift, fromWing), PresetPressSource::Label, index, shift);
     } catch (const std::exception& e) {
-        call(hooks.tell, std::string("Error in Preset : ") + e.what());
+        tell(std::string("Error in Preset : ") + e.what());
     }
-    call(palettes_.changed);
+    palettes_.changed.raise();
+}
+
+void PresetPresses::wingPress(int32_t index, bool picture, const Log& log)
+{
+    wingLog_ = &log;
+    try {
+        if (picture)
+            picturePress(index, 1, 0, true);
+        else
+            labelPress(index, 1, 0, true);
+    } catch (...) {
+        wingLog_ = nullptr;
+        throw;
+    }
+    wingLog_ = nullptr;
+}
+
+void PresetPresses::tell(const std::string& message)
+{
+    if (wingLog_)
+        (*wingLog_)(message);
+    else
+        port_.tell(message);
+}
+
+void PresetPresses::createNew(PaletteTabButton tab)
+{
+    PalettePeers& ports = palettes_.ports();
+    switch (tab) {
+    case PaletteTabButton::Live: ports.groupsLive.pressLiveSwitch(); break;
+    case PaletteTabButton::Movements: ports.effectTabs.openMovementEffectTool(); break;
+    case PaletteTabButton::Video: ports.effectTabs.copyInMediaFiles(); break;
+    default: port_.createNew(tab); break;
+    }
 }
 
 void PresetPresses::picturePress(int32_t index, int32_t button, int32_t shift, bool fromWing)
@@ -189,19 +216,19 @@ void PresetPresses::picturePress(int32_t index, int32_t button, int32_t shift, b
     const std::optional<PaletteTabButton> tab = palettes_.activeTab();
     if (!tab)
         return;
-    menuPresetFile_ = *tab == PaletteTabButton::Movements && hooks.shapeFile ? hooks.shapeFile(index) : presetFileOf(index);
+    menuPresetFile_ = *tab == PaletteTabButton::Movements ? palettes_.ports().effectTabs.shapeFile(index) : presetFileOf(index);
     menuPresetIndex_ = index;
     run(plan(*tab, PresetPressSource::Picture, index, button, shift, fromWing), PresetPressSource::Picture, index, shift);
-    call(palettes_.changed);
+    palettes_.changed.raise();
 }
 
 // The live level of the tab's channel on the first selected fixture that has it.
 namespace {
-std::optional<int32_t> liveLevelOf(const ShowState& show, const std::function<bool(int32_t)>& isSelected,
+std::optional<int32_t> liveLevelOf(const ShowState& show, const PalettePresetsPort& selection,
                                    const std::string& channelName)
 {
     for (int32_t f = 1; f <= show.fixtureCount && static_cast<std::size_t>(f) < show.fixtures.size(); ++f) {
-        if (!isSelected || !isSelected(f))
+        if (!selection.isSelected(f))
             continue;
         const PlacedFixture& placed = show.fixtures[static_cast<std::size_t>(f)];
         const auto type = static_cast<std::size_t>(placed.fixtureType);
@@ -230,37 +257,36 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PresetPressSource s
     const PaletteTabButton tab = palettes_.activeTab().value_or(PaletteTabButton::Color);
     for (const PressStep& p : steps) {
         switch (p.action) {
-        case A::CreateNew: call(hooks.createNew, tab); break;
+        case A::CreateNew: createNew(tab); break;
         case A::AddUndo:
             if (pb)
                 palettes_.setUndoCount(pb->addUndo(show.currentPlayback));
             break;
         case A::FrameWhite: palettes_.setFrameColour(index, kOutlineWhite); break;
         case A::FrameYellow: palettes_.setFrameColour(index, kOutlineYellow); break;
-        case A::SelectGroup: call(hooks.selectGroup, index, p.flag); break;
-        case A::WizardDone: call(hooks.wizardDone); break;
+        case A::SelectGroup: port_.selectGroup(index, p.flag); break;
+        case A::WizardDone: port_.wizardDone(); break;
         case A::WizardDoneIfActive:
-            if (hooks.wizardActive && hooks.wizardActive())
-                call(hooks.wizardDone);
+            if (port_.wizardActive())
+                port_.wizardDone();
             break;
         case A::PresetOffsetEditor: {
             std::string name = presetNameOf(index);
             std::optional<clsMinMax> range;
-            if (hooks.mouseWheelProperties)
-                range = hooks.mouseWheelProperties(name);
+            range = port_.mouseWheelProperties(name);
             const std::vector<std::string>& channels = palettes_.presetChannelNames();
             const std::string channel = channels.size() > 1 ? channels[1] : std::string();
             editor_.showPresetOffsetEditor(index, tab == PaletteTabButton::Position,
                                            button ? button->label : TwipRect{}, name, range,
-                                           liveLevelOf(show, s.isSelected, channel));
+                                           liveLevelOf(show, s.ports.presets, channel));
             break;
         }
         case A::ShapeOffsetEditor: {
-            const std::filesystem::path file = hooks.shapeFile ? hooks.shapeFile(index) : std::filesystem::path();
+            const std::filesystem::path file = palettes_.ports().effectTabs.shapeFile(index);
             const std::string error =
                 editor_.showShapeOffsetEditor(index, button ? button->picture : TwipRect{}, file);
             if (!error.empty())
-                call(hooks.tell, error);
+                tell(error);
             else
                 show.lastDialogPath = file.string();
             break;
@@ -281,24 +307,22 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PresetPressSource s
         }
         case A::ExecutePreset: {
             std::string name = presetNameOf(index);
-            if (s.executePreset)
-                s.executePreset(name, -1, p.flag);
+            s.ports.presets.executePreset(name, -1, p.flag);
             break;
         }
         case A::PressRecordLive:
             if (pb)
                 pb->registry().pressRecordInLiveMode(show.currentPlayback);
             break;
-        case A::RunShape: call(hooks.runShapeShortcut, index, p.flag); break;
-        case A::RunRgb: call(hooks.runRGBEffect, index); break;
-        case A::MediaLabel: call(hooks.mediaPress, index, false); break;
-        case A::MediaPicture: call(hooks.mediaPress, index, true); break;
-        case A::ClearLive: call(hooks.clearLivePreset, index); break;
+        case A::RunShape: palettes_.ports().effectTabs.runShapeShortcut(index, p.flag); break;
+        case A::RunRgb: palettes_.ports().effectTabs.runRGBEffect(index); break;
+        case A::MediaLabel: palettes_.ports().effectTabs.mediaPress(index, false); break;
+        case A::MediaPicture: palettes_.ports().effectTabs.mediaPress(index, true); break;
+        case A::ClearLive: palettes_.ports().groupsLive.clearLivePreset(index); break;
         case A::MediaMenuTarget:
-            if (hooks.mediaFile)
-                menuPresetFile_ = hooks.mediaFile(index);
+            menuPresetFile_ = palettes_.ports().effectTabs.mediaFile(index);
             break;
-        case A::PopMenu: call(hooks.popMenu, p.menu, index); break;
+        case A::PopMenu: port_.popMenu(p.menu, index); break;
         }
     }
     (void)source;
@@ -320,25 +344,25 @@ void PresetPresses::stepShiftChange(int32_t value)
     const int32_t index = editor_.shapeBox().index;
     const std::string error = editor_.changeStepShift(value, palettes_.services().ctx.desk.shapeFixtureOffset);
     if (!error.empty()) {
-        call(hooks.tell, error);
+        tell(error);
         return;
     }
     const auto it = palettes_.buttons().find(index);
     nameLivePlayback(it == palettes_.buttons().end() ? std::string() : it->second.caption, "shape");
-    call(hooks.runShapeShortcut, index, false);
-    call(hooks.wizardDone);
+    palettes_.ports().effectTabs.runShapeShortcut(index, false);
+    port_.wizardDone();
 }
 
 void PresetPresses::afterRelease(bool wheels, bool assign)
 {
     if (wheels) {
         if (assign) {
-            call(palettes_.assignEncoderWheelChannels);
-            call(palettes_.setWheelValuesFromValuemem);
+            palettes_.ports().wheels.assignEncoderWheelChannels();
+            palettes_.ports().wheels.setWheelValuesFromValuemem();
         }
-        call(palettes_.showEncoderWheels, true);
+        palettes_.ports().wheels.showEncoderWheels(true);
     }
-    call(palettes_.changed);
+    palettes_.changed.raise();
 }
 
 void PresetPresses::pictureRelease(int32_t index, int32_t button)
@@ -376,9 +400,9 @@ int32_t PresetPresses::undoClick()
             if (show.channelOwner[static_cast<std::size_t>(c)] == playback)
                 show.dmxLevels[static_cast<std::size_t>(c)] =
                     s.playbacks->sendChaserValueFromPlayback(c, step, playback);
-    call(palettes_.setWheelValuesFromValuemem);
-    call(palettes_.showEncoderWheels, true);
-    call(palettes_.changed);
+    palettes_.ports().wheels.setWheelValuesFromValuemem();
+    palettes_.ports().wheels.showEncoderWheels(true);
+    palettes_.changed.raise();
     return left;
 }
 

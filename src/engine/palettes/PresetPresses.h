@@ -63,41 +63,43 @@ struct PressStep {
     bool operator==(const PressStep&) const = default;
 };
 
+// What a press asks of the windows around the palette window.
+class PresetPressPort {
+public:
+    virtual ~PresetPressPort() = default;
+    virtual void popMenu(PaletteMenu menu, int32_t index) = 0;
+    // The create-new button of a property, Groups, RGB FX or Joystick tab.
+    virtual void createNew(PaletteTabButton tab) = 0;
+    virtual void selectGroup(int32_t group, bool add) = 0;
+    // The sequence wizard: whether it is running, and told a press is done.
+    virtual bool wizardActive() const = 0;
+    virtual void wizardDone() = 0;
+    virtual void tell(const std::string& message) = 0;
+    // The range a preset can be fine-adjusted in on the selection; name takes the engine's
+    // file-name form.
+    virtual std::optional<clsMinMax> mouseWheelProperties(std::string& name) = 0;
+};
+
 class PresetPresses {
 public:
     // The calls a press makes, in order. A press from the control wing pops no menu.
     static std::vector<PressStep> plan(PaletteTabButton tab, PresetPressSource source, int32_t index, int32_t button,
                                        int32_t shift, bool fromWing = false);
 
-    // What the table reaches beyond the window's model; unset hooks do nothing.
-    struct Hooks {
-        std::function<void(PaletteMenu, int32_t index)> popMenu;
-        std::function<void(PaletteTabButton tab)> createNew;
-        std::function<void(int32_t group, bool add)> selectGroup;
-        std::function<bool()> wizardActive;
-        std::function<void()> wizardDone;
-        std::function<void(int32_t index, bool append)> runShapeShortcut;
-        std::function<void(int32_t index)> runRGBEffect;
-        std::function<void(int32_t index, bool picture)> mediaPress;
-        std::function<void(int32_t index)> clearLivePreset;
-        // The media file of a button of the Media tab (the menus' target there).
-        std::function<std::filesystem::path(int32_t index)> mediaFile;
-        // A shape button's file.
-        std::function<std::filesystem::path(int32_t index)> shapeFile;
-        std::function<void(const std::string& message)> tell;
-        // The range a preset can be fine-adjusted in on the selection; name takes the
-        // engine's file-name form.
-        std::function<std::optional<clsMinMax>(std::string& name)> mouseWheelProperties;
-    };
-
-    PresetPresses(PaletteController& palettes, OffsetEditor& editor) : palettes_(palettes), editor_(editor)
+    // What the table reaches beyond the window's model (the effect, media and LIVE! tabs'
+    // presses go through the model's ports).
+    PresetPresses(PaletteController& palettes, OffsetEditor& editor, PresetPressPort& port)
+        : palettes_(palettes), editor_(editor), port_(port)
     {
     }
-    Hooks hooks;
 
     // The mouse on a button (1 left, 2 right, 4 middle; shift 0 when none held).
     void labelPress(int32_t index, int32_t button, int32_t shift, bool fromWing = false);
     void picturePress(int32_t index, int32_t button, int32_t shift, bool fromWing = false);
+    // A left press from the control wing: what it would tell the operator goes to `log`
+    // instead (the wing's notes arrive inside the output tick, where no message box may open).
+    using Log = std::function<void(const std::string&)>;
+    void wingPress(int32_t index, bool picture, const Log& log);
     void labelRelease(int32_t index, int32_t button);
     void pictureRelease(int32_t index, int32_t button);
     // Either, by what the button shows.
@@ -123,9 +125,16 @@ private:
     void afterRelease(bool wheels, bool assign);
     // The live playback named after a press (live mode on), made the current one.
     void nameLivePlayback(const std::string& text, const std::string& kind);
+    // The create-new button of a tab: the LIVE! switch, the effect and media tabs' own, else
+    // the window's.
+    void createNew(PaletteTabButton tab);
+    void tell(const std::string& message);
 
     PaletteController& palettes_;
     OffsetEditor& editor_;
+    PresetPressPort& port_;
+    // During a wing press: where its messages go.
+    const Log* wingLog_ = nullptr;
     int32_t menuPresetIndex_ = 0;
     std::filesystem::path menuPresetFile_;
 };

@@ -64,8 +64,7 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
         auto* view = new EncoderWheelView(model_, i, &window);
         view->undoRecorded = [this](int32_t n) {
             palettes_.setUndoCount(n);
-            if (palettes_.changed)
-                palettes_.changed();
+            palettes_.changed.raise();
         };
         view->doubleClicked = [this](int32_t index) {
             if (!model_.openDirectEntry(index))
@@ -133,8 +132,7 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
         editor_.release();
         palettes_.drawPresetLabels();
         // The wheels show the level the slider left.
-        if (palettes_.setWheelValuesFromValuemem)
-            palettes_.setWheelValuesFromValuemem();
+        palettes_.ports().wheels.setWheelValuesFromValuemem();
         sync();
         window_.update();
     });

@@ -256,10 +256,6 @@ void frmPalettes::placePresets()
                     menuPresetIndex_ = index;
                     presetMenu_->popup(view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2)));
                 }
-                if (mouse == 1 && index == 0)
-                    return; // Create New: the add-preset window comes with its own part
-                if (model_.presetPressed)
-                    model_.presetPressed(index, mouse);
             };
         }
         view->setButton(i, b, sx, sy);

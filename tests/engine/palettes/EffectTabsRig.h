@@ -4,6 +4,7 @@
 
 #include "engine/core/FileHelpers.h"
 #include "engine/palettes/PaletteController.h"
+#include "support/FakePalettePeers.h"
 #include "support/LivePresetRig.h"
 
 #include <filesystem>
@@ -29,8 +30,8 @@ struct EffectTabsRig {
     std::filesystem::path mediaFolder() const { return rig.dir.path() / "Palettes" / "Demo" / "Misc3"; }
 
     LivePresetRig rig;
-    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; },
-                             {}, {}, nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
 };
 

@@ -32,8 +32,8 @@ class LibraryTabsTest : public ::testing::Test {
 protected:
     LibraryTabsTest()
     {
-        r.model.readInShapeShortcuts = [this] { tabs.readInShapeShortcuts(); };
-        r.model.readInRGBEffects = [this] { tabs.readInRGBEffects(); };
+        r.peers.on.readInShapeShortcuts = [this] { tabs.readInShapeShortcuts(); };
+        r.peers.on.readInRGBEffects = [this] { tabs.readInRGBEffects(); };
     }
     const PresetButton& button(int32_t i) const { return r.model.buttons().at(i); }
 

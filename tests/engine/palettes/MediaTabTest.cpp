@@ -90,7 +90,7 @@ class MediaTabTest : public ::testing::Test {
 protected:
     MediaTabTest()
     {
-        r.model.openMediaTab = [this] { tab.open(); };
+        r.peers.on.openMediaTab = [this] { tab.open(); };
         fs::create_directories(r.mediaFolder());
     }
     fs::path source(const std::string& name, const std::string& bytes = "media")

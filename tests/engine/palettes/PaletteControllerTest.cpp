@@ -4,6 +4,7 @@
 #include "engine/palettes/PaletteController.h"
 
 #include "engine/core/IniFile.h"
+#include "support/FakePalettePeers.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ class PaletteControllerTest : public ::testing::Test {
 protected:
     PaletteControllerTest()
     {
-        model.services().executePreset = [this](std::string& name, int32_t overRide, bool white) {
+        peers.on.executePreset = [this](std::string& name, int32_t overRide, bool white) {
             applied.push_back(name + "|" + std::to_string(overRide) + "|" + (white ? "w" : "-"));
         };
         writePreset("Red", "1,", "Red");
@@ -51,8 +52,8 @@ protected:
 
     LivePresetRig rig;
     std::vector<std::string> applied;
-    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; }, {}, {},
-                             nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
 };
 
@@ -126,7 +127,7 @@ TEST_F(PaletteControllerTest, AMissingColorFolderIsMadeOnceThenReported)
 {
     rig.ctx.show.currentConfigurationFile = "Other.ACF";
     int regenerated = 0;
-    model.regeneratePalettes = [&] { ++regenerated; };
+    peers.on.regeneratePalettes = [&] { ++regenerated; };
     rig.prompter.messageAnswers = {MessageAnswer::Ok};
     model.load(9000, 6000);
     EXPECT_EQ(regenerated, 1);
@@ -243,10 +244,10 @@ TEST_F(PaletteControllerTest, ThePickersMouse)
 
     applied.clear();
     model.pctColorPalette_DblClick(); // no dialog
-    model.askColour = [](int32_t) { return std::optional<int32_t>(); };
+    peers.on.askColour = [](int32_t) { return std::optional<int32_t>(); };
     model.pctColorPalette_DblClick(); // cancelled
     EXPECT_TRUE(applied.empty());
-    model.askColour = [](int32_t) { return std::optional<int32_t>(65280); };
+    peers.on.askColour = [](int32_t) { return std::optional<int32_t>(65280); };
     model.pctColorPalette_DblClick();
     EXPECT_EQ(applied, (std::vector<std::string>{"65280|-1|-"}));
 }
@@ -259,7 +260,7 @@ TEST_F(PaletteControllerTest, RecordedPresetsOfTheStepAreOutlinedInProgrammingMo
     e.eventStepNumber = 0;
     rig.playback(1).events->push_back(e);
     bool programming = false;
-    palettes.programmingMode = [&] { return programming; };
+    peers.on.programmingMode = [&] { return programming; };
     PaletteController m(palettes);
     m.load(9000, 6000);
     const int32_t red = m.buttons().rbegin()->first;
@@ -293,7 +294,7 @@ TEST_F(PaletteControllerTest, TheTickFollowsOnlyTheirTabs)
 {
     int faders = 0;
     int opened = 0;
-    model.fadersFollow = [&](bool firstTime) { ++(firstTime ? opened : faders); };
+    peers.on.fadersFollow = [&](bool firstTime) { ++(firstTime ? opened : faders); };
     model.load(9000, 6000);
     model.updateDMXValueDisplay(false);
     model.clickTab(PaletteTabButton::Faders);
@@ -310,11 +311,11 @@ TEST_F(PaletteControllerTest, TheTickFollowsOnlyTheirTabs)
 TEST_F(PaletteControllerTest, TheMouseWheelGoesToTheFadersTheControlsOrTheCaption)
 {
     std::vector<std::string> calls;
-    model.readInFadersForCurrentFixture = [&](bool noLoad) { calls.push_back(noLoad ? "build in place" : "build"); };
-    model.showEncoderWheels = [&](bool shown) { calls.push_back(shown ? "wheels" : "no wheels"); };
-    model.wheelToFaders = [&](int32_t rotation) { calls.push_back("faders " + std::to_string(rotation)); };
+    peers.on.readInFadersForCurrentFixture = [&](bool noLoad) { calls.push_back(noLoad ? "build in place" : "build"); };
+    peers.on.showEncoderWheels = [&](bool shown) { calls.push_back(shown ? "wheels" : "no wheels"); };
+    peers.on.wheelToFaders = [&](int32_t rotation) { calls.push_back("faders " + std::to_string(rotation)); };
     bool controlTakesIt = false;
-    model.wheelToControls = [&](int32_t, int32_t) { return controlTakesIt; };
+    peers.on.wheelToControls = [&](int32_t, int32_t) { return controlTakesIt; };
     model.load(9000, 6000);
     EXPECT_EQ(model.caption(), "Control Palette");
     model.mouseWheel(0, 120, 0, 0);

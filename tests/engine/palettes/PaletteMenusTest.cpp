@@ -6,6 +6,8 @@
 #include "engine/core/Trash.h"
 #include "engine/palettes/OffsetEditor.h"
 #include "engine/palettes/PaletteController.h"
+#include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,23 @@ public:
     }
     std::vector<std::filesystem::path> trashed;
     std::string refuse;
+};
+
+// The windows the menus reach: the playbacks saved and the fixtures picked are recorded.
+struct FakeMenuCommands final : PaletteMenuPort {
+    void addPreset(const std::string&, int32_t) override {}
+    void updatePreset(const std::string&, const std::string&) override {}
+    void editRepresentation(const std::string&, const std::string&) override {}
+    void regenerate() override {}
+    void updateSequences() override {}
+    void saveSequence(int32_t playback) override { saved.push_back(playback); }
+    void deleteGroup(int32_t) override {}
+    void renameGroup(int32_t) override {}
+    void createGroup() override {}
+    void openTool(const std::string&) override {}
+    void selectFixtureAlone(int32_t fixture) override { picked.push_back(fixture); }
+    std::vector<int32_t> saved;
+    std::vector<int32_t> picked;
 };
 
 TEST(PaletteMenuItems, UserOnlyDisablesBothDeletes)
@@ -65,9 +84,7 @@ class PaletteMenusTest : public ::testing::Test {
 protected:
     PaletteMenusTest()
     {
-        menus.hooks.trash = &trash;
-        menus.hooks.saveSequence = [this](int32_t p) { saved.push_back(p); };
-        model.services().executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
+        peers.on.executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
         PresetFile p;
         p.trailer.presetName = "Other"; // the trailer names another preset than the file
         p.trailer.fixtureNumberList = "1,";
@@ -86,14 +103,16 @@ protected:
 
     LivePresetRig rig;
     FakeTrash trash;
-    std::vector<int32_t> saved;
+    FakeMenuCommands commands;
+    std::vector<int32_t>& saved = commands.saved;
     std::vector<std::string> applied;
-    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; }, {},
-                             {}, nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
-    PaletteMenus menus{model, presses};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
+    PaletteMenus menus{model, presses, commands, trash};
     int32_t goboA = -1;
 };
 
@@ -157,7 +176,7 @@ TEST_F(PaletteMenusTest, AVideoThumbnailGoesOnlyWithItsMediaFile)
     const auto thumbnail = misc3 / "VideoThumbnails" / "clip.bmp";
     std::ofstream(media) << "m";
     std::ofstream(thumbnail) << "t";
-    presses.hooks.mediaFile = [&](int32_t) { return media; };
+    peers.on.mediaFile = [&](int32_t) { return media; };
     model.clickTab(PaletteTabButton::Video);
     presses.picturePress(0, 2, 0); // the create-new picture: menu target, menu, create-new
     ASSERT_EQ(presses.menuPresetFile(), media);
@@ -180,10 +199,8 @@ TEST_F(PaletteMenusTest, TheFixtureListHasOneItemPerFixtureAndPicksOneAlone)
     ASSERT_EQ(items.size(), 12u);
     EXPECT_EQ(items[0].caption, "Fixture List");
     EXPECT_EQ(items[3].caption, "Dimmer");
-    std::vector<int32_t> picked;
-    menus.hooks.selectFixtureAlone = [&](int32_t k) { picked.push_back(k); };
     menus.trigger("clkFixture", 3);
-    EXPECT_EQ(picked, (std::vector<int32_t>{3}));
+    EXPECT_EQ(commands.picked, (std::vector<int32_t>{3}));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "engine/palettes/PaletteWing.h"
 #include "engine/palettes/PresetPresses.h"
 #include "engine/palettes/WingFeedback.h"
+#include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +43,8 @@ protected:
         }
         rig.selected = {1};
         rig.ctx.mainState.brillorControlWing = true;
-        model.services().executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
-        presses.hooks.tell = [this](const std::string& text) { told.push_back(text); };
+        peers.on.executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
+        pressPort.on.tell = [this](const std::string& text) { told.push_back(text); };
         port.parts().log = [this](const std::string& text) { logged.push_back(text); };
         model.load(9000, 6000);
         model.clickTab(PaletteTabButton::Gobo);
@@ -57,11 +59,12 @@ protected:
 
     LivePresetRig rig;
     std::vector<std::string> applied, told, logged;
-    PaletteServices services{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; },
-                             {}, {}, nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices services{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{services};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
     RecordingTrash trash;
     WingFeedback feedback{rig.ctx.mainState, nullptr};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr,
@@ -73,7 +76,7 @@ protected:
 TEST_F(PaletteWingPortTest, TheInitKeyHoldsTheInitButtonDownUntilItsRelease)
 {
     int changes = 0;
-    model.changed = [&changes] { ++changes; };
+    const Subscription counting = model.changed.subscribe([&changes] { ++changes; });
     wing.recieveMidiNote("1", "33", "127", 0);
     EXPECT_TRUE(model.initPressed());
     EXPECT_GT(changes, 0) << "the window redraws the button";
@@ -83,7 +86,7 @@ TEST_F(PaletteWingPortTest, TheInitKeyHoldsTheInitButtonDownUntilItsRelease)
 
 TEST_F(PaletteWingPortTest, AFailingWingPressIsLoggedOnceAndNeverAskedAbout)
 {
-    model.services().executePreset = [](std::string&, int32_t, bool) { throw std::runtime_error("no such preset"); };
+    peers.on.executePreset = [](std::string&, int32_t, bool) { throw std::runtime_error("no such preset"); };
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(wing.recieveMidiNote("1", "0", "127", 1000 * k));
         wing.recieveMidiNote("1", "0", "0", 1000 * k + 500);
@@ -119,7 +122,7 @@ TEST_F(PaletteWingPortTest, ShiftAnd113TrashTheHighlightedFileWithoutApplyingIt)
 TEST_F(PaletteWingPortTest, EveryTabLightsItsOwnWingKey)
 {
     std::vector<int32_t> lit;
-    model.turnMidiDisplay = [&lit](int32_t note) { lit.push_back(note); };
+    peers.on.turnMidiDisplay = [&lit](int32_t note) { lit.push_back(note); };
     for (const PaletteTabInfo& info : kPaletteTabs) {
         lit.clear();
         model.clickTab(info.tab);

@@ -5,6 +5,8 @@
 
 #include "engine/palettes/OffsetEditor.h"
 #include "engine/palettes/PaletteController.h"
+#include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +98,11 @@ class PresetPressesTest : public ::testing::Test {
 protected:
     PresetPressesTest()
     {
-        model.services().executePreset = [this](std::string& name, int32_t overRide, bool white) {
+        peers.on.executePreset = [this](std::string& name, int32_t overRide, bool white) {
             applied.push_back(name + "|" + std::to_string(overRide) + "|" + (white ? "w" : "-"));
         };
-        presses.hooks.popMenu = [this](PaletteMenu m, int32_t i) { menus.emplace_back(m, i); };
-        presses.hooks.mouseWheelProperties = [this](std::string& name) {
+        pressPort.on.popMenu = [this](PaletteMenu m, int32_t i) { menus.emplace_back(m, i); };
+        pressPort.on.mouseWheelProperties = [this](std::string& name) {
             asked.push_back(name);
             clsMinMax range;
             range.setMAX(255);
@@ -134,11 +136,12 @@ protected:
     std::vector<std::string> applied;
     std::vector<std::string> asked;
     std::vector<std::pair<PaletteMenu, int32_t>> menus;
-    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; }, {},
-                             {}, nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices palettes{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{palettes};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
 };
 
 TEST_F(PresetPressesTest, ALeftPressAppliesTheButtonsOwnFileAndOpensTheSliderAtTheLiveLevel)

@@ -10,6 +10,8 @@
 #include "engine/remote/MidiDispatch.h"
 #include "io/remote/MIDIEngine.h"
 #include "support/JackServer.h"
+#include "support/FakePalettePeers.h"
+#include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
 
 #include <RtMidi.h>
@@ -35,10 +37,10 @@ protected:
         p.records.push_back(PresetChannelRecord{"Head", 1, 200, 4, std::nullopt, "gobo"});
         EXPECT_EQ(UsfFile::write(PaletteFolders(rig.dir.path(), "Demo.ACF").presetFile("Gobo", "Gobo One"), p), "");
         rig.selected = {1};
-        model.services().executePreset = [this](std::string& name, int32_t overRide, bool white) {
+        peers.on.executePreset = [this](std::string& name, int32_t overRide, bool white) {
             PresetApplier(model.myPaletteCls(), rig.services()).executePreset(name, overRide, white);
         };
-        model.turnMidiDisplay = [this](int32_t note) { feedback.turnMidiDisplay(note); };
+        peers.on.turnMidiDisplay = [this](int32_t note) { feedback.turnMidiDisplay(note); };
         model.load(9000, 6000);
         chain.setConsumer(MidiConsumer::Palettes,
                           [this](const std::string& n, const std::string& c, const std::string& v) {
@@ -61,11 +63,12 @@ protected:
     LivePresetRig rig;
     std::vector<std::string> logged;
     MIDIEngine engine{MIDIEngine::Api::Jack, [this](const std::string& text) { logged.push_back(text); }};
-    PaletteServices services{rig.ctx, rig.desk, &rig.ops, [this](int32_t f) { return rig.selected.count(f) > 0; },
-                             {}, {}, nullptr};
+    FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
+    PaletteServices services{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{services};
     OffsetEditor editor;
-    PresetPresses presses{model, editor};
+    FakePresetPressPort pressPort;
+    PresetPresses presses{model, editor, pressPort};
     WingFeedback feedback{rig.ctx.mainState, &engine};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr, nullptr, {}, {}, {}, {}}};
     PaletteWing wing{port, feedback};

@@ -1,0 +1,143 @@
+#pragma once
+// Every peer the palette window's model reaches, in one fake: each call goes to the matching
+// function of `on` when a test sets it, else does nothing (questions answer false, no colour,
+// programming mode on).
+
+#include "engine/palettes/PaletteWindowPorts.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace brillor::test {
+
+struct FakePalettePeers final : PaletteWindowPort,
+                                PalettePresetsPort,
+                                PaletteWheelsPort,
+                                PaletteWingLightsPort,
+                                PaletteFadersPort,
+                                JoystickTabPort,
+                                GroupsLiveTabsPort,
+                                PaletteEffectTabsPort {
+    struct Calls {
+        std::function<void()> showWindow;
+        std::function<bool(int32_t keys, int32_t rotation)> wheelToControls;
+        std::function<std::optional<int32_t>(int32_t initial)> askColour;
+        std::function<bool(int32_t fixture)> isSelected;
+        std::function<void(std::string& name, int32_t overRideValue, bool addWhiteAmber)> executePreset;
+        std::function<bool()> programmingMode;
+        std::function<void()> regeneratePalettes;
+        std::function<void()> hideOffsetEditor;
+        std::function<void()> assignEncoderWheelChannels;
+        std::function<void()> setWheelValuesFromValuemem;
+        std::function<void(bool shown)> showEncoderWheels;
+        std::function<void(int32_t note)> turnMidiDisplay;
+        std::function<void(const std::string& mode)> showActiveWheels;
+        std::function<void()> wingFaderBankLit;
+        std::function<void()> numberWingFaders;
+        std::function<void(bool noLoad)> readInFadersForCurrentFixture;
+        std::function<void(bool firstTime)> fadersFollow;
+        std::function<void(int32_t rotation)> wheelToFaders;
+        std::function<void()> openJoystickTab;
+        std::function<void(bool loadTheIcons)> joystickFollow;
+        std::function<void(int32_t speed)> setShapeSpeed;
+        std::function<void(const clsEvent& event)> loadShapeDataFromPreset;
+        std::function<bool(int32_t group)> groupChecked;
+        std::function<void()> setGroupCommand;
+        std::function<void()> readInLivePlaybacks;
+        std::function<void()> pressLiveSwitch;
+        std::function<void(int32_t index)> clearLivePreset;
+        std::function<void()> readInShapeShortcuts;
+        std::function<void()> readInRGBEffects;
+        std::function<std::string(int32_t index)> rgbProfileName;
+        std::function<void(const std::filesystem::path& profile)> openRgbProfile;
+        std::function<void()> openMediaTab;
+        std::function<void(int32_t index, bool append)> runShapeShortcut;
+        std::function<void(int32_t index)> runRGBEffect;
+        std::function<void(int32_t index, bool picture)> mediaPress;
+        std::function<std::filesystem::path(int32_t index)> shapeFile;
+        std::function<std::filesystem::path(int32_t index)> mediaFile;
+        std::function<void()> openMovementEffectTool;
+        std::function<void()> copyInMediaFiles;
+        std::function<void()> openMatrixEditor;
+        std::function<void()> hideMatrixEditor;
+    };
+
+    FakePalettePeers() = default;
+    explicit FakePalettePeers(std::function<bool(int32_t fixture)> selected) { on.isSelected = std::move(selected); }
+
+    PalettePeers peers() { return PalettePeers{*this, *this, *this, *this, *this, *this, *this, *this}; }
+
+    void showWindow() override { run(on.showWindow); }
+    bool wheelToControls(int32_t keys, int32_t rotation) override
+    {
+        return on.wheelToControls && on.wheelToControls(keys, rotation);
+    }
+    std::optional<int32_t> askColour(int32_t initial) override
+    {
+        return on.askColour ? on.askColour(initial) : std::nullopt;
+    }
+    bool isSelected(int32_t fixture) const override { return on.isSelected && on.isSelected(fixture); }
+    void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber) override
+    {
+        if (on.executePreset)
+            on.executePreset(name, overRideValue, addWhiteAmber);
+    }
+    bool programmingMode() const override { return !on.programmingMode || on.programmingMode(); }
+    void regeneratePalettes() override { run(on.regeneratePalettes); }
+    void hideOffsetEditor() override { run(on.hideOffsetEditor); }
+    void assignEncoderWheelChannels() override { run(on.assignEncoderWheelChannels); }
+    void setWheelValuesFromValuemem() override { run(on.setWheelValuesFromValuemem); }
+    void showEncoderWheels(bool shown) override { run(on.showEncoderWheels, shown); }
+    void turnMidiDisplay(int32_t note) override { run(on.turnMidiDisplay, note); }
+    void showActiveWheels(const std::string& mode) override { run(on.showActiveWheels, mode); }
+    void wingFaderBankLit() override { run(on.wingFaderBankLit); }
+    void numberWingFaders() override { run(on.numberWingFaders); }
+    void readInFadersForCurrentFixture(bool noLoad) override { run(on.readInFadersForCurrentFixture, noLoad); }
+    void fadersFollow(bool firstTime) override { run(on.fadersFollow, firstTime); }
+    void wheelToFaders(int32_t rotation) override { run(on.wheelToFaders, rotation); }
+    void openJoystickTab() override { run(on.openJoystickTab); }
+    void joystickFollow(bool loadTheIcons) override { run(on.joystickFollow, loadTheIcons); }
+    void setShapeSpeed(int32_t speed) override { run(on.setShapeSpeed, speed); }
+    void loadShapeDataFromPreset(const clsEvent& event) override { run(on.loadShapeDataFromPreset, event); }
+    bool groupChecked(int32_t group) const override { return on.groupChecked && on.groupChecked(group); }
+    void setGroupCommand() override { run(on.setGroupCommand); }
+    void readInLivePlaybacks() override { run(on.readInLivePlaybacks); }
+    void pressLiveSwitch() override { run(on.pressLiveSwitch); }
+    void clearLivePreset(int32_t index) override { run(on.clearLivePreset, index); }
+    void readInShapeShortcuts() override { run(on.readInShapeShortcuts); }
+    void readInRGBEffects() override { run(on.readInRGBEffects); }
+    std::string rgbProfileName(int32_t index) const override
+    {
+        return on.rgbProfileName ? on.rgbProfileName(index) : std::string();
+    }
+    void openRgbProfile(const std::filesystem::path& profile) override { run(on.openRgbProfile, profile); }
+    void openMediaTab() override { run(on.openMediaTab); }
+    void runShapeShortcut(int32_t index, bool append) override { run(on.runShapeShortcut, index, append); }
+    void runRGBEffect(int32_t index) override { run(on.runRGBEffect, index); }
+    void mediaPress(int32_t index, bool picture) override { run(on.mediaPress, index, picture); }
+    std::filesystem::path shapeFile(int32_t index) const override
+    {
+        return on.shapeFile ? on.shapeFile(index) : std::filesystem::path();
+    }
+    std::filesystem::path mediaFile(int32_t index) const override
+    {
+        return on.mediaFile ? on.mediaFile(index) : std::filesystem::path();
+    }
+    void openMovementEffectTool() override { run(on.openMovementEffectTool); }
+    void copyInMediaFiles() override { run(on.copyInMediaFiles); }
+    void openMatrixEditor() override { run(on.openMatrixEditor); }
+    void hideMatrixEditor() override { run(on.hideMatrixEditor); }
+
+    Calls on;
+
+private:
+    template <class F, class... A>
+    static void run(const F& f, A&&... args)
+    {
+        if (f)
+            f(std::forward<A>(args)...);
+    }
+};
+
+} // namespace brillor::test
