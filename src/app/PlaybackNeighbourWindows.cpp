@@ -96,7 +96,7 @@ void PlaybackNeighbourWindows::playbackClearPressed(int32_t playbackNumber)
 void PlaybackNeighbourWindows::refreshActivePalettePreset()
 {
     if (p_.modules.paletteWindows)
-        p_.palettes.updateCurrentActivePalettePreset();
+        p_.palettes.followShownStep();
 }
 
 void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, int32_t percent)

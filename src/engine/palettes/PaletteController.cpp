@@ -470,6 +470,21 @@ void PaletteController::updateCurrentActivePalettePreset()
     notify();
 }
 
+void PaletteController::followShownStep()
+{
+    std::vector<std::pair<int32_t, int32_t>> before;
+    before.reserve(buttons_.size());
+    for (const auto& [i, b] : buttons_)
+        before.emplace_back(b.borderColour, b.borderWidth);
+    outlineRecordedPresets();
+    std::size_t k = 0;
+    for (const auto& [i, b] : buttons_)
+        if (k >= before.size() || before[k++] != std::pair{b.borderColour, b.borderWidth}) {
+            notify();
+            return;
+        }
+}
+
 void PaletteController::outlineRecordedPresets()
 {
     const bool programming = s_.ports.presets.programmingMode();

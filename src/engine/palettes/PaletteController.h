@@ -146,6 +146,9 @@ public:
     // The buttons another tab brings (the live playbacks, the effect libraries, media).
     void setTabButtons(std::map<int32_t, PresetButton> buttons);
     void updateCurrentActivePalettePreset();
+    // The same after a playback moved to another step, which the output tick asks on every
+    // step of every running playback: the window hears of it only when an outline changed.
+    void followShownStep();
     // The window is disabled while a read runs.
     bool enabled() const { return enabled_; }
     // The Init button drawn pressed while the wing holds its key.

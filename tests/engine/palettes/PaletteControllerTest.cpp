@@ -270,6 +270,38 @@ TEST_F(PaletteControllerTest, RecordedPresetsOfTheStepAreOutlinedInProgrammingMo
     EXPECT_EQ(m.buttons().at(red).borderColour, kOutlineCyan);
 }
 
+// Every step of every running playback asks for the outlines again inside the output tick;
+// the window is redrawn only when an outline changed.
+TEST_F(PaletteControllerTest, AStepChangeRedrawsTheWindowOnlyWhenAnOutlineChanged)
+{
+    rig.selected = {1};
+    clsEvent e;
+    e.eventName = "Red";
+    e.eventStepNumber = 0;
+    rig.playback(1).events->push_back(e);
+    peers.on.programmingMode = [] { return true; };
+    PaletteController m(palettes);
+    m.load(9000, 6000);
+    const int32_t red = m.buttons().rbegin()->first;
+    int redraws = 0;
+    const Subscription counting = m.changed.subscribe([&] { ++redraws; });
+
+    ASSERT_EQ(m.buttons().at(red).borderColour, kOutlineCyan) << "outlined as the tab opened";
+    m.followShownStep();
+    m.followShownStep();
+    EXPECT_EQ(redraws, 0) << "the same outlines: nothing to redraw";
+    rig.playback(1).events->front().eventStepNumber = 2; // recorded on another step
+    m.followShownStep();
+    EXPECT_EQ(m.buttons().at(red).borderColour, kOutlineGrey);
+    EXPECT_EQ(redraws, 1);
+    m.followShownStep();
+    EXPECT_EQ(redraws, 1);
+    rig.playback(1).events->front().eventStepNumber = 0;
+    m.followShownStep();
+    EXPECT_EQ(m.buttons().at(red).borderColour, kOutlineCyan);
+    EXPECT_EQ(redraws, 2);
+}
+
 TEST_F(PaletteControllerTest, AutoRecordDropsTheStepsEventsOfTheOpenTabsType)
 {
     rig.desk.palettes = &model;
