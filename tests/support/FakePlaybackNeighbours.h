@@ -17,6 +17,7 @@ struct FakePlaybackNeighbours final : PlaybackNeighboursPort {
     std::function<int16_t()> grandMasterLevel = [] { return int16_t{100}; };
     std::function<int32_t()> outputInterval = [] { return 33; };
     std::function<void(std::string_view)> fadeOutFinished = [](std::string_view) {};
+    std::function<void()> deskFadeTimeAgain = [] {};
 
     int16_t grandMaster() const override { return grandMasterLevel(); }
     int32_t outputIntervalMs() const override { return outputInterval(); }
@@ -25,7 +26,7 @@ struct FakePlaybackNeighbours final : PlaybackNeighboursPort {
     bool shapeEditing() const override { return false; }
     void setDeskDimmer(int32_t) override {}
     void showDeskStep(std::string_view) override {}
-    void reapplyDeskFadeTime() override {}
+    void reapplyDeskFadeTime() override { deskFadeTimeAgain(); }
     void turnOffWingIndicators() override {}
     void playbackClearPressed(int32_t) override {}
     void refreshActivePalettePreset() override {}

@@ -45,6 +45,11 @@ protected:
         ctx.outputLoop.hooks.buttonPages = &pages;
         ctx.playbackRegistry.buttonPages = &pages;
         playbackNeighbours.fadeOutFinished = [this](std::string_view) { pages.doneWithFade(false); };
+        // As the program's desk does when a playback empties: its fade-time slider applied
+        // again, which puts the desk's times into the playback's current step.
+        playbackNeighbours.deskFadeTimeAgain = [this] {
+            ctx.playbackOperations.setFadeTimeSliderValue(ctx.show.currentPlayback, 0);
+        };
         pages.model.loadPageButtons();
         pages.model.cmdPages_Click(1);
         for (int32_t i = 1; i <= pages.model.currentPageButtonCount(); ++i)
@@ -57,6 +62,7 @@ protected:
         ctx.outputLoop.hooks = {};
         ctx.playbackRegistry.buttonPages = nullptr;
         playbackNeighbours.fadeOutFinished = [](std::string_view) {};
+        playbackNeighbours.deskFadeTimeAgain = [] {};
     }
     void tick()
     {
