@@ -73,8 +73,9 @@ struct TopBarWiringParts {
     std::function<frmPalettes*()> paletteWindow; // null while not built
 };
 
-// It answers the bar's commands itself (TopBarCommandPort) over the windows in its parts.
-class TopBarWiring : private TopBarCommandPort {
+// It answers the bar's commands (TopBarCommandPort) and the program warning's needs
+// (ProgramWarningPort) itself over the windows in its parts.
+class TopBarWiring : private TopBarCommandPort, private ProgramWarningPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -127,20 +128,26 @@ private:
     bool built(PatchMenuEntry entry) const override;
     bool built(HelpMenuEntry entry) const override;
     bool visualizerBuilt() const override;
+    // ProgramWarningPort.
+    std::string currentSequenceFile() const override;
+    std::string currentCaption() const override;
+    void newPlayback() override;
+    void setCurrentBlind() override;
+    void warningShownChanged() override;
     // A page button's action on the page shown, which then redraws.
     void onPage(void (*action)(TopBarWiringParts&));
 
     void wireCommands();
     void wireMenuBar();
     void wireKeyPad();
-    void wireProgramWarning();
+    void wirePaletteClosesWarning();
     void addSmokeNames();
     frmKeyPad* makeKeyPad();
 
     TopBarWiringParts p_;
     TopBarCommands commands_;
     ViewLayers layers_;
-    ProgramWarning warning_;
+    ProgramWarning warning_{*this};
     std::function<void()> paletteActivePreset_; // the call the playback host made before
     Subscription panelBlackout_;
     struct KeyPadHolder;
