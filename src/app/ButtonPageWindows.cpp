@@ -64,8 +64,8 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     p_.playbackHost.fadeOutShown = [&model](std::string_view file, int32_t percent) {
         model.updateFadeOutText(std::string(file), percent);
     };
-    p_.topBar.onPlaybackMode = [this] { playbackMode(); };
-    p_.topBar.onProgrammingMode = [this] { programmingMode(); };
+    playbackModeEntered_ = p_.topBar.playbackModeEntered.subscribe([this] { playbackMode(); });
+    programmingModeEntered_ = p_.topBar.programmingModeEntered.subscribe([this] { programmingMode(); });
     p_.playbackHost.fadeOutFinished = [&pages](std::string_view) { pages.doneWithFade(false); };
     p_.hooks.onRefreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
     p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
@@ -153,8 +153,6 @@ ButtonPageWindows::~ButtonPageWindows()
     p_.hooks.onPressActivePageButton = nullptr;
     p_.hotKeys.targets.pressActivePageButton = nullptr;
     p_.playbackHost.fadeOutShown = nullptr;
-    p_.topBar.onPlaybackMode = nullptr;
-    p_.topBar.onProgrammingMode = nullptr;
     p_.playbackHost.fadeOutFinished = nullptr;
     p_.hooks.onRefreshCurrentlyPlaying = nullptr;
     p_.buttonTimer.moveStarted = nullptr;

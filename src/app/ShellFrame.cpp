@@ -209,6 +209,7 @@ struct ShellFrame::Parts {
     ModeSwitches switches;
     YieldGuard yield;
     QPointer<frmTop> view;
+    Subscription barChanged;
     bool fullScreen = false; // the chooser smoke's own flag
 };
 
@@ -241,10 +242,10 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
     s.windows.bar = s.view;
     p.keys.watch(*s.view);
     QPointer<frmTop> view = s.view;
-    bar.changed = [view] {
+    s.barChanged = bar.changed.subscribe([view] {
         if (view)
             view->refresh();
-    };
+    });
     p.window.setTopBarStatusLabel(s.view->statusLabel());
 
     // The windows the switches move.
@@ -275,7 +276,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
 ShellFrame::~ShellFrame()
 {
     ShellFrameParts& p = p_->p;
-    p.bar.changed = nullptr;
     p.bar.attach(nullptr, nullptr);
     p.hooks.onProgramingMode = nullptr;
     p.hooks.onPlaybackMode = nullptr;

@@ -60,8 +60,8 @@ void ModeSwitches::cmdPlaybackMode_Click()
     bar.playbackModeColour = TopBar::kShownColour;
     bar.programingMode = dual;
     bar.showTime();
-    if (!dual && bar.onPlaybackMode)
-        bar.onPlaybackMode();
+    if (!dual)
+        bar.playbackModeEntered.raise();
     bar.notify();
 }
 
@@ -106,8 +106,7 @@ void ModeSwitches::cmdProgramingMode_Click()
     bar.programingMode = true;
     w.refreshwheels();
     bar.showTime();
-    if (bar.onProgrammingMode)
-        bar.onProgrammingMode();
+    bar.programmingModeEntered.raise();
     bar.notify();
 }
 

@@ -169,17 +169,17 @@ TEST(ModeSwitchesTest, ASwitchInsideASwitchIsRefusedAndLogged)
     s.views = {"", "Wash"};
     int inner = 0;
     // A window shown by the switch runs a handler that asks for the other mode.
-    s.bar.onProgrammingMode = [&] {
+    Subscription shown = s.bar.programmingModeEntered.subscribe([&] {
         ++inner;
         s.bar.playbackMode();
-    };
+    });
     s.switches.cmdProgramingMode_Click();
     EXPECT_EQ(inner, 1);
     EXPECT_TRUE(s.bar.programingMode);
     EXPECT_EQ(s.switches.refusedSwitches(), 1);
     ASSERT_EQ(s.logged.size(), 1u);
     // Once the switch is over the next one runs.
-    s.bar.onProgrammingMode = nullptr;
+    shown.reset();
     s.bar.playbackMode();
     EXPECT_FALSE(s.bar.programingMode);
 }
