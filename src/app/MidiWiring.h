@@ -48,7 +48,8 @@ struct MidiWiringParts {
     std::function<void()> pageChanged;
 };
 
-class MidiWiring {
+// It answers the wing's needs (ControlWingPort) itself.
+class MidiWiring : private ControlWingPort {
 public:
     explicit MidiWiring(MidiWiringParts parts);
     ~MidiWiring();
@@ -61,6 +62,14 @@ public:
     void drain();
 
 private:
+    bool programmingMode() const override;
+    void switchToPlaybackMode() override;
+    bool paletteOwnsStrips() const override;
+    void openAssignDialog(const std::string& button, const std::string& latch, const std::string& proportional) override;
+    std::pair<float, float> autoPilotFrame() const override;
+    void releaseEverything() override;
+    void pageChanged() override;
+
     MidiWiringParts p_;
     MidiInputs inputs_;
     ControlWing wing_;
