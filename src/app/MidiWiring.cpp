@@ -29,18 +29,11 @@ constexpr int kModalRetryMs = 50;
 
 MidiWiring::MidiWiring(MidiWiringParts parts)
     : p_(std::move(parts)),
-      inputs_(p_.midi, p_.ctx.settings, p_.ctx.programFolder, p_.ctx.mainState.brillorControlWing),
+      inputs_(p_.midi, p_.ctx.settings, p_.ctx.programFolder, p_.ctx.mainState.brillorControlWing, *this),
       wing_(p_.pages.model, p_.pages.placement, p_.shortcuts.shortcuts(), p_.ctx.playbackRegistry,
             p_.ctx.playbackOperations, p_.ctx.mainState, *this)
 {
     Context& ctx = p_.ctx;
-    inputs_.report = [this](const std::string& text) {
-        if (p_.log)
-            p_.log(text);
-        if (p_.status)
-            p_.status(text);
-    };
-    inputs_.log = p_.log;
     p_.topBar.midiInputs = &inputs_;
 
     // The ports' threads queue; the main thread drains.
@@ -68,7 +61,6 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
                          [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                              return wing_.recieveMidiForWing(note, channel, velocity);
                          });
-    p_.shortcuts.autoAssignPosition = [this](const std::string& button) { wing_.autoAssignPosition(button); };
     p_.pages.offerToWing = [this](const std::string& button) { wing_.assignBrillorWing(button); };
 
     // The wing's view keys on the top bar.
@@ -99,7 +91,6 @@ MidiWiring::~MidiWiring()
     // The wing on the button page.
     dispatch.setConsumer(MidiConsumer::SequenceButtonsWing, nullptr);
     dispatch.setConsumer(MidiConsumer::TopBar, nullptr);
-    p_.shortcuts.autoAssignPosition = nullptr;
     p_.pages.offerToWing = nullptr;
     p_.topBar.midiInputs = nullptr;
 }
@@ -140,6 +131,19 @@ void MidiWiring::pageChanged()
 {
     if (p_.pageChanged)
         p_.pageChanged();
+}
+
+void MidiWiring::report(const std::string& text)
+{
+    log(text);
+    if (p_.status)
+        p_.status(text);
+}
+
+void MidiWiring::log(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
 }
 
 void MidiWiring::drain()

@@ -48,8 +48,8 @@ struct MidiWiringParts {
     std::function<void()> pageChanged;
 };
 
-// It answers the wing's needs (ControlWingPort) itself.
-class MidiWiring : private ControlWingPort {
+// It answers the wing's and the inputs' needs (ControlWingPort, MidiInputsPort) itself.
+class MidiWiring : private ControlWingPort, private MidiInputsPort {
 public:
     explicit MidiWiring(MidiWiringParts parts);
     ~MidiWiring();
@@ -69,6 +69,8 @@ private:
     std::pair<float, float> autoPilotFrame() const override;
     void releaseEverything() override;
     void pageChanged() override;
+    void report(const std::string& text) override;
+    void log(const std::string& text) override;
 
     MidiWiringParts p_;
     MidiInputs inputs_;

@@ -109,6 +109,22 @@ void ShortcutWiring::report(const std::string& text)
         p_.log(text);
 }
 
+void ShortcutWiring::buttonsChanged() { p_.pages.model.refreshCurrentPage(); }
+
+// A page's shortcut shows in its tab's caption.
+void ShortcutWiring::pagesChanged()
+{
+    p_.pages.model.refreshTabCaptions();
+    p_.pages.model.refreshCurrentPage();
+}
+
+// A wing assignment saved by the dialog moves its button into the control's column.
+void ShortcutWiring::autoAssignPosition(const std::string& button)
+{
+    if (p_.shellAndRemote)
+        p_.shellAndRemote->controlWing().autoAssignPosition(button);
+}
+
 void ShortcutWiring::reportOnce(const std::string& text)
 {
     if (!reported_.insert(text).second)
@@ -203,14 +219,8 @@ frmAssignKeyboardShortcut* ShortcutWiring::show(AssignShortcutTarget target)
 {
     delete dialog_;
     auto model = std::make_unique<AssignShortcutModel>(shortcuts_.files(), std::move(target),
-                                                       p_.ctx.mainState.brillorControlWing);
-    model->buttonsChanged = [this] { p_.pages.model.refreshCurrentPage(); };
-    // A page's shortcut shows in its tab's caption.
-    model->pagesChanged = [this] {
-        p_.pages.model.refreshTabCaptions();
-        p_.pages.model.refreshCurrentPage();
-    };
-    model->autoAssignPosition = autoAssignPosition;
+                                                       p_.ctx.mainState.brillorControlWing,
+                                                       static_cast<AssignShortcutPort&>(*this));
     dialog_ = new frmAssignKeyboardShortcut(std::move(model), &p_.owner);
     dialog_->adjustSize();
     const QRect owner = p_.owner.frameGeometry();

@@ -48,8 +48,9 @@ struct ShortcutWiringParts {
     std::function<void(const std::string&)> log; // the error log
 };
 
-// It answers the page shortcuts' needs (PageShortcutsPort) itself.
-class ShortcutWiring : private PageShortcutsPort {
+// It answers the page shortcuts' and the assignment dialog's needs (PageShortcutsPort,
+// AssignShortcutPort) itself.
+class ShortcutWiring : private PageShortcutsPort, private AssignShortcutPort {
 public:
     explicit ShortcutWiring(ShortcutWiringParts parts);
     ~ShortcutWiring();
@@ -66,8 +67,6 @@ public:
     // "GrandMMAASSTTEERR,0" ...) on a page: its note as stored, no trigger kept.
     frmAssignKeyboardShortcut* openAssignForPanel(const std::string& name, const std::string& page);
     frmAssignKeyboardShortcut* assignDialog() const { return dialog_; }
-    // A wing assignment saved by the dialog moves its button into the control's column.
-    std::function<void(const std::string& button)> autoAssignPosition;
     // A failing key or MIDI handler: the log and the status line, once per text.
     std::function<void(const std::string&)> status;
 
@@ -81,6 +80,9 @@ private:
     bool panelElement(const std::string& kind, int32_t group, int32_t level) override;
     bool watchShortcutFiles(const ShortcutFiles& files) override;
     void report(const std::string& text) override;
+    void buttonsChanged() override;
+    void pagesChanged() override;
+    void autoAssignPosition(const std::string& button) override;
 
     void wireMenus();
     frmAssignKeyboardShortcut* show(AssignShortcutTarget target);
