@@ -48,32 +48,10 @@ std::string lower(std::string text)
     return text;
 }
 
-SchedulerPages pagesOf(Context& ctx, ButtonPages& pages)
-{
-    SchedulerPages out;
-    out.programFolder = ctx.programFolder;
-    out.showName = [&ctx] { return ctx.show.currentConfiguration(); };
-    out.currentPage = [&pages] { return pages.currentPage(); };
-    out.pageFiles = [&pages](const std::string& pattern) {
-        // "*.asq" -> ".asq", matched without regard to case.
-        const std::string extension = lower(pattern.substr(pattern.find('.')));
-        std::vector<std::string> names;
-        for (const std::filesystem::path& file : listFolder(pages.model.pageFolder(pages.currentPage())).files)
-            if (lower(file.extension().string()) == extension)
-                names.push_back(file.filename().string());
-        return names;
-    };
-    out.addNewButton = [&pages](const std::string& name) {
-        pages.saveNewButtonPosition(name, false);
-        pages.setFlashButton(name);
-        pages.refreshCurrentPage();
-    };
-    return out;
-}
 } // namespace
 
 SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
-    : p_(std::move(parts)), model_(p_.ctx.prompter, pagesOf(p_.ctx, p_.pages), *this),
+    : p_(std::move(parts)), model_(p_.ctx.prompter, *this, *this),
       timeline_(p_.ctx.prompter, p_.ctx.programFolder)
 {
     model_.clock = systemClock;
@@ -102,6 +80,31 @@ SchedulerWiring::~SchedulerWiring()
     p_.dispatch.timeCodeOnly = nullptr;
     delete timelineView_.data();
     delete frame_.data();
+}
+
+std::filesystem::path SchedulerWiring::programFolder() const { return p_.ctx.programFolder; }
+
+std::string SchedulerWiring::showName() const { return p_.ctx.show.currentConfiguration(); }
+
+std::string SchedulerWiring::currentPage() const { return p_.pages.currentPage(); }
+
+std::vector<std::string> SchedulerWiring::pageFiles(const std::string& pattern) const
+{
+    // "*.asq" -> ".asq", matched without regard to case.
+    const std::string extension = lower(pattern.substr(pattern.find('.')));
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : listFolder(p_.pages.model.pageFolder(p_.pages.currentPage())).files)
+        if (lower(file.extension().string()) == extension)
+            names.push_back(file.filename().string());
+    return names;
+}
+
+void SchedulerWiring::addNewButton(const std::string& name)
+{
+    ButtonPages& pages = p_.pages;
+    pages.saveNewButtonPosition(name, false);
+    pages.setFlashButton(name);
+    pages.refreshCurrentPage();
 }
 
 void SchedulerWiring::wireActions()

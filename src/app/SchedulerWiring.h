@@ -59,8 +59,9 @@ struct SchedulerWiringParts {
 };
 
 // It answers the schedule's events itself (SchedulerActionPort) over the pages, the desk,
-// the playbacks and the hot keys' strobe.
-class SchedulerWiring : private SchedulerActionPort {
+// the playbacks and the hot keys' strobe, and the window's look at the pages
+// (SchedulerPagesPort).
+class SchedulerWiring : private SchedulerActionPort, private SchedulerPagesPort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
     ~SchedulerWiring();
@@ -109,6 +110,12 @@ private:
     void strobeAllUp() override;
     void log(const std::string& text) override;
     bool playbackExists(int32_t playback) const;
+    // SchedulerPagesPort.
+    std::filesystem::path programFolder() const override;
+    std::string showName() const override;
+    std::string currentPage() const override;
+    std::vector<std::string> pageFiles(const std::string& pattern) const override;
+    void addNewButton(const std::string& name) override;
 
     void wireActions();
 

@@ -18,7 +18,7 @@ namespace brillor {
 
 class SchedulerModel final : public SchedulerService {
 public:
-    SchedulerModel(Prompter& prompter, SchedulerPages pages, SchedulerActionPort& actions);
+    SchedulerModel(Prompter& prompter, SchedulerPagesPort& pages, SchedulerActionPort& actions);
 
     ScheduleGridModel grid;
     NoMediaPlayers noPlayers;
