@@ -144,7 +144,7 @@ void TopBarWiring::wireCommands()
             menuCaption(on);
         commands_.setGroupButtonText(on ? "Click on Page" : "Create Group");
     };
-    commands_.changed = [&view] { view.refresh(); };
+    commandsChanged_ = commands_.changed.subscribe([&view] { view.refresh(); });
 
     // Views: the patch selects the current view again.
     p.patchWindows.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };

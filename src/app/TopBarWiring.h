@@ -150,6 +150,7 @@ private:
     ProgramWarning warning_{*this};
     std::function<void()> paletteActivePreset_; // the call the playback host made before
     Subscription panelBlackout_;
+    Subscription commandsChanged_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
 };

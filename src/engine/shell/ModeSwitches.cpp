@@ -218,8 +218,7 @@ void ModeSwitches::selectLayer(int32_t i)
     bar.changeButtonColors("");
     bar.layers[static_cast<std::size_t>(i)].colour = TopBar::kShownColour;
     bar.currentLayerIndex = i;
-    if (onLayerSelected)
-        onLayerSelected(i);
+    layerSelected.raise(i);
     bar.notify();
 }
 

@@ -5,6 +5,8 @@
 // may start: one asked for from inside a switch (a handler run by a window it shows) is
 // refused and logged.
 
+#include "engine/core/Notice.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,8 +43,8 @@ public:
     // A left release on layer button i: the stage shows that view and the button is marked.
     void selectLayer(int32_t i);
     void stepLayer(bool forward);
-    // Told each time a layer button is selected, by any means (the wing's view LEDs).
-    std::function<void(int32_t index)> onLayerSelected;
+    // Raised each time a layer button is selected, by any means (the wing's view LEDs).
+    Notice<int32_t> layerSelected;
 
     int64_t refusedSwitches() const { return refused_; }
 

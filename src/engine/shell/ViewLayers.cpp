@@ -17,10 +17,10 @@ constexpr const char* kFirstView = "View 1";
 
 ViewLayers::ViewLayers(ViewLayerParts parts) : p_(std::move(parts))
 {
-    p_.switches.onLayerSelected = [this](int32_t index) { sendLayerLeds(index); };
+    layerSelected_ = p_.switches.layerSelected.subscribe([this](int32_t index) { sendLayerLeds(index); });
 }
 
-ViewLayers::~ViewLayers() { p_.switches.onLayerSelected = nullptr; }
+ViewLayers::~ViewLayers() = default;
 
 void ViewLayers::select(int32_t index) { p_.switches.selectLayer(index); }
 

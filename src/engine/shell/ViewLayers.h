@@ -10,6 +10,8 @@
 // button at the next switch; Add takes the lowest free "View n" and Rename refuses
 // another view's name, so that two buttons never name one view.
 
+#include "engine/core/Subscription.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -72,6 +74,7 @@ private:
     ViewLayerParts p_;
     int32_t menuLayerIndex_ = 0;
     int autoGoSent_ = -1; // -1 nothing sent yet, else the last state sent
+    Subscription layerSelected_;
 };
 
 } // namespace brillor
