@@ -107,6 +107,21 @@ void SchedulerWiring::addNewButton(const std::string& name)
     pages.refreshCurrentPage();
 }
 
+// A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
+void SchedulerWiring::openTimeCodeInput(int32_t device)
+{
+    if (MidiInputs* inputs = p_.timeCodeInputs)
+        inputs->openTimeCodeInput(device);
+}
+
+void SchedulerWiring::closeTimeCodeInput()
+{
+    if (MidiInputs* inputs = p_.timeCodeInputs)
+        inputs->closeTimeCodeInput();
+}
+
+void SchedulerWiring::hideEditors() { model_.window.hideEditors(); }
+
 void SchedulerWiring::wireActions()
 {
     Context& ctx = p_.ctx;
@@ -115,7 +130,6 @@ void SchedulerWiring::wireActions()
     model_.noPlayers.log = p_.log;
     if (p_.players)
         model_.engine.mediaPlayers = p_.players;
-    model_.recorder.currentPlayback = [this] { return currentPlayback(); };
 
     // The button pages' list of the page shown (the presses reach the scheduler through
     // ButtonPressLinks).
@@ -136,11 +150,6 @@ void SchedulerWiring::wireActions()
     // no other MIDI message is acted on.
     p_.dispatch.timeCode = [this](const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); };
     p_.dispatch.timeCodeOnly = [this] { return model_.engine.timeCodeOn(); };
-    // A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
-    if (MidiInputs* inputs = p_.timeCodeInputs) {
-        model_.engine.openTimeCodeInput = [inputs](int32_t device) { inputs->openTimeCodeInput(device); };
-        model_.engine.closeTimeCodeInput = [inputs] { inputs->closeTimeCodeInput(); };
-    }
 }
 
 void SchedulerWiring::pressSequenceButton(const std::string& name)

@@ -109,6 +109,9 @@ private:
     void strobeAllDown() override;
     void strobeAllUp() override;
     void log(const std::string& text) override;
+    void openTimeCodeInput(int32_t device) override;
+    void closeTimeCodeInput() override;
+    void hideEditors() override;
     bool playbackExists(int32_t playback) const;
     // SchedulerPagesPort.
     std::filesystem::path programFolder() const override;

@@ -3,10 +3,9 @@
 namespace brillor {
 
 SchedulerModel::SchedulerModel(Prompter& prompter, SchedulerPagesPort& pages, SchedulerActionPort& actions)
-    : engine(grid, actions), window(engine, prompter, pages), actions_(actions)
+    : engine(grid, actions), recorder(engine, actions), window(engine, prompter, pages), actions_(actions)
 {
     engine.mediaPlayers = &noPlayers;
-    engine.hideEditors = [this] { window.hideEditors(); };
 }
 
 void SchedulerModel::loadschedule(const std::filesystem::path& file)

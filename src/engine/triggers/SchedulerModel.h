@@ -23,7 +23,7 @@ public:
     ScheduleGridModel grid;
     NoMediaPlayers noPlayers;
     SchedulerEngine engine;
-    ScheduleRecorder recorder{engine};
+    ScheduleRecorder recorder;
     SchedulerWindowModel window;
 
     // Now, as the app's timers see it; unset: time 0, Sunday.
