@@ -127,7 +127,6 @@ void SchedulerWiring::wireActions()
     Context& ctx = p_.ctx;
     ButtonPages& pages = p_.pages;
     model_.engine.sequencesFolder = ctx.programFolder / "Sequences";
-    model_.noPlayers.log = p_.log;
     if (p_.players)
         model_.engine.mediaPlayers = p_.players;
 

@@ -194,14 +194,21 @@ private:
 };
 } // namespace
 
-struct ShellFrame::Parts {
+// It answers the switches' look at the show (ModeSwitchesPort) itself.
+struct ShellFrame::Parts : ModeSwitchesPort {
     explicit Parts(ShellFrameParts parts)
         : p(std::move(parts)), windows(p), dual(screens, p.ctx.zelIni()),
-          switches(ModeSwitchParts{p.bar, windows, screens, dual,
-                                   [this]() -> const std::vector<std::string>& { return p.ctx.show.viewNames; },
-                                   [this] { return static_cast<int32_t>(p.ctx.show.currentPlayback); }, p.log})
+          switches(ModeSwitchParts{p.bar, windows, screens, dual, *this})
     {
     }
+    const std::vector<std::string>& viewNames() const override { return p.ctx.show.viewNames; }
+    int32_t currentPlayback() const override { return p.ctx.show.currentPlayback; }
+    void log(const std::string& text) override
+    {
+        if (p.log)
+            p.log(text);
+    }
+
     ShellFrameParts p;
     QtScreenList screens;
     AppShellWindows windows;

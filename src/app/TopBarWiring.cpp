@@ -97,9 +97,7 @@ private:
 
 TopBarWiring::TopBarWiring(TopBarWiringParts parts)
     : p_(std::move(parts)), commands_(p_.ctx.prompter, p_.version, *this),
-      layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter,
-                             [this] { return p_.stage.currentFixtureLayer; },
-                             [this] { p_.shell.view().popupLayerMenu(); }})
+      layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter, *this})
 {
     layers_.wing = &p_.wing;
     wireCommands();
@@ -414,6 +412,10 @@ void TopBarWiring::wireKeyPad()
 namespace brillor {
 
 frmProgramWarning* TopBarWiring::programWarningView() const { return keyPad_->warning.data(); }
+
+std::string TopBarWiring::currentFixtureLayer() const { return p_.stage.currentFixtureLayer; }
+
+void TopBarWiring::popupLayerMenu() { p_.shell.view().popupLayerMenu(); }
 
 std::string TopBarWiring::currentSequenceFile() const
 {

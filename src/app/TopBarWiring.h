@@ -73,9 +73,10 @@ struct TopBarWiringParts {
     std::function<frmPalettes*()> paletteWindow; // null while not built
 };
 
-// It answers the bar's commands (TopBarCommandPort) and the program warning's needs
-// (ProgramWarningPort) itself over the windows in its parts.
-class TopBarWiring : private TopBarCommandPort, private ProgramWarningPort {
+// It answers the bar's commands (TopBarCommandPort), the program warning's needs
+// (ProgramWarningPort) and the view buttons' (ViewLayersPort) itself over the windows in
+// its parts.
+class TopBarWiring : private TopBarCommandPort, private ProgramWarningPort, private ViewLayersPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -128,6 +129,9 @@ private:
     bool built(PatchMenuEntry entry) const override;
     bool built(HelpMenuEntry entry) const override;
     bool visualizerBuilt() const override;
+    // ViewLayersPort.
+    std::string currentFixtureLayer() const override;
+    void popupLayerMenu() override;
     // ProgramWarningPort.
     std::string currentSequenceFile() const override;
     std::string currentCaption() const override;

@@ -18,15 +18,22 @@ class ScreenList;
 class ShellWindows;
 class TopBar;
 
+// What the switches read of the show, and where a refused switch is logged.
+class ModeSwitchesPort {
+public:
+    virtual ~ModeSwitchesPort() = default;
+    // The show's view names, slot 1 upwards (index 0 unused) and the current playback.
+    virtual const std::vector<std::string>& viewNames() const = 0;
+    virtual int32_t currentPlayback() const = 0;
+    virtual void log(const std::string& text) = 0;
+};
+
 struct ModeSwitchParts {
     TopBar& bar;
     ShellWindows& windows;
     ScreenList& screens;
     DualMode& dual;
-    // The show's view names, slot 1 upwards (index 0 unused) and the current playback.
-    std::function<const std::vector<std::string>&()> viewNames;
-    std::function<int32_t()> currentPlayback;
-    std::function<void(const std::string&)> log;
+    ModeSwitchesPort& port;
 };
 
 class ModeSwitches {

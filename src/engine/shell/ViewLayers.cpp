@@ -32,11 +32,11 @@ void ViewLayers::cmdLayers_MouseUp(int32_t index, int32_t button)
     if (button != 2)
         return;
     menuLayerIndex_ = index;
-    const std::string current = p_.currentFixtureLayer ? p_.currentFixtureLayer() : std::string();
+    const std::string current = p_.port.currentFixtureLayer();
     if (isMatrixLayer(current))
         p_.prompter.message("Cannot Delete or Edit Matrix Layers");
-    else if (p_.popupMenu)
-        p_.popupMenu();
+    else
+        p_.port.popupLayerMenu();
 }
 
 void ViewLayers::sendLayerLeds(int32_t index)

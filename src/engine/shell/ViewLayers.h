@@ -24,15 +24,22 @@ class Prompter;
 class ShowState;
 class TopBar;
 
+// What the view buttons reach of the stage view and the bar's window.
+class ViewLayersPort {
+public:
+    virtual ~ViewLayersPort() = default;
+    // The stage view's current view name.
+    virtual std::string currentFixtureLayer() const = 0;
+    // Pops the layer menu up at the mouse.
+    virtual void popupLayerMenu() = 0;
+};
+
 struct ViewLayerParts {
     TopBar& bar;
     ModeSwitches& switches;
     ShowState& show;
     Prompter& prompter;
-    // The stage view's current view name.
-    std::function<std::string()> currentFixtureLayer;
-    // Pops the layer menu up at the mouse.
-    std::function<void()> popupMenu;
+    ViewLayersPort& port;
 };
 
 class ViewLayers {

@@ -3,7 +3,8 @@
 namespace brillor {
 
 SchedulerModel::SchedulerModel(Prompter& prompter, SchedulerPagesPort& pages, SchedulerActionPort& actions)
-    : engine(grid, actions), recorder(engine, actions), window(engine, prompter, pages), actions_(actions)
+    : noPlayers(actions), engine(grid, actions), recorder(engine, actions), window(engine, prompter, pages),
+      actions_(actions)
 {
     engine.mediaPlayers = &noPlayers;
 }
