@@ -11,7 +11,6 @@
 #include "engine/remote/MidiPorts.h"
 
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>

@@ -7,7 +7,6 @@
 
 #include "engine/core/Notice.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -12,7 +12,6 @@
 #include "engine/show/ProgramVersion.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {

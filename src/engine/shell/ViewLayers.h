@@ -13,7 +13,6 @@
 #include "engine/core/Subscription.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {

@@ -7,7 +7,6 @@
 #include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerEngine.h"
 
-#include <functional>
 #include <string>
 
 namespace brillor {
