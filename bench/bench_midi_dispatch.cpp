@@ -28,6 +28,7 @@
 
 #include "ElapsedNs.h"
 #include "ThreadClock.h"
+#include "support/FakePageShortcutsPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +73,7 @@ public:
           context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
-          shortcuts_(model_, press_), engine_(MIDIEngine::Api::Alsa, nullptr)
+          shortcuts_(model_, press_, shortcutsPort_), engine_(MIDIEngine::Api::Alsa, nullptr)
     {
         fs::remove_all(folder_);
         context_.show.channelCount = 512;
@@ -113,8 +114,8 @@ public:
         model_.cmdPages_Click(1);
         press_.cmdSequence_MouseUp(kDimmed, 1, 0, 0, 700, PressSource::Edit);
 
-        shortcuts_.watchShortcutFiles = [](const ShortcutFiles&) { return true; };
-        shortcuts_.setDimmerValue = [this](int32_t level, int32_t playback, bool proportional) {
+        shortcutsPort_.watchShortcutFiles_ = [](const ShortcutFiles&) { return true; };
+        shortcutsPort_.setDimmerValue_ = [this](int32_t level, int32_t playback, bool proportional) {
             context_.playbackOperations.setDimmerValue(level, playback, proportional);
         };
         dispatch_.map = &map_;
@@ -158,6 +159,7 @@ private:
     PressContext presses_;
     ButtonRelease release_;
     PressEngine press_;
+    test::FakePageShortcutsPort shortcutsPort_;
     PageShortcuts shortcuts_;
     MidiDeviceMap map_;
     MidiDispatch dispatch_;

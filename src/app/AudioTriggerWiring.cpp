@@ -30,7 +30,7 @@ namespace brillor {
 
 AudioTriggerWiring::AudioTriggerWiring(AudioTriggerWiringParts parts)
     : p_(std::move(parts)), ownInput_(p_.input ? nullptr : std::make_unique<QtAudioCapture>()),
-      detector_(p_.input ? p_.input : ownInput_.get()), settings_(detector_, p_.ctx.settings)
+      detector_(*this, p_.input ? p_.input : ownInput_.get()), settings_(detector_, p_.ctx.settings)
 {
     capture_ = std::make_unique<QTimer>();
     capture_->setTimerType(Qt::PreciseTimer);
@@ -52,7 +52,6 @@ AudioTriggerWiring::~AudioTriggerWiring()
         panel->triggerWindowVisible = nullptr;
         panel->showTriggerWindow = nullptr;
     }
-    detector_.outputs = {};
     delete frame_.data();
 }
 
@@ -63,35 +62,51 @@ int64_t AudioTriggerWiring::nowMs() const
         .count();
 }
 
+void AudioTriggerWiring::setFadeTime(int32_t bpm) { p_.ctx.playbackRegistry.setFadeTime(bpm); }
+
+// The scheduler's trigger returns at once for a call that is no click; it is made all the
+// same, so a schedule that listens to beats has its place.
+void AudioTriggerWiring::callTheTrigger()
+{
+    if (p_.scheduler)
+        p_.scheduler->engine.callTheTrigger(false, 1, p_.scheduler->now());
+}
+
+void AudioTriggerWiring::recieveBeat() { p_.pages.autoPilot.recieveBeat(p_.pages.presses.nowMs()); }
+
+void AudioTriggerWiring::sendAudioDataToPlaybacks(const std::vector<float>& spectrum)
+{
+    p_.ctx.playbackOperations.sendAudioDataToPlaybacks(spectrum);
+}
+
+void AudioTriggerWiring::tapColour(int32_t colour)
+{
+    if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
+        panel->cmdTap()->setThemeColour(colour);
+}
+
+void AudioTriggerWiring::tapCaption(const std::string& caption)
+{
+    if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
+        panel->cmdTap()->setText(QString::fromStdString(caption));
+}
+
+// A box only for the Start button; the capture a matrix effect asks for starts inside the
+// output tick, where only the log may hear of a failure.
+void AudioTriggerWiring::warn(const std::string& text, const std::string& title)
+{
+    p_.ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
+}
+
+void AudioTriggerWiring::log(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
+}
+
 void AudioTriggerWiring::wire()
 {
     Context& ctx = p_.ctx;
-    BeatDetectorOutputs& o = detector_.outputs;
-    o.setFadeTime = [&ctx](int32_t bpm) { ctx.playbackRegistry.setFadeTime(bpm); };
-    // The scheduler's trigger returns at once for a call that is no click; it is made
-    // all the same, so a schedule that listens to beats has its place.
-    o.callTheTrigger = [this] {
-        if (p_.scheduler)
-            p_.scheduler->engine.callTheTrigger(false, 1, p_.scheduler->now());
-    };
-    o.recieveBeat = [this] { p_.pages.autoPilot.recieveBeat(p_.pages.presses.nowMs()); };
-    o.sendAudioDataToPlaybacks = [&ctx](const std::vector<float>& spectrum) {
-        ctx.playbackOperations.sendAudioDataToPlaybacks(spectrum);
-    };
-    o.tapColour = [this](int32_t colour) {
-        if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
-            panel->cmdTap()->setThemeColour(colour);
-    };
-    o.tapCaption = [this](const std::string& caption) {
-        if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
-            panel->cmdTap()->setText(QString::fromStdString(caption));
-    };
-    // A box only for the Start button; the capture a matrix effect asks for starts inside
-    // the output tick, where only the log may hear of a failure.
-    o.warn = [&ctx](const std::string& text, const std::string& title) {
-        ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
-    };
-    o.log = p_.log;
     settings_.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
     // A sound step starts capture unless it runs; the detector logs a device that fails

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QTimer;
 
@@ -52,7 +53,7 @@ struct AudioTriggerWiringParts {
     std::filesystem::path placementStore;
 };
 
-class AudioTriggerWiring {
+class AudioTriggerWiring : private BeatDetectorPort {
 public:
     // Told when Tap Sync's "Trigger Settings" shows the window and no sound input exists.
     static constexpr const char* kNoSoundInput =
@@ -86,6 +87,15 @@ public:
     void stopMetronome();
 
 private:
+    void setFadeTime(int32_t bpm) override;
+    void callTheTrigger() override;
+    void recieveBeat() override;
+    void sendAudioDataToPlaybacks(const std::vector<float>& spectrum) override;
+    void tapColour(int32_t colour) override;
+    void tapCaption(const std::string& caption) override;
+    void warn(const std::string& text, const std::string& title) override;
+    void log(const std::string& text) override;
+
     void wire();
     void refreshView();
     void load();

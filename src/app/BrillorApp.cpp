@@ -151,7 +151,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
         ctx, p.window, p.windows, p.buttonPages.get(), p.buttonTimer.get(), p.hooks, p.topBar, p.hotKeys, keyFilter,
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.patchWindows, p.preferences.get(),
-        p.saveSequence.get(), p.stage, p.trash, p.tickErrors, options.timeOfDay});
+        p.saveSequence.get(), p.stage, p.trash, p.tickErrors, p.masterPanels, p.shellAndRemote, options.timeOfDay});
     p.videoLinks = std::make_unique<VideoOutputLinks>(VideoOutputLinksParts{
         p.playbackHost, p.stepCommands, p.desk, p.preferences.get(), &p.buttons->buttonWindows()});
     // Help: feedback and the update check.

@@ -60,8 +60,8 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     model.loadPageButtons();
     p_.hooks.onLoadPageButtons = [&model] { model.loadPageButtons(); };
     p_.hooks.onPressActivePageButton = [&model] { model.pressActivePageButton(); };
-    p_.topBar.onPlaybackMode = [this] { playbackMode(); };
-    p_.topBar.onProgrammingMode = [this] { programmingMode(); };
+    playbackModeEntered_ = p_.topBar.playbackModeEntered.subscribe([this] { playbackMode(); });
+    programmingModeEntered_ = p_.topBar.programmingModeEntered.subscribe([this] { programmingMode(); });
     p_.hooks.onRefreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
     p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
     view_->openMoveCopy = [this] { openMoveCopy(); };
@@ -146,8 +146,6 @@ ButtonPageWindows::~ButtonPageWindows()
 {
     p_.hooks.onLoadPageButtons = nullptr;
     p_.hooks.onPressActivePageButton = nullptr;
-    p_.topBar.onPlaybackMode = nullptr;
-    p_.topBar.onProgrammingMode = nullptr;
     p_.hooks.onRefreshCurrentlyPlaying = nullptr;
     p_.buttonTimer.moveStarted = nullptr;
     delete moveCopy_;

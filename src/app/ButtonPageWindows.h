@@ -11,6 +11,8 @@
 // daily switch-on time ticked). The multi buttons' and auto-pilot's
 // wizards come with it (MultiButtonWindows).
 
+#include "engine/core/Subscription.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -86,6 +88,7 @@ private:
     QPointer<frmSequencePageOptions> moveCopy_;
     QPointer<frmAddTimer> timers_;
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
+    Subscription playbackModeEntered_, programmingModeEntered_;
 };
 
 } // namespace brillor

@@ -34,9 +34,6 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
         p.midiDispatch, *p.midi, *p.shortcuts, [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.groupSubmasters->install(p.windows);
-    p.shortcuts->shortcuts().panelElement = [&p](const std::string& kind, int32_t group, int32_t level) {
-        return p.groupSubmasters->panel().midiElement(kind, group, level);
-    };
     p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
         ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
         p.placementStore});

@@ -27,30 +27,9 @@ namespace brillor {
 MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(std::move(parts))
 {
     Context& ctx = p_.ctx;
-    model_ = std::make_unique<MasterShortcutsModel>(ctx.show, ctx.programFolder, ctx.settings, p_.prompter);
+    model_ = std::make_unique<MasterShortcutsModel>(ctx.show, ctx.programFolder, ctx.settings, p_.prompter,
+                                                   static_cast<MasterShortcutsPort&>(*this));
     MasterShortcutsModel& model = *model_;
-    MasterShortcutNeighbours& n = model.neighbours;
-    DeskWindowsPort& desk = p_.desk.windows();
-    n.schedulerRelativeTime = [&desk] { return desk.schedulerRelativeTime(); };
-    n.stopScheduler = [&desk] { desk.stopScheduler(); };
-    n.log = [log = ctx.appLog()](const std::string& text) { writeAppLog(log, text); };
-    n.loadSequence = [&ctx](const std::string& tip) {
-        return loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, tip, 0);
-    };
-    n.isRunning = [&ctx](const std::string& tip) {
-        int32_t playback = 0;
-        return ctx.playbackRegistry.returnIfFilenameIsRunning(tip, playback);
-    };
-    n.checkForActivePlaybacks = [&ctx](int32_t playback, const std::string&) {
-        ctx.playbackOperations.refreshShortcuts(playback);
-    };
-    n.keyShortcuts = [this](int32_t key, int32_t shift) { p_.hotKeys.Keyshortcuts(key, shift); };
-    n.removepath = [this, &ctx](int32_t button) {
-        RemovePathServices services{ctx.show,        p_.prompter, p_.trash, ctx.programFolder, p_.pages,
-                                    [&ctx](int32_t playback) { ctx.playbackOperations.refreshShortcuts(playback); },
-                                    [this] { p_.shows.saveConfiguration(false, false, false); }};
-        removepath_Click(services, button);
-    };
     p_.pages.onResetMasterButton = [&model](int32_t button) { model.resetMasterButton(button); };
     // Clearing or loading a show: the panel goes and its buttons follow the new list.
     showClosing_ = p_.hooks.showClosing.subscribe([this] {
@@ -67,17 +46,48 @@ MasterShortcutsWiring::~MasterShortcutsWiring()
     delete keyList_;
 }
 
-void MasterShortcutsWiring::setPresetView(SequencePresetView* view)
+void MasterShortcutsWiring::setPresetView(SequencePresetView* view) { presetView_ = view; }
+
+bool MasterShortcutsWiring::schedulerRelativeTime() const { return p_.desk.windows().schedulerRelativeTime(); }
+
+void MasterShortcutsWiring::stopScheduler() { p_.desk.windows().stopScheduler(); }
+
+void MasterShortcutsWiring::log(const std::string& text) { writeAppLog(p_.ctx.appLog(), text); }
+
+void MasterShortcutsWiring::removepath(int32_t button)
 {
-    // A right press names the button's sequence to the preset-data window (made hidden).
-    if (!view) {
-        model_->neighbours.setPresetDataFile = nullptr;
-        return;
-    }
-    model_->neighbours.setPresetDataFile = [view](const std::string& tip) {
-        view->setSequenceFile(withoutFileExtension(tip));
-    };
+    Context& ctx = p_.ctx;
+    RemovePathServices services{ctx.show,        p_.prompter, p_.trash, ctx.programFolder, p_.pages,
+                                [&ctx](int32_t playback) { ctx.playbackOperations.refreshShortcuts(playback); },
+                                [this] { p_.shows.saveConfiguration(false, false, false); }};
+    removepath_Click(services, button);
 }
+
+int32_t MasterShortcutsWiring::loadSequence(const std::string& tooltip)
+{
+    Context& ctx = p_.ctx;
+    return loadShortcutSequence(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, tooltip, 0);
+}
+
+bool MasterShortcutsWiring::isRunning(const std::string& tooltip) const
+{
+    int32_t playback = 0;
+    return p_.ctx.playbackRegistry.returnIfFilenameIsRunning(tooltip, playback);
+}
+
+void MasterShortcutsWiring::checkForActivePlaybacks(int32_t playback, const std::string&)
+{
+    p_.ctx.playbackOperations.refreshShortcuts(playback);
+}
+
+// A right press names the button's sequence to the preset-data window (made hidden).
+void MasterShortcutsWiring::setPresetDataFile(const std::string& tooltip)
+{
+    if (presetView_)
+        presetView_->setSequenceFile(withoutFileExtension(tooltip));
+}
+
+void MasterShortcutsWiring::keyShortcuts(int32_t keyCode, int32_t shift) { p_.hotKeys.Keyshortcuts(keyCode, shift); }
 
 void MasterShortcutsWiring::install(WindowFactories& windows)
 {

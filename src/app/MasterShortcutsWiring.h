@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Subscription.h"
+#include "engine/remote/MasterShortcutsModel.h"
 
 #include <QPointer>
 
@@ -20,7 +22,6 @@ class Context;
 class DeskController;
 class HotKeys;
 class MainWindowShowHooks;
-class MasterShortcutsModel;
 class Prompter;
 class SequencePresetView;
 class RegistryStepCommandHost;
@@ -45,7 +46,7 @@ struct MasterShortcutsParts {
     std::filesystem::path placementStore;
 };
 
-class MasterShortcutsWiring {
+class MasterShortcutsWiring : private MasterShortcutsPort {
 public:
     explicit MasterShortcutsWiring(MasterShortcutsParts parts);
     ~MasterShortcutsWiring();
@@ -59,7 +60,18 @@ public:
     void setPresetView(SequencePresetView* view);
 
 private:
+    bool schedulerRelativeTime() const override;
+    void stopScheduler() override;
+    void log(const std::string& text) override;
+    void removepath(int32_t button) override;
+    int32_t loadSequence(const std::string& tooltip) override;
+    bool isRunning(const std::string& tooltip) const override;
+    void checkForActivePlaybacks(int32_t playback, const std::string& tooltip) override;
+    void setPresetDataFile(const std::string& tooltip) override;
+    void keyShortcuts(int32_t keyCode, int32_t shift) override;
+
     MasterShortcutsParts p_;
+    SequencePresetView* presetView_ = nullptr;
     std::unique_ptr<MasterShortcutsModel> model_;
     QPointer<Shortcuts> panel_;
     QPointer<ShortcutsDefined> keyList_;

@@ -29,18 +29,11 @@ constexpr int kModalRetryMs = 50;
 
 MidiWiring::MidiWiring(MidiWiringParts parts)
     : p_(std::move(parts)),
-      inputs_(p_.midi, p_.ctx.settings, p_.ctx.programFolder, p_.ctx.mainState.brillorControlWing),
+      inputs_(p_.midi, p_.ctx.settings, p_.ctx.programFolder, p_.ctx.mainState.brillorControlWing, *this),
       wing_(p_.pages.model, p_.pages.placement, p_.shortcuts.shortcuts(), p_.ctx.playbackRegistry,
-            p_.ctx.playbackOperations, p_.ctx.mainState)
+            p_.ctx.playbackOperations, p_.ctx.mainState, *this)
 {
     Context& ctx = p_.ctx;
-    inputs_.report = [this](const std::string& text) {
-        if (p_.log)
-            p_.log(text);
-        if (p_.status)
-            p_.status(text);
-    };
-    inputs_.log = p_.log;
     p_.topBar.midiInputs = &inputs_;
 
     // The ports' threads queue; the main thread drains.
@@ -64,39 +57,10 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
     };
 
     // The wing on the button page.
-    wing_.programmingMode = [this] { return p_.topBar.programingMode; };
-    wing_.switchToPlaybackMode = [this] { p_.switches.cmdPlaybackMode_Click(); };
-    wing_.paletteOwnsStrips = [this] {
-        return p_.palettes.isTabActive(PaletteTabButton::Movements) || p_.palettes.isTabActive(PaletteTabButton::Faders);
-    };
-    wing_.releaseEverything = [this] {
-        ButtonPages& pages = p_.pages;
-        pages.multis.releaseAllMultiOnPage(0, false);
-        pages.release.releaseAllOnPage(-1);
-        pages.autoPilot.stopAutoPilotButton();
-        pages.release.releaseTimelineButtons();
-        pages.presses.store.flush();
-    };
-    wing_.openAssignDialog = [this](const std::string& button, const std::string&, const std::string&) {
-        p_.shortcuts.openAssign(button, true);
-    };
-    wing_.autoPilotFrame = [this] {
-        const QFrame* frame = p_.pageWindow.autoPilotFrame();
-        if (!frame)
-            return std::pair<float, float>{0, 0};
-        return std::pair<float, float>{static_cast<float>(pixelsToTwips(frame->x())),
-                                       static_cast<float>(pixelsToTwips(frame->width()))};
-    };
-    wing_.pageChanged = p_.pageChanged;
     dispatch.setConsumer(MidiConsumer::SequenceButtonsWing,
                          [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                              return wing_.recieveMidiForWing(note, channel, velocity);
                          });
-    p_.shortcuts.shortcuts().wingFader = [this](const std::string& note, const std::string& channel,
-                                                const std::string& velocity) {
-        wing_.recieveMidiForWing(note, channel, velocity);
-    };
-    p_.shortcuts.autoAssignPosition = [this](const std::string& button) { wing_.autoAssignPosition(button); };
     p_.pages.offerToWing = [this](const std::string& button) { wing_.assignBrillorWing(button); };
 
     // The wing's view keys on the top bar.
@@ -124,12 +88,62 @@ MidiWiring::~MidiWiring()
     dispatch.map = nullptr;
     dispatch.startGoTimer = nullptr;
     dispatch.sendShortMessage = nullptr;
+    // The wing on the button page.
     dispatch.setConsumer(MidiConsumer::SequenceButtonsWing, nullptr);
     dispatch.setConsumer(MidiConsumer::TopBar, nullptr);
-    p_.shortcuts.shortcuts().wingFader = nullptr;
-    p_.shortcuts.autoAssignPosition = nullptr;
     p_.pages.offerToWing = nullptr;
     p_.topBar.midiInputs = nullptr;
+}
+
+bool MidiWiring::programmingMode() const { return p_.topBar.programingMode; }
+
+void MidiWiring::switchToPlaybackMode() { p_.switches.cmdPlaybackMode_Click(); }
+
+bool MidiWiring::paletteOwnsStrips() const
+{
+    return p_.palettes.isTabActive(PaletteTabButton::Movements) || p_.palettes.isTabActive(PaletteTabButton::Faders);
+}
+
+void MidiWiring::openAssignDialog(const std::string& button, const std::string&, const std::string&)
+{
+    p_.shortcuts.openAssign(button, true);
+}
+
+std::pair<float, float> MidiWiring::autoPilotFrame() const
+{
+    const QFrame* frame = p_.pageWindow.autoPilotFrame();
+    if (!frame)
+        return {0, 0};
+    return {static_cast<float>(pixelsToTwips(frame->x())), static_cast<float>(pixelsToTwips(frame->width()))};
+}
+
+void MidiWiring::releaseEverything()
+{
+    ButtonPages& pages = p_.pages;
+    pages.multis.releaseAllMultiOnPage(0, false);
+    pages.release.releaseAllOnPage(-1);
+    pages.autoPilot.stopAutoPilotButton();
+    pages.release.releaseTimelineButtons();
+    pages.presses.store.flush();
+}
+
+void MidiWiring::pageChanged()
+{
+    if (p_.pageChanged)
+        p_.pageChanged();
+}
+
+void MidiWiring::report(const std::string& text)
+{
+    log(text);
+    if (p_.status)
+        p_.status(text);
+}
+
+void MidiWiring::log(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
 }
 
 void MidiWiring::drain()

@@ -48,7 +48,8 @@ struct MidiWiringParts {
     std::function<void()> pageChanged;
 };
 
-class MidiWiring {
+// It answers the wing's and the inputs' needs (ControlWingPort, MidiInputsPort) itself.
+class MidiWiring : private ControlWingPort, private MidiInputsPort {
 public:
     explicit MidiWiring(MidiWiringParts parts);
     ~MidiWiring();
@@ -61,6 +62,16 @@ public:
     void drain();
 
 private:
+    bool programmingMode() const override;
+    void switchToPlaybackMode() override;
+    bool paletteOwnsStrips() const override;
+    void openAssignDialog(const std::string& button, const std::string& latch, const std::string& proportional) override;
+    std::pair<float, float> autoPilotFrame() const override;
+    void releaseEverything() override;
+    void pageChanged() override;
+    void report(const std::string& text) override;
+    void log(const std::string& text) override;
+
     MidiWiringParts p_;
     MidiInputs inputs_;
     ControlWing wing_;

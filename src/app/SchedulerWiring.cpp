@@ -49,32 +49,10 @@ std::string lower(std::string text)
     return text;
 }
 
-SchedulerPages pagesOf(Context& ctx, ButtonPages& pages)
-{
-    SchedulerPages out;
-    out.programFolder = ctx.programFolder;
-    out.showName = [&ctx] { return ctx.show.currentConfiguration(); };
-    out.currentPage = [&pages] { return pages.currentPage(); };
-    out.pageFiles = [&pages](const std::string& pattern) {
-        // "*.asq" -> ".asq", matched without regard to case.
-        const std::string extension = lower(pattern.substr(pattern.find('.')));
-        std::vector<std::string> names;
-        for (const std::filesystem::path& file : listFolder(pages.model.pageFolder(pages.currentPage())).files)
-            if (lower(file.extension().string()) == extension)
-                names.push_back(file.filename().string());
-        return names;
-    };
-    out.addNewButton = [&pages](const std::string& name) {
-        pages.saveNewButtonPosition(name, false);
-        pages.setFlashButton(name);
-        pages.refreshCurrentPage();
-    };
-    return out;
-}
 } // namespace
 
 SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
-    : p_(std::move(parts)), model_(p_.ctx.prompter, pagesOf(p_.ctx, p_.pages), *this),
+    : p_(std::move(parts)), model_(p_.ctx.prompter, *this, *this),
       timeline_(p_.ctx.prompter, p_.ctx.programFolder)
 {
     model_.clock = systemClock;
@@ -104,15 +82,53 @@ SchedulerWiring::~SchedulerWiring()
     delete frame_.data();
 }
 
+std::filesystem::path SchedulerWiring::programFolder() const { return p_.ctx.programFolder; }
+
+std::string SchedulerWiring::showName() const { return p_.ctx.show.currentConfiguration(); }
+
+std::string SchedulerWiring::currentPage() const { return p_.pages.currentPage(); }
+
+std::vector<std::string> SchedulerWiring::pageFiles(const std::string& pattern) const
+{
+    // "*.asq" -> ".asq", matched without regard to case.
+    const std::string extension = lower(pattern.substr(pattern.find('.')));
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : listFolder(p_.pages.model.pageFolder(p_.pages.currentPage())).files)
+        if (lower(file.extension().string()) == extension)
+            names.push_back(file.filename().string());
+    return names;
+}
+
+void SchedulerWiring::addNewButton(const std::string& name)
+{
+    ButtonPages& pages = p_.pages;
+    pages.saveNewButtonPosition(name, false);
+    pages.setFlashButton(name);
+    pages.refreshCurrentPage();
+}
+
+// A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
+void SchedulerWiring::openTimeCodeInput(int32_t device)
+{
+    if (MidiInputs* inputs = p_.timeCodeInputs)
+        inputs->openTimeCodeInput(device);
+}
+
+void SchedulerWiring::closeTimeCodeInput()
+{
+    if (MidiInputs* inputs = p_.timeCodeInputs)
+        inputs->closeTimeCodeInput();
+}
+
+void SchedulerWiring::hideEditors() { model_.window.hideEditors(); }
+
 void SchedulerWiring::wireActions()
 {
     Context& ctx = p_.ctx;
     ButtonPages& pages = p_.pages;
     model_.engine.sequencesFolder = ctx.programFolder / "Sequences";
-    model_.noPlayers.log = p_.log;
     if (p_.players)
         model_.engine.mediaPlayers = p_.players;
-    model_.recorder.currentPlayback = [this] { return currentPlayback(); };
 
     // The button pages' list of the page shown (the presses reach the scheduler through
     // ButtonPressLinks).
@@ -127,11 +143,6 @@ void SchedulerWiring::wireActions()
     // no other MIDI message is acted on.
     p_.dispatch.timeCode = [this](const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); };
     p_.dispatch.timeCodeOnly = [this] { return model_.engine.timeCodeOn(); };
-    // A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
-    if (MidiInputs* inputs = p_.timeCodeInputs) {
-        model_.engine.openTimeCodeInput = [inputs](int32_t device) { inputs->openTimeCodeInput(device); };
-        model_.engine.closeTimeCodeInput = [inputs] { inputs->closeTimeCodeInput(); };
-    }
 }
 
 void SchedulerWiring::pressSequenceButton(const std::string& name)

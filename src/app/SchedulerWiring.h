@@ -59,8 +59,9 @@ struct SchedulerWiringParts {
 };
 
 // It answers the schedule's events itself (SchedulerActionPort) over the pages, the desk,
-// the playbacks and the strobe all of the live effect tools.
-class SchedulerWiring : private SchedulerActionPort {
+// the playbacks and the strobe all of the live effect tools, and the window's look at the
+// pages (SchedulerPagesPort).
+class SchedulerWiring : private SchedulerActionPort, private SchedulerPagesPort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
     ~SchedulerWiring();
@@ -110,7 +111,16 @@ private:
     void strobeAllDown() override;
     void strobeAllUp() override;
     void log(const std::string& text) override;
+    void openTimeCodeInput(int32_t device) override;
+    void closeTimeCodeInput() override;
+    void hideEditors() override;
     bool playbackExists(int32_t playback) const;
+    // SchedulerPagesPort.
+    std::filesystem::path programFolder() const override;
+    std::string showName() const override;
+    std::string currentPage() const override;
+    std::vector<std::string> pageFiles(const std::string& pattern) const override;
+    void addNewButton(const std::string& name) override;
 
     void wireActions();
 

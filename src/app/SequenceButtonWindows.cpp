@@ -45,7 +45,8 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
         p.saveSequence->openFadeAdjust(playback, at.x(), at.y());
     };
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
-        ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.buttonWindows->window(), p.window,
+        ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
+        p.masterPanels, p.shellAndRemote,
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);

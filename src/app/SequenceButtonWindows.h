@@ -22,11 +22,13 @@ class HotKeyFilter;
 class HotKeys;
 class MIDIEngine;
 class MainWindowShowHooks;
+class MasterPanels;
 class MidiDispatch;
 class PatchWindowsOnDesk;
 class PreferencesWindows;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
+class ShellAndRemote;
 class ShortcutWiring;
 class StageView;
 class TopBar;
@@ -56,6 +58,10 @@ struct SequenceButtonWindowsParts {
     StageView& stage;
     Trash& trash;
     AppLogTickErrors& tickErrors;
+    // The modules made later that the page shortcuts reach: the group submaster panel and
+    // the control wing.
+    const std::unique_ptr<MasterPanels>& masterPanels;
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;
     // The time of day the button timers read; null: the system clock.
     std::function<ClockReading()> timeOfDay;
 };

@@ -103,6 +103,7 @@ ShellAndRemote::~ShellAndRemote() = default;
 ShellFrame& ShellAndRemote::shell() { return *p_->shell; }
 SchedulerWiring& ShellAndRemote::scheduler() { return *p_->scheduler; }
 AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTrigger; }
+ControlWing& ShellAndRemote::controlWing() { return p_->midiWiring->wing(); }
 TopBarWiring* ShellAndRemote::topBarWiring() { return p_->topBarWiring.get(); }
 
 void ShellAndRemote::closeTopBarCommands()

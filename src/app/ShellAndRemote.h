@@ -14,6 +14,7 @@
 
 namespace brillor {
 
+class ControlWing;
 class AppLogTickErrors;
 class AudioInput;
 class AudioTriggerWiring;
@@ -105,6 +106,8 @@ public:
     ShellFrame& shell();
     SchedulerWiring& scheduler();
     AudioTriggerWiring& audioTrigger();
+    // The control wing on the button page (the MIDI inputs').
+    ControlWing& controlWing();
     // The top bar's command row, program warning and view layers; null once the teardown
     // has closed them.
     TopBarWiring* topBarWiring();

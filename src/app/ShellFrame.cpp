@@ -194,14 +194,21 @@ private:
 };
 } // namespace
 
-struct ShellFrame::Parts {
+// It answers the switches' look at the show (ModeSwitchesPort) itself.
+struct ShellFrame::Parts : ModeSwitchesPort {
     explicit Parts(ShellFrameParts parts)
         : p(std::move(parts)), windows(p), dual(screens, p.ctx.zelIni()),
-          switches(ModeSwitchParts{p.bar, windows, screens, dual,
-                                   [this]() -> const std::vector<std::string>& { return p.ctx.show.viewNames; },
-                                   [this] { return static_cast<int32_t>(p.ctx.show.currentPlayback); }, p.log})
+          switches(ModeSwitchParts{p.bar, windows, screens, dual, *this})
     {
     }
+    const std::vector<std::string>& viewNames() const override { return p.ctx.show.viewNames; }
+    int32_t currentPlayback() const override { return p.ctx.show.currentPlayback; }
+    void log(const std::string& text) override
+    {
+        if (p.log)
+            p.log(text);
+    }
+
     ShellFrameParts p;
     QtScreenList screens;
     AppShellWindows windows;
@@ -209,6 +216,7 @@ struct ShellFrame::Parts {
     ModeSwitches switches;
     YieldGuard yield;
     QPointer<frmTop> view;
+    Subscription barChanged;
     bool fullScreen = false; // the chooser smoke's own flag
 };
 
@@ -241,10 +249,10 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
     s.windows.bar = s.view;
     p.keys.watch(*s.view);
     QPointer<frmTop> view = s.view;
-    bar.changed = [view] {
+    s.barChanged = bar.changed.subscribe([view] {
         if (view)
             view->refresh();
-    };
+    });
     p.window.setTopBarStatusLabel(s.view->statusLabel());
 
     // The windows the switches move.
@@ -275,7 +283,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
 ShellFrame::~ShellFrame()
 {
     ShellFrameParts& p = p_->p;
-    p.bar.changed = nullptr;
     p.bar.attach(nullptr, nullptr);
     p.hooks.onProgramingMode = nullptr;
     p.hooks.onPlaybackMode = nullptr;

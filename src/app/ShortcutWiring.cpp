@@ -1,7 +1,13 @@
 #include "ShortcutWiring.h"
 
+#include "GroupSubmasterWindows.h"
+#include "MasterPanels.h"
+#include "ShellAndRemote.h"
+
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/programmer/HotKeys.h"
+#include "engine/remote/ControlWing.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/shell/TopBar.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
@@ -20,19 +26,8 @@
 namespace brillor {
 
 ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
-    : p_(std::move(parts)), shortcuts_(p_.pages.model, p_.pages.press)
+    : p_(std::move(parts)), shortcuts_(p_.pages.model, p_.pages.press, *this)
 {
-    shortcuts_.programmingMode = [this] { return p_.topBar.programingMode; };
-    shortcuts_.wingInUse = [this] { return p_.ctx.mainState.brillorControlWing; };
-    shortcuts_.setDimmerValue = [this](int32_t level, int32_t playback, bool proportional) {
-        p_.ctx.playbackOperations.setDimmerValue(level, playback, proportional);
-    };
-    shortcuts_.report = p_.log;
-    shortcuts_.watchShortcutFiles = [this](const ShortcutFiles& files) {
-        const std::filesystem::path& keys = files.keys().file();
-        return filesWatch_.watch(keys.parent_path(),
-                                 {keys.filename().string(), files.notes().file().filename().string()});
-    };
     filesWatch_.changed = [this] { shortcuts_.shortcutFilesChanged(); };
     filesWatch_.lost = [this] { shortcuts_.shortcutFilesUnwatched(); };
     shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
@@ -76,6 +71,58 @@ ShortcutWiring::~ShortcutWiring()
     p_.midi.assignDialog = nullptr;
     p_.keys.pageShortcut = nullptr;
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, nullptr);
+}
+
+void ShortcutWiring::deskKeyDown(int32_t keyCode, int32_t shift) { p_.hotKeys.Keyshortcuts(keyCode, shift); }
+
+void ShortcutWiring::deskKeyUp(int32_t keyCode, int32_t shift) { p_.hotKeys.keyshortcutsup(keyCode, shift); }
+
+bool ShortcutWiring::programmingMode() const { return p_.topBar.programingMode; }
+
+bool ShortcutWiring::wingInUse() const { return p_.ctx.mainState.brillorControlWing; }
+
+void ShortcutWiring::wingFader(const std::string& note, const std::string& channel, const std::string& velocity)
+{
+    if (p_.shellAndRemote)
+        p_.shellAndRemote->controlWing().recieveMidiForWing(note, channel, velocity);
+}
+
+void ShortcutWiring::setDimmerValue(int32_t level, int32_t playback, bool proportional)
+{
+    p_.ctx.playbackOperations.setDimmerValue(level, playback, proportional);
+}
+
+bool ShortcutWiring::panelElement(const std::string& kind, int32_t group, int32_t level)
+{
+    return p_.masterPanels && p_.masterPanels->groupSubmasters().panel().midiElement(kind, group, level);
+}
+
+bool ShortcutWiring::watchShortcutFiles(const ShortcutFiles& files)
+{
+    const std::filesystem::path& keys = files.keys().file();
+    return filesWatch_.watch(keys.parent_path(), {keys.filename().string(), files.notes().file().filename().string()});
+}
+
+void ShortcutWiring::report(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
+}
+
+void ShortcutWiring::buttonsChanged() { p_.pages.model.refreshCurrentPage(); }
+
+// A page's shortcut shows in its tab's caption.
+void ShortcutWiring::pagesChanged()
+{
+    p_.pages.model.refreshTabCaptions();
+    p_.pages.model.refreshCurrentPage();
+}
+
+// A wing assignment saved by the dialog moves its button into the control's column.
+void ShortcutWiring::autoAssignPosition(const std::string& button)
+{
+    if (p_.shellAndRemote)
+        p_.shellAndRemote->controlWing().autoAssignPosition(button);
 }
 
 void ShortcutWiring::reportOnce(const std::string& text)
@@ -172,14 +219,8 @@ frmAssignKeyboardShortcut* ShortcutWiring::show(AssignShortcutTarget target)
 {
     delete dialog_;
     auto model = std::make_unique<AssignShortcutModel>(shortcuts_.files(), std::move(target),
-                                                       p_.ctx.mainState.brillorControlWing);
-    model->buttonsChanged = [this] { p_.pages.model.refreshCurrentPage(); };
-    // A page's shortcut shows in its tab's caption.
-    model->pagesChanged = [this] {
-        p_.pages.model.refreshTabCaptions();
-        p_.pages.model.refreshCurrentPage();
-    };
-    model->autoAssignPosition = autoAssignPosition;
+                                                       p_.ctx.mainState.brillorControlWing,
+                                                       static_cast<AssignShortcutPort&>(*this));
     dialog_ = new frmAssignKeyboardShortcut(std::move(model), &p_.owner);
     dialog_->adjustSize();
     const QRect owner = p_.owner.frameGeometry();

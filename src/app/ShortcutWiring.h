@@ -24,7 +24,10 @@ namespace brillor {
 class ButtonPages;
 class Context;
 class HotKeyFilter;
+class HotKeys;
+class MasterPanels;
 class MidiDispatch;
+class ShellAndRemote;
 class TopBar;
 class WindowFactories;
 class frmSequenceShortcuts;
@@ -35,13 +38,19 @@ struct ShortcutWiringParts {
     HotKeyFilter& keys;
     MidiDispatch& midi;
     TopBar& topBar;
+    HotKeys& hotKeys;
     frmSequenceShortcuts& view;
     QWidget& owner; // the main window
+    // Made later: the group submaster panel's and the control wing's modules.
+    const std::unique_ptr<MasterPanels>& masterPanels;
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;
     std::function<void()> pageChanged;           // the button window draws again
     std::function<void(const std::string&)> log; // the error log
 };
 
-class ShortcutWiring {
+// It answers the page shortcuts' and the assignment dialog's needs (PageShortcutsPort,
+// AssignShortcutPort) itself.
+class ShortcutWiring : private PageShortcutsPort, private AssignShortcutPort {
 public:
     explicit ShortcutWiring(ShortcutWiringParts parts);
     ~ShortcutWiring();
@@ -58,12 +67,23 @@ public:
     // "GrandMMAASSTTEERR,0" ...) on a page: its note as stored, no trigger kept.
     frmAssignKeyboardShortcut* openAssignForPanel(const std::string& name, const std::string& page);
     frmAssignKeyboardShortcut* assignDialog() const { return dialog_; }
-    // A wing assignment saved by the dialog moves its button into the control's column.
-    std::function<void(const std::string& button)> autoAssignPosition;
     // A failing key or MIDI handler: the log and the status line, once per text.
     std::function<void(const std::string&)> status;
 
 private:
+    void deskKeyDown(int32_t keyCode, int32_t shift) override;
+    void deskKeyUp(int32_t keyCode, int32_t shift) override;
+    bool programmingMode() const override;
+    bool wingInUse() const override;
+    void wingFader(const std::string& note, const std::string& channel, const std::string& velocity) override;
+    void setDimmerValue(int32_t level, int32_t playback, bool proportional) override;
+    bool panelElement(const std::string& kind, int32_t group, int32_t level) override;
+    bool watchShortcutFiles(const ShortcutFiles& files) override;
+    void report(const std::string& text) override;
+    void buttonsChanged() override;
+    void pagesChanged() override;
+    void autoAssignPosition(const std::string& button) override;
+
     void wireMenus();
     frmAssignKeyboardShortcut* show(AssignShortcutTarget target);
     void reportOnce(const std::string& text);

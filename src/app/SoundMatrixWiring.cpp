@@ -15,7 +15,7 @@
 namespace brillor {
 
 SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
-    : p_(std::move(parts)), panel_(p_.matrixEditor.editor(), p_.steps)
+    : p_(std::move(parts)), panel_(p_.matrixEditor.editor(), p_.steps, p_.ctx.prompter)
 {
     Context& ctx = p_.ctx;
     shared_->random.seed(static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -25,18 +25,15 @@ SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
         services.random = [shared] { return std::uniform_real_distribution<double>(0.0, 1.0)(shared->random); };
         return std::make_unique<clsSoundToMatrix>(ctx.show, std::move(services));
     };
-    panel_.hooks.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-    panel_.hooks.askColour = [&ctx](int32_t current) { return ctx.prompter.chooseColour("Color", current); };
-    panel_.hooks.changed = [this] {
+    panelChanged_ = panel_.changed.subscribe([this] {
         if (panelWindow_)
             panelWindow_->sync();
-    };
+    });
 }
 
 SoundMatrixWiring::~SoundMatrixWiring()
 {
     p_.ctx.playbackContext.makeSoundMatrixEffect = nullptr;
-    panel_.hooks = {};
 }
 
 void SoundMatrixWiring::takeAudioPage(frmGondiMatrix& editor)

@@ -57,6 +57,7 @@ private:
     SoundMatrixWiringParts p_;
     SoundToMatrixPanel panel_;
     QPointer<frmSoundToMatrix> panelWindow_;
+    Subscription panelChanged_;
     // What the effects draw on; shared, since the playbacks keep their effects longer.
     struct Shared {
         std::function<int32_t()> sensitivity;

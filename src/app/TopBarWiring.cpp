@@ -97,9 +97,7 @@ private:
 
 TopBarWiring::TopBarWiring(TopBarWiringParts parts)
     : p_(std::move(parts)), commands_(p_.ctx.prompter, p_.version, *this),
-      layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter,
-                             [this] { return p_.stage.currentFixtureLayer; },
-                             [this] { p_.shell.view().popupLayerMenu(); }})
+      layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter, *this})
 {
     layers_.wing = &p_.wing;
     wireCommands();
@@ -107,14 +105,13 @@ TopBarWiring::TopBarWiring(TopBarWiringParts parts)
     p_.shell.view().attachCommands(commands_, layers_, p_.tools);
     wireMenuBar();
     wireKeyPad();
-    wireProgramWarning();
+    wirePaletteClosesWarning();
     addSmokeNames();
 }
 
 TopBarWiring::~TopBarWiring()
 {
     p_.playbackViews.openKeypad = nullptr;
-    warning_.changed = nullptr;
     if (keyPad_) {
         QObject::disconnect(keyPad_->paletteActivated);
         delete keyPad_->warning;
@@ -140,7 +137,7 @@ void TopBarWiring::wireCommands()
             menuCaption(on);
         commands_.setGroupButtonText(on ? "Click on Page" : "Create Group");
     };
-    commands_.changed = [&view] { view.refresh(); };
+    commandsChanged_ = commands_.changed.subscribe([&view] { view.refresh(); });
 
     // Views: the patch selects the current view again.
     p.patchWindows.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
@@ -411,44 +408,57 @@ namespace brillor {
 
 frmProgramWarning* TopBarWiring::programWarningView() const { return keyPad_->warning.data(); }
 
-void TopBarWiring::wireProgramWarning()
+std::string TopBarWiring::currentFixtureLayer() const { return p_.stage.currentFixtureLayer; }
+
+void TopBarWiring::popupLayerMenu() { p_.shell.view().popupLayerMenu(); }
+
+std::string TopBarWiring::currentSequenceFile() const
 {
     Context& ctx = p_.ctx;
-    ProgramWarningServices& s = warning_.services;
-    s.currentSequenceFile = [&ctx] {
-        int32_t number = 0;
-        return ctx.playbackOperations.getCurrentSequence(ctx.show.currentPlayback, number);
-    };
-    s.currentCaption = [this] { return p_.desk.returnSequenceNameForCurrentChaser(); };
-    s.newPlayback = [this] {
-        p_.desk.cmdCreateNew_Click(0);
-        p_.window.syncPlaybackViews();
-        p_.programming.refreshFromModel();
-    };
-    s.setCurrentBlind = [this, &ctx] {
-        ctx.playbackOperations.setBlind(ctx.show.currentPlayback, true);
-        p_.programming.refreshFromModel();
-    };
-    warning_.changed = [this] {
-        QPointer<frmProgramWarning>& view = keyPad_->warning;
-        Main& desk = p_.programming;
-        if (warning_.shown()) {
-            if (!view) {
-                view = new frmProgramWarning(warning_, desk.parentWidget());
-                desk.installEventFilter(new ResizeWatch(view, [this] {
-                    if (keyPad_->warning && keyPad_->warning->isVisible())
-                        keyPad_->warning->placeOver(p_.programming);
-                }));
-            }
-            view->placeOver(desk);
-            view->show();
-        } else if (view) {
-            // It may be closing from inside its own click.
-            view->hide();
-            view->deleteLater();
-            view = nullptr;
+    int32_t number = 0;
+    return ctx.playbackOperations.getCurrentSequence(ctx.show.currentPlayback, number);
+}
+
+std::string TopBarWiring::currentCaption() const { return p_.desk.returnSequenceNameForCurrentChaser(); }
+
+void TopBarWiring::newPlayback()
+{
+    p_.desk.cmdCreateNew_Click(0);
+    p_.window.syncPlaybackViews();
+    p_.programming.refreshFromModel();
+}
+
+void TopBarWiring::setCurrentBlind()
+{
+    Context& ctx = p_.ctx;
+    ctx.playbackOperations.setBlind(ctx.show.currentPlayback, true);
+    p_.programming.refreshFromModel();
+}
+
+void TopBarWiring::warningShownChanged()
+{
+    QPointer<frmProgramWarning>& view = keyPad_->warning;
+    Main& desk = p_.programming;
+    if (warning_.shown()) {
+        if (!view) {
+            view = new frmProgramWarning(warning_, desk.parentWidget());
+            desk.installEventFilter(new ResizeWatch(view, [this] {
+                if (keyPad_->warning && keyPad_->warning->isVisible())
+                    keyPad_->warning->placeOver(p_.programming);
+            }));
         }
-    };
+        view->placeOver(desk);
+        view->show();
+    } else if (view) {
+        // It may be closing from inside its own click.
+        view->hide();
+        view->deleteLater();
+        view = nullptr;
+    }
+}
+
+void TopBarWiring::wirePaletteClosesWarning()
+{
     // The palette window taking the focus closes the bar, unless its Groups tab is open (the
     // operator is picking fixtures by group).
     keyPad_->paletteActivated = QObject::connect(

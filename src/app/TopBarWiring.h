@@ -73,8 +73,10 @@ struct TopBarWiringParts {
     std::function<frmPalettes*()> paletteWindow; // null while not built
 };
 
-// It answers the bar's commands itself (TopBarCommandPort) over the windows in its parts.
-class TopBarWiring : private TopBarCommandPort {
+// It answers the bar's commands (TopBarCommandPort), the program warning's needs
+// (ProgramWarningPort) and the view buttons' (ViewLayersPort) itself over the windows in
+// its parts.
+class TopBarWiring : private TopBarCommandPort, private ProgramWarningPort, private ViewLayersPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -127,21 +129,31 @@ private:
     bool built(PatchMenuEntry entry) const override;
     bool built(HelpMenuEntry entry) const override;
     bool visualizerBuilt() const override;
+    // ViewLayersPort.
+    std::string currentFixtureLayer() const override;
+    void popupLayerMenu() override;
+    // ProgramWarningPort.
+    std::string currentSequenceFile() const override;
+    std::string currentCaption() const override;
+    void newPlayback() override;
+    void setCurrentBlind() override;
+    void warningShownChanged() override;
     // A page button's action on the page shown, which then redraws.
     void onPage(void (*action)(TopBarWiringParts&));
 
     void wireCommands();
     void wireMenuBar();
     void wireKeyPad();
-    void wireProgramWarning();
+    void wirePaletteClosesWarning();
     void addSmokeNames();
     frmKeyPad* makeKeyPad();
 
     TopBarWiringParts p_;
     TopBarCommands commands_;
     ViewLayers layers_;
-    ProgramWarning warning_;
+    ProgramWarning warning_{*this};
     Subscription panelBlackout_;
+    Subscription commandsChanged_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
 };

@@ -39,11 +39,10 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
 {
     Context& ctx = p_.ctx;
     WebStagePort& stage = *this;
-    bridge_ = std::make_unique<WebBridge>(ctx.settings, ctx.programFolder, ctx.show, p_.pages, stage,
+    WebHostPort& host = *this;
+    bridge_ = std::make_unique<WebBridge>(ctx.settings, ctx.programFolder, ctx.show, p_.pages, stage, host,
                                           [](WebHandler handler) { return std::make_unique<WebServer>(std::move(handler)); });
     WebBridge& bridge = *bridge_;
-    bridge.log = [log = ctx.appLog()](const std::string& text) { writeAppLog(log, text); };
-    bridge.localAddress = [] { return machineAddress(); };
 
     p_.pages.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
     p_.pages.onStopWebServer = [&bridge] { bridge.StopServer(); };
@@ -56,6 +55,10 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
     int32_t port = 0;
     bridge.StartServer(port);
 }
+
+void WebRemoteWiring::log(const std::string& text) { writeAppLog(p_.ctx.appLog(), text); }
+
+std::string WebRemoteWiring::localAddress() const { return machineAddress(); }
 
 bool WebRemoteWiring::isSelected(int32_t fixture) const
 {

@@ -33,7 +33,7 @@ struct WebRemoteParts {
 };
 
 // It answers the Fixture Focus page itself (WebStagePort) over the stage view and the top bar.
-class WebRemoteWiring : private WebStagePort {
+class WebRemoteWiring : private WebStagePort, private WebHostPort {
 public:
     explicit WebRemoteWiring(WebRemoteParts parts);
     ~WebRemoteWiring();
@@ -49,6 +49,9 @@ private:
     void changeFixtureLayer(const std::string& view) override;
     bool programingMode() const override;
     void cmdProgramingMode_Click() override;
+    // WebHostPort.
+    void log(const std::string& text) override;
+    std::string localAddress() const override;
 
     WebRemoteParts p_;
     std::unique_ptr<WebBridge> bridge_;

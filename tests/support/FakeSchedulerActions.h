@@ -24,6 +24,9 @@ struct FakeSchedulerActions final : SchedulerActionPort {
     std::function<void()> strobeAllDown_;
     std::function<void()> strobeAllUp_;
     std::function<void(const std::string&)> log_;
+    std::function<void(int32_t)> openTimeCodeInput_;
+    std::function<void()> closeTimeCodeInput_;
+    std::function<void()> hideEditors_;
 
     void pressSequenceButton(const std::string& name) override { run(pressSequenceButton_, name); }
     void runMulti(const std::filesystem::path& file) override { run(runMulti_, file); }
@@ -40,6 +43,9 @@ struct FakeSchedulerActions final : SchedulerActionPort {
     void strobeAllDown() override { run(strobeAllDown_); }
     void strobeAllUp() override { run(strobeAllUp_); }
     void log(const std::string& text) override { run(log_, text); }
+    void openTimeCodeInput(int32_t device) override { run(openTimeCodeInput_, device); }
+    void closeTimeCodeInput() override { run(closeTimeCodeInput_); }
+    void hideEditors() override { run(hideEditors_); }
 
 private:
     template <class F, class... A>

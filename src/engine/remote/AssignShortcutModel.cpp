@@ -7,8 +7,9 @@
 
 namespace brillor {
 
-AssignShortcutModel::AssignShortcutModel(ShortcutFiles& files, AssignShortcutTarget target, bool wingInUse)
-    : files_(files), target_(std::move(target)), wing_(wingInUse)
+AssignShortcutModel::AssignShortcutModel(ShortcutFiles& files, AssignShortcutTarget target, bool wingInUse,
+                                         AssignShortcutPort& port)
+    : files_(files), target_(std::move(target)), port_(port), wing_(wingInUse)
 {
     targetCaption = target_.shortcutName.empty() ? target_.page : target_.shortcutName;
     if (keyboardMode()) {
@@ -114,8 +115,7 @@ AssignShortcutModel::MidiAnswer AssignShortcutModel::recieveMidi(const std::stri
         return MidiAnswer::Refused;
     }
     save();
-    if (autoAssignPosition)
-        autoAssignPosition(targetCaption);
+    port_.autoAssignPosition(targetCaption);
     wingShiftPressed = false;
     return MidiAnswer::Saved;
 }
@@ -159,9 +159,10 @@ bool AssignShortcutModel::save()
                                target_.page, wing_))
             return false;
     }
-    const auto& after = forButton ? buttonsChanged : pagesChanged;
-    if (after)
-        after();
+    if (forButton)
+        port_.buttonsChanged();
+    else
+        port_.pagesChanged();
     return true;
 }
 
@@ -185,9 +186,10 @@ void AssignShortcutModel::remove()
         else
             files_.notes().removePageNote(noteText, target_.page);
     }
-    const auto& after = forButton ? buttonsChanged : pagesChanged;
-    if (after)
-        after();
+    if (forButton)
+        port_.buttonsChanged();
+    else
+        port_.pagesChanged();
 }
 
 } // namespace brillor

@@ -8,7 +8,6 @@
 #include "engine/buttons/ShortcutFiles.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -22,15 +21,20 @@ struct AssignShortcutTarget {
     std::string proportional;    // "1", "0" or empty
 };
 
+// Told after a save for a button (the page's buttons show their shortcuts again), after
+// one for the page (the tabs are rebuilt), and after a wing assignment.
+class AssignShortcutPort {
+public:
+    virtual ~AssignShortcutPort() = default;
+    virtual void buttonsChanged() = 0;
+    virtual void pagesChanged() = 0;
+    // The button moves into its wing control's column.
+    virtual void autoAssignPosition(const std::string& name) = 0;
+};
+
 class AssignShortcutModel {
 public:
-    AssignShortcutModel(ShortcutFiles& files, AssignShortcutTarget target, bool wingInUse);
-
-    // Called after a save for a button (the page's buttons show their shortcuts again),
-    // after one for the page (the tabs are rebuilt), and after a wing assignment.
-    std::function<void()> buttonsChanged;
-    std::function<void()> pagesChanged;
-    std::function<void(const std::string& name)> autoAssignPosition;
+    AssignShortcutModel(ShortcutFiles& files, AssignShortcutTarget target, bool wingInUse, AssignShortcutPort& port);
 
     // What the dialog shows.
     std::string title;        // also lblInstructions until a refusal
@@ -70,6 +74,7 @@ public:
 private:
     ShortcutFiles& files_;
     AssignShortcutTarget target_;
+    AssignShortcutPort& port_;
     bool wing_ = false;
     std::string askedKey_, askedHolder_;
     std::string overwrittenHolder_; // loses the key on Save

@@ -13,8 +13,10 @@
 namespace brillor {
 
 ControlWing::ControlWing(ButtonPageModel& model, NewButtonPlacement& placement, PageShortcuts& shortcuts,
-                         PlaybackRegistry& registry, PlaybackOperations& operations, MainState& state)
-    : model_(model), placement_(placement), shortcuts_(shortcuts), registry_(registry), operations_(operations), state_(state)
+                         PlaybackRegistry& registry, PlaybackOperations& operations, MainState& state,
+                         ControlWingPort& port)
+    : model_(model), placement_(placement), shortcuts_(shortcuts), registry_(registry), operations_(operations),
+      state_(state), port_(port)
 {
 }
 
@@ -24,8 +26,7 @@ void ControlWing::openTab(int32_t tab)
 {
     std::string error;
     model_.cmdPages_Click(tab, &error);
-    if (pageChanged)
-        pageChanged();
+    port_.pageChanged();
 }
 
 void ControlWing::stepPageTab(bool forward)
@@ -61,8 +62,7 @@ bool ControlWing::recieveMidiForWing(const std::string& note, const std::string&
     // Page keys.
     if (channel == "1" && n >= 97 && n <= 104 && v > 0) {
         if (programming()) {
-            if (switchToPlaybackMode)
-                switchToPlaybackMode();
+            port_.switchToPlaybackMode();
             result = true;
         }
         if (n == 97 || n == 104) {
@@ -83,13 +83,11 @@ bool ControlWing::recieveMidiForWing(const std::string& note, const std::string&
         return result;
     }
     if (n == 46 && v > 0 && !programming()) {
-        if (releaseEverything)
-            releaseEverything();
-        if (pageChanged)
-            pageChanged();
+        port_.releaseEverything();
+        port_.pageChanged();
         return true;
     }
-    if (programming() && paletteOwnsStrips && paletteOwnsStrips())
+    if (programming() && port_.paletteOwnsStrips())
         return result;
     if (n < 48 || n > 87)
         return result;
@@ -134,9 +132,8 @@ void ControlWing::assignBrillorWing(const std::string& buttonName)
     const std::string shortcut = files.getMyKeyboardShortcut(buttonName, page);
     if (!shortcut.empty() || !model_.groups().empty())
         return;
-    if (openAssignDialog)
-        openAssignDialog(buttonName, files.notes().trigger(shortcut, buttonName),
-                         files.notes().proportional(shortcut, buttonName));
+    port_.openAssignDialog(buttonName, files.notes().trigger(shortcut, buttonName),
+                           files.notes().proportional(shortcut, buttonName));
 }
 
 void ControlWing::autoAssignPosition(const std::string& buttonName)
@@ -157,7 +154,7 @@ void ControlWing::autoAssignPosition(const std::string& buttonName)
     if (!label.starts_with("F"))
         return;
     const int32_t k = label.back() >= '0' && label.back() <= '9' ? label.back() - '0' : 0;
-    const auto [frameLeft, frameWidth] = autoPilotFrame ? autoPilotFrame() : std::pair<float, float>{0, 0};
+    const auto [frameLeft, frameWidth] = port_.autoPilotFrame();
     const ButtonPlace place{height - 2400, (kButtonWidth + 70) * static_cast<float>(k) + frameLeft + frameWidth - 100};
     PageSettingsFile settings(model.pageFolder(model.currentPage));
     settings.savePosition(buttonName, place, settings.buttonGroup(buttonName));
@@ -165,8 +162,7 @@ void ControlWing::autoAssignPosition(const std::string& buttonName)
     model.refreshCurrentPage();
     placement_.pageMouseDown(0, 0);
     placement_.pageMouseUp();
-    if (pageChanged)
-        pageChanged();
+    port_.pageChanged();
 }
 
 } // namespace brillor

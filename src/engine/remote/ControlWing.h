@@ -7,7 +7,6 @@
 // given a fader or view control into that control's column. Wing mode only.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -20,27 +19,32 @@ class PageShortcuts;
 class PlaybackOperations;
 class PlaybackRegistry;
 
+// What the wing reaches beyond the button page: the top bar, the palette window, the
+// assignment dialog and the page window.
+class ControlWingPort {
+public:
+    virtual ~ControlWingPort() = default;
+    virtual bool programmingMode() const = 0; // the top bar shows programming mode
+    virtual void switchToPlaybackMode() = 0;  // its "Playback Mode"
+    // In programming mode the palette window owns the strips while its Movement or Faders
+    // tab is open.
+    virtual bool paletteOwnsStrips() const = 0;
+    // Opens "Assign Keyboard Shortcut" in MIDI mode for the button with the stored trigger
+    // and proportional flag.
+    virtual void openAssignDialog(const std::string& button, const std::string& latch,
+                                  const std::string& proportional) = 0;
+    // The auto-pilot bar's left edge and width, twips of the page window.
+    virtual std::pair<float, float> autoPilotFrame() const = 0;
+    // Release all: the page's multis, sequences, auto-pilot and timelines, in that order.
+    virtual void releaseEverything() = 0;
+    // Called after the page changed (the window draws again).
+    virtual void pageChanged() = 0;
+};
+
 class ControlWing {
 public:
     ControlWing(ButtonPageModel& model, NewButtonPlacement& placement, PageShortcuts& shortcuts,
-                PlaybackRegistry& registry, PlaybackOperations& operations, MainState& state);
-
-    // Neighbours; each may stay unset.
-    std::function<bool()> programmingMode;           // the top bar shows programming mode
-    std::function<void()> switchToPlaybackMode;      // its "Playback Mode"
-    // In programming mode the palette window owns the strips while its Movement or Faders
-    // tab is open.
-    std::function<bool()> paletteOwnsStrips;
-    // Opens "Assign Keyboard Shortcut" in MIDI mode for the button with the stored trigger
-    // and proportional flag.
-    std::function<void(const std::string& button, const std::string& latch, const std::string& proportional)>
-        openAssignDialog;
-    // The auto-pilot bar's left edge and width, twips of the page window.
-    std::function<std::pair<float, float>()> autoPilotFrame;
-    // Release all: the page's multis, sequences, auto-pilot and timelines, in that order.
-    std::function<void()> releaseEverything;
-    // Called after the page changed (the window draws again).
-    std::function<void()> pageChanged;
+                PlaybackRegistry& registry, PlaybackOperations& operations, MainState& state, ControlWingPort& port);
 
     // Answers whether it acted on the message. Texts as the MIDI chain gives them.
     bool recieveMidiForWing(const std::string& note, const std::string& channel, const std::string& velocity);
@@ -53,7 +57,7 @@ public:
 
 private:
     bool wingMode() const;
-    bool programming() const { return programmingMode && programmingMode(); }
+    bool programming() const { return port_.programmingMode(); }
     void openTab(int32_t tab);
     int32_t loadedPlayback(const std::string& button) const;
 
@@ -63,6 +67,7 @@ private:
     PlaybackRegistry& registry_;
     PlaybackOperations& operations_;
     MainState& state_;
+    ControlWingPort& port_;
 };
 
 } // namespace brillor

@@ -82,8 +82,8 @@ MasterShortcutLayout masterShortcutLayout(int32_t width, int32_t height, int32_t
 }
 
 MasterShortcutsModel::MasterShortcutsModel(ShowState& show, std::filesystem::path programFolder,
-                                           const ZelIni& settings, Prompter& prompter)
-    : show_(show), programFolder_(std::move(programFolder)), settings_(settings), prompter_(prompter)
+                                           const ZelIni& settings, Prompter& prompter, MasterShortcutsPort& port)
+    : show_(show), programFolder_(std::move(programFolder)), settings_(settings), prompter_(prompter), port_(port)
 {
     load();
 }
@@ -105,14 +105,12 @@ std::string MasterShortcutsModel::slotText(int32_t index) const
 
 void MasterShortcutsModel::notify()
 {
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 void MasterShortcutsModel::log(const std::string& text) const
 {
-    if (neighbours.log)
-        neighbours.log(text);
+    port_.log(text);
 }
 
 void MasterShortcutsModel::load()
@@ -153,9 +151,8 @@ void MasterShortcutsModel::press(int32_t button, float x)
     if (button < 1 || button > kButtons)
         return;
     const bool fromDmxInput = x == kDmxInputPressX;
-    if (show_.currentPlayback > 0 && !fromDmxInput && neighbours.schedulerRelativeTime &&
-        neighbours.schedulerRelativeTime() && neighbours.stopScheduler)
-        neighbours.stopScheduler();
+    if (show_.currentPlayback > 0 && !fromDmxInput && port_.schedulerRelativeTime())
+        port_.stopScheduler();
     const std::string tip = tooltip(button);
     const std::filesystem::path file = tip.empty() ? std::filesystem::path{} : resolveStoredPath(programFolder_ / "Sequences", tip);
     if (file.empty() || !fileExists(file)) {
@@ -166,12 +163,10 @@ void MasterShortcutsModel::press(int32_t button, float x)
         }
         prompter_.message(kMissingFile);
         dialogEditIndex = button;
-        if (neighbours.removepath)
-            neighbours.removepath(button);
+        port_.removepath(button);
         return;
     }
-    if (neighbours.loadSequence)
-        neighbours.loadSequence(tip);
+    port_.loadSequence(tip);
     int32_t playback = 1;
     try {
         playback = readSequencePlaybackNumber(file);
@@ -180,8 +175,7 @@ void MasterShortcutsModel::press(int32_t button, float x)
     }
     show_.currentPlayback = static_cast<int16_t>(playback);
     checkActivePlaybacks(tip);
-    if (neighbours.checkForActivePlaybacks)
-        neighbours.checkForActivePlaybacks(show_.currentPlayback, tip);
+    port_.checkForActivePlaybacks(show_.currentPlayback, tip);
 }
 
 void MasterShortcutsModel::rightPress(int32_t button)
@@ -189,8 +183,7 @@ void MasterShortcutsModel::rightPress(int32_t button)
     if (button < 1 || button > kButtons)
         return;
     dialogEditIndex = button;
-    if (neighbours.setPresetDataFile)
-        neighbours.setPresetDataFile(tooltip(button));
+    port_.setPresetDataFile(tooltip(button));
     show_.showChanged = true;
 }
 
@@ -218,13 +211,13 @@ void MasterShortcutsModel::keyDown(int32_t keyCode, int32_t shift)
         notify();
         return;
     }
-    if ((keyCode < 48 || keyCode > 57) && neighbours.keyShortcuts)
-        neighbours.keyShortcuts(keyCode, shift);
+    if (keyCode < 48 || keyCode > 57)
+        port_.keyShortcuts(keyCode, shift);
 }
 
 void MasterShortcutsModel::checkActivePlaybacks(const std::string& sequence)
 {
-    auto running = [this](const std::string& tip) { return neighbours.isRunning && neighbours.isRunning(tip); };
+    auto running = [this](const std::string& tip) { return port_.isRunning(tip); };
     if (running(sequence))
         for (int32_t b = 1; b <= kButtons; ++b)
             if (tooltip(b) == sequence)

@@ -10,9 +10,10 @@
 // from a DMX-input event only logs, so no box opens inside the tick. A dropped file must
 // lie under the Sequences folder.
 
+#include "engine/core/Notice.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,21 +26,24 @@ class ZelIni;
 // The x a DMX-input event's press carries.
 inline constexpr float kDmxInputPressX = 22222222.0f;
 
-struct MasterShortcutNeighbours {
-    std::function<bool()> schedulerRelativeTime; // a schedule runs in relative time
-    std::function<void()> stopScheduler;
-    std::function<void(const std::string&)> log;
+// What the panel reaches of the desk, the playbacks and the preset-data window.
+class MasterShortcutsPort {
+public:
+    virtual ~MasterShortcutsPort() = default;
+    virtual bool schedulerRelativeTime() const = 0; // a schedule runs in relative time
+    virtual void stopScheduler() = 0;
+    virtual void log(const std::string& text) = 0;
     // Main::removepath_Click for button b (the desk's dialogEditIndex = b).
-    std::function<void(int32_t button)> removepath;
+    virtual void removepath(int32_t button) = 0;
     // Loads and starts the file (a tool tip) on its playback at dimmer 0; answers the playback.
-    std::function<int32_t(const std::string& tooltip)> loadSequence;
-    std::function<bool(const std::string& tooltip)> isRunning;
+    virtual int32_t loadSequence(const std::string& tooltip) = 0;
+    virtual bool isRunning(const std::string& tooltip) const = 0;
     // The playback's own shortcut buttons recolour.
-    std::function<void(int32_t playback, const std::string& tooltip)> checkForActivePlaybacks;
+    virtual void checkForActivePlaybacks(int32_t playback, const std::string& tooltip) = 0;
     // The preset-data window's sequence.
-    std::function<void(const std::string& tooltip)> setPresetDataFile;
+    virtual void setPresetDataFile(const std::string& tooltip) = 0;
     // Other keys go to the desk's hot keys.
-    std::function<void(int32_t keyCode, int32_t shift)> keyShortcuts;
+    virtual void keyShortcuts(int32_t keyCode, int32_t shift) = 0;
 };
 
 // Where each button stands, twips; placed false: it stays out of sight.
@@ -69,10 +73,9 @@ public:
     enum class Face { FreeLoaded, FreeRemoved, Bound, Running };
 
     MasterShortcutsModel(ShowState& show, std::filesystem::path programFolder, const ZelIni& settings,
-                         Prompter& prompter);
+                         Prompter& prompter, MasterShortcutsPort& port);
 
-    MasterShortcutNeighbours neighbours;
-    std::function<void()> changed; // faces, captions or the window caption changed
+    Notice<> changed; // faces, captions or the window caption changed
 
     // Rebuilds every button from the list and the settings (ShowNumbers, ShortcutsFont).
     void load();
@@ -117,6 +120,7 @@ private:
     std::filesystem::path programFolder_;
     const ZelIni& settings_;
     Prompter& prompter_;
+    MasterShortcutsPort& port_;
     std::vector<Face> faces_;
     bool showNumbers_ = false;
     int32_t fontSize_ = 8;

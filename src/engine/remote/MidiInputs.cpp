@@ -17,8 +17,9 @@ std::vector<MidiPort> others(std::vector<MidiPort> ports)
 }
 } // namespace
 
-MidiInputs::MidiInputs(MidiPorts& ports, const ZelIni& settings, std::filesystem::path programFolder, bool& controlWing)
-    : ports_(ports), settings_(settings), programFolder_(std::move(programFolder)), controlWing_(controlWing)
+MidiInputs::MidiInputs(MidiPorts& ports, const ZelIni& settings, std::filesystem::path programFolder, bool& controlWing,
+                       MidiInputsPort& port)
+    : ports_(ports), port_(port), settings_(settings), programFolder_(std::move(programFolder)), controlWing_(controlWing)
 {
 }
 
@@ -26,10 +27,10 @@ void MidiInputs::reportOnce(const std::string& text, bool status)
 {
     if (!reported_.insert(text).second)
         return;
-    if (status && report)
-        report(text);
-    else if (!status && log)
-        log(text);
+    if (status)
+        port_.report(text);
+    else
+        port_.log(text);
 }
 
 bool MidiInputs::checkMidiMap(const std::string& deviceName)

@@ -11,7 +11,6 @@
 #include "engine/remote/MidiPorts.h"
 
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,15 +22,21 @@ class ZelIni;
 inline constexpr int kMidiInputSlots = 10;
 inline constexpr const char* kMidiInputsDisabled = "Disable MIDI Input";
 
+// Where the inputs' troubles are told, each distinct text once.
+class MidiInputsPort {
+public:
+    virtual ~MidiInputsPort() = default;
+    // The log and the status bar: an input that does not open, more than ten inputs, a map
+    // that cannot be read.
+    virtual void report(const std::string& text) = 0;
+    // The log alone: a machine without a MIDI system says so there.
+    virtual void log(const std::string& text) = 0;
+};
+
 class MidiInputs {
 public:
-    MidiInputs(MidiPorts& ports, const ZelIni& settings, std::filesystem::path programFolder, bool& controlWing);
-
-    // The line for the log and the status bar, once per distinct text: an input that does not
-    // open, more than ten inputs, a map that cannot be read.
-    std::function<void(const std::string&)> report;
-    // The log alone, once per distinct text: a machine without a MIDI system says so there.
-    std::function<void(const std::string&)> log;
+    MidiInputs(MidiPorts& ports, const ZelIni& settings, std::filesystem::path programFolder, bool& controlWing,
+               MidiInputsPort& port);
 
     void initMidi();
     void closeMIDI();
@@ -56,6 +61,7 @@ private:
     void reportOnce(const std::string& text, bool status = true);
 
     MidiPorts& ports_;
+    MidiInputsPort& port_;
     const ZelIni& settings_;
     std::filesystem::path programFolder_;
     bool& controlWing_;

@@ -28,7 +28,8 @@ constexpr float kMidiPress = 600;
 
 } // namespace
 
-PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press) : model_(model), press_(press)
+PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press, PageShortcutsPort& port)
+    : model_(model), press_(press), port_(port)
 {
     pressButton = [this](int32_t index, float y, bool midi) {
         press_.cmdSequence_MouseUp(index, 1, 0, 0, y, midi ? PressSource::Midi : PressSource::Keyboard);
@@ -50,7 +51,7 @@ ShortcutFiles& PageShortcuts::files() const
     ShortcutFiles& files = model_.shortcutFiles();
     if (!files.watchDecided() || &files != watchAsked_) {
         watchAsked_ = &files;
-        files.watch(watchShortcutFiles && watchShortcutFiles(files));
+        files.watch(port_.watchShortcutFiles(files));
     }
     return files;
 }
@@ -66,8 +67,8 @@ bool PageShortcuts::switchPage(const std::string& page)
         if (tabs[t].name == page) {
             std::string error;
             model_.cmdPages_Click(static_cast<int32_t>(t + 1), &error);
-            if (!error.empty() && report)
-                report(error);
+            if (!error.empty())
+                port_.report(error);
             return true;
         }
     }
@@ -98,8 +99,7 @@ void PageShortcuts::Form_KeyDown(int32_t keyCode, int32_t shift)
     const std::string button = key ? keys.buttonFor(*key, model_.currentPage) : std::string();
     const std::string page = key ? keys.pageFor(*key) : std::string();
     if (button.empty() && page.empty()) {
-        if (deskKeyDown)
-            deskKeyDown(keyCode, shift);
+        port_.deskKeyDown(keyCode, shift);
         return;
     }
     if (button.empty()) {
@@ -129,8 +129,7 @@ void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
     const std::string button = key ? keys.buttonFor(*key, model_.currentPage) : std::string();
     const std::string page = key ? keys.pageFor(*key) : std::string();
     if (button.empty() && page.empty()) {
-        if (deskKeyUp)
-            deskKeyUp(keyCode, shift);
+        port_.deskKeyUp(keyCode, shift);
         return;
     }
     if (button.empty() || keys.trigger(*key, button) != "0")
@@ -180,13 +179,13 @@ bool pressesLikeAController(const std::string& tag, int32_t value)
 void PageShortcuts::dimRunningButton(const NoteTarget& target, int32_t level)
 {
     if (const int32_t playback = model_.getButtonPlayback(target.button); playback != 0)
-        setDimmerValue(level, playback, target.proportional);
+        port_.setDimmerValue(level, playback, target.proportional);
 }
 
 bool PageShortcuts::recieveMidiNote(const MidiNote& message)
 {
     const ShortcutFiles& files = this->files();
-    const bool wing = wingInUse && wingInUse();
+    const bool wing = port_.wingInUse();
     const int32_t noteNumber = message.note;
     int32_t channel = message.channel;
     int32_t value = message.velocity;
@@ -199,8 +198,7 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
 
     // 2. The wing's strip faders send notes on channel 1; they act as controllers.
     if (channel == 1 && wing && ButtonShortcuts::isWingFaderNote(noteNumber)) {
-        if (wingFader)
-            wingFader(std::to_string(noteNumber), "1", std::to_string(value));
+        port_.wingFader(std::to_string(noteNumber), "1", std::to_string(value));
         channel = 33;
         if (value > 0)
             value = 127;
@@ -223,7 +221,7 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
     bool consumed = false;
     const bool wingButton = wing && noteNumber >= 16 && noteNumber <= 96 && channelCode <= 2;
     // 7. Button press: notes only outside programming mode, controllers always.
-    const bool programming = programmingMode && programmingMode();
+    const bool programming = port_.programmingMode();
     if (channelCode >= 33 || (!button.empty() && !programming)) {
         if (const int32_t i = buttonNamed(button); i > 0) {
             const PageButton& b = model_.button(i);
@@ -242,21 +240,21 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
     }
 
     // 8. Dimmer of the button's running playback.
-    if (!button.empty() && setDimmerValue && (channelCode > 32 || wingButton))
+    if (!button.empty() && (channelCode > 32 || wingButton))
         dimRunningButton(target, level);
 
     // 9. Group Submaster panel elements, by their stored names.
-    if (!target.panelKind.empty() && panelElement) {
+    if (!target.panelKind.empty()) {
         const std::string& kind = target.panelKind;
         const int32_t group = target.panelGroup;
         int32_t& x = lastControlValue;
         if (kind == "Sub" || kind == "GrandMMAASSTTEERR")
-            return panelElement(kind, group, level) || consumed;
+            return port_.panelElement(kind, group, level) || consumed;
         if (kind == "BumpP" || kind == "BlackOOUUTT" || kind == "GO" || kind == "Fwd" || kind == "Bwd") {
             if (value > x + 3) {
                 if (kind == "Fwd" || kind == "Bwd")
                     x = value;
-                return panelElement(kind, group, level) || consumed;
+                return port_.panelElement(kind, group, level) || consumed;
             }
             if (value < x - 3)
                 x = value;

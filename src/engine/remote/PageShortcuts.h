@@ -18,31 +18,37 @@ namespace brillor {
 class ButtonPageModel;
 class PressEngine;
 
-class PageShortcuts {
+// What the shortcuts reach beyond the button page.
+class PageShortcutsPort {
 public:
-    PageShortcuts(ButtonPageModel& model, PressEngine& press);
-    ~PageShortcuts();
-
-    // The simulated left release on button i at height y (twips); the press engine's.
-    std::function<void(int32_t index, float y, bool midi)> pressButton;
-
-    // Neighbours; each may stay unset.
-    std::function<void(int32_t keyCode, int32_t shift)> deskKeyDown; // the desk's hot keys
-    std::function<void(int32_t keyCode, int32_t shift)> deskKeyUp;
-    std::function<bool()> programmingMode;                           // the top bar's
-    std::function<bool()> wingInUse;                                 // the control wing is connected
+    virtual ~PageShortcutsPort() = default;
+    // The desk's hot keys, for a key that is no shortcut on the page.
+    virtual void deskKeyDown(int32_t keyCode, int32_t shift) = 0;
+    virtual void deskKeyUp(int32_t keyCode, int32_t shift) = 0;
+    virtual bool programmingMode() const = 0; // the top bar's
+    virtual bool wingInUse() const = 0;       // the control wing is connected
     // The wing's strip faders see their notes first.
-    std::function<void(const std::string& note, const std::string& channel, const std::string& velocity)> wingFader;
-    std::function<void(int32_t level, int32_t playback, bool proportional)> setDimmerValue;
+    virtual void wingFader(const std::string& note, const std::string& channel, const std::string& velocity) = 0;
+    virtual void setDimmerValue(int32_t level, int32_t playback, bool proportional) = 0;
     // A Group Submaster panel element ("Sub", "GrandMMAASSTTEERR", "BumpP", "BlackOOUUTT", "GO",
     // "Fwd", "Bwd") of group g at level 0..100 acts; false when the panel has no such element
     // (a group without a column), and the message goes on.
-    std::function<bool(const std::string& kind, int32_t group, int32_t level)> panelElement;
+    virtual bool panelElement(const std::string& kind, int32_t group, int32_t level) = 0;
     // Asked each time the show changes: true when a change of these files on disk will be
     // told through shortcutFilesChanged(), so look-ups need not look at the files first.
-    std::function<bool(const ShortcutFiles&)> watchShortcutFiles;
+    virtual bool watchShortcutFiles(const ShortcutFiles& files) = 0;
     // The line for the status bar and log when a handler fails.
-    std::function<void(const std::string&)> report;
+    virtual void report(const std::string& text) = 0;
+};
+
+class PageShortcuts {
+public:
+    PageShortcuts(ButtonPageModel& model, PressEngine& press, PageShortcutsPort& port);
+    ~PageShortcuts();
+
+    // The simulated left release on button i at height y (twips): the press engine's
+    // unless a test replaces it.
+    std::function<void(int32_t index, float y, bool midi)> pressButton;
 
     // Held while the wing's shift key (note 47) is down; shared with the other wing
     // consumers (the program points it at its MainState's).
@@ -88,6 +94,7 @@ private:
 
     ButtonPageModel& model_;
     PressEngine& press_;
+    PageShortcutsPort& port_;
     // The files watchShortcutFiles was last asked about.
     mutable const ShortcutFiles* watchAsked_ = nullptr;
     bool ownShift_ = false;

@@ -90,12 +90,13 @@ std::string fixtureFocusCaption(const std::string& name, int32_t startChannel)
 }
 
 WebBridge::WebBridge(const ZelIni& settings, std::filesystem::path programFolder, const ShowState& show,
-                     ButtonPages& pages, WebStagePort& stage, WebServerFactory makeServer)
+                     ButtonPages& pages, WebStagePort& stage, WebHostPort& host, WebServerFactory makeServer)
     : settings_(settings),
       programFolder_(std::move(programFolder)),
       show_(show),
       pages_(pages),
       stage_(stage),
+      host_(host),
       makeServer_(std::move(makeServer)),
       request_(programFolder_ / "Web",
                [this](const std::string& path, const QueryParameters& query) {
@@ -112,8 +113,7 @@ WebBridge::~WebBridge() { StopServer(); }
 
 void WebBridge::writeLog(const std::string& text) const
 {
-    if (log)
-        log(text);
+    host_.log(text);
 }
 
 int32_t WebBridge::getWebServerMode() const
@@ -176,7 +176,7 @@ std::string WebBridge::getIP()
     const std::string bind = settings_.text("Webserver", "Bind", "");
     if (!bind.empty() && bind != "0.0.0.0")
         return bind;
-    return localAddress ? localAddress() : std::string("127.0.0.1");
+    return host_.localAddress();
 }
 
 void WebBridge::updateWebInterface()

@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,17 +39,23 @@ public:
     virtual void cmdProgramingMode_Click() = 0;
 };
 
+// The machine and its log as the server reaches them.
+class WebHostPort {
+public:
+    virtual ~WebHostPort() = default;
+    virtual void log(const std::string& text) = 0; // app.log
+    // The machine's address for the Preferences.
+    virtual std::string localAddress() const = 0;
+};
+
 // "Spot 1 channel:3 U:2 0000000011" for a fixture named Spot 1 at start channel 515.
 std::string fixtureFocusCaption(const std::string& name, int32_t startChannel);
 
 class WebBridge : public WebServerService {
 public:
     WebBridge(const ZelIni& settings, std::filesystem::path programFolder, const ShowState& show, ButtonPages& pages,
-              WebStagePort& stage, WebServerFactory makeServer);
+              WebStagePort& stage, WebHostPort& host, WebServerFactory makeServer);
     ~WebBridge() override;
-
-    std::function<void(const std::string&)> log;      // app.log
-    std::function<std::string()> localAddress;        // the machine's address for the Preferences
 
     // The stored port when [Webserver] Enabled reads as true (True, or a non-zero
     // number), else 0; 0 also for a port outside 1..65535 or not a number.
@@ -97,6 +102,7 @@ private:
     const ShowState& show_;
     ButtonPages& pages_;
     WebStagePort& stage_;
+    WebHostPort& host_;
     WebServerFactory makeServer_;
     WebModel model_;
     WebRequest request_;

@@ -32,8 +32,7 @@ bool ModeSwitches::enter(const char* what)
     if (!switching_)
         return true;
     ++refused_;
-    if (p_.log)
-        p_.log(std::string(what) + " was asked for while a mode switch ran: refused");
+    p_.port.log(std::string(what) + " was asked for while a mode switch ran: refused");
     return false;
 }
 
@@ -60,8 +59,8 @@ void ModeSwitches::cmdPlaybackMode_Click()
     bar.playbackModeColour = TopBar::kShownColour;
     bar.programingMode = dual;
     bar.showTime();
-    if (!dual && bar.onPlaybackMode)
-        bar.onPlaybackMode();
+    if (!dual)
+        bar.playbackModeEntered.raise();
     bar.notify();
 }
 
@@ -82,20 +81,18 @@ void ModeSwitches::cmdProgramingMode_Click()
     w.show(ShellWindow::Stage);
     bar.programmingModeColour = TopBar::kShownColour;
     bar.playbackModeColour = TopBar::kOtherModeColour;
-    if (p_.currentPlayback && p_.currentPlayback() > 0)
+    if (p_.port.currentPlayback() > 0)
         w.deskFollowsCurrentPlayback();
     bar.unloadLayers();
     // One button per named view; the views beyond the tenth get none. No yield here: a
     // click run inside would start another switch in the middle of this one.
-    if (p_.viewNames) {
-        const std::vector<std::string>& names = p_.viewNames();
-        for (int i = 1; i <= TopBar::kViewButtons && i < static_cast<int>(names.size()); ++i) {
-            const std::string name = trimBlanks(names[static_cast<std::size_t>(i)]);
-            if (name.empty())
-                continue;
-            bar.layers[static_cast<std::size_t>(i)].caption = name;
-            bar.layers[static_cast<std::size_t>(i)].visible = true;
-        }
+    const std::vector<std::string>& names = p_.port.viewNames();
+    for (int i = 1; i <= TopBar::kViewButtons && i < static_cast<int>(names.size()); ++i) {
+        const std::string name = trimBlanks(names[static_cast<std::size_t>(i)]);
+        if (name.empty())
+            continue;
+        bar.layers[static_cast<std::size_t>(i)].caption = name;
+        bar.layers[static_cast<std::size_t>(i)].visible = true;
     }
     if (bar.currentLayerIndex > 0 && bar.currentLayerIndex < TopBar::kLayerButtons)
         selectLayer(bar.currentLayerIndex);
@@ -106,8 +103,7 @@ void ModeSwitches::cmdProgramingMode_Click()
     bar.programingMode = true;
     w.refreshwheels();
     bar.showTime();
-    if (bar.onProgrammingMode)
-        bar.onProgrammingMode();
+    bar.programmingModeEntered.raise();
     bar.notify();
 }
 
@@ -219,8 +215,7 @@ void ModeSwitches::selectLayer(int32_t i)
     bar.changeButtonColors("");
     bar.layers[static_cast<std::size_t>(i)].colour = TopBar::kShownColour;
     bar.currentLayerIndex = i;
-    if (onLayerSelected)
-        onLayerSelected(i);
+    layerSelected.raise(i);
     bar.notify();
 }
 

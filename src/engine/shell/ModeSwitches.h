@@ -5,7 +5,8 @@
 // may start: one asked for from inside a switch (a handler run by a window it shows) is
 // refused and logged.
 
-#include <functional>
+#include "engine/core/Notice.h"
+
 #include <string>
 #include <vector>
 
@@ -16,15 +17,22 @@ class ScreenList;
 class ShellWindows;
 class TopBar;
 
+// What the switches read of the show, and where a refused switch is logged.
+class ModeSwitchesPort {
+public:
+    virtual ~ModeSwitchesPort() = default;
+    // The show's view names, slot 1 upwards (index 0 unused) and the current playback.
+    virtual const std::vector<std::string>& viewNames() const = 0;
+    virtual int32_t currentPlayback() const = 0;
+    virtual void log(const std::string& text) = 0;
+};
+
 struct ModeSwitchParts {
     TopBar& bar;
     ShellWindows& windows;
     ScreenList& screens;
     DualMode& dual;
-    // The show's view names, slot 1 upwards (index 0 unused) and the current playback.
-    std::function<const std::vector<std::string>&()> viewNames;
-    std::function<int32_t()> currentPlayback;
-    std::function<void(const std::string&)> log;
+    ModeSwitchesPort& port;
 };
 
 class ModeSwitches {
@@ -41,8 +49,8 @@ public:
     // A left release on layer button i: the stage shows that view and the button is marked.
     void selectLayer(int32_t i);
     void stepLayer(bool forward);
-    // Told each time a layer button is selected, by any means (the wing's view LEDs).
-    std::function<void(int32_t index)> onLayerSelected;
+    // Raised each time a layer button is selected, by any means (the wing's view LEDs).
+    Notice<int32_t> layerSelected;
 
     int64_t refusedSwitches() const { return refused_; }
 

@@ -6,7 +6,7 @@ namespace brillor {
 
 std::string ProgramWarning::message() const
 {
-    const std::string file = services.currentSequenceFile ? services.currentSequenceFile() : std::string();
+    const std::string file = port_.currentSequenceFile();
     return "Playback(s) is currently running : " + parsePath(file, 4) + " : \n" +
            " Please select an option on the Right or proceed as normal";
 }
@@ -14,8 +14,7 @@ std::string ProgramWarning::message() const
 void ProgramWarning::show()
 {
     shown_ = true;
-    if (changed)
-        changed();
+    port_.warningShownChanged();
 }
 
 void ProgramWarning::unload()
@@ -23,24 +22,21 @@ void ProgramWarning::unload()
     if (!shown_)
         return;
     shown_ = false;
-    if (changed)
-        changed();
+    port_.warningShownChanged();
 }
 
 void ProgramWarning::cmdNewButton_Click()
 {
-    const std::string caption = services.currentCaption ? services.currentCaption() : std::string();
-    if (caption.substr(0, 10) != "Programmer" && services.newPlayback)
-        services.newPlayback();
+    const std::string caption = port_.currentCaption();
+    if (caption.substr(0, 10) != "Programmer")
+        port_.newPlayback();
     unload();
 }
 
 void ProgramWarning::cmdCreateBlind_Click()
 {
-    if (services.newPlayback)
-        services.newPlayback();
-    if (services.setCurrentBlind)
-        services.setCurrentBlind();
+    port_.newPlayback();
+    port_.setCurrentBlind();
     unload();
 }
 

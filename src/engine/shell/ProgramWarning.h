@@ -3,24 +3,28 @@
 // whatever is programmed next would change that playback's look. It offers a new
 // playback, a new blind playback, or going on as normal; every way out closes it.
 
-#include <functional>
 #include <string>
 
 namespace brillor {
 
-struct ProgramWarningServices {
+// What the bar reads of the desk and asks of it, and the window it shows in.
+class ProgramWarningPort {
+public:
+    virtual ~ProgramWarningPort() = default;
     // The current playback's sequence file (empty when none is loaded).
-    std::function<std::string()> currentSequenceFile;
+    virtual std::string currentSequenceFile() const = 0;
     // The desk's caption of the current playback ("Programmer..." when it holds nothing).
-    std::function<std::string()> currentCaption;
+    virtual std::string currentCaption() const = 0;
     // The desk's "NEW Playback" and the blind switch of the then current playback.
-    std::function<void()> newPlayback;
-    std::function<void()> setCurrentBlind;
+    virtual void newPlayback() = 0;
+    virtual void setCurrentBlind() = 0;
+    // The bar was shown or closed (ProgramWarning::shown() tells which).
+    virtual void warningShownChanged() = 0;
 };
 
 class ProgramWarning {
 public:
-    ProgramWarningServices services;
+    explicit ProgramWarning(ProgramWarningPort& port) : port_(port) {}
 
     // "Playback(s) is currently running : Chase : \n Please select ..."
     std::string message() const;
@@ -35,10 +39,8 @@ public:
     void cmdEditCurrent_Click() { unload(); }
     void unload();
 
-    // The window shows or closes itself.
-    std::function<void()> changed;
-
 private:
+    ProgramWarningPort& port_;
     bool shown_ = false;
 };
 

@@ -5,6 +5,7 @@
 // switches themselves are ModeSwitches', which it hands those calls to. The window draws
 // this state and reports clicks.
 
+#include "engine/core/Notice.h"
 #include "engine/output/TopBarClock.h"
 #include "engine/shell/ShellLayout.h"
 #include "engine/show/PreferencesServices.h"
@@ -87,13 +88,9 @@ public:
     bool clockVisible() const { return clockVisible_; }
     int64_t clockWrites() const { return clockWrites_; }
 
-    // The window redraws after each change of state; null: nothing to redraw.
-    std::function<void()> changed;
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
+    // The window redraws after each change of state.
+    Notice<> changed;
+    void notify() { changed.raise(); }
 
     // --- TopBarService.
     bool dualMode() override;
@@ -103,9 +100,9 @@ public:
     bool controlWingConnected() override;
     void setProgrammingModeEnabled(bool enabled) override;
 
-    // What the sequence-button window does at each switch: shown and laid out by playback
-    // mode, hidden by programming mode unless dual view holds it; null: nothing.
-    std::function<void()> onProgrammingMode, onPlaybackMode;
+    // Each switch once its bar state is set: the sequence-button window is shown and laid
+    // out by playback mode, hidden by programming mode unless dual view holds it.
+    Notice<> programmingModeEntered, playbackModeEntered;
 
     // --- MIDI inputs.
     // The inputs the top bar opens and closes; null: none.

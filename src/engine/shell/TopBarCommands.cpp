@@ -101,19 +101,19 @@ void TopBarCommands::cmdBlackOut_Click()
     const bool on = blackoutColour_ == kBlackoutOff;
     blackoutColour_ = on ? kBlackoutOn : kBlackoutOff;
     port_.panelBlackoutLook(on);
-    call(changed);
+    changed.raise();
 }
 
 void TopBarCommands::setBlackoutLook(bool on)
 {
     blackoutColour_ = on ? kBlackoutOn : kBlackoutOff;
-    call(changed);
+    changed.raise();
 }
 
 void TopBarCommands::setGroupButtonText(const std::string& text)
 {
     groupButtonText_ = text;
-    call(changed);
+    changed.raise();
 }
 
 std::string TopBarCommands::statusText() const

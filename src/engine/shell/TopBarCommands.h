@@ -6,12 +6,12 @@
 // white until a toggle makes it black with "BLACKOUT", and the next toggle makes it white
 // again, whatever the grand blackout says.
 
+#include "engine/core/Notice.h"
 #include "engine/core/Prompter.h"
 #include "engine/shell/TopBarCommandPort.h"
 #include "engine/show/ProgramVersion.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -68,14 +68,9 @@ public:
     std::string statusText() const;
 
     // The window redraws after a change of the blackout look or a caption.
-    std::function<void()> changed;
+    Notice<> changed;
 
 private:
-    static void call(const std::function<void()>& f)
-    {
-        if (f)
-            f();
-    }
     void open(const std::string& target);
     void showStatus();
 

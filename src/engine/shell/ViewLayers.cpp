@@ -17,10 +17,10 @@ constexpr const char* kFirstView = "View 1";
 
 ViewLayers::ViewLayers(ViewLayerParts parts) : p_(std::move(parts))
 {
-    p_.switches.onLayerSelected = [this](int32_t index) { sendLayerLeds(index); };
+    layerSelected_ = p_.switches.layerSelected.subscribe([this](int32_t index) { sendLayerLeds(index); });
 }
 
-ViewLayers::~ViewLayers() { p_.switches.onLayerSelected = nullptr; }
+ViewLayers::~ViewLayers() = default;
 
 void ViewLayers::select(int32_t index) { p_.switches.selectLayer(index); }
 
@@ -32,11 +32,11 @@ void ViewLayers::cmdLayers_MouseUp(int32_t index, int32_t button)
     if (button != 2)
         return;
     menuLayerIndex_ = index;
-    const std::string current = p_.currentFixtureLayer ? p_.currentFixtureLayer() : std::string();
+    const std::string current = p_.port.currentFixtureLayer();
     if (isMatrixLayer(current))
         p_.prompter.message("Cannot Delete or Edit Matrix Layers");
-    else if (p_.popupMenu)
-        p_.popupMenu();
+    else
+        p_.port.popupLayerMenu();
 }
 
 void ViewLayers::sendLayerLeds(int32_t index)

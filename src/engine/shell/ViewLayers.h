@@ -10,8 +10,9 @@
 // button at the next switch; Add takes the lowest free "View n" and Rename refuses
 // another view's name, so that two buttons never name one view.
 
+#include "engine/core/Subscription.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -22,15 +23,22 @@ class Prompter;
 class ShowState;
 class TopBar;
 
+// What the view buttons reach of the stage view and the bar's window.
+class ViewLayersPort {
+public:
+    virtual ~ViewLayersPort() = default;
+    // The stage view's current view name.
+    virtual std::string currentFixtureLayer() const = 0;
+    // Pops the layer menu up at the mouse.
+    virtual void popupLayerMenu() = 0;
+};
+
 struct ViewLayerParts {
     TopBar& bar;
     ModeSwitches& switches;
     ShowState& show;
     Prompter& prompter;
-    // The stage view's current view name.
-    std::function<std::string()> currentFixtureLayer;
-    // Pops the layer menu up at the mouse.
-    std::function<void()> popupMenu;
+    ViewLayersPort& port;
 };
 
 class ViewLayers {
@@ -72,6 +80,7 @@ private:
     ViewLayerParts p_;
     int32_t menuLayerIndex_ = 0;
     int autoGoSent_ = -1; // -1 nothing sent yet, else the last state sent
+    Subscription layerSelected_;
 };
 
 } // namespace brillor

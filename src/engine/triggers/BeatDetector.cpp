@@ -25,7 +25,7 @@ int32_t whole(double value)
 int64_t tenThousandths(double value) { return whole(value * 10000.0); }
 } // namespace
 
-BeatDetector::BeatDetector(AudioInput* input) : input_(input)
+BeatDetector::BeatDetector(BeatDetectorPort& port, AudioInput* input) : port_(port), input_(input)
 {
     // Entries 1..99 start at 120, entries 0 and 100 at 0: the first eight intervals are
     // averaged with the unwritten entry 0 counting as 0.
@@ -58,10 +58,10 @@ bool BeatDetector::openCapture(bool fromButton)
     const std::string text = "Wave input device didn't open. Souncard may be busy with another apllication.  "
                              " Index: " +
                              std::to_string(id) + " Device Name: " + deviceCaption;
-    if (fromButton && outputs.warn)
-        outputs.warn(text, kWaveInTitle);
-    else if (outputs.log)
-        outputs.log(text);
+    if (fromButton)
+        port_.warn(text, kWaveInTitle);
+    else
+        port_.log(text);
     return false;
 }
 
@@ -139,8 +139,7 @@ void BeatDetector::transform(const AudioBlock& block)
     std::copy(output_.begin(), output_.end(), spectrum_.begin());
     spectrum_[AudioFFT::kPoints] = 0.0f;
     ++blocks_;
-    if (outputs.sendAudioDataToPlaybacks)
-        outputs.sendAudioDataToPlaybacks(spectrum_);
+    port_.sendAudioDataToPlaybacks(spectrum_);
 }
 
 void BeatDetector::Timer1_Tick(int64_t nowMs)
@@ -213,10 +212,8 @@ void BeatDetector::beat(int64_t nowMs)
     bpmColour = kBeatFlashColour;
     setTap(kBeatFlashColour);
     setTapCaption();
-    if (outputs.callTheTrigger)
-        outputs.callTheTrigger();
-    if (outputs.recieveBeat)
-        outputs.recieveBeat();
+    port_.callTheTrigger();
+    port_.recieveBeat();
 }
 
 void BeatDetector::registerBeat(int64_t nowMs)
@@ -255,10 +252,8 @@ void BeatDetector::HiTime1_Tick()
         fadeTime();
         bpmColour = kBeatFlashColour;
         setTap(kBeatFlashColour);
-        if (outputs.callTheTrigger)
-            outputs.callTheTrigger();
-        if (outputs.recieveBeat)
-            outputs.recieveBeat();
+        port_.callTheTrigger();
+        port_.recieveBeat();
         metronomeTicks_ = 0;
     }
 }
@@ -290,20 +285,17 @@ void BeatDetector::cmdBPM_MouseUp()
 
 void BeatDetector::setTap(int32_t colour)
 {
-    if (outputs.tapColour)
-        outputs.tapColour(colour);
+    port_.tapColour(colour);
 }
 
 void BeatDetector::setTapCaption()
 {
-    if (outputs.tapCaption)
-        outputs.tapCaption(bpmCaption);
+    port_.tapCaption(bpmCaption);
 }
 
 void BeatDetector::fadeTime()
 {
-    if (outputs.setFadeTime)
-        outputs.setFadeTime(whole(tempo_));
+    port_.setFadeTime(whole(tempo_));
 }
 
 } // namespace brillor

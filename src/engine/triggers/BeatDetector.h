@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,18 +42,20 @@ struct BeatDetectorControls {
     int32_t captureIntervalMs = 20; // the capture tick's interval (Response)
 };
 
-// Where beats and blocks go; an unset call does nothing.
-struct BeatDetectorOutputs {
-    std::function<void(int32_t bpm)> setFadeTime;
-    std::function<void()> callTheTrigger;
-    std::function<void()> recieveBeat;
-    std::function<void(const std::vector<float>& spectrum)> sendAudioDataToPlaybacks;
+// Where beats and blocks go.
+class BeatDetectorPort {
+public:
+    virtual ~BeatDetectorPort() = default;
+    virtual void setFadeTime(int32_t bpm) = 0;
+    virtual void callTheTrigger() = 0;
+    virtual void recieveBeat() = 0;
+    virtual void sendAudioDataToPlaybacks(const std::vector<float>& spectrum) = 0;
     // The button pages' tap button "Tap Sync".
-    std::function<void(int32_t colour)> tapColour;
-    std::function<void(const std::string& caption)> tapCaption;
+    virtual void tapColour(int32_t colour) = 0;
+    virtual void tapCaption(const std::string& caption) = 0;
     // A warning box (the Start button's failed open) and the error log (everything else).
-    std::function<void(const std::string& text, const std::string& title)> warn;
-    std::function<void(const std::string& text)> log;
+    virtual void warn(const std::string& text, const std::string& title) = 0;
+    virtual void log(const std::string& text) = 0;
 };
 
 class BeatDetector {
@@ -62,10 +63,9 @@ public:
     static constexpr int32_t kThresholdMax = 20000;
     static constexpr int32_t kLevelBarMax = 19999;
 
-    explicit BeatDetector(AudioInput* input = nullptr);
+    explicit BeatDetector(BeatDetectorPort& port, AudioInput* input = nullptr);
 
     BeatDetectorControls controls;
-    BeatDetectorOutputs outputs;
     void setInput(AudioInput* input) { input_ = input; }
 
     // --- Operations other windows call ---
@@ -144,6 +144,7 @@ private:
     void fadeTime();
     void transform(const AudioBlock& block);
 
+    BeatDetectorPort& port_;
     AudioInput* input_;
     AudioFFT fft_;
     bool captureOpen_ = false;

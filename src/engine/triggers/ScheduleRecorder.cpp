@@ -16,7 +16,7 @@ void ScheduleRecorder::recordEvent(const std::string& fileName, const std::strin
     capturedTimeText = captureEventTime();
     grid.setCell(last, kColTrigger, engine_.recordTimeBase);
     grid.setCell(last, kColStart, capturedTimeText);
-    grid.setCell(last, kColPlayback, std::to_string(currentPlayback ? currentPlayback() : 0));
+    grid.setCell(last, kColPlayback, std::to_string(actions_.currentPlayback()));
 }
 
 std::string ScheduleRecorder::captureEventTime() const

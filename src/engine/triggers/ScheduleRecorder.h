@@ -4,19 +4,17 @@
 // with the relative clock as shown (hh:mm:ss.cc) or, once the schedule has started a media
 // file, with the media position (00:MM:SS.hh), and with the current playback.
 
+#include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerEngine.h"
 
-#include <functional>
 #include <string>
 
 namespace brillor {
 
 class ScheduleRecorder {
 public:
-    explicit ScheduleRecorder(SchedulerEngine& engine) : engine_(engine) {}
-
-    // The desk's current playback; unset: 0.
-    std::function<int32_t()> currentPlayback;
+    // Rows take the desk's current playback from the actions.
+    ScheduleRecorder(SchedulerEngine& engine, SchedulerActionPort& actions) : engine_(engine), actions_(actions) {}
 
     // Nothing while record mode is off. "Sequence Button" rows keep the file name; the
     // strobe rows ("Strobe All", "Strobe All Off") keep none.
@@ -27,6 +25,7 @@ public:
 
 private:
     SchedulerEngine& engine_;
+    SchedulerActionPort& actions_;
 };
 
 } // namespace brillor

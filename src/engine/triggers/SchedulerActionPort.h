@@ -34,6 +34,11 @@ public:
     virtual void strobeAllUp() = 0;
     // A line in app.log.
     virtual void log(const std::string& text) = 0;
+    // Open and close the MIDI input that carries the time code.
+    virtual void openTimeCodeInput(int32_t device) = 0;
+    virtual void closeTimeCodeInput() = 0;
+    // The window's editors are hidden by Start and Stop.
+    virtual void hideEditors() = 0;
 };
 
 } // namespace brillor

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -214,8 +215,7 @@ void SchedulerEngine::start(const SchedulerClock& now)
     if (myRecordMode)
         setRecordMode(false, now);
     scheduleStartMs_ = now.steadyMs;
-    if (hideEditors)
-        hideEditors();
+    actions_.hideEditors();
     stopColour = kSchedulerBlack;
     startColour = kSchedulerGreen;
     scheduleRunning = true;
@@ -237,8 +237,7 @@ void SchedulerEngine::stop(const SchedulerClock& now)
     if (myRecordMode)
         setRecordMode(false, now);
     scheduleStartMs_ = now.steadyMs;
-    if (hideEditors)
-        hideEditors();
+    actions_.hideEditors();
     stopColour = kSchedulerBlack;
     startColour = kSchedulerRed;
     myRecordMode = false;
@@ -714,8 +713,7 @@ void SchedulerEngine::setTimeCodeInput(bool on, int32_t device)
         timeFormatShown = false;
         relativeCaption = "Relative Time:";
         relativeToolTip = "Time From the start of 'play'";
-        if (closeTimeCodeInput)
-            closeTimeCodeInput();
+        actions_.closeTimeCodeInput();
         return;
     }
     formatPending_ = true;
@@ -723,8 +721,7 @@ void SchedulerEngine::setTimeCodeInput(bool on, int32_t device)
     relativeCaption = "MTC/SMPTE:";
     relativeToolTip = "MIDI TIME CODE";
     timeCodeDevice = device;
-    if (openTimeCodeInput)
-        openTimeCodeInput(device);
+    actions_.openTimeCodeInput(device);
     grid_.enabled = false;
 }
 

@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,11 +119,6 @@ public:
     int32_t timeCodeDevice = -1;
     // A decoded time code (hh:mm:ss.ff) and its frame-rate name, on the main thread.
     void receiveTimeCode(const std::string& text, const std::string& format);
-    // Open and close the MIDI input that carries the time code; unset: nothing.
-    std::function<void(int32_t device)> openTimeCodeInput;
-    std::function<void()> closeTimeCodeInput;
-    // The window's editors are hidden by Start and Stop; unset: nothing.
-    std::function<void()> hideEditors;
 
     // Record mode (the recorder stamps rows while it is on).
     void setRecordMode(bool on, const SchedulerClock& now);

@@ -5,8 +5,9 @@
 // NoMediaPlayers answers for a program run without a media output: it plays nothing (and
 // says so in the log once), is never busy (stopped) and knows no durations.
 
+#include "engine/triggers/SchedulerActionPort.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,9 +30,10 @@ public:
     virtual void setVolume(int32_t level) = 0;
 };
 
+// Plays nothing; the first file asked for is logged through the scheduler's actions.
 class NoMediaPlayers final : public SchedulerMediaPlayers {
 public:
-    std::function<void(const std::string&)> log;
+    explicit NoMediaPlayers(SchedulerActionPort& actions) : actions_(actions) {}
     int32_t playState(int32_t) const override { return 1; }
     void play(int32_t, const std::string& file, bool) override { tellOnce(file); }
     void pause(int32_t) override {}
@@ -53,9 +55,9 @@ private:
         if (told_)
             return;
         told_ = true;
-        if (log)
-            log("The scheduler's media players are not available yet: " + file + " is not played");
+        actions_.log("The scheduler's media players are not available yet: " + file + " is not played");
     }
+    SchedulerActionPort& actions_;
     bool told_ = false;
 };
 

@@ -2,11 +2,11 @@
 
 namespace brillor {
 
-SchedulerModel::SchedulerModel(Prompter& prompter, SchedulerPages pages, SchedulerActionPort& actions)
-    : engine(grid, actions), window(engine, prompter, std::move(pages)), actions_(actions)
+SchedulerModel::SchedulerModel(Prompter& prompter, SchedulerPagesPort& pages, SchedulerActionPort& actions)
+    : noPlayers(actions), engine(grid, actions), recorder(engine, actions), window(engine, prompter, pages),
+      actions_(actions)
 {
     engine.mediaPlayers = &noPlayers;
-    engine.hideEditors = [this] { window.hideEditors(); };
 }
 
 void SchedulerModel::loadschedule(const std::filesystem::path& file)

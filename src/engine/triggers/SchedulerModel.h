@@ -18,12 +18,12 @@ namespace brillor {
 
 class SchedulerModel final : public SchedulerService {
 public:
-    SchedulerModel(Prompter& prompter, SchedulerPages pages, SchedulerActionPort& actions);
+    SchedulerModel(Prompter& prompter, SchedulerPagesPort& pages, SchedulerActionPort& actions);
 
     ScheduleGridModel grid;
     NoMediaPlayers noPlayers;
     SchedulerEngine engine;
-    ScheduleRecorder recorder{engine};
+    ScheduleRecorder recorder;
     SchedulerWindowModel window;
 
     // Now, as the app's timers see it; unset: time 0, Sunday.

@@ -11,8 +11,8 @@
 
 namespace brillor {
 
-SchedulerWindowModel::SchedulerWindowModel(SchedulerEngine& engine, Prompter& prompter, SchedulerPages pages)
-    : engine_(engine), grid_(engine.grid()), prompter_(prompter), pages_(std::move(pages))
+SchedulerWindowModel::SchedulerWindowModel(SchedulerEngine& engine, Prompter& prompter, SchedulerPagesPort& pages)
+    : engine_(engine), grid_(engine.grid()), prompter_(prompter), pages_(pages)
 {
 }
 
@@ -25,10 +25,8 @@ void SchedulerWindowModel::fillList(std::vector<std::string> entries)
 std::vector<std::string> SchedulerWindowModel::pageButtonList(const std::string& pattern) const
 {
     std::vector<std::string> out;
-    if (!pages_.pageFiles)
-        return out;
-    const std::string show = pages_.showName ? pages_.showName() : std::string();
-    const std::string page = pages_.currentPage ? pages_.currentPage() : std::string();
+    const std::string show = pages_.showName();
+    const std::string page = pages_.currentPage();
     for (const std::string& name : pages_.pageFiles(pattern))
         if (!trimBlanks(name).empty())
             out.push_back(show + "\\" + page + "\\" + name);
@@ -87,7 +85,7 @@ void SchedulerWindowModel::cellClicked(int32_t row, int32_t col, const Scheduler
         } else if (type == schedule::kLoadSchedule) {
             editor = Editor::None;
             const std::optional<std::string> file = prompter_.openFile(
-                "Select Schedule File", pages_.programFolder.string(), {"(*.asc) Schedule files (*.asc *.ASC)"});
+                "Select Schedule File", pages_.programFolder().string(), {"(*.asc) Schedule files (*.asc *.ASC)"});
             if (file) {
                 grid_.setCell(row, kColEventToExecute, *file);
                 gridToolTip = *file;
@@ -95,7 +93,7 @@ void SchedulerWindowModel::cellClicked(int32_t row, int32_t col, const Scheduler
         } else if (type == schedule::kStartMediaFile) {
             editor = Editor::None;
             const std::optional<std::string> file = prompter_.openFile(
-                "Select Media File", pages_.programFolder.string(),
+                "Select Media File", pages_.programFolder().string(),
                 {"(*.mp3,*.wav,*.avi,*.mid,*.mpg,*.mp4) Media files (*.mp3 *.mpg *.avi *.wav *.mid *.mp4)",
                  "(*.wav) WAVE files (*.wav)", "(*.mp3) MP3 Files (*.mp3)", "(*.*) All Files (*)"});
             if (file) {
@@ -259,7 +257,7 @@ void SchedulerWindowModel::filesDropped(const std::vector<std::filesystem::path>
 void SchedulerWindowModel::openSchedule()
 {
     const std::optional<std::string> file =
-        prompter_.openFile("Open Schedule File", pages_.programFolder.string(), {"(*.ASC) (*.ASC *.asc)"});
+        prompter_.openFile("Open Schedule File", pages_.programFolder().string(), {"(*.ASC) (*.ASC *.asc)"});
     if (!file)
         return;
     const std::string error = engine_.loadschedule(*file);
@@ -269,11 +267,7 @@ void SchedulerWindowModel::openSchedule()
 
 bool SchedulerWindowModel::saveSchedule()
 {
-    std::filesystem::path folder = pages_.programFolder / "Sequences";
-    if (pages_.showName)
-        folder /= pages_.showName();
-    if (pages_.currentPage)
-        folder /= pages_.currentPage();
+    const std::filesystem::path folder = pages_.programFolder() / "Sequences" / pages_.showName() / pages_.currentPage();
     std::optional<std::string> chosen =
         prompter_.saveFile("Save Schedule File", folder.string(), {"(*.ASC) (*.ASC *.asc)"});
     if (!chosen || trimBlanks(*chosen).empty())
@@ -289,7 +283,7 @@ bool SchedulerWindowModel::saveSchedule()
         return false;
     }
     grid_.scheduleChanged = false;
-    if (!existed && pages_.addNewButton)
+    if (!existed)
         pages_.addNewButton(file.stem().string());
     return true;
 }

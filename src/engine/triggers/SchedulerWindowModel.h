@@ -10,26 +10,27 @@
 #include "engine/triggers/SchedulerEngine.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace brillor {
 
 // The button pages as the window reads them.
-struct SchedulerPages {
-    std::filesystem::path programFolder;
-    std::function<std::string()> showName;    // base name of the loaded show
-    std::function<std::string()> currentPage; // folder of the page shown
+class SchedulerPagesPort {
+public:
+    virtual ~SchedulerPagesPort() = default;
+    virtual std::filesystem::path programFolder() const = 0;
+    virtual std::string showName() const = 0;    // base name of the loaded show
+    virtual std::string currentPage() const = 0; // folder of the page shown
     // File names (with extension) of the page shown that match the pattern ("*.asq").
-    std::function<std::vector<std::string>(const std::string& pattern)> pageFiles;
+    virtual std::vector<std::string> pageFiles(const std::string& pattern) const = 0;
     // A newly saved schedule becomes a button of the page: its place, flashing, the page again.
-    std::function<void(const std::string& name)> addNewButton;
+    virtual void addNewButton(const std::string& name) = 0;
 };
 
 class SchedulerWindowModel {
 public:
-    SchedulerWindowModel(SchedulerEngine& engine, Prompter& prompter, SchedulerPages pages);
+    SchedulerWindowModel(SchedulerEngine& engine, Prompter& prompter, SchedulerPagesPort& pages);
 
     enum class Editor { None, List, Time };
     Editor editor = Editor::None;
@@ -85,7 +86,7 @@ private:
     SchedulerEngine& engine_;
     ScheduleGridModel& grid_;
     Prompter& prompter_;
-    SchedulerPages pages_;
+    SchedulerPagesPort& pages_;
 };
 
 } // namespace brillor

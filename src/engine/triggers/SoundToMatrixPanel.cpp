@@ -39,9 +39,8 @@ void SoundToMatrixPanel::pickColour(bool front)
 {
     stopOnCurrent();
     int32_t& box = front ? frontColor : backColor;
-    if (hooks.askColour)
-        if (const auto chosen = hooks.askColour(box))
-            box = *chosen;
+    if (const auto chosen = prompter_.chooseColour("Color", box))
+        box = *chosen;
     notify();
     cmdPreviewSoundToMatrix();
 }

@@ -5,8 +5,10 @@
 // playback and plays it, so that the step starts the live effect. Picking a pattern or a
 // colour stops the effect on the current playback; a colour also previews again.
 
+#include "engine/core/Notice.h"
+#include "engine/core/Prompter.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,17 +25,14 @@ inline constexpr const char* kMatrixNameWithComma =
 
 class SoundToMatrixPanel {
 public:
-    SoundToMatrixPanel(MatrixEditorModel& editor, EffectSteps& steps) : editor_(editor), steps_(steps) {}
+    // The prompter tells the operator why a preview is refused and picks the colours.
+    SoundToMatrixPanel(MatrixEditorModel& editor, EffectSteps& steps, Prompter& prompter)
+        : editor_(editor), steps_(steps), prompter_(prompter)
+    {
+    }
 
-    struct Hooks {
-        // A message for the operator with an OK button.
-        std::function<void(const std::string&)> message;
-        // A colour dialog from a preset colour; none when cancelled.
-        std::function<std::optional<int32_t>(int32_t)> askColour;
-        // The panel's state changed: redraw.
-        std::function<void()> changed;
-    };
-    Hooks hooks;
+    // The panel's state changed: redraw.
+    Notice<> changed;
 
     // The pattern entries in code order; the caption shows the one picked.
     static const std::vector<std::string>& entries();
@@ -54,19 +53,13 @@ public:
 
 private:
     void stopOnCurrent();
-    void notify() const
-    {
-        if (hooks.changed)
-            hooks.changed();
-    }
-    void tell(const std::string& text) const
-    {
-        if (hooks.message)
-            hooks.message(text);
-    }
+    void notify() const { changed.raise(); }
+    // A message for the operator with an OK button.
+    void tell(const std::string& text) const { prompter_.message(text); }
 
     MatrixEditorModel& editor_;
     EffectSteps& steps_;
+    Prompter& prompter_;
     std::string caption_ = kPickAudioMode;
 };
 

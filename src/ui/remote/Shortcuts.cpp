@@ -86,11 +86,11 @@ Shortcuts::Shortcuts(MasterShortcutsModel& model, std::filesystem::path programF
         buttons_.push_back(button);
     }
     saveRestoreFormPosition(*this, QStringLiteral("GET"), QString(), placementStore_);
-    model_.changed = [this] { refresh(); };
+    modelChanged_ = model_.changed.subscribe([this] { refresh(); });
     refresh();
 }
 
-Shortcuts::~Shortcuts() { model_.changed = nullptr; }
+Shortcuts::~Shortcuts() = default;
 
 void Shortcuts::refresh()
 {

@@ -57,6 +57,7 @@ private:
     QSlider* slider_ = nullptr;
     std::vector<QPushButton*> buttons_; // 0: the hidden template
     bool oneColumn_ = false;
+    Subscription modelChanged_;
 };
 
 } // namespace brillor

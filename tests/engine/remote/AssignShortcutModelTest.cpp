@@ -9,17 +9,22 @@
 namespace brillor::test {
 namespace {
 
-struct AssignShortcutModelTest : ::testing::Test {
+struct AssignShortcutModelTest : ::testing::Test, AssignShortcutPort {
     AssignShortcutModel dialog(const std::string& name, const std::string& mode, bool wing = false)
     {
         const std::string current = name.empty() ? files.getPageShortcut("Page 1")
                                                  : files.getMyKeyboardShortcut(name, "Page 1");
         const std::string latch = mode == "midi" ? files.notes().trigger(current, name) : files.keys().trigger(current, name);
-        return AssignShortcutModel(files, {name, "Page 1", current, mode, latch, ""}, wing);
+        return AssignShortcutModel(files, {name, "Page 1", current, mode, latch, ""}, wing, *this);
     }
+    void buttonsChanged() override {}
+    void pagesChanged() override {}
+    void autoAssignPosition(const std::string& name) override { assigned = name; }
+
     TempDir show;
     ShortcutFiles files{show.path()};
     bool shift = false;
+    std::string assigned; // the button moved into its wing control's column
 };
 
 TEST_F(AssignShortcutModelTest, AKeyIsWrittenOnlyOnSave)
@@ -98,8 +103,6 @@ TEST_F(AssignShortcutModelTest, TheWingRefusesItsOtherKeysAndShiftMakesChannelTw
 {
     auto d = dialog("Red", "midi", true);
     EXPECT_EQ(d.saveCaption, "Save Assignment");
-    std::string assigned;
-    d.autoAssignPosition = [&](const std::string& name) { assigned = name; };
     std::string channel = "1";
     EXPECT_EQ(d.recieveMidi("52", channel, "127", shift), AssignShortcutModel::MidiAnswer::Refused);
     EXPECT_EQ(d.instructions, "Cannot Assign to Wing, please try assignable buttons or faders");

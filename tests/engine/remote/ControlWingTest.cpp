@@ -7,11 +7,12 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/remote/PageShortcuts.h"
 #include "engine/show/MainState.h"
+#include "support/FakePageShortcutsPort.h"
 
 namespace brillor::test {
 namespace {
 
-class ControlWingTest : public PressFixture {
+class ControlWingTest : public PressFixture, public ControlWingPort {
 protected:
     void SetUp() override
     {
@@ -20,20 +21,24 @@ protected:
         addFiles("Page 3", {"e.ASQ"});
         showPage();
         state.brillorControlWing = true;
-        wing.programmingMode = [this] { return programming; };
-        wing.switchToPlaybackMode = [this] {
-            programming = false;
-            calls.push_back("playback mode");
-        };
-        wing.paletteOwnsStrips = [this] { return paletteStrips; };
-        wing.releaseEverything = [this] { calls.push_back("release all"); };
-        wing.openAssignDialog = [this](const std::string& b, const std::string& latch, const std::string& prop) {
-            calls.push_back("assign " + b + " " + latch + "/" + prop);
-        };
-        wing.autoPilotFrame = [] { return std::pair<float, float>{4000, 6540}; };
         shortcuts.files().notes().assignButton("48,33", "33", "a", "Page 1", true, false); // strip 1
         shortcuts.files().notes().assignButton("53,33", "33", "b", "Page 1", true, false); // strip 2, stopped
     }
+    bool programmingMode() const override { return programming; }
+    void switchToPlaybackMode() override
+    {
+        programming = false;
+        calls.push_back("playback mode");
+    }
+    bool paletteOwnsStrips() const override { return paletteStrips; }
+    void releaseEverything() override { calls.push_back("release all"); }
+    void openAssignDialog(const std::string& b, const std::string& latch, const std::string& prop) override
+    {
+        calls.push_back("assign " + b + " " + latch + "/" + prop);
+    }
+    std::pair<float, float> autoPilotFrame() const override { return {4000, 6540}; }
+    void pageChanged() override {}
+
     bool note(int32_t n, int32_t velocity, const char* channel = "1")
     {
         return wing.recieveMidiForWing(std::to_string(n), channel, std::to_string(velocity));
@@ -50,8 +55,9 @@ protected:
 
     MainState state;
     PlaybackOperations operations{registry};
-    PageShortcuts shortcuts{model, press};
-    ControlWing wing{model, placement, shortcuts, registry, operations, state};
+    FakePageShortcutsPort shortcutsPort;
+    PageShortcuts shortcuts{model, press, shortcutsPort};
+    ControlWing wing{model, placement, shortcuts, registry, operations, state, *this};
     bool programming = false, paletteStrips = false;
     std::vector<std::string> calls;
 };

@@ -20,7 +20,7 @@ void writeSequence(const std::filesystem::path& file, const std::string& playbac
     writeFileBytes(file, record);
 }
 
-struct PanelRig {
+struct PanelRig : MasterShortcutsPort {
     TempDir dir;
     ZelIni settings{dir / "zel.ini"};
     ShowState show;
@@ -33,23 +33,27 @@ struct PanelRig {
     {
         show.masterShortcutFiles.assign(513, "");
         std::filesystem::create_directories(dir / "Sequences");
-        model = std::make_unique<MasterShortcutsModel>(show, dir.path(), settings, prompter);
-        MasterShortcutNeighbours& n = model->neighbours;
-        n.log = [this](const std::string& t) { calls.push_back("log " + t); };
-        n.removepath = [this](int32_t b) {
-            calls.push_back("removepath " + std::to_string(b));
-            show.masterShortcutFiles[static_cast<std::size_t>(b + 1)].clear();
-            model->resetMasterButton(b);
-        };
-        n.loadSequence = [this](const std::string& tip) {
-            calls.push_back("load " + tip);
-            running.insert(tip);
-            return 1;
-        };
-        n.isRunning = [this](const std::string& tip) { return running.count(tip) > 0; };
-        n.keyShortcuts = [this](int32_t key, int32_t) { calls.push_back("key " + std::to_string(key)); };
-        n.setPresetDataFile = [this](const std::string& tip) { calls.push_back("preset " + tip); };
+        model = std::make_unique<MasterShortcutsModel>(show, dir.path(), settings, prompter, *this);
     }
+    bool schedulerRelativeTime() const override { return false; }
+    void stopScheduler() override {}
+    void log(const std::string& t) override { calls.push_back("log " + t); }
+    void removepath(int32_t b) override
+    {
+        calls.push_back("removepath " + std::to_string(b));
+        show.masterShortcutFiles[static_cast<std::size_t>(b + 1)].clear();
+        model->resetMasterButton(b);
+    }
+    int32_t loadSequence(const std::string& tip) override
+    {
+        calls.push_back("load " + tip);
+        running.insert(tip);
+        return 1;
+    }
+    bool isRunning(const std::string& tip) const override { return running.count(tip) > 0; }
+    void checkForActivePlaybacks(int32_t, const std::string&) override {}
+    void setPresetDataFile(const std::string& tip) override { calls.push_back("preset " + tip); }
+    void keyShortcuts(int32_t key, int32_t) override { calls.push_back("key " + std::to_string(key)); }
     void bind(int32_t button, const std::string& entry) { show.masterShortcutFiles[static_cast<std::size_t>(button + 1)] = entry; }
 };
 

@@ -44,19 +44,16 @@ MidiPort port(const std::string& client, const std::string& name, bool own = fal
     return {client + ":" + name, client, own};
 }
 
-class MidiInputsTest : public ::testing::Test {
+class MidiInputsTest : public ::testing::Test, public MidiInputsPort {
 protected:
-    MidiInputsTest()
-    {
-        inputs.report = [this](const std::string& line) { reported.push_back(line); };
-        inputs.log = [this](const std::string& line) { logged.push_back(line); };
-    }
+    void report(const std::string& line) override { reported.push_back(line); }
+    void log(const std::string& line) override { logged.push_back(line); }
 
     TempDir dir;
     ZelIni zel{dir / "zel.ini"};
     FakePorts ports;
     bool wing = false;
-    MidiInputs inputs{ports, zel, dir.path(), wing};
+    MidiInputs inputs{ports, zel, dir.path(), wing, *this};
     std::vector<std::string> reported, logged;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/remote/PageShortcuts.h"
 
 #include "../buttons/PressFixture.h"
+#include "support/FakePageShortcutsPort.h"
 
 #include <functional>
 
@@ -25,13 +26,13 @@ protected:
         shortcuts.pressButton = [this](int32_t index, float y, bool) {
             presses.push_back({model.button(index).name, y});
         };
-        shortcuts.deskKeyDown = [this](int32_t code, int32_t shift) { desk.push_back("down " + std::to_string(code) + "," + std::to_string(shift)); };
-        shortcuts.deskKeyUp = [this](int32_t code, int32_t shift) { desk.push_back("up " + std::to_string(code) + "," + std::to_string(shift)); };
-        shortcuts.programmingMode = [this] { return programming; };
-        shortcuts.setDimmerValue = [this](int32_t level, int32_t playback, bool proportional) {
+        shortcutsPort.deskKeyDown_ = [this](int32_t code, int32_t shift) { desk.push_back("down " + std::to_string(code) + "," + std::to_string(shift)); };
+        shortcutsPort.deskKeyUp_ = [this](int32_t code, int32_t shift) { desk.push_back("up " + std::to_string(code) + "," + std::to_string(shift)); };
+        shortcutsPort.programmingMode_ = [this] { return programming; };
+        shortcutsPort.setDimmerValue_ = [this](int32_t level, int32_t playback, bool proportional) {
             dimmers.push_back(std::to_string(level) + "@" + std::to_string(playback) + (proportional ? " all" : ""));
         };
-        shortcuts.panelElement = [this](const std::string& kind, int32_t group, int32_t level) {
+        shortcutsPort.panelElement_ = [this](const std::string& kind, int32_t group, int32_t level) {
             panel.push_back(kind + std::to_string(group) + "=" + std::to_string(level));
             return group != 9; // group 9 has no column
         };
@@ -57,7 +58,8 @@ protected:
         return shortcuts.recieveMidiNote(std::to_string(note), std::to_string(channel), std::to_string(value));
     }
 
-    PageShortcuts shortcuts{model, press};
+    FakePageShortcutsPort shortcutsPort;
+    PageShortcuts shortcuts{model, press, shortcutsPort};
     std::vector<Press> presses;
     std::vector<std::string> desk, dimmers, panel;
     bool programming = false;
@@ -237,10 +239,11 @@ TEST_F(PageShortcutsTest, ANotesTargetFollowsTheFileThePageAndTheShow)
 // shows at the next message.
 TEST_F(PageShortcutsTest, AWatchedControllersLookUpsFollowEveryChange)
 {
-    PageShortcuts watched(model, press);
-    watched.watchShortcutFiles = [](const ShortcutFiles&) { return true; };
+    FakePageShortcutsPort watchedPort;
+    watchedPort.watchShortcutFiles_ = [](const ShortcutFiles&) { return true; };
+    watchedPort.setDimmerValue_ = shortcutsPort.setDimmerValue_;
+    PageShortcuts watched(model, press, watchedPort);
     watched.pressButton = shortcuts.pressButton;
-    watched.setDimmerValue = shortcuts.setDimmerValue;
     for (const char* name : {"a", "b", "c"})
         setTag(name, "on");
     runs(1, page("Page 1") / "a.ASQ");
@@ -301,7 +304,7 @@ TEST_F(PageShortcutsTest, AWatchedControllersLookUpsFollowEveryChange)
 
 TEST_F(PageShortcutsTest, PageNotesWingShiftAndOtherPages)
 {
-    shortcuts.wingInUse = [] { return false; };
+    shortcutsPort.wingInUse_ = [] { return false; };
     EXPECT_FALSE(midi(47, 1, 127)) << "shift itself is no shortcut here";
     EXPECT_TRUE(midi(60, 1, 127)) << "looked up as 60,2";
     EXPECT_EQ(presses, (std::vector<Press>{{"c", 600}}));
@@ -332,12 +335,13 @@ TEST_F(PageShortcutsTest, PanelElementsActAboveTheirThreshold)
 
 TEST_F(PageShortcutsTest, WatchedFilesAreReadAgainOnTheNoticeAndWatchedAnewForEachShow)
 {
-    PageShortcuts watched(model, press);
+    FakePageShortcutsPort watchedPort;
     std::vector<std::string> asked;
-    watched.watchShortcutFiles = [&](const ShortcutFiles& files) {
+    watchedPort.watchShortcutFiles_ = [&](const ShortcutFiles& files) {
         asked.push_back(files.notes().file().parent_path().filename().string());
         return true;
     };
+    PageShortcuts watched(model, press, watchedPort);
     watched.pressButton = shortcuts.pressButton;
     EXPECT_TRUE(watched.recieveMidiNote("60", "1", "127"));
     EXPECT_EQ(presses, (std::vector<Press>{{"a", 600}}));

@@ -75,7 +75,7 @@ struct FakeWebStage final : WebStagePort {
     }
 };
 
-struct BridgeRig {
+struct BridgeRig : WebHostPort {
     TempDir dir;
     ZelIni settings{dir / "zel.ini"};
     ShowState show;
@@ -102,10 +102,9 @@ struct BridgeRig {
         std::filesystem::create_directories(showFolder / "Page 2");
         pages = std::make_unique<ButtonPages>(settings, nullptr, dir.path(), show, registry, prompter, port);
         pages->model.loadPageButtons();
-        bridge = std::make_unique<WebBridge>(settings, dir.path(), show, *pages, stage, [this](WebHandler) {
+        bridge = std::make_unique<WebBridge>(settings, dir.path(), show, *pages, stage, *this, [this](WebHandler) {
             return std::make_unique<FakeServer>(&serverCalls);
         });
-        bridge->log = [this](const std::string& line) { logLines.push_back(line); };
         FakeWebStage& s = stage;
         s.isSelected_ = [this](int32_t n) { return selected.count(n) > 0; };
         s.selectAndHighlightFixture_ = [this](int32_t n) {
@@ -144,6 +143,8 @@ struct BridgeRig {
     {
         return bridge->handle("GET", target, "192.0.2.7", 0).body;
     }
+    void log(const std::string& line) override { logLines.push_back(line); }
+    std::string localAddress() const override { return "127.0.0.1"; }
 };
 
 std::string button(const std::string& page, const std::string& id, const std::string& caption, bool on, int type)

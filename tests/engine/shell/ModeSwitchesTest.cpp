@@ -12,7 +12,7 @@ namespace brillor::test {
 namespace {
 
 // The bar over recording windows, one or two 1280 x 1024 monitors, views by slot.
-struct Shell {
+struct Shell : ModeSwitchesPort {
     explicit Shell(int monitors = 1, const std::string& enabled = "False")
     {
         writeIniString(dir / "zel.ini", "DualView", "Enabled", enabled);
@@ -31,11 +31,10 @@ struct Shell {
     std::vector<std::string> views{""};
     int32_t current = 1;
     std::vector<std::string> logged;
-    ModeSwitches switches{ModeSwitchParts{bar, windows, screens, dual, [this]() -> const std::vector<std::string>& {
-                                              return views;
-                                          },
-                                          [this] { return current; },
-                                          [this](const std::string& t) { logged.push_back(t); }}};
+    const std::vector<std::string>& viewNames() const override { return views; }
+    int32_t currentPlayback() const override { return current; }
+    void log(const std::string& t) override { logged.push_back(t); }
+    ModeSwitches switches{ModeSwitchParts{bar, windows, screens, dual, *this}};
 };
 
 TEST(ModeSwitchesTest, PlaybackModeOnOneMonitor)
@@ -169,17 +168,17 @@ TEST(ModeSwitchesTest, ASwitchInsideASwitchIsRefusedAndLogged)
     s.views = {"", "Wash"};
     int inner = 0;
     // A window shown by the switch runs a handler that asks for the other mode.
-    s.bar.onProgrammingMode = [&] {
+    Subscription shown = s.bar.programmingModeEntered.subscribe([&] {
         ++inner;
         s.bar.playbackMode();
-    };
+    });
     s.switches.cmdProgramingMode_Click();
     EXPECT_EQ(inner, 1);
     EXPECT_TRUE(s.bar.programingMode);
     EXPECT_EQ(s.switches.refusedSwitches(), 1);
     ASSERT_EQ(s.logged.size(), 1u);
     // Once the switch is over the next one runs.
-    s.bar.onProgrammingMode = nullptr;
+    shown.reset();
     s.bar.playbackMode();
     EXPECT_FALSE(s.bar.programingMode);
 }

@@ -8,17 +8,15 @@
 namespace brillor::test {
 namespace {
 
-struct Warning {
-    Warning()
-    {
-        ProgramWarningServices& s = bar.services;
-        s.currentSequenceFile = [this] { return file; };
-        s.currentCaption = [this] { return caption; };
-        s.newPlayback = [this] { calls.push_back("new"); };
-        s.setCurrentBlind = [this] { calls.push_back("blind"); };
-        bar.show();
-    }
-    ProgramWarning bar;
+struct Warning : ProgramWarningPort {
+    Warning() { bar.show(); }
+    std::string currentSequenceFile() const override { return file; }
+    std::string currentCaption() const override { return caption; }
+    void newPlayback() override { calls.push_back("new"); }
+    void setCurrentBlind() override { calls.push_back("blind"); }
+    void warningShownChanged() override {}
+
+    ProgramWarning bar{*this};
     std::string file = "Sequences\\Warm Chase.asq";
     std::string caption = "Warm Chase";
     std::vector<std::string> calls;

@@ -243,7 +243,7 @@ TEST(TopBarCommandsTest, GroupButtonCaptionFollowsThePageWindow)
 {
     Bar bar;
     int redraws = 0;
-    bar.commands.changed = [&] { ++redraws; };
+    const Subscription redrawn = bar.commands.changed.subscribe([&] { ++redraws; });
     EXPECT_EQ(bar.commands.groupButtonText(), "Group Buttons");
     bar.commands.setGroupButtonText("Click on Page");
     EXPECT_EQ(bar.commands.groupButtonText(), "Click on Page");

@@ -28,7 +28,7 @@ struct SentNotes final : MidiNoteOutput {
 
 // The bar in programming mode over a show with the views "Wash" and "Spots" and four
 // fixtures: 1 and 2 in Wash, 3 in Spots, 4 a pixel of the matrix "Grid".
-struct Views {
+struct Views : ModeSwitchesPort, ViewLayersPort {
     Views()
     {
         screens.list.push_back(FakeScreens::at(0, 0, 1280, 1024));
@@ -56,12 +56,16 @@ struct Views {
     ScriptedPrompter prompter;
     SentNotes wing;
     int menus = 0;
-    ModeSwitches switches{ModeSwitchParts{bar, windows, screens, dual,
-                                          [this]() -> const std::vector<std::string>& { return show.viewNames; },
-                                          [] { return 0; }, [](const std::string&) {}}};
-    ViewLayers layers{ViewLayerParts{bar, switches, show, prompter,
-                                     [this] { return windows.layersShown.empty() ? "" : windows.layersShown.back(); },
-                                     [this] { ++menus; }}};
+    const std::vector<std::string>& viewNames() const override { return show.viewNames; }
+    int32_t currentPlayback() const override { return 0; }
+    void log(const std::string&) override {}
+    std::string currentFixtureLayer() const override
+    {
+        return windows.layersShown.empty() ? "" : windows.layersShown.back();
+    }
+    void popupLayerMenu() override { ++menus; }
+    ModeSwitches switches{ModeSwitchParts{bar, windows, screens, dual, *this}};
+    ViewLayers layers{ViewLayerParts{bar, switches, show, prompter, *this}};
 
     std::vector<std::string> captions() const
     {

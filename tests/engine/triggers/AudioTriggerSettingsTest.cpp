@@ -1,6 +1,7 @@
 #include "engine/triggers/AudioTriggerSettings.h"
 
 #include "FakeAudioInput.h"
+#include "support/FakeBeatDetectorPort.h"
 #include "support/TempDir.h"
 
 #include "engine/core/IniFile.h"
@@ -20,7 +21,8 @@ struct Window {
     test::TempDir dir;
     ZelIni ini{dir / "zel.ini"};
     FakeAudioInput input;
-    BeatDetector d{&input};
+    test::FakeBeatDetectorPort port;
+    BeatDetector d{port, &input};
     AudioTriggerSettings s{d, ini};
     std::vector<std::string> messages;
 

@@ -1,6 +1,7 @@
 #include "engine/triggers/BeatDetector.h"
 
 #include "FakeAudioInput.h"
+#include "support/FakeBeatDetectorPort.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@ namespace brillor {
 namespace {
 
 using test::FakeAudioInput;
+using test::FakeBeatDetectorPort;
 
 // A detector with capture running on a fake input. Its band is entries 6..14 (nine
 // entries) and the sensitivity 150, so a spectrum holding e in the band reads level e.
 struct RunningDetector {
     FakeAudioInput input;
-    BeatDetector d{&input};
+    FakeBeatDetectorPort port;
+    BeatDetector d{port, &input};
     std::vector<int64_t> beats;
     std::vector<int32_t> fadeTimes;
     std::vector<std::string> warnings;
@@ -29,10 +32,10 @@ struct RunningDetector {
         d.controls.range = 8;
         d.controls.sensitivity = 150;
         d.controls.threshold = 100; // beats above 7500
-        d.outputs.recieveBeat = [this] { beats.push_back(now); };
-        d.outputs.setFadeTime = [this](int32_t bpm) { fadeTimes.push_back(bpm); };
-        d.outputs.warn = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
-        d.outputs.log = [this](const std::string& text) { logged.push_back(text); };
+        port.recieveBeat_ = [this] { beats.push_back(now); };
+        port.setFadeTime_ = [this](int32_t bpm) { fadeTimes.push_back(bpm); };
+        port.warn_ = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
+        port.log_ = [this](const std::string& text) { logged.push_back(text); };
         d.StartButton_Click();
     }
     void setLevel(float e)
@@ -90,7 +93,7 @@ TEST(BeatDetector, FlashEndsAfterFiveQuietTicks)
 {
     RunningDetector r;
     std::vector<int32_t> tapColours;
-    r.d.outputs.tapColour = [&](int32_t c) { tapColours.push_back(c); };
+    r.port.tapColour_ = [&](int32_t c) { tapColours.push_back(c); };
     r.setLevel(9000.0f);
     r.tick(10'000);
     EXPECT_EQ(r.d.bpmColour, kBeatFlashColour);
@@ -171,7 +174,8 @@ TEST(BeatDetector, LevelBarClipsFrom20000)
 TEST(BeatDetector, TapsHalfASecondApartRead105UntilTheNinth)
 {
     FakeAudioInput input;
-    BeatDetector d(&input);
+    FakeBeatDetectorPort port;
+    BeatDetector d(port, &input);
     std::vector<std::string> captions;
     for (int tap = 1; tap <= 10; ++tap) {
         d.cmdBPM_Click(50'000 + tap * 500);
@@ -184,9 +188,10 @@ TEST(BeatDetector, TapsHalfASecondApartRead105UntilTheNinth)
 
 TEST(BeatDetector, AveragingHandsTheTempoOnEveryEighthInterval)
 {
-    BeatDetector d;
+    FakeBeatDetectorPort port;
+    BeatDetector d(port);
     std::vector<int32_t> handed;
-    d.outputs.setFadeTime = [&](int32_t bpm) { handed.push_back(bpm); };
+    port.setFadeTime_ = [&](int32_t bpm) { handed.push_back(bpm); };
     d.controls.bpmAveraging = true;
     for (int tap = 1; tap <= 17; ++tap)
         d.cmdBPM_Click(50'000 + tap * 500);
@@ -204,10 +209,11 @@ TEST(BeatDetector, MetronomePeriodIsAWholeNumberOf60MsTicks)
         int32_t ticksPerBeat; // 0: never
     } cases[] = {{120, 9}, {100, 10}, {60, 17}, {225, 5}, {500, 0}};
     for (const auto& c : cases) {
-        BeatDetector d;
+        FakeBeatDetectorPort port;
+        BeatDetector d(port);
         int32_t ticks = 0;
         std::vector<int32_t> at;
-        d.outputs.recieveBeat = [&] { at.push_back(ticks); };
+        port.recieveBeat_ = [&] { at.push_back(ticks); };
         d.hsldrTempo_Change(c.tempo);
         for (ticks = 1; ticks <= 60; ++ticks)
             d.HiTime1_Tick();
@@ -224,9 +230,10 @@ TEST(BeatDetector, MetronomePeriodIsAWholeNumberOf60MsTicks)
 TEST(BeatDetector, MetronomeIsSilentAfterTheFirstTapAndWhileCaptureRuns)
 {
     FakeAudioInput input;
-    BeatDetector d(&input);
+    FakeBeatDetectorPort port;
+    BeatDetector d(port, &input);
     int beats = 0;
-    d.outputs.recieveBeat = [&] { ++beats; };
+    port.recieveBeat_ = [&] { ++beats; };
     d.cmdBPM_Click(50'000); // tempo 0
     for (int i = 0; i < 30; ++i)
         d.HiTime1_Tick();
@@ -242,7 +249,8 @@ TEST(BeatDetector, StartButtonOpensTheCaptionedDeviceOrTheDefault)
 {
     FakeAudioInput input;
     input.names = {"Built-in Mic", "USB Line In"};
-    BeatDetector d(&input);
+    FakeBeatDetectorPort port;
+    BeatDetector d(port, &input);
     d.InitDevices(" USB Line In ");
     EXPECT_EQ(d.deviceCaption, "USB Line In");
     d.metronomeOn = true;
@@ -262,7 +270,7 @@ TEST(BeatDetector, StartButtonOpensTheCaptionedDeviceOrTheDefault)
     EXPECT_EQ(d.startCaption, "Start Audio In");
     EXPECT_FALSE(d.skipEnabled);
 
-    BeatDetector none(&input);
+    BeatDetector none(port, &input);
     none.InitDevices("Gone");
     EXPECT_EQ(none.deviceCaption, "Sound Device");
     none.StartButton_Click();
@@ -273,12 +281,13 @@ TEST(BeatDetector, FailedOpenWarnsFromTheButtonAndLogsFromAMatrixEffect)
 {
     FakeAudioInput input;
     input.opens = false;
-    BeatDetector d(&input);
+    FakeBeatDetectorPort port;
+    BeatDetector d(port, &input);
     std::vector<std::string> warned, logged;
-    d.outputs.warn = [&](const std::string& text, const std::string& title) {
+    port.warn_ = [&](const std::string& text, const std::string& title) {
         warned.push_back(title + "|" + text);
     };
-    d.outputs.log = [&](const std::string& text) { logged.push_back(text); };
+    port.log_ = [&](const std::string& text) { logged.push_back(text); };
     d.metronomeOn = true;
 
     d.startForMatrix();
@@ -303,7 +312,7 @@ TEST(BeatDetector, OneTransformPerCompletedBlockWithTheLastEntryZero)
 {
     RunningDetector r;
     std::vector<std::vector<float>> sent;
-    r.d.outputs.sendAudioDataToPlaybacks = [&](const std::vector<float>& s) { sent.push_back(s); };
+    r.port.sendAudioDataToPlaybacks_ = [&](const std::vector<float>& s) { sent.push_back(s); };
     AudioBlock block{};
     block.fill(1000);
     r.input.blocks.push_back(block);

@@ -9,8 +9,7 @@ namespace {
 
 class ScheduleRecorderTest : public SchedulerRig {
 protected:
-    ScheduleRecorderTest() { recorder.currentPlayback = [this] { return current; }; }
-    ScheduleRecorder recorder{engine};
+    ScheduleRecorder recorder{engine, actions};
 };
 
 TEST_F(ScheduleRecorderTest, RecordModeOffRecordsNothing)

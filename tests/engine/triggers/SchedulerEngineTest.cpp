@@ -357,7 +357,7 @@ TEST_F(SchedulerEngineTest, MidiTimeRowsFollowTheTimeCode)
 {
     rows({{{"Sequence Button", kChase, "MIDI Time", "00:01:10.20"}}});
     int32_t opened = -1;
-    engine.openTimeCodeInput = [&](int32_t device) { opened = device; };
+    actions.openTimeCodeInput_ = [&](int32_t device) { opened = device; };
     engine.setTimeCodeInput(true, 1);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(grid.enabled);

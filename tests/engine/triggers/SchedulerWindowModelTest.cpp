@@ -20,26 +20,28 @@ protected:
         grid.scheduleChanged = false;
     }
 
-    SchedulerPages makePages()
-    {
-        SchedulerPages out;
-        out.programFolder = home.path();
-        out.showName = [] { return std::string("Demo"); };
-        out.currentPage = [this] { return page; };
-        out.pageFiles = [this](const std::string& pattern) {
+    // The pages the window reads.
+    struct Pages : SchedulerPagesPort {
+        explicit Pages(SchedulerWindowModelTest& t) : t(t) {}
+        std::filesystem::path programFolder() const override { return t.home.path(); }
+        std::string showName() const override { return "Demo"; }
+        std::string currentPage() const override { return t.page; }
+        std::vector<std::string> pageFiles(const std::string& pattern) const override
+        {
             if (pattern == "*.mul")
-                return std::vector<std::string>{"Both.mul"};
-            return page == "Page 2" ? std::vector<std::string>{"Colour Chase.asq", " ", "Dimmer Fade.asq"}
-                                    : std::vector<std::string>{"Solo.asq"};
-        };
-        out.addNewButton = [this](const std::string& name) { newButtons.push_back(name); };
-        return out;
-    }
+                return {"Both.mul"};
+            return t.page == "Page 2" ? std::vector<std::string>{"Colour Chase.asq", " ", "Dimmer Fade.asq"}
+                                      : std::vector<std::string>{"Solo.asq"};
+        }
+        void addNewButton(const std::string& name) override { t.newButtons.push_back(name); }
+        SchedulerWindowModelTest& t;
+    };
 
     std::string page = "Page 2";
     std::vector<std::string> newButtons;
     ScriptedPrompter prompter;
-    SchedulerWindowModel model{engine, prompter, makePages()};
+    Pages pages{*this};
+    SchedulerWindowModel model{engine, prompter, pages};
 };
 
 TEST_F(SchedulerWindowModelTest, EventTypeOffersTheVocabularyAndSetsPlaybackOne)

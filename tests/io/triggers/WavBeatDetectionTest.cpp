@@ -1,6 +1,7 @@
 #include "engine/triggers/BeatDetector.h"
 #include "io/triggers/QtAudioCapture.h"
 #include "io/triggers/WavBlockSource.h"
+#include "support/FakeBeatDetectorPort.h"
 #include "support/TempDir.h"
 
 #include "support/CoreApp.h"
@@ -85,12 +86,13 @@ Detected detect(const std::string& bytes)
     test::writeFileBytes(dir / "track.wav", bytes);
     WavBlockSource wav;
     EXPECT_TRUE(wav.load(dir / "track.wav")) << wav.error();
-    BeatDetector d(&wav);
+    test::FakeBeatDetectorPort port;
+    BeatDetector d(port, &wav);
     d.controls.threshold = 2500;
     d.controls.captureIntervalMs = 15;
     Detected run;
     int64_t now = 100'000;
-    d.outputs.recieveBeat = [&] { run.beats.push_back(now); };
+    port.recieveBeat_ = [&] { run.beats.push_back(now); };
     d.StartButton_Click();
     EXPECT_TRUE(d.captureOpen());
     for (; !wav.finished(); now += d.controls.captureIntervalMs)

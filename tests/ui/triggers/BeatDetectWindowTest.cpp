@@ -5,6 +5,7 @@
 #include "engine/show/ZelIni.h"
 #include "engine/triggers/AudioTriggerSettings.h"
 #include "engine/triggers/BeatDetector.h"
+#include "support/FakeBeatDetectorPort.h"
 #include "support/TempDir.h"
 #include "ui/core/SkinnedButton.h"
 
@@ -23,7 +24,8 @@ struct Panel {
     test::TempDir dir;
     ZelIni ini{dir / "zel.ini"};
     test::FakeAudioInput input;
-    BeatDetector d{&input};
+    test::FakeBeatDetectorPort port;
+    BeatDetector d{port, &input};
     AudioTriggerSettings s{d, ini};
     std::unique_ptr<BeatDetect> w;
     int commands = 0;
