@@ -40,7 +40,7 @@ PlaybackWindows::PlaybackWindows(PlaybackWindowsParts parts) : p_(std::make_uniq
     p.playbackViews->editCommand = [&p] { p.windows.open("command-builder"); };
     p.playbackViews->renameShortcut = [&p](const std::string& entry) { p.show.openSequenceRename(entry); };
     // A view refresh may run inside the tick: its failures go to the log.
-    ctx.playbackOperations.log = [&p](const std::string& text) { p.tickErrors.logError(text); };
+    ctx.playbackOperations.errorLog = &p.tickErrors;
     p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
         handleFileDrop(ctx, files, targets, underPointer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/mainwindow/ButtonPageService.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindow.h"
@@ -514,8 +515,7 @@ void PlaybackOperations::setUseMotionfade(int32_t playBackNumber, bool theBool)
 {
     onFirst(playBackNumber, [&](PlaybackWindow& w) {
         w.setUseMotionfade(theBool);
-        if (deskFadeScenes)
-            deskFadeScenes(theBool);
+        motionFadeSet.raise(theBool);
     });
 }
 
@@ -725,8 +725,8 @@ void PlaybackOperations::updateDisplayData(int32_t thePlayback)
         try {
             views->displaySequenceData(w);
         } catch (const std::exception& e) {
-            if (log)
-                log(std::string("Error displaying Sequence Data ") + e.what());
+            if (errorLog)
+                errorLog->logError(std::string("Error displaying Sequence Data ") + e.what());
         }
     });
 }

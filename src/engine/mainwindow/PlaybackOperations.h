@@ -6,6 +6,7 @@
 
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindowViews.h"
+#include "engine/core/Notice.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace brillor {
+
+class TickErrorLog;
 
 class PlaybackOperations {
 public:
@@ -157,8 +160,8 @@ public:
     // Also the programming desk's "  Fade Scenes" box follows.
     void setUseMotionfade(int32_t playBackNumber, bool theBool);
     bool getUseMotionfade(int32_t thePlayback) const;
-    // The programming desk's "  Fade Scenes" check box; null when the desk is not loaded.
-    std::function<void(bool)> deskFadeScenes;
+    // A playback's motion fade set: the programming desk's "  Fade Scenes" box follows.
+    Notice<bool> motionFadeSet;
 
     // Window controls and effects.
     // Every carrier forces its shutter blackout to the state and applies it again.
@@ -213,8 +216,8 @@ public:
     // The views of the playback windows (grid, shortcut panel, menus); null without windows.
     PlaybackWindowViews* views = nullptr;
     // Where a failure of a view refresh goes: a refresh may run inside the output tick,
-    // where no message box may open.
-    std::function<void(const std::string&)> log;
+    // where no message box may open. Null: nowhere.
+    TickErrorLog* errorLog = nullptr;
     // Refills the shortcut panels of every window carrying the number (0: of every
     // window), reading each candidate file's home playback once for them all.
     void refreshShortcuts(int32_t thePlayback);

@@ -25,11 +25,11 @@ DeskController::DeskController(ShowState& show, MainState& main, PlaybackOperati
       clearAll_(clearAll)
 {
     // The registry mirrors a playback's "Fade Scenes" into the desk's box.
-    ops_.deskFadeScenes = [this](bool ticked) { fadeScenes = ticked; };
+    motionFade_ = ops_.motionFadeSet.subscribe([this](bool ticked) { fadeScenes = ticked; });
     theme_.fill(kDeskDarkGrey);
 }
 
-DeskController::~DeskController() { ops_.deskFadeScenes = nullptr; }
+DeskController::~DeskController() = default;
 
 // --- The pressed buttons ---
 

@@ -260,6 +260,7 @@ private:
     Prompter& prompter_;
     DeskWindowsPort& windows_;
     DeskClearAllPort& clearAll_;
+    Subscription motionFade_;
 };
 
 } // namespace brillor

@@ -221,7 +221,7 @@ TEST_F(PlaybackOperationsTest, MotionFadeFollowsOnTheDesk)
 {
     withDuplicateTwelve();
     std::vector<bool> desk;
-    ops.deskFadeScenes = [&](bool checked) { desk.push_back(checked); };
+    const Subscription heard = ops.motionFadeSet.subscribe([&](bool checked) { desk.push_back(checked); });
     ops.setUseMotionfade(12, false);
     ops.setUseMotionfade(99, true); // no playback: the desk's box stays
     EXPECT_FALSE(at(9).motionFade);

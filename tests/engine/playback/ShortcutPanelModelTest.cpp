@@ -6,6 +6,7 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ShowState.h"
 #include "support/FakePlaybackWindow.h"
+#include "support/OutputFakes.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -178,8 +179,9 @@ TEST_F(ShortcutPanelModelTest, OperationsReachTheViewsByNumberAndLogGridFailures
     PlaybackOperations ops(registry);
     CountingViews views;
     ops.views = &views;
-    std::vector<std::string> logged;
-    ops.log = [&](const std::string& text) { logged.push_back(text); };
+    RecordingErrorLog errors;
+    ops.errorLog = &errors;
+    const std::vector<std::string>& logged = errors.lines;
 
     ops.refreshShortcuts(0);
     EXPECT_THAT(views.fills, ElementsAre(std::pair<int32_t, std::size_t>{1, 1}, std::pair<int32_t, std::size_t>{3, 1},
