@@ -232,8 +232,7 @@ void PaletteWingPort::numberWingFaders()
         places.push_back({f.left, f.top, ChannelFader::kWidth, ChannelFader::kHeight});
     }
     p_.palettes.setPrintedTexts(p_.feedback.numberWingFaders(places));
-    if (tab->changed)
-        tab->changed();
+    tab->changed();
 }
 
 // --- Joystick tab ----------------------------------------------------------------------------------

@@ -13,6 +13,16 @@
 
 namespace brillor::test {
 
+// The palette window around the faders: no window to draw in.
+struct NoFadersWindow final : FadersWindowPort {
+    void fadersRebuilt() override {}
+    void fadersChanged() override {}
+    void showPicker(PropertyPicker&) override {}
+    void openChannelProperties(int32_t) override {}
+    void enableChannel(const std::string&) override {}
+    void stageMouseUp() override {}
+};
+
 struct FaderRig : LivePresetRig {
     FaderRig()
     {
@@ -64,7 +74,8 @@ struct FaderRig : LivePresetRig {
 
     int64_t now = 0;
     int32_t nextChannel = 1;
-    FadersTab tab{services()};
+    NoFadersWindow window;
+    FadersTab tab{services(), window};
 };
 
 } // namespace brillor::test
