@@ -139,6 +139,7 @@ private:
         void openChannelProperties(int32_t) override {}
         void enableChannel(const std::string&) override {}
         void stageMouseUp() override {}
+        void pickerClosed() override {}
     } window_;
     FadersTab tab_;
     std::vector<int32_t> dimmers_;

@@ -25,15 +25,9 @@ PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
     : p_(std::move(parts)), faders_(p_.presets.services(), *this), commands_(p_.presets.services())
 {
     PaletteController& model = p_.model;
-    model.fadersTab = &faders_;
-    model.commands = &commands_;
     faders_.nowMs = [] {
         using namespace std::chrono;
         return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    };
-    faders_.picker().closed = [this] {
-        if (picker_)
-            picker_->hide();
     };
     commands_.undoPoint = [&model] { model.undoPoint(); };
     commands_.updateColorMixerChannels = [this] { faders_.updateColorMixerChannels(); };
@@ -41,10 +35,6 @@ PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
 
 PaletteFadersWiring::~PaletteFadersWiring()
 {
-    PaletteController& model = p_.model;
-    model.fadersTab = nullptr;
-    model.commands = nullptr;
-    faders_.picker().closed = nullptr;
     delete picker_;
 }
 
@@ -67,6 +57,12 @@ void PaletteFadersWiring::enableChannel(const std::string& channelName)
     frmAddPreset* add = p_.addPresetWindow ? p_.addPresetWindow() : nullptr;
     if (add && add->isVisible())
         add->enableChannel(channelName);
+}
+
+void PaletteFadersWiring::pickerClosed()
+{
+    if (picker_)
+        picker_->hide();
 }
 
 void PaletteFadersWiring::stageMouseUp() { p_.stage.Form_MouseUp(1, 0, 0, 0); }

@@ -56,6 +56,8 @@ public:
     void readInFadersForCurrentFixture(bool noLoad) override;
     void fadersFollow(bool firstTime) override { faders_.updateDMXValueDisplay(firstTime); }
     void wheelToFaders(int32_t rotation) override { faders_.mouseWheel(rotation); }
+    FadersTab* fadersTab() override { return &faders_; }
+    FixtureCommands* fixtureCommands() override { return &commands_; }
     // FadersWindowPort: the palette window, the patch dialogs, the add-preset window, the stage.
     void fadersRebuilt() override;
     void fadersChanged() override;
@@ -63,6 +65,7 @@ public:
     void openChannelProperties(int32_t channel) override;
     void enableChannel(const std::string& channelName) override;
     void stageMouseUp() override;
+    void pickerClosed() override;
 
 private:
     PaletteFadersParts p_;

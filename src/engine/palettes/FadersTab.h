@@ -34,6 +34,8 @@ public:
     virtual void enableChannel(const std::string& channelName) = 0;
     // The stage's release of its selection handling after a failed picker opening.
     virtual void stageMouseUp() = 0;
+    // The property picker unloaded itself.
+    virtual void pickerClosed() = 0;
 };
 
 class FadersTab {
@@ -86,6 +88,7 @@ public:
     PropertyPicker& picker();
     // What the window shows of the faders changed: it repaints them.
     void changed() { window_.fadersChanged(); }
+    FadersWindowPort& window() { return window_; }
 
     LivePresetServices& services() { return s_; }
     const FaderServices& faderServices() const { return faderServices_; }
