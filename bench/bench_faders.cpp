@@ -48,7 +48,8 @@ public:
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-faders-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry),
           tab_(LivePresetServices{context_, peers_, context_.playbackOperations, [](int32_t) { return true; },
-                                  [](std::string_view) {}, [] {}, [] { return false; }, nullptr})
+                                  [](std::string_view) {}, [] {}, [] { return false; }, nullptr},
+               window_)
     {
         std::filesystem::create_directories(folder_);
         ShowState& show = context_.show;
@@ -132,6 +133,16 @@ private:
     test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
+    // No window around the faders.
+    struct NoWindow final : FadersWindowPort {
+        void fadersRebuilt() override {}
+        void fadersChanged() override {}
+        void showPicker(PropertyPicker&) override {}
+        void openChannelProperties(int32_t) override {}
+        void enableChannel(const std::string&) override {}
+        void stageMouseUp() override {}
+        void pickerClosed() override {}
+    } window_;
     FadersTab tab_;
     std::vector<int32_t> dimmers_;
     bool up_ = true;

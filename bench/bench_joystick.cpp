@@ -43,6 +43,20 @@ public:
 
 using bench::elapsedNs;
 
+// The stage's selection; the pad's other calls go nowhere.
+struct BenchStage final : JoystickPort {
+    explicit BenchStage(const std::vector<uint8_t>& selected) : selected_(selected) {}
+    bool isSelected(int32_t f) const override { return selected_[static_cast<std::size_t>(f)] != 0; }
+    void autoRecord() override {}
+    void releaseAllHighlight(int32_t) override {}
+    void highlightFixture(int32_t) override {}
+    std::string selectList() const override { return {}; }
+    void showUndoCount(int32_t) override {}
+    void log(const std::string&) override {}
+    void message(const std::string&) override {}
+    const std::vector<uint8_t>& selected_;
+};
+
 struct JoystickBench {
     SilentPrompter prompter;
     ShowState show;
@@ -51,6 +65,7 @@ struct JoystickBench {
     RegistryPlaybackPeers peers{registry};
     RecordingShapeGenerator generator;
     std::vector<uint8_t> selected;
+    BenchStage stage{selected};
     std::vector<int32_t> channels; // pan, pan fine, tilt, tilt fine of every head
     std::unique_ptr<JoystickTab> tab;
 
@@ -82,8 +97,7 @@ struct JoystickBench {
         selected.assign(static_cast<std::size_t>(kHeads) + 1, 1);
         registry.setWindowFactory([] { return std::make_unique<StoppedPlayback>(); });
         registry.clkAddPlaybackControl(1, false, false, false);
-        JoystickServices s{show, peers, ops, generator};
-        s.isSelected = [this](int32_t f) { return selected[static_cast<std::size_t>(f)] != 0; };
+        JoystickServices s{show, peers, ops, generator, stage};
         tab = std::make_unique<JoystickTab>(std::move(s));
         tab->pad.setSize(5300, 5300);
         tab->pad.loadAllSelectedFixturePositions(true);

@@ -44,22 +44,31 @@ JoystickTabWiring::~JoystickTabWiring()
 
 JoystickServices JoystickTabWiring::services()
 {
-    JoystickServices s{ctx_.show, peers_, ctx_.playbackOperations, shapes_.model()};
-    s.isSelected = [this](int32_t f) { return stage_.isSelected(f); };
-    s.autoRecord = [this] { desk_.autoRecord(); };
-    s.releaseAllHighlight = [this](int32_t except) { stage_.releaseAllHighlight(except); };
-    s.highlightFixture = [this](int32_t f) { stage_.icon(f).setHighlightMode(true, stage_.anyFixturesHiglighted()); };
-    s.selectList = [this] { return stage_.returnFixtureSelectList(); };
-    s.log = [this](const std::string& text) { writeAppLog(ctx_.appLog(), text); };
-    s.message = [this](const std::string& text) { ctx_.prompter.message(text); };
-    // A shape's undo point shows on the window's "UNDO" button like a preset's.
-    s.showUndoCount = [this](int32_t count) {
-        palettes_.setUndoCount(count);
-        palettes_.changed.raise();
-    };
+    JoystickServices s{ctx_.show, peers_, ctx_.playbackOperations, shapes_.model(), *this};
     s.programFolder = ctx_.programFolder;
     return s;
 }
+
+bool JoystickTabWiring::isSelected(int32_t fixture) const { return stage_.isSelected(fixture); }
+void JoystickTabWiring::autoRecord() { desk_.autoRecord(); }
+void JoystickTabWiring::releaseAllHighlight(int32_t except) { stage_.releaseAllHighlight(except); }
+
+void JoystickTabWiring::highlightFixture(int32_t fixture)
+{
+    stage_.icon(fixture).setHighlightMode(true, stage_.anyFixturesHiglighted());
+}
+
+std::string JoystickTabWiring::selectList() const { return stage_.returnFixtureSelectList(); }
+
+// A shape's undo point shows on the window's "UNDO" button like a preset's.
+void JoystickTabWiring::showUndoCount(int32_t count)
+{
+    palettes_.setUndoCount(count);
+    palettes_.changed.raise();
+}
+
+void JoystickTabWiring::log(const std::string& text) { writeAppLog(ctx_.appLog(), text); }
+void JoystickTabWiring::message(const std::string& text) { ctx_.prompter.message(text); }
 
 void JoystickTabWiring::openJoystickTab()
 {

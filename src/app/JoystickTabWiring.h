@@ -25,7 +25,7 @@ class PaletteWindowWiring;
 class StageView;
 class WindowFactories;
 
-class JoystickTabWiring final : public JoystickTabPort {
+class JoystickTabWiring final : public JoystickTabPort, public JoystickPort {
 public:
     JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowWiring& window, StageView& stage,
                       DeskController& desk);
@@ -41,6 +41,15 @@ public:
     void joystickFollow(bool loadTheIcons) override { tab_.follow(loadTheIcons); }
     void setShapeSpeed(int32_t speed) override { tab_.shapes.setShapeSpeed(speed); }
     void loadShapeDataFromPreset(const clsEvent& event) override { tab_.shapes.loadShapeDataFromPreset(event); }
+    // JoystickPort: the stage, the desk, the window's undo button, the log and the prompter.
+    bool isSelected(int32_t fixture) const override;
+    void autoRecord() override;
+    void releaseAllHighlight(int32_t except) override;
+    void highlightFixture(int32_t fixture) override;
+    std::string selectList() const override;
+    void showUndoCount(int32_t count) override;
+    void log(const std::string& text) override;
+    void message(const std::string& text) override;
 
 private:
     JoystickServices services();

@@ -46,8 +46,10 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     : p_(std::move(parts)),
       libraries_(p_.model, LibraryTabServices{p_.ctx.programFolder, &p_.rgb, {}, {}, {}}),
       media_(p_.model, MediaTabServices{p_.ctx, nullptr, {}, {}, {}, {}}),
-      presses_(p_.model, EffectPressServices{p_.ctx, p_.ctx.playbackOperations, p_.joystick.shapes().model(), p_.rgb, nullptr,
-                                                 nullptr, {}, {}, {}, {}, {}, {}})
+      presses_(p_.model,
+               EffectPressServices{p_.ctx, p_.ctx.playbackOperations, p_.joystick.shapes().model(), p_.rgb, nullptr,
+                                   nullptr},
+               *this)
 {
     Context& ctx = p_.ctx;
 
@@ -77,23 +79,27 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     EffectPressServices& fx = presses_.services();
     fx.shapeControls = &p_.joystick.model().shapes;
     fx.video = &p_.video;
-    fx.isSelected = [this](int32_t f) { return p_.stage.isSelected(f); };
-    fx.play = [this](int32_t playback) { p_.desk.play(playback, true); };
-    fx.grandMaster = p_.grandMaster;
-    fx.mediaSettings = [this] {
-        std::string text;
-        for (int32_t wheel : kMediaWheels)
-            text += (text.empty() ? "" : ":") + p_.adjust.wheels().tag(wheel);
-        return text;
-    };
-    // The offset editor has just read the pressed shape's step shift from its file.
-    fx.stepShift = [this] {
-        const OffsetEditor::ShapeBox& box = p_.adjust.editor().shapeBox();
-        return box.visible ? box.value : p_.ctx.desk.shapeStepShift;
-    };
-    fx.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-
 }
+
+bool PaletteEffectTabsWiring::isSelected(int32_t fixture) const { return p_.stage.isSelected(fixture); }
+void PaletteEffectTabsWiring::play(int32_t playback) { p_.desk.play(playback, true); }
+
+std::string PaletteEffectTabsWiring::mediaSettings() const
+{
+    std::string text;
+    for (int32_t wheel : kMediaWheels)
+        text += (text.empty() ? "" : ":") + p_.adjust.wheels().tag(wheel);
+    return text;
+}
+
+// The offset editor has just read the pressed shape's step shift from its file.
+int32_t PaletteEffectTabsWiring::stepShift() const
+{
+    const OffsetEditor::ShapeBox& box = p_.adjust.editor().shapeBox();
+    return box.visible ? box.value : p_.ctx.desk.shapeStepShift;
+}
+
+void PaletteEffectTabsWiring::tell(const std::string& message) { p_.ctx.prompter.message(message); }
 
 PaletteEffectTabsWiring::~PaletteEffectTabsWiring()
 {

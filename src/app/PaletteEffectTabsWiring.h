@@ -53,7 +53,7 @@ struct PaletteEffectTabsParts {
     std::function<int32_t()> grandMaster;
 };
 
-class PaletteEffectTabsWiring final : public PaletteEffectTabsPort {
+class PaletteEffectTabsWiring final : public PaletteEffectTabsPort, public EffectPressPort {
 public:
     explicit PaletteEffectTabsWiring(PaletteEffectTabsParts parts);
     ~PaletteEffectTabsWiring() override;
@@ -80,6 +80,13 @@ public:
     std::filesystem::path mediaFile(int32_t index) const override;
     void openMovementEffectTool() override;
     void copyInMediaFiles() override { media_.copyInMediaFiles(); }
+    // EffectPressPort: the stage, the desk, the grand master, the encoder wheels, the prompter.
+    bool isSelected(int32_t fixture) const override;
+    void play(int32_t playback) override;
+    int32_t grandMaster() const override { return p_.grandMaster(); }
+    std::string mediaSettings() const override;
+    int32_t stepShift() const override;
+    void tell(const std::string& message) override;
     void openMatrixEditor() override;
     void hideMatrixEditor() override;
 

@@ -22,49 +22,50 @@
 namespace brillor {
 
 PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
-    : p_(std::move(parts)), faders_(p_.presets.services()), commands_(p_.presets.services())
+    : p_(std::move(parts)), faders_(p_.presets.services(), *this), commands_(p_.presets.services())
 {
     PaletteController& model = p_.model;
-    model.fadersTab = &faders_;
-    model.commands = &commands_;
     faders_.nowMs = [] {
         using namespace std::chrono;
         return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     };
-    faders_.rebuilt = [this] {
-        if (frmPalettes* w = p_.window.window())
-            w->placeFaders();
-    };
-    faders_.changed = [this] {
-        if (frmPalettes* w = p_.window.window())
-            w->repaintFaders();
-    };
-    faders_.showPicker = [this](PropertyPicker& picker) { showPicker(picker); };
-    faders_.picker().closed = [this] {
-        if (picker_)
-            picker_->hide();
-    };
-    faders_.openChannelProperties = [this](int32_t channel) { p_.patchDialogs.openChannelProperties(channel, false); };
-    faders_.enableChannel = [this](const std::string& name) {
-        frmAddPreset* add = p_.addPresetWindow ? p_.addPresetWindow() : nullptr;
-        if (add && add->isVisible())
-            add->enableChannel(name);
-    };
-    faders_.stageMouseUp = [this] { p_.stage.Form_MouseUp(1, 0, 0, 0); };
     commands_.undoPoint = [&model] { model.undoPoint(); };
     commands_.updateColorMixerChannels = [this] { faders_.updateColorMixerChannels(); };
 }
 
 PaletteFadersWiring::~PaletteFadersWiring()
 {
-    PaletteController& model = p_.model;
-    model.fadersTab = nullptr;
-    model.commands = nullptr;
-    faders_.rebuilt = nullptr;
-    faders_.changed = nullptr;
-    faders_.picker().closed = nullptr;
     delete picker_;
 }
+
+void PaletteFadersWiring::fadersRebuilt()
+{
+    if (frmPalettes* w = p_.window.window())
+        w->placeFaders();
+}
+
+void PaletteFadersWiring::fadersChanged()
+{
+    if (frmPalettes* w = p_.window.window())
+        w->repaintFaders();
+}
+
+void PaletteFadersWiring::openChannelProperties(int32_t channel) { p_.patchDialogs.openChannelProperties(channel, false); }
+
+void PaletteFadersWiring::enableChannel(const std::string& channelName)
+{
+    frmAddPreset* add = p_.addPresetWindow ? p_.addPresetWindow() : nullptr;
+    if (add && add->isVisible())
+        add->enableChannel(channelName);
+}
+
+void PaletteFadersWiring::pickerClosed()
+{
+    if (picker_)
+        picker_->hide();
+}
+
+void PaletteFadersWiring::stageMouseUp() { p_.stage.Form_MouseUp(1, 0, 0, 0); }
 
 void PaletteFadersWiring::readInFadersForCurrentFixture(bool noLoad)
 {

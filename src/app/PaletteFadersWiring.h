@@ -42,7 +42,7 @@ struct PaletteFadersParts {
     std::function<frmAddPreset*()> addPresetWindow;
 };
 
-class PaletteFadersWiring final : public PaletteFadersPort {
+class PaletteFadersWiring final : public PaletteFadersPort, public FadersWindowPort {
 public:
     explicit PaletteFadersWiring(PaletteFadersParts parts);
     ~PaletteFadersWiring() override;
@@ -56,10 +56,18 @@ public:
     void readInFadersForCurrentFixture(bool noLoad) override;
     void fadersFollow(bool firstTime) override { faders_.updateDMXValueDisplay(firstTime); }
     void wheelToFaders(int32_t rotation) override { faders_.mouseWheel(rotation); }
+    FadersTab* fadersTab() override { return &faders_; }
+    FixtureCommands* fixtureCommands() override { return &commands_; }
+    // FadersWindowPort: the palette window, the patch dialogs, the add-preset window, the stage.
+    void fadersRebuilt() override;
+    void fadersChanged() override;
+    void showPicker(PropertyPicker& picker) override;
+    void openChannelProperties(int32_t channel) override;
+    void enableChannel(const std::string& channelName) override;
+    void stageMouseUp() override;
+    void pickerClosed() override;
 
 private:
-    void showPicker(PropertyPicker& picker);
-
     PaletteFadersParts p_;
     FadersTab faders_;
     FixtureCommands commands_;

@@ -99,7 +99,7 @@ public:
     MatrixEditorWiring& matrixEditor();
     SoundMatrixWiring& soundMatrix();
     PaletteWingWiring& paletteWing();
-    // Whether its parts are all made and none has begun to go.
+    // False once it has begun to go: from then on its parts answer no calls.
     bool up() const { return p_ != nullptr; }
 
 private:

@@ -121,6 +121,18 @@ void PaletteWindowsHooks::wheelToFaders(int32_t rotation)
         w->paletteFaders().wheelToFaders(rotation);
 }
 
+FadersTab* PaletteWindowsHooks::fadersTab()
+{
+    PaletteWindows* w = windows();
+    return w ? w->paletteFaders().fadersTab() : nullptr;
+}
+
+FixtureCommands* PaletteWindowsHooks::fixtureCommands()
+{
+    PaletteWindows* w = windows();
+    return w ? w->paletteFaders().fixtureCommands() : nullptr;
+}
+
 void PaletteWindowsHooks::openJoystickTab()
 {
     if (PaletteWindows* w = windows())

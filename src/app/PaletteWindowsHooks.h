@@ -58,6 +58,8 @@ public:
     void readInFadersForCurrentFixture(bool noLoad) override;
     void fadersFollow(bool firstTime) override;
     void wheelToFaders(int32_t rotation) override;
+    FadersTab* fadersTab() override;
+    FixtureCommands* fixtureCommands() override;
     // JoystickTabPort.
     void openJoystickTab() override;
     void joystickFollow(bool loadTheIcons) override;

@@ -96,6 +96,8 @@ struct FakePalettePeers final : PaletteWindowPort,
     void readInFadersForCurrentFixture(bool noLoad) override { run(on.readInFadersForCurrentFixture, noLoad); }
     void fadersFollow(bool firstTime) override { run(on.fadersFollow, firstTime); }
     void wheelToFaders(int32_t rotation) override { run(on.wheelToFaders, rotation); }
+    FadersTab* fadersTab() override { return nullptr; }
+    FixtureCommands* fixtureCommands() override { return nullptr; }
     void openJoystickTab() override { run(on.openJoystickTab); }
     void joystickFollow(bool loadTheIcons) override { run(on.joystickFollow, loadTheIcons); }
     void setShapeSpeed(int32_t speed) override { run(on.setShapeSpeed, speed); }

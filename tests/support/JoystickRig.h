@@ -122,24 +122,7 @@ struct JoystickRig {
 
     JoystickServices services()
     {
-        JoystickServices s{show, peers, ops, generator};
-        s.isSelected = [this](int32_t f) { return selected.count(f) > 0; };
-        s.autoRecord = [this] {
-            log->push_back("autoRecord");
-            if (autoRecordFails)
-                throw std::runtime_error("step gone");
-        };
-        s.releaseAllHighlight = [this](int32_t except) { log->push_back("release " + std::to_string(except)); };
-        s.highlightFixture = [this](int32_t f) { log->push_back("highlight " + std::to_string(f)); };
-        s.selectList = [this] {
-            std::string list;
-            for (int32_t f : selected)
-                list += std::to_string(f) + ",";
-            return list;
-        };
-        s.showUndoCount = [this](int32_t n) { log->push_back("undo " + std::to_string(n)); };
-        s.log = [this](const std::string& text) { logged.push_back(text); };
-        s.message = [this](const std::string& text) { messages.push_back(text); };
+        JoystickServices s{show, peers, ops, generator, stage};
         s.programFolder = dir.path();
         return s;
     }
@@ -171,6 +154,33 @@ struct JoystickRig {
     std::vector<std::string> logged;
     std::vector<std::string> messages;
     bool autoRecordFails = false;
+
+    // The stage, the desk and the windows the tab reaches: the selection above, each call
+    // written to the log.
+    struct Stage final : JoystickPort {
+        explicit Stage(JoystickRig& rig) : r(rig) {}
+        bool isSelected(int32_t f) const override { return r.selected.count(f) > 0; }
+        void autoRecord() override
+        {
+            r.log->push_back("autoRecord");
+            if (r.autoRecordFails)
+                throw std::runtime_error("step gone");
+        }
+        void releaseAllHighlight(int32_t except) override { r.log->push_back("release " + std::to_string(except)); }
+        void highlightFixture(int32_t f) override { r.log->push_back("highlight " + std::to_string(f)); }
+        std::string selectList() const override
+        {
+            std::string list;
+            for (int32_t f : r.selected)
+                list += std::to_string(f) + ",";
+            return list;
+        }
+        void showUndoCount(int32_t n) override { r.log->push_back("undo " + std::to_string(n)); }
+        void log(const std::string& text) override { r.logged.push_back(text); }
+        void message(const std::string& text) override { r.messages.push_back(text); }
+        JoystickRig& r;
+    };
+    Stage stage{*this};
     JoystickTab tab{services()};
 };
 

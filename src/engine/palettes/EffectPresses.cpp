@@ -37,7 +37,7 @@ std::string EffectPresses::selectedFixtureList() const
 {
     std::string list;
     for (int32_t f = 1; f <= s_.ctx.show.fixtureCount; ++f)
-        if (s_.isSelected && s_.isSelected(f))
+        if (port_.isSelected(f))
             list += std::to_string(f) + ",";
     return list;
 }
@@ -51,8 +51,7 @@ void EffectPresses::runRGBEffect(int32_t index)
         rgb_->executeRGBProfile(button->file.empty() ? s_.ctx.programFolder / "RGB" / (button->presetName + ".ACP")
                                                      : button->file);
     } catch (const std::exception& e) {
-        if (s_.tell)
-            s_.tell(std::string("Error in Activate RGB:") + e.what());
+        port_.tell(std::string("Error in Activate RGB:") + e.what());
     }
 }
 
@@ -67,7 +66,7 @@ void EffectPresses::runShapeShortcut(int32_t index, bool append)
         ShapeControls* controls = s_.shapeControls;
         // The controls take the pressed shape's values without building a shape of their own.
         if (controls) {
-            controls->txtStepShift = std::to_string(s_.stepShift ? s_.stepShift() : s_.ctx.desk.shapeStepShift);
+            controls->txtStepShift = std::to_string(port_.stepShift());
             controls->sizeX = controls->sizeY = 255;
         }
         const std::string name = trimBlanks(button->presetName);
@@ -89,11 +88,9 @@ void EffectPresses::runShapeShortcut(int32_t index, bool append)
         s_.shapes.stepEnd = pb.getMaxSteps(playback);
         if (controls)
             controls->txtStepShift_Change(controls->txtStepShift);
-        if (s_.play)
-            s_.play(show.currentPlayback);
+        port_.play(show.currentPlayback);
     } catch (const std::exception& e) {
-        if (s_.tell)
-            s_.tell(std::string("Error in Activate Shape: ") + e.what());
+        port_.tell(std::string("Error in Activate Shape: ") + e.what());
     }
 }
 
@@ -127,7 +124,7 @@ void EffectPresses::mediaPress(int32_t index, bool picture)
         return;
     try {
         const std::filesystem::path file = button->file;
-        const std::string settings = s_.mediaSettings ? s_.mediaSettings() : std::string();
+        const std::string settings = port_.mediaSettings();
         const std::string command = mediaStepCommand(storedMediaFile(index), settings);
         VideoWindowService* video = s_.video;
         if (!picture) {
@@ -138,7 +135,7 @@ void EffectPresses::mediaPress(int32_t index, bool picture)
                 video->updateTransperancy(kPresetLayer, 255);
             return;
         }
-        const int32_t opacity = grandMasterOpacity(s_.grandMaster ? s_.grandMaster() : 100);
+        const int32_t opacity = grandMasterOpacity(port_.grandMaster());
         int32_t number = 0;
         const std::string sequence = s_.playbacks.getCurrentSequence(s_.ctx.show.currentPlayback, number);
         if (video) {
@@ -153,8 +150,7 @@ void EffectPresses::mediaPress(int32_t index, bool picture)
         if (video)
             video->updateTransperancy(kPresetLayer, opacity);
     } catch (const std::exception& e) {
-        if (s_.tell)
-            s_.tell(std::string("Error in Preset : ") + e.what());
+        port_.tell(std::string("Error in Preset : ") + e.what());
     }
 }
 

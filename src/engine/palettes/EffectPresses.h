@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -22,6 +21,23 @@ class ShapeGeneratorService;
 class ShowContext;
 class VideoWindowService;
 
+// What the presses ask of the stage, the desk, the encoder wheels and the operator.
+class EffectPressPort {
+public:
+    virtual ~EffectPressPort() = default;
+    virtual bool isSelected(int32_t fixture) const = 0;
+    // The desk's play of a playback, from the chaser.
+    virtual void play(int32_t playback) = 0;
+    // The grand master, 0 to 100.
+    virtual int32_t grandMaster() const = 0;
+    // The media layer's settings, the encoder wheels' values joined by ":".
+    virtual std::string mediaSettings() const = 0;
+    // The step shift the pressed shape's file holds.
+    virtual int32_t stepShift() const = 0;
+    // A failure told to the operator.
+    virtual void tell(const std::string& message) = 0;
+};
+
 struct EffectPressServices {
     ShowContext& ctx;
     PlaybackOperations& playbacks;
@@ -32,23 +48,12 @@ struct EffectPressServices {
     ShapeControls* shapeControls = nullptr;
     // The video output window; null: no layer is loaded.
     VideoWindowService* video = nullptr;
-    std::function<bool(int32_t fixture)> isSelected;
-    // The desk's play of a playback, from the chaser.
-    std::function<void(int32_t playback)> play;
-    // The grand master, 0 to 100; unset: 100.
-    std::function<int32_t()> grandMaster;
-    // The media layer's settings, the encoder wheels' values joined by ":".
-    std::function<std::string()> mediaSettings;
-    // The step shift the pressed shape's file holds.
-    std::function<int32_t()> stepShift;
-    // A failure told to the operator.
-    std::function<void(const std::string&)> tell;
 };
 
 class EffectPresses {
 public:
-    EffectPresses(PaletteController& palettes, EffectPressServices services)
-        : palettes_(palettes), s_(std::move(services)), rgb_(&s_.rgb)
+    EffectPresses(PaletteController& palettes, EffectPressServices services, EffectPressPort& port)
+        : palettes_(palettes), s_(std::move(services)), port_(port), rgb_(&s_.rgb)
     {
     }
     EffectPressServices& services() { return s_; }
@@ -77,6 +82,7 @@ private:
 
     PaletteController& palettes_;
     EffectPressServices s_;
+    EffectPressPort& port_;
     RgbEditorService* rgb_;
 };
 

@@ -25,7 +25,8 @@ constexpr const char* kColourMixerNames[] = {"red",   "green",  "blue",  "red1",
                                              "blue2", "red3",   "green3", "blue3", "cyan", "magenta", "yellow"};
 } // namespace
 
-FadersTab::FadersTab(LivePresetServices services) : s_(std::move(services))
+FadersTab::FadersTab(LivePresetServices services, FadersWindowPort& window)
+    : s_(std::move(services)), window_(window)
 {
     faderServices_.show = &s_.ctx.show;
     faderServices_.checkPriorities = [this](int32_t channel) {
@@ -136,8 +137,7 @@ void FadersTab::readInFadersForCurrentFixture(bool noLoad)
     } catch (const std::exception& e) {
         log(std::string(" Error Showing Faders: ") + e.what());
     }
-    if (rebuilt)
-        rebuilt();
+    window_.fadersRebuilt();
 }
 
 void FadersTab::place(int32_t n)
@@ -194,8 +194,7 @@ void FadersTab::onEvent(int32_t index, const FaderEvent& e)
     case FaderEventKind::mouseUp: Wheel1_mouseUp(index); break;
     case FaderEventKind::propertyClicked: Wheel1_propertyClicked(index); break;
     case FaderEventKind::clickChannelProperties:
-        if (openChannelProperties)
-            openChannelProperties(fader(index).myChannelNumber);
+        window_.openChannelProperties(fader(index).myChannelNumber);
         break;
     }
 }
@@ -211,8 +210,7 @@ void FadersTab::Wheel1_change(int32_t index)
         if (!runs && show.validChannel(ch)) {
             show.dmxLevels[static_cast<std::size_t>(ch)] = v;
             s_.playbacks.adjustPlayBackValuesInRealTime(show.currentPlayback, ch, v);
-            if (enableChannel)
-                enableChannel(f.channelName);
+            window_.enableChannel(f.channelName);
         }
         const int16_t owner = show.validChannel(ch) ? show.channelOwner[static_cast<std::size_t>(ch)] : int16_t{0};
         const bool mark = runs && !(s_.liveMode && s_.liveMode());
@@ -237,8 +235,7 @@ void FadersTab::Wheel1_change(int32_t index)
     if (f.colorMixChannel)
         s_.playbacks.updatePlaybacksColorMixers(show.currentPlayback);
     updateAllWheelProperties(index);
-    if (changed)
-        changed();
+    window_.fadersChanged();
 }
 
 void FadersTab::Wheel1_mouseDown(int32_t index)
@@ -266,8 +263,7 @@ void FadersTab::Wheel1_mouseUp(int32_t index)
     int32_t playback = show.currentPlayback;
     s_.playbacks.registry().setPlaybackAlias("Fader : " + f.channelName, playback, "fader");
     f.changeActiveColor(highlightColour(f));
-    if (changed)
-        changed();
+    window_.fadersChanged();
 }
 
 void FadersTab::commitFaderToPlayback()
@@ -301,16 +297,13 @@ void FadersTab::Wheel1_propertyClicked(int32_t index)
         p.left = f.left;
         p.caption = f.channelName;
         p.open();
-        if (showPicker)
-            showPicker(p);
+        window_.showPicker(p);
     } catch (const std::exception& e) {
         s_.ctx.prompter.message(std::string("Error list channel Properties, Check Fixture Profile:") + e.what());
-        if (stageMouseUp)
-            stageMouseUp();
+        window_.stageMouseUp();
         picker().unload();
     }
-    if (changed)
-        changed();
+    window_.fadersChanged();
 }
 
 void FadersTab::wheelChange(int32_t index)

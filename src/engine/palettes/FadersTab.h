@@ -19,9 +19,28 @@ namespace brillor {
 
 class PropertyPicker;
 
+// What the Faders tab asks of the palette window around it.
+class FadersWindowPort {
+public:
+    virtual ~FadersWindowPort() = default;
+    // The built faders changed (made, removed or placed); the model changed.
+    virtual void fadersRebuilt() = 0;
+    virtual void fadersChanged() = 0;
+    // The property picker's window, below its fader.
+    virtual void showPicker(PropertyPicker& picker) = 0;
+    // A click on a fader's channel name: the channel-properties window of the channel.
+    virtual void openChannelProperties(int32_t channel) = 0;
+    // The add-preset window ticks the channel while it is shown.
+    virtual void enableChannel(const std::string& channelName) = 0;
+    // The stage's release of its selection handling after a failed picker opening.
+    virtual void stageMouseUp() = 0;
+    // The property picker unloaded itself.
+    virtual void pickerClosed() = 0;
+};
+
 class FadersTab {
 public:
-    explicit FadersTab(LivePresetServices services);
+    FadersTab(LivePresetServices services, FadersWindowPort& window);
     ~FadersTab();
 
     // The palette window's width (twips); rows wrap at width - 1000.
@@ -65,19 +84,11 @@ public:
 
     // The steady-clock milliseconds the faders' auto-scroll measures with.
     std::function<int64_t()> nowMs;
-    // The property picker (made on first use) and its window.
+    // The property picker (made on first use).
     PropertyPicker& picker();
-    std::function<void(PropertyPicker&)> showPicker;
-    // A click on a fader's channel name: the channel-properties window of the channel.
-    std::function<void(int32_t channel)> openChannelProperties;
-    // The add-preset window ticks the channel while it is shown; unset when it is not.
-    std::function<void(const std::string& channelName)> enableChannel;
-    // The stage's release of its selection handling after a failed picker opening.
-    std::function<void()> stageMouseUp;
-    // The built faders changed (made, removed or placed).
-    std::function<void()> rebuilt;
-    // The model changed.
-    std::function<void()> changed;
+    // What the window shows of the faders changed: it repaints them.
+    void changed() { window_.fadersChanged(); }
+    FadersWindowPort& window() { return window_; }
 
     LivePresetServices& services() { return s_; }
     const FaderServices& faderServices() const { return faderServices_; }
@@ -91,6 +102,7 @@ private:
     bool selected(int32_t f) const { return s_.isSelected && s_.isSelected(f); }
 
     LivePresetServices s_;
+    FadersWindowPort& window_;
     FaderServices faderServices_;
     std::vector<std::unique_ptr<ChannelFader>> faders_;
     std::vector<std::unique_ptr<ChannelFader>> retired_;

@@ -276,18 +276,16 @@ void JoystickPad::mouseMove(int32_t button, int32_t, float x, float y)
         return;
     const int32_t i = hitIcon(x, y);
     if (i == 0) {
-        if (icons_.size() > 1 && button != 1 && s_.releaseAllHighlight)
-            s_.releaseAllHighlight(0);
+        if (icons_.size() > 1 && button != 1)
+            s_.port.releaseAllHighlight(0);
         return;
     }
     const int32_t f = icons_[static_cast<std::size_t>(i)].fixture;
     lblFixtureName_ = " " + show.fixtures[static_cast<std::size_t>(f)].fixtureNames;
     if (grabbedFixture_ != 0)
         return;
-    if (s_.releaseAllHighlight)
-        s_.releaseAllHighlight(f);
-    if (s_.highlightFixture)
-        s_.highlightFixture(f);
+    s_.port.releaseAllHighlight(f);
+    s_.port.highlightFixture(f);
 }
 
 void JoystickPad::mouseUp(int32_t button, int32_t, float, float)
@@ -307,8 +305,7 @@ void JoystickPad::mouseUp(int32_t button, int32_t, float, float)
         if (movePointer)
             movePointer(static_cast<float>(icons_[target].left + 150), static_cast<float>(icons_[target].top + 150));
         pointerShown();
-        if (s_.autoRecord)
-            s_.autoRecord();
+        s_.port.autoRecord();
     } else if (button == 2) {
         pointerShown();
         sizingPointer_ = false;

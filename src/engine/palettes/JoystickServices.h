@@ -1,14 +1,12 @@
 #pragma once
 // What the Joystick tab reaches outside itself: the live levels and patch, the priority
-// gate, the playbacks by number, the shape generator, the stage's selection and highlight,
-// the desk's auto-record, the undo button and where errors go. Unset functions do nothing
-// (isSelected answers false), so that tests set only what they look at.
+// gate, the playbacks by number, the shape generator, and through JoystickPort the stage's
+// selection and highlight, the desk's auto-record, the undo button and where errors go.
 
 #include "engine/playback/ChannelPriority.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -17,10 +15,29 @@ class PlaybackOperations;
 class ShapeGeneratorService;
 class ShowState;
 
+class JoystickPort {
+public:
+    virtual ~JoystickPort() = default;
+    // Whether fixture n is selected on the stage.
+    virtual bool isSelected(int32_t fixture) const = 0;
+    // The desk stores the live levels into the current step of the current playback.
+    virtual void autoRecord() = 0;
+    // The stage's icons: every selected one but `except` loses its highlight; one gets it.
+    virtual void releaseAllHighlight(int32_t except) = 0;
+    virtual void highlightFixture(int32_t fixture) = 0;
+    // The selected fixtures' numbers, each followed by a comma.
+    virtual std::string selectList() const = 0;
+    // The undo button shows this many undo points.
+    virtual void showUndoCount(int32_t count) = 0;
+    // app.log, and a message box (never from a timer).
+    virtual void log(const std::string& text) = 0;
+    virtual void message(const std::string& text) = 0;
+};
+
 struct JoystickServices {
     JoystickServices(ShowState& show_, const PlaybackPriorityQuery& priorities_, PlaybackOperations& playbacks_,
-                     ShapeGeneratorService& shapes_)
-        : show(show_), priorities(priorities_), playbacks(playbacks_), shapes(shapes_)
+                     ShapeGeneratorService& shapes_, JoystickPort& port_)
+        : show(show_), priorities(priorities_), playbacks(playbacks_), shapes(shapes_), port(port_)
     {
     }
 
@@ -28,24 +45,11 @@ struct JoystickServices {
     const PlaybackPriorityQuery& priorities;
     PlaybackOperations& playbacks;
     ShapeGeneratorService& shapes;
-    // Whether fixture n is selected on the stage.
-    std::function<bool(int32_t)> isSelected;
-    // The desk stores the live levels into the current step of the current playback.
-    std::function<void()> autoRecord;
-    // The stage's icons: every selected one but `except` loses its highlight; one gets it.
-    std::function<void(int32_t except)> releaseAllHighlight;
-    std::function<void(int32_t fixture)> highlightFixture;
-    // The selected fixtures' numbers, each followed by a comma.
-    std::function<std::string()> selectList;
-    // The undo button shows this many undo points.
-    std::function<void(int32_t count)> showUndoCount;
-    // app.log, and a message box (never from a timer).
-    std::function<void(const std::string&)> log;
-    std::function<void(const std::string&)> message;
+    JoystickPort& port;
     // The program folder: shape files lie in its "Shapes".
     std::filesystem::path programFolder;
 
-    bool selected(int32_t fixture) const { return isSelected && isSelected(fixture); }
+    bool selected(int32_t fixture) const { return port.isSelected(fixture); }
 };
 
 } // namespace brillor

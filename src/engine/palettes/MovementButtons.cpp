@@ -141,8 +141,7 @@ void MovementButtons::reportOnce(const std::string& text)
     if (text == lastReported_)
         return;
     lastReported_ = text;
-    if (s_.log)
-        s_.log(text);
+    s_.port.log(text);
 }
 
 void MovementButtons::moveTimer_Timer()
@@ -177,8 +176,7 @@ void MovementButtons::moveTimer_Timer()
             }
         }
         moveSelectedFixtures();
-        if (s_.autoRecord)
-            s_.autoRecord();
+        s_.port.autoRecord();
         lastReported_.clear();
     } catch (const std::exception& e) {
         reportOnce(std::string("Error In Move Function: ") + e.what());
@@ -257,8 +255,7 @@ void MovementButtons::joystickStep(int16_t& tiltDirection, int16_t& panDirection
     else if (tiltDirection == -1)
         arrow = Arrow::Up;
     else {
-        if (s_.autoRecord)
-            s_.autoRecord();
+        s_.port.autoRecord();
         return;
     }
     flags_[index(arrow)] = true;
@@ -277,8 +274,7 @@ void MovementButtons::joystickStep(int16_t& tiltDirection, int16_t& panDirection
         }
     }
     setTimer(false);
-    if (s_.autoRecord)
-        s_.autoRecord();
+    s_.port.autoRecord();
 }
 
 void MovementButtons::initFanBounds()
@@ -321,8 +317,7 @@ std::string MovementButtons::fanCaption() const
 void MovementButtons::command360Flip_Click()
 {
     flipSelectedFixtures();
-    if (s_.autoRecord)
-        s_.autoRecord();
+    s_.port.autoRecord();
 }
 
 void MovementButtons::flipSelectedFixtures()

@@ -201,8 +201,8 @@ public:
     void mouseWheel(int32_t keys, int32_t rotation, int32_t x, int32_t y) override;
     // The Faders tab's faders and the bottom row's fixture commands; null until the program
     // makes them.
-    FadersTab* fadersTab = nullptr;
-    FixtureCommands* commands = nullptr;
+    FadersTab* fadersTab() const { return s_.ports.faders.fadersTab(); }
+    FixtureCommands* commands() const { return s_.ports.faders.fixtureCommands(); }
     const std::string& caption() const { return caption_; }
     // An undo point of the current playback; the undo button shows the count.
     void undoPoint();

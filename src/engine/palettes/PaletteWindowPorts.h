@@ -12,6 +12,8 @@
 
 namespace brillor {
 
+class FadersTab;
+class FixtureCommands;
 class clsEvent;
 
 class PaletteWindowPort {
@@ -70,6 +72,9 @@ public:
     virtual void fadersFollow(bool firstTime) = 0;
     // The mouse wheel to the active fader.
     virtual void wheelToFaders(int32_t rotation) = 0;
+    // The faders and the bottom row's fixture commands; null while they are not made.
+    virtual FadersTab* fadersTab() = 0;
+    virtual FixtureCommands* fixtureCommands() = 0;
 };
 
 class JoystickTabPort {

@@ -140,20 +140,20 @@ void PaletteWingPort::hideAdjustSlider()
 
 void PaletteWingPort::initClick()
 {
-    if (p_.palettes.commands)
-        p_.palettes.commands->Init_Click();
+    if (p_.palettes.commands())
+        p_.palettes.commands()->Init_Click();
 }
 
 void PaletteWingPort::releaseMouseDown()
 {
-    if (p_.palettes.commands)
-        p_.palettes.commands->release_MouseDown(1);
+    if (p_.palettes.commands())
+        p_.palettes.commands()->release_MouseDown(1);
 }
 
 void PaletteWingPort::releaseSelectedChannels()
 {
-    if (p_.palettes.commands)
-        p_.palettes.commands->releaseSelectedChannels();
+    if (p_.palettes.commands())
+        p_.palettes.commands()->releaseSelectedChannels();
 }
 
 // --- encoder wheels --------------------------------------------------------------------------
@@ -183,47 +183,47 @@ void PaletteWingPort::stepEncoderWheel(int32_t wheel, int32_t amount)
 
 // --- faders --------------------------------------------------------------------------------------
 
-int32_t PaletteWingPort::faderCount() const { return p_.palettes.fadersTab ? p_.palettes.fadersTab->count() : 0; }
+int32_t PaletteWingPort::faderCount() const { return p_.palettes.fadersTab() ? p_.palettes.fadersTab()->count() : 0; }
 
 bool PaletteWingPort::validFader(int32_t fader) const { return fader >= 1 && fader <= faderCount(); }
 
 int32_t PaletteWingPort::lastTouchedFader() const
 {
-    return p_.palettes.fadersTab ? p_.palettes.fadersTab->activeFader : 0;
+    return p_.palettes.fadersTab() ? p_.palettes.fadersTab()->activeFader : 0;
 }
 
 int32_t PaletteWingPort::faderValue(int32_t fader) const
 {
-    return validFader(fader) ? p_.palettes.fadersTab->fader(fader).myValue() : 0;
+    return validFader(fader) ? p_.palettes.fadersTab()->fader(fader).myValue() : 0;
 }
 
 void PaletteWingPort::decreaseFader(int32_t fader)
 {
     if (validFader(fader))
-        p_.palettes.fadersTab->fader(fader).decreaseValue();
+        p_.palettes.fadersTab()->fader(fader).decreaseValue();
 }
 
 void PaletteWingPort::increaseFader(int32_t fader)
 {
     if (validFader(fader))
-        p_.palettes.fadersTab->fader(fader).increaseValue();
+        p_.palettes.fadersTab()->fader(fader).increaseValue();
 }
 
 void PaletteWingPort::updateFader(int32_t fader, int32_t value)
 {
     if (validFader(fader))
-        p_.palettes.fadersTab->fader(fader).updateValue(value);
+        p_.palettes.fadersTab()->fader(fader).updateValue(value);
 }
 
 void PaletteWingPort::releaseFader(int32_t fader)
 {
     if (validFader(fader))
-        p_.palettes.fadersTab->fader(fader).releaseValue();
+        p_.palettes.fadersTab()->fader(fader).releaseValue();
 }
 
 void PaletteWingPort::numberWingFaders()
 {
-    FadersTab* tab = p_.palettes.fadersTab;
+    FadersTab* tab = p_.palettes.fadersTab();
     if (!tab || !p_.palettes.isTabActive(PaletteTabButton::Faders))
         return;
     std::vector<TwipRect> places(1);
@@ -232,8 +232,7 @@ void PaletteWingPort::numberWingFaders()
         places.push_back({f.left, f.top, ChannelFader::kWidth, ChannelFader::kHeight});
     }
     p_.palettes.setPrintedTexts(p_.feedback.numberWingFaders(places));
-    if (tab->changed)
-        tab->changed();
+    tab->changed();
 }
 
 // --- Joystick tab ----------------------------------------------------------------------------------

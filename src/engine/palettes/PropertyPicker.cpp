@@ -45,8 +45,8 @@ void PropertyPicker::unload()
     const bool was = loaded_;
     loaded_ = false;
     unLoadControls();
-    if (was && closed)
-        closed();
+    if (was)
+        tab_.window().pickerClosed();
 }
 
 void PropertyPicker::formLoad()

@@ -59,8 +59,6 @@ public:
     // The Channel FX window: its data from the channel name, at the picker's place. Unset:
     // nothing opens.
     std::function<void(const std::string& channelName, int32_t top, int32_t left)> openChannelFx;
-    // The picker unloaded itself.
-    std::function<void()> closed;
 
 private:
     void formLoad();

@@ -60,8 +60,7 @@ bool ShapeControls::running() const { return s_.playbacks.getChaserFlag(s_.show.
 void ShapeControls::undoPoint()
 {
     const int32_t count = s_.playbacks.addUndo(s_.show.currentPlayback);
-    if (s_.showUndoCount)
-        s_.showUndoCount(count);
+    s_.port.showUndoCount(count);
 }
 
 void ShapeControls::applyOffset()
@@ -114,7 +113,7 @@ void ShapeControls::applyPrecalculatedShape()
         event.theYSize = sizeY;
         event.xCenter = shapeCenterPan;
         event.yCenter = shapeCenterTilt;
-        event.setEventFixtureNumbers(s_.selectList ? s_.selectList() : std::string());
+        event.setEventFixtureNumbers(s_.port.selectList());
         s_.playbacks.sendEventToPlayback(s_.show.currentPlayback, event);
     } catch (const std::exception&) {
         // What was built stays; the next change builds again.
@@ -135,8 +134,7 @@ void ShapeControls::removePositionEvents(bool onlyCurrentStep)
             return e.eventType == "Position" && (!onlyCurrentStep || e.eventStepNumber == step);
         });
     } catch (const std::exception& e) {
-        if (s_.message)
-            s_.message(std::string(" Error Removing Preset:") + e.what());
+        s_.port.message(std::string(" Error Removing Preset:") + e.what());
     }
 }
 
@@ -155,8 +153,7 @@ void ShapeControls::lstPrecaluculatedShapes_ItemSelected(const std::string& item
         if (showShapeCenter)
             showShapeCenter(lastSelectedFixture ? lastSelectedFixture() : 0);
     } catch (const std::exception& e) {
-        if (s_.message)
-            s_.message(std::string("Error Creating Movement Shape: ") + e.what());
+        s_.port.message(std::string("Error Creating Movement Shape: ") + e.what());
     }
     if (changed)
         changed();

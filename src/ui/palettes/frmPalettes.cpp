@@ -125,17 +125,17 @@ frmPalettes::frmPalettes(PaletteController& model, QWidget* parent)
     connect(hScroll1_, &QScrollBar::valueChanged, this, scrolled);
     // The bottom row acts on the selection.
     connect(init_, &QPushButton::clicked, this, [this] {
-        if (model_.commands)
-            model_.commands->Init_Click();
+        if (model_.commands())
+            model_.commands()->Init_Click();
         sync();
     });
     connect(lampOn_, &QPushButton::clicked, this, [this] {
-        if (model_.commands)
-            model_.commands->LampOn_Click();
+        if (model_.commands())
+            model_.commands()->LampOn_Click();
     });
     connect(lampOff_, &QPushButton::clicked, this, [this] {
-        if (model_.commands)
-            model_.commands->LampOff_Click();
+        if (model_.commands())
+            model_.commands()->LampOff_Click();
     });
     // The release button takes any mouse button: another than the left adds the init look.
     release_->installEventFilter(this);
@@ -145,8 +145,8 @@ bool frmPalettes::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == release_ && event->type() == QEvent::MouseButtonPress) {
         const auto* e = static_cast<QMouseEvent*>(event);
-        if (model_.commands)
-            model_.commands->release_MouseDown(e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4);
+        if (model_.commands())
+            model_.commands()->release_MouseDown(e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4);
         sync();
     }
     return QWidget::eventFilter(watched, event);
@@ -173,7 +173,7 @@ void frmPalettes::repaintFaders()
 
 void frmPalettes::placeFaders()
 {
-    FadersTab* tab = model_.fadersTab;
+    FadersTab* tab = model_.fadersTab();
     const bool shown = tab && model_.isTabActive(PaletteTabButton::Faders);
     const int32_t count = tab ? tab->count() : 0;
     // Views follow the model's faders one to one; those of a previous build go.

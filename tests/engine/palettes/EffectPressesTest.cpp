@@ -89,13 +89,7 @@ class EffectPressesTest : public ::testing::Test {
 protected:
     EffectPressesTest()
     {
-        EffectPressServices& s = presses.services();
-        s.video = &video;
-        s.isSelected = [this](int32_t f) { return r.rig.selected.count(f) > 0; };
-        s.play = [this](int32_t playback) { played.push_back(playback); };
-        s.grandMaster = [this] { return grandMaster; };
-        s.mediaSettings = [] { return std::string("0:0:0:0:0:0:255:0:0"); };
-        s.tell = [this](const std::string& text) { told.push_back(text); };
+        presses.services().video = &video;
         r.rig.ctx.show.currentPlayback = 1;
     }
     FakePlaybackWindow& playback() { return r.rig.playback(1); }
@@ -122,10 +116,22 @@ protected:
     RecordingShapes shapes;
     RecordingRgb rgb;
     RecordingVideo video;
-    EffectPresses presses{r.model, EffectPressServices{r.rig.ctx, r.rig.ops, shapes, rgb, nullptr, nullptr, {}, {}, {}, {}, {}, {}}};
     std::vector<int32_t> played;
     std::vector<std::string> told;
     int32_t grandMaster = 100;
+    // The stage's selection, the desk's plays, the grand master and the operator's messages
+    // of the fixture; the wheels' media settings fixed; the step shift the desk's.
+    struct Peers final : EffectPressPort {
+        explicit Peers(EffectPressesTest& t) : test(t) {}
+        bool isSelected(int32_t f) const override { return test.r.rig.selected.count(f) > 0; }
+        void play(int32_t playback) override { test.played.push_back(playback); }
+        int32_t grandMaster() const override { return test.grandMaster; }
+        std::string mediaSettings() const override { return "0:0:0:0:0:0:255:0:0"; }
+        int32_t stepShift() const override { return test.r.rig.ctx.desk.shapeStepShift; }
+        void tell(const std::string& text) override { test.told.push_back(text); }
+        EffectPressesTest& test;
+    } peers{*this};
+    EffectPresses presses{r.model, EffectPressServices{r.rig.ctx, r.rig.ops, shapes, rgb, nullptr, nullptr}, peers};
 };
 
 TEST_F(EffectPressesTest, AShapeIsWrittenRecordedFadedIntoAndPlayed)

@@ -13,6 +13,23 @@
 
 namespace brillor::test {
 
+// The palette window around the faders: no window to draw in; the picker's closing is
+// told when a test asks.
+struct FakeFadersWindow final : FadersWindowPort {
+    void fadersRebuilt() override {}
+    void fadersChanged() override {}
+    void showPicker(PropertyPicker&) override {}
+    void openChannelProperties(int32_t) override {}
+    void enableChannel(const std::string&) override {}
+    void stageMouseUp() override {}
+    void pickerClosed() override
+    {
+        if (onPickerClosed)
+            onPickerClosed();
+    }
+    std::function<void()> onPickerClosed;
+};
+
 struct FaderRig : LivePresetRig {
     FaderRig()
     {
@@ -64,7 +81,8 @@ struct FaderRig : LivePresetRig {
 
     int64_t now = 0;
     int32_t nextChannel = 1;
-    FadersTab tab{services()};
+    FakeFadersWindow window;
+    FadersTab tab{services(), window};
 };
 
 } // namespace brillor::test

@@ -28,7 +28,7 @@ protected:
         rig.ctx.show.currentPlayback = 1;
         rig.selected = {1};
         tab.readInFadersForCurrentFixture(false);
-        tab.picker().closed = [this] { ++closings; };
+        rig.window.onPickerClosed = [this] { ++closings; };
     }
     PropertyPicker& open(int32_t fader)
     {

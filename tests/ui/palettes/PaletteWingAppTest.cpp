@@ -126,7 +126,7 @@ TEST_F(PaletteWingAppTest, OnTheFadersTabTheStripsDriveTheFaders)
 {
     tap(27);
     ASSERT_TRUE(model().isTabActive(PaletteTabButton::Faders));
-    FadersTab* faders = model().fadersTab;
+    FadersTab* faders = model().fadersTab();
     ASSERT_NE(faders, nullptr);
     ASSERT_GE(faders->count(), 1);
     // The push key of strip 1: half, then full.
