@@ -11,6 +11,8 @@
 // daily switch-on time ticked). The multi buttons' and auto-pilot's
 // wizards come with it (MultiButtonWindows).
 
+#include "engine/core/Subscription.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -86,6 +88,8 @@ private:
     QPointer<frmSequencePageOptions> moveCopy_;
     QPointer<frmAddTimer> timers_;
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
+    // The menu's "Create Group" caption follows the group mode.
+    Subscription createModeChanged_;
 };
 
 } // namespace brillor

@@ -127,8 +127,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     };
     // The page model keeps the panel as its group window from now on.
     pages.model.submasters = &panel_;
-    // A group drawn in its column starts right of the panel's grand master.
-    pages.groups.grandMasterWidth = [] { return GroupSubmasterPanelModel::grandMasterBox().width; };
     wirePageFaders();
     QMdiSubWindow* pageFrame = p_.pageWindows.frame();
     pageFrame->installEventFilter(new FollowPages([this] { placeUnderPages(); }, frame_));
@@ -188,7 +186,6 @@ void GroupSubmasterWindows::placeUnderPages()
 GroupSubmasterWindows::~GroupSubmasterWindows()
 {
     p_.pages.model.submasters = nullptr;
-    p_.pages.groups.grandMasterWidth = nullptr;
     p_.playbackHost.grandMasterLevel = nullptr;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
     p_.midi.recieveMidiGO = nullptr;

@@ -51,7 +51,6 @@ MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(st
                                     [this] { p_.shows.saveConfiguration(false, false, false); }};
         removepath_Click(services, button);
     };
-    p_.pages.onResetMasterButton = [&model](int32_t button) { model.resetMasterButton(button); };
     // A DMX-input event presses the panel's button without any box.
     p_.stepCommands.pressMasterShortcut = [&model](int32_t button) { model.press(button, kDmxInputPressX); };
     // Clearing or loading a show: the panel goes and its buttons follow the new list.
@@ -64,7 +63,6 @@ MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(st
 
 MasterShortcutsWiring::~MasterShortcutsWiring()
 {
-    p_.pages.onResetMasterButton = nullptr;
     p_.stepCommands.pressMasterShortcut = nullptr;
     delete panel_;
     delete keyList_;

@@ -94,8 +94,6 @@ SchedulerWiring::~SchedulerWiring()
 {
     trigger_->stop();
     display_->stop();
-    ButtonPages& pages = p_.pages;
-    pages.model.pageShown = nullptr;
     p_.ctx.playbackRegistry.scheduleRunning = nullptr;
     p_.stepCommands.onStartSchedule = nullptr;
     p_.dispatch.timeCode = nullptr;
@@ -116,12 +114,12 @@ void SchedulerWiring::wireActions()
 
     // The button pages' list of the page shown (the presses reach the scheduler through
     // ButtonPressLinks).
-    pages.model.pageShown = [this] {
+    pageShown_ = pages.model.pageShown.subscribe([this] {
         if (frame_ && frame_->isVisible()) {
             model_.window.listButtonsForCurrentPage();
             view_->refresh();
         }
-    };
+    });
     ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
     // "Start Schedule" runs inside the output tick: the window shows after it.
     p_.stepCommands.onStartSchedule = [this](const std::filesystem::path& file) {

@@ -126,7 +126,6 @@ TopBarWiring::~TopBarWiring()
     p_.hotKeys.targets.masterPause = nullptr;
     p_.patchWindows.onRefreshCurrentLayer = nullptr;
     p_.playbackHost.paletteActivePreset = paletteActivePreset_;
-    p_.pages.groups.createModeChanged = nullptr;
 }
 
 void TopBarWiring::wireCommands()
@@ -139,12 +138,8 @@ void TopBarWiring::wireCommands()
     p.hotKeys.targets.blackout = [this] { commands_.cmdBlackOut_Click(); };
     p.hotKeys.targets.masterPause = [this] { commands_.cmdMasterPause_Click(); };
 
-    auto menuCaption = p.pages.groups.createModeChanged;
-    p.pages.groups.createModeChanged = [this, menuCaption](bool on) {
-        if (menuCaption)
-            menuCaption(on);
-        commands_.setGroupButtonText(on ? "Click on Page" : "Create Group");
-    };
+    groupMode_ = p.pages.groups.createModeChanged.subscribe(
+        [this](bool on) { commands_.setGroupButtonText(on ? "Click on Page" : "Create Group"); });
     commands_.changed = [&view] { view.refresh(); };
 
     // Views: the patch selects the current view again.

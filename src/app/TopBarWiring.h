@@ -143,6 +143,8 @@ private:
     ProgramWarning warning_;
     std::function<void()> paletteActivePreset_; // the call the playback host made before
     Subscription panelBlackout_;
+    // The group button's caption follows the pages' group mode.
+    Subscription groupMode_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
 };

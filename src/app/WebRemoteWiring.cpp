@@ -45,8 +45,6 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
     bridge.log = [log = ctx.appLog()](const std::string& text) { writeAppLog(log, text); };
     bridge.localAddress = [] { return machineAddress(); };
 
-    p_.pages.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
-    p_.pages.onStopWebServer = [&bridge] { bridge.StopServer(); };
     p_.hooks.onStopServer = [&bridge] { bridge.StopServer(); };
     p_.hooks.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
     p_.patchWindows.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
@@ -84,8 +82,6 @@ WebRemoteWiring::~WebRemoteWiring()
     p_.patchWindows.onUpdateWebInterface = nullptr;
     p_.hooks.onStopServer = nullptr;
     p_.hooks.onUpdateWebInterface = nullptr;
-    p_.pages.onUpdateWebInterface = nullptr;
-    p_.pages.onStopWebServer = nullptr;
     bridge_.reset();
 }
 
