@@ -41,6 +41,7 @@
 #include "ui/show/WidgetUserModeControls.h"
 #include "DeskNeighbourWindows.h"
 #include "EffectsTools.h"
+#include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
 
 #include <filesystem>
@@ -87,6 +88,8 @@ struct ProgramCore {
     DeskWing wing;
     MidiDispatch midiDispatch;
     std::unique_ptr<MIDIEngine> midi;
+    // What the patch windows ask of the modules around the stage.
+    PatchNeighbourLinks patchNeighbours;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
     PaletteController palettes;

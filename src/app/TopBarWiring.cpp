@@ -124,7 +124,6 @@ TopBarWiring::~TopBarWiring()
     p_.shell.view().detachCommands();
     p_.hotKeys.targets.blackout = nullptr;
     p_.hotKeys.targets.masterPause = nullptr;
-    p_.patchWindows.onRefreshCurrentLayer = nullptr;
     p_.playbackHost.paletteActivePreset = paletteActivePreset_;
 }
 
@@ -143,7 +142,6 @@ void TopBarWiring::wireCommands()
     commands_.changed = [&view] { view.refresh(); };
 
     // Views: the patch selects the current view again.
-    p.patchWindows.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
 }
 
 void TopBarWiring::closeProgram()

@@ -47,7 +47,6 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
 
     p_.hooks.onStopServer = [&bridge] { bridge.StopServer(); };
     p_.hooks.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
-    p_.patchWindows.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
     p_.preferences.webServer = &bridge;
 
     // The button page's load: the server starts with the program when it is enabled.
@@ -79,7 +78,6 @@ void WebRemoteWiring::cmdProgramingMode_Click() { p_.topBar.programmingMode(); }
 WebRemoteWiring::~WebRemoteWiring()
 {
     p_.preferences.webServer = nullptr;
-    p_.patchWindows.onUpdateWebInterface = nullptr;
     p_.hooks.onStopServer = nullptr;
     p_.hooks.onUpdateWebInterface = nullptr;
     bridge_.reset();
