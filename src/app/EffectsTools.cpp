@@ -45,6 +45,12 @@ EffectsTools::EffectsTools(Context& ctx, StageView& stage, HotKeys& hotKeys)
     fogOutput_.reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "hitFog: " + text); };
 }
 
+void EffectsTools::hitFog() { fogOutput_.hit(fog_->fogValue(), fog_->fanValue()); }
+
+void EffectsTools::releaseFog() { fogOutput_.release(); }
+
+void EffectsTools::reportError(const std::string& text) { writeAppLog(ctx_.appLog(), "Error in hitFog: " + text); }
+
 EffectsTools::~EffectsTools()
 {
     if (fogWindow_)
@@ -56,10 +62,7 @@ void EffectsTools::start()
     strobe_.settings = readStrobeSettings(ctx_.settings);
     strobe_.recomputeChaseState();
     fogOutput_.redimFoggers(ctx_.show.channelCount);
-    fog_ = std::make_unique<FogController>(ctx_.settings);
-    fog_->hitFog = [this] { fogOutput_.hit(fog_->fogValue(), fog_->fanValue()); };
-    fog_->releaseFog = [this] { fogOutput_.release(); };
-    fog_->reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "Error in hitFog: " + text); };
+    fog_ = std::make_unique<FogController>(ctx_.settings, static_cast<FogMachinePort&>(*this));
     started_ = true;
     ensureFogWindow();
 }

@@ -28,7 +28,7 @@ class WindowFactories;
 class frmFogControl;
 class frmPlayBackManager;
 
-class EffectsTools {
+class EffectsTools : private FogMachinePort {
 public:
     // Told when Fog Control opens while no patched fixture has a fog, haze or fan channel.
     static constexpr const char* kNoFogMachine =
@@ -61,6 +61,10 @@ public:
     frmFogControl* fogWindow();
 
 private:
+    // The fog controller's hits and releases on the rig, and its errors in app.log.
+    void hitFog() override;
+    void releaseFog() override;
+    void reportError(const std::string& text) override;
     void refreshFogWindow();
     // The one fog window, made hidden the first time; null before start or install.
     frmFogControl* ensureFogWindow();
