@@ -37,6 +37,16 @@ public:
     void showSceneList(int32_t) override {}
     void showContextMenu(int32_t) override {}
     bool wingMode() const override { return false; }
+    void startButtonTimer() override {}
+    void stopWebServer() override {}
+    void updateWebInterface() override {}
+    void resetMasterButton(int32_t) override {}
+    void hideMouse() override {}
+    void showMouse() override {}
+    void closeMultiWizard() override {}
+    void programmingMode() override {}
+    void selectCurrentChaserActiveFixtures() override {}
+    int32_t grandMasterWidth() const override { return 0; }
 
     // PressPeers.
     void multiPress(int32_t index, bool stack, PressSource source) override

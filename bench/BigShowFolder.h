@@ -19,6 +19,7 @@
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowFileContent.h"
 #include "engine/show/ShowState.h"
+#include "support/FakePatchNeighbours.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -76,9 +77,10 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
     const std::filesystem::path showFile = folder / "Configurations" / show.currentConfigurationFile;
     std::string error;
     StageView stage(show, prompter);
-    StagePatchWindows windows(stage);
+    test::FakePatchNeighbours program;
+    StagePatchWindows windows(stage, program);
     bool saving = false; // the show is written once, after the last patch
-    windows.save = [&] {
+    program.saveConfiguration_ = [&] {
         if (!saving)
             return;
         try {
@@ -107,7 +109,7 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
     if (placed != BigShow::kFixtures || show.fixtureCount != BigShow::kFixtures)
         return "the patch placed " + std::to_string(show.fixtureCount) + " fixtures";
     saving = true;
-    windows.save();
+    windows.saveConfiguration();
     if (!error.empty())
         return "saving the show: " + error;
 

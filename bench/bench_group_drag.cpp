@@ -42,7 +42,7 @@ class Rig {
 public:
     Rig()
         : folder_(fs::temp_directory_path() / ("brillor-bench-group-drag-" + std::to_string(::getpid()))),
-          registry_(show_, folder_, prompter_), model_(folder_, show_, registry_, prompter_),
+          registry_(show_, folder_, prompter_), model_(folder_, show_, registry_, prompter_, pressPort_),
           presses_(model_, registry_, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
           groups_(presses_, press_)
     {

@@ -41,6 +41,12 @@ std::string bmp77x27()
     return bytes.toStdString();
 }
 
+// Nothing is logged and the wing is off, as on a desk without one.
+struct QuietPageModelPort final : brillor::PageModelPort {
+    void log(const std::string&) override {}
+    bool wingMode() const override { return false; }
+};
+
 // A program folder with the page, its settings and shortcut files.
 struct BenchPage {
     BenchPage()
@@ -79,7 +85,7 @@ struct BenchPage {
             fakes.back()->sequenceFile = (page / ("Sequence " + std::to_string(n) + ".ASQ")).string();
             fakes.back()->running = true;
         }
-        model = std::make_unique<brillor::ButtonPageModel>(root, show, *registry, prompter);
+        model = std::make_unique<brillor::ButtonPageModel>(root, show, *registry, prompter, modelPort);
         model->loadPageButtons();
     }
     ~BenchPage() { fs::remove_all(root); }
@@ -124,6 +130,7 @@ struct BenchPage {
 
     fs::path root, page;
     brillor::SilentPrompter prompter;
+    QuietPageModelPort modelPort;
     brillor::ShowState show;
     std::shared_ptr<brillor::test::CallLog> log = std::make_shared<brillor::test::CallLog>();
     std::vector<brillor::test::FakePlaybackWindow*> fakes;

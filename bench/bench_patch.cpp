@@ -5,6 +5,7 @@
 #include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/show/ShowContext.h"
+#include "support/FakePatchNeighbours.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,7 +76,8 @@ void BM_PatchCommitIntoLargeShow(benchmark::State& state)
     const auto added = static_cast<int32_t>(state.range(0));
     // 2,000 one-channel fixtures on five universes; the new ones go after them.
     PatchedShow show(5, 2000, {"dimmer"});
-    StagePatchWindows windows(show.stage);
+    test::FakePatchNeighbours program;
+    StagePatchWindows windows(show.stage, program);
     PatchCommit commit(show.ctx, show.stage, show.stage.analyses(), windows);
     show.ctx.editorProfile.fields.name = "Bench Pixel";
     show.ctx.editorProfile.fields.channelCount = "1";

@@ -122,14 +122,31 @@ constexpr int32_t kPerButton = 2048;
 
 // A page whose one group holds 16 running buttons, playback n holding the 2,048 fixture
 // dimmers of its block of the show.
+// The windows around the submasters: the stored values are written when the drag ends, not
+// measured here, and a move holds the playbacks' channel tables as the program's does.
+class HeldTables final : public GroupSubmastersPort {
+public:
+    explicit HeldTables(Context& context) : context_(context) {}
+    void log(const std::string&) override {}
+    void status(const std::string&) override {}
+    void writeSoon() override {}
+    void holdTables(bool open) override
+    {
+        open ? context_.channelClasses.openHold() : context_.channelClasses.closeHold();
+    }
+
+private:
+    Context& context_;
+};
+
 class GroupRig {
 public:
     GroupRig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-group-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
-          model_(folder_, context_.show, context_.playbackRegistry, prompter_),
+          model_(folder_, context_.show, context_.playbackRegistry, prompter_, pressPort_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
-          groups_(model_, press_, context_.playbackRegistry, context_.playbackOperations)
+          groups_(model_, press_, context_.playbackRegistry, context_.playbackOperations, windows_)
     {
         std::filesystem::remove_all(folder_);
         ShowState& show = context_.show;
@@ -178,11 +195,6 @@ public:
             d.theName = "Look " + std::to_string(n);
             model_.shortcutCollection.add(d.theName, d);
         }
-        // The stored values are written when the drag ends, not measured here.
-        groups_.writeSoon = [] {};
-        groups_.holdTables = [this](bool open) {
-            open ? context_.channelClasses.openHold() : context_.channelClasses.closeHold();
-        };
     }
     ~GroupRig() { std::filesystem::remove_all(folder_); }
 
@@ -223,6 +235,7 @@ private:
     PressContext presses_;
     ButtonRelease release_;
     PressEngine press_;
+    HeldTables windows_{context_};
     GroupSubmasters groups_;
     std::vector<float> stored_;
 };

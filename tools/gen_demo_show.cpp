@@ -267,21 +267,40 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     const std::filesystem::path file = folder / (std::string(kShowName) + ".ACF");
     std::string error;
     StageView stage(show, prompter);
-    StagePatchWindows windows(stage);
-    windows.onMakePalleteDirectories = [&] { PaletteFolders(out, show.currentConfigurationFile).make(); };
     DeskPresetEvents desk;
     clsPalettePreset palettes(desk);
-    windows.onAddPropertiesToCollection = [&] { addPropertiesToCollection(palettes, show); };
-    windows.onCreatePaletteFiles = [&] { createPaletteFiles(palettes, ctx); };
-    windows.save = [&] {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        try {
-            error = writeFileAtomically(file, ShowFile::write(captureShowFile(show)));
-        } catch (const std::exception& e) {
-            error = e.what();
+    // The patch makes the show's palette set and writes the show file; there is no top bar,
+    // web remote or 3D view around it.
+    struct Neighbours final : PatchNeighbourPort {
+        Neighbours(ShowContext& c, clsPalettePreset& p, const std::filesystem::path& o,
+                   const std::filesystem::path& f, std::string& e)
+            : ctx(c), palettes(p), out(o), folder(f.parent_path()), file(f), error(e)
+        {
         }
-    };
+        void refreshCurrentLayer() override {}
+        void makePalleteDirectories() override { PaletteFolders(out, ctx.show.currentConfigurationFile).make(); }
+        void addPropertiesToCollection() override { brillor::addPropertiesToCollection(palettes, ctx.show); }
+        void createPaletteFiles() override { brillor::createPaletteFiles(palettes, ctx); }
+        void fixPresetsForFixtureRemove(int32_t) override {}
+        void updateWebInterface() override {}
+        void closeVisualizer() override {}
+        void openVisualizer() override {}
+        void saveConfiguration() override
+        {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            try {
+                error = writeFileAtomically(file, ShowFile::write(captureShowFile(ctx.show)));
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        }
+        ShowContext& ctx;
+        clsPalettePreset& palettes;
+        std::filesystem::path out, folder, file;
+        std::string& error;
+    } program(ctx, palettes, out, file, error);
+    StagePatchWindows windows(stage, program);
     PatchCommit commit(ctx, stage, stage.analyses(), windows);
 
     // One patch per kind, in rig order.
@@ -345,7 +364,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
             return false;
         }
     }
-    windows.save();
+    windows.saveConfiguration();
     if (!error.empty()) {
         std::fprintf(stderr, "gen_demo_show: saving the views: %s\n", error.c_str());
         return false;

@@ -108,7 +108,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
 
     p.pressLinks = std::make_unique<ButtonPressLinks>(
-        ButtonPressLinksParts{ctx, p.window, p.desk, log, p.buttons, p.shellAndRemote});
+        ButtonPressLinksParts{ctx, p.window, p.desk, p.topBar, log, p.buttonTimer, p.buttons, p.shellAndRemote,
+                              p.masterPanels});
     p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet, ctx.programFolder, ctx.show,
                                                   ctx.playbackRegistry, p.prompter, *p.pressLinks);
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {

@@ -13,7 +13,6 @@
 #include "ui/buttons/frmAddTimer.h"
 #include "ui/buttons/frmSequencePageOptions.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
-#include "ui/show/MouseCursor.h"
 #include "ui/core/KeepOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
@@ -34,15 +33,13 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     ButtonPageModel& model = p_.pages.model;
     Context& ctx = p_.ctx;
     model.wing = &p_.midi;
-    model.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
-    model.log = p_.log;
     // The window spans the screen: pages loaded before it is first shown fill their
     // default grid for that width.
     if (const QScreen* screen = p_.window.screen())
         model.windowWidth = static_cast<float>(pixelsToTwips(screen->geometry().width())) * 0.995f;
 
     view_ = new frmSequenceShortcuts(model, ctx.settings);
-    view_->wingMode = model.wingMode;
+    view_->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     view_->userMode = [&ctx] { return ctx.mainState.mode(); };
     ButtonPages& pages = p_.pages;
     view_->backgroundPicture = [&pages] {
@@ -66,12 +63,6 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
     view_->openMoveCopy = [this] { openMoveCopy(); };
     view_->openTimers = [this] { openTimers(); };
-    // Editing a button's sequence goes on in programming mode with its fixtures selected.
-    ButtonOpenCommands& opens = pages.opens;
-    opens.programmingMode = [this] { p_.topBar.programmingMode(); };
-    opens.selectCurrentChaserActiveFixtures = [this] {
-        p_.desk.windows().selectCurrentChaserActiveFixtures();
-    };
 }
 
 frmAddTimer* ButtonPageWindows::openTimers()
@@ -138,8 +129,6 @@ void ButtonPageWindows::wirePresses()
         // Qt counts Monday 1 .. Sunday 7; the timers count Sunday 0.
         return ClockReading{now.hour(), now.minute(), QDate::currentDate().dayOfWeek() % 7};
     };
-    pages.placement.hideMouse = [] { HideMouse(); };
-    pages.placement.showMouse = [] { ShowMouse(); };
 }
 
 ButtonPageWindows::~ButtonPageWindows()
@@ -244,9 +233,9 @@ void ButtonPageWindows::install(WindowFactories& windows)
     // The group button and the page reset of the top bar.
     QAction* createGroup = menu->addAction(QStringLiteral("Create Group"), [this] { p_.pages.groups.addButtonGroup(); });
     createGroup->setObjectName(QStringLiteral("cmdCreateGroup"));
-    p_.pages.groups.createModeChanged = [createGroup, this](bool) {
+    createModeChanged_ = p_.pages.groups.createModeChanged.subscribe([createGroup, this](bool) {
         createGroup->setText(QString::fromStdString(p_.pages.groups.createButtonCaption()));
-    };
+    });
     QAction* reset = menu->addAction(QStringLiteral("Reset Page"), [this] { p_.pages.groups.resetPage(); });
     reset->setObjectName(QStringLiteral("cmdResetPage"));
     // Multi buttons, the auto-pilot and the button-creation wizards.

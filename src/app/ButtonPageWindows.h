@@ -89,6 +89,8 @@ private:
     QPointer<frmAddTimer> timers_;
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
     Subscription playbackModeEntered_, programmingModeEntered_;
+    // The menu's "Create Group" caption follows the group mode.
+    Subscription createModeChanged_;
 };
 
 } // namespace brillor

@@ -1,6 +1,8 @@
 #include "ButtonPressLinks.h"
 
 #include "ButtonPageWindows.h"
+#include "MasterPanels.h"
+#include "MasterShortcutsWiring.h"
 #include "MultiButtonWindows.h"
 #include "SchedulerWiring.h"
 #include "SequenceButtonWindows.h"
@@ -8,9 +10,14 @@
 #include "WebRemoteWiring.h"
 
 #include "engine/Context.h"
+#include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/programmer/DeskController.h"
+#include "engine/remote/MasterShortcutsModel.h"
 #include "engine/remote/WebBridge.h"
+#include "engine/shell/TopBar.h"
+#include "ui/buttons/ButtonTimer.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/show/MouseCursor.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
 namespace brillor {
@@ -83,5 +90,49 @@ void ButtonPressLinks::showContextMenu(int32_t index)
 }
 
 bool ButtonPressLinks::wingMode() const { return p_.ctx.mainState.brillorControlWing; }
+
+void ButtonPressLinks::startButtonTimer()
+{
+    if (p_.buttonTimer)
+        p_.buttonTimer->start();
+}
+
+void ButtonPressLinks::stopWebServer()
+{
+    if (WebRemoteWiring* remote = webRemote())
+        remote->bridge().StopServer();
+}
+
+void ButtonPressLinks::updateWebInterface()
+{
+    if (WebRemoteWiring* remote = webRemote())
+        remote->bridge().updateWebInterface();
+}
+
+void ButtonPressLinks::resetMasterButton(int32_t k)
+{
+    if (p_.masters)
+        p_.masters->masterShortcuts().model().resetMasterButton(k);
+}
+
+void ButtonPressLinks::hideMouse() { HideMouse(); }
+
+void ButtonPressLinks::showMouse() { ShowMouse(); }
+
+void ButtonPressLinks::closeMultiWizard()
+{
+    if (ButtonPageWindows* windows = pageWindows(); windows && windows->multiWindows())
+        windows->multiWindows()->closeMultiWizard();
+}
+
+void ButtonPressLinks::programmingMode() { p_.topBar.programmingMode(); }
+
+void ButtonPressLinks::selectCurrentChaserActiveFixtures() { p_.desk.windows().selectCurrentChaserActiveFixtures(); }
+
+int32_t ButtonPressLinks::grandMasterWidth() const
+{
+    // The groups' column starts right of the submaster window's grand master once it is made.
+    return p_.masters ? GroupSubmasterPanelModel::grandMasterBox().width : 0;
+}
 
 } // namespace brillor

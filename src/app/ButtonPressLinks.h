@@ -1,10 +1,12 @@
 #pragma once
-// What the button presses ask of the running program (PressPort): the error log, the main
-// window's status line, a steady clock, the desk's CLEAR ALL and the wing mode; and the
-// windows made after the pages (the page window's scene list and button menu, the
-// button-creation wizard, the scheduler and its window, the web remote), each looked up
-// when a press asks for it. One not made (or already gone) does nothing, and the scheduler
-// is then a NoScheduler that runs nothing.
+// What the button pages ask of the running program (PressPort): the error log, the main
+// window's status line, a steady clock, the desk's CLEAR ALL and its selection, the top
+// bar's programming mode, the wing mode and the mouse pointer; and the windows made after
+// the pages (the button timer, the page window's scene list and button menu, the
+// button-creation and multi wizards, the scheduler and its window, the web remote, the
+// MASTER Shortcuts panel, the submaster window), each looked up when the pages ask for
+// it. One not made (or already gone) does nothing, and the scheduler is then a NoScheduler
+// that runs nothing.
 
 #include "engine/buttons/PressContext.h"
 #include "engine/buttons/SchedulerService.h"
@@ -18,7 +20,10 @@
 namespace brillor {
 
 class ButtonPageWindows;
+class ButtonTimer;
 class Context;
+class MasterPanels;
+class TopBar;
 class DeskController;
 class SchedulerWiring;
 class SequenceButtonWindows;
@@ -30,10 +35,14 @@ struct ButtonPressLinksParts {
     Context& ctx;
     frmPlayBackManager& window;
     DeskController& desk;
+    TopBar& topBar;
     std::function<void(const std::string&)> log; // the error log
-    // The modules holding the page windows and web remote, and the scheduler.
+    // The button timer; the modules holding the page windows and web remote, the scheduler,
+    // and the master panels.
+    const std::unique_ptr<ButtonTimer>& buttonTimer;
     const std::unique_ptr<SequenceButtonWindows>& buttons;
     const std::unique_ptr<ShellAndRemote>& shell;
+    const std::unique_ptr<MasterPanels>& masters;
 };
 
 class ButtonPressLinks final : public PressPort {
@@ -52,6 +61,16 @@ public:
     void showSceneList(int32_t index) override;
     void showContextMenu(int32_t index) override;
     bool wingMode() const override;
+    void startButtonTimer() override;
+    void stopWebServer() override;
+    void updateWebInterface() override;
+    void resetMasterButton(int32_t k) override;
+    void hideMouse() override;
+    void showMouse() override;
+    void closeMultiWizard() override;
+    void programmingMode() override;
+    void selectCurrentChaserActiveFixtures() override;
+    int32_t grandMasterWidth() const override;
 
 private:
     ButtonPageWindows* pageWindows() const;

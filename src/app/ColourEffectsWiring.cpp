@@ -27,22 +27,10 @@ constexpr int32_t kDemoDimmers = 4;
 ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palettes, ShapeGeneratorWiring& shapes,
                                          PaletteFadersWiring& faders, StageView& stage)
     : ctx_(ctx), palettes_(palettes), faders_(faders), stage_(stage), chase_(shapes.steps(), shapes.model()),
-      effects_(shapes.model(), chase_), editor_(chase_, shapes.steps(), ctx.prompter, ctx.programFolder)
+      effects_(shapes.model(), chase_), editor_(chase_, shapes.steps(), ctx.prompter, ctx.programFolder, static_cast<RgbEditorPort&>(*this))
 {
     chase_.log = [this](const std::string& line) { writeAppLog(ctx_.appLog(), line); };
     effects_.panel.programFolder = ctx.programFolder;
-    editor_.askColour = [this](int32_t initial) -> std::optional<int32_t> {
-        return palettes_.ports().window.askColour(initial);
-    };
-    editor_.showUndoCount = [this](int32_t count) {
-        palettes_.setUndoCount(count);
-        palettes_.changed.raise();
-    };
-    editor_.openRgbTab = [this] { palettes_.openTab(PaletteTab::Rgb); };
-    editor_.changed = [this] {
-        if (editorWindow_)
-            editorWindow_->sync();
-    };
     faders_.faders().picker().openChannelFx = [this](const std::string& name, int32_t top, int32_t left) {
         openChannelFx(name, top, left);
     };
@@ -51,9 +39,35 @@ ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palett
 ColourEffectsWiring::~ColourEffectsWiring()
 {
     faders_.faders().picker().openChannelFx = nullptr;
-    editor_.changed = nullptr;
     delete editorWindow_.data();
     delete fxWindow_.data();
+}
+
+std::optional<int32_t> ColourEffectsWiring::askColour(int32_t initial)
+{
+    return palettes_.ports().window.askColour(initial);
+}
+
+void ColourEffectsWiring::showUndoCount(int32_t count)
+{
+    palettes_.setUndoCount(count);
+    palettes_.changed.raise();
+}
+
+void ColourEffectsWiring::openRgbTab() { palettes_.openTab(PaletteTab::Rgb); }
+
+void ColourEffectsWiring::changed()
+{
+    if (editorWindow_)
+        editorWindow_->sync();
+}
+
+void ColourEffectsWiring::tell(const std::string& text) { ctx_.prompter.message(text); }
+
+void ColourEffectsWiring::fxChanged()
+{
+    if (fxWindow_)
+        fxWindow_->sync();
 }
 
 frmRGBEditor* ColourEffectsWiring::openRgbEditor()
@@ -72,13 +86,8 @@ frmFX* ColourEffectsWiring::openChannelFx(const std::string& functionName, int32
 {
     if (!fxWindow_) {
         // Each opening after a close starts from the design state.
-        fxModel_ = std::make_unique<ChannelFxModel>(effects_);
-        fxModel_->message = [this](const std::string& text) { ctx_.prompter.message(text); };
+        fxModel_ = std::make_unique<ChannelFxModel>(effects_, static_cast<ChannelFxView&>(*this));
         fxWindow_ = new frmFX(*fxModel_);
-        fxModel_->changed = [this] {
-            if (fxWindow_)
-                fxWindow_->sync();
-        };
     }
     fxModel_->setFXData(functionName);
     fxWindow_->move(twipsToPixels(left), twipsToPixels(top));

@@ -27,7 +27,7 @@ class ShapeGeneratorWiring;
 class StageView;
 class WindowFactories;
 
-class ColourEffectsWiring {
+class ColourEffectsWiring : private RgbEditorPort, private ChannelFxView {
 public:
     ColourEffectsWiring(Context& ctx, PaletteController& palettes, ShapeGeneratorWiring& shapes,
                         PaletteFadersWiring& faders, StageView& stage);
@@ -51,6 +51,16 @@ public:
     ChannelFxModel* channelFx() { return fxModel_.get(); }
 
 private:
+    // The RGB editor's colour dialog, the palette window's undo count and RGB tab, and the
+    // editor window.
+    std::optional<int32_t> askColour(int32_t initial) override;
+    void showUndoCount(int32_t count) override;
+    void openRgbTab() override;
+    void changed() override;
+    // The Channel FX window.
+    void tell(const std::string& text) override;
+    void fxChanged() override;
+
     Context& ctx_;
     PaletteController& palettes_;
     PaletteFadersWiring& faders_;

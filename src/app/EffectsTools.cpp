@@ -33,19 +33,25 @@ EffectsTools::EffectsTools(Context& ctx, StageView& stage)
     fogOutput_.reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "hitFog: " + text); };
 }
 
-void EffectsTools::pressFog()
+void EffectsTools::pressFogKey()
 {
     if (fog_)
         fog_->pressFog();
     refreshFogWindow();
 }
 
-void EffectsTools::releaseFog()
+void EffectsTools::releaseFogKey()
 {
     if (fog_)
         fog_->releaseFogButton();
     refreshFogWindow();
 }
+
+void EffectsTools::hitFog() { fogOutput_.hit(fog_->fogValue(), fog_->fanValue()); }
+
+void EffectsTools::releaseFog() { fogOutput_.release(); }
+
+void EffectsTools::reportError(const std::string& text) { writeAppLog(ctx_.appLog(), "Error in hitFog: " + text); }
 
 EffectsTools::~EffectsTools()
 {
@@ -58,10 +64,7 @@ void EffectsTools::start()
     strobe_.settings = readStrobeSettings(ctx_.settings);
     strobe_.recomputeChaseState();
     fogOutput_.redimFoggers(ctx_.show.channelCount);
-    fog_ = std::make_unique<FogController>(ctx_.settings);
-    fog_->hitFog = [this] { fogOutput_.hit(fog_->fogValue(), fog_->fanValue()); };
-    fog_->releaseFog = [this] { fogOutput_.release(); };
-    fog_->reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "Error in hitFog: " + text); };
+    fog_ = std::make_unique<FogController>(ctx_.settings, static_cast<FogMachinePort&>(*this));
     started_ = true;
     ensureFogWindow();
 }

@@ -27,7 +27,7 @@ class WindowFactories;
 class frmFogControl;
 class frmPlayBackManager;
 
-class EffectsTools {
+class EffectsTools : private FogMachinePort {
 public:
     // Told when Fog Control opens while no patched fixture has a fog, haze or fan channel.
     static constexpr const char* kNoFogMachine =
@@ -56,14 +56,18 @@ public:
     StrobeEngine& strobe() { return strobe_; }
     // The Insert key held and released: the fog machine while the fog controller runs, and
     // the fog window follows.
-    void pressFog();
-    void releaseFog();
+    void pressFogKey();
+    void releaseFogKey();
     // Null before start.
     FogController* fog() { return fog_.get(); }
     FogOutput& fogOutput() { return fogOutput_; }
     frmFogControl* fogWindow();
 
 private:
+    // The fog controller's hits and releases on the rig, and its errors in app.log.
+    void hitFog() override;
+    void releaseFog() override;
+    void reportError(const std::string& text) override;
     void refreshFogWindow();
     // The one fog window, made hidden the first time; null before start or install.
     frmFogControl* ensureFogWindow();

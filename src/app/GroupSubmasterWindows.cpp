@@ -74,23 +74,17 @@ private:
 
 GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     : p_(std::move(parts)),
-      groups_(p_.pages.model, p_.pages.press, p_.ctx.playbackRegistry, p_.ctx.playbackOperations),
+      groups_(p_.pages.model, p_.pages.press, p_.ctx.playbackRegistry, p_.ctx.playbackOperations,
+              static_cast<GroupSubmastersPort&>(*this)),
       panel_(p_.pages.model, groups_, p_.ctx.playbackRegistry, p_.ctx.playbackOperations, *this)
 {
-    Context& ctx = p_.ctx;
     ButtonPages& pages = p_.pages;
     auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
-    groups_.log = p_.log;
-    groups_.status = report;
     // Code-driven moves (the panel, the wing) are written 300 ms after the last one.
     writeTimer_ = new QTimer(&p_.window);
     writeTimer_->setSingleShot(true);
     writeTimer_->setInterval(300);
     QObject::connect(writeTimer_, &QTimer::timeout, [this] { groups_.flush(); });
-    groups_.writeSoon = [this] { writeTimer_->start(); };
-    groups_.holdTables = [&ctx](bool open) {
-        open ? ctx.channelClasses.openHold() : ctx.channelClasses.closeHold();
-    };
 
     panel_.wing = &p_.wing;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters,
@@ -126,8 +120,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     };
     // The page model keeps the panel as its group window from now on.
     pages.model.submasters = &panel_;
-    // A group drawn in its column starts right of the panel's grand master.
-    pages.groups.grandMasterWidth = [] { return GroupSubmasterPanelModel::grandMasterBox().width; };
     wirePageFaders();
     QMdiSubWindow* pageFrame = p_.pageWindows.frame();
     pageFrame->installEventFilter(new FollowPages([this] { placeUnderPages(); }, frame_));
@@ -140,6 +132,13 @@ void GroupSubmasterWindows::log(const std::string& text)
 }
 
 void GroupSubmasterWindows::status(const std::string& text) { p_.window.showStatusText(text); }
+
+void GroupSubmasterWindows::writeSoon() { writeTimer_->start(); }
+
+void GroupSubmasterWindows::holdTables(bool open)
+{
+    open ? p_.ctx.channelClasses.openHold() : p_.ctx.channelClasses.closeHold();
+}
 
 void GroupSubmasterWindows::toggleBlackout() { p_.desk.lblBlackout_Click(); }
 
@@ -187,11 +186,9 @@ void GroupSubmasterWindows::placeUnderPages()
 GroupSubmasterWindows::~GroupSubmasterWindows()
 {
     p_.pages.model.submasters = nullptr;
-    p_.pages.groups.grandMasterWidth = nullptr;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
     p_.midi.recieveMidiGO = nullptr;
     panel_.changed = nullptr;
-    groups_.writeSoon = nullptr;
     groups_.flush();
     delete keyPad_;
     delete frame_;

@@ -50,7 +50,7 @@ struct GroupSubmasterWindowsParts {
 };
 
 // It answers the panel's questions itself (GroupPanelPort).
-class GroupSubmasterWindows : private GroupPanelPort {
+class GroupSubmasterWindows : private GroupPanelPort, private GroupSubmastersPort {
 public:
     explicit GroupSubmasterWindows(GroupSubmasterWindowsParts parts);
     ~GroupSubmasterWindows();
@@ -66,9 +66,13 @@ public:
     frmKeyPad* keyPad() const { return keyPad_; }
 
 private:
-    // GroupPanelPort.
+    // GroupPanelPort and GroupSubmastersPort: the error log and the status line.
     void log(const std::string& text) override;
     void status(const std::string& text) override;
+    // GroupSubmastersPort: code-driven moves are written 300 ms after the last one, and the
+    // playbacks' channel tables are held around a move.
+    void writeSoon() override;
+    void holdTables(bool open) override;
     void toggleBlackout() override;
     bool wingMode() const override;
     bool isNewValue(int32_t value) override;

@@ -29,9 +29,9 @@ bool HotKeyTools::blackout()
     return true;
 }
 
-void HotKeyTools::pressFog() { p_.effects.pressFog(); }
+void HotKeyTools::pressFog() { p_.effects.pressFogKey(); }
 
-void HotKeyTools::releaseFog() { p_.effects.releaseFog(); }
+void HotKeyTools::releaseFog() { p_.effects.releaseFogKey(); }
 
 bool HotKeyTools::masterPause()
 {

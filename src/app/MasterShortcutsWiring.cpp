@@ -30,7 +30,6 @@ MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(st
     model_ = std::make_unique<MasterShortcutsModel>(ctx.show, ctx.programFolder, ctx.settings, p_.prompter,
                                                    static_cast<MasterShortcutsPort&>(*this));
     MasterShortcutsModel& model = *model_;
-    p_.pages.onResetMasterButton = [&model](int32_t button) { model.resetMasterButton(button); };
     // Clearing or loading a show: the panel goes and its buttons follow the new list.
     showClosing_ = p_.hooks.showClosing.subscribe([this] {
         if (panel_)
@@ -41,7 +40,6 @@ MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(st
 
 MasterShortcutsWiring::~MasterShortcutsWiring()
 {
-    p_.pages.onResetMasterButton = nullptr;
     delete panel_;
     delete keyList_;
 }

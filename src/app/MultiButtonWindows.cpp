@@ -23,19 +23,19 @@ namespace brillor {
 MultiButtonWindows::MultiButtonWindows(ButtonPageWindowsParts& parts, ButtonPageWindows& pages)
     : p_(parts), pages_(pages)
 {
-    ButtonPages& buttons = p_.pages;
-    buttons.multis.closeMultiWizard = [this] {
-        if (multi_)
-            multi_->close();
-    };
 }
 
 MultiButtonWindows::~MultiButtonWindows()
 {
-    p_.pages.multis.closeMultiWizard = nullptr;
     delete start_;
     delete multi_;
     delete autoPilot_;
+}
+
+void MultiButtonWindows::closeMultiWizard()
+{
+    if (multi_)
+        multi_->close();
 }
 
 void MultiButtonWindows::place(QWidget* wizard)

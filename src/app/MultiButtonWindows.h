@@ -32,6 +32,8 @@ public:
     frmStartWizard* openStartWizard();
     // mode: empty for the running buttons, "multiPlaybackMode" for every playback.
     frmMultiWizard* openMultiWizard(const std::string& mode);
+    // The multi wizard closes when it is open (a save with nothing running).
+    void closeMultiWizard();
     frmAutoPilotWizard* openAutoPilotWizard();
     // Page 2 of the demo with its auto-pilot "Tour" running.
     void showAutoPilotDemo();

@@ -63,10 +63,6 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     // The show's palette set: made by New Show, Clear Show and every patch; its presets
     // follow a fixture removal.
     p.hooks.onMakePalleteDirectories = [&p] { p.palettes.makePalleteDirectories(); };
-    p.patchWindows.onMakePalleteDirectories = [&p] { p.palettes.makePalleteDirectories(); };
-    p.patchWindows.onFixPresetsForFixtureRemove = [&p](int32_t fixture) {
-        p.palettes.fixPresetsForFixtureRemove(fixture);
-    };
     // The palette window "Control Palette", shown by start-up.
     p.palettes.setWing(p.midi);
     p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{

@@ -148,32 +148,38 @@ void PatchDialogs::patchFixtures()
         openPatchDialog();
 }
 
+void PatchDialogs::stopOutputTimer() { p_.window.setOutputTimerEnabled(false); }
+
+void PatchDialogs::startOutputTimer() { p_.window.setOutputTimerEnabled(true); }
+
+// The playbacks size their channel tables to the show on their next use.
+void PatchDialogs::afterMoreUniverses(int32_t channelCount) { p_.showHooks.redimFoggers(channelCount); }
+
+void PatchDialogs::moveSequenceData(int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd,
+                                    int32_t universe)
+{
+    Context& ctx = p_.ctx;
+    SequenceMoveServices move;
+    move.followLoaded = [this](const std::vector<std::filesystem::path>& moved, int32_t o, int32_t n, int32_t c) {
+        followMovedSequences(moved, o, n, c);
+    };
+    move.refreshCurrentlyPlaying = [this] { p_.showHooks.refreshCurrentlyPlaying(); };
+    move.saveConfiguration = [this] { p_.shows.saveConfiguration(false, false, false); };
+    move.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
+    const std::filesystem::path showFile(ctx.show.currentConfigurationFile);
+    // The file that saveConfiguration writes: the move is saved once that file is.
+    move.showFile = ctx.programFolder / "Configurations" / showFile.filename();
+    const std::filesystem::path showFolder = ctx.programFolder / "Sequences" / showFile.stem();
+    brillor::moveSequenceData(showFolder, oldStart, newStart, oldEnd, newEnd, universe, move);
+}
+
 NewWhat* PatchDialogs::openPatchDialog() { return openPatchDialog(true); }
 
 NewWhat* PatchDialogs::openPatchDialog(bool shown)
 {
     delete newWhat_;
-    NewWhat::Services services;
+    NewWhat::Services services{*this};
     Context& ctx = p_.ctx;
-    services.map.stopOutputTimer = [this] { p_.window.setOutputTimerEnabled(false); };
-    services.map.startOutputTimer = [this] { p_.window.setOutputTimerEnabled(true); };
-    // The playbacks size their channel tables to the show on their next use.
-    services.map.afterMoreUniverses = [this](int32_t count) { p_.showHooks.redimFoggers(count); };
-    services.map.moveSequenceData = [this, &ctx](int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd,
-                                                 int32_t universe) {
-        SequenceMoveServices move;
-        move.followLoaded = [this](const std::vector<std::filesystem::path>& moved, int32_t o, int32_t n, int32_t c) {
-            followMovedSequences(moved, o, n, c);
-        };
-        move.refreshCurrentlyPlaying = [this] { p_.showHooks.refreshCurrentlyPlaying(); };
-        move.saveConfiguration = [this] { p_.shows.saveConfiguration(false, false, false); };
-        move.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-        const std::filesystem::path showFile(ctx.show.currentConfigurationFile);
-        // The file that saveConfiguration writes: the move is saved once that file is.
-        move.showFile = ctx.programFolder / "Configurations" / showFile.filename();
-        const std::filesystem::path showFolder = ctx.programFolder / "Sequences" / showFile.stem();
-        moveSequenceData(showFolder, oldStart, newStart, oldEnd, newEnd, universe, move);
-    };
     services.commit = [this](const PatchRequest& request) { return p_.commit.commit(request); };
     services.currentFixtureLayer = [this] { return p_.stage.currentFixtureLayer; };
     services.unloadProfileEditor = [this] {

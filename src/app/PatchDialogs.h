@@ -53,7 +53,11 @@ struct PatchDialogsParts {
     GroupsMenuView& groupsView;
 };
 
-class PatchDialogs : public QObject, public PatchDialogPort, private RenameTargets, private CommandLinePort {
+class PatchDialogs : public QObject,
+                     public PatchDialogPort,
+                     private RenameTargets,
+                     private CommandLinePort,
+                     private ChannelMapPort {
 public:
     explicit PatchDialogs(PatchDialogsParts parts);
     ~PatchDialogs() override;
@@ -116,6 +120,13 @@ private:
     void selectgroup_Click(int32_t group) override;
     void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) override;
     void stageKeyUp(int32_t keyCode) override;
+    // The patch dialog's map: the output timer, the tables of a grown show and the move of a
+    // re-patched fixture's values in the show's sequences.
+    void stopOutputTimer() override;
+    void startOutputTimer() override;
+    void afterMoreUniverses(int32_t channelCount) override;
+    void moveSequenceData(int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd,
+                          int32_t universe) override;
     void followMovedSequences(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
                               int32_t newChannel, int32_t count);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -215,10 +215,7 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Par
 {
     Parts& s = *p_;
     Context& ctx = s.p.ctx;
-    // Every patch and removal brings the generated palettes up to date; a new show makes
-    // them anew.
-    s.p.patchWindows.onAddPropertiesToCollection = [&s] { addPropertiesToCollection(s.preset(), s.p.ctx.show); };
-    s.p.patchWindows.onCreatePaletteFiles = [&s] { createPaletteFiles(s.preset(), s.p.ctx); };
+    // A new show makes the generated palettes anew.
     s.p.hooks.onCreatePalletes = [&s] { s.regenerate("6"); };
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
@@ -270,8 +267,6 @@ PresetWindows::~PresetWindows()
     Context& ctx = s.p.ctx;
     if (ctx.presetEvents.presetData == &s)
         ctx.presetEvents.presetData = s.previousPresetData;
-    s.p.patchWindows.onAddPropertiesToCollection = nullptr;
-    s.p.patchWindows.onCreatePaletteFiles = nullptr;
     s.p.hooks.onCreatePalletes = nullptr;
     if (s.p.advanced)
         s.p.advanced->presetEventCount = nullptr;

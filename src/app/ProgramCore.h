@@ -44,6 +44,7 @@
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
 #include "PaletteWindowsHooks.h"
+#include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
 
 #include <filesystem>
@@ -95,6 +96,8 @@ struct ProgramCore {
     DeskWing wing;
     MidiDispatch midiDispatch;
     std::unique_ptr<MIDIEngine> midi;
+    // What the patch windows ask of the modules around the stage.
+    PatchNeighbourLinks patchNeighbours;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
     // What the palette window's model asks of the modules.

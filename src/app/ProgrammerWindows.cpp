@@ -142,14 +142,13 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
             return nullptr;
         if (!self->properties) {
             FixturePropertiesServices s{ctx.show, ctx.prompter, {}, {}, {}, {}, {}, appLog(ctx)};
-            s.fixture_layout = [&ctx, &stage](int32_t first) {
+            s.fixture_layout = [&ctx, &stage, &stageHooks](int32_t first) {
                 ctx.show.layoutFixtureCount = ctx.show.fixtureCount;
                 stage.fixtureLayout(first, false);
                 if (stage.changed)
                     stage.changed();
                 // The Fixture List's rows show the names by number.
-                if (stage.loadFixtureList)
-                    stage.loadFixtureList();
+                stageHooks.loadFixtureList();
             };
             s.programmingMode = [&stageHooks] { stageHooks.programmingMode(); };
             s.renamefixture_Click = [&patchDialogs] { patchDialogs.renameFixture(); };

@@ -73,8 +73,6 @@ SchedulerWiring::~SchedulerWiring()
 {
     trigger_->stop();
     display_->stop();
-    ButtonPages& pages = p_.pages;
-    pages.model.pageShown = nullptr;
     p_.ctx.playbackRegistry.scheduleRunning = nullptr;
     p_.dispatch.timeCode = nullptr;
     p_.dispatch.timeCodeOnly = nullptr;
@@ -132,12 +130,12 @@ void SchedulerWiring::wireActions()
 
     // The button pages' list of the page shown (the presses reach the scheduler through
     // ButtonPressLinks).
-    pages.model.pageShown = [this] {
+    pageShown_ = pages.model.pageShown.subscribe([this] {
         if (frame_ && frame_->isVisible()) {
             model_.window.listButtonsForCurrentPage();
             view_->refresh();
         }
-    };
+    });
     ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
     // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
     // no other MIDI message is acted on.

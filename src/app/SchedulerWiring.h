@@ -8,6 +8,7 @@
 // "Gondi Timeline Show Tool" (smoke name `timeline`: the demo timeline's blocks).
 
 #include "engine/programmer/ToolWindowMenu.h"
+#include "engine/core/Subscription.h"
 #include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/TimelineModel.h"
@@ -132,6 +133,8 @@ private:
     QPointer<frmTimeLine> timelineView_;
     std::unique_ptr<QTimer> trigger_;
     std::unique_ptr<QTimer> display_;
+    // The button pages' list follows the page shown.
+    Subscription pageShown_;
 };
 
 } // namespace brillor

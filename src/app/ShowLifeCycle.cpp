@@ -50,8 +50,6 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
     Context& ctx = p.context;
     p.renameTargets.operations = &ctx.playbackOperations;
     p.renameTargets.fixtureList = &p.selection.fixtureList;
-    // A patch saves the show in place.
-    p.patchWindows.save = [&p] { p.shows.saveConfiguration(false, false, false); };
 
     // The show's life cycle from the main window's menus (the top bar carries the same
     // commands).

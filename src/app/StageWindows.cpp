@@ -51,12 +51,6 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.stage.setMainState(&ctx.mainState);
     p.stage.setDesk(&ctx.desk);
     p.stage.setHooks(&p.stageHooks);
-    p.stage.log = [&ctx](const std::string& text) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        writeAppLog(ctx.appLog(), text, local);
-    };
     p.stageWindow = new StageViewWindow(p.stage);
     QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.stageWindow);
     frame->setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
@@ -68,7 +62,6 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
 
     // The Fixture List and the groups menu follow the show.
     SelectionCommands& cmd = p.selection;
-    p.stage.loadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
     p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
     p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
@@ -97,7 +90,6 @@ void StageWindows::close()
 {
     Parts& p = *p_;
     p.stage.changed = nullptr;
-    p.stage.loadFixtureList = nullptr;
     if (p.fixtureList)
         delete p.fixtureList->frame();
     if (p.stageWindow)

@@ -15,12 +15,15 @@
 #include "VisualizerWindows.h"
 
 #include "engine/Context.h"
+#include "engine/core/AppLog.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/shell/TopBar.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
 
 #include <QCursor>
+
+#include <ctime>
 #include <QTimer>
 
 namespace brillor {
@@ -130,5 +133,21 @@ TopBarWiring* StageWindowsHooks::topBarWiring() const
 void StageWindowsHooks::programmingMode() { p_.topBar.programmingMode(); }
 
 void StageWindowsHooks::changeButtonColors(const std::string& layer) { p_.topBar.changeButtonColors(layer); }
+
+void StageWindowsHooks::log(const std::string& text)
+{
+    if (!p_.modules.stageWindows)
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    writeAppLog(p_.ctx.appLog(), text, local);
+}
+
+void StageWindowsHooks::loadFixtureList()
+{
+    if (p_.modules.stageWindows)
+        p_.modules.stageWindows->loadFixtureList();
+}
 
 } // namespace brillor

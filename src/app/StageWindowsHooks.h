@@ -68,6 +68,8 @@ public:
     void refreshCurrentLayer() override;
     void programmingMode() override;
     void changeButtonColors(const std::string& layer) override;
+    void log(const std::string& text) override;
+    void loadFixtureList() override;
 
 private:
     TopBarWiring* topBarWiring() const;

@@ -119,8 +119,6 @@ TopBarWiring::~TopBarWiring()
     if (keyPad_)
         delete keyPad_->pad;
     p_.shell.view().detachCommands();
-    p_.patchWindows.onRefreshCurrentLayer = nullptr;
-    p_.pages.groups.createModeChanged = nullptr;
 }
 
 void TopBarWiring::wireCommands()
@@ -131,16 +129,11 @@ void TopBarWiring::wireCommands()
     GroupSubmasterPanelModel& panel = p.groupSubmasters.panel();
     panelBlackout_ = panel.blackoutToggled.subscribe([this](bool on) { commands_.setBlackoutLook(on); });
 
-    auto menuCaption = p.pages.groups.createModeChanged;
-    p.pages.groups.createModeChanged = [this, menuCaption](bool on) {
-        if (menuCaption)
-            menuCaption(on);
-        commands_.setGroupButtonText(on ? "Click on Page" : "Create Group");
-    };
+    groupMode_ = p.pages.groups.createModeChanged.subscribe(
+        [this](bool on) { commands_.setGroupButtonText(on ? "Click on Page" : "Create Group"); });
     commandsChanged_ = commands_.changed.subscribe([&view] { view.refresh(); });
 
     // Views: the patch selects the current view again.
-    p.patchWindows.onRefreshCurrentLayer = [this] { layers_.refreshCurrentLayer(); };
 }
 
 void TopBarWiring::closeProgram()

@@ -154,6 +154,8 @@ private:
     ProgramWarning warning_{*this};
     Subscription panelBlackout_;
     Subscription commandsChanged_;
+    // The group button's caption follows the pages' group mode.
+    Subscription groupMode_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
 };

@@ -47,8 +47,6 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
     p_.hooks.onCloseVisualizer = [this] { close(); };
     // Clearing the show closes the show's windows, the 3D view among them.
     showClosing_ = p_.hooks.showClosing.subscribe([this] { close(); });
-    p_.patchWindows.onCloseVisualizer = [this] { close(); };
-    p_.patchWindows.onOpenVisualizer = [this] { open(); };
     if (p_.stage && p_.fixtureList)
         selection_ = std::make_unique<DeskSelectionPort>(*p_.stage, *p_.fixtureList);
     // Tools > "3D Viewer" opens it too.
@@ -61,8 +59,6 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
 VisualizerWindows::~VisualizerWindows()
 {
     p_.hooks.onCloseVisualizer = nullptr;
-    p_.patchWindows.onCloseVisualizer = nullptr;
-    p_.patchWindows.onOpenVisualizer = nullptr;
     delete current_.data();
 }
 

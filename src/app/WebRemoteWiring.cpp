@@ -44,11 +44,8 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
                                           [](WebHandler handler) { return std::make_unique<WebServer>(std::move(handler)); });
     WebBridge& bridge = *bridge_;
 
-    p_.pages.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
-    p_.pages.onStopWebServer = [&bridge] { bridge.StopServer(); };
     p_.hooks.onStopServer = [&bridge] { bridge.StopServer(); };
     p_.hooks.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
-    p_.patchWindows.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
     p_.preferences.webServer = &bridge;
 
     // The button page's load: the server starts with the program when it is enabled.
@@ -84,11 +81,8 @@ void WebRemoteWiring::cmdProgramingMode_Click() { p_.topBar.programmingMode(); }
 WebRemoteWiring::~WebRemoteWiring()
 {
     p_.preferences.webServer = nullptr;
-    p_.patchWindows.onUpdateWebInterface = nullptr;
     p_.hooks.onStopServer = nullptr;
     p_.hooks.onUpdateWebInterface = nullptr;
-    p_.pages.onUpdateWebInterface = nullptr;
-    p_.pages.onStopWebServer = nullptr;
     bridge_.reset();
 }
 

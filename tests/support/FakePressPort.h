@@ -1,6 +1,7 @@
 #pragma once
-// What a press asks of the windows around the pages, as a test sets it: each call runs the
-// test's function, and one left unset does nothing (the clock reads 0, wing mode is off).
+// What the pages ask of the windows around them, as a test sets it: each call runs the
+// test's function, and one left unset does nothing (the clock reads 0, wing mode is off,
+// the grand master is 0 wide).
 // The scheduler is a NoScheduler that keeps what it was told. FakePressPeers stands for
 // the multis and the auto-pilot the same way.
 
@@ -22,6 +23,13 @@ struct FakePressPort final : PressPort {
     std::function<void(int32_t)> showSceneList_;
     std::function<void(int32_t)> showContextMenu_;
     std::function<bool()> wingMode_;
+    std::function<void()> startButtonTimer_;
+    std::function<void()> stopWebServer_, updateWebInterface_;
+    std::function<void(int32_t)> resetMasterButton_;
+    std::function<void()> hideMouse_, showMouse_;
+    std::function<void()> closeMultiWizard_;
+    std::function<void()> programmingMode_, selectCurrentChaserActiveFixtures_;
+    std::function<int32_t()> grandMasterWidth_;
     NoScheduler noScheduler;
 
     void log(const std::string& text) override { run(log_, text); }
@@ -39,6 +47,16 @@ struct FakePressPort final : PressPort {
     void showSceneList(int32_t index) override { run(showSceneList_, index); }
     void showContextMenu(int32_t index) override { run(showContextMenu_, index); }
     bool wingMode() const override { return wingMode_ && wingMode_(); }
+    void startButtonTimer() override { run(startButtonTimer_); }
+    void stopWebServer() override { run(stopWebServer_); }
+    void updateWebInterface() override { run(updateWebInterface_); }
+    void resetMasterButton(int32_t k) override { run(resetMasterButton_, k); }
+    void hideMouse() override { run(hideMouse_); }
+    void showMouse() override { run(showMouse_); }
+    void closeMultiWizard() override { run(closeMultiWizard_); }
+    void programmingMode() override { run(programmingMode_); }
+    void selectCurrentChaserActiveFixtures() override { run(selectCurrentChaserActiveFixtures_); }
+    int32_t grandMasterWidth() const override { return grandMasterWidth_ ? grandMasterWidth_() : 0; }
 
 private:
     template <class F, class... A>

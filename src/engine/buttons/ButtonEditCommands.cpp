@@ -77,8 +77,7 @@ void ButtonEditCommands::tell(const std::string& text) { c_.prompter.message(tex
 
 void ButtonEditCommands::webUpdate()
 {
-    if (updateWebInterface)
-        updateWebInterface();
+    c_.port.updateWebInterface();
 }
 
 bool ButtonEditCommands::discard(const std::vector<fs::path>& files)

@@ -22,7 +22,6 @@ public:
     ButtonEditCommands(PressContext& context, PressEngine& press);
 
     Trash* trash = nullptr;                 // unset: every file counts as refused by the trash
-    std::function<void()> updateWebInterface; // the web remote's model is rebuilt
 
     // --- Button menu: the pressed button on the page shown ---
     void renameButton();

@@ -39,11 +39,11 @@ bool ButtonOpenCommands::editButton()
         release_.releaseAllOnPage(0);
         editPress(index);
         stopHoldDetection();
-        call(selectCurrentChaserActiveFixtures);
+        c_.port.selectCurrentChaserActiveFixtures();
     } else if (tag == "on") {
         c_.registry.show().currentPlayback = static_cast<int16_t>(c_.model.getButtonPlayback(name));
         stopHoldDetection();
-        call(selectCurrentChaserActiveFixtures);
+        c_.port.selectCurrentChaserActiveFixtures();
     } else if (tag == "multi off" || tag == "multi on") {
         if (tag == "multi on")
             release_.releaseAllOnPage(0);
@@ -53,7 +53,7 @@ bool ButtonOpenCommands::editButton()
     } else {
         return false;
     }
-    call(programmingMode);
+    c_.port.programmingMode();
     return true;
 }
 

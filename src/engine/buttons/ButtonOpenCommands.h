@@ -23,9 +23,6 @@ class ButtonOpenCommands {
 public:
     ButtonOpenCommands(PressContext& context, PressEngine& press, ButtonRelease& release);
 
-    // The neighbours; each unset one does nothing.
-    std::function<void()> selectCurrentChaserActiveFixtures; // the layout selects the current playback's fixtures
-    std::function<void()> programmingMode;                   // the top bar switches to programming
     // The preset-data window; null: none.
     SequencePresetView* presetView = nullptr;
 
@@ -46,11 +43,6 @@ public:
 private:
     void editPress(int32_t index);
     void stopHoldDetection();
-    void call(const std::function<void()>& f)
-    {
-        if (f)
-            f();
-    }
 
     PressContext& c_;
     PressEngine& press_;

@@ -25,8 +25,8 @@ namespace brillor {
 namespace fs = std::filesystem;
 
 ButtonPageModel::ButtonPageModel(fs::path programFolder, const ShowState& show, const PlaybackRegistry& registry,
-                                 Prompter& prompter)
-    : programFolder_(std::move(programFolder)), show_(show), registry_(registry), prompter_(prompter)
+                                 Prompter& prompter, PageModelPort& port)
+    : programFolder_(std::move(programFolder)), show_(show), registry_(registry), prompter_(prompter), port_(port)
 {
 }
 
@@ -60,8 +60,7 @@ fs::path ButtonPageModel::pageFolder(const std::string& page) const { return sho
 
 void ButtonPageModel::notify()
 {
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 namespace {
@@ -147,7 +146,7 @@ void ButtonPageModel::cmdPages_Click(int32_t tab, std::string* loadError)
         } else {
             if (tab > static_cast<int32_t>(tabs_.size()))
                 throw std::out_of_range("no page tab " + std::to_string(tab));
-            if (wing && wingMode && wingMode())
+            if (wing && port_.wingMode())
                 for (int32_t note = 52; note <= 87; note += 5)
                     wing->sendNoteOff(1, note, 0);
             currentPage = tabs_[static_cast<std::size_t>(tab - 1)].name;
@@ -166,17 +165,16 @@ void ButtonPageModel::cmdPages_Click(int32_t tab, std::string* loadError)
         }
         setPageIndicator(97 + tab);
         notify();
-        if (tab > 0 && pageShown)
-            pageShown();
+        if (tab > 0)
+            pageShown.raise();
     } catch (const std::exception& e) {
-        if (log)
-            log(std::string("CmdPAges:") + e.what());
+        port_.log(std::string("CmdPAges:") + e.what());
     }
 }
 
 void ButtonPageModel::setPageIndicator(int32_t note)
 {
-    if (!wing || !wingMode || !wingMode())
+    if (!wing || !port_.wingMode())
         return;
     for (int32_t n = 98; n <= 103; ++n)
         if (n != note)
@@ -340,8 +338,8 @@ void ButtonPageModel::refreshPageOnly()
             notify();
     } catch (const std::exception& e) {
         // This runs inside the output tick too: no box, one line until it works again.
-        if (!refreshErrorLogged_ && log)
-            log(std::string("Error IN RefreshPage:  ") + e.what());
+        if (!refreshErrorLogged_)
+            port_.log(std::string("Error IN RefreshPage:  ") + e.what());
         refreshErrorLogged_ = true;
     }
 }
@@ -433,7 +431,7 @@ void ButtonPageModel::highlightFirstButtonInGroup(int32_t group, int32_t index)
 
 void ButtonPageModel::groupLed(const clsSequence& d, bool hasPlayback)
 {
-    if (!wing || !wingMode || !wingMode())
+    if (!wing || !port_.wingMode())
         return;
     const int32_t g = d.myButtonGroup.empty() ? 0 : std::atoi(d.myButtonGroup.c_str());
     if (g <= 0)
@@ -446,7 +444,7 @@ void ButtonPageModel::groupLed(const clsSequence& d, bool hasPlayback)
 
 void ButtonPageModel::wingButtonLed(int32_t index)
 {
-    if (!wing || !wingMode || !wingMode())
+    if (!wing || !port_.wingMode())
         return;
     // A MIDI assignment "note,channel": the wing's keys 0 to 15 and 48 to 84 (one note up).
     const std::string shortcut = shortcutLabel(index);

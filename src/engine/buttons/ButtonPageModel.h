@@ -13,6 +13,7 @@
 #include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/ShortcutCollection.h"
 #include "engine/buttons/ShortcutFiles.h"
+#include "engine/core/Notice.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
@@ -28,18 +29,28 @@ class MidiNoteOutput;
 class PlaybackRegistry;
 class Prompter;
 
+// What the page model asks of the program around it.
+class PageModelPort {
+public:
+    virtual ~PageModelPort() = default;
+    // A line in app.log.
+    virtual void log(const std::string& text) = 0;
+    // The control wing's keys light (and its LEDs of the groups with running buttons).
+    virtual bool wingMode() const = 0;
+};
+
 class ButtonPageModel {
 public:
     ButtonPageModel(std::filesystem::path programFolder, const ShowState& show, const PlaybackRegistry& registry,
-                    Prompter& prompter);
+                    Prompter& prompter, PageModelPort& port);
 
     // Neighbours; each may stay unset.
     MidiNoteOutput* wing = nullptr;
-    std::function<bool()> wingMode;                          // the control wing's keys light
-    std::function<void(const std::string&)> log;             // a line in the error log
-    std::function<void()> changed;                           // tabs, buttons or groups changed
-    std::function<void()> pageShown;                         // a page tab was pressed (the scheduler's list)
     GroupSubmasterPanel* submasters = nullptr; // the group submaster window
+    // The tabs, buttons or groups changed.
+    Notice<> changed;
+    // A page tab was pressed.
+    Notice<> pageShown;
     // Width of the window in twips, for the default grid.
     float windowWidth = 28650;
 
@@ -165,6 +176,7 @@ private:
     const ShowState& show_;
     const PlaybackRegistry& registry_;
     Prompter& prompter_;
+    PageModelPort& port_;
     std::vector<PageTab> tabs_;
     std::vector<PageButton> buttons_;
     std::vector<int32_t> fadeBars_;

@@ -7,25 +7,11 @@ namespace brillor {
 
 ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::filesystem::path programFolder,
                          const ShowState& show, PlaybackRegistry& registry, Prompter& prompter, PressPort& port)
-    : model(std::move(programFolder), show, registry, prompter), presses(model, registry, prompter, port, *this),
-      release(presses), press(presses, release), restore(presses, press, settings), timers(presses, press),
+    : model(std::move(programFolder), show, registry, prompter, port), presses(model, registry, prompter, port, *this),
+      release(presses), press(presses, release), restore(presses, press, settings, artNet), timers(presses, press),
       placement(presses, press), autoPilot(presses, press, placement),
       multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), opens(presses, press, release), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
 {
-    // Only the exact text switches Art-Net on, as the settings store it.
-    restore.startArtNet = [this] { return artNet_ ? artNet_->startArtNet() : std::string{}; };
-    // The restore's end and every placed or moved button rebuild the web remote's pages.
-    restore.updateWebInterface = [this] { updateWebInterface(); };
-    placement.updateWebInterface = [this] { updateWebInterface(); };
-    // So do renamed, deleted, copied and moved buttons and pages, and groups edited by mouse.
-    edit.updateWebInterface = [this] { updateWebInterface(); };
-    groups.updateWebInterface = [this] { updateWebInterface(); };
-}
-
-void ButtonPages::startButtonTimer()
-{
-    if (startTimer)
-        startTimer();
 }
 
 std::string ButtonPages::onButtonTimer()

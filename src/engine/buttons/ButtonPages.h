@@ -62,17 +62,10 @@ public:
     GroupEditing groups;
 
     // Starts the UI's button timer.
-    std::function<void()> startTimer;
-
-    void startButtonTimer() override;
+    void startButtonTimer() override { presses.port.startButtonTimer(); }
     // The web remote: stopped on the way out, its model rebuilt after every change of the
-    // pages or their buttons. Unset while no web remote is wired.
-    std::function<void()> onStopWebServer, onUpdateWebInterface;
-    void stopWebServer() override
-    {
-        if (onStopWebServer)
-            onStopWebServer();
-    }
+    // pages or their buttons.
+    void stopWebServer() override { presses.port.stopWebServer(); }
 
     // One tick of the button timer. Answers the text to show the operator without
     // blocking (empty when there is none).
@@ -91,11 +84,7 @@ public:
     void setBackgroundOverride(bool on) override { backgroundOverride_ = on; }
     std::filesystem::path backGroundImage() const override { return backGroundImage_; }
     void pressActivePageButton() override { model.pressActivePageButton(); }
-    void updateWebInterface() override
-    {
-        if (onUpdateWebInterface)
-            onUpdateWebInterface();
-    }
+    void updateWebInterface() override { presses.port.updateWebInterface(); }
 
     // The output tick's calls, counted so that their wiring can be seen.
     void checkTimers() override
@@ -153,13 +142,8 @@ public:
         if (offerToWing)
             offerToWing(buttonName);
     }
-    // The MASTER Shortcuts panel frees a button whose binding was removed; unset: no panel.
-    std::function<void(int32_t)> onResetMasterButton;
-    void resetMasterButton(int32_t k) override
-    {
-        if (onResetMasterButton)
-            onResetMasterButton(k);
-    }
+    // The MASTER Shortcuts panel frees a button whose binding was removed.
+    void resetMasterButton(int32_t k) override { presses.port.resetMasterButton(k); }
 
 private:
     // PressPeers.

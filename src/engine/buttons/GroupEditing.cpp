@@ -287,7 +287,7 @@ void GroupEditing::pageMouseUp(int32_t button)
 
 void GroupEditing::takeWingNote(int32_t group)
 {
-    if (!wingInUse || !wingInUse() || group < 1)
+    if (!wingInUse || group < 1)
         return;
     const std::string note = std::to_string(48 + 5 * (group - 1));
     const std::string page = c_.model.currentPage;
@@ -302,8 +302,7 @@ void GroupEditing::takeWingNote(int32_t group)
 void GroupEditing::reloadGroups()
 {
     c_.model.refreshCurrentPage();
-    if (updateWebInterface)
-        updateWebInterface();
+    c_.port.updateWebInterface();
 }
 
 void GroupEditing::setGroupCreate(bool leave)
@@ -314,8 +313,7 @@ void GroupEditing::setGroupCreate(bool leave)
     } else {
         groupCreateMode = true;
     }
-    if (createModeChanged)
-        createModeChanged(groupCreateMode);
+    createModeChanged.raise(groupCreateMode);
 }
 
 void GroupEditing::addButtonGroup()
@@ -323,8 +321,7 @@ void GroupEditing::addButtonGroup()
     groupCreateMode = true;
     if (groupCount() >= kMaxCreated) {
         tell(kGroupLimit);
-        if (createModeChanged)
-            createModeChanged(groupCreateMode);
+        createModeChanged.raise(groupCreateMode);
         return;
     }
     const int32_t n = groupCount() + 1;
@@ -337,7 +334,7 @@ void GroupEditing::addButtonGroup()
     }
     // The group's own column of the group submaster window.
     const int32_t column = c_.model.submasters ? c_.model.submasters->returnFaderWidth() : 2400;
-    const float x = static_cast<float>((grandMasterWidth ? grandMasterWidth() : 0) + 400 + (n - 1) * column);
+    const float x = static_cast<float>(c_.port.grandMasterWidth() + 400 + (n - 1) * column);
     ButtonGroup g;
     g.left = static_cast<float>(std::lround(PageGeometry::snapToGrid(x, kFineGrid)));
     g.top = static_cast<float>(std::lround(PageGeometry::snapToGrid(kAutoTop, kFineGrid)));

@@ -9,9 +9,9 @@
 
 #include "engine/buttons/ButtonGroup.h"
 #include "engine/buttons/PageSettingsFile.h"
+#include "engine/core/Notice.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,11 +26,10 @@ class GroupEditing {
 public:
     GroupEditing(PressContext& context, PressEngine& press) : c_(context), press_(press) {}
 
-    // Neighbours; each may stay unset.
-    std::function<void()> updateWebInterface;
-    std::function<bool()> wingInUse;              // the control wing takes the groups' notes
-    std::function<int32_t()> grandMasterWidth;    // the submaster window's grand master, twips
-    std::function<void(bool createMode)> createModeChanged; // the "Create Group" caption
+    // The control wing takes the groups' notes.
+    bool wingInUse = false;
+    // The group mode went on or off (the "Create Group" captions follow).
+    Notice<bool> createModeChanged;
     // Height of the page in twips: an automatic group reaches down to 770 above its bottom.
     float windowHeight = 12000;
 

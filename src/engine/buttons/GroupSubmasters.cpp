@@ -40,17 +40,16 @@ int32_t storedLevel(const std::string& text)
 } // namespace
 
 GroupSubmasters::GroupSubmasters(ButtonPageModel& model, PressEngine& press, PlaybackRegistry& registry,
-                                 PlaybackOperations& ops)
-    : model_(model), press_(press), registry_(registry), ops_(ops)
+                                 PlaybackOperations& ops, GroupSubmastersPort& port)
+    : model_(model), press_(press), registry_(registry), ops_(ops), port_(port)
 {
 }
 
 void GroupSubmasters::report(const std::string& text)
 {
-    if (told_.insert(text).second && log)
-        log(text);
-    if (status)
-        status(text);
+    if (told_.insert(text).second)
+        port_.log(text);
+    port_.status(text);
 }
 
 int32_t GroupSubmasters::faderGrey(int32_t value) { return roundHalfEven(value * 2.5); }
@@ -99,18 +98,12 @@ void GroupSubmasters::apply(int32_t group, int32_t value)
     // Copies: a playback's answer may change the running list.
     const auto entries = model_.shortcutCollection.entries();
     struct Hold {
-        const std::function<void(bool)>& hold;
-        explicit Hold(const std::function<void(bool)>& h) : hold(h)
-        {
-            if (hold)
-                hold(true);
-        }
-        ~Hold()
-        {
-            if (hold)
-                hold(false);
-        }
-    } tables(holdTables);
+        GroupSubmastersPort& port;
+        explicit Hold(GroupSubmastersPort& p) : port(p) { port.holdTables(true); }
+        ~Hold() { port.holdTables(false); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    } tables(port_);
     for (const auto& [key, d] : entries) {
         if (groupNumber(d.myButtonGroup) != group || d.myPage != page)
             continue;
@@ -220,10 +213,7 @@ void GroupSubmasters::saveGroupFaderValue(int32_t group)
 void GroupSubmasters::keep(int32_t group, const std::string& key, const std::string& value)
 {
     pending_[model_.pageFolder(model_.currentPage).string()][std::to_string(group)][key] = value;
-    if (writeSoon)
-        writeSoon();
-    else
-        flush();
+    port_.writeSoon();
 }
 
 bool GroupSubmasters::flush()

@@ -9,9 +9,9 @@
 // "SubMaster" in Dimmer mode, "SubSpeed" in Speed mode, "Mode"); moves are kept and written
 // in one go when the drag ends, or by writeSoon's timer after a move made by code. A failure
 // coming from MIDI, a timer or a mirrored fader is logged once and shown on the status line.
+// What they ask of the program around them goes through GroupSubmastersPort.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,19 +24,23 @@ class PlaybackOperations;
 class PlaybackRegistry;
 class PressEngine;
 
+class GroupSubmastersPort {
+public:
+    virtual ~GroupSubmastersPort() = default;
+    // The error log and the main window's status line.
+    virtual void log(const std::string& text) = 0;
+    virtual void status(const std::string& text) = 0;
+    // Asks for flush() a little later (a timer restarted by every call).
+    virtual void writeSoon() = 0;
+    // Opens (true) and closes (false) a hold on the playbacks' channel tables around a move
+    // that reaches many playbacks, so that they are read once.
+    virtual void holdTables(bool open) = 0;
+};
+
 class GroupSubmasters {
 public:
-    GroupSubmasters(ButtonPageModel& model, PressEngine& press, PlaybackRegistry& registry, PlaybackOperations& ops);
-
-    // Neighbours; each may stay unset.
-    std::function<void(const std::string&)> log;    // the error log
-    std::function<void(const std::string&)> status; // the main window's status line
-    // Asks for flush() a little later (a timer restarted by every call); unset, every move
-    // is written at once.
-    std::function<void()> writeSoon;
-    // Opens (true) and closes (false) a hold on the playbacks' channel tables around a move
-    // that reaches many playbacks, so that they are read once; unset, each reads them.
-    std::function<void(bool open)> holdTables;
+    GroupSubmasters(ButtonPageModel& model, PressEngine& press, PlaybackRegistry& registry, PlaybackOperations& ops,
+                    GroupSubmastersPort& port);
 
     // --- The group fader (g from 1) ---
     // The operator moves the fader: the group's running sequences take it.
@@ -92,6 +96,7 @@ private:
     PressEngine& press_;
     PlaybackRegistry& registry_;
     PlaybackOperations& ops_;
+    GroupSubmastersPort& port_;
     // Page folder -> section -> key -> value, not yet written.
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> pending_;
     std::set<int32_t> inset_;

@@ -74,8 +74,7 @@ void MultiButtons::saveMultiButtonClicked(const std::string& theNameSent)
     list_.clear();
     collectRunningButtonsAsMulti();
     if (multiCollection.empty()) {
-        if (closeMultiWizard)
-            closeMultiWizard();
+        c_.port.closeMultiWizard();
         c_.tell("Try Again. Please Select one or More buttons to create a Multi Button", PressSource::Mouse);
         return;
     }

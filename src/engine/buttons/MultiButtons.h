@@ -36,8 +36,6 @@ public:
     std::string currentMultiName;
     // The file the last save or load used.
     std::filesystem::path lastDialogPath;
-    // The multi wizard closes (a save with nothing running).
-    std::function<void()> closeMultiWizard;
 
     // Writes multiCollection as <page folder>/<theName> (".MUL" included); an empty name
     // asks with a save dialog. hidden marks every member as a hidden one. The new button

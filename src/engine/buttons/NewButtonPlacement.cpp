@@ -43,8 +43,7 @@ void NewButtonPlacement::setFlashButton()
             press_.pressedButtonIndex = i;
             break;
         }
-    if (updateWebInterface)
-        updateWebInterface();
+    c_.port.updateWebInterface();
     m.notifyChanged();
 }
 
@@ -136,8 +135,7 @@ void NewButtonPlacement::placeAt(int32_t index, float x, float y, bool reassign)
         c_.tell("The button's place could not be stored for " + m.currentPage, PressSource::Edit);
     press_.pressedButtonName = b.name;
     press_.pressedButtonIndex = index;
-    if (updateWebInterface)
-        updateWebInterface();
+    c_.port.updateWebInterface();
 }
 
 bool NewButtonPlacement::placeButtonOnPage()
@@ -196,8 +194,7 @@ void NewButtonPlacement::clkMoveButton_Click()
     press_.movingButtonIndex = index;
     moveStartTop_ = std::round(m.button(index).top);
     moveStartLeft_ = std::round(m.button(index).left);
-    if (hideMouse)
-        hideMouse();
+    c_.port.hideMouse();
     m.notifyChanged();
 }
 
@@ -240,10 +237,8 @@ void NewButtonPlacement::drop()
     }
     if (!settings.save())
         c_.tell("The button's place could not be stored for " + m.currentPage, PressSource::Edit);
-    if (showMouse)
-        showMouse();
-    if (updateWebInterface)
-        updateWebInterface();
+    c_.port.showMouse();
+    c_.port.updateWebInterface();
     m.notifyChanged();
 }
 
@@ -259,8 +254,7 @@ void NewButtonPlacement::cancelMove()
         b.left = moveStartLeft_;
         b.top = moveStartTop_;
     }
-    if (showMouse)
-        showMouse();
+    c_.port.showMouse();
     m.notifyChanged();
 }
 

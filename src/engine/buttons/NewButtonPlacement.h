@@ -23,8 +23,6 @@ public:
 
     // Height of the window in twips (its width is the model's windowWidth).
     float windowHeight = 12000;
-    std::function<void()> hideMouse, showMouse;
-    std::function<void()> updateWebInterface;
 
     // Parks the button unless it has a place already (and override is false).
     void saveNewButtonPosition(const std::string& buttonName, bool override);

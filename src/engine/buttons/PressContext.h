@@ -33,12 +33,10 @@ public:
     virtual void recordAutoPilotPress(int32_t index, int32_t stackFlag) = 0;
 };
 
-// What a press asks of the windows around the pages and of the clock.
-class PressPort {
+// What a press asks of the windows around the pages and of the clock, besides the error
+// log and the wing mode the page model asks for too.
+class PressPort : public PageModelPort {
 public:
-    virtual ~PressPort() = default;
-    // A line in app.log.
-    virtual void log(const std::string& text) = 0;
     // The main window's status line.
     virtual void status(const std::string& text) = 0;
     // Milliseconds of a steady clock.
@@ -58,8 +56,27 @@ public:
     // button's context menu.
     virtual void showSceneList(int32_t index) = 0;
     virtual void showContextMenu(int32_t index) = 0;
-    // The wing's LEDs of the groups with running buttons light in wing mode.
-    virtual bool wingMode() const = 0;
+
+    // What the pages' other commands ask of the windows around them.
+    // Starts the button timer (the restore and the first page run on its ticks).
+    virtual void startButtonTimer() = 0;
+    // The web remote: its server stopped on the way out, its model rebuilt after every
+    // change of the pages or their buttons.
+    virtual void stopWebServer() = 0;
+    virtual void updateWebInterface() = 0;
+    // The MASTER Shortcuts panel frees a button whose binding was removed.
+    virtual void resetMasterButton(int32_t k) = 0;
+    // The mouse pointer hides while a new button is placed, and shows again.
+    virtual void hideMouse() = 0;
+    virtual void showMouse() = 0;
+    // The multi wizard closes.
+    virtual void closeMultiWizard() = 0;
+    // Editing a button's sequence: the top bar switches to programming and the layout
+    // selects the current playback's fixtures.
+    virtual void programmingMode() = 0;
+    virtual void selectCurrentChaserActiveFixtures() = 0;
+    // The submaster window's grand master width in twips: new groups start right of it.
+    virtual int32_t grandMasterWidth() const = 0;
 };
 
 class PressContext {

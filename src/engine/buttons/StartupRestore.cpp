@@ -2,6 +2,7 @@
 
 #include "engine/core/IniBatch.h"
 #include "engine/core/TextHelpers.h"
+#include "engine/output/ArtNetSender.h"
 #include "engine/show/ZelIni.h"
 
 #include <exception>
@@ -99,10 +100,11 @@ std::string StartupRestore::startUpSequencesFromIniFile()
         }
         if (!done)
             restorePages();
-        if (startArtNet && settings_.text("ArtNet", "Enabled", "False") == "True")
-            notice = startArtNet();
-        if (updateWebInterface)
-            updateWebInterface();
+        // Only the exact text switches Art-Net on, as the settings store it.
+        if (artNet_ && settings_.text("ArtNet", "Enabled", "False") == "True")
+            notice = artNet_->startArtNet();
+        // The restore's end rebuilds the web remote's pages.
+        c_.port.updateWebInterface();
     } catch (const std::exception& e) {
         c_.tell(std::string("StartupSequence: ") + e.what(), PressSource::Restore);
     }

@@ -15,18 +15,16 @@
 
 namespace brillor {
 
+class ArtNetSender;
 class ZelIni;
 
 class StartupRestore {
 public:
-    StartupRestore(PressContext& context, PressEngine& press, const ZelIni& settings)
-        : c_(context), press_(press), settings_(settings)
+    // artNet: the output the restore starts when the settings say so; null: none.
+    StartupRestore(PressContext& context, PressEngine& press, const ZelIni& settings, ArtNetSender* artNet = nullptr)
+        : c_(context), press_(press), settings_(settings), artNet_(artNet)
     {
     }
-
-    // Starts Art-Net output; answers what to tell the operator (empty for nothing).
-    std::function<std::string()> startArtNet;
-    std::function<void()> updateWebInterface;
 
     // Answers the texts for the operator (the Art-Net start), shown without a box.
     std::string startUpSequencesFromIniFile();
@@ -43,6 +41,7 @@ private:
     PressContext& c_;
     PressEngine& press_;
     const ZelIni& settings_;
+    ArtNetSender* artNet_;
 };
 
 } // namespace brillor

@@ -48,8 +48,7 @@ void ChannelFxModel::effectClick(Effect effect)
         case Effect::None: break;
         }
     } catch (const std::exception& e) {
-        if (message)
-            message(std::string("An error has occured") + " in " + caption(effect) + ": " + e.what());
+        view_.tell(std::string("An error has occured") + " in " + caption(effect) + ": " + e.what());
     }
     if (effect != Effect::Wave && effect != Effect::Wave2)
         onTop = true;

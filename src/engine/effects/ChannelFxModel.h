@@ -12,6 +12,16 @@ namespace brillor {
 
 class ColourEffects;
 
+// The window the model is shown in.
+class ChannelFxView {
+public:
+    virtual ~ChannelFxView() = default;
+    // An OK-only message.
+    virtual void tell(const std::string& text) = 0;
+    // The fields changed: the window shows them again.
+    virtual void fxChanged() = 0;
+};
+
 class ChannelFxModel {
 public:
     enum class Effect { None, Sine, CoSine, Wave, Wave2, Chase, RndChase };
@@ -20,7 +30,7 @@ public:
     static constexpr int32_t kTitleColour = 12632256;
     static constexpr int32_t kOffsetLimit = 10;
 
-    explicit ChannelFxModel(ColourEffects& effects) : effects_(effects) {}
+    ChannelFxModel(ColourEffects& effects, ChannelFxView& view) : effects_(effects), view_(view) {}
 
     std::string fxFunctionName;
     std::string lstChannels = "ChannelList";
@@ -53,16 +63,10 @@ public:
 
     static const char* caption(Effect effect);
 
-    std::function<void(const std::string&)> message;
-    std::function<void()> changed;
-
 private:
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
+    void notify() { view_.fxChanged(); }
     ColourEffects& effects_;
+    ChannelFxView& view_;
     Effect active_ = Effect::None;
 };
 

@@ -13,8 +13,8 @@ std::string fogMinutesLabel(int32_t seconds)
     return text;
 }
 
-FogController::FogController(const ZelIni& ini)
-    : outputLabel("00"), fanLabel("00"), durationLabel("00"), frequencyLabel("00"), ini_(ini),
+FogController::FogController(const ZelIni& ini, FogMachinePort& machine)
+    : outputLabel("00"), fanLabel("00"), durationLabel("00"), frequencyLabel("00"), ini_(ini), machine_(machine),
       values_(readFogSettings(ini))
 {
     // The sliders take the settings read, in the order duration, output, frequency, fan;
@@ -82,15 +82,13 @@ void FogController::changeFrequency(int32_t value, int64_t nowMs)
 
 void FogController::pressFog()
 {
-    if (hitFog)
-        hitFog();
+    machine_.hitFog();
     fogButtonColour = kFogColourRed;
 }
 
 void FogController::releaseFogButton()
 {
-    if (releaseFog)
-        releaseFog();
+    machine_.releaseFog();
     fogButtonColour = kFogColourOrange;
 }
 
@@ -102,7 +100,7 @@ void FogController::toggleTimer(int64_t nowMs)
         timerButtonCaption = "Enable Timed Fog / Haze";
         if (timedFogOn_) {
             timedFogOn_ = false;
-            raise(releaseFog);
+            raise(FogEvent::Release);
             fogButtonColour = kFogColourOrange;
         }
         nextHitMs_ = nowMs;
@@ -118,19 +116,20 @@ void FogController::toggleTimer(int64_t nowMs)
     nextHitMs_ = nowMs;
 }
 
-void FogController::raise(const std::function<void()>& event)
+void FogController::raise(FogEvent event)
 {
-    if (!event)
-        return;
     try {
-        event();
+        if (event == FogEvent::Hit)
+            machine_.hitFog();
+        else
+            machine_.releaseFog();
     } catch (const std::exception& e) {
         // The tick repeats every half second: one report per distinct error is enough.
-        if (reported_.insert(e.what()).second && reportError)
-            reportError(e.what());
-        if (&event != &releaseFog && releaseFog) {
+        if (reported_.insert(e.what()).second)
+            machine_.reportError(e.what());
+        if (event == FogEvent::Hit) {
             try {
-                releaseFog();
+                machine_.releaseFog();
             } catch (const std::exception&) {
             }
         }
@@ -142,14 +141,14 @@ void FogController::tick(int64_t nowMs)
     if (!timerRunning_)
         return;
     if (!timedFogOn_ && nowMs > nextHitMs_) {
-        raise(hitFog);
+        raise(FogEvent::Hit);
         nextHitMs_ = nowMs + int64_t{values_.frequency} * 1000;
         releaseMs_ = nowMs + int64_t{values_.duration} * 1000;
         timedFogOn_ = true;
         fogButtonColour = kFogColourRed;
     }
     if (timedFogOn_ && nowMs > releaseMs_) {
-        raise(releaseFog);
+        raise(FogEvent::Release);
         timedFogOn_ = false;
         nextHitMs_ = nowMs + int64_t{values_.frequency} * 1000;
         fogButtonColour = kFogColourOrange;

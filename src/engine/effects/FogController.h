@@ -8,7 +8,6 @@
 #include "engine/effects/FogSettings.h"
 
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 
@@ -24,15 +23,19 @@ inline constexpr int32_t kFogColourTimerIdle = 192;
 // Seconds shown as minutes with two decimals: 50 gives "00.83", 2400 "40.00".
 std::string fogMinutesLabel(int32_t seconds);
 
+// What the controller's hits and releases do: the host writes the fog and fan channels.
+class FogMachinePort {
+public:
+    virtual ~FogMachinePort() = default;
+    virtual void hitFog() = 0;
+    virtual void releaseFog() = 0;
+    // An error out of a timed hit or release, reported once per distinct text.
+    virtual void reportError(const std::string& text) = 0;
+};
+
 class FogController {
 public:
-    explicit FogController(const ZelIni& ini);
-
-    // Raised at a hit and at a release; the host writes the fog and fan channels.
-    std::function<void()> hitFog;
-    std::function<void()> releaseFog;
-    // An error out of a timed hit or release, reported once per distinct text.
-    std::function<void(const std::string&)> reportError;
+    FogController(const ZelIni& ini, FogMachinePort& machine);
 
     // Slider positions (the fields always equal them).
     int32_t fogValue() const { return values_.output; }
@@ -79,11 +82,13 @@ public:
 
 private:
     void save() const;
-    void raise(const std::function<void()>& event);
+    enum class FogEvent { Hit, Release };
+    void raise(FogEvent event);
     void frequencyMoved(int32_t value, int64_t nowMs);
     void updateProgress(int64_t nowMs);
 
     const ZelIni& ini_;
+    FogMachinePort& machine_;
     FogSettings values_;
     bool timerRunning_ = false;
     bool timedFogOn_ = false;

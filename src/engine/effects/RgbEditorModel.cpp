@@ -32,8 +32,8 @@ std::filesystem::path folderUnder(const std::filesystem::path& base, const char*
 } // namespace
 
 RgbEditorModel::RgbEditorModel(RgbChase& chase, EffectSteps& steps, Prompter& prompter,
-                               std::filesystem::path programFolder)
-    : chase_(chase), steps_(steps), prompter_(prompter), programFolder_(std::move(programFolder))
+                               std::filesystem::path programFolder, RgbEditorPort& port)
+    : chase_(chase), steps_(steps), prompter_(prompter), programFolder_(std::move(programFolder)), port_(port)
 {
 }
 
@@ -74,15 +74,12 @@ void RgbEditorModel::setSliderRanges()
 
 void RgbEditorModel::unload()
 {
-    if (openRgbTab)
-        openRgbTab();
+    port_.openRgbTab();
 }
 
 void RgbEditorModel::cmdAddColor_Click()
 {
-    if (!askColour)
-        return;
-    const std::optional<int32_t> colour = askColour(lastColour_);
+    const std::optional<int32_t> colour = port_.askColour(lastColour_);
     // A cancelled dialog adds nothing.
     if (!colour)
         return;
@@ -259,15 +256,14 @@ void RgbEditorModel::saveToFile(const std::string& name, bool skipRefresh)
     const std::string error = writeFileAtomically(file, pictureBytes());
     if (!error.empty())
         throw std::runtime_error(error);
-    if (!skipRefresh && openRgbTab)
-        openRgbTab();
+    if (!skipRefresh)
+        port_.openRgbTab();
 }
 
 void RgbEditorModel::executeRGBProfile(const std::filesystem::path& profile)
 {
     const int32_t undo = steps_.playbacks().addUndo(steps_.current());
-    if (showUndoCount)
-        showUndoCount(undo);
+    port_.showUndoCount(undo);
     apply(RgbProfileFile::load(profile));
     if (steps_.running()) {
         numberOfSteps = steps_.stepCount();

@@ -33,6 +33,20 @@ struct EditorSlider {
     void setValue(int32_t v) { value = v < min ? min : (v > max ? max : v); }
 };
 
+// What the editor asks of the program and of its window.
+class RgbEditorPort {
+public:
+    virtual ~RgbEditorPort() = default;
+    // The colour dialog: the initial colour in, the chosen one out; nothing when cancelled.
+    virtual std::optional<int32_t> askColour(int32_t initial) = 0;
+    // The palette window's undo button shows "UNDO:" and the count.
+    virtual void showUndoCount(int32_t count) = 0;
+    // The palette window shows its rebuilt RGB tab.
+    virtual void openRgbTab() = 0;
+    // The fields changed: the window shows them again.
+    virtual void changed() = 0;
+};
+
 class RgbEditorModel : public RgbEditorService {
 public:
     static constexpr int32_t kRed = 255;
@@ -42,7 +56,8 @@ public:
     static constexpr int32_t kPreviewHeightTwips = 600;
     static constexpr int32_t kPictureSize = 40;
 
-    RgbEditorModel(RgbChase& chase, EffectSteps& steps, Prompter& prompter, std::filesystem::path programFolder);
+    RgbEditorModel(RgbChase& chase, EffectSteps& steps, Prompter& prompter, std::filesystem::path programFolder,
+                   RgbEditorPort& port);
 
     std::vector<int32_t> colorList;
     int32_t numberOfSteps = 12;
@@ -99,28 +114,17 @@ public:
     std::filesystem::path pictureFolder() const;
     int32_t countSelectedFixtures() const;
 
-    // The colour port: the initial colour in, the chosen one out; nothing when cancelled.
-    std::function<std::optional<int32_t>(int32_t initial)> askColour;
-    // The palette window's undo button shows "UNDO:" and the count.
-    std::function<void(int32_t count)> showUndoCount;
-    // The palette window shows its rebuilt RGB tab.
-    std::function<void()> openRgbTab;
-    std::function<void()> changed;
-
 private:
     void apply(const RgbProfile& profile);
     void applySettingsToSliders();
     void redrawColorList();
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
+    void notify() { port_.changed(); }
 
     RgbChase& chase_;
     EffectSteps& steps_;
     Prompter& prompter_;
     std::filesystem::path programFolder_;
+    RgbEditorPort& port_;
     int32_t lastColour_ = 0;
 };
 

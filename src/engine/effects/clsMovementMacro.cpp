@@ -28,8 +28,8 @@ double clsMovementMacro::segmentSeconds(int32_t speed, int32_t n)
 
 void clsMovementMacro::logOnce(const std::string& text)
 {
-    if (logged_.insert(text).second && s_.log)
-        s_.log(text);
+    if (logged_.insert(text).second)
+        s_.port.log(text);
 }
 
 std::filesystem::path clsMovementMacro::fileOf(const std::string& shapeName) const
@@ -137,7 +137,7 @@ void clsMovementMacro::loadShapeFromFile(clsEvent& theClass, int32_t theplayback
     fixtureFanIndex = roundHalfEven(theClass.shortcutLeft);
     if (newShape) {
         myPlayback = theplayback;
-        const int32_t interval = s_.outputInterval ? s_.outputInterval() : 0;
+        const int32_t interval = s_.port.outputInterval();
         ticksPerSecond = interval > 0 ? roundHalfEven(1000.0 / interval) : 0;
         ticksPerSegment = secondsPerSegment * static_cast<float>(ticksPerSecond);
         pointIndex = 1;
@@ -185,8 +185,8 @@ void clsMovementMacro::updateEventToPlayback()
         store(p.fixtureTiltChannel, tiltPoints[1]);
     }
     s_.playbacks.sendEventToPlayback(myPlayback, event);
-    if (s_.presetDataVisible && s_.presetDataVisible() && s_.updateGridData)
-        s_.updateGridData();
+    if (s_.port.presetDataVisible())
+        s_.port.updateGridData();
 }
 
 void clsMovementMacro::pauseForCrossfade()
@@ -258,8 +258,8 @@ void clsMovementMacro::stopShape()
     if (s_.playbacks.reportPlayBackPriority(myPlayback) == kTakesWholeFixtures)
         return;
     isActive = false;
-    if (s_.movementsTabActive && s_.movementsTabActive() && s_.positionFixtureMFX)
-        s_.positionFixtureMFX(0, 0, myfixture);
+    if (s_.port.movementsTabActive())
+        s_.port.positionFixtureMFX(0, 0, myfixture);
     if (myfixture > 0 && myfixture <= show.fixtureCount) {
         const PlacedFixture& p = show.fixtures.at(static_cast<std::size_t>(myfixture));
         const int32_t step = s_.playbacks.returnCurrentStep(myPlayback);
@@ -312,8 +312,8 @@ void clsMovementMacro::updateMovement()
     writeLevel(p.fixtureTiltChannel, tiltLevel, true);
     writeLevel(p.fixturePanFineChannel, fine(currentPan, panLevel), false);
     writeLevel(p.fixtureTiltFineChannel, fine(currentTilt, tiltLevel), false);
-    if (s_.movementsTabActive && s_.movementsTabActive() && s_.positionFixtureMFX)
-        s_.positionFixtureMFX(std::clamp(panLevel, 0, 255), std::clamp(tiltLevel, 0, 255), myfixture);
+    if (s_.port.movementsTabActive())
+        s_.port.positionFixtureMFX(std::clamp(panLevel, 0, 255), std::clamp(tiltLevel, 0, 255), myfixture);
 }
 
 void clsMovementMacro::ShiftShape(int32_t& theStepOffset, int32_t, bool useInternal)
@@ -341,8 +341,7 @@ void clsMovementMacro::ShiftShape(int32_t& theStepOffset, int32_t, bool useInter
     positionAtPoint();
     computeIncrements();
     segmentTick = 0;
-    if (changedProperty)
-        changedProperty();
+    s_.port.propertyChanged();
 }
 
 void clsMovementMacro::addMacroEvent(const clsEvent& event)

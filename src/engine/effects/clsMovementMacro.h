@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,21 +20,30 @@ namespace brillor {
 class PlaybackOperations;
 class ShowState;
 
+// What a running macro asks of the windows around it and of the program.
+class MovementMacroPort {
+public:
+    virtual ~MovementMacroPort() = default;
+    // The output timer's interval in milliseconds.
+    virtual int32_t outputInterval() const = 0;
+    // The palette window's Movements tab is the active tab.
+    virtual bool movementsTabActive() const = 0;
+    // Places the fixture's marker in the palette's shape display.
+    virtual void positionFixtureMFX(int32_t pan, int32_t tilt, int32_t fixture) = 0;
+    // The preset-data window is shown / refills its grid.
+    virtual bool presetDataVisible() const = 0;
+    virtual void updateGridData() = 0;
+    // The error log.
+    virtual void log(const std::string& text) = 0;
+    // Raised at the end of ShiftShape.
+    virtual void propertyChanged() = 0;
+};
+
 struct MovementMacroServices {
     ShowState& show;
     PlaybackOperations& playbacks;
     std::filesystem::path shapesFolder;
-    // The output timer's interval in milliseconds.
-    std::function<int32_t()> outputInterval;
-    // The palette window's Movements tab is the active tab; null: never.
-    std::function<bool()> movementsTabActive;
-    // Places the fixture's marker in the palette's shape display; null: nothing shown.
-    std::function<void(int32_t pan, int32_t tilt, int32_t fixture)> positionFixtureMFX;
-    // The preset-data window is shown / refills its grid; null: not shown.
-    std::function<bool()> presetDataVisible;
-    std::function<void()> updateGridData;
-    // The error log; null: dropped.
-    std::function<void(const std::string&)> log;
+    MovementMacroPort& port;
 };
 
 class clsMovementMacro {
@@ -71,8 +79,6 @@ public:
     void stopShape();
     void updateMovement();
     void ShiftShape(int32_t& theStepOffset, int32_t theFixtureOffset, bool useInternal);
-    // Raised at the end of ShiftShape.
-    std::function<void()> changedProperty;
 
     // Seconds from one point to the next at a speed, for n points.
     static double segmentSeconds(int32_t speed, int32_t n);

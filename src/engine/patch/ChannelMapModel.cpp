@@ -26,8 +26,9 @@ std::string decimaltobinary(int16_t n)
     return digits;
 }
 
-ChannelMapModel::ChannelMapModel(ShowContext& ctx, FixtureAnalyses& analyses, ChannelMapServices services)
-    : ctx_(ctx), analyses_(analyses), services_(std::move(services))
+ChannelMapModel::ChannelMapModel(ShowContext& ctx, FixtureAnalyses& analyses, ChannelMapPort& program,
+                                 ChannelMapView& view)
+    : ctx_(ctx), analyses_(analyses), program_(program), view_(view)
 {
 }
 
@@ -275,17 +276,9 @@ namespace {
 
 // Stops the output timer for the lifetime of the guard.
 struct TimerStopped {
-    const ChannelMapServices& s;
-    explicit TimerStopped(const ChannelMapServices& services) : s(services)
-    {
-        if (s.stopOutputTimer)
-            s.stopOutputTimer();
-    }
-    ~TimerStopped()
-    {
-        if (s.startOutputTimer)
-            s.startOutputTimer();
-    }
+    ChannelMapPort& program;
+    explicit TimerStopped(ChannelMapPort& p) : program(p) { program.stopOutputTimer(); }
+    ~TimerStopped() { program.startOutputTimer(); }
     TimerStopped(const TimerStopped&) = delete;
     TimerStopped& operator=(const TimerStopped&) = delete;
 };
@@ -299,12 +292,11 @@ void ChannelMapModel::addUniverse()
                               " universes, the most a sequence file can hold.");
         return;
     }
-    TimerStopped stopped(services_); // restarted on every way out, a failure included
+    TimerStopped stopped(program_); // restarted on every way out, a failure included
     const int32_t count = ctx_.show.channelCount + kChannelsPerUniverse;
     ctx_.show.channelCount = count;
     ctx_.show.redimForMoreUniverses(count);
-    if (services_.afterMoreUniverses)
-        services_.afterMoreUniverses(count);
+    program_.afterMoreUniverses(count);
     const int32_t keep = selectedUniverse;
     fillUniverseList();
     selectedUniverse = keep;
@@ -414,8 +406,7 @@ void ChannelMapModel::dropBox(int32_t source, int32_t target)
     }
     analyses_.refreshLoadedFixtureTypes();
     displayChannelBoxes();
-    if (services_.moveSequenceData)
-        services_.moveSequenceData(oldStart - base, s - base, oldEndPlusOne - base, e - base, selectedUniverse);
+    program_.moveSequenceData(oldStart - base, s - base, oldEndPlusOne - base, e - base, selectedUniverse);
     dragFixture = dragStartChannel = 0;
 }
 

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,22 +44,32 @@ std::string decimaltobinary(int16_t n);
 enum class NumberBox { Start, Count };
 
 // What the dialog asks of the program around it.
-struct ChannelMapServices {
+class ChannelMapPort {
+public:
+    virtual ~ChannelMapPort() = default;
     // The output timer, stopped while the channel tables grow.
-    std::function<void()> stopOutputTimer;
-    std::function<void()> startOutputTimer;
+    virtual void stopOutputTimer() = 0;
+    virtual void startOutputTimer() = 0;
     // After the show's tables grew to a new channel count: the playbacks and the other
     // per-channel tables outside the show state follow.
-    std::function<void(int32_t channelCount)> afterMoreUniverses;
+    virtual void afterMoreUniverses(int32_t channelCount) = 0;
     // Moves the fixture's values in the show's sequences (addresses within the universe,
     // 1-based universe) and saves the show.
-    std::function<void(int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd, int32_t universe)>
-        moveSequenceData;
+    virtual void moveSequenceData(int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd,
+                                  int32_t universe) = 0;
+};
+
+// The window that shows the map.
+class ChannelMapView {
+public:
+    virtual ~ChannelMapView() = default;
+    // The map or a field changed: the window repaints.
+    virtual void mapChanged() = 0;
 };
 
 class ChannelMapModel {
 public:
-    ChannelMapModel(ShowContext& ctx, FixtureAnalyses& analyses, ChannelMapServices services = {});
+    ChannelMapModel(ShowContext& ctx, FixtureAnalyses& analyses, ChannelMapPort& program, ChannelMapView& view);
 
     struct Box {
         uint32_t back = kBoxFree;
@@ -147,21 +156,15 @@ public:
     // The dialog's fields as the patch commit takes them.
     PatchRequest request(const ChannelOptions& options, bool autoGroups) const;
 
-    // Called whenever the map or a field changed and the window should repaint.
-    std::function<void()> changed;
-
 private:
     void paintBoxes();
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
+    void notify() { view_.mapChanged(); }
     int32_t editorChannelCount() const;
 
     ShowContext& ctx_;
     FixtureAnalyses& analyses_;
-    ChannelMapServices services_;
+    ChannelMapPort& program_;
+    ChannelMapView& view_;
     std::array<Box, kMapBoxes + 1> boxes_{};
     bool searching_ = false;
     bool warnedThisSearch_ = false;

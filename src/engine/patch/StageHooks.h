@@ -41,6 +41,10 @@ public:
     virtual void programmingMode() = 0;
     // The top bar marks the layer button of the view the stage now shows.
     virtual void changeButtonColors(const std::string& layer) = 0;
+    // A line in app.log (the stage sends each distinct text once).
+    virtual void log(const std::string& text) = 0;
+    // The Fixture List loads with the stage.
+    virtual void loadFixtureList() = 0;
 };
 
 } // namespace brillor

@@ -37,6 +37,11 @@ public:
     void refreshCurrentLayer() override { add("refreshCurrentLayer"); }
     void programmingMode() override { add("programmingMode"); }
     void changeButtonColors(const std::string& layer) override { add("changeButtonColors " + layer); }
+    // Kept apart from the calls: the log's lines and the Fixture List's loads.
+    void log(const std::string& text) override { logged.push_back(text); }
+    void loadFixtureList() override { ++fixtureListLoads; }
+    std::vector<std::string> logged;
+    int fixtureListLoads = 0;
 
     bool called(const std::string& line) const
     {

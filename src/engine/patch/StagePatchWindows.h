@@ -1,19 +1,37 @@
 #pragma once
 // The patch commit's windows over the stage view: the stage's state comes from the
-// StageView, the Progress window is kept as state (or handed to a real one), the save goes
-// where the program says, and each window's refresh is the call the program hands in
-// (unset: nothing to refresh). Engine tests use it as it is.
+// StageView, the Progress window is kept as state (or handed to a real one), and the work
+// of the windows around the stage (the top bar's view, the palette set, the web remote,
+// the 3D view, the show's save) goes to the program through PatchNeighbourPort.
 
 #include "engine/patch/PatchWindows.h"
 #include "engine/patch/StageView.h"
 
-#include <functional>
-
 namespace brillor {
+
+// What the patch commit's windows ask of the program beyond the stage.
+class PatchNeighbourPort {
+public:
+    virtual ~PatchNeighbourPort() = default;
+    // The top bar selects its highlighted view again.
+    virtual void refreshCurrentLayer() = 0;
+    // The palette window's work on the show's palette set.
+    virtual void makePalleteDirectories() = 0;
+    virtual void addPropertiesToCollection() = 0;
+    virtual void createPaletteFiles() = 0;
+    virtual void fixPresetsForFixtureRemove(int32_t fixture) = 0;
+    // The web remote's model follows the patch.
+    virtual void updateWebInterface() = 0;
+    // The 3D view: unloaded with its read-back, loaded afresh.
+    virtual void closeVisualizer() = 0;
+    virtual void openVisualizer() = 0;
+    // Writes the show.
+    virtual void saveConfiguration() = 0;
+};
 
 class StagePatchWindows : public PatchWindows {
 public:
-    explicit StagePatchWindows(StageView& stage) : stage_(stage) {}
+    StagePatchWindows(StageView& stage, PatchNeighbourPort& program) : stage_(stage), program_(program) {}
 
     bool isCurrentLayerMatrix() override { return stage_.isCurrentLayerMatrix(); }
     int32_t stageWidth() override { return stage_.width; }
@@ -21,53 +39,17 @@ public:
     void setSimulationTimer(bool on) override { stage_.setSimulationTimer(on); }
     void setFixturePosition() override {}
     void refreshIcons() override { stage_.refreshIcons(); }
-    // The top bar selects its highlighted view again; unset: nothing.
-    std::function<void()> onRefreshCurrentLayer;
-    void refreshCurrentLayer() override
-    {
-        if (onRefreshCurrentLayer)
-            onRefreshCurrentLayer();
-    }
+    void refreshCurrentLayer() override { program_.refreshCurrentLayer(); }
     void cmdProgramingMode_Click() override {}
     void refreshButtons() override {}
     void cmdColor_Click() override {}
-    void makePalleteDirectories() override
-    {
-        if (onMakePalleteDirectories)
-            onMakePalleteDirectories();
-    }
-    void addPropertiesToCollection() override
-    {
-        if (onAddPropertiesToCollection)
-            onAddPropertiesToCollection();
-    }
-    void createPaletteFiles() override
-    {
-        if (onCreatePaletteFiles)
-            onCreatePaletteFiles();
-    }
-    void fixPresetsForFixtureRemove(int32_t fixture) override
-    {
-        if (onFixPresetsForFixtureRemove)
-            onFixPresetsForFixtureRemove(fixture);
-    }
-    // The web remote's model follows the patch; unset while no web remote is wired.
-    std::function<void()> onUpdateWebInterface;
-    void updateWebInterface() override
-    {
-        if (onUpdateWebInterface)
-            onUpdateWebInterface();
-    }
-    void closeVisualizer() override
-    {
-        if (onCloseVisualizer)
-            onCloseVisualizer();
-    }
-    void openVisualizer() override
-    {
-        if (onOpenVisualizer)
-            onOpenVisualizer();
-    }
+    void makePalleteDirectories() override { program_.makePalleteDirectories(); }
+    void addPropertiesToCollection() override { program_.addPropertiesToCollection(); }
+    void createPaletteFiles() override { program_.createPaletteFiles(); }
+    void fixPresetsForFixtureRemove(int32_t fixture) override { program_.fixPresetsForFixtureRemove(fixture); }
+    void updateWebInterface() override { program_.updateWebInterface(); }
+    void closeVisualizer() override { program_.closeVisualizer(); }
+    void openVisualizer() override { program_.openVisualizer(); }
     void reloadFixtureList() override {}
     void showMatrixAddressing(const std::string& matrixName) override { matrixShown = matrixName; }
     void loadGroupMenuItem(int32_t, const std::string&) override {}
@@ -77,38 +59,12 @@ public:
         progressVisible = true;
         progressCaption = caption;
         progressMaximum = maximum;
-        if (onProgress)
-            onProgress();
     }
-    void setProgressValue(int32_t value) override
-    {
-        progressValue = value;
-        if (onProgress)
-            onProgress();
-    }
-    void closeProgress() override
-    {
-        progressVisible = false;
-        if (onProgress)
-            onProgress();
-    }
-    void saveConfiguration() override
-    {
-        if (save)
-            save();
-    }
+    void setProgressValue(int32_t value) override { progressValue = value; }
+    void closeProgress() override { progressVisible = false; }
+    void saveConfiguration() override { program_.saveConfiguration(); }
 
-    // The palette window's work on the show's palette set, as the program wires it.
-    std::function<void()> onMakePalleteDirectories;
-    std::function<void()> onAddPropertiesToCollection;
-    std::function<void()> onCreatePaletteFiles;
-    std::function<void(int32_t)> onFixPresetsForFixtureRemove;
-    // The 3D view: unloaded with its read-back, loaded afresh.
-    std::function<void()> onCloseVisualizer, onOpenVisualizer;
-    // Writes the show (the program's show manager, or a file of its own).
-    std::function<void()> save;
-    // Called whenever the Progress state changes (a real Progress window follows it).
-    std::function<void()> onProgress;
+    // The Progress state (a real Progress window follows it).
     bool progressVisible = false;
     std::string progressCaption;
     int32_t progressMaximum = 0;
@@ -117,6 +73,7 @@ public:
 
 private:
     StageView& stage_;
+    PatchNeighbourPort& program_;
 };
 
 } // namespace brillor

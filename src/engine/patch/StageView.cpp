@@ -35,8 +35,8 @@ int32_t StageView::fixtureCount() const
 
 void StageView::logOnce(const std::string& text)
 {
-    if (logged_.insert(text).second && log)
-        log(text);
+    if (logged_.insert(text).second)
+        hooks_->log(text);
 }
 
 void StageView::fixtureLayout(int32_t start, bool doNotFind)

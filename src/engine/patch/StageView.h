@@ -34,7 +34,6 @@ public:
     MainState& mainState() { return *main_; }
     Prompter& prompter() { return prompter_; }
     DeskScalars& desk() { return *desk_; }
-    std::function<void(const std::string&)> log; // app.log; each distinct text once
     std::filesystem::path programFolder;
     // Called when the tiles must be laid out again or repainted.
     std::function<void()> changed;
@@ -46,11 +45,8 @@ public:
     void loadWindows() override
     {
         simulationTimer = show_.fixtureCount > 0;
-        if (loadFixtureList)
-            loadFixtureList();
+        hooks_->loadFixtureList();
     }
-    // Loads the Fixture List with the stage (set by the program that has one).
-    std::function<void()> loadFixtureList;
     void layoutFixtures(int start) override { fixtureLayout(start, false); }
     // Builds (or, with doNotFind, hides) the tiles of fixtures start .. start +
     // layoutFixtureCount - 1, then places them.

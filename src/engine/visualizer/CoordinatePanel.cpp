@@ -24,21 +24,21 @@ std::string nudgedText(double v) { return singleText(static_cast<float>(v)); }
 std::string coordinateText(double value) { return formatNumber(value, "##0.00"); }
 
 CoordinatePanel::CoordinatePanel(ShowState& show, OrvixVisualizer& control, SceneBuild& build, ThreeDObjects& objects,
-                                 SelectionPort& selection, const VisualizerViewOptions& options)
-    : show_(show), control_(control), build_(build), objects_(objects), selection_(selection), options_(options)
+                                 SelectionPort& selection, const VisualizerViewOptions& options,
+                                 CoordinateWindowPort& window)
+    : show_(show), control_(control), build_(build), objects_(objects), selection_(selection), options_(options),
+      window_(window)
 {
 }
 
 void CoordinatePanel::say(const std::string& text) const
 {
-    if (message)
-        message(text);
+    window_.message(text);
 }
 
 void CoordinatePanel::notify() const
 {
-    if (changed)
-        changed();
+    window_.changed();
 }
 
 void CoordinatePanel::readBacks()
@@ -99,7 +99,7 @@ void CoordinatePanel::fixturePicked(const ScenePick& pick)
 
 void CoordinatePanel::updateSelectedFixture(int32_t fixture)
 {
-    if (options_.editMode() && (!windowVisible || windowVisible())) {
+    if (options_.editMode() && window_.windowVisible()) {
         dropDown();
         dropDownItemClick(fixture);
     }
@@ -333,8 +333,7 @@ void CoordinatePanel::windowKeyDown(int32_t keyCode, int32_t shift, bool inBox)
     // Inside a box these keys edit its text: no blackout, no delete question.
     if (inBox && (keyCode == kDeleteKey || keyCode == kBackspaceKey))
         return;
-    if (hotKeyDown)
-        hotKeyDown(keyCode, shift);
+    window_.hotKey(keyCode, shift, true);
     if (keyCode == kDeleteKey)
         objectDelete();
 }
@@ -343,8 +342,7 @@ void CoordinatePanel::windowKeyUp(int32_t keyCode, int32_t shift, bool inBox)
 {
     if (inBox && (keyCode == kDeleteKey || keyCode == kBackspaceKey))
         return;
-    if (hotKeyUp)
-        hotKeyUp(keyCode, shift);
+    window_.hotKey(keyCode, shift, false);
 }
 
 void CoordinatePanel::objectDelete()
@@ -353,7 +351,7 @@ void CoordinatePanel::objectDelete()
         say(kEditingRefused);
         return;
     }
-    if (!askYesNo || !askYesNo(objects_.deleteQuestion()))
+    if (!window_.askYesNo(objects_.deleteQuestion()))
         return;
     if (objects_.editedObject > 0 && objects_.statusWindow)
         objects_.statusWindow(true);

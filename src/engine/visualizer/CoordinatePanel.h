@@ -10,7 +10,6 @@
 #include "engine/visualizer/OrvixVisualizer.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,13 +29,30 @@ inline constexpr int32_t kEnterKey = 13;
 inline constexpr int32_t kDeleteKey = 46;
 inline constexpr int32_t kBackspaceKey = 8;
 
+// What the panel asks of the window it sits in.
+class CoordinateWindowPort {
+public:
+    virtual ~CoordinateWindowPort() = default;
+    // The window is visible (the stage's hand-over refills the list only then).
+    virtual bool windowVisible() const = 0;
+    // OK-only message; Yes/No question (true for Yes).
+    virtual void message(const std::string& text) = 0;
+    virtual bool askYesNo(const std::string& question) = 0;
+    // The user mode allows placing, inserting and deleting.
+    virtual bool editingAllowed() const = 0;
+    // The desk's hot keys.
+    virtual void hotKey(int32_t keyCode, int32_t shift, bool down) = 0;
+    // The boxes, the list or the title changed: the view shows them again.
+    virtual void changed() = 0;
+};
+
 // A value as the boxes show it ("##0.00").
 std::string coordinateText(double value);
 
 class CoordinatePanel {
 public:
     CoordinatePanel(ShowState& show, OrvixVisualizer& control, SceneBuild& build, ThreeDObjects& objects,
-                    SelectionPort& selection, const VisualizerViewOptions& options);
+                    SelectionPort& selection, const VisualizerViewOptions& options, CoordinateWindowPort& window);
 
     // Boxes 0..5 (x, y, z, rotations about x, y, z) and 6 (the title line).
     std::array<std::string, 7> boxes{"1", "1", "1", "1", "1", "1", "Text1"};
@@ -75,18 +91,6 @@ public:
     // The Delete key's object delete (question, status window, delete).
     void objectDelete();
 
-    // The window is visible (the stage's hand-over refills the list only then).
-    std::function<bool()> windowVisible;
-    // OK-only message; Yes/No question (true for Yes).
-    std::function<void(const std::string&)> message;
-    std::function<bool(const std::string&)> askYesNo;
-    // The user mode allows placing, inserting and deleting.
-    std::function<bool()> editingAllowed;
-    // The desk's hot keys.
-    std::function<void(int32_t keyCode, int32_t shift)> hotKeyDown, hotKeyUp;
-    // The boxes, the list or the title changed: the view shows them again.
-    std::function<void()> changed;
-
 private:
     // The number a box holds, as the C locale reads it; false when it is none.
     bool boxValue(int32_t k, double& v) const;
@@ -95,7 +99,7 @@ private:
     void readBacks();
     void selectOnStage(int32_t fixture);
     void say(const std::string& text) const;
-    bool allowed() const { return !editingAllowed || editingAllowed(); }
+    bool allowed() const { return window_.editingAllowed(); }
     void notify() const;
 
     ShowState& show_;
@@ -104,6 +108,7 @@ private:
     ThreeDObjects& objects_;
     SelectionPort& selection_;
     const VisualizerViewOptions& options_;
+    CoordinateWindowPort& window_;
 };
 
 } // namespace brillor

@@ -74,22 +74,20 @@ std::filesystem::path defaultFloorPicture(const std::filesystem::path& programFo
 }
 
 SceneBuild::SceneBuild(ShowState& show, OrvixVisualizer& control, std::filesystem::path programFolder,
-                       int32_t screenWidth, bool detachedFromLayout)
+                       int32_t screenWidth, bool detachedFromLayout, SceneBuildPort& window)
     : show_(show), control_(control), programFolder_(std::move(programFolder)), screenWidth_(screenWidth),
-      detached_(detachedFromLayout)
+      detached_(detachedFromLayout), window_(window)
 {
 }
 
 void SceneBuild::say(const std::string& text) const
 {
-    if (message)
-        message(text);
+    window_.message(text);
 }
 
 void SceneBuild::note(const std::string& text) const
 {
-    if (log)
-        log(text);
+    window_.log(text);
 }
 
 void SceneBuild::load()
@@ -180,8 +178,7 @@ bool SceneBuild::placedDetached(int32_t fixture) const
 
 void SceneBuild::buildScene()
 {
-    if (feedTimer)
-        feedTimer(false);
+    window_.runFeed(false);
     const int32_t count = show_.fixtureCount;
     for (int32_t i = 1; i <= count; ++i) {
         if (!builds(i))
@@ -215,8 +212,7 @@ void SceneBuild::buildScene()
         auto& room = show_.extras.roomDimensions;
         changeRoomSize(room[1], room[0], room[2]);
     }
-    if (feedTimer)
-        feedTimer(true);
+    window_.runFeed(true);
 }
 
 void SceneBuild::loadSceneObjects()

@@ -10,7 +10,6 @@
 #include "engine/visualizer/OrvixVisualizer.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,20 +28,26 @@ std::filesystem::path openBeamPicture(const std::filesystem::path& programFolder
 std::filesystem::path defaultWallPicture(const std::filesystem::path& programFolder);
 std::filesystem::path defaultFloorPicture(const std::filesystem::path& programFolder);
 
+// What a scene build asks of the window it builds for.
+class SceneBuildPort {
+public:
+    virtual ~SceneBuildPort() = default;
+    // Tells the operator (the window's load runs outside any tick).
+    virtual void message(const std::string& text) = 0;
+    // Writes a line to the error log.
+    virtual void log(const std::string& text) = 0;
+    // Switches the live feed off while the scene changes, and on again.
+    virtual void runFeed(bool on) = 0;
+};
+
 class SceneBuild {
 public:
     // screenWidth: S, the screen width in twips, read once per window load.
     SceneBuild(ShowState& show, OrvixVisualizer& control, std::filesystem::path programFolder, int32_t screenWidth,
-               bool detachedFromLayout);
+               bool detachedFromLayout, SceneBuildPort& window);
 
     // The full paths of the pictures given to the control; item j is texture j + 1.
     std::vector<std::filesystem::path> myTextureCollection;
-    // Tells the operator (the window's load runs outside any tick).
-    std::function<void(const std::string&)> message;
-    // Writes a line to the error log.
-    std::function<void(const std::string&)> log;
-    // Switches the live feed off while the scene changes, and on again.
-    std::function<void(bool on)> feedTimer;
 
     // The window's load: pictures, fixtures, objects, surfaces.
     void load();
@@ -74,6 +79,7 @@ private:
     std::filesystem::path programFolder_;
     int32_t screenWidth_;
     bool detached_;
+    SceneBuildPort& window_;
 };
 
 } // namespace brillor

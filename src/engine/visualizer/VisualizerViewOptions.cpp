@@ -29,8 +29,8 @@ CameraAngles cameraAnglesOf(ViewOrientation view)
 }
 
 VisualizerViewOptions::VisualizerViewOptions(ShowState& show, OrvixVisualizer& control, VisualizerFeed& feed,
-                                             SceneBuild& build, int32_t screenWidth)
-    : show_(show), control_(control), feed_(feed), build_(build), screenWidth_(screenWidth)
+                                             SceneBuild& build, int32_t screenWidth, ViewOptionsPort& window)
+    : show_(show), control_(control), feed_(feed), build_(build), screenWidth_(screenWidth), window_(window)
 {
 }
 
@@ -70,8 +70,7 @@ void VisualizerViewOptions::autoRotation() { feed_.autoRotationOn = true; }
 void VisualizerViewOptions::toggleViewMode()
 {
     // The control's own switch; a space key would reach the hot keys (strobe) first.
-    if (toggleVirtualView)
-        toggleVirtualView();
+    window_.toggleVirtualView();
     virtualView_ = !virtualView_;
 }
 
@@ -81,15 +80,13 @@ void VisualizerViewOptions::toggleDetach()
 {
     const bool detached = !build_.detachedFromLayout();
     build_.setDetachedFromLayout(detached);
-    if (storeDetached)
-        storeDetached(detached);
+    window_.storeDetached(detached);
     repositionFixtures();
 }
 
 void VisualizerViewOptions::repositionFixtures()
 {
-    if (feedTimer)
-        feedTimer(false);
+    window_.runFeed(false);
     const auto& extras = show_.extras;
     for (int32_t i = 1; i <= show_.fixtureCount; ++i) {
         if (!build_.builds(i))
@@ -105,8 +102,7 @@ void VisualizerViewOptions::repositionFixtures()
         control_.setFixturePositionX(i, static_cast<float>(across / 700.0 - 8));
         control_.setFixturePositionZ(i, static_cast<float>(depth / 200.0 - 8));
     }
-    if (feedTimer)
-        feedTimer(true);
+    window_.runFeed(true);
 }
 
 VisualizerLayoutOut layoutVisualizerWindow(const VisualizerLayoutIn& in)

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -27,6 +26,18 @@ struct CameraAngles {
 };
 CameraAngles cameraAnglesOf(ViewOrientation view);
 
+// What the view options ask of the window they belong to.
+class ViewOptionsPort {
+public:
+    virtual ~ViewOptionsPort() = default;
+    // The control's own switch between the normal and the virtual view.
+    virtual void toggleVirtualView() = 0;
+    // Stores the "Disconnect" setting.
+    virtual void storeDetached(bool detached) = 0;
+    // Switches the live feed off while the fixtures move, and on again.
+    virtual void runFeed(bool on) = 0;
+};
+
 class VisualizerViewOptions {
 public:
     // The three beam details and fog densities, in menu order.
@@ -34,7 +45,7 @@ public:
     static constexpr std::array<float, 3> kFogDensities{0.45f, 0.65f, 1.0f};
 
     VisualizerViewOptions(ShowState& show, OrvixVisualizer& control, VisualizerFeed& feed, SceneBuild& build,
-                          int32_t screenWidth);
+                          int32_t screenWidth, ViewOptionsPort& window);
 
     // Check marks. Beam quality: the checked item's detail (the low one until chosen).
     int32_t beamQuality() const { return beamQuality_; }
@@ -63,9 +74,6 @@ public:
     // Every built fixture on x and z again, from the mode's source.
     void repositionFixtures();
 
-    std::function<void()> toggleVirtualView;
-    std::function<void(bool detached)> storeDetached;
-    std::function<void(bool on)> feedTimer;
 
 private:
     ShowState& show_;
@@ -73,6 +81,7 @@ private:
     VisualizerFeed& feed_;
     SceneBuild& build_;
     int32_t screenWidth_;
+    ViewOptionsPort& window_;
     int32_t beamQuality_ = 6;
     bool shadowsOn_ = false;
     bool virtualView_ = false;

@@ -9,13 +9,9 @@ ButtonTimer::ButtonTimer(ButtonPages& pages, std::function<void(const std::strin
     : QObject(parent), pages_(pages), showMessage_(std::move(showMessage))
 {
     connect(&timer_, &QTimer::timeout, this, &ButtonTimer::onTimer);
-    pages_.startTimer = [this] { start(); };
 }
 
-ButtonTimer::~ButtonTimer()
-{
-    pages_.startTimer = nullptr;
-}
+ButtonTimer::~ButtonTimer() = default;
 
 void ButtonTimer::onTimer()
 {

@@ -150,13 +150,12 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
         updateLapseTimer(false);
     });
     setFocusPolicy(Qt::ClickFocus);
-    model_.changed = [this] { requestRefresh(); };
+    modelChanged_ = model_.changed.subscribe([this] { requestRefresh(); });
     refreshFromModel();
 }
 
 frmSequenceShortcuts::~frmSequenceShortcuts()
 {
-    model_.changed = nullptr;
     if (pages_) {
         pages_->autoPilot.restartTimer = nullptr;
     }

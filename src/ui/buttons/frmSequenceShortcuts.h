@@ -4,6 +4,7 @@
 // tab per page; the page holds 300 cells and 10 groups, made once and re-used by every
 // page. The window draws what the page model holds and redraws when the model changes.
 
+#include "engine/core/Subscription.h"
 #include "engine/show/UserMode.h"
 #include "ui/buttons/ButtonCell.h"
 
@@ -132,6 +133,7 @@ private:
     QImage preview(const std::string& name);
 
     ButtonPageModel& model_;
+    Subscription modelChanged_;
     ButtonPages* pages_ = nullptr;
     const ZelIni& settings_;
     QWidget* tabStrip_;

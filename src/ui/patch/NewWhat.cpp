@@ -73,7 +73,7 @@ private:
 
 NewWhat::NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services, QWidget* parent)
     : QDialog(parent), ctx_(ctx), services_(std::move(services)),
-      model_(std::make_unique<ChannelMapModel>(ctx, analyses, services_.map))
+      model_(std::make_unique<ChannelMapModel>(ctx, analyses, services_.map, static_cast<ChannelMapView&>(*this)))
 {
     setObjectName(QStringLiteral("NewWhat"));
     setWindowTitle(QStringLiteral("Load Fixture"));
@@ -83,7 +83,7 @@ NewWhat::NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services,
     build();
     loadChannelBoxes();
     arrangeChannelBoxes();
-    model_->changed = [this] { refresh(); };
+    built_ = true;
     model_->load();
     populateView();
     {
@@ -92,6 +92,12 @@ NewWhat::NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services,
     }
     refresh();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void NewWhat::mapChanged()
+{
+    if (built_)
+        refresh();
 }
 
 NewWhat::~NewWhat() = default;

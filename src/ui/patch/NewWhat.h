@@ -24,17 +24,17 @@ namespace brillor {
 
 class ChannelMapWidget;
 
-class NewWhat : public QDialog {
+class NewWhat : public QDialog, private ChannelMapView {
     Q_OBJECT
 public:
     struct Services {
-        ChannelMapServices map;
+        ChannelMapPort& map;
         // The patch commit of the editor's profile with the dialog's fields.
-        std::function<PatchOutcome(const PatchRequest&)> commit;
+        std::function<PatchOutcome(const PatchRequest&)> commit{};
         // The stage view's current view.
-        std::function<std::string()> currentFixtureLayer;
+        std::function<std::string()> currentFixtureLayer{};
         // Unloads the profile editor window (Cancel, and a done patch).
-        std::function<void()> unloadProfileEditor;
+        std::function<void()> unloadProfileEditor{};
     };
     NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services, QWidget* parent = nullptr);
     ~NewWhat() override;
@@ -76,6 +76,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The fields follow the model once the window is built.
+    void mapChanged() override;
     void build();
     void applyState();
     void populateView();
@@ -84,6 +86,7 @@ private:
     ShowContext& ctx_;
     Services services_;
     std::unique_ptr<ChannelMapModel> model_;
+    bool built_ = false;
     ChannelMapWidget* map_ = nullptr;
     QVBoxLayout* mapColumn_ = nullptr;
     QComboBox* universes_ = nullptr;

@@ -6,8 +6,8 @@
 
 namespace brillor {
 
-PatchWindowsOnDesk::PatchWindowsOnDesk(StageView& stage, QWidget* parent)
-    : StagePatchWindows(stage), parent_(parent)
+PatchWindowsOnDesk::PatchWindowsOnDesk(StageView& stage, PatchNeighbourPort& program, QWidget* parent)
+    : StagePatchWindows(stage, program), parent_(parent)
 {
 }
 

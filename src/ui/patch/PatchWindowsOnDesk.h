@@ -1,7 +1,7 @@
 #pragma once
 // The patch commit's windows in the running program: the Progress window is the real one,
-// shown on top over the main window while the commit works; the other windows answer
-// through the calls the program hands in.
+// shown on top over the main window while the commit works; the windows around the stage
+// answer through the program's PatchNeighbourPort and the calls the program hands in.
 
 #include "engine/patch/StagePatchWindows.h"
 
@@ -17,7 +17,7 @@ class ProgressDialog;
 
 class PatchWindowsOnDesk : public StagePatchWindows {
 public:
-    PatchWindowsOnDesk(StageView& stage, QWidget* parent);
+    PatchWindowsOnDesk(StageView& stage, PatchNeighbourPort& program, QWidget* parent);
     ~PatchWindowsOnDesk() override;
 
     void showProgress(const std::string& caption, int32_t maximum) override;

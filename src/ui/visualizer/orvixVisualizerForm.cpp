@@ -66,8 +66,71 @@ private:
 
 } // namespace
 
+class orvixVisualizerForm::SceneLinks final : public SceneBuildPort, public ViewOptionsPort {
+public:
+    explicit SceneLinks(orvixVisualizerForm& form) : form_(form) {}
+
+    void message(const std::string& text) override
+    {
+        if (form_.parts_.message)
+            form_.parts_.message(text);
+    }
+    void log(const std::string& text) override
+    {
+        if (form_.parts_.log)
+            form_.parts_.log(text);
+    }
+    void runFeed(bool on) override
+    {
+        if (on)
+            form_.timer_.start();
+        else
+            form_.timer_.stop();
+    }
+    void toggleVirtualView() override
+    {
+        form_.view_->setFocus();
+        form_.scene_->toggleVirtualView();
+    }
+    void storeDetached(bool detached) override
+    {
+        if (form_.parts_.storeDetached)
+            form_.parts_.storeDetached(detached);
+    }
+
+private:
+    orvixVisualizerForm& form_;
+};
+
+class orvixVisualizerForm::PanelLinks final : public CoordinateWindowPort {
+public:
+    explicit PanelLinks(orvixVisualizerForm& form) : form_(form) {}
+
+    bool windowVisible() const override { return form_.isVisible(); }
+    void message(const std::string& text) override { form_.parts_.prompter->message(text); }
+    bool askYesNo(const std::string& question) override
+    {
+        return form_.parts_.prompter->message(question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    }
+    bool editingAllowed() const override { return !form_.parts_.editingAllowed || form_.parts_.editingAllowed(); }
+    void hotKey(int32_t keyCode, int32_t shift, bool down) override
+    {
+        if (form_.parts_.hotKey)
+            form_.parts_.hotKey(keyCode, shift, down);
+    }
+    void changed() override
+    {
+        if (form_.coordinates_)
+            form_.coordinates_->refresh();
+    }
+
+private:
+    orvixVisualizerForm& form_;
+};
+
 orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* parent)
-    : QWidget(parent, Qt::Tool), parts_(std::move(parts)), textures_(std::make_unique<QtTextureStore>()),
+    : QWidget(parent, Qt::Tool), parts_(std::move(parts)), sceneLinks_(std::make_unique<SceneLinks>(*this)),
+      panelLinks_(std::make_unique<PanelLinks>(*this)), textures_(std::make_unique<QtTextureStore>()),
       scene_(std::make_unique<VisualizerScene>(textures_.get(), parts_.models))
 {
     setObjectName(QStringLiteral("orvixVisualizerForm"));
@@ -163,41 +226,15 @@ void orvixVisualizerForm::load()
     if (parts_.visualizerVisible)
         *parts_.visualizerVisible = true;
     build_ = std::make_unique<SceneBuild>(show, *scene_, parts_.programFolder, parts_.screenWidth,
-                                          parts_.detachedFromLayout);
-    build_->message = parts_.message;
-    build_->log = parts_.log;
-    build_->feedTimer = [this](bool on) {
-        if (on)
-            timer_.start();
-        else
-            timer_.stop();
-    };
+                                          parts_.detachedFromLayout, *sceneLinks_);
     build_->load();
 
-    options_ = std::make_unique<VisualizerViewOptions>(show, *scene_, *feed_, *build_, parts_.screenWidth);
-    options_->feedTimer = build_->feedTimer;
-    options_->storeDetached = parts_.storeDetached;
-    options_->toggleVirtualView = [this] {
-        view_->setFocus();
-        scene_->toggleVirtualView();
-    };
+    options_ = std::make_unique<VisualizerViewOptions>(show, *scene_, *feed_, *build_, parts_.screenWidth,
+                                                       *sceneLinks_);
     objects_ = std::make_unique<ThreeDObjects>(show, *scene_, *build_, parts_.programFolder);
     objects_->statusWindow = [this](bool shown) { showDeleteStatus(shown); };
-    panel_ = std::make_unique<CoordinatePanel>(show, *scene_, *build_, *objects_, *parts_.selection, *options_);
-    panel_->windowVisible = [this] { return isVisible(); };
-    panel_->message = [this](const std::string& text) { parts_.prompter->message(text); };
-    panel_->askYesNo = [this](const std::string& text) {
-        return parts_.prompter->message(text, MessageButtons::YesNo) == MessageAnswer::Yes;
-    };
-    panel_->editingAllowed = parts_.editingAllowed;
-    if (parts_.hotKey) {
-        panel_->hotKeyDown = [this](int32_t code, int32_t shift) { parts_.hotKey(code, shift, true); };
-        panel_->hotKeyUp = [this](int32_t code, int32_t shift) { parts_.hotKey(code, shift, false); };
-    }
-    panel_->changed = [this] {
-        if (coordinates_)
-            coordinates_->refresh();
-    };
+    panel_ = std::make_unique<CoordinatePanel>(show, *scene_, *build_, *objects_, *parts_.selection, *options_,
+                                               *panelLinks_);
 
     saveRestoreFormPosition(*this, QStringLiteral("GET"), QString(), parts_.placementStore);
     // Low fog density, shadows off.

@@ -128,7 +128,14 @@ private:
     // Asks the view for a frame of the scene as it is now, whatever the last one cost.
     void showLatest();
 
+    // What the scene build and the view options ask of the window, and what the
+    // coordinate panel asks of it; made first, so they outlive the models that hold them.
+    class SceneLinks;
+    class PanelLinks;
+
     VisualizerWindowParts parts_;
+    std::unique_ptr<SceneLinks> sceneLinks_;
+    std::unique_ptr<PanelLinks> panelLinks_;
     std::unique_ptr<QtTextureStore> textures_;
     std::unique_ptr<VisualizerScene> scene_;
     std::unique_ptr<SceneBuild> build_;

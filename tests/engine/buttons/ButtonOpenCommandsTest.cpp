@@ -37,8 +37,8 @@ protected:
         writeIniString(settings, "Grouped", "y", "5100");
         writeIniString(settings, "Grouped", "group", "1");
         showPage();
-        opens.programmingMode = [this] { calls.push_back("programming"); };
-        opens.selectCurrentChaserActiveFixtures = [this] { calls.push_back("select"); };
+        port.programmingMode_ = [this] { calls.push_back("programming"); };
+        port.selectCurrentChaserActiveFixtures_ = [this] { calls.push_back("select"); };
         peers.multiPress_ = [this](int32_t index, bool, PressSource) {
             calls.push_back("multi " + model.button(index).name);
         };

@@ -91,7 +91,7 @@ TEST_F(ButtonPageModelTest, CancellingANewPageGreysTheTabsAndLightsThePreviousKe
     addFiles("Page 1", {"a.ASQ"});
     RecordingNotes notes;
     model.wing = &notes;
-    model.wingMode = [] { return true; };
+    modelPort.wingMode_ = [] { return true; };
     model.loadPageButtons();
     model.cmdPages_Click(1);
     EXPECT_EQ(notes.sent.back(), "on 1,98,127");
@@ -210,7 +210,7 @@ TEST_F(ButtonPageModelTest, WingKeysOfButtonsWithMidiShortcutsLightWhileTheyRun)
     writeIniString(notes, "c", "Page 1", "20,1"); // no wing key
     RecordingNotes wing;
     model.wing = &wing;
-    model.wingMode = [] { return true; };
+    modelPort.wingMode_ = [] { return true; };
     model.loadPageButtons();
     runs(1, page("Page 1") / "a.ASQ");
     model.cmdPages_Click(1);

@@ -6,6 +6,7 @@
 #include "engine/output/MidiNoteOutput.h"
 #include "engine/show/ShowState.h"
 #include "support/FakePlaybackWindow.h"
+#include "support/FakePressPort.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -27,7 +28,7 @@ struct RecordingNotes final : MidiNoteOutput {
 
 class ButtonPagesFixture : public ::testing::Test {
 protected:
-    ButtonPagesFixture() : registry(show, dir.path(), prompter), model(dir.path(), show, registry, prompter)
+    ButtonPagesFixture() : registry(show, dir.path(), prompter), model(dir.path(), show, registry, prompter, modelPort)
     {
         show.setCurrentConfiguration("Demo");
         registry.setWindowFactory([this] {
@@ -37,7 +38,7 @@ protected:
         });
         for (int32_t n = 1; n <= 4; ++n)
             registry.clkAddPlaybackControl(n, false, false, false);
-        model.log = [this](const std::string& line) { logged.push_back(line); };
+        modelPort.log_ = [this](const std::string& line) { logged.push_back(line); };
     }
 
     std::filesystem::path page(const std::string& name) { return dir / "Sequences" / "Demo" / name; }
@@ -69,6 +70,7 @@ protected:
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     std::vector<FakePlaybackWindow*> windows;
     PlaybackRegistry registry;
+    FakePressPort modelPort;
     ButtonPageModel model;
     std::vector<std::string> logged;
 };

@@ -52,7 +52,7 @@ TEST(ButtonPagesTest, FirstTickStartsArtNetOnlyForTrue)
         ButtonPages pages(settings, &artNet, dir.path(), show, registry, prompter, port);
         pages.model.loadPageButtons();
         int timerStarts = 0;
-        pages.startTimer = [&] { ++timerStarts; };
+        port.startButtonTimer_ = [&] { ++timerStarts; };
         pages.startButtonTimer();
         EXPECT_EQ(timerStarts, 1);
 

@@ -206,7 +206,7 @@ TEST_F(GroupEditingTest, GroupLimitsAndTheWingNote)
     writeIniString(notes, "93,33", "Page 1", "Inside");
     writeIniString(notes, "Inside", "Page 1", "93,33");
     showPage(1);
-    edit.wingInUse = [] { return true; };
+    edit.wingInUse = true;
     edit.addButtonGroup(); // 9 groups: refused, the mode stays on
     EXPECT_TRUE(prompter.wasAsked(GroupEditing::kGroupLimit));
     EXPECT_TRUE(edit.groupCreateMode);

@@ -4,6 +4,7 @@
 
 #include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/buttons/GroupSubmasters.h"
+#include "FakeGroupSubmastersPort.h"
 #include "engine/core/IniFile.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/remote/MidiDecoder.h"
@@ -45,9 +46,10 @@ private:
 
 class GroupSubmasterPanelModelTest : public PressFixture {
 protected:
-    GroupSubmasterPanelModelTest() : ops(registry), groups(model, press, registry, ops), panel(model, groups, registry, ops, panelPort)
+    GroupSubmasterPanelModelTest() : ops(registry), groups(model, press, registry, ops, windows), panel(model, groups, registry, ops, panelPort)
     {
         model.submasters = &panel;
+        windows.groups = &groups;
         panel.wing = &notes;
         panelPort.wingMode_ = [this] { return wingOn; };
         panelPort.toggleBlackout_ = [this] { ++blackoutToggles; };
@@ -84,6 +86,7 @@ protected:
     }
 
     PlaybackOperations ops;
+    FakeGroupSubmastersPort windows;
     GroupSubmasters groups;
     FakeGroupPanelPort panelPort;
     GroupSubmasterPanelModel panel;

@@ -4,6 +4,7 @@
 #include "RecordingGroupSubmasterPanel.h"
 
 #include "engine/buttons/GroupSubmasters.h"
+#include "FakeGroupSubmastersPort.h"
 #include "engine/core/IniFile.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 
@@ -14,9 +15,10 @@ namespace {
 // under a; e lies outside every group.
 class GroupSubmastersTest : public PressFixture {
 protected:
-    GroupSubmastersTest() : ops(registry), groups(model, press, registry, ops)
+    GroupSubmastersTest() : ops(registry), groups(model, press, registry, ops, windows)
     {
         model.submasters = &panel;
+        windows.groups = &groups;
     }
     void SetUp() override
     {
@@ -50,6 +52,7 @@ protected:
     void start(const std::string& name) { click(name, 100, 700); }
 
     PlaybackOperations ops;
+    FakeGroupSubmastersPort windows;
     GroupSubmasters groups;
     RecordingGroupSubmasterPanel panel;
 };
@@ -145,7 +148,7 @@ TEST_F(GroupSubmastersTest, AMultiMemberInAGroupEndsWithTheMultiSpeed)
 TEST_F(GroupSubmastersTest, MovesAreKeptUntilTheDragEnds)
 {
     int32_t asked = 0;
-    groups.writeSoon = [&] { ++asked; };
+    windows.writeSoon_ = [&] { ++asked; };
     groups.sldrDimmer_Scroll(1, 20);
     groups.sldrDimmer_Scroll(1, 30);
     EXPECT_EQ(asked, 2);

@@ -170,7 +170,7 @@ TEST_F(MultiButtonsTest, ASaveThatCannotHappenSaysSoOrNothing)
 
     // Nothing running: the wizard closes and the operator is told.
     bool closed = false;
-    multis.closeMultiWizard = [&] { closed = true; };
+    port.closeMultiWizard_ = [&] { closed = true; };
     multis.saveMultiButtonClicked("none.MUL");
     EXPECT_TRUE(closed);
     EXPECT_EQ(prompter.messages().back(), "Try Again. Please Select one or More buttons to create a Multi Button");

@@ -130,8 +130,8 @@ TEST_F(PlacementTest, AMoveDropsOnTheGridSwapsOnAButtonAndEscapePutsItBack)
     }
     showPage();
     int shown = 0, hidden = 0;
-    placement.hideMouse = [&] { ++hidden; };
-    placement.showMouse = [&] { ++shown; };
+    port.hideMouse_ = [&] { ++hidden; };
+    port.showMouse_ = [&] { ++shown; };
     const PageButton a = model.button(1), b = model.button(2);
 
     press.pressedButtonIndex = 1;

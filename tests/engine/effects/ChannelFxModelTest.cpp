@@ -23,11 +23,18 @@ protected:
         // An empty step range: the stagger leaves what the effect wrote.
         rig.model.stepStart = 21;
         fx.setFXData("dimmer");
-        fx.message = [this](const std::string& text) { told.push_back(text); };
     }
+    // The window: it keeps the messages told.
+    struct Window final : ChannelFxView {
+        explicit Window(std::vector<std::string>& t) : told(t) {}
+        void tell(const std::string& text) override { told.push_back(text); }
+        void fxChanged() override {}
+        std::vector<std::string>& told;
+    };
     ColourRig rig;
-    ChannelFxModel fx{rig.fx};
     std::vector<std::string> told;
+    Window window{told};
+    ChannelFxModel fx{rig.fx, window};
 };
 
 TEST_F(ChannelFxModelTest, NothingActiveReleasesApplyNothing)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,26 +15,29 @@
 namespace brillor::test {
 namespace {
 
-struct FogClock {
+struct FogClock : FogMachinePort {
     TempDir dir;
     ZelIni ini{dir.path() / "zel.ini"};
     std::vector<std::string> events; // "hit" / "release" with the clock's second
     int64_t now = 1'000'000;
     std::unique_ptr<FogController> fog;
     bool on = false;
+    std::function<void()> failHit = [] {};
+    std::function<void(const std::string&)> onError = [](const std::string&) {};
 
-    void make()
+    void make() { fog = std::make_unique<FogController>(ini, *this); }
+    void hitFog() override
     {
-        fog = std::make_unique<FogController>(ini);
-        fog->hitFog = [this] {
-            on = true;
-            events.push_back("hit");
-        };
-        fog->releaseFog = [this] {
-            on = false;
-            events.push_back("release");
-        };
+        failHit();
+        on = true;
+        events.push_back("hit");
     }
+    void releaseFog() override
+    {
+        on = false;
+        events.push_back("release");
+    }
+    void reportError(const std::string& text) override { onError(text); }
     // Ticks every 500 ms for the given seconds.
     void run(double seconds)
     {
@@ -125,8 +129,8 @@ TEST(FogController, AFailingTimedHitReleasesIsReportedOnceAndTheTimerGoesOn)
     FogClock c;
     c.make();
     std::vector<std::string> errors;
-    c.fog->reportError = [&errors](const std::string& e) { errors.push_back(e); };
-    c.fog->hitFog = [] { throw std::runtime_error("channel beyond the patch"); };
+    c.onError = [&errors](const std::string& e) { errors.push_back(e); };
+    c.failHit = [] { throw std::runtime_error("channel beyond the patch"); };
     c.fog->changeDuration(0);
     c.fog->changeFrequency(1, c.now);
     c.fog->toggleTimer(c.now);

@@ -19,7 +19,6 @@ protected:
     MovementMacroTest()
     {
         std::filesystem::create_directories(rig.dir.path() / "Shapes");
-        macro.changedProperty = [this] { ++changes; };
     }
     void shape(const std::string& name, const std::vector<ShapePoint>& points)
     {
@@ -51,13 +50,25 @@ protected:
     {
         return std::vector<int32_t>(macro.panPoints.begin() + 1, macro.panPoints.end());
     }
+    // The program around the macro: a 50 ms output timer, no palette or preset-data window
+    // shown; it keeps the log and counts the property changes.
+    struct Program : MovementMacroPort {
+        explicit Program(MovementMacroTest& t) : test(t) {}
+        int32_t outputInterval() const override { return 50; }
+        bool movementsTabActive() const override { return false; }
+        void positionFixtureMFX(int32_t, int32_t, int32_t) override {}
+        bool presetDataVisible() const override { return false; }
+        void updateGridData() override {}
+        void log(const std::string& text) override { test.logged.push_back(text); }
+        void propertyChanged() override { ++test.changes; }
+        MovementMacroTest& test;
+    };
     ShapeRig rig;
     std::vector<std::string> logged;
     int changes = 0;
-    clsMovementMacro macro{MovementMacroServices{rig.context.show, rig.context.playbackOperations,
-                                                 rig.dir.path() / "Shapes", [] { return 50; }, nullptr, nullptr,
-                                                 nullptr, nullptr,
-                                                 [this](const std::string& text) { logged.push_back(text); }}};
+    Program program{*this};
+    clsMovementMacro macro{
+        MovementMacroServices{rig.context.show, rig.context.playbackOperations, rig.dir.path() / "Shapes", program}};
 };
 
 TEST(MovementMacroTiming, SecondsPerSegment)

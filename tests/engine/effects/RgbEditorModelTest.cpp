@@ -14,22 +14,23 @@ namespace {
 
 using Values = std::vector<int32_t>;
 
-class RgbEditorModelTest : public ::testing::Test {
+// The palette window and the colour dialog around the editor: the undo caption, the RGB
+// tab's openings and the colours offered, answered from the test's list (none: cancelled).
+class RgbEditorModelTest : public ::testing::Test, public RgbEditorPort {
 protected:
-    RgbEditorModelTest()
+    RgbEditorModelTest() { editor.load(); }
+    std::optional<int32_t> askColour(int32_t initial) override
     {
-        editor.load();
-        editor.showUndoCount = [this](int32_t n) { undo = "UNDO:" + std::to_string(n); };
-        editor.openRgbTab = [this] { ++rgbTabOpened; };
-        editor.askColour = [this](int32_t initial) -> std::optional<int32_t> {
-            offered.push_back(initial);
-            if (colours.empty())
-                return std::nullopt;
-            const int32_t c = colours.front();
-            colours.erase(colours.begin());
-            return c;
-        };
+        offered.push_back(initial);
+        if (colours.empty())
+            return std::nullopt;
+        const int32_t c = colours.front();
+        colours.erase(colours.begin());
+        return c;
     }
+    void showUndoCount(int32_t n) override { undo = "UNDO:" + std::to_string(n); }
+    void openRgbTab() override { ++rgbTabOpened; }
+    void changed() override {}
     std::filesystem::path profile(const std::string& name, int32_t colours, int32_t steps, int32_t phase = 0)
     {
         RgbProfile p{{}, steps, phase, 0, true};
@@ -41,7 +42,7 @@ protected:
     }
 
     ColourRig rig;
-    RgbEditorModel editor{rig.rgb, rig.steps, rig.prompter, rig.dir.path()};
+    RgbEditorModel editor{rig.rgb, rig.steps, rig.prompter, rig.dir.path(), *this};
     std::string undo;
     int rgbTabOpened = 0;
     std::vector<int32_t> colours;

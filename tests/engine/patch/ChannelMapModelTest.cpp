@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace brillor::test {
 namespace {
 
@@ -19,22 +21,27 @@ std::vector<std::string> roles(int n)
     return r;
 }
 
-struct MapBench : PatchBench {
-    explicit MapBench(int universes = 1) : PatchBench(universes)
-    {
-        services.stopOutputTimer = [this] { ++timerStops; };
-        services.startOutputTimer = [this] { ++timerStarts; };
-        services.moveSequenceData = [this](int32_t os, int32_t ns, int32_t oe, int32_t ne, int32_t u) {
-            moves.push_back({os, ns, oe, ne, u});
-        };
-    }
+// The program and the window around the dialog's model: they count the timer's stops and
+// starts, keep the moves asked for and hand the rest to functions a test may set.
+struct MapBench : PatchBench, ChannelMapPort, ChannelMapView {
+    explicit MapBench(int universes = 1) : PatchBench(universes) {}
     ChannelMapModel& model()
     {
         if (!map)
-            map = std::make_unique<ChannelMapModel>(ctx, stage.analyses(), services);
+            map = std::make_unique<ChannelMapModel>(ctx, stage.analyses(), *this, *this);
         return *map;
     }
-    ChannelMapServices services;
+    void stopOutputTimer() override { ++timerStops; }
+    void startOutputTimer() override { ++timerStarts; }
+    void afterMoreUniverses(int32_t channelCount) override { onMoreUniverses(channelCount); }
+    void moveSequenceData(int32_t os, int32_t ns, int32_t oe, int32_t ne, int32_t u) override
+    {
+        moves.push_back({os, ns, oe, ne, u});
+    }
+    void mapChanged() override { onChanged(); }
+
+    std::function<void(int32_t)> onMoreUniverses = [](int32_t) {};
+    std::function<void()> onChanged = [] {};
     std::unique_ptr<ChannelMapModel> map;
     int timerStops = 0, timerStarts = 0;
     std::vector<std::array<int32_t, 5>> moves;
@@ -157,7 +164,7 @@ TEST(ChannelMap, TypedNumbersAreTakenWithinTheirRangeOrRefused)
         m.load();
         ASSERT_EQ(m.startText, "1");
         int notices = 0;
-        m.changed = [&] { ++notices; };
+        b.onChanged = [&] { ++notices; };
         if (c.box == Start || c.box == Count)
             m.typeNumber(c.box == Start ? NumberBox::Start : NumberBox::Count, c.typed);
         else
@@ -184,7 +191,7 @@ TEST(ChannelMap, AddUniverseGrowsByOneUniverseWithTheTimerRestartedAndStopsAt64)
 {
     MapBench b;
     int32_t grownTo = 0;
-    b.services.afterMoreUniverses = [&](int32_t n) { grownTo = n; };
+    b.onMoreUniverses = [&](int32_t n) { grownTo = n; };
     ChannelMapModel& m2 = b.model();
     m2.load();
     m2.addUniverse();

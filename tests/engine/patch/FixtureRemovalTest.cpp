@@ -101,7 +101,7 @@ TEST(FixtureRemoval, PresetsAreFixedWhileThePatchStillCountsTheRemovedFixture)
 {
     RemovalBench b;
     std::vector<std::string> calls;
-    b.windows.onFixPresetsForFixtureRemove = [&](int32_t f) {
+    b.program.fixPresetsForFixtureRemove_ = [&](int32_t f) {
         calls.push_back(std::to_string(f) + " of " + std::to_string(b.ctx.show.fixtureCount) + ", 4 is " +
                         b.fixture(4).fixtureNames);
     };
@@ -179,7 +179,7 @@ TEST(FixtureRemoval, RemovingAMatrixTakesItsPixelsAndClearsStrayMatrixEntries)
 TEST(FixtureRemoval, AFailurePartWayRestoresTheSimulationAndClosesTheWorkingWindow)
 {
     RemovalBench b;
-    b.windows.save = [] { throw std::runtime_error("disk full"); };
+    b.program.saveConfiguration_ = [] { throw std::runtime_error("disk full"); };
     b.select(2);
     b.prompter.messageAnswers = {MessageAnswer::Yes};
     b.removal.removefixture_Click();

@@ -8,6 +8,7 @@
 #include "engine/patch/StagePatchWindows.h"
 #include "engine/patch/StageView.h"
 #include "engine/show/ShowContext.h"
+#include "support/FakePatchNeighbours.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ShippedProfiles.h"
 #include "support/TempDir.h"
@@ -24,7 +25,7 @@ struct PatchBench {
     {
         ctx.show.channelCount = universes * kChannelsPerUniverse;
         ctx.show.redimForMoreUniverses(ctx.show.channelCount);
-        windows.save = [this] { ++saves; };
+        program.saveConfiguration_ = [this] { ++saves; };
         stage.simulationTimer = true;
     }
 
@@ -97,7 +98,8 @@ struct PatchBench {
     ScriptedPrompter prompter;
     ShowContext ctx{dir.path(), prompter};
     StageView stage{ctx.show, prompter};
-    StagePatchWindows windows{stage};
+    FakePatchNeighbours program;
+    StagePatchWindows windows{stage, program};
     PatchCommit commit{ctx, stage, stage.analyses(), windows};
     int saves = 0;
 };

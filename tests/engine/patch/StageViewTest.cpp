@@ -436,6 +436,7 @@ struct Range {
 struct SimBench : PatchBench {
     SimBench(const std::vector<std::string>& roles, const std::vector<Range>& ranges)
     {
+        stage.setHooks(&hooks);
         place("F", "T", 1, roles);
         ClsFixture& type = ctx.show.fixtureTypeSlot(1);
         for (const Range& r : ranges) {
@@ -449,6 +450,7 @@ struct SimBench : PatchBench {
     }
     void level(int channel, int32_t value) { ctx.show.dmxLevels[static_cast<std::size_t>(channel)] = value; }
     const FixtureIcon& tile() { return stage.icon(1); }
+    StageHooksRecorder hooks;
 };
 
 TEST(StageSimulation, ShutterDimmerColourAndGobo)
@@ -539,8 +541,8 @@ TEST(StageSimulation, MixerColourFollowsEveryTickAndBrokenFixturesAreSkipped)
     b.place("H", "Dim", 11, {"dimmer"});
     b.layOutAll();
     b.fixture(2).fixtureType = 0;
-    std::vector<std::string> logged;
-    b.stage.log = [&](const std::string& t) { logged.push_back(t); };
+    std::vector<std::string>& logged = b.hooks.logged;
+    logged.clear();
     b.level(11, 255);
     b.stage.simulationTick();
     b.stage.simulationTick();

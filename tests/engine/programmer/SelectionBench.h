@@ -42,6 +42,8 @@ struct BenchStageHooks final : StageHooks {
             cmd->groups.checkGroupSelected(g);
     }
     void CheckHighLight() override {}
+    void log(const std::string&) override {}
+    void loadFixtureList() override {}
     void showFixturePopup(bool) override {}
     void showGroupsPopup() override {}
     void editFixtureProperties(int32_t) override {}

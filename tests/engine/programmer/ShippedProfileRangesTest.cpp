@@ -12,6 +12,7 @@
 #include "engine/patch/StageView.h"
 #include "engine/programmer/FixtureLocate.h"
 #include "engine/programmer/LightsOn.h"
+#include "support/FakePatchNeighbours.h"
 #include "support/ShippedProfiles.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ struct ShippedRig : ProgrammerBench {
     }
 
     StageView stage{ctx.show, prompter};
-    StagePatchWindows windows{stage};
+    FakePatchNeighbours program;
+    StagePatchWindows windows{stage, program};
     PatchCommit commit{ctx, stage, stage.analyses(), windows};
 };
 

@@ -230,7 +230,7 @@ TEST_F(CoordinatePanelTest, DeleteAndBackspaceInABoxOnlyEditIt)
 
 TEST_F(CoordinatePanelTest, LockedUserModesKeepTheLayout)
 {
-    rig.panel.editingAllowed = [] { return false; };
+    rig.window.editing = false;
     editFixture(1);
     rig.selection.stage = {1};
     enter(1, "7");

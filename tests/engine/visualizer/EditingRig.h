@@ -10,6 +10,7 @@
 #include "engine/visualizer/ThreeDObjects.h"
 #include "engine/visualizer/VisualizerFeed.h"
 #include "engine/visualizer/VisualizerViewOptions.h"
+#include "FakeVisualizerWindow.h"
 #include "support/FakeOrvixVisualizer.h"
 #include "support/TempDir.h"
 
@@ -66,13 +67,15 @@ struct EditingRig {
         ++show.patchRevision;
         build.buildScene();
         feed.load({}, home.path());
-        panel.message = [this](const std::string& t) { messages.push_back(t); };
-        panel.askYesNo = [this](const std::string& t) {
+        window.onMessage = [this](const std::string& t) { messages.push_back(t); };
+        window.onAskYesNo = [this](const std::string& t) {
             questions.push_back(t);
             return answerYes;
         };
-        panel.windowVisible = [] { return true; };
-        panel.hotKeyDown = [this](int32_t code, int32_t) { hotKeys.push_back(code); };
+        window.onHotKey = [this](int32_t code, int32_t, bool down) {
+            if (down)
+                hotKeys.push_back(code);
+        };
         objects.statusWindow = [this](bool shown) { statusShown.push_back(shown); };
         control.clear();
     }
@@ -83,15 +86,17 @@ struct EditingRig {
     }
 
     TempDir home;
+    FakeSceneWindow sceneWindow;
+    FakeCoordinateWindow window;
     ShowState show;
     FakeOrvixVisualizer control;
     ChannelDisplayColours colours;
     VisualizerFeed feed{show, control, colours};
-    SceneBuild build{show, control, home.path(), kRigScreen, false};
-    VisualizerViewOptions options{show, control, feed, build, kRigScreen};
+    SceneBuild build{show, control, home.path(), kRigScreen, false, sceneWindow};
+    VisualizerViewOptions options{show, control, feed, build, kRigScreen, sceneWindow};
     ThreeDObjects objects{show, control, build, home.path()};
     RecordingSelection selection;
-    CoordinatePanel panel{show, control, build, objects, selection, options};
+    CoordinatePanel panel{show, control, build, objects, selection, options, window};
     std::vector<std::string> messages, questions;
     std::vector<int32_t> hotKeys;
     std::vector<bool> statusShown;

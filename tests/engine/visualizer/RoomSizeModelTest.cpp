@@ -59,7 +59,7 @@ TEST_F(RoomSizeModelTest, APictureIsKeptByItsName)
     EXPECT_EQ(model.previewPicture(5), wood);
     EXPECT_FALSE(rig.show.showChanged); // the choice alone changes nothing to save
     // The next build dresses the floor with it.
-    SceneBuild fresh(rig.show, rig.control, rig.home.path(), kRigScreen, false);
+    SceneBuild fresh(rig.show, rig.control, rig.home.path(), kRigScreen, false, rig.sceneWindow);
     rig.control.clear();
     fresh.loadTextures();
     EXPECT_EQ(rig.control.callsOf("loadTexture").back(), "loadTexture " + wood.string());

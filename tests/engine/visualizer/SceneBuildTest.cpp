@@ -2,6 +2,7 @@
 #include "engine/visualizer/SceneBuild.h"
 
 #include "engine/visualizer/SceneCoordinates.h"
+#include "FakeVisualizerWindow.h"
 #include "support/FakeOrvixVisualizer.h"
 #include "support/TempDir.h"
 
@@ -41,22 +42,23 @@ protected:
     }
     SceneBuild build(bool detached = false)
     {
-        SceneBuild b(show, control, home.path(), kScreen, detached);
-        b.message = [this](const std::string& text) { messages.push_back(text); };
-        b.log = [this](const std::string& text) { logged.push_back(text); };
-        return b;
+        window.onMessage = [this](const std::string& text) { messages.push_back(text); };
+        window.onLog = [this](const std::string& text) { logged.push_back(text); };
+        return SceneBuild(show, control, home.path(), kScreen, detached, window);
     }
     // Opens the window (builds) and closes it (reads back) on a fresh control.
     void openAndClose(bool detached = false)
     {
         FakeOrvixVisualizer fresh;
-        SceneBuild b(show, fresh, home.path(), kScreen, detached);
+        FakeSceneWindow quiet;
+        SceneBuild b(show, fresh, home.path(), kScreen, detached, quiet);
         b.buildScene();
         b.readBackFixtureRotations();
         b.readBackFixturePositions();
     }
 
     TempDir home;
+    FakeSceneWindow window;
     ShowState show;
     FakeOrvixVisualizer control;
     std::vector<std::string> messages, logged;
@@ -117,7 +119,7 @@ TEST_F(SceneBuildTest, PlacesFromTheLayoutOrTheDetachedTables)
     FakeOrvixVisualizer detached;
     show.extras.vizDetachedX[2] = 5600 + 1400; // x 2
     show.extras.vizDetachedY[2] = 1600 - 400;  // z -2
-    SceneBuild b(show, detached, home.path(), kScreen, true);
+    SceneBuild b(show, detached, home.path(), kScreen, true, window);
     b.buildScene();
     EXPECT_EQ(detached.places[2].position, (std::array<float, 3>{2, 7.25f, -2}));
     EXPECT_EQ(detached.places[3].position, (std::array<float, 3>{-8, 15, -8}));

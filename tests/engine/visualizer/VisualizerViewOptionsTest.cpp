@@ -106,7 +106,7 @@ TEST(VisualizerViewOptions, ViewModeTwiceIsNormalAgain)
 {
     EditingRig rig;
     int toggles = 0;
-    rig.options.toggleVirtualView = [&] { ++toggles; };
+    rig.sceneWindow.onToggleVirtualView = [&] { ++toggles; };
     rig.options.toggleViewMode();
     EXPECT_EQ(rig.options.viewModeCaption(), "Virtual View Mode");
     EXPECT_TRUE(rig.options.virtualViewChecked());
@@ -120,7 +120,7 @@ TEST(VisualizerViewOptions, DetachStoresTheSettingAndRepositions)
 {
     EditingRig rig;
     std::vector<bool> stored;
-    rig.options.storeDetached = [&](bool d) { stored.push_back(d); };
+    rig.sceneWindow.onStoreDetached = [&](bool d) { stored.push_back(d); };
     // Fixture 2 has a place of its own; the others were never stored and keep the layout's.
     rig.show.extras.vizDetachedX[2] = 5600 + 2100;
     rig.show.extras.vizDetachedY[2] = 1600 + 400;

@@ -1,0 +1,81 @@
+#include "PatchNeighbourLinks.h"
+
+#include "PaletteWindows.h"
+#include "PresetWindows.h"
+#include "ProgrammingTools.h"
+#include "SequenceButtonWindows.h"
+#include "ShellAndRemote.h"
+#include "ShowLifeCycle.h"
+#include "TopBarWiring.h"
+#include "VisualizerWindows.h"
+#include "WebRemoteWiring.h"
+
+#include "engine/Context.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/palettes/PaletteGenerator.h"
+#include "engine/palettes/PaletteProperties.h"
+#include "engine/remote/WebBridge.h"
+#include "engine/show/ShowManager.h"
+
+namespace brillor {
+
+void PatchNeighbourLinks::refreshCurrentLayer()
+{
+    if (!p_.modules.shellAndRemote)
+        return;
+    if (TopBarWiring* topBar = p_.modules.shellAndRemote->topBarWiring())
+        topBar->layers().refreshCurrentLayer();
+}
+
+// The show's palette set is the palette window's: made by every patch, its presets
+// following a fixture removal.
+void PatchNeighbourLinks::makePalleteDirectories()
+{
+    if (p_.modules.paletteWindows)
+        p_.palettes.makePalleteDirectories();
+}
+
+// Every patch and removal brings the generated palettes up to date.
+void PatchNeighbourLinks::addPropertiesToCollection()
+{
+    if (p_.modules.tools)
+        brillor::addPropertiesToCollection(p_.modules.tools->presetWindows().preset(), p_.ctx.show);
+}
+
+void PatchNeighbourLinks::createPaletteFiles()
+{
+    if (p_.modules.tools)
+        brillor::createPaletteFiles(p_.modules.tools->presetWindows().preset(), p_.ctx);
+}
+
+void PatchNeighbourLinks::fixPresetsForFixtureRemove(int32_t fixture)
+{
+    if (p_.modules.paletteWindows)
+        p_.palettes.fixPresetsForFixtureRemove(fixture);
+}
+
+void PatchNeighbourLinks::updateWebInterface()
+{
+    if (p_.modules.buttons)
+        p_.modules.buttons->webRemote().bridge().updateWebInterface();
+}
+
+void PatchNeighbourLinks::closeVisualizer()
+{
+    if (p_.modules.tools)
+        p_.modules.tools->visualizer().close();
+}
+
+void PatchNeighbourLinks::openVisualizer()
+{
+    if (p_.modules.tools)
+        p_.modules.tools->visualizer().open();
+}
+
+void PatchNeighbourLinks::saveConfiguration()
+{
+    if (p_.modules.show)
+        p_.shows.saveConfiguration(false, false, false);
+}
+
+} // namespace brillor

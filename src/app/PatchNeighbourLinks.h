@@ -1,0 +1,44 @@
+#pragma once
+// What the patch commit's windows ask of the program beyond the stage, answered by the
+// running program: the top bar's highlighted view, the palette set (the palettes and the
+// preset windows), the web remote, the 3D view and the show manager's save. A module made
+// after the patch windows is looked up when they call; while it is not made, its calls do
+// nothing.
+
+#include "engine/patch/StagePatchWindows.h"
+
+#include "DeskNeighbourWindows.h"
+
+namespace brillor {
+
+class Context;
+class PaletteController;
+class ShowManager;
+
+// The owners of what the patch windows reach; each reference outlives the links.
+struct PatchNeighbourPeers {
+    Context& ctx;
+    ShowManager& shows;
+    PaletteController& palettes;
+    DeskNeighbourModules modules;
+};
+
+class PatchNeighbourLinks final : public PatchNeighbourPort {
+public:
+    explicit PatchNeighbourLinks(PatchNeighbourPeers peers) : p_(peers) {}
+
+    void refreshCurrentLayer() override;
+    void makePalleteDirectories() override;
+    void addPropertiesToCollection() override;
+    void createPaletteFiles() override;
+    void fixPresetsForFixtureRemove(int32_t fixture) override;
+    void updateWebInterface() override;
+    void closeVisualizer() override;
+    void openVisualizer() override;
+    void saveConfiguration() override;
+
+private:
+    PatchNeighbourPeers p_;
+};
+
+} // namespace brillor
