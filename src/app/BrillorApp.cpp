@@ -189,9 +189,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         options.audioInput, p.placementStore, [this] { closeProgram(); }});
 }
 
-BrillorApp::~BrillorApp()
+BrillorApp::~BrillorApp() { endModules(); }
+
+void BrillorApp::endModules()
 {
     Parts& p = *p_;
+    if (!p.wire)
+        return; // already ended
     // The preset windows and the top bar's commands unhook from the playback views, menus,
     // hooks and windows they reach while all of them still stand.
     p.tools->closePresetWindows();
@@ -207,6 +211,27 @@ BrillorApp::~BrillorApp()
     p.window.closeProgram = nullptr;
     p.wire->unhookDevices();
     p.playback->closeViews();
+    // The modules, in the reverse of their making.
+    p.shellAndRemote.reset();
+    p.masterPanels.reset();
+    p.effectsLinks.reset();
+    p.paletteWindows.reset();
+    p.tools.reset();
+    p.updates.reset();
+    p.videoLinks.reset();
+    p.buttons.reset();
+    p.saveSequence.reset();
+    p.preferences.reset();
+    p.patchDialogs.reset();
+    p.stageWindows.reset();
+    p.shutDown.reset();
+    p.buttonTimer.reset();
+    p.buttonPages.reset();
+    p.pressLinks.reset();
+    p.playback.reset();
+    p.show.reset();
+    p.deskWindows.reset();
+    p.wire.reset();
 }
 
 StartUpResult BrillorApp::start()
@@ -291,6 +316,8 @@ GroupSubmasterWindows& BrillorApp::groupSubmasters() { return p_->masterPanels->
 MIDIEngine& BrillorApp::midi() { return *p_->midi; }
 MidiDispatch& BrillorApp::midiDispatch() { return p_->midiDispatch; }
 StageHooks& BrillorApp::stageHooks() { return p_->stageHooks; }
+MainWindowShowHooks& BrillorApp::showHooks() { return p_->hooks; }
+PaletteController& BrillorApp::palettes() { return p_->palettes; }
 StageViewWindow* BrillorApp::stageWindow() { return p_->stageWindows->stageWindow(); }
 SelectionCommands& BrillorApp::selection() { return p_->selection; }
 FixtureListWindow* BrillorApp::fixtureListWindow() { return p_->stageWindows->fixtureList(); }

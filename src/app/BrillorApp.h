@@ -26,6 +26,8 @@ class DmxFrameSender;
 class EffectsTools;
 class GroupSubmasterWindows;
 class MasterWindows;
+class MainWindowShowHooks;
+class PaletteController;
 class HotKeyFilter;
 class HttpsGet;
 class UpdateAndFeedbackWindows;
@@ -154,6 +156,13 @@ public:
     MIDIEngine& midi();
     MidiDispatch& midiDispatch();
     StageHooks& stageHooks();
+    // Shared engine objects the modules outlive: the show's closing and the palette model.
+    MainWindowShowHooks& showHooks();
+    PaletteController& palettes();
+    // Takes the modules down in the reverse of their making and leaves the shared engine
+    // objects standing; the app's end starts with it. A test calls it to see that no module
+    // left a hook or a subscription behind in them.
+    void endModules();
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();
     // The desk's selection commands (Fixture List rows, locate, solo, groups), the Fixture

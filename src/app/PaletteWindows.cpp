@@ -60,9 +60,6 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
 {
     Parts& p = *p_;
     Context& ctx = p.context;
-    // The show's palette set: made by New Show, Clear Show and every patch; its presets
-    // follow a fixture removal.
-    p.hooks.onMakePalleteDirectories = [&p] { p.palettes.makePalleteDirectories(); };
     // The palette window "Control Palette", shown by start-up.
     p.palettes.setWing(p.midi);
     p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{

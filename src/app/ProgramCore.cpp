@@ -50,6 +50,11 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       computer(o.computer ? *o.computer : *ownComputer),
       placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore)
 {
+    // The show's calls that the shared objects answer themselves: the groups menu and the
+    // show's palette set.
+    hooks.onClearGroupsMenu = [this] { selection.groups.clear(); };
+    hooks.onLoadsyncmem = [this] { selection.groups.loadsyncmem(); };
+    hooks.onMakePalleteDirectories = [this] { palettes.makePalleteDirectories(); };
 }
 
 } // namespace brillor

@@ -66,8 +66,6 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
     p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
     p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
-    p.hooks.onClearGroupsMenu = [&cmd] { cmd.groups.clear(); };
-    p.hooks.onLoadsyncmem = [&cmd] { cmd.groups.loadsyncmem(); };
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
@@ -84,7 +82,14 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     });
 }
 
-StageWindows::~StageWindows() = default;
+StageWindows::~StageWindows()
+{
+    // The show's and the patch's calls into the Fixture List go with it.
+    Parts& p = *p_;
+    p.hooks.onLoadFixtureList = nullptr;
+    p.hooks.onCloseFixtureList = nullptr;
+    p.patchWindows.onReloadFixtureList = nullptr;
+}
 
 void StageWindows::close()
 {

@@ -3,6 +3,7 @@
 // function, and one left unset does nothing.
 
 #include "engine/triggers/BeatDetector.h"
+#include "support/RunIfSet.h"
 
 #include <functional>
 #include <string>
@@ -20,25 +21,17 @@ struct FakeBeatDetectorPort final : BeatDetectorPort {
     std::function<void(const std::string&, const std::string&)> warn_;
     std::function<void(const std::string&)> log_;
 
-    void setFadeTime(int32_t bpm) override { run(setFadeTime_, bpm); }
-    void callTheTrigger() override { run(callTheTrigger_); }
-    void recieveBeat() override { run(recieveBeat_); }
+    void setFadeTime(int32_t bpm) override { runIfSet(setFadeTime_, bpm); }
+    void callTheTrigger() override { runIfSet(callTheTrigger_); }
+    void recieveBeat() override { runIfSet(recieveBeat_); }
     void sendAudioDataToPlaybacks(const std::vector<float>& spectrum) override
     {
-        run(sendAudioDataToPlaybacks_, spectrum);
+        runIfSet(sendAudioDataToPlaybacks_, spectrum);
     }
-    void tapColour(int32_t colour) override { run(tapColour_, colour); }
-    void tapCaption(const std::string& caption) override { run(tapCaption_, caption); }
-    void warn(const std::string& text, const std::string& title) override { run(warn_, text, title); }
-    void log(const std::string& text) override { run(log_, text); }
-
-private:
-    template <class F, class... A>
-    static void run(const F& f, A&&... args)
-    {
-        if (f)
-            f(std::forward<A>(args)...);
-    }
+    void tapColour(int32_t colour) override { runIfSet(tapColour_, colour); }
+    void tapCaption(const std::string& caption) override { runIfSet(tapCaption_, caption); }
+    void warn(const std::string& text, const std::string& title) override { runIfSet(warn_, text, title); }
+    void log(const std::string& text) override { runIfSet(log_, text); }
 };
 
 } // namespace brillor::test

@@ -3,6 +3,7 @@
 // the test's function, and one left unset does nothing (or answers false).
 
 #include "engine/remote/PageShortcuts.h"
+#include "support/RunIfSet.h"
 
 #include <functional>
 #include <string>
@@ -18,17 +19,17 @@ struct FakePageShortcutsPort final : PageShortcutsPort {
     std::function<bool(const ShortcutFiles&)> watchShortcutFiles_;
     std::function<void(const std::string&)> report_;
 
-    void deskKeyDown(int32_t keyCode, int32_t shift) override { run(deskKeyDown_, keyCode, shift); }
-    void deskKeyUp(int32_t keyCode, int32_t shift) override { run(deskKeyUp_, keyCode, shift); }
+    void deskKeyDown(int32_t keyCode, int32_t shift) override { runIfSet(deskKeyDown_, keyCode, shift); }
+    void deskKeyUp(int32_t keyCode, int32_t shift) override { runIfSet(deskKeyUp_, keyCode, shift); }
     bool programmingMode() const override { return programmingMode_ && programmingMode_(); }
     bool wingInUse() const override { return wingInUse_ && wingInUse_(); }
     void wingFader(const std::string& note, const std::string& channel, const std::string& velocity) override
     {
-        run(wingFader_, note, channel, velocity);
+        runIfSet(wingFader_, note, channel, velocity);
     }
     void setDimmerValue(int32_t level, int32_t playback, bool proportional) override
     {
-        run(setDimmerValue_, level, playback, proportional);
+        runIfSet(setDimmerValue_, level, playback, proportional);
     }
     bool panelElement(const std::string& kind, int32_t group, int32_t level) override
     {
@@ -38,15 +39,7 @@ struct FakePageShortcutsPort final : PageShortcutsPort {
     {
         return watchShortcutFiles_ && watchShortcutFiles_(files);
     }
-    void report(const std::string& text) override { run(report_, text); }
-
-private:
-    template <class F, class... A>
-    static void run(const F& f, A&&... args)
-    {
-        if (f)
-            f(std::forward<A>(args)...);
-    }
+    void report(const std::string& text) override { runIfSet(report_, text); }
 };
 
 } // namespace brillor::test

@@ -4,6 +4,7 @@
 // programming mode on).
 
 #include "engine/palettes/PaletteWindowPorts.h"
+#include "support/RunIfSet.h"
 
 #include <functional>
 #include <optional>
@@ -68,7 +69,7 @@ struct FakePalettePeers final : PaletteWindowPort,
 
     PalettePeers peers() { return PalettePeers{*this, *this, *this, *this, *this, *this, *this, *this}; }
 
-    void showWindow() override { run(on.showWindow); }
+    void showWindow() override { runIfSet(on.showWindow); }
     bool wheelToControls(int32_t keys, int32_t rotation) override
     {
         return on.wheelToControls && on.wheelToControls(keys, rotation);
@@ -84,40 +85,40 @@ struct FakePalettePeers final : PaletteWindowPort,
             on.executePreset(name, overRideValue, addWhiteAmber);
     }
     bool programmingMode() const override { return !on.programmingMode || on.programmingMode(); }
-    void regeneratePalettes() override { run(on.regeneratePalettes); }
-    void hideOffsetEditor() override { run(on.hideOffsetEditor); }
-    void assignEncoderWheelChannels() override { run(on.assignEncoderWheelChannels); }
-    void setWheelValuesFromValuemem() override { run(on.setWheelValuesFromValuemem); }
-    void showEncoderWheels(bool shown) override { run(on.showEncoderWheels, shown); }
-    void turnMidiDisplay(int32_t note) override { run(on.turnMidiDisplay, note); }
-    void showActiveWheels(const std::string& mode) override { run(on.showActiveWheels, mode); }
-    void wingFaderBankLit() override { run(on.wingFaderBankLit); }
-    void numberWingFaders() override { run(on.numberWingFaders); }
-    void readInFadersForCurrentFixture(bool noLoad) override { run(on.readInFadersForCurrentFixture, noLoad); }
-    void fadersFollow(bool firstTime) override { run(on.fadersFollow, firstTime); }
-    void wheelToFaders(int32_t rotation) override { run(on.wheelToFaders, rotation); }
+    void regeneratePalettes() override { runIfSet(on.regeneratePalettes); }
+    void hideOffsetEditor() override { runIfSet(on.hideOffsetEditor); }
+    void assignEncoderWheelChannels() override { runIfSet(on.assignEncoderWheelChannels); }
+    void setWheelValuesFromValuemem() override { runIfSet(on.setWheelValuesFromValuemem); }
+    void showEncoderWheels(bool shown) override { runIfSet(on.showEncoderWheels, shown); }
+    void turnMidiDisplay(int32_t note) override { runIfSet(on.turnMidiDisplay, note); }
+    void showActiveWheels(const std::string& mode) override { runIfSet(on.showActiveWheels, mode); }
+    void wingFaderBankLit() override { runIfSet(on.wingFaderBankLit); }
+    void numberWingFaders() override { runIfSet(on.numberWingFaders); }
+    void readInFadersForCurrentFixture(bool noLoad) override { runIfSet(on.readInFadersForCurrentFixture, noLoad); }
+    void fadersFollow(bool firstTime) override { runIfSet(on.fadersFollow, firstTime); }
+    void wheelToFaders(int32_t rotation) override { runIfSet(on.wheelToFaders, rotation); }
     FadersTab* fadersTab() override { return nullptr; }
     FixtureCommands* fixtureCommands() override { return nullptr; }
-    void openJoystickTab() override { run(on.openJoystickTab); }
-    void joystickFollow(bool loadTheIcons) override { run(on.joystickFollow, loadTheIcons); }
-    void setShapeSpeed(int32_t speed) override { run(on.setShapeSpeed, speed); }
-    void loadShapeDataFromPreset(const clsEvent& event) override { run(on.loadShapeDataFromPreset, event); }
+    void openJoystickTab() override { runIfSet(on.openJoystickTab); }
+    void joystickFollow(bool loadTheIcons) override { runIfSet(on.joystickFollow, loadTheIcons); }
+    void setShapeSpeed(int32_t speed) override { runIfSet(on.setShapeSpeed, speed); }
+    void loadShapeDataFromPreset(const clsEvent& event) override { runIfSet(on.loadShapeDataFromPreset, event); }
     bool groupChecked(int32_t group) const override { return on.groupChecked && on.groupChecked(group); }
-    void setGroupCommand() override { run(on.setGroupCommand); }
-    void readInLivePlaybacks() override { run(on.readInLivePlaybacks); }
-    void pressLiveSwitch() override { run(on.pressLiveSwitch); }
-    void clearLivePreset(int32_t index) override { run(on.clearLivePreset, index); }
-    void readInShapeShortcuts() override { run(on.readInShapeShortcuts); }
-    void readInRGBEffects() override { run(on.readInRGBEffects); }
+    void setGroupCommand() override { runIfSet(on.setGroupCommand); }
+    void readInLivePlaybacks() override { runIfSet(on.readInLivePlaybacks); }
+    void pressLiveSwitch() override { runIfSet(on.pressLiveSwitch); }
+    void clearLivePreset(int32_t index) override { runIfSet(on.clearLivePreset, index); }
+    void readInShapeShortcuts() override { runIfSet(on.readInShapeShortcuts); }
+    void readInRGBEffects() override { runIfSet(on.readInRGBEffects); }
     std::string rgbProfileName(int32_t index) const override
     {
         return on.rgbProfileName ? on.rgbProfileName(index) : std::string();
     }
-    void openRgbProfile(const std::filesystem::path& profile) override { run(on.openRgbProfile, profile); }
-    void openMediaTab() override { run(on.openMediaTab); }
-    void runShapeShortcut(int32_t index, bool append) override { run(on.runShapeShortcut, index, append); }
-    void runRGBEffect(int32_t index) override { run(on.runRGBEffect, index); }
-    void mediaPress(int32_t index, bool picture) override { run(on.mediaPress, index, picture); }
+    void openRgbProfile(const std::filesystem::path& profile) override { runIfSet(on.openRgbProfile, profile); }
+    void openMediaTab() override { runIfSet(on.openMediaTab); }
+    void runShapeShortcut(int32_t index, bool append) override { runIfSet(on.runShapeShortcut, index, append); }
+    void runRGBEffect(int32_t index) override { runIfSet(on.runRGBEffect, index); }
+    void mediaPress(int32_t index, bool picture) override { runIfSet(on.mediaPress, index, picture); }
     std::filesystem::path shapeFile(int32_t index) const override
     {
         return on.shapeFile ? on.shapeFile(index) : std::filesystem::path();
@@ -126,20 +127,12 @@ struct FakePalettePeers final : PaletteWindowPort,
     {
         return on.mediaFile ? on.mediaFile(index) : std::filesystem::path();
     }
-    void openMovementEffectTool() override { run(on.openMovementEffectTool); }
-    void copyInMediaFiles() override { run(on.copyInMediaFiles); }
-    void openMatrixEditor() override { run(on.openMatrixEditor); }
-    void hideMatrixEditor() override { run(on.hideMatrixEditor); }
+    void openMovementEffectTool() override { runIfSet(on.openMovementEffectTool); }
+    void copyInMediaFiles() override { runIfSet(on.copyInMediaFiles); }
+    void openMatrixEditor() override { runIfSet(on.openMatrixEditor); }
+    void hideMatrixEditor() override { runIfSet(on.hideMatrixEditor); }
 
     Calls on;
-
-private:
-    template <class F, class... A>
-    static void run(const F& f, A&&... args)
-    {
-        if (f)
-            f(std::forward<A>(args)...);
-    }
 };
 
 } // namespace brillor::test

@@ -3,6 +3,7 @@
 // runs the function set for it, and one left unset does nothing.
 
 #include "engine/patch/StagePatchWindows.h"
+#include "support/RunIfSet.h"
 
 #include <functional>
 
@@ -16,23 +17,15 @@ struct FakePatchNeighbours final : PatchNeighbourPort {
     std::function<void()> closeVisualizer_, openVisualizer_;
     std::function<void()> saveConfiguration_;
 
-    void refreshCurrentLayer() override { run(refreshCurrentLayer_); }
-    void makePalleteDirectories() override { run(makePalleteDirectories_); }
-    void addPropertiesToCollection() override { run(addPropertiesToCollection_); }
-    void createPaletteFiles() override { run(createPaletteFiles_); }
-    void fixPresetsForFixtureRemove(int32_t fixture) override { run(fixPresetsForFixtureRemove_, fixture); }
-    void updateWebInterface() override { run(updateWebInterface_); }
-    void closeVisualizer() override { run(closeVisualizer_); }
-    void openVisualizer() override { run(openVisualizer_); }
-    void saveConfiguration() override { run(saveConfiguration_); }
-
-private:
-    template <class F, class... A>
-    static void run(const F& f, A&&... args)
-    {
-        if (f)
-            f(std::forward<A>(args)...);
-    }
+    void refreshCurrentLayer() override { runIfSet(refreshCurrentLayer_); }
+    void makePalleteDirectories() override { runIfSet(makePalleteDirectories_); }
+    void addPropertiesToCollection() override { runIfSet(addPropertiesToCollection_); }
+    void createPaletteFiles() override { runIfSet(createPaletteFiles_); }
+    void fixPresetsForFixtureRemove(int32_t fixture) override { runIfSet(fixPresetsForFixtureRemove_, fixture); }
+    void updateWebInterface() override { runIfSet(updateWebInterface_); }
+    void closeVisualizer() override { runIfSet(closeVisualizer_); }
+    void openVisualizer() override { runIfSet(openVisualizer_); }
+    void saveConfiguration() override { runIfSet(saveConfiguration_); }
 };
 
 } // namespace brillor::test

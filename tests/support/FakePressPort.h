@@ -6,6 +6,7 @@
 // the multis and the auto-pilot the same way.
 
 #include "engine/buttons/PressContext.h"
+#include "support/RunIfSet.h"
 #include "engine/buttons/SchedulerService.h"
 
 #include <functional>
@@ -32,39 +33,31 @@ struct FakePressPort final : PressPort {
     std::function<int32_t()> grandMasterWidth_;
     NoScheduler noScheduler;
 
-    void log(const std::string& text) override { run(log_, text); }
-    void status(const std::string& text) override { run(status_, text); }
+    void log(const std::string& text) override { runIfSet(log_, text); }
+    void status(const std::string& text) override { runIfSet(status_, text); }
     int64_t steadyMs() const override { return steadyMs_ ? steadyMs_() : 0; }
-    void openStartWizard() override { run(openStartWizard_); }
-    void clearAll() override { run(clearAll_); }
+    void openStartWizard() override { runIfSet(openStartWizard_); }
+    void clearAll() override { runIfSet(clearAll_); }
     SchedulerService& scheduler() override { return noScheduler; }
-    void openScheduler() override { run(openScheduler_); }
-    void closeScheduler() override { run(closeScheduler_); }
+    void openScheduler() override { runIfSet(openScheduler_); }
+    void closeScheduler() override { runIfSet(closeScheduler_); }
     void setWebButtonState(const std::string& index, const std::string& page, const std::string& tag) override
     {
-        run(setWebButtonState_, index, page, tag);
+        runIfSet(setWebButtonState_, index, page, tag);
     }
-    void showSceneList(int32_t index) override { run(showSceneList_, index); }
-    void showContextMenu(int32_t index) override { run(showContextMenu_, index); }
+    void showSceneList(int32_t index) override { runIfSet(showSceneList_, index); }
+    void showContextMenu(int32_t index) override { runIfSet(showContextMenu_, index); }
     bool wingMode() const override { return wingMode_ && wingMode_(); }
-    void startButtonTimer() override { run(startButtonTimer_); }
-    void stopWebServer() override { run(stopWebServer_); }
-    void updateWebInterface() override { run(updateWebInterface_); }
-    void resetMasterButton(int32_t k) override { run(resetMasterButton_, k); }
-    void hideMouse() override { run(hideMouse_); }
-    void showMouse() override { run(showMouse_); }
-    void closeMultiWizard() override { run(closeMultiWizard_); }
-    void programmingMode() override { run(programmingMode_); }
-    void selectCurrentChaserActiveFixtures() override { run(selectCurrentChaserActiveFixtures_); }
+    void startButtonTimer() override { runIfSet(startButtonTimer_); }
+    void stopWebServer() override { runIfSet(stopWebServer_); }
+    void updateWebInterface() override { runIfSet(updateWebInterface_); }
+    void resetMasterButton(int32_t k) override { runIfSet(resetMasterButton_, k); }
+    void hideMouse() override { runIfSet(hideMouse_); }
+    void showMouse() override { runIfSet(showMouse_); }
+    void closeMultiWizard() override { runIfSet(closeMultiWizard_); }
+    void programmingMode() override { runIfSet(programmingMode_); }
+    void selectCurrentChaserActiveFixtures() override { runIfSet(selectCurrentChaserActiveFixtures_); }
     int32_t grandMasterWidth() const override { return grandMasterWidth_ ? grandMasterWidth_() : 0; }
-
-private:
-    template <class F, class... A>
-    static void run(const F& f, A&&... args)
-    {
-        if (f)
-            f(std::forward<A>(args)...);
-    }
 };
 
 struct FakePressPeers final : PressPeers {

@@ -3,6 +3,7 @@
 // the test leaves unset does nothing (answers 0 or false).
 
 #include "engine/triggers/SchedulerActionPort.h"
+#include "support/RunIfSet.h"
 
 #include <functional>
 
@@ -28,32 +29,24 @@ struct FakeSchedulerActions final : SchedulerActionPort {
     std::function<void()> closeTimeCodeInput_;
     std::function<void()> hideEditors_;
 
-    void pressSequenceButton(const std::string& name) override { run(pressSequenceButton_, name); }
-    void runMulti(const std::filesystem::path& file) override { run(runMulti_, file); }
+    void pressSequenceButton(const std::string& name) override { runIfSet(pressSequenceButton_, name); }
+    void runMulti(const std::filesystem::path& file) override { runIfSet(runMulti_, file); }
     int32_t currentPlayback() const override { return currentPlayback_ ? currentPlayback_() : 0; }
-    void setCurrentPlayback(int32_t p) override { run(setCurrentPlayback_, p); }
-    void stopchase() override { run(stopchase_); }
-    void pauseAllChasers() override { run(pauseAllChasers_); }
+    void setCurrentPlayback(int32_t p) override { runIfSet(setCurrentPlayback_, p); }
+    void stopchase() override { runIfSet(stopchase_); }
+    void pauseAllChasers() override { runIfSet(pauseAllChasers_); }
     int32_t playbackCount() const override { return playbackCount_ ? playbackCount_() : 0; }
     bool chaserRunning(int32_t p) const override { return chaserRunning_ && chaserRunning_(p); }
-    void setPause(int32_t p) override { run(setPause_, p); }
-    void stopLoadedSequence(int32_t p) override { run(stopLoadedSequence_, p); }
-    void setTimerStatus(int32_t p) override { run(setTimerStatus_, p); }
-    void blackOut(int32_t p, bool black) override { run(blackOut_, p, black); }
-    void strobeAllDown() override { run(strobeAllDown_); }
-    void strobeAllUp() override { run(strobeAllUp_); }
-    void log(const std::string& text) override { run(log_, text); }
-    void openTimeCodeInput(int32_t device) override { run(openTimeCodeInput_, device); }
-    void closeTimeCodeInput() override { run(closeTimeCodeInput_); }
-    void hideEditors() override { run(hideEditors_); }
-
-private:
-    template <class F, class... A>
-    static void run(const F& f, A&&... args)
-    {
-        if (f)
-            f(std::forward<A>(args)...);
-    }
+    void setPause(int32_t p) override { runIfSet(setPause_, p); }
+    void stopLoadedSequence(int32_t p) override { runIfSet(stopLoadedSequence_, p); }
+    void setTimerStatus(int32_t p) override { runIfSet(setTimerStatus_, p); }
+    void blackOut(int32_t p, bool black) override { runIfSet(blackOut_, p, black); }
+    void strobeAllDown() override { runIfSet(strobeAllDown_); }
+    void strobeAllUp() override { runIfSet(strobeAllUp_); }
+    void log(const std::string& text) override { runIfSet(log_, text); }
+    void openTimeCodeInput(int32_t device) override { runIfSet(openTimeCodeInput_, device); }
+    void closeTimeCodeInput() override { runIfSet(closeTimeCodeInput_); }
+    void hideEditors() override { runIfSet(hideEditors_); }
 };
 
 } // namespace brillor::test
