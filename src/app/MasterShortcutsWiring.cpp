@@ -29,7 +29,6 @@ MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts) : p_(st
     Context& ctx = p_.ctx;
     model_ = std::make_unique<MasterShortcutsModel>(ctx.show, ctx.programFolder, ctx.settings, p_.prompter,
                                                    static_cast<MasterShortcutsPort&>(*this));
-    MasterShortcutsModel& model = *model_;
     // Clearing or loading a show: the panel goes and its buttons follow the new list.
     showClosing_ = p_.hooks.showClosing.subscribe([this] {
         if (panel_)
