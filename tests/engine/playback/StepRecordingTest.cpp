@@ -125,8 +125,9 @@ TEST_F(StepRecordingTest, DeskTimesReachStepZeroWithoutTheHold)
         EXPECT_FLOAT_EQ(a->followTimes[0], 0.0f) << "nothing holds a GO from step 0";
         EXPECT_FLOAT_EQ(a->fadeUpTimes[0], 3.0f);
         EXPECT_FLOAT_EQ(a->fadeDownTimes[0], 2.5f);
-        if (allSteps)
+        if (allSteps) {
             EXPECT_FLOAT_EQ(a->followTimes[1], 2.0f) << "the steps keep the desk's hold";
+        }
     }
 }
 
