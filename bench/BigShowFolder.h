@@ -59,6 +59,17 @@ public:
     }
 };
 
+// Art-Net on, to this machine, and the web remote on the port given.
+inline bool writeRemoteSettings(const std::filesystem::path& folder, int32_t webPort)
+{
+    const auto zel = folder / "zel.ini";
+    bool ok = writeIniString(zel, "ArtNet", "Enabled", "True");
+    ok = writeIniString(zel, "ArtNet", "Destination", "127.0.0.1") && ok;
+    ok = writeIniString(zel, "Webserver", "Enabled", "True") && ok;
+    ok = writeIniString(zel, "Webserver", "Port", std::to_string(webPort)) && ok;
+    return ok;
+}
+
 inline bool usedRole(const std::string& role) { return !role.empty() && role != "none"; }
 
 } // namespace detail
@@ -178,12 +189,8 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
                                      {"width", "2400"}, {"height", "1400"}, {"name", "Press"}})
         ok = writeIniString(settings, "1", key, value) && ok;
 
-    const auto zel = folder / "zel.ini";
-    ok = writeIniString(zel, "StartupConfig", "File", show.currentConfigurationFile) && ok;
-    ok = writeIniString(zel, "ArtNet", "Enabled", "True") && ok;
-    ok = writeIniString(zel, "ArtNet", "Destination", "127.0.0.1") && ok;
-    ok = writeIniString(zel, "Webserver", "Enabled", "True") && ok;
-    ok = writeIniString(zel, "Webserver", "Port", std::to_string(webPort)) && ok;
+    ok = writeIniString(folder / "zel.ini", "StartupConfig", "File", show.currentConfigurationFile) && ok;
+    ok = detail::writeRemoteSettings(folder, webPort) && ok;
     return ok ? std::string() : "cannot write the settings";
 }
 
@@ -195,12 +202,7 @@ inline std::string useDemoShow(const std::filesystem::path& folder, int32_t webP
     out.pressButton = "Dimmer Fade";
     out.pressedChannel = 1;
     out.sequences.clear();
-    const auto zel = folder / "zel.ini";
-    bool ok = writeIniString(zel, "ArtNet", "Enabled", "True");
-    ok = writeIniString(zel, "ArtNet", "Destination", "127.0.0.1") && ok;
-    ok = writeIniString(zel, "Webserver", "Enabled", "True") && ok;
-    ok = writeIniString(zel, "Webserver", "Port", std::to_string(webPort)) && ok;
-    return ok ? std::string() : "cannot write the settings";
+    return detail::writeRemoteSettings(folder, webPort) ? std::string() : "cannot write the settings";
 }
 
 } // namespace brillor::bench

@@ -472,17 +472,17 @@ void PaletteController::updateCurrentActivePalettePreset()
 
 void PaletteController::followShownStep()
 {
-    std::vector<std::pair<int32_t, int32_t>> before;
-    before.reserve(buttons_.size());
-    for (const auto& [i, b] : buttons_)
-        before.emplace_back(b.borderColour, b.borderWidth);
+    const auto outlines = [this] {
+        std::vector<std::pair<int32_t, int32_t>> frames;
+        frames.reserve(buttons_.size());
+        for (const auto& [i, b] : buttons_)
+            frames.emplace_back(b.borderColour, b.borderWidth);
+        return frames;
+    };
+    const auto before = outlines();
     outlineRecordedPresets();
-    std::size_t k = 0;
-    for (const auto& [i, b] : buttons_)
-        if (k >= before.size() || before[k++] != std::pair{b.borderColour, b.borderWidth}) {
-            notify();
-            return;
-        }
+    if (outlines() != before)
+        notify();
 }
 
 void PaletteController::outlineRecordedPresets()
