@@ -65,8 +65,8 @@ SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
     display_->setTimerType(Qt::PreciseTimer);
     display_->setInterval(kDisplayMs);
     QObject::connect(display_.get(), &QTimer::timeout, [this] { displayTick(); });
-    trigger_->start();
-    display_->start();
+    ticksWanted_ = model_.engine.ticksWanted.subscribe([this] { wakeTimers(); });
+    wakeTimers();
 }
 
 SchedulerWiring::~SchedulerWiring()
@@ -223,13 +223,49 @@ void SchedulerWiring::log(const std::string& text)
         p_.log(text);
 }
 
-void SchedulerWiring::triggerTick() { model_.triggerTick(); }
+void SchedulerWiring::triggerTick()
+{
+    model_.triggerTick();
+    if (!model_.engine.wantsTicks())
+        trigger_->stop();
+}
 
 void SchedulerWiring::displayTick()
 {
     model_.displayTick();
     if (view_ && frame_ && frame_->isVisible())
         view_->refresh();
+    if (!displayWanted())
+        display_->stop();
+}
+
+// The clocks run on while a schedule or time code runs, paused or not, and while the
+// window shows them.
+bool SchedulerWiring::displayWanted() const
+{
+    const SchedulerEngine& engine = model_.engine;
+    return engine.wantsTicks() || engine.relativetimego || engine.timeCodeOn() || (frame_ && frame_->isVisible());
+}
+
+void SchedulerWiring::wakeTimers()
+{
+    if (byHand_)
+        return;
+    if (model_.engine.wantsTicks() && !trigger_->isActive())
+        trigger_->start();
+    if (displayWanted() && !display_->isActive())
+        display_->start();
+}
+
+bool SchedulerWiring::triggerTicking() const { return trigger_->isActive(); }
+
+bool SchedulerWiring::displayTicking() const { return display_->isActive(); }
+
+void SchedulerWiring::tickByHand()
+{
+    byHand_ = true;
+    trigger_->stop();
+    display_->stop();
 }
 
 Scheduler& SchedulerWiring::window()
@@ -279,6 +315,7 @@ void SchedulerWiring::show()
     view_->refresh();
     frame_->show();
     frame_->raise();
+    wakeTimers();
 }
 
 void SchedulerWiring::unload()

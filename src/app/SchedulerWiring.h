@@ -89,7 +89,12 @@ public:
     // The two ticks as the timers run them (tests call them with the clock they set).
     void triggerTick();
     void displayTick();
-    QTimer& triggerTimer() { return *trigger_; }
+    // The timers run only while the ticks have work (a running schedule, time code, the
+    // recorder, or the window on screen for its clocks), so an idle program is not woken.
+    bool triggerTicking() const;
+    bool displayTicking() const;
+    // Stops both timers for good: a test then drives the ticks with its own clock.
+    void tickByHand();
     // The timeline window: an open one comes up as it is; else the file's blocks (an
     // empty name asks for the file) in a new window.
     frmTimeLine* openTimeline(const std::filesystem::path& file = {});
@@ -124,6 +129,8 @@ private:
     void addNewButton(const std::string& name) override;
 
     void wireActions();
+    void wakeTimers();
+    bool displayWanted() const;
 
     SchedulerWiringParts p_;
     SchedulerModel model_;
@@ -133,6 +140,8 @@ private:
     QPointer<frmTimeLine> timelineView_;
     std::unique_ptr<QTimer> trigger_;
     std::unique_ptr<QTimer> display_;
+    bool byHand_ = false;
+    Subscription ticksWanted_;
     // The button pages' list follows the page shown.
     Subscription pageShown_;
 };

@@ -230,6 +230,13 @@ void SchedulerEngine::start(const SchedulerClock& now)
     }
     compileIfStale();
     relativeStartTick_ = now.steadyMs;
+    wakeTicks();
+}
+
+void SchedulerEngine::wakeTicks() const
+{
+    if (wantsTicks())
+        ticksWanted.raise();
 }
 
 void SchedulerEngine::stop(const SchedulerClock& now)
@@ -315,6 +322,7 @@ void SchedulerEngine::pauseOrResume()
                 players()->resume(i + 1);
             playerPaused_[i] = false;
         }
+    wakeTicks();
 }
 
 int32_t SchedulerEngine::playingAlone() const
@@ -723,6 +731,7 @@ void SchedulerEngine::setTimeCodeInput(bool on, int32_t device)
     timeCodeDevice = device;
     actions_.openTimeCodeInput(device);
     grid_.enabled = false;
+    wakeTicks();
 }
 
 void SchedulerEngine::receiveTimeCode(const std::string& text, const std::string& format)
@@ -748,6 +757,7 @@ void SchedulerEngine::setRecordMode(bool on, const SchedulerClock& now)
     myRecordMode = true;
     executeEvent(1, now);
     relativeStartTick_ = now.steadyMs;
+    wakeTicks();
 }
 
 std::string SchedulerEngine::loadschedule(const std::filesystem::path& file)

@@ -12,6 +12,7 @@
 // tick never parses text. A row's failure is logged and shown on the status line and the
 // evaluation stops; no box opens from a tick.
 
+#include "engine/core/Notice.h"
 #include "engine/triggers/ScheduleGridModel.h"
 #include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerMediaPlayers.h"
@@ -101,6 +102,11 @@ public:
     // with its reason, and what was paused or resumed before it stays so.
     void pauseSchedule();
     void tick(const SchedulerClock& now);        // Scheduletimer_Tick
+    // Whether the trigger tick has work: a schedule running on relative time or time code,
+    // or the recorder's clock. With none, the program lets its scheduler timers sleep.
+    bool wantsTicks() const { return timerOn && (relativetimego || timeCodeOn_ || myRecordMode); }
+    // Raised when a start, a resume, time code or record mode gives the ticks work again.
+    Notice<> ticksWanted;
     void displayTick(const SchedulerClock& now); // displayTimer_Tick
     // The step buttons (clickArg true, direction -1 or +1); a beat's call (false) does nothing.
     void callTheTrigger(bool clickArg, int32_t direction, const SchedulerClock& now);
@@ -168,6 +174,7 @@ private:
     void compileIfStale();
     void stopAll();
     void log(const std::string& text) const;
+    void wakeTicks() const;
     SchedulerMediaPlayers* players() const { return mediaPlayers; }
     int32_t playingAlone() const;
 

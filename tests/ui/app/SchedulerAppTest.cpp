@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
         app->scheduler().model().clock = [this] { return SchedulerClock{ms, 12 * 3600, 2}; };
         // The test drives the ticks with its own clock.
-        app->scheduler().triggerTimer().stop();
+        app->scheduler().tickByHand();
     }
     frmSequenceShortcuts& pageWindow() { return app->buttonPageWindows().window(); }
     int32_t running(const std::string& name)
@@ -216,6 +216,44 @@ TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
     EXPECT_EQ(scheduler.grid.cell(rows + 1, kColEventType), "Strobe All");
     EXPECT_EQ(scheduler.grid.cell(rows + 1, kColStart), "00:00:01.50");
     EXPECT_EQ(scheduler.grid.cell(rows + 2, kColEventType), "Strobe All Off");
+}
+
+// An idle program is not woken for the scheduler: its timers sleep until a schedule runs
+// or its window shows the clocks, and fall asleep again once a stop leaves nothing to do.
+class SchedulerTimersApp : public DemoApp {};
+
+TEST_F(SchedulerTimersApp, TheTimersRunOnlyWhileTheScheduleOrTheWindowNeedsThem)
+{
+    SchedulerWiring& scheduler = app->scheduler();
+    EXPECT_FALSE(scheduler.triggerTicking());
+    EXPECT_FALSE(scheduler.displayTicking());
+
+    scheduler.model().start();
+    EXPECT_TRUE(scheduler.triggerTicking());
+    EXPECT_TRUE(scheduler.displayTicking());
+
+    scheduler.model().engine.pauseSchedule();
+    scheduler.triggerTick();
+    EXPECT_FALSE(scheduler.triggerTicking()) << "a paused schedule has no trigger work";
+    scheduler.displayTick();
+    EXPECT_TRUE(scheduler.displayTicking()) << "the relative clock runs on while paused";
+    scheduler.model().engine.pauseSchedule();
+    EXPECT_TRUE(scheduler.triggerTicking()) << "a resume wakes the trigger";
+
+    scheduler.model().stop();
+    scheduler.triggerTick();
+    scheduler.displayTick();
+    EXPECT_FALSE(scheduler.triggerTicking());
+    EXPECT_FALSE(scheduler.displayTicking());
+
+    app->windows().open("scheduler");
+    EXPECT_FALSE(scheduler.triggerTicking());
+    EXPECT_TRUE(scheduler.displayTicking()) << "the window shows the time of day";
+    scheduler.displayTick();
+    EXPECT_TRUE(scheduler.displayTicking());
+    scheduler.frame()->hide();
+    scheduler.displayTick();
+    EXPECT_FALSE(scheduler.displayTicking());
 }
 
 } // namespace
