@@ -175,27 +175,29 @@ void BM_RebuildPictures(benchmark::State& state)
     double rebuildNs = 0, bareNs = 0, allNewNs = 0;
     int edits = 0;
     for (auto _ : state) {
-        // The rebuild that follows an edit: one shape drawn otherwise, the others as they were.
-        ++edits;
-        writeShapeFile(shapeFile(edits % kShapes), circle(20 + (edits * 7) % 40));
+        // The bare loop first: it leaves blank pictures, which the rebuilds below replace.
         auto start = std::chrono::steady_clock::now();
-        int32_t written = library.updateShapePictures();
-        rebuildNs += elapsedNs(start);
-        if (written != kShapes)
-            state.SkipWithError("not every picture was in place");
-        // Every picture drawn anew, as when the pictures' folder was lost.
-        std::filesystem::remove_all(folder / "images");
-        start = std::chrono::steady_clock::now();
-        written = library.updateShapePictures();
-        allNewNs += elapsedNs(start);
-        if (written != kShapes)
-            state.SkipWithError("not every picture was written");
-        start = std::chrono::steady_clock::now();
         for (const std::string& entry : library.entries) {
             benchmark::DoNotOptimize(readWholeFile(folder / "Shapes" / entry));
             writeFileAtomically(library.pictureOf(entry), sameSize);
         }
         bareNs += elapsedNs(start);
+        // Every picture drawn anew, as when the pictures' folder was lost.
+        std::filesystem::remove_all(folder / "images");
+        start = std::chrono::steady_clock::now();
+        int32_t written = library.updateShapePictures();
+        allNewNs += elapsedNs(start);
+        if (written != kShapes)
+            state.SkipWithError("not every picture was written");
+        // The rebuild that follows an edit: one shape drawn otherwise, the others' pictures
+        // as the library drew them.
+        ++edits;
+        writeShapeFile(shapeFile(edits % kShapes), circle(20 + (edits * 7) % 40));
+        start = std::chrono::steady_clock::now();
+        written = library.updateShapePictures();
+        rebuildNs += elapsedNs(start);
+        if (written != kShapes)
+            state.SkipWithError("not every picture was in place");
     }
     state.counters["vs_bare"] = rebuildNs / bareNs;
     state.counters["ratio"] = rebuildNs / 1e6 / static_cast<double>(state.iterations()) / bench::kRareCommandMs;
