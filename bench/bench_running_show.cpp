@@ -1,8 +1,10 @@
 // The big show running (64 universes, 1,000 heads, 16 sequences on Auto Trigger) with the
 // windows of the operator's layout open: the main thread's processor time per output tick
 // over three seconds of the running program, against the engine tick alone (the output
-// loop's tick without the windows it drives) timed on the same show right after. ratio =
-// main thread per tick / engine tick, to stay at most 3.
+// loop's tick without the windows it drives) timed on the same show right after, back to
+// back. ratio = main thread per tick / engine tick, to stay at most 3. vs_paced compares
+// with the engine tick paced at the tick period instead (engine_paced_ms), which starts
+// each tick from the caches a pause leaves, as the running program's timer does.
 #include "BigShowApp.h"
 #include "ThreadClock.h"
 
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 
 namespace brillor::bench {
 namespace {
@@ -37,7 +40,8 @@ void BM_RunningShow(benchmark::State& state)
     runEventsFor(std::chrono::milliseconds(1000));
 
     OutputLoop& loop = app.context().outputLoop;
-    double mainNs = 0, engineNs = 0;
+    double mainNs = 0, engineNs = 0, pacedNs = 0;
+    int64_t pacedTicks = 0;
     int64_t firings = 0, engineTicks = 0;
     for (auto _ : state) {
         const int64_t firedBefore = app.window().tickCount();
@@ -56,6 +60,19 @@ void BM_RunningShow(benchmark::State& state)
             loop.tick(nowMs += BigShowApp::kTickMs);
         engineNs += static_cast<double>((ThreadClock::now() - engine).count());
         engineTicks += 120;
+        // The same ticks paced as the output timer paces them, one every tick period: each
+        // starts with the caches the pause left, as it does in the running program.
+        {
+            auto deadline = std::chrono::steady_clock::now();
+            for (int t = 0; t < 60; ++t) {
+                deadline += std::chrono::milliseconds(BigShowApp::kTickMs);
+                std::this_thread::sleep_until(deadline);
+                const auto one = ThreadClock::now();
+                loop.tick(nowMs += BigShowApp::kTickMs);
+                pacedNs += static_cast<double>((ThreadClock::now() - one).count());
+            }
+            pacedTicks += 60;
+        }
         loop.hooks = hooks;
         app.window().setOutputTimerEnabled(true);
     }
@@ -67,6 +84,9 @@ void BM_RunningShow(benchmark::State& state)
     const double enginePerTick = engineNs / static_cast<double>(engineTicks);
     state.counters["main_thread_ms_per_tick"] = perTick / 1e6;
     state.counters["engine_tick_ms"] = enginePerTick / 1e6;
+    const double pacedPerTick = pacedNs / static_cast<double>(pacedTicks);
+    state.counters["engine_paced_ms"] = pacedPerTick / 1e6;
+    state.counters["vs_paced"] = pacedPerTick > 0 ? perTick / pacedPerTick : 0;
     state.counters["ticks"] = static_cast<double>(firings);
     state.counters["ratio"] = enginePerTick > 0 ? perTick / enginePerTick : 0;
 }
