@@ -1,4 +1,5 @@
 #include "ui/playback/frmPlayBackControl.h"
+#include "ui/playback/PhaseSlider.h"
 
 #include "engine/core/ParsePath.h"
 #include "engine/playback/FadeTimeControls.h"
@@ -66,14 +67,27 @@ void showPhase(QSlider* slider, float lengthTicks, int count)
     slider->setValue(std::clamp(count, 0, maximum));
 }
 
-// A progress bar paints at once whenever its value moves a pixel; set on every tick, it
-// waits instead for the window's next paint, with the sliders beside it.
+// A progress bar paints at once whenever its value moves a pixel; set on every tick, such
+// a move waits instead for the window's next paint, with the sliders beside it. A value
+// that leaves the filled part as it is paints nothing.
+int filledPixels(const QProgressBar* bar, int value)
+{
+    const int span = std::max(1, bar->maximum() - bar->minimum());
+    return static_cast<int>(static_cast<int64_t>(bar->contentsRect().width()) * (value - bar->minimum()) / span);
+}
+
 void showPhase(QProgressBar* bar, float lengthTicks, int count)
 {
     const int maximum = phaseMaximum(lengthTicks);
     const int value = std::clamp(count, 0, maximum);
-    if (bar->minimum() == 0 && bar->maximum() == maximum && bar->value() == value)
-        return;
+    if (bar->minimum() == 0 && bar->maximum() == maximum) {
+        if (bar->value() == value)
+            return;
+        if (filledPixels(bar, value) == filledPixels(bar, bar->value())) {
+            bar->setValue(value);
+            return;
+        }
+    }
     bar->setUpdatesEnabled(false);
     bar->setRange(0, maximum);
     bar->setValue(value);
@@ -140,7 +154,7 @@ int shiftMask(Qt::KeyboardModifiers modifiers)
 
 QSlider* frmPlayBackControl::makeProgressSlider(const char* name)
 {
-    auto* slider = new QSlider(Qt::Vertical, this);
+    auto* slider = new PhaseSlider(Qt::Vertical, this);
     slider->setObjectName(name);
     slider->setRange(0, 1);
     slider->setInvertedAppearance(false);

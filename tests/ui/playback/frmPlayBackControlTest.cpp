@@ -65,6 +65,46 @@ TEST(frmPlayBackControl, ShowsNumberStepAndProgress)
     EXPECT_EQ(window.windowTitle(), "Front wash");
 }
 
+// Over a long fade most ticks leave a phase slider's handle on the same pixel: the slider
+// takes every count but repaints only when its handle moves or its range changes.
+TEST(frmPlayBackControl, APhaseSliderRepaintsOnlyWhenItsHandleMoves)
+{
+    test::ScriptedPrompter prompter;
+    Context context("/nonexistent-brillor-test", prompter);
+    context.show.redimForMoreUniverses(512);
+    Host host;
+    Playback playback(context.playbackContext, host);
+    playback.setMyPlayBackNumber(4);
+    frmPlayBackControl window(playback);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QSlider* fade = window.pbFadeIn();
+    fade->installEventFilter(&counter);
+    const auto showCount = [&](float ticks, int count) {
+        playback.fadeUpTicks = ticks;
+        playback.fadeUpCount = count;
+        const int before = counter.paints;
+        window.tickRefresh();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fade->value(), count);
+        return counter.paints - before;
+    };
+    EXPECT_GT(showCount(4000.0f, 0), 0) << "a new range";
+    EXPECT_EQ(showCount(4000.0f, 1), 0) << "a tick's worth of a long fade";
+    EXPECT_EQ(showCount(4000.0f, 2), 0);
+    EXPECT_GT(showCount(4000.0f, 3000), 0) << "the handle moved";
+    EXPECT_GT(showCount(40.0f, 3), 0) << "a new range";
+}
+
 // The hold bar follows the engine's follow counter on every tick. It is drawn with the
 // window's next paint: the tick sets it on every frame, and a paint of its own at each
 // step would flush the window once a bar.
