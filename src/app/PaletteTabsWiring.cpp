@@ -27,9 +27,8 @@ namespace brillor {
 
 PaletteTabsWiring::PaletteTabsWiring(PaletteTabsParts parts)
     : p_(std::move(parts)), live_(p_.ctx.show, p_.ctx.playbackOperations, *this), peers_(p_.ctx.playbackRegistry),
-      colour_(p_.ctx)
+      colour_(p_.ctx, &peers_)
 {
-    colour_.checkPriorities = [this](int32_t channel) { return peers_.checkPriorities(channel, false); };
 }
 
 bool PaletteTabsWiring::tabOpen() const { return p_.model.isTabActive(PaletteTabButton::Live); }
