@@ -27,7 +27,7 @@ constexpr int32_t kUniverses = 64;
 constexpr int32_t kFixtures = 2000;
 constexpr int32_t kChannelsEach = 16;
 
-struct WheelShow {
+struct WheelShow final : LivePresetPort {
     ShowState show;
     SilentPrompter prompter;
     PlaybackRegistry registry{show, std::filesystem::temp_directory_path(), prompter};
@@ -63,16 +63,22 @@ struct WheelShow {
             }
         }
     }
-    bool isSelected(int32_t f) const { return selected[static_cast<std::size_t>(f)] != 0; }
+    // LivePresetPort: the selection above; no desk to record into, no live mode.
+    bool isSelected(int32_t f) const override { return selected[static_cast<std::size_t>(f)] != 0; }
+    void selectFixtures(std::string_view) override {}
+    void autoRecord() override {}
+    bool liveMode() const override { return false; }
 };
 
-EncoderWheels beamWheels(WheelShow& w)
-{
-    EncoderWheels wheels(EncoderWheelServices{w.show, [&w](int32_t f) { return w.isSelected(f); }, &w.ops, {}, nullptr});
-    wheels.assignEncoderWheelChannels(PaletteTabButton::Beam);
-    wheels.setWheelValuesFromValuemem();
-    return wheels;
-}
+// The wheels on the Beam tab over the selection.
+struct BeamWheels {
+    explicit BeamWheels(WheelShow& w) : wheels(EncoderWheelServices{w.show, w, &w.ops, nullptr})
+    {
+        wheels.assignEncoderWheelChannels(PaletteTabButton::Beam);
+        wheels.setWheelValuesFromValuemem();
+    }
+    EncoderWheels wheels;
+};
 
 template <typename Measured, typename Bare>
 void timeBeside(benchmark::State& state, Measured measured, Bare bare)
@@ -99,7 +105,8 @@ void timeBeside(benchmark::State& state, Measured measured, Bare bare)
 void BM_ApplyEncoderWheel(benchmark::State& state)
 {
     WheelShow w;
-    EncoderWheels wheels = beamWheels(w);
+    BeamWheels beam(w);
+    EncoderWheels& wheels = beam.wheels;
     const int32_t dimmer = 0; // "dimmer" on the Beam tab
     WheelShow bareShow;
     int32_t level = 0;
@@ -127,7 +134,8 @@ BENCHMARK(BM_ApplyEncoderWheel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_SetWheelValuesFromValuemem(benchmark::State& state)
 {
     WheelShow w;
-    EncoderWheels wheels = beamWheels(w);
+    BeamWheels beam(w);
+    EncoderWheels& wheels = beam.wheels;
     int64_t sum = 0;
     timeBeside(
         state,

@@ -47,9 +47,7 @@ public:
     Rig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-faders-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry),
-          tab_(LivePresetServices{context_, peers_, context_.playbackOperations, [](int32_t) { return true; },
-                                  [](std::string_view) {}, [] {}, [] { return false; }, nullptr},
-               window_)
+          tab_(LivePresetServices{context_, peers_, context_.playbackOperations, live_, nullptr}, window_)
     {
         std::filesystem::create_directories(folder_);
         ShowState& show = context_.show;
@@ -143,6 +141,13 @@ private:
         void stageMouseUp() override {}
         void pickerClosed() override {}
     } window_;
+    // Every fixture selected; no desk, no live mode.
+    struct AllSelected final : LivePresetPort {
+        bool isSelected(int32_t) const override { return true; }
+        void selectFixtures(std::string_view) override {}
+        void autoRecord() override {}
+        bool liveMode() const override { return false; }
+    } live_;
     FadersTab tab_;
     std::vector<int32_t> dimmers_;
     bool up_ = true;

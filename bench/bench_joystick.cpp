@@ -54,6 +54,10 @@ struct BenchStage final : JoystickPort {
     void showUndoCount(int32_t) override {}
     void log(const std::string&) override {}
     void message(const std::string&) override {}
+    void movePointer(float, float) override {}
+    void hideMouse() override {}
+    void showMouse() override {}
+    void tabChanged() override {}
     const std::vector<uint8_t>& selected_;
 };
 

@@ -136,13 +136,7 @@ public:
 
     PresetApplier applier()
     {
-        return PresetApplier(preset_, LivePresetServices{context_,
-                                                         peers_,
-                                                         context_.playbackOperations,
-                                                         [this](int32_t f) { return selected_[static_cast<std::size_t>(f)]; },
-                                                         [](std::string_view) {},
-                                                         [this] { desk_.autoRecord(); },
-                                                         [] { return false; },
+        return PresetApplier(preset_, LivePresetServices{context_, peers_, context_.playbackOperations, live_,
                                                          &presetFiles_});
     }
 
@@ -221,6 +215,15 @@ private:
     // Kept between presses, as the running program keeps it.
     PresetFileCache presetFiles_;
     std::vector<bool> selected_;
+    // The selection above and the desk's auto-record; no live mode.
+    struct Live final : LivePresetPort {
+        explicit Live(Rig& rig) : r(rig) {}
+        bool isSelected(int32_t f) const override { return r.selected_[static_cast<std::size_t>(f)]; }
+        void selectFixtures(std::string_view) override {}
+        void autoRecord() override { r.desk_.autoRecord(); }
+        bool liveMode() const override { return false; }
+        Rig& r;
+    } live_{*this};
     std::string presetName_;
     std::string fixtureList_;
     std::string lastChannelName_;

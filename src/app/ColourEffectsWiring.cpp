@@ -31,14 +31,12 @@ ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palett
 {
     chase_.log = [this](const std::string& line) { writeAppLog(ctx_.appLog(), line); };
     effects_.panel.programFolder = ctx.programFolder;
-    faders_.faders().picker().openChannelFx = [this](const std::string& name, int32_t top, int32_t left) {
-        openChannelFx(name, top, left);
-    };
+    channelFxAsked_ = faders_.faders().picker().channelFxAsked.subscribe(
+        [this](const std::string& name, int32_t top, int32_t left) { openChannelFx(name, top, left); });
 }
 
 ColourEffectsWiring::~ColourEffectsWiring()
 {
-    faders_.faders().picker().openChannelFx = nullptr;
     delete editorWindow_.data();
     delete fxWindow_.data();
 }

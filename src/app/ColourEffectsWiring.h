@@ -6,6 +6,7 @@
 // Channel FX window a fader's property picker opens (window name "channel-fx": the demo's
 // dimmers, "dimmer", "Sine" applied).
 
+#include "engine/core/Subscription.h"
 #include "engine/effects/ChannelFxModel.h"
 #include "engine/effects/ColourEffects.h"
 #include "engine/effects/RgbChase.h"
@@ -71,6 +72,8 @@ private:
     std::unique_ptr<ChannelFxModel> fxModel_;
     QPointer<frmRGBEditor> editorWindow_;
     QPointer<frmFX> fxWindow_;
+    // The faders' picker asking for the Channel FX window.
+    Subscription channelFxAsked_;
 };
 
 } // namespace brillor

@@ -31,9 +31,6 @@ JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, 
     : ctx_(ctx), palettes_(palettes), window_(window), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry),
       shapes_(ctx, stage, desk), tab_(services())
 {
-    tab_.pad.hideMouse = [] { HideMouse(); };
-    tab_.pad.showMouse = [] { ShowMouse(); };
-    tab_.changed = [this] { sync(); };
     windowChanged_ = palettes_.changed.subscribe([this] { sync(); });
 }
 
@@ -48,6 +45,16 @@ JoystickServices JoystickTabWiring::services()
     s.programFolder = ctx_.programFolder;
     return s;
 }
+
+void JoystickTabWiring::movePointer(float x, float y)
+{
+    if (view_)
+        view_->pad()->movePointer(x, y);
+}
+
+void JoystickTabWiring::hideMouse() { HideMouse(); }
+void JoystickTabWiring::showMouse() { ShowMouse(); }
+void JoystickTabWiring::tabChanged() { sync(); }
 
 bool JoystickTabWiring::isSelected(int32_t fixture) const { return stage_.isSelected(fixture); }
 void JoystickTabWiring::autoRecord() { desk_.autoRecord(); }

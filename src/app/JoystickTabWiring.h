@@ -50,6 +50,11 @@ public:
     void showUndoCount(int32_t count) override;
     void log(const std::string& text) override;
     void message(const std::string& text) override;
+    // The pad's pointer (through the view while it is shown), and the view told of a change.
+    void movePointer(float x, float y) override;
+    void hideMouse() override;
+    void showMouse() override;
+    void tabChanged() override;
 
 private:
     JoystickServices services();

@@ -37,8 +37,7 @@ namespace brillor {
 struct PaletteAdjustWiring::Parts {
     Parts(PaletteAdjustParts given, PaletteAdjustWiring& owner)
         : p(given),
-          wheels(EncoderWheelServices{p.ctx.show, [this](int32_t f) { return p.stage.isSelected(f); },
-                                      &p.ctx.playbackOperations, [this] { p.desk.autoRecord(); }, p.video}),
+          wheels(EncoderWheelServices{p.ctx.show, p.presets.services().live, &p.ctx.playbackOperations, p.video}),
           presses(p.model, editor, owner), menus(p.model, presses, owner, p.trash)
     {
     }
@@ -49,6 +48,28 @@ struct PaletteAdjustWiring::Parts {
             views->sync();
     }
 
+    // A window made: views of its own over it, and its presses, background and syncs heard
+    // for as long as this lives.
+    void fitWindow(frmPalettes& window)
+    {
+        auto* made = new PaletteAdjustViews(window, p.model, wheels, editor, menus);
+        views = made;
+        std::erase_if(madeViews, [](const QPointer<PaletteAdjustViews>& v) { return v.isNull(); });
+        madeViews.emplace_back(made);
+        made->groupMenu = [this, &window](const QPoint& at) { p.groupsView.popup(at, &window); };
+        made->stepShiftChanged = [this](int32_t value) { presses.stepShiftChange(value); };
+        heard.push_back(window.presetPressed.subscribe(
+            [this](int32_t index, int32_t mouse, int32_t shift) { presses.press(index, mouse, shift); }));
+        heard.push_back(
+            window.presetReleased.subscribe([this](int32_t index, int32_t mouse) { presses.release(index, mouse); }));
+        heard.push_back(window.backgroundPressed.subscribe([this](int32_t mouse, double y) {
+            if (views)
+                views->backgroundPress(mouse, y);
+        }));
+        heard.push_back(window.synced.subscribe([this] { syncViews(); }));
+        QObject::connect(window.btnReleaseToInit(), &QPushButton::clicked, made, [this] { presses.undoClick(); });
+    }
+
     PaletteAdjustParts p;
     EncoderWheels wheels;
     OffsetEditor editor;
@@ -57,7 +78,11 @@ struct PaletteAdjustWiring::Parts {
     QPointer<PaletteAdjustViews> views;
     // Every window made gets views of its own; one made again before the last one closed
     // leaves the older views with it, and they too must go before the wheels they show.
-    std::vector<QPointer<PaletteAdjustViews>> made;
+    std::vector<QPointer<PaletteAdjustViews>> madeViews;
+    // The windows' presses and syncs, heard until this goes; a window may outlive it.
+    std::vector<Subscription> heard;
+    Subscription windowMade;
+    Subscription sliderStepped;
 };
 
 PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts, *this))
@@ -65,30 +90,15 @@ PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::mak
     Parts& s = *p_;
 
     // The slider's steps apply the preset with its value.
-    s.editor.apply = [&s](const std::string& name, int32_t value) {
+    s.sliderStepped = s.editor.stepped.subscribe([&s](const std::string& name, int32_t value) {
         std::string preset = name;
         s.p.presets.executePreset(preset, value, false);
-    };
+    });
 
     // The window's controls are made with it, before its first tab is read.
-    s.p.window.windowMade = [&s](frmPalettes& window) {
-        auto* views = new PaletteAdjustViews(window, s.p.model, s.wheels, s.editor, s.menus);
-        s.views = views;
-        std::erase_if(s.made, [](const QPointer<PaletteAdjustViews>& v) { return v.isNull(); });
-        s.made.emplace_back(views);
-        views->groupMenu = [&s, &window](const QPoint& at) { s.p.groupsView.popup(at, &window); };
-        views->stepShiftChanged = [&s](int32_t value) { s.presses.stepShiftChange(value); };
-        window.presetPress = [&s](int32_t index, int32_t mouse, int32_t shift) { s.presses.press(index, mouse, shift); };
-        window.presetRelease = [&s](int32_t index, int32_t mouse) { s.presses.release(index, mouse); };
-        window.backgroundPress = [&s](int32_t mouse, double y) {
-            if (s.views)
-                s.views->backgroundPress(mouse, y);
-        };
-        window.synced = [&s] { s.syncViews(); };
-        QObject::connect(window.btnReleaseToInit(), &QPushButton::clicked, views, [&s] { s.presses.undoClick(); });
-    };
+    s.windowMade = s.p.window.windowMade.subscribe([&s](frmPalettes& window) { s.fitWindow(window); });
     if (frmPalettes* open = s.p.window.window()) {
-        s.p.window.windowMade(*open);
+        s.fitWindow(*open);
         s.p.model.refreshwheels();
     }
 }
@@ -209,15 +219,7 @@ void PaletteAdjustWiring::selectFixtureAlone(int32_t fixture)
 
 PaletteAdjustWiring::~PaletteAdjustWiring()
 {
-    Parts& s = *p_;
-    s.p.window.windowMade = nullptr;
-    if (frmPalettes* w = s.p.window.window()) {
-        w->presetPress = nullptr;
-        w->presetRelease = nullptr;
-        w->backgroundPress = nullptr;
-        w->synced = nullptr;
-    }
-    for (const QPointer<PaletteAdjustViews>& v : s.made)
+    for (const QPointer<PaletteAdjustViews>& v : p_->madeViews)
         delete v.data();
 }
 

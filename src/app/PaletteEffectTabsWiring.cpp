@@ -44,42 +44,44 @@ constexpr int32_t kMediaWheels[] = {0, 1, 2, 3, 4, 5, 6, 9, 10};
 
 PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     : p_(std::move(parts)),
-      libraries_(p_.model, LibraryTabServices{p_.ctx.programFolder, &p_.rgb, {}, {}, {}}),
-      media_(p_.model, MediaTabServices{p_.ctx, nullptr, {}, {}, {}, {}}),
+      libraries_(p_.model, LibraryTabServices{p_.ctx.programFolder, &p_.rgb, *this}),
+      media_(p_.model, MediaTabServices{p_.ctx, nullptr, {}, *this}),
       presses_(p_.model,
                EffectPressServices{p_.ctx, p_.ctx.playbackOperations, p_.joystick.shapes().model(), p_.rgb, nullptr,
                                    nullptr},
                *this)
 {
-    Context& ctx = p_.ctx;
-
-    LibraryTabServices& lib = libraries_.services();
-    lib.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-    lib.lastDialogPath = [&ctx] { return ctx.show.lastDialogPath; };
-    lib.showRgbEditor = [this] {
-        if (p_.windows.contains(toolwindows::kRgbEditor))
-            p_.windows.open(toolwindows::kRgbEditor);
-    };
-
     MediaTabServices& media = media_.services();
     media.thumbnailer = &thumbnailer_;
     media.chooseFiles = [this] { return chooseMediaFiles(); };
-    media.clearLayers = [this] { p_.video.clearall(); };
-    media.progress = [this](const std::string& text) {
-        if (!working_) {
-            working_ = new frmWorkingDialog(&p_.mainWindow);
-            working_->show();
-            setFormOnTop(*working_, formOnTop);
-        }
-        working_->setCaption(QString::fromStdString(text));
-        working_->repaint();
-    };
-    media.finished = [this] { delete working_.data(); };
 
     EffectPressServices& fx = presses_.services();
     fx.shapeControls = &p_.joystick.model().shapes;
     fx.video = &p_.video;
 }
+
+void PaletteEffectTabsWiring::showRgbEditor()
+{
+    if (p_.windows.contains(toolwindows::kRgbEditor))
+        p_.windows.open(toolwindows::kRgbEditor);
+}
+
+std::string PaletteEffectTabsWiring::lastDialogPath() const { return p_.ctx.show.lastDialogPath; }
+
+void PaletteEffectTabsWiring::progress(const std::string& text)
+{
+    if (!working_) {
+        working_ = new frmWorkingDialog(&p_.mainWindow);
+        working_->show();
+        setFormOnTop(*working_, formOnTop);
+    }
+    working_->setCaption(QString::fromStdString(text));
+    working_->repaint();
+}
+
+void PaletteEffectTabsWiring::finished() { delete working_.data(); }
+
+void PaletteEffectTabsWiring::clearLayers() { p_.video.clearall(); }
 
 bool PaletteEffectTabsWiring::isSelected(int32_t fixture) const { return p_.stage.isSelected(fixture); }
 void PaletteEffectTabsWiring::play(int32_t playback) { p_.desk.play(playback, true); }

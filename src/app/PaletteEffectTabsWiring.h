@@ -53,7 +53,10 @@ struct PaletteEffectTabsParts {
     std::function<int32_t()> grandMaster;
 };
 
-class PaletteEffectTabsWiring final : public PaletteEffectTabsPort, public EffectPressPort {
+class PaletteEffectTabsWiring final : public PaletteEffectTabsPort,
+                                      public EffectPressPort,
+                                      public LibraryTabsPort,
+                                      public MediaImportPort {
 public:
     explicit PaletteEffectTabsWiring(PaletteEffectTabsParts parts);
     ~PaletteEffectTabsWiring() override;
@@ -87,6 +90,13 @@ public:
     std::string mediaSettings() const override;
     int32_t stepShift() const override;
     void tell(const std::string& message) override;
+    // LibraryTabsPort (tell above): the RGB editor's window, the last file chosen.
+    void showRgbEditor() override;
+    std::string lastDialogPath() const override;
+    // MediaImportPort: the working dialog, the video output's layers.
+    void progress(const std::string& text) override;
+    void finished() override;
+    void clearLayers() override;
     void openMatrixEditor() override;
     void hideMatrixEditor() override;
 

@@ -22,16 +22,17 @@
 namespace brillor {
 
 PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
-    : p_(std::move(parts)), faders_(p_.presets.services(), *this), commands_(p_.presets.services())
+    : p_(std::move(parts)), faders_(p_.presets.services(), *this), commands_(p_.presets.services(), *this)
 {
-    PaletteController& model = p_.model;
     faders_.nowMs = [] {
         using namespace std::chrono;
         return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     };
-    commands_.undoPoint = [&model] { model.undoPoint(); };
-    commands_.updateColorMixerChannels = [this] { faders_.updateColorMixerChannels(); };
 }
+
+void PaletteFadersWiring::undoPoint() { p_.model.undoPoint(); }
+
+void PaletteFadersWiring::updateColorMixerChannels() { faders_.updateColorMixerChannels(); }
 
 PaletteFadersWiring::~PaletteFadersWiring()
 {

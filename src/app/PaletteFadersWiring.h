@@ -42,7 +42,7 @@ struct PaletteFadersParts {
     std::function<frmAddPreset*()> addPresetWindow;
 };
 
-class PaletteFadersWiring final : public PaletteFadersPort, public FadersWindowPort {
+class PaletteFadersWiring final : public PaletteFadersPort, public FadersWindowPort, public FixtureCommandsPort {
 public:
     explicit PaletteFadersWiring(PaletteFadersParts parts);
     ~PaletteFadersWiring() override;
@@ -58,6 +58,9 @@ public:
     void wheelToFaders(int32_t rotation) override { faders_.mouseWheel(rotation); }
     FadersTab* fadersTab() override { return &faders_; }
     FixtureCommands* fixtureCommands() override { return &commands_; }
+    // FixtureCommandsPort: the palette window's undo point, the faders' mixer displays.
+    void undoPoint() override;
+    void updateColorMixerChannels() override;
     // FadersWindowPort: the palette window, the patch dialogs, the add-preset window, the stage.
     void fadersRebuilt() override;
     void fadersChanged() override;

@@ -26,21 +26,17 @@
 namespace brillor {
 
 PaletteTabsWiring::PaletteTabsWiring(PaletteTabsParts parts)
-    : p_(std::move(parts)), live_(p_.ctx.show, p_.ctx.playbackOperations), peers_(p_.ctx.playbackRegistry),
-      colour_(p_.ctx)
+    : p_(std::move(parts)), live_(p_.ctx.show, p_.ctx.playbackOperations, *this), peers_(p_.ctx.playbackRegistry),
+      colour_(p_.ctx, &peers_)
 {
-    colour_.checkPriorities = [this](int32_t channel) { return peers_.checkPriorities(channel, false); };
-    PaletteController& model = p_.model;
-    // Live mode and its tab.
-    live_.tabOpen = [&model] { return model.isTabActive(PaletteTabButton::Live); };
-    live_.rebuildTab = [this] { readInLivePlaybacks(); };
-    live_.tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
-    p_.ctx.playbackRegistry.paletteLiveMode = [this] { return live_.liveMode(); };
 }
+
+bool PaletteTabsWiring::tabOpen() const { return p_.model.isTabActive(PaletteTabButton::Live); }
+
+void PaletteTabsWiring::tell(const std::string& text) { p_.ctx.prompter.message(text); }
 
 PaletteTabsWiring::~PaletteTabsWiring()
 {
-    p_.ctx.playbackRegistry.paletteLiveMode = nullptr;
     delete colourWindow_;
 }
 

@@ -43,7 +43,7 @@ struct PaletteTabsParts {
     std::function<StageViewWindow*()> stageWindow;
 };
 
-class PaletteTabsWiring final : public GroupsLiveTabsPort {
+class PaletteTabsWiring final : public GroupsLiveTabsPort, public LiveTabPort {
 public:
     explicit PaletteTabsWiring(PaletteTabsParts parts);
     ~PaletteTabsWiring() override;
@@ -61,6 +61,10 @@ public:
     // The LIVE! tab's button 0 is the switch.
     void pressLiveSwitch() override { live_.pressSwitch(); }
     void clearLivePreset(int32_t index) override { live_.clearLivePreset(index, false); }
+    // LiveTabPort: the palette window's LIVE! tab, the prompter.
+    bool tabOpen() const override;
+    void rebuildTab() override { readInLivePlaybacks(); }
+    void tell(const std::string& text) override;
 
 private:
     PaletteTabsParts p_;

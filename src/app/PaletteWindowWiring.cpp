@@ -1,7 +1,5 @@
 #include "PaletteWindowWiring.h"
 
-#include "PalettesMenuWiring.h"
-
 #include "engine/Context.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/palettes/PaletteController.h"
@@ -11,13 +9,10 @@
 #include "ui/core/FormPosition.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/palettes/PalettesMenu.h"
 #include "ui/palettes/PaletteWheelRoutes.h"
 #include "ui/palettes/frmPalettes.h"
-#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/HotKeyFilter.h"
-#include "ui/show/MainWindowShowHooks.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -56,11 +51,6 @@ PaletteWindowWiring::PaletteWindowWiring(PaletteWindowParts parts) : p_(std::mov
         if (window_)
             window_->sync();
     });
-    p_.showHooks.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
-    p_.patchWindows.onRefreshButtons = [&model] { model.refreshButtons(); };
-    p_.patchWindows.onCmdColorClick = [&model] { model.openTab(PaletteTab::Color); };
-    p_.presets.menu().openControlPalette = [this] { showPalettes(); };
-    p_.presets.menu().rebuild();
 }
 
 std::optional<int32_t> PaletteWindowWiring::askColour(int32_t initial)
@@ -80,6 +70,8 @@ bool PaletteWindowWiring::wheelToControls(int32_t keys, int32_t rotation)
 
 void PaletteWindowWiring::refreshButtons() { p_.model.refreshButtons(); }
 
+void PaletteWindowWiring::openColourTab() { p_.model.openTab(PaletteTab::Color); }
+
 void PaletteWindowWiring::selectionStepped()
 {
     PaletteController& model = p_.model;
@@ -91,10 +83,6 @@ void PaletteWindowWiring::selectionStepped()
 
 PaletteWindowWiring::~PaletteWindowWiring()
 {
-    p_.showHooks.onCmdColorClick = nullptr;
-    p_.patchWindows.onRefreshButtons = nullptr;
-    p_.patchWindows.onCmdColorClick = nullptr;
-    p_.presets.menu().openControlPalette = nullptr;
     if (window_) {
         QWidget* frame = window_->parentWidget();
         window_ = nullptr;
@@ -134,8 +122,7 @@ frmPalettes* PaletteWindowWiring::showPalettes()
             line->setFocus();
         };
         window_->keyUp = [this](int32_t key, int32_t shift) { p_.stage.Form_KeyUp(key, shift); };
-        if (windowMade)
-            windowMade(*window_);
+        windowMade.raise(*window_);
         frame->show();
         p_.model.load(pixelsToTwips(window_->width()), pixelsToTwips(window_->height()));
         window_->sync();

@@ -5,7 +5,7 @@
 // the playbacks' timing refresh it; its keys go to the hot keys and its typed characters
 // to the stage's command line. Smoke names "palette" and "palette-gobo".
 
-#include "engine/core/Subscription.h"
+#include "engine/core/Notice.h"
 #include "engine/palettes/PaletteWindowPorts.h"
 #include "ui/palettes/frmPalettes.h"
 
@@ -21,10 +21,7 @@ namespace brillor {
 
 class Context;
 class HotKeyFilter;
-class MainWindowShowHooks;
 class PaletteController;
-class PalettesMenuWiring;
-class PatchWindowsOnDesk;
 class RegistryPlaybackHost;
 class StageView;
 class StageViewWindow;
@@ -35,10 +32,7 @@ struct PaletteWindowParts {
     QMainWindow& mainWindow;
     QMdiArea& area;
     PaletteController& model;
-    PalettesMenuWiring& presets;
     StageView& stage;
-    MainWindowShowHooks& showHooks;
-    PatchWindowsOnDesk& patchWindows;
     RegistryPlaybackHost& playbackHost;
     HotKeyFilter& keys;
     // The stage window (its command line takes typed characters); null while it is not built.
@@ -67,8 +61,10 @@ public:
     // outlines the presets of the step.
     void refreshButtons();
     void selectionStepped();
-    // Called each time the window is made, before its first tab is read.
-    std::function<void(frmPalettes&)> windowMade;
+    // The Color tab opened (the desk's colour key, the patch windows).
+    void openColourTab();
+    // Raised each time the window is made, before its first tab is read.
+    Notice<frmPalettes&> windowMade;
 
 private:
     void unload();

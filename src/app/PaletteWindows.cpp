@@ -63,8 +63,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     // The palette window "Control Palette", shown by start-up.
     p.palettes.setWing(p.midi);
     p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{
-        ctx, p.window, *p.window.mdiArea(), p.palettes, *p.palettesMenu, p.stage, p.hooks,
-        p.patchWindows, p.playbackHost, *p.keyFilter,
+        ctx, p.window, *p.window.mdiArea(), p.palettes, p.stage, p.playbackHost, *p.keyFilter,
         [&p] { return p.stageWindows->stageWindow(); }, p.placementStore});
     p.paletteWindow->install(p.windows);
     p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);

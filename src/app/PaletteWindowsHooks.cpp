@@ -22,6 +22,30 @@ PaletteWindows* PaletteWindowsHooks::windows() const
     return windows && windows->up() ? windows : nullptr;
 }
 
+void PaletteWindowsHooks::openColourTab()
+{
+    if (PaletteWindows* w = windows())
+        w->paletteWindow().openColourTab();
+}
+
+void PaletteWindowsHooks::refreshButtons()
+{
+    if (PaletteWindows* w = windows())
+        w->paletteWindow().refreshButtons();
+}
+
+void PaletteWindowsHooks::createPalettes()
+{
+    if (PresetWindows* presets = modules_.tools ? modules_.tools->presetWindowsIfOpen() : nullptr)
+        presets->createPalettes();
+}
+
+bool PaletteWindowsHooks::liveMode() const
+{
+    PaletteWindows* w = windows();
+    return w && w->paletteTabs().live().liveMode();
+}
+
 void PaletteWindowsHooks::showWindow()
 {
     if (PaletteWindows* w = windows())

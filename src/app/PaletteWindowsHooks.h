@@ -35,6 +35,14 @@ public:
 
     PalettePeers peers() { return PalettePeers{*this, *this, *this, *this, *this, *this, *this, *this}; }
 
+    // The show's and the patch windows' calls into the palette window and the preset
+    // windows: the Color tab opened, the open tab's buttons shown again, a new show's
+    // palettes generated; and whether the palette's presets feed live playbacks.
+    void openColourTab();
+    void refreshButtons();
+    void createPalettes();
+    bool liveMode() const;
+
     // PaletteWindowPort.
     void showWindow() override;
     bool wheelToControls(int32_t keys, int32_t rotation) override;

@@ -25,18 +25,10 @@ namespace brillor {
 PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
     : p_(std::move(parts)), feedback_(p_.ctx.mainState, p_.out),
       port_(PaletteWingParts{p_.ctx.mainState, p_.palettes, feedback_, &p_.adjust.wheels(), &p_.adjust.presses(),
-                             &p_.adjust.editor(), &p_.joystick.model(), &p_.trash, {}, {}, {}, {}}),
+                             &p_.adjust.editor(), &p_.joystick.model(), &p_.trash, this}),
       wing_(port_, feedback_)
 {
-    Context& ctx = p_.ctx;
     PaletteController& palettes = p_.palettes;
-    DeskWing& desk = p_.desk;
-    PaletteWingParts& port = port_.parts();
-    // Programming mode as the top bar shows it; until the bar is made, shown.
-    port.programmingMode = [&desk] { return desk.neighbours().programmingMode(); };
-    port.switchToProgrammingMode = [&desk] { desk.neighbours().switchToProgrammingMode(); };
-    port.isNewValue = [this](const std::string& key) { return p_.midi.isNewValue(key); };
-    port.log = [&ctx](const std::string& text) { writeAppLog(ctx.appLog(), text); };
     if (!p_.nowMs)
         p_.nowMs = [] {
             using namespace std::chrono;
@@ -54,6 +46,12 @@ PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
                             return taken;
                         });
 }
+
+// Programming mode as the top bar shows it; until the bar is made, shown.
+bool PaletteWingWiring::programmingMode() const { return p_.desk.neighbours().programmingMode(); }
+void PaletteWingWiring::switchToProgrammingMode() { p_.desk.neighbours().switchToProgrammingMode(); }
+bool PaletteWingWiring::isNewValue(const std::string& key) { return p_.midi.isNewValue(key); }
+void PaletteWingWiring::log(const std::string& text) { writeAppLog(p_.ctx.appLog(), text); }
 
 PaletteWingWiring::~PaletteWingWiring()
 {

@@ -42,7 +42,7 @@ struct PaletteWingWiringParts {
     std::function<int64_t()> nowMs;
 };
 
-class PaletteWingWiring final : public PaletteWingLightsPort {
+class PaletteWingWiring final : public PaletteWingLightsPort, public PaletteWingPeersPort {
 public:
     explicit PaletteWingWiring(PaletteWingWiringParts parts);
     ~PaletteWingWiring() override;
@@ -55,6 +55,11 @@ public:
     void showActiveWheels(const std::string& mode) override;
     void wingFaderBankLit() override { feedback_.noteOn(114, 64); }
     void numberWingFaders() override { port_.numberWingFaders(); }
+    // PaletteWingPeersPort: the top bar, the MIDI input's repeat divider, app.log.
+    bool programmingMode() const override;
+    void switchToProgrammingMode() override;
+    bool isNewValue(const std::string& key) override;
+    void log(const std::string& text) override;
 
 private:
     PaletteWingWiringParts p_;

@@ -20,26 +20,22 @@
 
 namespace brillor {
 
-struct PalettesMenuWiring::Parts {
+struct PalettesMenuWiring::Parts : LivePresetPort {
     Parts(Context& c, QMainWindow& w, StageView& s, DeskController& d, PaletteController& p)
         : ctx(c), window(w), stage(s), desk(d), palettes(p), peers(c.playbackRegistry),
-          model(p.myPaletteCls(), [this] { return PresetApplier(palettes.myPaletteCls(), services()); },
-                [this] { return PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile); })
+          model(p.myPaletteCls(), services())
     {
     }
-    LivePresetServices services()
+    LivePresetServices services() { return LivePresetServices{ctx, peers, ctx.playbackOperations, *this, &presetFiles}; }
+
+    // LivePresetPort: the stage, the desk and the palette window's live mode.
+    bool isSelected(int32_t fixture) const override { return stage.isSelected(fixture); }
+    void selectFixtures(std::string_view list) override { selectFixturesFromList(stage, list); }
+    void autoRecord() override { desk.autoRecord(); }
+    bool liveMode() const override
     {
-        return LivePresetServices{ctx,
-                                  peers,
-                                  ctx.playbackOperations,
-                                  [this](int32_t f) { return stage.isSelected(f); },
-                                  [this](std::string_view list) { selectFixturesFromList(stage, list); },
-                                  [this] { desk.autoRecord(); },
-                                  [this] {
-                                      const auto& live = ctx.playbackRegistry.paletteLiveMode;
-                                      return live && live();
-                                  },
-                                  &presetFiles};
+        const auto& live = ctx.playbackRegistry.paletteLiveMode;
+        return live && live();
     }
 
     Context& ctx;
@@ -65,17 +61,14 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
         writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
         writer.updatePresetIntoChaser(playback);
     };
-    // The desk's auto-record drops the step's events of the palette type applied from.
-    ctx.presetEvents.palettes = &palettes;
     QMenu* tools = toolsMenu(window);
-    p_->menu = new PalettesMenu(p_->model, {}, tools);
+    p_->menu = new PalettesMenu(p_->model, palettes.ports().window, {}, tools);
     tools->addMenu(p_->menu);
 }
 
 PalettesMenuWiring::~PalettesMenuWiring()
 {
     p_->ctx.playbackContext.embedPresets = nullptr;
-    p_->ctx.presetEvents.palettes = nullptr;
 }
 
 void PalettesMenuWiring::install(WindowFactories& windows)

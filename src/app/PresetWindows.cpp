@@ -209,27 +209,37 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView {
     QPointer<frmWorkingDialog> working;
     PresetDataWindowService* previousPresetData = nullptr;
     std::function<std::optional<int32_t>(int32_t)> colour;
+    // The palettes menu's rebuilds, heard while the windows are up.
+    Subscription typeFilled;
+    Subscription menuFilled;
 };
 
-PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
+PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Parts>(std::move(parts)))
 {
     Parts& s = *p_;
     Context& ctx = s.p.ctx;
-    // A new show makes the generated palettes anew.
-    s.p.hooks.onCreatePalletes = [&s] { s.regenerate("6"); };
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
     ctx.presetEvents.presetData = &s;
+    // The Advanced menu's count of preset events and a playback's "Show Embedded Preset
+    // Data" reach the windows while they are up; once they are gone, no events and no view.
+    const std::weak_ptr<Parts> up = p_;
     if (s.p.advanced)
-        s.p.advanced->presetEventCount = [&s] {
-            s.dataModel.openLive();
-            return s.updateGridData(false) ? 1 : 0;
+        s.p.advanced->presetEventCount = [up] {
+            const std::shared_ptr<Parts> w = up.lock();
+            if (!w)
+                return 0;
+            w->dataModel.openLive();
+            return w->updateGridData(false) ? 1 : 0;
         };
     if (s.p.views)
-        s.p.views->viewPresetData = [this](const std::string& entry) { clkViewPresetData_Click(entry); };
+        s.p.views->viewPresetData = [up](const std::string& entry) {
+            if (const std::shared_ptr<Parts> w = up.lock())
+                w->showFile(withoutFileExtension(entry));
+        };
 
     PalettesMenu& menu = s.p.palettesMenu.menu();
-    menu.extendType = [this](QMenu& sub, const std::string& type, const std::vector<std::string>& presets) {
+    s.typeFilled = menu.typeFilled.subscribe([this](QMenu& sub, const std::string& type, const std::vector<std::string>& presets) {
         sub.addSeparator();
         QAction* add = sub.addAction(QStringLiteral("Add Preset on Current Palette From CURRENT Look"));
         add->setObjectName(QStringLiteral("clkAddPreset"));
@@ -242,8 +252,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Par
             QObject::connect(a, &QAction::triggered, update,
                              [this, type, name] { clkPresetCurrentLook_Click(type, name); });
         }
-    };
-    menu.extendMenu = [this](QMenu& m) {
+    });
+    s.menuFilled = menu.filled.subscribe([this](QMenu& m) {
         m.addSeparator();
         QAction* regen = m.addAction(QStringLiteral("Re-Generate Palette Files…"));
         regen->setObjectName(QStringLiteral("clkCreatePalettesFiles"));
@@ -257,7 +267,7 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_unique<Par
         list->setCheckable(true);
         list->setChecked(p_->dataWindow && p_->dataWindow->isVisible());
         QObject::connect(list, &QAction::triggered, &m, [this] { clkShowPresetDataList_Click(); });
-    };
+    });
     menu.rebuild();
 }
 
@@ -267,13 +277,6 @@ PresetWindows::~PresetWindows()
     Context& ctx = s.p.ctx;
     if (ctx.presetEvents.presetData == &s)
         ctx.presetEvents.presetData = s.previousPresetData;
-    s.p.hooks.onCreatePalletes = nullptr;
-    if (s.p.advanced)
-        s.p.advanced->presetEventCount = nullptr;
-    if (s.p.views)
-        s.p.views->viewPresetData = nullptr;
-    s.p.palettesMenu.menu().extendType = nullptr;
-    s.p.palettesMenu.menu().extendMenu = nullptr;
     delete s.addWindow;
     delete s.dataWindow;
 }
@@ -332,6 +335,8 @@ frmAddPreset* PresetWindows::clkPresetCurrentLook_Click(const std::string& type,
     return w;
 }
 
+void PresetWindows::createPalettes() { p_->regenerate("6"); }
+
 void PresetWindows::regenerateMissingPalettes() { regeneratePalettes(p_->preset(), p_->p.ctx); }
 
 void PresetWindows::clkCreatePalettesFiles_Click()
@@ -344,8 +349,7 @@ void PresetWindows::clkCreatePalettesFiles_Click()
 int32_t PresetWindows::updateSequences()
 {
     Parts& s = *p_;
-    PresetSequenceRebuilder rebuilder(s.preset(), s.p.ctx.presetEvents,
-                                      [&s] { return s.p.palettesMenu.services(); });
+    PresetSequenceRebuilder rebuilder(s.preset(), s.p.ctx.presetEvents, s.p.palettesMenu.services());
     const int32_t rebuilt = s.p.saveSequence.clkRefreshSequences_Click(rebuilder);
     s.p.window.syncPlaybackViews();
     return rebuilt;

@@ -68,6 +68,8 @@ public:
     frmAddPreset* clkPresetCurrentLook_Click(const std::string& type, const std::string& preset);
     // "Re-Generate Palette Files…": the question, then the regeneration by its answer.
     void clkCreatePalettesFiles_Click();
+    // A new show: the generated palettes made anew.
+    void createPalettes();
     // The palette window's Color tab on a show whose palette folders are missing: the
     // categories built and the generated preset files written.
     void regenerateMissingPalettes();
@@ -91,7 +93,9 @@ public:
 
 private:
     struct Parts;
-    std::unique_ptr<Parts> p_;
+    // Shared so that the hooks it fills in the desk's and the playbacks' menus can see
+    // whether it is still up.
+    std::shared_ptr<Parts> p_;
 };
 
 } // namespace brillor

@@ -55,6 +55,15 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     hooks.onClearGroupsMenu = [this] { selection.groups.clear(); };
     hooks.onLoadsyncmem = [this] { selection.groups.loadsyncmem(); };
     hooks.onMakePalleteDirectories = [this] { palettes.makePalleteDirectories(); };
+    // The desk's auto-record drops the step's events of the palette type applied from.
+    context.presetEvents.palettes = &palettes;
+    // Calls into the palette window and the preset windows, answered through the palette
+    // hooks, which look the modules up when called.
+    hooks.onCmdColorClick = [this] { paletteHooks.openColourTab(); };
+    hooks.onCreatePalletes = [this] { paletteHooks.createPalettes(); };
+    patchWindows.onRefreshButtons = [this] { paletteHooks.refreshButtons(); };
+    patchWindows.onCmdColorClick = [this] { paletteHooks.openColourTab(); };
+    context.playbackRegistry.paletteLiveMode = [this] { return paletteHooks.liveMode(); };
 }
 
 } // namespace brillor

@@ -93,11 +93,6 @@ struct JoystickRig {
         registry.clkAddPlaybackControl(2, false, false, false);
         log->clear();
         tab.pad.setSize(kPad, kPad);
-        tab.pad.movePointer = [this](float x, float y) {
-            log->push_back("pointer " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
-        };
-        tab.pad.hideMouse = [this] { log->push_back("hide"); };
-        tab.pad.showMouse = [this] { log->push_back("show"); };
     }
 
     void type(int slot, const std::string& name, const std::vector<std::string>& roles)
@@ -178,6 +173,14 @@ struct JoystickRig {
         void showUndoCount(int32_t n) override { r.log->push_back("undo " + std::to_string(n)); }
         void log(const std::string& text) override { r.logged.push_back(text); }
         void message(const std::string& text) override { r.messages.push_back(text); }
+        void movePointer(float x, float y) override
+        {
+            r.log->push_back("pointer " + std::to_string(static_cast<int>(x)) + "," +
+                             std::to_string(static_cast<int>(y)));
+        }
+        void hideMouse() override { r.log->push_back("hide"); }
+        void showMouse() override { r.log->push_back("show"); }
+        void tabChanged() override {}
         JoystickRig& r;
     };
     Stage stage{*this};

@@ -26,7 +26,7 @@
 
 namespace brillor::test {
 
-struct LivePresetRig {
+struct LivePresetRig : LivePresetPort {
     LivePresetRig()
     {
         SmallPresetShow base;
@@ -69,15 +69,13 @@ struct LivePresetRig {
 
     LivePresetServices services()
     {
-        return LivePresetServices{ctx,
-                                  peers,
-                                  ops,
-                                  [this](int32_t f) { return selected.count(f) > 0; },
-                                  [this](std::string_view list) { selectedLists.emplace_back(list); },
-                                  [this] { log->push_back("autoRecord"); },
-                                  [this] { return liveMode; },
-                                  &presetFiles};
+        return LivePresetServices{ctx, peers, ops, *this, &presetFiles};
     }
+    // LivePresetPort.
+    bool isSelected(int32_t f) const override { return selected.count(f) > 0; }
+    void selectFixtures(std::string_view list) override { selectedLists.emplace_back(list); }
+    void autoRecord() override { log->push_back("autoRecord"); }
+    bool liveMode() const override { return liveModeOn; }
     PresetApplier applier() { return PresetApplier(preset, services()); }
 
     void writePreset(const std::string& name, std::vector<PresetChannelRecord> records, const std::string& type = "Color")
@@ -120,7 +118,7 @@ struct LivePresetRig {
     std::vector<FakePlaybackWindow*> windows;
     std::set<int32_t> selected;
     std::vector<std::string> selectedLists;
-    bool liveMode = false;
+    bool liveModeOn = false;
 };
 
 } // namespace brillor::test

@@ -22,8 +22,7 @@ void ChannelFader::raise(FaderEventKind kind, float x, float y)
     const FaderEvent e{kind, x, y};
     if (recordEvents)
         events.push_back(e);
-    if (raised)
-        raised(e);
+    raised.raise(e);
 }
 
 void ChannelFader::refreshValueDisplay()
@@ -42,9 +41,9 @@ void ChannelFader::setMyValue(int32_t v)
 
 bool ChannelFader::allowed()
 {
-    if (!s_ || !s_->checkPriorities)
+    if (!s_ || !s_->peers)
         return true;
-    return s_->checkPriorities(myChannelNumber);
+    return s_->peers->allowed(myChannelNumber);
 }
 
 int32_t& ChannelFader::level()
@@ -89,8 +88,8 @@ void ChannelFader::moveLines(int32_t upOrDown)
     if (allowed()) {
         level() = value_;
         owner() = static_cast<int16_t>(currentPlayback());
-        const bool live = s_ && s_->liveMode && s_->liveMode();
-        const bool runs = s_ && s_->currentRuns && s_->currentRuns();
+        const bool live = s_ && s_->peers && s_->peers->liveMode();
+        const bool runs = s_ && s_->peers && s_->peers->currentRuns();
         if (!live && runs && s_->show->validChannel(myChannelNumber))
             s_->show->chaserRecordMarks[static_cast<std::size_t>(myChannelNumber)] = 1;
         updatePlayback(owner());

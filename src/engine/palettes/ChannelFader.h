@@ -5,6 +5,8 @@
 // channel (after the priority test); its holder reacts to the events (FadersTab). A view
 // paints it from these fields and raises nothing itself.
 
+#include "engine/core/Notice.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -25,13 +27,21 @@ struct FaderEvent {
     bool operator==(const FaderEvent&) const = default;
 };
 
-// What every fader of a tab reaches: the live levels and owners, the priority test, the
-// current playback's running state, the window's live mode, the pictures and the questions.
+// The tab's answers a fader asks for: whether the priority test lets it write a channel,
+// whether the current playback runs, whether the window's live mode is on.
+class FaderPeersPort {
+public:
+    virtual ~FaderPeersPort() = default;
+    virtual bool allowed(int32_t channel) const = 0;
+    virtual bool currentRuns() const = 0;
+    virtual bool liveMode() const = 0;
+};
+
+// What every fader of a tab reaches: the live levels and owners, the tab's answers (none:
+// every channel allowed, nothing runs, no live mode), the pictures and the questions.
 struct FaderServices {
     ShowState* show = nullptr;
-    std::function<bool(int32_t channel)> checkPriorities; // unset: allowed
-    std::function<bool()> currentRuns;                     // the current playback runs
-    std::function<bool()> liveMode;
+    const FaderPeersPort* peers = nullptr;
     std::filesystem::path imagesFolder;
     Prompter* prompter = nullptr;
 };
@@ -127,8 +137,8 @@ public:
     int32_t grooveColour = kIdleColour;
     int32_t propertyButtonColour = kButtonColour;
 
-    // Events: each goes to `raised` (the holder) and, while recordEvents, into `events`.
-    std::function<void(const FaderEvent&)> raised;
+    // Events: each is raised to the holder and, while recordEvents, kept in `events`.
+    Notice<const FaderEvent&> raised;
     bool recordEvents = false;
     std::vector<FaderEvent> events;
 

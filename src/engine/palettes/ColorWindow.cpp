@@ -2,6 +2,7 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/ClsFixture.h"
+#include "engine/playback/PlaybackPeers.h"
 #include "engine/show/ShowContext.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void ColorWindow::setcolorvaluesforfader()
     for (int32_t c = start; c <= start + type->ChannelsUsed - 1; ++c) {
         if (!show.validChannel(c))
             continue;
-        if (checkPriorities && !checkPriorities(c))
+        if (peers_ && !peers_->checkPriorities(c, false))
             continue;
         const std::string role = roleOf(show, c);
         int32_t value = -1;

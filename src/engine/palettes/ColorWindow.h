@@ -6,11 +6,11 @@
 // current playback may take it.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
 
+class PlaybackPeers;
 class ShowContext;
 
 class ColorWindow {
@@ -24,12 +24,11 @@ public:
     // The kind a fixture's channels call for: 1 red/green/blue, 2 cyan/magenta/yellow, else 0.
     static int32_t mixKindOf(const ShowContext& ctx, int32_t fixture);
 
-    explicit ColorWindow(ShowContext& ctx) : ctx_(ctx) {}
+    // peers: whether the current playback may take a channel; null: always.
+    explicit ColorWindow(ShowContext& ctx, PlaybackPeers* peers = nullptr) : ctx_(ctx), peers_(peers) {}
 
     // Set by the opener: 1 RGB, 2 CMY, other values write nothing.
     int32_t colorPickMixKind = 0;
-    // Whether the current playback may take a channel; unset: always.
-    std::function<bool(int32_t channel)> checkPriorities;
 
     // The captions of the three component labels.
     std::string label1() const { return colorPickMixKind == 2 ? "CYAN" : "RED"; }
@@ -52,6 +51,7 @@ public:
 
 private:
     ShowContext& ctx_;
+    PlaybackPeers* peers_;
     int32_t pickedColor_ = 0;
     std::string redText_ = "0";
     std::string greenText_ = "0";

@@ -107,7 +107,7 @@ bool EncoderWheels::selectionMatchesKept() const
         return false;
     std::size_t k = 0;
     for (int32_t f = 1; f <= show.fixtureCount; ++f) {
-        if (!s_.isSelected || !s_.isSelected(f))
+        if (!s_.live.isSelected(f))
             continue;
         if (k >= keptSelection_.size() || keptSelection_[k] != f)
             return false;
@@ -138,7 +138,7 @@ void EncoderWheels::ensureChannels(bool checkSelection)
         alt[w] = trimBlanks(altNames_[w]);
     }
     for (int32_t f = 1; f <= show.fixtureCount && static_cast<std::size_t>(f) < show.fixtures.size(); ++f) {
-        if (!s_.isSelected || !s_.isSelected(f))
+        if (!s_.live.isSelected(f))
             continue;
         const PlacedFixture& placed = show.fixtures[static_cast<std::size_t>(f)];
         keptSelection_.push_back(f);
@@ -271,10 +271,8 @@ void EncoderWheels::afterChange()
 {
     if (s_.playbacks)
         s_.playbacks->updatePlaybacksColorMixers(s_.show.currentPlayback);
-    if (s_.autoRecord)
-        s_.autoRecord();
-    if (changed)
-        changed();
+    s_.live.autoRecord();
+    changed.raise();
 }
 
 void EncoderWheels::setWheelTags(int32_t wheel, int32_t value)

@@ -8,11 +8,12 @@
 // drag step does not compare role texts over the whole show. The list follows the
 // selection, the tab and the patch; invalidate() forgets it after another change of roles.
 
+#include "engine/core/Notice.h"
+#include "engine/palettes/LivePresetServices.h"
 #include "engine/palettes/PaletteTabs.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +26,12 @@ class VideoWindowService;
 
 struct EncoderWheelServices {
     ShowState& show;
-    // Whether fixture n is selected on the stage.
-    std::function<bool(int32_t)> isSelected;
+    // The stage's selection, and the desk's auto-record of the live levels into the current
+    // step.
+    LivePresetPort& live;
     // Undo points, live changes kept by the playback, colour mixers, the media step text.
     // Null: the wheels still set the levels.
     PlaybackOperations* playbacks = nullptr;
-    // The desk stores the live levels into the current step.
-    std::function<void()> autoRecord;
     // The media output's current layer on the Media tab; null: nothing to adjust.
     VideoWindowService* video = nullptr;
 };
@@ -121,7 +121,7 @@ public:
     bool videoTab() const { return videoTab_; }
 
     // After a value change: the view repaints.
-    std::function<void()> changed;
+    Notice<> changed;
 
 private:
     struct Hit {

@@ -29,11 +29,7 @@ FadersTab::FadersTab(LivePresetServices services, FadersWindowPort& window)
     : s_(std::move(services)), window_(window)
 {
     faderServices_.show = &s_.ctx.show;
-    faderServices_.checkPriorities = [this](int32_t channel) {
-        return checkPriorities(s_.ctx.show, s_.priorities, channel, false);
-    };
-    faderServices_.currentRuns = [this] { return running(); };
-    faderServices_.liveMode = [this] { return s_.liveMode && s_.liveMode(); };
+    faderServices_.peers = this;
     faderServices_.imagesFolder = s_.ctx.programFolder / "images";
     faderServices_.prompter = &s_.ctx.prompter;
     faders_.push_back(std::make_unique<ChannelFader>(&faderServices_));
@@ -41,6 +37,8 @@ FadersTab::FadersTab(LivePresetServices services, FadersWindowPort& window)
 }
 
 FadersTab::~FadersTab() = default;
+
+bool FadersTab::allowed(int32_t channel) const { return checkPriorities(s_.ctx.show, s_.priorities, channel, false); }
 
 PropertyPicker& FadersTab::picker()
 {
@@ -72,10 +70,9 @@ void FadersTab::readInFadersForCurrentFixture(bool noLoad)
         if (!noLoad) {
             // A fader whose own event led here finishes on its retired object.
             retired_.clear();
-            for (std::size_t k = 1; k < faders_.size(); ++k) {
-                faders_[k]->raised = nullptr;
+            heard_.clear();
+            for (std::size_t k = 1; k < faders_.size(); ++k)
                 retired_.push_back(std::move(faders_[k]));
-            }
             faders_.resize(1);
             targets_.resize(1);
         }
@@ -110,7 +107,7 @@ void FadersTab::readInFadersForCurrentFixture(bool noLoad)
                     made->top = templ.top;
                     made->left = templ.left;
                     const int32_t index = n;
-                    made->raised = [this, index](const FaderEvent& e) { onEvent(index, e); };
+                    heard_.push_back(made->raised.subscribe([this, index](const FaderEvent& e) { onEvent(index, e); }));
                     faders_.push_back(std::move(made));
                     targets_.emplace_back();
                 } else if (n > count()) {
@@ -213,7 +210,7 @@ void FadersTab::Wheel1_change(int32_t index)
             window_.enableChannel(f.channelName);
         }
         const int16_t owner = show.validChannel(ch) ? show.channelOwner[static_cast<std::size_t>(ch)] : int16_t{0};
-        const bool mark = runs && !(s_.liveMode && s_.liveMode());
+        const bool mark = runs && !s_.live.liveMode();
         int32_t shownOwner = -1;
         for (int32_t c : targets_[static_cast<std::size_t>(index)]) {
             if (!checkPriorities(show, s_.priorities, c, false))
@@ -245,7 +242,7 @@ void FadersTab::Wheel1_mouseDown(int32_t index)
     faderChangeIndex = index;
     activeFader = index;
     const int32_t ch = fader(index).myChannelNumber;
-    if (running() && !(s_.liveMode && s_.liveMode()) && show.validChannel(ch))
+    if (running() && !s_.live.liveMode() && show.validChannel(ch))
         show.chaserRecordMarks[static_cast<std::size_t>(ch)] = 1;
 }
 
@@ -258,8 +255,7 @@ void FadersTab::Wheel1_mouseUp(int32_t index)
     f.maxValue = 255;
     f.minValue = 0;
     commitFaderToPlayback();
-    if (s_.autoRecord)
-        s_.autoRecord();
+    s_.live.autoRecord();
     int32_t playback = show.currentPlayback;
     s_.playbacks.registry().setPlaybackAlias("Fader : " + f.channelName, playback, "fader");
     f.changeActiveColor(highlightColour(f));
@@ -404,8 +400,7 @@ void FadersTab::stepActiveFader(int32_t rotation)
 void FadersTab::mouseWheel(int32_t rotation)
 {
     stepActiveFader(rotation);
-    if (s_.autoRecord)
-        s_.autoRecord();
+    s_.live.autoRecord();
     ShowState& show = s_.ctx.show;
     if (activeFader < 1 || activeFader > count() || !running())
         return;

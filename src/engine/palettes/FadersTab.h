@@ -38,7 +38,7 @@ public:
     virtual void pickerClosed() = 0;
 };
 
-class FadersTab {
+class FadersTab : private FaderPeersPort {
 public:
     FadersTab(LivePresetServices services, FadersWindowPort& window);
     ~FadersTab();
@@ -95,17 +95,24 @@ public:
     void log(const std::string& text);
 
 private:
+    // FaderPeersPort: the priority gate, the current playback, the window's live mode.
+    bool allowed(int32_t channel) const override;
+    bool currentRuns() const override { return running(); }
+    bool liveMode() const override { return s_.live.liveMode(); }
+
     void onEvent(int32_t index, const FaderEvent& e);
     void place(int32_t n);
     void buildTargets();
     bool running() const;
-    bool selected(int32_t f) const { return s_.isSelected && s_.isSelected(f); }
+    bool selected(int32_t f) const { return s_.live.isSelected(f); }
 
     LivePresetServices s_;
     FadersWindowPort& window_;
     FaderServices faderServices_;
     std::vector<std::unique_ptr<ChannelFader>> faders_;
     std::vector<std::unique_ptr<ChannelFader>> retired_;
+    // The tab hears the events of its faders from 1 on; a retired one's are not heard.
+    std::vector<Subscription> heard_;
     std::vector<std::vector<int32_t>> targets_;
     std::unique_ptr<PropertyPicker> picker_;
     std::string lastFollowError_;

@@ -64,15 +64,14 @@ void FixtureCommands::LampOff_Click()
 
 void FixtureCommands::turnOnLights(bool forceCenter)
 {
-    LightsOnServices lights{s_.ctx.show, s_.priorities, s_.playbacks, s_.isSelected,
+    LightsOnServices lights{s_.ctx.show, s_.priorities, s_.playbacks, [this](int32_t f) { return selected(f); },
                             [this](const std::string& text) { writeAppLog(s_.ctx.appLog(), text); }};
     brillor::turnOnLights(lights, forceCenter);
 }
 
 void FixtureCommands::Init_Click()
 {
-    if (undoPoint)
-        undoPoint();
+    window_.undoPoint();
     int32_t playback = s_.ctx.show.currentPlayback;
     s_.playbacks.registry().setPlaybackAlias("Init", playback, "Init");
     turnOnLights(false);
@@ -80,8 +79,7 @@ void FixtureCommands::Init_Click()
 
 void FixtureCommands::release_MouseDown(int32_t button)
 {
-    if (undoPoint)
-        undoPoint();
+    window_.undoPoint();
     releaseSelectedChannels();
     if (button != 1)
         turnOnLights(true);
@@ -109,8 +107,7 @@ void FixtureCommands::releaseSelectedChannels()
         show.chaserRecordMarks[k] = 0;
     });
     s_.playbacks.updatePlaybacksColorMixers(show.currentPlayback);
-    if (updateColorMixerChannels)
-        updateColorMixerChannels();
+    window_.updateColorMixerChannels();
     eachFreeChannel([&](std::size_t k) { show.channelOwner[k] = 0; });
 }
 

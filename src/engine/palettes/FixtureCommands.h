@@ -7,14 +7,25 @@
 #include "engine/palettes/LivePresetServices.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
 
+// The palette window around the commands: its undo point (the undo button shows the
+// count), and the faders' colour-mixer displays.
+class FixtureCommandsPort {
+public:
+    virtual ~FixtureCommandsPort() = default;
+    virtual void undoPoint() = 0;
+    virtual void updateColorMixerChannels() = 0;
+};
+
 class FixtureCommands {
 public:
-    explicit FixtureCommands(LivePresetServices services) : s_(std::move(services)) {}
+    FixtureCommands(LivePresetServices services, FixtureCommandsPort& window)
+        : s_(std::move(services)), window_(window)
+    {
+    }
 
     // Every range (1 to 36) of the selection's channels whose lower-case text is stateText
     // sets its channel to the range's lowest value, where the current playback may take it.
@@ -27,16 +38,12 @@ public:
     void release_MouseDown(int32_t button);
     void releaseSelectedChannels();
 
-    // The window's undo point (the undo button shows the count).
-    std::function<void()> undoPoint;
-    // The faders' colour-mixer displays.
-    std::function<void()> updateColorMixerChannels;
-
 private:
     void turnOnLights(bool forceCenter);
-    bool selected(int32_t f) const { return s_.isSelected && s_.isSelected(f); }
+    bool selected(int32_t f) const { return s_.live.isSelected(f); }
 
     LivePresetServices s_;
+    FixtureCommandsPort& window_;
 };
 
 } // namespace brillor

@@ -237,8 +237,7 @@ void JoystickPad::mouseDown(int32_t button, int32_t shift, float x, float y)
         mouseMove(button, shift, x, y);
         // The pointer stays where it was pressed: moved away, the move it causes would be
         // read back as a drag and shift the fixtures from the point the operator chose.
-        if (hideMouse)
-            hideMouse();
+        s_.port.hideMouse();
         pointerHidden_ = true;
     } else if (button == 2) {
         s_.shapes.movingCenter = true;
@@ -302,8 +301,7 @@ void JoystickPad::mouseUp(int32_t button, int32_t, float, float)
         } else if (icons_.size() > 1) {
             target = 1;
         }
-        if (movePointer)
-            movePointer(static_cast<float>(icons_[target].left + 150), static_cast<float>(icons_[target].top + 150));
+        s_.port.movePointer(static_cast<float>(icons_[target].left + 150), static_cast<float>(icons_[target].top + 150));
         pointerShown();
         s_.port.autoRecord();
     } else if (button == 2) {
@@ -327,8 +325,7 @@ void JoystickPad::releaseLost()
 
 void JoystickPad::pointerShown()
 {
-    if (showMouse)
-        showMouse();
+    s_.port.showMouse();
     pointerHidden_ = false;
 }
 

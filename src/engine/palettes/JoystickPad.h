@@ -94,11 +94,6 @@ public:
     bool sizingPointer() const { return sizingPointer_; }
     bool pointerHidden() const { return pointerHidden_; }
 
-    // The pointer: moved to a pad point (twips), hidden and shown.
-    std::function<void(float x, float y)> movePointer;
-    std::function<void()> hideMouse;
-    std::function<void()> showMouse;
-
 private:
     static constexpr uint64_t kNothingSeen = ~uint64_t{0};
     struct IconSource {

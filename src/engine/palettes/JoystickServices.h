@@ -32,6 +32,24 @@ public:
     // app.log, and a message box (never from a timer).
     virtual void log(const std::string& text) = 0;
     virtual void message(const std::string& text) = 0;
+    // The pointer: moved to a pad point (twips), hidden and shown.
+    virtual void movePointer(float x, float y) = 0;
+    virtual void hideMouse() = 0;
+    virtual void showMouse() = 0;
+    // Something the tab shows changed.
+    virtual void tabChanged() = 0;
+};
+
+// What the shape controls and the movement buttons reach in the tab around them: the
+// pad's centre marker (onto a fixture's shape centre, or into the middle), the highest
+// selected fixture (0 when none), and the view told that a value shown changed.
+class ShapeCentrePort {
+public:
+    virtual ~ShapeCentrePort() = default;
+    virtual void showShapeCenter(int32_t fixture) = 0;
+    virtual void centerMarkerToMiddle() = 0;
+    virtual int32_t lastSelectedFixture() const = 0;
+    virtual void shownChanged() = 0;
 };
 
 struct JoystickServices {

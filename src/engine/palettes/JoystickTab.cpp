@@ -5,18 +5,11 @@
 namespace brillor {
 
 JoystickTab::JoystickTab(JoystickServices services)
-    : s_(std::move(services)), shapes(s_), buttons(s_), pad(s_, shapes, buttons)
+    : s_(std::move(services)), shapes(s_, *this), buttons(s_, *this), pad(s_, shapes, buttons)
 {
-    auto tell = [this] {
-        if (changed)
-            changed();
-    };
-    shapes.showShapeCenter = [this](int32_t fixture) { pad.showShapeCenter(fixture); };
-    shapes.centerMarkerToMiddle = [this] { pad.centerMarkerToMiddle(); };
-    shapes.lastSelectedFixture = [this] { return getLastSelectedFixture(); };
-    shapes.changed = tell;
-    buttons.showShapeCenter = [this](int32_t fixture) { pad.showShapeCenter(fixture); };
 }
+
+void JoystickTab::shownChanged() { s_.port.tabChanged(); }
 
 int32_t JoystickTab::getLastSelectedFixture() const
 {
@@ -31,22 +24,20 @@ void JoystickTab::open(int32_t formWidth, int32_t formHeight, int32_t screenWidt
     layout_ = JoystickPad::layoutTab(formWidth, formHeight, screenWidth);
     pad.setSize(layout_.pad.width, layout_.pad.height);
     pad.open(getLastSelectedFixture());
-    if (changed)
-        changed();
+    shownChanged();
 }
 
 void JoystickTab::follow(bool loadTheIcons)
 {
-    if (pad.loadAllSelectedFixturePositions(loadTheIcons) && changed)
-        changed();
+    if (pad.loadAllSelectedFixturePositions(loadTheIcons))
+        shownChanged();
 }
 
 void JoystickTab::releaseLost()
 {
     buttons.releaseLost();
     pad.releaseLost();
-    if (changed)
-        changed();
+    shownChanged();
 }
 
 } // namespace brillor

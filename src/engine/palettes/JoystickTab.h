@@ -8,11 +8,9 @@
 #include "engine/palettes/MovementButtons.h"
 #include "engine/palettes/ShapeControls.h"
 
-#include <functional>
-
 namespace brillor {
 
-class JoystickTab {
+class JoystickTab : private ShapeCentrePort {
 public:
     explicit JoystickTab(JoystickServices services);
     JoystickTab(const JoystickTab&) = delete;
@@ -31,11 +29,15 @@ public:
 
     // The highest selected fixture; 0 when none.
     int32_t getLastSelectedFixture() const;
-
-    // Something shown changed.
-    std::function<void()> changed;
+    // The view told that something it shows changed.
+    void shownChanged() override;
 
 private:
+    // ShapeCentrePort: the pad's marker, the selection, the view.
+    void showShapeCenter(int32_t fixture) override { pad.showShapeCenter(fixture); }
+    void centerMarkerToMiddle() override { pad.centerMarkerToMiddle(); }
+    int32_t lastSelectedFixture() const override { return getLastSelectedFixture(); }
+
     JoystickServices s_;
 
 public:

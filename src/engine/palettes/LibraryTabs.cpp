@@ -36,13 +36,6 @@ bool isFile(const std::filesystem::path& file)
     std::error_code ec;
     return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
-
-template <typename F, typename... A>
-void call(const F& f, A&&... args)
-{
-    if (f)
-        f(std::forward<A>(args)...);
-}
 } // namespace
 
 PresetButton LibraryTabs::createNewButton(EffectLibrary library)
@@ -119,7 +112,7 @@ void LibraryTabs::readIn(EffectLibrary library)
         MakePicture makePicture;
         if (library == EffectLibrary::Rgb && s_.rgb)
             makePicture = [this](const std::string& name, const std::filesystem::path& profile) {
-                call(s_.showRgbEditor);
+                s_.port.showRgbEditor();
                 // The editor reports a profile it cannot read itself and draws what it holds.
                 s_.rgb->openRGBShortcut(profile);
                 s_.rgb->saveToFile(name, true);
@@ -139,10 +132,10 @@ void LibraryTabs::readIn(EffectLibrary library)
     // The message keeps its words, but nothing is deleted: listing reads no library file.
     std::string text = facts.failure;
     if (library == EffectLibrary::Shapes)
-        text += (s_.lastDialogPath ? s_.lastDialogPath() : std::string()) + "  " + error;
+        text += s_.port.lastDialogPath() + "  " + error;
     else
         text += error;
-    call(s_.tell, text);
+    s_.port.tell(text);
 }
 
 std::string LibraryTabs::tagOf(int32_t index) const

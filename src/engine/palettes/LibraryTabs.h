@@ -24,16 +24,23 @@ class RgbEditorService;
 
 enum class EffectLibrary { Shapes, Rgb };
 
+// The windows and the operator the library tabs reach.
+class LibraryTabsPort {
+public:
+    virtual ~LibraryTabsPort() = default;
+    // The RGB editor's window shown while it draws a missing picture.
+    virtual void showRgbEditor() = 0;
+    // A failure told to the operator.
+    virtual void tell(const std::string& message) = 0;
+    // The file last chosen in a file dialog, which the failure message names.
+    virtual std::string lastDialogPath() const = 0;
+};
+
 struct LibraryTabServices {
     std::filesystem::path programFolder;
     // The RGB chase editor that draws a missing picture; null: none is drawn.
     RgbEditorService* rgb = nullptr;
-    // The editor's window shown while it draws.
-    std::function<void()> showRgbEditor;
-    // A failure told to the operator.
-    std::function<void(const std::string&)> tell;
-    // The file last chosen in a file dialog, which the failure message names.
-    std::function<std::string()> lastDialogPath;
+    LibraryTabsPort& port;
 };
 
 class LibraryTabs {

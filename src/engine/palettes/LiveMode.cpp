@@ -12,8 +12,8 @@ void LiveMode::setLiveMode(bool on)
 {
     liveMode_ = on;
     // The switch's look follows from the flag the next time the tab is drawn.
-    if (tabOpen && tabOpen() && rebuildTab)
-        rebuildTab();
+    if (tab_.tabOpen())
+        tab_.rebuildTab();
 }
 
 PresetButton LiveMode::switchButton() const
@@ -69,12 +69,11 @@ void LiveMode::clearLivePreset(int32_t index, bool all)
         show_.currentPlayback = 1;
         registry.UpdateMainDisplay();
     } catch (const std::exception& e) {
-        if (tell)
-            tell(std::string("Error Clearing Live Presets:") + e.what());
+        tab_.tell(std::string("Error Clearing Live Presets:") + e.what());
         return;
     }
-    if (tabOpen && tabOpen() && rebuildTab)
-        rebuildTab();
+    if (tab_.tabOpen())
+        tab_.rebuildTab();
 }
 
 void LiveMode::pressSwitch()

@@ -10,7 +10,6 @@
 #include "engine/palettes/PresetButton.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,12 +19,26 @@ namespace brillor {
 class PlaybackOperations;
 class ShowState;
 
+// The LIVE! tab and the operator, as live mode reaches them.
+class LiveTabPort {
+public:
+    virtual ~LiveTabPort() = default;
+    // True while the LIVE! tab is open; the tab read again.
+    virtual bool tabOpen() const = 0;
+    virtual void rebuildTab() = 0;
+    // A failure told to the operator.
+    virtual void tell(const std::string& text) = 0;
+};
+
 class LiveMode {
 public:
     static constexpr const char* kSwitchTip =
         "Turns on live mode to keep track of live changes, and allows to go back to original look";
 
-    LiveMode(ShowState& show, PlaybackOperations& playbacks) : show_(show), playbacks_(playbacks) {}
+    LiveMode(ShowState& show, PlaybackOperations& playbacks, LiveTabPort& tab)
+        : show_(show), playbacks_(playbacks), tab_(tab)
+    {
+    }
 
     bool liveMode() const { return liveMode_; }
     void setLiveMode(bool on);
@@ -44,15 +57,10 @@ public:
     // The switch pressed: off (and every playback back) when on, else on.
     void pressSwitch();
 
-    // True while the LIVE! tab is open; the tab read again.
-    std::function<bool()> tabOpen;
-    std::function<void()> rebuildTab;
-    // A failure told to the operator.
-    std::function<void(const std::string&)> tell;
-
 private:
     ShowState& show_;
     PlaybackOperations& playbacks_;
+    LiveTabPort& tab_;
     bool liveMode_ = false;
     std::vector<PlaybackRegistry::LivePlaybackEntry> shown_;
 };

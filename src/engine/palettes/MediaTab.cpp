@@ -270,8 +270,7 @@ void MediaTab::readInMediaPresets()
 void MediaTab::copyInMediaFiles()
 {
     try {
-        if (s_.clearLayers)
-            s_.clearLayers();
+        s_.importer.clearLayers();
         const std::vector<std::string> chosen = s_.chooseFiles ? s_.chooseFiles() : std::vector<std::string>();
         importMediaFiles(chosen);
     } catch (const std::exception& e) {
@@ -290,8 +289,7 @@ void MediaTab::importMediaFiles(const std::vector<std::string>& selection)
         palettes_.makePalleteDirectories();
         return;
     }
-    if (s_.progress)
-        s_.progress(kWorking);
+    s_.importer.progress(kWorking);
     std::vector<std::string> present;
     for (fs::directory_iterator it(media, ec), end; !ec && it != end; it.increment(ec))
         present.push_back(it->path().filename().string());
@@ -311,12 +309,10 @@ void MediaTab::importMediaFiles(const std::vector<std::string>& selection)
             failure = step.source.filename().string() + ": " + failure;
             break;
         }
-        if (s_.progress)
-            s_.progress(std::string("Working....... Importing ") + step.source.filename().string());
+        s_.importer.progress(std::string("Working....... Importing ") + step.source.filename().string());
         makeVideoThumbnail(step.target);
     }
-    if (s_.finished)
-        s_.finished();
+    s_.importer.finished();
     // Files copied before a failure stay; the tab is read again only after a whole import.
     if (!failure.empty()) {
         s_.ctx.prompter.message(failure);

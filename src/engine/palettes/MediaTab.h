@@ -28,17 +28,24 @@ class MediaThumbnailer;
 class PaletteController;
 class ShowContext;
 
+// The windows an import reaches.
+class MediaImportPort {
+public:
+    virtual ~MediaImportPort() = default;
+    // The working dialog: shown with (or changed to) a text; closed.
+    virtual void progress(const std::string& text) = 0;
+    virtual void finished() = 0;
+    // Every layer of the video output window cleared, so that no media file is held open.
+    virtual void clearLayers() = 0;
+};
+
 struct MediaTabServices {
     ShowContext& ctx;
     // Makes video thumbnails; null: none is made.
     MediaThumbnailer* thumbnailer = nullptr;
-    // The import's file dialog: the chosen files, empty when cancelled.
+    // The import's file dialog: the chosen files, empty when cancelled (or unset).
     std::function<std::vector<std::string>()> chooseFiles;
-    // The working dialog: shown with (or changed to) a text; closed.
-    std::function<void(const std::string& text)> progress;
-    std::function<void()> finished;
-    // Every layer of the video output window cleared, so that no media file is held open.
-    std::function<void()> clearLayers;
+    MediaImportPort& importer;
 };
 
 // One file of an import: where it goes, or why it does not.

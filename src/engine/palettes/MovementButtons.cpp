@@ -93,8 +93,6 @@ void MovementButtons::setTimer(bool on)
     if (moveTimer_ == on)
         return;
     moveTimer_ = on;
-    if (timerChanged)
-        timerChanged();
 }
 
 void MovementButtons::arrowMouseDown(Arrow arrow)
@@ -153,8 +151,8 @@ void MovementButtons::moveTimer_Timer()
         for (int32_t f = 1; f <= show.fixtureCount; ++f) {
             if (!s_.selected(f))
                 continue;
-            if (first && showShapeCenter)
-                showShapeCenter(f);
+            if (first)
+                centre_.showShapeCenter(f);
             first = false;
             const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(f)];
             const int32_t P = fx.fixturePanChannel;

@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kFanOffColour = 0;
     static constexpr int32_t kMoveInterval = 50; // ms
 
-    explicit MovementButtons(JoystickServices& services) : s_(services) {}
+    MovementButtons(JoystickServices& services, ShapeCentrePort& centre) : s_(services), centre_(centre) {}
 
     // Step size: 32, 127 or 256 per fine step, 0 with none chosen.
     void stepSizeClick(StepSizeButton button);
@@ -84,10 +84,6 @@ public:
     void command360Flip_Click();
     void flipSelectedFixtures();
 
-    // The pad's centre marker onto a fixture's shape centre.
-    std::function<void(int32_t fixture)> showShapeCenter;
-    // The timer was started or stopped.
-    std::function<void()> timerChanged;
 
 private:
     static std::size_t index(Arrow a) { return static_cast<std::size_t>(a); }
@@ -95,6 +91,7 @@ private:
     void reportOnce(const std::string& text);
 
     JoystickServices& s_;
+    ShapeCentrePort& centre_;
     StepSizeButton stepSize_ = StepSizeButton::c255;
     std::array<bool, 4> held_{};
     std::array<bool, 4> flags_{};

@@ -51,8 +51,7 @@ void OffsetEditor::scroll(int32_t value)
     if (!slider_.visible)
         return;
     slider_.value = std::clamp(value, slider_.min, slider_.max);
-    if (apply)
-        apply(slider_.name, slider_.value);
+    stepped.raise(slider_.name, slider_.value);
     slider_.percentageCaption = std::to_string(percentage(slider_.value, slider_.min, slider_.max)) + "%";
 }
 

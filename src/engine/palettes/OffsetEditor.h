@@ -5,12 +5,12 @@
 // tab the step-shift box over the pressed shape, whose every change rewrites the shape
 // file's tail (step shift byte, fixture offset low byte first) and runs the shape again.
 
+#include "engine/core/Notice.h"
 #include "engine/palettes/PresetButton.h"
 #include "engine/playback/clsMinMax.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -74,8 +74,8 @@ public:
     // The step shift a shape file holds; none with the reason when it cannot be read.
     static std::optional<int32_t> readStepShift(const std::filesystem::path& file, std::string& error);
 
-    // Applies a preset with an override value (the slider's steps).
-    std::function<void(const std::string& name, int32_t value)> apply;
+    // The slider stepped: the preset is to be applied with this override value.
+    Notice<const std::string&, int32_t> stepped; // preset name, value
 
 private:
     Slider slider_;

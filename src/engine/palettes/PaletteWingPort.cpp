@@ -20,20 +20,20 @@ bool PaletteWingPort::wingMode() const { return p_.main.brillorControlWing; }
 
 bool PaletteWingPort::programmingMode() const
 {
-    return !p_.programmingMode || p_.programmingMode();
+    return !p_.peers || p_.peers->programmingMode();
 }
 
 void PaletteWingPort::switchToProgrammingMode()
 {
-    if (p_.switchToProgrammingMode)
-        p_.switchToProgrammingMode();
+    if (p_.peers)
+        p_.peers->switchToProgrammingMode();
 }
 
 bool PaletteWingPort::shiftPressed() const { return p_.main.wingShiftPressed; }
 void PaletteWingPort::setShiftPressed(bool held) { p_.main.wingShiftPressed = held; }
 bool PaletteWingPort::fadeTimeAdjust() const { return p_.main.wingFadeTimeAdjust; }
 
-bool PaletteWingPort::isNewValue(const std::string& key) { return !p_.isNewValue || p_.isNewValue(key); }
+bool PaletteWingPort::isNewValue(const std::string& key) { return !p_.peers || p_.peers->isNewValue(key); }
 
 void PaletteWingPort::setMoveStep(int32_t step)
 {
@@ -85,9 +85,9 @@ void PaletteWingPort::trashPreset(int32_t index)
         return;
     const std::filesystem::path file = it->second.file;
     const std::string error = p_.trash->deleteToRecycleBin(file);
-    if (p_.log)
-        p_.log(error.empty() ? "Control wing: preset moved to the trash: " + file.string()
-                             : "Control wing: preset not moved to the trash: " + file.string() + ": " + error);
+    if (p_.peers)
+        p_.peers->log(error.empty() ? "Control wing: preset moved to the trash: " + file.string()
+                                    : "Control wing: preset not moved to the trash: " + file.string() + ": " + error);
 }
 
 void PaletteWingPort::rebuildTab()
@@ -347,8 +347,8 @@ void PaletteWingPort::setShapeText(ShapeBox box, const std::string& text)
 
 void PaletteWingPort::logOnce(const std::string& text)
 {
-    if (logged_.insert(text).second && p_.log)
-        p_.log(text);
+    if (logged_.insert(text).second && p_.peers)
+        p_.peers->log(text);
 }
 
 void PaletteWingPort::initMouseDown() { p_.palettes.setInitPressed(true); }

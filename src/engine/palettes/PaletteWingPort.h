@@ -23,6 +23,17 @@ class Trash;
 class WingFeedback;
 struct MainState;
 
+// The program around the wing's palette actions: the top bar's programming mode and the
+// switch to it, the MIDI input's shared repeat divider, app.log.
+class PaletteWingPeersPort {
+public:
+    virtual ~PaletteWingPeersPort() = default;
+    virtual bool programmingMode() const = 0;
+    virtual void switchToProgrammingMode() = 0;
+    virtual bool isNewValue(const std::string& key) = 0;
+    virtual void log(const std::string& text) = 0;
+};
+
 struct PaletteWingParts {
     MainState& main;
     PaletteController& palettes;
@@ -32,13 +43,8 @@ struct PaletteWingParts {
     OffsetEditor* editor = nullptr;
     JoystickTab* joystick = nullptr;
     Trash* trash = nullptr;
-    // The top bar: programming mode shown (unset: shown) and the switch to it (unset: nothing).
-    std::function<bool()> programmingMode;
-    std::function<void()> switchToProgrammingMode;
-    // The shared repeat divider; unset: every value is new.
-    std::function<bool(const std::string&)> isNewValue;
-    // app.log.
-    std::function<void(const std::string&)> log;
+    // Null: programming mode shown, no switch, every value new, nothing logged.
+    PaletteWingPeersPort* peers = nullptr;
 };
 
 class PaletteWingPort final : public PaletteActions {

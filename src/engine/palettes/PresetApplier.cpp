@@ -83,7 +83,7 @@ bool PresetApplier::writeLive(int32_t channel, int32_t level, int32_t p)
     show.dmxLevels[ch] = level;
     show.channelOwner[ch] = show.currentPlayback;
     s_.playbacks.adjustPlayBackValuesInRealTime(show.currentPlayback, channel, p);
-    const bool live = s_.liveMode && s_.liveMode();
+    const bool live = s_.live.liveMode();
     if (!live && s_.playbacks.getChaserFlag(show.currentPlayback))
         show.chaserRecordMarks[ch] = true;
     return true;
@@ -135,7 +135,7 @@ void PresetApplier::executePreset(std::string& theFilename, int32_t overRideValu
         std::unordered_set<int32_t> listed;
         std::vector<bool> coloured(static_cast<std::size_t>(std::max<int32_t>(show.fixtureCount, 0)) + 1, false);
         std::string lastChannelName;
-        const auto selected = [&](int32_t n) { return s_.isSelected && s_.isSelected(n); };
+        const auto selected = [&](int32_t n) { return s_.live.isSelected(n); };
 
         const std::filesystem::path path =
             PaletteFolders(s_.ctx.programFolder, show.currentConfigurationFile).presetFile(preset_.currentTypeName, name);
@@ -224,8 +224,7 @@ void PresetApplier::executePreset(std::string& theFilename, int32_t overRideValu
         event.eventName = name;
         event.eventChannelName = lastChannelName;
         event.eventStepNumber = eventStepFor(pb, show.currentPlayback);
-        if (s_.autoRecord)
-            s_.autoRecord();
+        s_.live.autoRecord();
         event.justDelete = overRideValue > 0;
         pb.sendEventToPlayback(show.currentPlayback, event);
     } catch (const std::exception& e) {
@@ -254,7 +253,7 @@ std::optional<clsMinMax> PresetApplier::mouseWheelProperties(std::string& theFil
             continue;
         if (n <= 0)
             break;
-        if (!s_.isSelected || !s_.isSelected(n))
+        if (!s_.live.isSelected(n))
             continue;
         if (!result)
             result.emplace();

@@ -88,10 +88,9 @@ void PresetChaserWriter::executePresetOnChaser(std::string& theFilename, const s
                                                const std::string& setCurrentType, int32_t theStepNumber)
 {
     ShowState& show = s_.ctx.show;
-    if (s_.selectFixtures)
-        s_.selectFixtures(theFixtureList);
+    s_.live.selectFixtures(theFixtureList);
     forEachRecord(theFilename, setCurrentType, [&](const PresetChannelRecord& record, const PropertyMatch& match) {
-        if (!s_.isSelected || !s_.isSelected(record.fixtureNumber))
+        if (!s_.live.isSelected(record.fixtureNumber))
             return;
         preset_.resolvedChannel = match.channel;
         preset_.resolvedFromValue = match.from;

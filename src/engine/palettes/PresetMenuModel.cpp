@@ -4,6 +4,7 @@
 #include "engine/core/TextHelpers.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/UsfFile.h"
+#include "engine/show/ShowContext.h"
 #include "engine/show/clsPalettePreset.h"
 
 #include <algorithm>
@@ -26,12 +27,17 @@ bool isPresetFile(const std::filesystem::path& file)
 
 } // namespace
 
+PaletteFolders PresetMenuModel::folders() const
+{
+    return PaletteFolders(services_.ctx.programFolder, services_.ctx.show.currentConfigurationFile);
+}
+
 std::vector<PresetMenuType> PresetMenuModel::types() const
 {
     std::vector<PresetMenuType> out;
-    const PaletteFolders folders = folders_();
+    const PaletteFolders palettes = folders();
     for (const char* type : PaletteFolders::kMadeFolders) {
-        const std::filesystem::path folder = folders.folder(type);
+        const std::filesystem::path folder = palettes.folder(type);
         std::error_code error;
         if (folder.empty() || !std::filesystem::is_directory(folder, error))
             continue;
@@ -61,7 +67,7 @@ void PresetMenuModel::applyPreset(const std::string& type, const std::string& na
 {
     setFilenameToLoadPresets(preset_, type);
     std::string file = name;
-    applier_().executePreset(file, -1, true);
+    applier().executePreset(file, -1, true);
     lastType_ = type;
     lastName_ = file;
 }
@@ -70,7 +76,7 @@ void PresetMenuModel::applyColour(int32_t colour)
 {
     setFilenameToLoadPresets(preset_, "Color");
     std::string name = " " + std::to_string(colour);
-    applier_().executePreset(name, -1, false);
+    applier().executePreset(name, -1, false);
     lastColour_ = colour;
 }
 
@@ -80,7 +86,7 @@ std::optional<clsMinMax> PresetMenuModel::fineAdjustRange()
         return std::nullopt;
     setFilenameToLoadPresets(preset_, lastType_);
     std::string name = lastName_;
-    std::optional<clsMinMax> range = applier_().mouseWheelProperties(name);
+    std::optional<clsMinMax> range = applier().mouseWheelProperties(name);
     if (!range || range->MAX() - range->min() < 1)
         return std::nullopt;
     return range;
@@ -92,7 +98,7 @@ void PresetMenuModel::fineAdjust(int32_t value)
         return;
     setFilenameToLoadPresets(preset_, lastType_);
     std::string name = lastName_;
-    applier_().executePreset(name, value, false);
+    applier().executePreset(name, value, false);
 }
 
 std::string PresetMenuModel::lastPresetCaption() const

@@ -7,7 +7,6 @@
 #include "engine/palettes/PresetApplier.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +28,10 @@ struct PresetMenuType {
 
 class PresetMenuModel {
 public:
-    // applier: a preset applier over the palette window's preset object; folders: the
-    // current show's palette set.
-    PresetMenuModel(clsPalettePreset& preset, std::function<PresetApplier()> applier,
-                    std::function<PaletteFolders()> folders)
-        : preset_(preset), applier_(std::move(applier)), folders_(std::move(folders))
+    // preset: the palette window's preset object the presets are applied with; the palette
+    // set is the one of the show services.ctx holds at each call.
+    PresetMenuModel(clsPalettePreset& preset, LivePresetServices services)
+        : preset_(preset), services_(std::move(services))
     {
     }
 
@@ -56,9 +54,11 @@ public:
     std::string lastPresetCaption() const;
 
 private:
+    PresetApplier applier() const { return PresetApplier(preset_, services_); }
+    PaletteFolders folders() const;
+
     clsPalettePreset& preset_;
-    std::function<PresetApplier()> applier_;
-    std::function<PaletteFolders()> folders_;
+    LivePresetServices services_;
     std::string lastType_, lastName_;
     int32_t lastColour_ = 0;
 };

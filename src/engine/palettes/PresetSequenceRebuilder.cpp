@@ -53,7 +53,7 @@ std::filesystem::path withExtension(const std::string& path, const char* extensi
 
 void PresetSequenceRebuilder::alterSequenceFileUsingPresetData(std::string& fileName)
 {
-    LivePresetServices s = services_();
+    LivePresetServices s = services_;
     ShowContext& ctx = s.ctx;
     const auto report = [&](const std::string& text) {
         if (tell)

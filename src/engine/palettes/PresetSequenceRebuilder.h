@@ -18,9 +18,8 @@ class clsPalettePreset;
 class PresetSequenceRebuilder : public SequenceRebuilder {
 public:
     // preset: the palette window's preset object, whose event list and current type the
-    // rebuild uses and leaves behind; services: made anew for each sequence.
-    PresetSequenceRebuilder(clsPalettePreset& preset, DeskPresetEvents& desk,
-                            std::function<LivePresetServices()> services)
+    // rebuild uses and leaves behind.
+    PresetSequenceRebuilder(clsPalettePreset& preset, DeskPresetEvents& desk, LivePresetServices services)
         : preset_(preset), desk_(desk), services_(std::move(services))
     {
     }
@@ -38,7 +37,7 @@ private:
 
     clsPalettePreset& preset_;
     DeskPresetEvents& desk_;
-    std::function<LivePresetServices()> services_;
+    LivePresetServices services_;
 };
 
 } // namespace brillor

@@ -149,8 +149,7 @@ void PropertyPicker::imgProperty_Click(int32_t i)
             const std::string name = myChannelIndexNumber >= 1 && myChannelIndexNumber <= tab_.count()
                                          ? tab_.fader(myChannelIndexNumber).channelName
                                          : std::string();
-            if (openChannelFx)
-                openChannelFx(name, top, left);
+            channelFxAsked.raise(name, top, left);
             tab_.refreshTimerActive = 0;
             unload();
             return;
@@ -161,8 +160,8 @@ void PropertyPicker::imgProperty_Click(int32_t i)
     }
     // Whatever happened, the fader follows the live levels again.
     tab_.refreshTimerActive = 0;
-    if (done && tab_.services().autoRecord)
-        tab_.services().autoRecord();
+    if (done)
+        tab_.services().live.autoRecord();
     unload();
 }
 
@@ -206,7 +205,7 @@ void PropertyPicker::apply(int32_t i)
         return;
     std::string fixtures;
     for (int32_t n = 1; n <= show.fixtureCount; ++n)
-        if (s.isSelected && s.isSelected(n))
+        if (s.live.isSelected(n))
             fixtures += std::to_string(n) + ",";
     clsEvent event;
     event.setEventFixtureNumbers(fixtures);

@@ -4,9 +4,10 @@
 // the fader to the range's lower bound, limits it to the range, writes the live level,
 // records a colour or gobo event into the current step and closes the picker.
 
+#include "engine/core/Notice.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,9 @@ public:
     // A click on button i (its label or its picture).
     void imgProperty_Click(int32_t i);
 
-    // The Channel FX window: its data from the channel name, at the picker's place. Unset:
-    // nothing opens.
-    std::function<void(const std::string& channelName, int32_t top, int32_t left)> openChannelFx;
+    // The Channel FX window asked for: its data from the channel name, at the picker's
+    // place. Nobody hears it: nothing opens.
+    Notice<const std::string&, int32_t, int32_t> channelFxAsked; // channel name, top, left
 
 private:
     void formLoad();

@@ -150,13 +150,11 @@ void ShapeControls::lstPrecaluculatedShapes_ItemSelected(const std::string& item
         applyOffset();
         s_.playbacks.registry().playLoadedSequence(s_.show.currentPlayback, true, true, false);
         s_.playbacks.setChaseMode(s_.show.currentPlayback, 1, false);
-        if (showShapeCenter)
-            showShapeCenter(lastSelectedFixture ? lastSelectedFixture() : 0);
+        centre_.showShapeCenter(centre_.lastSelectedFixture());
     } catch (const std::exception& e) {
         s_.port.message(std::string("Error Creating Movement Shape: ") + e.what());
     }
-    if (changed)
-        changed();
+    centre_.shownChanged();
 }
 
 void ShapeControls::imgShape_Click(int32_t index)
@@ -171,8 +169,7 @@ void ShapeControls::lstCenter_Click()
     s_.shapes.setCenter(127, 127);
     if (running())
         applyPrecalculatedShape();
-    if (centerMarkerToMiddle)
-        centerMarkerToMiddle();
+    centre_.centerMarkerToMiddle();
 }
 
 void ShapeControls::lstApplyOffset_Click() { applyOffset(); }
@@ -207,8 +204,7 @@ void ShapeControls::sizeY_Change(int32_t value)
     s_.shapes.sldrY = value;
     // The Y slider sets both sizes.
     sizeX_Change(value);
-    if (changed)
-        changed();
+    centre_.shownChanged();
 }
 
 void ShapeControls::txtTotalSteps_Change(const std::string& text)
@@ -269,8 +265,7 @@ void ShapeControls::loadShapeDataFromPreset(const clsEvent& event)
     sizeX = event.theXSize;
     sizeY = event.theYSize;
     loadingShapeEvent = false;
-    if (changed)
-        changed();
+    centre_.shownChanged();
 }
 
 void ShapeControls::positionFixtureMFX(int32_t pan, int32_t tilt, int32_t fixture)

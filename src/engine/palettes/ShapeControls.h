@@ -31,7 +31,7 @@ public:
     static constexpr int32_t kShapeDisplayWidth = 2400;
     static constexpr int32_t kShapeDisplayHeight = 2400;
 
-    explicit ShapeControls(JoystickServices& services) : s_(services) {}
+    ShapeControls(JoystickServices& services, ShapeCentrePort& centre) : s_(services), centre_(centre) {}
 
     // The name of shape number n; n is clamped to 1..10 in place.
     static std::string getPrecalculatedShapeName(int32_t& n);
@@ -88,14 +88,6 @@ public:
     int32_t shapeCenterTilt = 0;
     bool loadingShapeEvent = false;
 
-    // The pad's centre marker: onto a fixture's shape centre, or into the middle.
-    std::function<void(int32_t fixture)> showShapeCenter;
-    std::function<void()> centerMarkerToMiddle;
-    // The highest selected fixture; 0 when none.
-    std::function<int32_t()> lastSelectedFixture;
-    // Any value shown changed.
-    std::function<void()> changed;
-
 private:
     bool running() const;
     void undoPoint();
@@ -103,6 +95,7 @@ private:
     void fadeBack();
 
     JoystickServices& s_;
+    ShapeCentrePort& centre_;
     std::map<int32_t, std::pair<int32_t, int32_t>> markers_;
 };
 

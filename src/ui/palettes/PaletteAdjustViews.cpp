@@ -91,10 +91,10 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
         view->hide();
         wheels_[static_cast<std::size_t>(i)] = view;
     }
-    model_.changed = [this] {
+    wheelsChanged_ = model_.changed.subscribe([this] {
         for (EncoderWheelView* v : wheels_)
             v->update();
-    };
+    });
     entry_->setObjectName(QStringLiteral("txtDirectWheelValue"));
     entry_->setFixedWidth(36);
     entry_->setStyleSheet(QStringLiteral("background-color: #C0C0C0; font: bold 9pt Arial;"));
@@ -146,7 +146,7 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
     });
 }
 
-PaletteAdjustViews::~PaletteAdjustViews() { model_.changed = nullptr; }
+PaletteAdjustViews::~PaletteAdjustViews() = default;
 
 void PaletteAdjustViews::layoutWheels()
 {

@@ -4,6 +4,7 @@
 // `vsldrAdjust` with its percentage and name labels, the step-shift box of a shape, and the
 // pop-up menus of buttons, tabs and the background (popped at the pointer, modal).
 
+#include "engine/core/Subscription.h"
 #include "engine/palettes/PresetPresses.h"
 
 #include <QObject>
@@ -81,6 +82,8 @@ private:
     // The wheels' places, computed once at the width the window had when they were made.
     std::array<int32_t, 11> wheelLeft_{};
     bool syncing_ = false;
+    // The wheels repaint on every value change.
+    Subscription wheelsChanged_;
 };
 
 } // namespace brillor

@@ -1,5 +1,6 @@
 #include "ui/palettes/PalettesMenu.h"
 
+#include "engine/palettes/PaletteWindowPorts.h"
 #include "engine/palettes/PresetMenuModel.h"
 #include "engine/patch/PropertyLookup.h"
 
@@ -8,8 +9,8 @@
 
 namespace brillor {
 
-PalettesMenu::PalettesMenu(PresetMenuModel& model, Asks given, QWidget* parent)
-    : QMenu(QStringLiteral("Palettes"), parent), asks(std::move(given)), model_(model)
+PalettesMenu::PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Asks given, QWidget* parent)
+    : QMenu(QStringLiteral("Palettes"), parent), asks(std::move(given)), model_(model), window_(window)
 {
     setObjectName(QStringLiteral("mnuPalettes"));
     if (!asks.colour)
@@ -37,12 +38,10 @@ void PalettesMenu::rebuild()
     const QList<QMenu*> old = findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
     clear();
     qDeleteAll(old);
-    if (openControlPalette) {
-        QAction* window = addAction(QStringLiteral("Control Palette"));
-        window->setObjectName(QStringLiteral("mnuControlPalette"));
-        connect(window, &QAction::triggered, this, [this] { openControlPalette(); });
-        addSeparator();
-    }
+    QAction* window = addAction(QStringLiteral("Control Palette"));
+    window->setObjectName(QStringLiteral("mnuControlPalette"));
+    connect(window, &QAction::triggered, this, [this] { window_.showWindow(); });
+    addSeparator();
     for (const PresetMenuType& type : model_.types()) {
         const QString typeName = QString::fromStdString(type.type);
         QMenu* sub = addMenu(typeName);
@@ -54,8 +53,7 @@ void PalettesMenu::rebuild()
                     [this, t = type.type, n = item.name] { model_.applyPreset(t, n); });
             names.push_back(item.name);
         }
-        if (extendType)
-            extendType(*sub, type.type, names);
+        typeFilled.raise(*sub, type.type, names);
     }
     addSeparator();
     QAction* colour = addAction(QStringLiteral("Pick Colour…"));
@@ -65,8 +63,7 @@ void PalettesMenu::rebuild()
     fine->setObjectName(QStringLiteral("mnuFineAdjust"));
     fine->setEnabled(model_.fineAdjustRange().has_value());
     connect(fine, &QAction::triggered, this, &PalettesMenu::fineAdjust);
-    if (extendMenu)
-        extendMenu(*this);
+    filled.raise(*this);
 }
 
 QMenu* PalettesMenu::typeMenu(const QString& type) const

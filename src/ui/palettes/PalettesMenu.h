@@ -3,6 +3,8 @@
 // rebuilt each time the menu opens; "Pick Colour…" and "Fine Adjust Last Preset…" below
 // them. Captions, order, enabling and the last preset all come from the model.
 
+#include "engine/core/Notice.h"
+
 #include <QMenu>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 namespace brillor {
 
+class PaletteWindowPort;
 class PresetMenuModel;
 
 class PalettesMenu : public QMenu {
@@ -25,7 +28,7 @@ public:
         std::function<std::optional<int32_t>(const QString& preset, int32_t min, int32_t max)> value;
     };
 
-    PalettesMenu(PresetMenuModel& model, Asks given, QWidget* parent);
+    PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Asks given, QWidget* parent);
 
     // Fills the menu from the model (done again on every opening).
     void rebuild();
@@ -37,15 +40,15 @@ public:
 
     // Tests script the operator's answers here.
     Asks asks;
-    // Commands of other windows, added on every rebuild: at the end of a type's submenu
-    // (with the names of its presets), and at the end of the menu.
-    std::function<void(QMenu& typeMenu, const std::string& type, const std::vector<std::string>& presets)> extendType;
-    std::function<void(QMenu& menu)> extendMenu;
-    // The palette window, the menu's first item when set.
-    std::function<void()> openControlPalette;
+    // Raised on every rebuild so that other windows add their commands: at the end of a
+    // type's submenu (with the names of its presets), and at the end of the menu.
+    Notice<QMenu&, const std::string&, const std::vector<std::string>&> typeFilled;
+    Notice<QMenu&> filled;
 
 private:
     PresetMenuModel& model_;
+    // The palette window, the menu's first item.
+    PaletteWindowPort& window_;
 };
 
 } // namespace brillor

@@ -52,10 +52,11 @@ frmJoystick::frmJoystick(JoystickTab& tab, QWidget* parent)
     setCursor(Qt::CrossCursor);
     // Keys stay with the palette window (typed characters go to the stage's command line).
     setFocusPolicy(Qt::NoFocus);
-    JoystickPad& pad = tab_.pad;
-    pad.movePointer = [this](float x, float y) {
-        QCursor::setPos(mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(x)), twipsToPixels(static_cast<int32_t>(y)))));
-    };
+}
+
+void frmJoystick::movePointer(float x, float y)
+{
+    QCursor::setPos(mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(x)), twipsToPixels(static_cast<int32_t>(y)))));
 }
 
 int32_t frmJoystick::buttonOf(Qt::MouseButtons buttons)
@@ -123,8 +124,7 @@ void frmJoystick::shown()
 {
     // The icons follow at once, and the read-outs and the fixture name with them.
     tab_.follow(false);
-    if (tab_.changed)
-        tab_.changed();
+    tab_.shownChanged();
 }
 
 void frmJoystick::endLostDrag()

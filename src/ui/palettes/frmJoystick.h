@@ -17,6 +17,8 @@ class frmJoystick : public QWidget {
 public:
     frmJoystick(JoystickTab& tab, QWidget* parent = nullptr);
 
+    // The pointer onto a pad point (twips).
+    void movePointer(float x, float y);
     // The picture of an icon state (plain, held, marked).
     const QPixmap& iconPicture(int index) const { return pictures_[static_cast<std::size_t>(index)]; }
 

@@ -55,8 +55,7 @@ frmMove::frmMove(JoystickTab& tab, QWidget* parent)
     });
     connect(lstCenter, &QPushButton::clicked, this, [this] {
         tab_.shapes.lstCenter_Click();
-        if (tab_.changed)
-            tab_.changed();
+        tab_.shownChanged();
     });
     sync();
 }

@@ -244,12 +244,11 @@ void frmPalettes::placePresets()
         if (!view) {
             view = new PresetButtonView(this);
             view->released = [this](int32_t index, int32_t mouse) {
-                if (presetRelease)
-                    presetRelease(index, mouse);
+                presetReleased.raise(index, mouse);
             };
             view->pressed = [this, view](int32_t index, int32_t mouse) {
-                if (presetPress) {
-                    presetPress(index, mouse, view->lastShift());
+                if (presetPressed.subscriberCount() > 0) {
+                    presetPressed.raise(index, mouse, view->lastShift());
                     return;
                 }
                 if (mouse == 2 && index > 0) {
@@ -310,8 +309,7 @@ void frmPalettes::sync()
         parentWidget()->setWindowTitle(QString::fromStdString(model_.caption()));
     update();
     syncing_ = false;
-    if (synced)
-        synced();
+    synced.raise();
 }
 
 void frmPalettes::resizeEvent(QResizeEvent* event)
@@ -381,9 +379,8 @@ void frmPalettes::mouseMoveEvent(QMouseEvent* event)
 
 void frmPalettes::mousePressEvent(QMouseEvent* event)
 {
-    if (backgroundPress)
-        backgroundPress(event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4,
-                        pixelsToTwips(static_cast<int>(event->position().y())));
+    backgroundPressed.raise(event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4,
+                            pixelsToTwips(static_cast<int>(event->position().y())));
     model_.windowMouseDown(event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4);
 }
 

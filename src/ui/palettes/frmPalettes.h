@@ -5,6 +5,7 @@
 // on to the desk's hot keys (through the program's HotKeyFilter); typed characters go to
 // the stage view's command line.
 
+#include "engine/core/Notice.h"
 #include "engine/core/clsScrolling.h"
 #include "engine/palettes/PaletteController.h"
 
@@ -69,14 +70,14 @@ public:
     std::function<void(const QString&)> typed;
     // A released key (virtual-key code, shift mask) for the stage view after the hot keys.
     std::function<void(int32_t keyCode, int32_t shift)> keyUp;
-    // Presses and releases on the preset buttons (mouse 1 left, 2 right, 4 middle); unset,
-    // a right press pops the window's own preset menu.
-    std::function<void(int32_t index, int32_t mouse, int32_t shift)> presetPress;
-    std::function<void(int32_t index, int32_t mouse)> presetRelease;
+    // Presses and releases on the preset buttons (mouse 1 left, 2 right, 4 middle); while
+    // nobody hears the presses, a right press pops the window's own preset menu.
+    Notice<int32_t, int32_t, int32_t> presetPressed; // index, mouse, shift
+    Notice<int32_t, int32_t> presetReleased;         // index, mouse
     // A press on the background (before it ends a move of a preset button), y in twips.
-    std::function<void(int32_t mouse, double y)> backgroundPress;
+    Notice<int32_t, double> backgroundPressed;
     // After every sync: the controls others lay over the window follow.
-    std::function<void()> synced;
+    Notice<> synced;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,12 +2,15 @@
 // the last selected fixture's RGB or CMY channels (none for kind 0 or a refused channel).
 #include "engine/palettes/ColorWindow.h"
 
+#include "engine/playback/PlaybackPeers.h"
 #include "engine/show/ShowContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SmallPresetShow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace brillor::test {
 namespace {
@@ -109,9 +112,15 @@ TEST_F(ColorWindowWrites, KindZeroOrARefusedChannelWritesNothing)
         EXPECT_EQ(level(c), 0);
     EXPECT_EQ(none.redText(), "0");
 
-    ColorWindow gated(ctx);
+    // The current playback may take every channel but 3.
+    struct Gate final : PlaybackPeers {
+        bool checkPriorities(int32_t c, bool) override { return c != 3; }
+        bool getChaserFlag(int32_t) const override { return false; }
+        StepTimes giveMeFadeTimes(int32_t, int32_t) const override { return {}; }
+        SceneClipboardSource clipboardSource() override { throw std::logic_error("no clipboard"); }
+    } gate;
+    ColorWindow gated(ctx, &gate);
     gated.colorPickMixKind = 1;
-    gated.checkPriorities = [](int32_t c) { return c != 3; };
     gated.pick(rgb(10, 20, 30));
     EXPECT_EQ(level(2), 10);
     EXPECT_EQ(level(3), 0);

@@ -12,7 +12,7 @@
 namespace brillor::test {
 namespace {
 
-class EncoderWheelsTest : public ::testing::Test {
+class EncoderWheelsTest : public ::testing::Test, public LivePresetPort {
 protected:
     EncoderWheelsTest()
     {
@@ -49,10 +49,15 @@ protected:
         return out;
     }
 
+    // LivePresetPort: the rig's selection; the auto-records counted here.
+    bool isSelected(int32_t f) const override { return rig.selected.count(f) > 0; }
+    void selectFixtures(std::string_view) override {}
+    void autoRecord() override { recorded.push_back("autoRecord"); }
+    bool liveMode() const override { return false; }
+
     LivePresetRig rig;
     std::vector<std::string> recorded;
-    EncoderWheels wheels{EncoderWheelServices{rig.ctx.show, [this](int32_t f) { return rig.selected.count(f) > 0; },
-                                              &rig.ops, [this] { recorded.push_back("autoRecord"); }, nullptr}};
+    EncoderWheels wheels{EncoderWheelServices{rig.ctx.show, *this, &rig.ops, nullptr}};
 };
 
 TEST_F(EncoderWheelsTest, EachTabNamesItsRolesInTheProfilesWords)

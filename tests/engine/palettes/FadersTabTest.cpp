@@ -153,7 +153,7 @@ TEST_F(FaderCopyTest, WhileThePlaybackRunsTheOthersAreWrittenAndMarked)
     EXPECT_EQ(rig.level(2), 90);
     EXPECT_TRUE(rig.marked(2));
     // In live mode nothing is marked.
-    rig.liveMode = true;
+    rig.liveModeOn = true;
     rig.ctx.show.chaserRecordMarks[2] = 0;
     tab.fader(1).typedValue("91");
     EXPECT_EQ(rig.level(2), 91);

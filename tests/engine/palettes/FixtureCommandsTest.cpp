@@ -8,7 +8,7 @@
 namespace brillor::test {
 namespace {
 
-class FixtureCommandsTest : public ::testing::Test {
+class FixtureCommandsTest : public ::testing::Test, public FixtureCommandsPort {
 protected:
     void SetUp() override
     {
@@ -22,11 +22,15 @@ protected:
         rig.selected = {1, 2};
         rig.ctx.show.currentPlayback = 1;
         rig.playback(2).priority = 1;
-        commands.undoPoint = [this] { ++undoPoints; };
     }
+    // FixtureCommandsPort: both counted.
+    void undoPoint() override { ++undoPoints; }
+    void updateColorMixerChannels() override { ++mixerRefreshes; }
+
     FaderRig rig;
-    FixtureCommands commands{rig.services()};
+    FixtureCommands commands{rig.services(), *this};
     int undoPoints = 0;
+    int mixerRefreshes = 0;
 };
 
 TEST_F(FixtureCommandsTest, LampCommandsFindTheirRangesByText)
@@ -57,8 +61,6 @@ TEST_F(FixtureCommandsTest, ReleaseKeepsHeldChannelsAndCentresPanAndTilt)
         rig.ctx.show.chaserRecordMarks[static_cast<std::size_t>(c)] = 1;
     }
     rig.ctx.show.spotlightChannel[5] = 1; // the first head's dimmer is held
-    int mixerRefreshes = 0;
-    commands.updateColorMixerChannels = [&mixerRefreshes] { ++mixerRefreshes; };
     commands.release_MouseDown(1);
     EXPECT_EQ(undoPoints, 1);
     EXPECT_EQ(mixerRefreshes, 1);

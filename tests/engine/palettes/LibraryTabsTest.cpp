@@ -28,7 +28,7 @@ struct FakeRgbEditor final : RgbEditorService {
     std::vector<std::string> saved;
 };
 
-class LibraryTabsTest : public ::testing::Test {
+class LibraryTabsTest : public ::testing::Test, public LibraryTabsPort {
 protected:
     LibraryTabsTest()
     {
@@ -39,9 +39,12 @@ protected:
 
     EffectTabsRig r;
     FakeRgbEditor editor{r.rig.dir.path()};
-    LibraryTabs tabs{r.model, LibraryTabServices{r.rig.dir.path(), &editor, {},
-                                                 [this](const std::string& text) { told.push_back(text); },
-                                                 [] { return std::string("/tmp/last.ASH"); }}};
+    // LibraryTabsPort: failures told here, naming a fixed last file.
+    void showRgbEditor() override {}
+    void tell(const std::string& message) override { told.push_back(message); }
+    std::string lastDialogPath() const override { return "/tmp/last.ASH"; }
+
+    LibraryTabs tabs{r.model, LibraryTabServices{r.rig.dir.path(), &editor, *this}};
     std::vector<std::string> told;
 };
 

@@ -10,17 +10,17 @@
 namespace brillor::test {
 namespace {
 
-class LiveModeTest : public RegistryFixture {
+class LiveModeTest : public RegistryFixture, public LiveTabPort {
 protected:
-    LiveModeTest()
+    LiveModeTest() { startUp(); }
+    // LiveTabPort: the tab read again counts a rebuild.
+    bool tabOpen() const override { return tabShown; }
+    void rebuildTab() override
     {
-        startUp();
-        live.tabOpen = [this] { return tabOpen; };
-        live.rebuildTab = [this] {
-            ++rebuilds;
-            live.readInLivePlaybacks(9000);
-        };
+        ++rebuilds;
+        live.readInLivePlaybacks(9000);
     }
+    void tell(const std::string&) override {}
     // Playback n live (a preset's own playback) or altered (its sequence changed live).
     void makeLive(int32_t n, const std::string& name)
     {
@@ -38,8 +38,8 @@ protected:
     bool logged(const std::string& call) const { return std::find(log->begin(), log->end(), call) != log->end(); }
 
     PlaybackOperations ops{registry};
-    LiveMode live{show, ops};
-    bool tabOpen = true;
+    LiveMode live{show, ops, *this};
+    bool tabShown = true;
     int32_t rebuilds = 0;
 };
 
@@ -69,11 +69,11 @@ TEST_F(LiveModeTest, VisibleLiveAndAlteredPlaybacksGetButtonsHiddenOnesDoNot)
 
 TEST_F(LiveModeTest, SwitchingWithTheTabClosedSetsTheFlagOnly)
 {
-    tabOpen = false;
+    tabShown = false;
     live.setLiveMode(true);
     EXPECT_TRUE(live.liveMode());
     EXPECT_EQ(rebuilds, 0);
-    tabOpen = true;
+    tabShown = true;
     live.setLiveMode(false);
     EXPECT_FALSE(live.liveMode());
     EXPECT_EQ(rebuilds, 1);

@@ -113,13 +113,20 @@ protected:
     std::vector<std::string> chosen;
     int32_t dialogs = 0;
     std::vector<std::string> progress;
+    // The working dialog's texts, then "closed".
+    struct Import final : MediaImportPort {
+        explicit Import(std::vector<std::string>& shown) : shown(shown) {}
+        void progress(const std::string& text) override { shown.push_back(text); }
+        void finished() override { shown.push_back("closed"); }
+        void clearLayers() override {}
+        std::vector<std::string>& shown;
+    } importer{progress};
     MediaTab tab{r.model, MediaTabServices{r.rig.ctx, &thumbnailer,
                                            [this] {
                                                ++dialogs;
                                                return chosen;
                                            },
-                                           [this](const std::string& text) { progress.push_back(text); },
-                                           [this] { progress.push_back("closed"); }, {}}};
+                                           importer}};
 };
 
 TEST_F(MediaTabTest, AnImportCopiesTheAcceptedFilesAndRefusesTheRest)

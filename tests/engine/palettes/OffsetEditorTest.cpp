@@ -46,7 +46,8 @@ TEST(OffsetEditorSlider, EachStepAppliesThePresetAndReleaseCloses)
 {
     OffsetEditor editor;
     std::vector<std::pair<std::string, int32_t>> applied;
-    editor.apply = [&](const std::string& name, int32_t value) { applied.emplace_back(name, value); };
+    const Subscription heard =
+        editor.stepped.subscribe([&](const std::string& name, int32_t value) { applied.emplace_back(name, value); });
     ASSERT_TRUE(editor.showPresetOffsetEditor(3, false, TwipRect{}, "Gobo 2", range(10, 19), std::nullopt));
     EXPECT_TRUE(applied.empty()) << "opening applies nothing";
     for (int32_t v : {11, 12, 30})

@@ -45,7 +45,6 @@ protected:
         rig.ctx.mainState.brillorControlWing = true;
         peers.on.executePreset = [this](std::string& name, int32_t, bool) { applied.push_back(name); };
         pressPort.on.tell = [this](const std::string& text) { told.push_back(text); };
-        port.parts().log = [this](const std::string& text) { logged.push_back(text); };
         model.load(9000, 6000);
         model.clickTab(PaletteTabButton::Gobo);
     }
@@ -67,8 +66,17 @@ protected:
     PresetPresses presses{model, editor, pressPort};
     RecordingTrash trash;
     WingFeedback feedback{rig.ctx.mainState, nullptr};
+    // Programming mode shown, every value new, the log kept here.
+    struct WingPeers final : PaletteWingPeersPort {
+        explicit WingPeers(std::vector<std::string>& logged) : logged(logged) {}
+        bool programmingMode() const override { return true; }
+        void switchToProgrammingMode() override {}
+        bool isNewValue(const std::string&) override { return true; }
+        void log(const std::string& text) override { logged.push_back(text); }
+        std::vector<std::string>& logged;
+    } wingPeers{logged};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr,
-                                          &trash, {}, {}, {}, {}}};
+                                          &trash, &wingPeers}};
     PaletteWing wing{port, feedback};
 };
 

@@ -179,7 +179,7 @@ TEST_F(PresetApplierTest, ChaseRecordMarksFollowLiveModeAndTheRunningPlayback)
         SCOPED_TRACE(std::to_string(c.running) + std::to_string(c.live));
         std::fill(ctx.show.chaserRecordMarks.begin(), ctx.show.chaserRecordMarks.end(), false);
         playback(1).running = c.running;
-        liveMode = c.live;
+        liveModeOn = c.live;
         apply("255");
         EXPECT_EQ(bool(ctx.show.chaserRecordMarks[3]), c.marked);  // a record write
         EXPECT_EQ(bool(ctx.show.chaserRecordMarks[23]), c.marked); // a cell write

@@ -11,8 +11,7 @@ namespace {
 
 class PresetMenuModelTest : public ::testing::Test, protected test::LivePresetRig {
 protected:
-    PresetMenuModel model{preset, [this] { return applier(); },
-                          [this] { return PaletteFolders(dir.path(), ctx.show.currentConfigurationFile); }};
+    PresetMenuModel model{preset, services()};
 };
 
 TEST_F(PresetMenuModelTest, TypesWithPresetsInFileNameOrderCaptionedByStoredName)

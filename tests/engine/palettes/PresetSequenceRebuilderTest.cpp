@@ -48,7 +48,7 @@ protected:
     }
     PresetSequenceRebuilder rebuilder()
     {
-        PresetSequenceRebuilder r(rig.preset, rig.desk, [this] { return rig.services(); });
+        PresetSequenceRebuilder r(rig.preset, rig.desk, rig.services());
         r.tell = [this](const std::string& text) { told.push_back(text); };
         return r;
     }

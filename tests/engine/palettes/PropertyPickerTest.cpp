@@ -150,7 +150,8 @@ TEST_F(PropertyPickerTest, AFailedClickStillHandsTheFaderBackToTheFollow)
 
     // The Channel FX button hands over and closes, with or without its window.
     std::string handed;
-    p.openChannelFx = [&handed](const std::string& name, int32_t, int32_t) { handed = name; };
+    const Subscription heard =
+        p.channelFxAsked.subscribe([&handed](const std::string& name, int32_t, int32_t) { handed = name; });
     open(3);
     p.imgProperty_Click(p.count());
     EXPECT_EQ(handed, "gobo");

@@ -70,7 +70,7 @@ protected:
     FakePresetPressPort pressPort;
     PresetPresses presses{model, editor, pressPort};
     WingFeedback feedback{rig.ctx.mainState, &engine};
-    PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr, nullptr, {}, {}, {}, {}}};
+    PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr, nullptr, nullptr}};
     PaletteWing wing{port, feedback};
     MidiDispatch chain;
     int64_t clockMs = 0;

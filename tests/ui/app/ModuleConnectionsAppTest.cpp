@@ -8,6 +8,8 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/shell/TopBar.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/palettes/PalettesMenu.h"
 #include "ui/show/MainWindowShowHooks.h"
 
 #include <functional>
@@ -33,14 +35,25 @@ protected:
             {"a top bar change", [&a] { return a.topBar().changed.subscriberCount(); }},
             {"programming mode", [&a] { return a.topBar().programmingModeEntered.subscriberCount(); }},
             {"playback mode", [&a] { return a.topBar().playbackModeEntered.subscriberCount(); }},
+            {"the palettes menu's rebuild", [this] { return palettesMenu().filled.subscriberCount(); }},
+            {"a palette type's submenu", [this] { return palettesMenu().typeFilled.subscriberCount(); }},
         };
+    }
+    // Tools ▸ Palettes, which stays with the main window when the modules end.
+    PalettesMenu& palettesMenu()
+    {
+        // PalettesMenu has no meta-object of its own: it is found by its name.
+        QMenu* menu = app->window().findChild<QMenu*>(QStringLiteral("mnuPalettes"));
+        EXPECT_NE(menu, nullptr);
+        return *static_cast<PalettesMenu*>(menu);
     }
     struct Hook {
         const char* name;
         const std::function<void()>& slot;
     };
     // The show hooks' calls the modules answer (the groups menu and the palette set are
-    // answered by the shared objects themselves).
+    // answered by the shared objects themselves; the Color tab and a new show's palettes by
+    // the palette hooks, which look the modules up when called).
     std::vector<Hook> showHooks()
     {
         MainWindowShowHooks& h = app->showHooks();
@@ -49,8 +62,6 @@ protected:
                 {"onRefreshCurrentlyPlaying", h.onRefreshCurrentlyPlaying},
                 {"onLoadFixtureList", h.onLoadFixtureList},
                 {"onCloseFixtureList", h.onCloseFixtureList},
-                {"onCreatePalletes", h.onCreatePalletes},
-                {"onCmdColorClick", h.onCmdColorClick},
                 {"onProgramingMode", h.onProgramingMode},
                 {"onPlaybackMode", h.onPlaybackMode},
                 {"onSwitchSoftwareMode", h.onSwitchSoftwareMode},
@@ -80,6 +91,14 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
     for (const Hook& h : showHooks())
         EXPECT_FALSE(h.slot) << h.name << " still calls into a module that ended";
+    // The palette hooks' answers stay, and find no module once the modules ended.
+    MainWindowShowHooks& h = app->showHooks();
+    ASSERT_TRUE(h.onCmdColorClick);
+    ASSERT_TRUE(h.onCreatePalletes);
+    h.onCmdColorClick();
+    h.onCreatePalletes();
+    ASSERT_TRUE(app->context().playbackRegistry.paletteLiveMode);
+    EXPECT_FALSE(app->context().playbackRegistry.paletteLiveMode());
     // The program's end after it takes nothing down twice.
     app.reset();
 }
