@@ -109,7 +109,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     frame_->hide();
     p_.keys.watch(*view_);
     // The panel redraws once per pass of the event loop, and shows itself with a page's columns.
-    panel_.changed = [this] {
+    panelChanged_ = panel_.changed.subscribe([this] {
         if (refreshQueued_)
             return;
         refreshQueued_ = true;
@@ -117,9 +117,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
             refreshQueued_ = false;
             view_->refresh();
         });
-    };
-    // The page model keeps the panel as its group window from now on.
-    pages.model.submasters = &panel_;
+    });
     wirePageFaders();
     QMdiSubWindow* pageFrame = p_.pageWindows.frame();
     pageFrame->installEventFilter(new FollowPages([this] { placeUnderPages(); }, frame_));
@@ -185,10 +183,8 @@ void GroupSubmasterWindows::placeUnderPages()
 
 GroupSubmasterWindows::~GroupSubmasterWindows()
 {
-    p_.pages.model.submasters = nullptr;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
     p_.midi.recieveMidiGO = nullptr;
-    panel_.changed = nullptr;
     groups_.flush();
     delete keyPad_;
     delete frame_;

@@ -57,14 +57,6 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
                                        PaletteController& palettes)
     : p_(std::make_unique<Parts>(ctx, window, stage, desk, palettes))
 {
-    // A loaded sequence's preset events are written into its steps again; a load may run
-    // inside the output tick, so messages go through the registry.
-    ctx.playbackContext.embedPresets = [this](clsPalettePreset& events, int32_t playback) {
-        PresetChaserWriter writer(events, p_->services());
-        writer.tell = [this](const std::string& text) { p_->ctx.playbackRegistry.tell(text); };
-        writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
-        writer.updatePresetIntoChaser(playback);
-    };
     // The desk's auto-record drops the step's events of the palette type applied from.
     ctx.presetEvents.palettes = &palettes;
     QMenu* tools = toolsMenu(window);
@@ -72,9 +64,18 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
     tools->addMenu(p_->menu);
 }
 
+// A loaded sequence's preset events are written into its steps again; a load may run
+// inside the output tick, so messages go through the registry.
+void PalettesMenuWiring::embedPresets(clsPalettePreset& events, int32_t playback)
+{
+    PresetChaserWriter writer(events, p_->services());
+    writer.tell = [this](const std::string& text) { p_->ctx.playbackRegistry.tell(text); };
+    writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
+    writer.updatePresetIntoChaser(playback);
+}
+
 PalettesMenuWiring::~PalettesMenuWiring()
 {
-    p_->ctx.playbackContext.embedPresets = nullptr;
     p_->ctx.presetEvents.palettes = nullptr;
 }
 

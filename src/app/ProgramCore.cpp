@@ -18,6 +18,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       context(o.programFolder, prompter),
       tickErrors(context.appLog()),
       playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, midi, palettes, playbackModules}),
+      masterHooks(playbackModules.masterPanels),
       playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
       window(context.playbackRegistry, context.outputLoop,
@@ -55,6 +56,10 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     hooks.onClearGroupsMenu = [this] { selection.groups.clear(); };
     hooks.onLoadsyncmem = [this] { selection.groups.loadsyncmem(); };
     hooks.onMakePalleteDirectories = [this] { palettes.makePalleteDirectories(); };
+    // A save, a load and a sound step reach the modules' tools through the playbacks'
+    // neighbours, which look each module up when called.
+    context.playbackContext.program = &playbackNeighbours;
+    context.playbackRegistry.submasters = &masterHooks;
 }
 
 } // namespace brillor

@@ -7,7 +7,9 @@
 #include "app/ButtonPageWindows.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
+#include "engine/playback/SoundMatrixEffect.h"
 #include "engine/shell/TopBar.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/MainWindowShowHooks.h"
 
 #include <functional>
@@ -33,6 +35,12 @@ protected:
             {"a top bar change", [&a] { return a.topBar().changed.subscriberCount(); }},
             {"programming mode", [&a] { return a.topBar().programmingModeEntered.subscriberCount(); }},
             {"playback mode", [&a] { return a.topBar().playbackModeEntered.subscriberCount(); }},
+            {"the page buttons' reload", [&a] { return a.showHooks().pageButtonsReload.subscriberCount(); }},
+            {"the active page button's press", [&a] { return a.showHooks().activePageButtonPress.subscriberCount(); }},
+            {"the playing marks' refresh", [&a] { return a.showHooks().currentlyPlayingRefresh.subscriberCount(); }},
+            {"the Fixture List's reload", [&a] { return a.showHooks().fixtureListReload.subscriberCount(); }},
+            {"the Fixture List's close", [&a] { return a.showHooks().fixtureListClose.subscriberCount(); }},
+            {"the patch's Fixture List reload", [&a] { return a.patchWindows().fixtureListReload.subscriberCount(); }},
         };
     }
     struct Hook {
@@ -44,12 +52,7 @@ protected:
     std::vector<Hook> showHooks()
     {
         MainWindowShowHooks& h = app->showHooks();
-        return {{"onLoadPageButtons", h.onLoadPageButtons},
-                {"onPressActivePageButton", h.onPressActivePageButton},
-                {"onRefreshCurrentlyPlaying", h.onRefreshCurrentlyPlaying},
-                {"onLoadFixtureList", h.onLoadFixtureList},
-                {"onCloseFixtureList", h.onCloseFixtureList},
-                {"onCreatePalletes", h.onCreatePalletes},
+        return {{"onCreatePalletes", h.onCreatePalletes},
                 {"onCmdColorClick", h.onCmdColorClick},
                 {"onProgramingMode", h.onProgramingMode},
                 {"onPlaybackMode", h.onPlaybackMode},
@@ -74,12 +77,19 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
         if (h.slot)
             hooked.push_back(h.name);
     EXPECT_FALSE(hooked.empty());
+    // The playbacks reach the sound-to-matrix module while it is up.
+    EXPECT_NE(app->context().playbackContext.program->makeSoundMatrixEffect(), nullptr);
 
     app->endModules();
     for (const Heard& n : sharedNotices())
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
     for (const Hook& h : showHooks())
         EXPECT_FALSE(h.slot) << h.name << " still calls into a module that ended";
+    // The playbacks' tools answer as if none were there: no sound effect, no capture.
+    PlaybackProgramPort* tools = app->context().playbackContext.program;
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->makeSoundMatrixEffect(), nullptr);
+    EXPECT_EQ(tools->startForMatrix(), kNoSoundInputForMatrix);
     // The program's end after it takes nothing down twice.
     app.reset();
 }
