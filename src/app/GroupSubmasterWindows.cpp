@@ -78,7 +78,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
               static_cast<GroupSubmastersPort&>(*this)),
       panel_(p_.pages.model, groups_, p_.ctx.playbackRegistry, p_.ctx.playbackOperations, *this)
 {
-    ButtonPages& pages = p_.pages;
     auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
     // Code-driven moves (the panel, the wing) are written 300 ms after the last one.
     writeTimer_ = new QTimer(&p_.window);
