@@ -43,7 +43,7 @@ public:
     Rig()
         : folder_(fs::temp_directory_path() / ("brillor-bench-group-drag-" + std::to_string(::getpid()))),
           registry_(show_, folder_, prompter_), model_(folder_, show_, registry_, prompter_, pressPort_),
-          presses_(model_, registry_, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
+          presses_(model_, registry_, prompter_, pressPort_, pressPort_), release_(presses_, press_), press_(presses_, release_),
           groups_(presses_, press_)
     {
         fs::remove_all(folder_);

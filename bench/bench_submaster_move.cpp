@@ -60,8 +60,13 @@ struct MasterShow {
         // The first move takes every dimmer's level as its writer's; the moves measured scale those.
         model.setFader(99);
     }
+    // No blackout: the moves measured only scale.
+    struct NoBlackout final : GrandBlackoutPort {
+        bool blackoutOn() const override { return false; }
+        void toggleBlackout() override {}
+    } blackout;
     ShowState show;
-    GrandMasterModel model{show};
+    GrandMasterModel model{show, blackout};
     std::vector<int32_t> channels;
 };
 
@@ -145,7 +150,7 @@ public:
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-group-" + std::to_string(::getpid()))),
           context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_, pressPort_),
-          presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_), press_(presses_, release_),
+          presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_, press_), press_(presses_, release_),
           groups_(model_, press_, context_.playbackRegistry, context_.playbackOperations, windows_)
     {
         std::filesystem::remove_all(folder_);

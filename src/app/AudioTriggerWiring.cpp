@@ -46,7 +46,6 @@ AudioTriggerWiring::~AudioTriggerWiring()
 {
     capture_->stop();
     metronome_->stop();
-    p_.ctx.playbackContext.startForMatrix = nullptr;
     if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
         panel->cmdBPM = nullptr;
         panel->triggerWindowVisible = nullptr;
@@ -104,23 +103,25 @@ void AudioTriggerWiring::log(const std::string& text)
         p_.log(text);
 }
 
+// A sound step starts capture unless it runs; the detector logs a device that fails
+// (the step runs inside the output tick, so nothing is shown).
+std::string AudioTriggerWiring::startForMatrix()
+{
+    // Inside the output tick: a bad setting met by the load goes to the log, not a box.
+    auto box = std::move(settings_.message);
+    settings_.message = p_.log;
+    load();
+    settings_.message = std::move(box);
+    detector_.startForMatrix();
+    syncTimers();
+    return std::string();
+}
+
 void AudioTriggerWiring::wire()
 {
     Context& ctx = p_.ctx;
     settings_.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
-    // A sound step starts capture unless it runs; the detector logs a device that fails
-    // (the step runs inside the output tick, so nothing is shown).
-    p_.ctx.playbackContext.startForMatrix = [this] {
-        // Inside the output tick: a bad setting met by the load goes to the log, not a box.
-        auto box = std::move(settings_.message);
-        settings_.message = p_.log;
-        load();
-        settings_.message = std::move(box);
-        detector_.startForMatrix();
-        syncTimers();
-        return std::string();
-    };
     if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
         panel->cmdBPM = [this] { tap(); };
         panel->triggerWindowVisible = [this] { return visible(); };

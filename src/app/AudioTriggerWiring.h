@@ -66,6 +66,9 @@ public:
 
     void install(WindowFactories& windows);
     BeatDetector& detector() { return detector_; }
+    // Capture for a playback's sound-to-matrix step; answers an error text for the log
+    // (empty: capture runs).
+    std::string startForMatrix();
     AudioTriggerSettings& settings() { return settings_; }
     // The window, made (and the settings loaded) on first use.
     BeatDetect& window();

@@ -46,8 +46,8 @@ struct BrillorApp::Parts : ProgramCore {
         : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
                       DeskNeighbourModules{deskWindows, show, buttonPages, saveSequence, preferences, buttons, tools,
                                            paletteWindows, masterPanels, shellAndRemote},
-                      PlaybackNeighbourModules{deskWindows, buttonPages, buttons, preferences, videoLinks,
-                                               paletteWindows, masterPanels, shellAndRemote})
+                      PlaybackNeighbourModules{deskWindows, buttonPages, buttons, preferences, saveSequence, tools,
+                                               videoLinks, paletteWindows, masterPanels, shellAndRemote})
     {
     }
 
@@ -123,6 +123,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     tick.buttonPages = p.buttonPages.get();
     tick.palette = &p.palettes;
     tick.deskCaption = programming;
+    tick.master = &p.masterHooks;
+    // The page model's group window is the group submaster panel.
+    p.buttonPages->model.submasters = &p.masterHooks;
     ctx.playbackRegistry.buttonPages = p.buttonPages.get();
     ctx.playbackRegistry.deskCaption = programming;
     p.wheelHook = new MouseWheelHook(&p.window);

@@ -55,12 +55,12 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
 
     // The window's load builds the tabs of the show loaded by then.
     model.loadPageButtons();
-    p_.hooks.onLoadPageButtons = [&model] { model.loadPageButtons(); };
-    p_.hooks.onPressActivePageButton = [&model] { model.pressActivePageButton(); };
+    pageButtonsReload_ = p_.hooks.pageButtonsReload.subscribe([&model] { model.loadPageButtons(); });
+    activePageButtonPress_ = p_.hooks.activePageButtonPress.subscribe([&model] { model.pressActivePageButton(); });
     playbackModeEntered_ = p_.topBar.playbackModeEntered.subscribe([this] { playbackMode(); });
     programmingModeEntered_ = p_.topBar.programmingModeEntered.subscribe([this] { programmingMode(); });
-    p_.hooks.onRefreshCurrentlyPlaying = [&pages] { pages.refreshCurrentlyPlaying(); };
-    p_.buttonTimer.moveStarted = [this] { view_->beginMove(); };
+    currentlyPlayingRefresh_ = p_.hooks.currentlyPlayingRefresh.subscribe([&pages] { pages.refreshCurrentlyPlaying(); });
+    moveStarted_ = p_.buttonTimer.moveStarted.subscribe([this] { view_->beginMove(); });
     view_->openMoveCopy = [this] { openMoveCopy(); };
     view_->openTimers = [this] { openTimers(); };
 }
@@ -133,10 +133,6 @@ void ButtonPageWindows::wirePresses()
 
 ButtonPageWindows::~ButtonPageWindows()
 {
-    p_.hooks.onLoadPageButtons = nullptr;
-    p_.hooks.onPressActivePageButton = nullptr;
-    p_.hooks.onRefreshCurrentlyPlaying = nullptr;
-    p_.buttonTimer.moveStarted = nullptr;
     delete moveCopy_;
     delete timers_;
     multiWindows_.reset();

@@ -89,6 +89,8 @@ private:
     QPointer<frmAddTimer> timers_;
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
     Subscription playbackModeEntered_, programmingModeEntered_;
+    // The show's calls into the pages and the timer's move start.
+    Subscription pageButtonsReload_, activePageButtonPress_, currentlyPlayingRefresh_, moveStarted_;
     // The menu's "Create Group" caption follows the group mode.
     Subscription createModeChanged_;
 };

@@ -204,15 +204,13 @@ void DeskNeighbourWindows::createPreset()
 void DeskNeighbourWindows::selectPreviousFixture()
 {
     p_.stage.selectPreviousFixture();
-    if (p_.stage.changed)
-        p_.stage.changed();
+    p_.stage.changed.raise();
 }
 
 void DeskNeighbourWindows::selectNextFixture()
 {
     p_.stage.selectNextFixture();
-    if (p_.stage.changed)
-        p_.stage.changed();
+    p_.stage.changed.raise();
 }
 
 bool DeskNeighbourWindows::paletteFadersOpen() const

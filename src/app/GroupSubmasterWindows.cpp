@@ -78,7 +78,6 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
               static_cast<GroupSubmastersPort&>(*this)),
       panel_(p_.pages.model, groups_, p_.ctx.playbackRegistry, p_.ctx.playbackOperations, *this)
 {
-    ButtonPages& pages = p_.pages;
     auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
     // Code-driven moves (the panel, the wing) are written 300 ms after the last one.
     writeTimer_ = new QTimer(&p_.window);
@@ -109,7 +108,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     frame_->hide();
     p_.keys.watch(*view_);
     // The panel redraws once per pass of the event loop, and shows itself with a page's columns.
-    panel_.changed = [this] {
+    panelChanged_ = panel_.changed.subscribe([this] {
         if (refreshQueued_)
             return;
         refreshQueued_ = true;
@@ -117,9 +116,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
             refreshQueued_ = false;
             view_->refresh();
         });
-    };
-    // The page model keeps the panel as its group window from now on.
-    pages.model.submasters = &panel_;
+    });
     wirePageFaders();
     QMdiSubWindow* pageFrame = p_.pageWindows.frame();
     pageFrame->installEventFilter(new FollowPages([this] { placeUnderPages(); }, frame_));
@@ -185,10 +182,8 @@ void GroupSubmasterWindows::placeUnderPages()
 
 GroupSubmasterWindows::~GroupSubmasterWindows()
 {
-    p_.pages.model.submasters = nullptr;
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
     p_.midi.recieveMidiGO = nullptr;
-    panel_.changed = nullptr;
     groups_.flush();
     delete keyPad_;
     delete frame_;

@@ -91,6 +91,7 @@ private:
     GroupSubmasterWindowsParts p_;
     GroupSubmasters groups_;
     GroupSubmasterPanelModel panel_;
+    Subscription panelChanged_;
     RepeatFilter repeat_;
     QTimer* writeTimer_ = nullptr;
     frmPageSubmasters* view_ = nullptr; // owned by its frame

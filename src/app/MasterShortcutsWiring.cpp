@@ -54,11 +54,13 @@ void MasterShortcutsWiring::log(const std::string& text) { writeAppLog(p_.ctx.ap
 void MasterShortcutsWiring::removepath(int32_t button)
 {
     Context& ctx = p_.ctx;
-    RemovePathServices services{ctx.show,        p_.prompter, p_.trash, ctx.programFolder, p_.pages,
-                                [&ctx](int32_t playback) { ctx.playbackOperations.refreshShortcuts(playback); },
-                                [this] { p_.shows.saveConfiguration(false, false, false); }};
+    RemovePathServices services{ctx.show, p_.prompter, p_.trash, ctx.programFolder, p_.pages, *this};
     removepath_Click(services, button);
 }
+
+void MasterShortcutsWiring::refreshShortcuts(int32_t playback) { p_.ctx.playbackOperations.refreshShortcuts(playback); }
+
+void MasterShortcutsWiring::saveConfiguration() { p_.shows.saveConfiguration(false, false, false); }
 
 int32_t MasterShortcutsWiring::loadSequence(const std::string& tooltip)
 {

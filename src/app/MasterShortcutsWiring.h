@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Subscription.h"
+#include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/remote/MasterShortcutsModel.h"
 
 #include <QPointer>
@@ -46,7 +47,7 @@ struct MasterShortcutsParts {
     std::filesystem::path placementStore;
 };
 
-class MasterShortcutsWiring : private MasterShortcutsPort {
+class MasterShortcutsWiring : private MasterShortcutsPort, private ShortcutRemovalPort {
 public:
     explicit MasterShortcutsWiring(MasterShortcutsParts parts);
     ~MasterShortcutsWiring();
@@ -64,6 +65,9 @@ private:
     void stopScheduler() override;
     void log(const std::string& text) override;
     void removepath(int32_t button) override;
+    // ShortcutRemovalPort: the removed slot's playback panel and the show's save.
+    void refreshShortcuts(int32_t playback) override;
+    void saveConfiguration() override;
     int32_t loadSequence(const std::string& tooltip) override;
     bool isRunning(const std::string& tooltip) const override;
     void checkForActivePlaybacks(int32_t playback, const std::string& tooltip) override;

@@ -20,25 +20,21 @@
 namespace brillor {
 
 MasterWindows::MasterWindows(MasterWindowsParts parts)
-    : p_(std::move(parts)), ini_(p_.ctx.zelIni()), grandMaster_(p_.ctx.show),
+    : p_(std::move(parts)), ini_(p_.ctx.zelIni()), grandMaster_(p_.ctx.show, *this),
       submasters_(p_.ctx.playbackRegistry, p_.ctx.playbackOperations)
 {
-    p_.ctx.playbackRegistry.submasters = &submasters_;
-    submasters_.changed = [this] {
+    submastersChanged_ = submasters_.changed.subscribe([this] {
         if (submasterWindow_)
             submasterWindow_->refresh();
-    };
-    grandMaster_.blackoutOn = [this] { return p_.desk.returnGrandBlackoutState(); };
-    grandMaster_.toggleBlackout = [this] { p_.desk.lblBlackout_Click(); };
-    p_.ctx.outputLoop.hooks.master = &grandMaster_;
+    });
 }
+
+bool MasterWindows::blackoutOn() const { return p_.desk.returnGrandBlackoutState(); }
+
+void MasterWindows::toggleBlackout() { p_.desk.lblBlackout_Click(); }
 
 MasterWindows::~MasterWindows()
 {
-    if (p_.ctx.outputLoop.hooks.master == &grandMaster_)
-        p_.ctx.outputLoop.hooks.master = nullptr;
-    p_.ctx.playbackRegistry.submasters = nullptr;
-    submasters_.changed = nullptr;
     delete fader_;
     delete submasterWindow_;
 }

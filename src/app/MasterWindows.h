@@ -35,7 +35,8 @@ struct MasterWindowsParts {
     std::filesystem::path placementStore;
 };
 
-class MasterWindows {
+// The grand master's blackout is the desk's (GrandBlackoutPort).
+class MasterWindows : private GrandBlackoutPort {
 public:
     explicit MasterWindows(MasterWindowsParts parts);
     ~MasterWindows();
@@ -54,11 +55,15 @@ public:
     Submaster* playbackSubmastersWindow() const;
 
 private:
+    bool blackoutOn() const override;
+    void toggleBlackout() override;
+
     MasterWindowsParts p_;
     ZelIni ini_;
     GrandMasterModel grandMaster_;
     QPointer<MasterFader> fader_;
     PlaybackSubmasterPanel submasters_;
+    Subscription submastersChanged_;
     QPointer<Submaster> submasterWindow_;
 };
 

@@ -40,8 +40,7 @@ MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
     addressing_.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
     addressing_.layoutChanged = [this] {
         p_.stage.setFixturePosition();
-        if (p_.stage.changed)
-            p_.stage.changed();
+        p_.stage.changed.raise();
     };
     p_.patchWindows.onShowMatrixAddressing = [this](const std::string& name) { openAddressing(name); };
     ctx.outputLoop.hooks.matrix = &model_;

@@ -201,8 +201,14 @@ void PaletteAdjustWiring::renameGroup(int32_t group) { p_->p.groups.renameAGroup
 void PaletteAdjustWiring::createGroup()
 {
     Parts& s = *p_;
-    GroupCommands commands(s.p.ctx.show, s.p.ctx.mainState, s.p.stage, s.p.ctx.prompter);
-    commands.loadsyncmem = [&s] { s.p.groups.loadsyncmem(); };
+    // Creating a group pops nothing up; the Groups menu is rebuilt after it.
+    struct Menu final : GroupsMenuPort {
+        explicit Menu(Parts& parts) : s(parts) {}
+        bool showGroupsPopup() override { return false; }
+        void loadsyncmem() override { s.p.groups.loadsyncmem(); }
+        Parts& s;
+    } menu(s);
+    GroupCommands commands(s.p.ctx.show, s.p.ctx.mainState, s.p.stage, s.p.ctx.prompter, menu);
     commands.creategroup_Click();
 }
 

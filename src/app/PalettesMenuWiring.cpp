@@ -53,22 +53,23 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
                                        PaletteController& palettes)
     : p_(std::make_unique<Parts>(ctx, window, stage, desk, palettes))
 {
-    // A loaded sequence's preset events are written into its steps again; a load may run
-    // inside the output tick, so messages go through the registry.
-    ctx.playbackContext.embedPresets = [this](clsPalettePreset& events, int32_t playback) {
-        PresetChaserWriter writer(events, p_->services());
-        writer.tell = [this](const std::string& text) { p_->ctx.playbackRegistry.tell(text); };
-        writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
-        writer.updatePresetIntoChaser(playback);
-    };
     QMenu* tools = toolsMenu(window);
     p_->menu = new PalettesMenu(p_->model, palettes.ports().window, {}, tools);
     tools->addMenu(p_->menu);
 }
 
+// A loaded sequence's preset events are written into its steps again; a load may run
+// inside the output tick, so messages go through the registry.
+void PalettesMenuWiring::embedPresets(clsPalettePreset& events, int32_t playback)
+{
+    PresetChaserWriter writer(events, p_->services());
+    writer.tell = [this](const std::string& text) { p_->ctx.playbackRegistry.tell(text); };
+    writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
+    writer.updatePresetIntoChaser(playback);
+}
+
 PalettesMenuWiring::~PalettesMenuWiring()
 {
-    p_->ctx.playbackContext.embedPresets = nullptr;
 }
 
 void PalettesMenuWiring::install(WindowFactories& windows)

@@ -20,6 +20,7 @@ class PalettesMenu;
 class PresetMenuModel;
 class StageView;
 class WindowFactories;
+class clsPalettePreset;
 
 class PalettesMenuWiring {
 public:
@@ -35,6 +36,8 @@ public:
     // Applies a preset of the palette window's current type (a colour number's text for a
     // colour) to the stage's selection, as the menu applies them.
     void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber);
+    // Writes a loaded sequence's preset events (its playback's preset object) into its steps.
+    void embedPresets(clsPalettePreset& events, int32_t playback);
 
 private:
     struct Parts;

@@ -54,12 +54,9 @@ int32_t windowsKeyCode(int key)
 PatchDialogs::PatchDialogs(PatchDialogsParts parts)
     : p_(parts), peers_(parts.ctx.playbackRegistry), line_(parts.stage, peers_, *this),
       removal_(parts.ctx, parts.stage, parts.patchWindows), groups_(parts.ctx.show, parts.ctx.mainState, parts.stage,
-                                                                   parts.ctx.prompter)
+                                                                   parts.ctx.prompter, *this)
 {
     Context& ctx = p_.ctx;
-    groups_.loadsyncmem = [this] { p_.selection.groups.loadsyncmem(); };
-    // A pick of a group (not "Deselect All Groups ") counts; a dismissed menu disarms.
-    groups_.showGroupsPopup = [this] { return p_.groupsView.popup(QCursor::pos(), &p_.stageWindow) >= 1; };
     clkViewStrobeSettings_Click = [&ctx] { ctx.prompter.message("The strobe settings window is not available yet."); };
 }
 
@@ -160,18 +157,23 @@ void PatchDialogs::moveSequenceData(int32_t oldStart, int32_t newStart, int32_t 
 {
     Context& ctx = p_.ctx;
     SequenceMoveServices move;
-    move.followLoaded = [this](const std::vector<std::filesystem::path>& moved, int32_t o, int32_t n, int32_t c) {
-        followMovedSequences(moved, o, n, c);
-    };
-    move.refreshCurrentlyPlaying = [this] { p_.showHooks.refreshCurrentlyPlaying(); };
-    move.saveConfiguration = [this] { p_.shows.saveConfiguration(false, false, false); };
-    move.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
     const std::filesystem::path showFile(ctx.show.currentConfigurationFile);
     // The file that saveConfiguration writes: the move is saved once that file is.
     move.showFile = ctx.programFolder / "Configurations" / showFile.filename();
     const std::filesystem::path showFolder = ctx.programFolder / "Sequences" / showFile.stem();
-    brillor::moveSequenceData(showFolder, oldStart, newStart, oldEnd, newEnd, universe, move);
+    brillor::moveSequenceData(showFolder, oldStart, newStart, oldEnd, newEnd, universe, *this, move);
 }
+
+void PatchDialogs::loadsyncmem() { p_.selection.groups.loadsyncmem(); }
+
+// A pick of a group (not "Deselect All Groups ") counts; a dismissed menu disarms.
+bool PatchDialogs::showGroupsPopup() { return p_.groupsView.popup(QCursor::pos(), &p_.stageWindow) >= 1; }
+
+void PatchDialogs::refreshCurrentlyPlaying() { p_.showHooks.refreshCurrentlyPlaying(); }
+
+void PatchDialogs::saveConfiguration() { p_.shows.saveConfiguration(false, false, false); }
+
+void PatchDialogs::message(const std::string& text) { p_.ctx.prompter.message(text); }
 
 NewWhat* PatchDialogs::openPatchDialog() { return openPatchDialog(true); }
 
@@ -346,8 +348,8 @@ void PatchDialogs::unloadPatchDialog()
         newWhat_->close();
 }
 
-void PatchDialogs::followMovedSequences(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
-                                        int32_t newChannel, int32_t count)
+void PatchDialogs::followLoaded(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
+                                int32_t newChannel, int32_t count)
 {
     PlaybackRegistry& registry = p_.ctx.playbackRegistry;
     for (int32_t i = 1; i <= registry.DocumentCount(); ++i) {

@@ -57,7 +57,9 @@ class PatchDialogs : public QObject,
                      public PatchDialogPort,
                      private RenameTargets,
                      private CommandLinePort,
-                     private ChannelMapPort {
+                     private ChannelMapPort,
+                     private SequenceMovePort,
+                     private GroupsMenuPort {
 public:
     explicit PatchDialogs(PatchDialogsParts parts);
     ~PatchDialogs() override;
@@ -127,8 +129,16 @@ private:
     void afterMoreUniverses(int32_t channelCount) override;
     void moveSequenceData(int32_t oldStart, int32_t newStart, int32_t oldEnd, int32_t newEnd,
                           int32_t universe) override;
-    void followMovedSequences(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
-                              int32_t newChannel, int32_t count);
+    // The move's calls: the loaded playbacks follow it, the buttons' marks, the show's save
+    // and its messages.
+    void followLoaded(const std::vector<std::filesystem::path>& moved, int32_t oldChannel, int32_t newChannel,
+                      int32_t count) override;
+    void refreshCurrentlyPlaying() override;
+    void saveConfiguration() override;
+    void message(const std::string& text) override;
+    // The Groups menu the group commands pop up and rebuild.
+    bool showGroupsPopup() override;
+    void loadsyncmem() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     PatchDialogsParts p_;

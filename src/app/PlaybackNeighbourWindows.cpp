@@ -8,15 +8,20 @@
 #include "MasterShortcutsWiring.h"
 #include "MasterWindows.h"
 #include "PaletteWindows.h"
+#include "PalettesMenuWiring.h"
 #include "PreferencesWindows.h"
+#include "ProgrammingTools.h"
+#include "SaveSequenceWindows.h"
 #include "SchedulerWiring.h"
 #include "SequenceButtonWindows.h"
 #include "ShellAndRemote.h"
+#include "SoundMatrixWiring.h"
 #include "VideoOutputLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
+#include "engine/playback/SoundMatrixEffect.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/remote/MasterShortcutsModel.h"
 #include "engine/remote/MidiMessages.h"
@@ -153,6 +158,32 @@ void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent)
 {
     if (p_.modules.masterPanels)
         p_.modules.masterPanels->masters().playbackSubmasters().setSubmaster(index, percent);
+}
+
+void PlaybackNeighbourWindows::refreshPreviewPicture(const std::filesystem::path& base)
+{
+    if (p_.modules.saveSequence)
+        p_.modules.saveSequence->refreshPreviewPicture(base);
+}
+
+void PlaybackNeighbourWindows::embedPresets(clsPalettePreset& events, int32_t playback)
+{
+    if (p_.modules.tools)
+        p_.modules.tools->palettesMenu().embedPresets(events, playback);
+}
+
+std::unique_ptr<SoundMatrixEffect> PlaybackNeighbourWindows::makeSoundMatrixEffect()
+{
+    if (!p_.modules.paletteWindows || !p_.modules.paletteWindows->up())
+        return nullptr;
+    return p_.modules.paletteWindows->soundMatrix().makeEffect();
+}
+
+std::string PlaybackNeighbourWindows::startForMatrix()
+{
+    if (!p_.modules.shellAndRemote)
+        return kNoSoundInputForMatrix;
+    return p_.modules.shellAndRemote->audioTrigger().startForMatrix();
 }
 
 } // namespace brillor

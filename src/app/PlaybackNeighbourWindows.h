@@ -2,13 +2,14 @@
 // What the playbacks and their step commands ask of the windows around them, answered by
 // the windows of the running program: the grand master panel, the output timer, the desk's
 // strip and the control wing, the sequence buttons' fade-out bars, the video output's
-// layers, the palette window and its shape controls, the beat detector, the tick's error
+// layers, the save windows' button pictures, the presets menu, sound to matrix, the palette window and its shape controls, the beat detector, the tick's error
 // log, the scheduler, the MASTER Shortcuts panel and the playback submaster faders. A window made after the playbacks
 // is looked up when a playback calls; while it is not made, its notifications go nowhere
 // and its answers are the resting ones (full grand master, 120 BPM, no shape edited).
 
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "engine/playback/PlaybackProgramPort.h"
 
 #include <memory>
 
@@ -23,6 +24,8 @@ class MIDIEngine;
 class PaletteController;
 class PaletteWindows;
 class PreferencesWindows;
+class ProgrammingTools;
+class SaveSequenceWindows;
 class SequenceButtonWindows;
 class ShellAndRemote;
 class VideoOutputLinks;
@@ -34,6 +37,8 @@ struct PlaybackNeighbourModules {
     const std::unique_ptr<ButtonPages>& buttonPages;
     const std::unique_ptr<SequenceButtonWindows>& buttons;   // the pages' window
     const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
+    const std::unique_ptr<SaveSequenceWindows>& saveSequence; // the button pictures of saves
+    const std::unique_ptr<ProgrammingTools>& tools;          // the presets a load embeds
     const std::unique_ptr<VideoOutputLinks>& videoLinks;     // media following the playbacks
     const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
     const std::unique_ptr<MasterPanels>& masterPanels;       // grand master, submasters, shortcuts
@@ -51,7 +56,9 @@ struct PlaybackNeighbourPeers {
     PlaybackNeighbourModules modules;
 };
 
-class PlaybackNeighbourWindows final : public PlaybackNeighboursPort, public StepCommandNeighboursPort {
+class PlaybackNeighbourWindows final : public PlaybackNeighboursPort,
+                                       public StepCommandNeighboursPort,
+                                       public PlaybackProgramPort {
 public:
     explicit PlaybackNeighbourWindows(PlaybackNeighbourPeers peers) : p_(peers) {}
 
@@ -77,6 +84,13 @@ public:
     bool pressMasterShortcut(int32_t button) override;
     int32_t submasterCount() const override;
     void setSubmaster(int32_t index, double percent) override;
+
+    // While their module is not made: a save keeps its picture, a load keeps the stored
+    // values, no sound effect is made and capture answers that no sound input is there.
+    void refreshPreviewPicture(const std::filesystem::path& base) override;
+    void embedPresets(clsPalettePreset& events, int32_t playback) override;
+    std::unique_ptr<SoundMatrixEffect> makeSoundMatrixEffect() override;
+    std::string startForMatrix() override;
 
 private:
     PlaybackNeighbourPeers p_;

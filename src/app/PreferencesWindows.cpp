@@ -108,9 +108,7 @@ Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page
     delete options_;
     OptionsParts parts{ctx_,
                        PreferencesServices{topBar_, userModeControls_, topBar_, buttonPages_,
-                                           webServer ? *webServer : webServer_,
-                                           [this] { return window_.outputInterval(); },
-                                           [this](int ms) { window_.setOutputInterval(ms); }},
+                                           webServer ? *webServer : webServer_, window_},
                        ctx_.dmxDevices.get(),
                        video_.get(),
                        [this](ClsMarlokDongle* chosen, int32_t position) {

@@ -18,6 +18,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       context(o.programFolder, prompter),
       tickErrors(context.appLog()),
       playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, midi, palettes, playbackModules}),
+      masterHooks(playbackModules.masterPanels),
       playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
       window(context.playbackRegistry, context.outputLoop,
@@ -64,6 +65,10 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     patchWindows.onRefreshButtons = [this] { paletteHooks.refreshButtons(); };
     patchWindows.onCmdColorClick = [this] { paletteHooks.openColourTab(); };
     context.playbackRegistry.paletteLiveMode = [this] { return paletteHooks.liveMode(); };
+    // A save, a load and a sound step reach the modules' tools through the playbacks'
+    // neighbours, which look each module up when called.
+    context.playbackContext.program = &playbackNeighbours;
+    context.playbackRegistry.submasters = &masterHooks;
 }
 
 } // namespace brillor

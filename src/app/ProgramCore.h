@@ -43,6 +43,7 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
+#include "MasterPanelsHooks.h"
 #include "PaletteWindowsHooks.h"
 #include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
@@ -67,6 +68,8 @@ struct ProgramCore {
     AppLogTickErrors tickErrors;
     // What the playbacks ask of the windows made by the modules.
     PlaybackNeighbourWindows playbackNeighbours;
+    // The grand master and the submaster panels the tick, the registry and the pages reach.
+    MasterPanelsHooks masterHooks;
     RegistryPlaybackHost playbackHost;
     RegistryStepCommandHost stepCommands;
     frmPlayBackManager window;

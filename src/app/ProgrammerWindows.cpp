@@ -32,12 +32,11 @@ namespace brillor {
 
 namespace {
 
-struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort {
+struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListPort {
     ProgrammerParts(Context& ctx, StageView& stage, const ProgrammerLinks& links)
         : ctx(ctx), stage(stage), links(links), peers(ctx.playbackRegistry),
           clipboard(FixtureClipboardServices{ctx.show, ctx.mainState, ctx.desk, ctx.playbackOperations, peers,
-                                             ctx.presetEvents, ctx.prompter, links.StepFoward_Click,
-                                             links.StepPrevious_Click})
+                                             ctx.presetEvents, ctx.prompter, links.deskSteps})
     {
     }
     // The wizard's controller asks these parts: the window goes with them.
@@ -61,6 +60,10 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort {
         if (openProperties)
             openProperties(fixture);
     }
+
+    // The patch list's row selects its fixture on the desk; its Delete removes it.
+    void listselect(bool listMouse, int32_t row) override { links.selection.listselect(listMouse, row); }
+    void removefixture_Click() override { links.patchDialogs.removal().removefixture_Click(); }
 
     // The sequence wizard's windows.
     bool isSelected(int32_t fixture) const override { return stage.isSelected(fixture); }
@@ -112,7 +115,6 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
 {
     StageHooks& stageHooks = links.stageHooks;
     PaletteWindowService& palettes = links.palettes;
-    DeskSelection& selection = links.selection;
     PatchDialogs& patchDialogs = links.patchDialogs;
     auto parts = std::make_shared<ProgrammerParts>(ctx, stage, links);
 
@@ -145,8 +147,7 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
             s.fixture_layout = [&ctx, &stage, &stageHooks](int32_t first) {
                 ctx.show.layoutFixtureCount = ctx.show.fixtureCount;
                 stage.fixtureLayout(first, false);
-                if (stage.changed)
-                    stage.changed();
+                stage.changed.raise();
                 // The Fixture List's rows show the names by number.
                 stageHooks.loadFixtureList();
             };
@@ -192,12 +193,10 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
     });
     parts->openProperties = openProperties;
 
-    windows.add("patch-list", [&mainWindow, &ctx, &selection, &patchDialogs, parts]() -> QWidget* {
+    windows.add("patch-list", [&mainWindow, &ctx, parts]() -> QWidget* {
         if (!parts->patchList) {
             auto* window = new frmPatchDetails(
-                PatchListServices{ctx.show, ctx.prompter,
-                                  [&selection](bool listMouse, int32_t row) { selection.listselect(listMouse, row); },
-                                  [&patchDialogs] { patchDialogs.removal().removefixture_Click(); }},
+                PatchListServices{ctx.show, ctx.prompter, *parts},
                 ctx.programFolder, &mainWindow);
             window->setAttribute(Qt::WA_DeleteOnClose);
             setFormOnTop(*window, formOnTop);

@@ -11,6 +11,7 @@ namespace brillor {
 
 class Context;
 class DeskSelection;
+class DeskStepPort;
 class PatchDialogs;
 class PaletteWindowService;
 class StageHooks;
@@ -27,8 +28,7 @@ struct ProgrammerLinks {
     // The patch dialog, the fixture popup and the removal command.
     PatchDialogs& patchDialogs;
     // The desk's step commands (the scene paste steps forward and back).
-    std::function<void()> StepFoward_Click;
-    std::function<void()> StepPrevious_Click;
+    DeskStepPort& deskSteps;
     // The Save Sequence Button dialog for a playback.
     std::function<void(int32_t playback)> showSaveSequenceButton;
     // The button page flashes the button the last save parked.

@@ -40,7 +40,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.palettesMenu->install(p.windows);
     p.programmerWindows = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
                          ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
-                                         [&p] { p.desk.StepFoward_Click(); }, [&p] { p.desk.StepPrevious_Click(); },
+                                         p.desk,
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
                                          [&p] { p.buttonPages->setFlashButton({}); },
                                          [&p] { p.stopMetronome(); }});

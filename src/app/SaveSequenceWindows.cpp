@@ -78,29 +78,30 @@ SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& windo
                                          TopBarService& topBar, SequencePageService& pages, VideoOutputWindow* video)
     : p_(std::make_unique<Parts>(ctx, window, shows, topBar, pages, video))
 {
-    // An in-place save keeps an existing button picture in step with the events it writes.
-    ctx.playbackContext.refreshPreviewPicture = [this](const std::filesystem::path& base) {
-        Context& c = p_->ctx;
-        std::string error;
-        if (sequenceProperties* d = p_->opener.dialog()) {
-            d->checkImageComposition();
-            error = d->saveSequencePreview(base, true);
-        } else {
-            PreviewParts parts;
-            checkImageComposition(parts, *c.presetEvents.eventCollection, p_->folders());
-            const std::function<QImage()> frame = p_->mediaFrame();
-            const QImage canvas = SequencePreview::paint(parts, SequencePreview::loadPictures(parts, parts.mediaIsLiveFrame && frame ? frame() : QImage()),
-                                                         SequencePreview::canvasPixels());
-            error = SequencePreview::save(canvas, base, true);
-        }
-        if (!error.empty())
-            c.prompter.message(error);
-    };
+}
+
+// An in-place save keeps an existing button picture in step with the events it writes.
+void SaveSequenceWindows::refreshPreviewPicture(const std::filesystem::path& base)
+{
+    Context& c = p_->ctx;
+    std::string error;
+    if (sequenceProperties* d = p_->opener.dialog()) {
+        d->checkImageComposition();
+        error = d->saveSequencePreview(base, true);
+    } else {
+        PreviewParts parts;
+        checkImageComposition(parts, *c.presetEvents.eventCollection, p_->folders());
+        const std::function<QImage()> frame = p_->mediaFrame();
+        const QImage canvas = SequencePreview::paint(parts, SequencePreview::loadPictures(parts, parts.mediaIsLiveFrame && frame ? frame() : QImage()),
+                                                     SequencePreview::canvasPixels());
+        error = SequencePreview::save(canvas, base, true);
+    }
+    if (!error.empty())
+        c.prompter.message(error);
 }
 
 SaveSequenceWindows::~SaveSequenceWindows()
 {
-    p_->ctx.playbackContext.refreshPreviewPicture = nullptr;
     if (sequenceProperties* d = p_->opener.dialog())
         delete d;
 }
@@ -115,8 +116,7 @@ sequenceProperties* SaveSequenceWindows::dialog() const { return p_->opener.dial
 void SaveSequenceWindows::SaveSeq_Click()
 {
     Context& ctx = p_->ctx;
-    SaveSeqServices s{ctx.playbackRegistry, ctx.playbackOperations, ctx.show, &p_->topBar,
-                      [this](int32_t n) { open(n); }};
+    SaveSeqServices s{ctx.playbackRegistry, ctx.playbackOperations, ctx.show, &p_->topBar, *this};
     brillor::SaveSeq_Click(s, fadetimeOveride);
     p_->window.syncPlaybackViews();
 }
@@ -126,14 +126,21 @@ int32_t SaveSequenceWindows::clkRefreshSequences_Click(SequenceRebuilder& rebuil
     Context& ctx = p_->ctx;
     frmPlayBackManager& window = p_->window;
     RegenerationProgressDialog progress(&window);
-    const bool wasRunning = window.outputTimerEnabled();
-    RegenerationServices s{ctx.show, ctx.prompter, ctx.programFolder, rebuilder, progress,
-                           [&window, wasRunning](bool on) { window.setOutputTimerEnabled(on && wasRunning); },
-                           [&ctx] {
-                               const BackupReport report = backUpConfiguration(BackupSource::of(ctx));
-                               if (!report.succeeded() && !report.refused)
-                                   ctx.prompter.message(report.message());
-                           }};
+    // The output timer runs again afterwards only when it ran before.
+    struct Around final : RegenerationPort {
+        Around(Context& c, frmPlayBackManager& w) : ctx(c), window(w), wasRunning(w.outputTimerEnabled()) {}
+        void outputTimer(bool on) override { window.setOutputTimerEnabled(on && wasRunning); }
+        void backUp() override
+        {
+            const BackupReport report = backUpConfiguration(BackupSource::of(ctx));
+            if (!report.succeeded() && !report.refused)
+                ctx.prompter.message(report.message());
+        }
+        Context& ctx;
+        frmPlayBackManager& window;
+        const bool wasRunning;
+    } around(ctx, window);
+    RegenerationServices s{ctx.show, ctx.prompter, ctx.programFolder, rebuilder, progress, around};
     return brillor::clkRefreshSequences_Click(s);
 }
 

@@ -3,6 +3,10 @@
 // the opener's playback across loads), the one opener, the desk's Save Sequence command on
 // the Tools menu until the desk carries its button, and the smoke name "save-sequence".
 
+#include "engine/programmer/DeskSequenceCommands.h"
+
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace brillor {
@@ -17,7 +21,7 @@ class SequencePageService;
 class SequenceRebuilder;
 class sequenceProperties;
 
-class SaveSequenceWindows {
+class SaveSequenceWindows : private SaveDialogOpener {
 public:
     // video: the media output whose layers and current picture give the preview's media
     // part; null: no media part from the output.
@@ -30,6 +34,9 @@ public:
     // opens the dialog for it.
     void SaveSeq_Click();
     // Every opener goes through here.
+    // Recomposes an existing button picture (base: its path without extension) from the
+    // current preset events before an in-place save writes them away.
+    void refreshPreviewPicture(const std::filesystem::path& base);
     sequenceProperties* open(int32_t playback);
     // The button pages' fade adjust of a button's playback, placed at the button's corner.
     sequenceProperties* openFadeAdjust(int32_t playback, int x, int y);
@@ -42,6 +49,8 @@ public:
     bool fadetimeOveride = false;
 
 private:
+    // Save Sequence opens the dialog for its playback.
+    void openSaveDialog(int32_t playback) override { open(playback); }
     struct Parts;
     std::unique_ptr<Parts> p_;
 };

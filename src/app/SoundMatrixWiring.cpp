@@ -17,23 +17,21 @@ namespace brillor {
 SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
     : p_(std::move(parts)), panel_(p_.matrixEditor.editor(), p_.steps, p_.ctx.prompter)
 {
-    Context& ctx = p_.ctx;
     shared_->random.seed(static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    ctx.playbackContext.makeSoundMatrixEffect = [&ctx, shared = shared_]() -> std::unique_ptr<SoundMatrixEffect> {
-        clsSoundToMatrix::Services services;
-        services.sensitivity = [shared] { return shared->sensitivity ? shared->sensitivity() : kSensitivityDefault; };
-        services.random = [shared] { return std::uniform_real_distribution<double>(0.0, 1.0)(shared->random); };
-        return std::make_unique<clsSoundToMatrix>(ctx.show, std::move(services));
-    };
     panelChanged_ = panel_.changed.subscribe([this] {
         if (panelWindow_)
             panelWindow_->sync();
     });
 }
 
-SoundMatrixWiring::~SoundMatrixWiring()
+SoundMatrixWiring::~SoundMatrixWiring() = default;
+
+std::unique_ptr<SoundMatrixEffect> SoundMatrixWiring::makeEffect()
 {
-    p_.ctx.playbackContext.makeSoundMatrixEffect = nullptr;
+    clsSoundToMatrix::Services services;
+    services.sensitivity = [shared = shared_] { return shared->sensitivity ? shared->sensitivity() : kSensitivityDefault; };
+    services.random = [shared = shared_] { return std::uniform_real_distribution<double>(0.0, 1.0)(shared->random); };
+    return std::make_unique<clsSoundToMatrix>(p_.ctx.show, std::move(services));
 }
 
 void SoundMatrixWiring::takeAudioPage(frmGondiMatrix& editor)

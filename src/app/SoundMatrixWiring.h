@@ -4,9 +4,9 @@
 // and the beat detector's Sensitivity; the matrix editor's Audio page is the panel "Sound To
 // Matrix" (window name "matrix:audio": the editor on its Audio page with Normal EQ picked).
 //
-// Sound capture itself belongs to the beat detector: it sets the playbacks' startForMatrix
-// (PlaybackContext) and feeds PlaybackOperations::sendAudioDataToPlaybacks; until then a
-// step that starts an effect logs that no sound input is there.
+// Sound capture itself belongs to the beat detector: it starts for a playback's step and
+// feeds PlaybackOperations::sendAudioDataToPlaybacks; while it is not there a step that
+// starts an effect logs that no sound input is there.
 
 #include "engine/triggers/SoundToMatrixPanel.h"
 #include "ui/effects/frmSoundToMatrix.h"
@@ -23,6 +23,7 @@ namespace brillor {
 class Context;
 class EffectSteps;
 class MatrixEditorWiring;
+class SoundMatrixEffect;
 class WindowFactories;
 class frmGondiMatrix;
 
@@ -40,6 +41,9 @@ public:
     SoundMatrixWiring& operator=(const SoundMatrixWiring&) = delete;
 
     void install(WindowFactories& windows);
+    // A playback's effect, made on the first step that starts one; it keeps what it draws
+    // on after this module is gone.
+    std::unique_ptr<SoundMatrixEffect> makeEffect();
 
     // The beat detector's Sensitivity slider, 1..1000; unset: its default 200.
     void setSensitivity(std::function<int32_t()> sensitivity) { shared_->sensitivity = std::move(sensitivity); }

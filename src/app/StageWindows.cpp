@@ -39,6 +39,8 @@ struct StageWindows::Parts : StageWindowsParts {
     StageViewWindow* stageWindow = nullptr; // owned by its frame in the main window
     QPointer<FixtureListWindow> fixtureList; // owned by its frame; null while unloaded
     Subscription fixtureListOnShowClosing;
+    // The show's and the patch's calls to load the Fixture List again or close it.
+    Subscription fixtureListReload, fixtureListClose, fixtureListOnPatch;
 };
 
 StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -62,10 +64,10 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
 
     // The Fixture List and the groups menu follow the show.
     SelectionCommands& cmd = p.selection;
-    p.hooks.onLoadFixtureList = [this] { loadFixtureList(); };
-    p.hooks.onCloseFixtureList = [this] { closeFixtureList(); };
+    p.fixtureListReload = p.hooks.fixtureListReload.subscribe([this] { loadFixtureList(); });
+    p.fixtureListClose = p.hooks.fixtureListClose.subscribe([this] { closeFixtureList(); });
     p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
-    p.patchWindows.onReloadFixtureList = [this] { loadFixtureList(); };
+    p.fixtureListOnPatch = p.patchWindows.fixtureListReload.subscribe([this] { loadFixtureList(); });
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
     p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
         cmd.groups.loadItem(group, caption);
@@ -82,19 +84,12 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     });
 }
 
-StageWindows::~StageWindows()
-{
-    // The show's and the patch's calls into the Fixture List go with it.
-    Parts& p = *p_;
-    p.hooks.onLoadFixtureList = nullptr;
-    p.hooks.onCloseFixtureList = nullptr;
-    p.patchWindows.onReloadFixtureList = nullptr;
-}
+// The show's and the patch's calls into the Fixture List go with its subscriptions.
+StageWindows::~StageWindows() = default;
 
 void StageWindows::close()
 {
     Parts& p = *p_;
-    p.stage.changed = nullptr;
     if (p.fixtureList)
         delete p.fixtureList->frame();
     if (p.stageWindow)

@@ -197,8 +197,7 @@ void TopBarWiring::panelBlackoutLook(bool on)
 {
     GroupSubmasterPanelModel& panel = p_.groupSubmasters.panel();
     panel.blackedOut = on;
-    if (panel.changed)
-        panel.changed();
+    panel.changed.raise();
 }
 
 void TopBarWiring::onPage(void (*action)(TopBarWiringParts&))

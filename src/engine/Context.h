@@ -34,7 +34,7 @@ public:
     DeskPresetEvents presetEvents;
     // What every playback sees of the program.
     PlaybackContext playbackContext{programFolder, prompter, show, channelClasses, displayColours, lastLoadStamp,
-                                    settings, &mainState, &presetEvents, {}, {}, {}, {}};
+                                    settings, &mainState, &presetEvents, nullptr};
     // The USB-to-DMX interfaces (dmxDongleCollection) and the Art-Net sender; made in app/
     // with the io transports, null until then.
     std::unique_ptr<DmxDevices> dmxDevices;

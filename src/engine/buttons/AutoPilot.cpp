@@ -175,8 +175,7 @@ void AutoPilot::startStepping(int64_t nowMs)
     autoPilotStepStart = nowMs - 60000;
     tmrLapseIntervalMs = 250;
     stepping_ = true;
-    if (restartTimer)
-        restartTimer();
+    restartTimer.raise();
 }
 
 void AutoPilot::stopStepping()
@@ -185,8 +184,7 @@ void AutoPilot::stopStepping()
     cmdStartCaption = "Start";
     stepping_ = false;
     c_.model.run.runningAutoPilotName.clear();
-    if (restartTimer)
-        restartTimer();
+    restartTimer.raise();
 }
 
 void AutoPilot::cmdStart_Click(int64_t nowMs)
@@ -285,8 +283,7 @@ void AutoPilot::recieveBeat(int64_t nowMs)
     if (!timeMode && beatCount > boxNumber(txtBeats)) {
         // The timer starts its count again, at a second from now on.
         tmrLapseIntervalMs = 1000;
-        if (restartTimer)
-            restartTimer();
+        restartTimer.raise();
         if (!c_.model.run.runningAutoPilotName.empty())
             runAutoPilotStep(0, nowMs);
     }

@@ -9,6 +9,7 @@
 // are read for their leading number (0 when none). Loading an auto-pilot while another one
 // steps goes on stepping with the loaded steps.
 
+#include "engine/core/Notice.h"
 #include "engine/buttons/AutoPilotList.h"
 #include "engine/buttons/NewButtonPlacement.h"
 #include "engine/buttons/PressContext.h"
@@ -48,8 +49,8 @@ public:
     bool stepping() const { return stepping_; }
     int32_t tmrLapseIntervalMs = 250;
     // The panel redraws; the timer restarts with its interval.
-    std::function<void()> changed;
-    std::function<void()> restartTimer;
+    Notice<> changed;
+    Notice<> restartTimer;
 
     // --- Recording ---
     void createNewAutoPilot(bool isOn);
@@ -106,8 +107,7 @@ private:
     void stopStepping();
     void notify()
     {
-        if (changed)
-            changed();
+        changed.raise();
     }
 
     PressContext& c_;

@@ -8,7 +8,7 @@ namespace brillor {
 ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::filesystem::path programFolder,
                          const ShowState& show, PlaybackRegistry& registry, Prompter& prompter, PressPort& port)
     : model(std::move(programFolder), show, registry, prompter, port), presses(model, registry, prompter, port, *this),
-      release(presses), press(presses, release), restore(presses, press, settings, artNet), timers(presses, press),
+      release(presses, press), press(presses, release), restore(presses, press, settings, artNet), timers(presses, press),
       placement(presses, press), autoPilot(presses, press, placement),
       multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), opens(presses, press, release), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
 {

@@ -1,6 +1,7 @@
 #include "engine/buttons/ButtonRelease.h"
 
 #include "engine/buttons/PageSettingsFile.h"
+#include "engine/buttons/PressEngine.h"
 #include "engine/buttons/SchedulerService.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/TextHelpers.h"
@@ -70,11 +71,9 @@ void ButtonRelease::releaseAllAndCreateNew(bool release)
 
 void ButtonRelease::releaseTimelineButtons()
 {
-    if (!press)
-        return;
     for (int32_t i = 1; i <= c_.model.currentPageButtonCount(); ++i)
         if (c_.model.button(i).tag == "timeline on")
-            press(i, 1, 0, 501, 0, PressSource::Edit);
+            presses_.cmdSequence_MouseUp(i, 1, 0, 501, 0, PressSource::Edit);
 }
 
 void ButtonRelease::removeAllButtonCollections()
@@ -163,8 +162,8 @@ void ButtonRelease::processSequenceButtonFromScheduler(const std::string& theNam
             std::string have = m.sequenceFile(i).filename().string();
             std::transform(have.begin(), have.end(), have.begin(), [](unsigned char ch) { return std::tolower(ch); });
             if (have == wanted && m.button(i).kind == ButtonKind::Sequence) {
-                if (toggle)
-                    toggle(i, PressSource::Scheduler);
+                // A release press of the cell.
+                presses_.toggleSequenceButton(i, 0, 0, PressSource::Scheduler);
                 return;
             }
         }

@@ -17,14 +17,13 @@
 
 namespace brillor {
 
+class PressEngine;
+
 class ButtonRelease {
 public:
-    explicit ButtonRelease(PressContext& c) : c_(c) {}
-
-    // The press dispatcher, for the releases that press (timeline buttons).
-    std::function<void(int32_t index, int32_t button, int32_t shift, float x, float y, PressSource)> press;
-    // The scheduler's press of a cell: toggleSequenceButton with a release press.
-    std::function<void(int32_t index, PressSource)> toggle;
+    // presses: the press dispatcher the releases that press go through (the timeline
+    // buttons, the scheduler's presses); made after the release and used only once both are.
+    ButtonRelease(PressContext& c, PressEngine& presses) : c_(c), presses_(presses) {}
 
     // Fades out the running, unlocked sequence buttons of the calling cell's group; -1:
     // of the whole page. The buttons keep "on" until the fade-done refresh.
@@ -53,6 +52,7 @@ private:
     void refreshNow();
 
     PressContext& c_;
+    PressEngine& presses_;
     int64_t lastRefreshMs_ = 0;
     bool anyRequest_ = false;
     bool due_ = false;          // runs at this tick's tail

@@ -76,8 +76,8 @@ void GrandMasterModel::clickFadeButton()
         fadePosition_ = static_cast<float>(fader_);
         caption_ = "Fade Out";
     } else {
-        if (blackoutOn && toggleBlackout && blackoutOn()) {
-            toggleBlackout();
+        if (blackout_.blackoutOn()) {
+            blackout_.toggleBlackout();
             // The levels the blackout gave back go out under the master, not at full.
             applyMaster();
         }
@@ -105,8 +105,8 @@ void GrandMasterModel::tick()
             if (fadePosition_ <= 1.0f) {
                 fadePosition_ = 0.0f;
                 timerOn_ = false;
-                if (blackoutOn && toggleBlackout && !blackoutOn())
-                    toggleBlackout();
+                if (!blackout_.blackoutOn())
+                    blackout_.toggleBlackout();
             }
         } else {
             fadePosition_ += fadeStep_;
@@ -218,8 +218,8 @@ void GrandMasterModel::close()
     timerOn_ = false;
     faderHeld_ = false;
     // The blackout first: the levels it gives back are the writers' levels at 100.
-    if (blackoutOn && toggleBlackout && blackoutOn())
-        toggleBlackout();
+    if (blackout_.blackoutOn())
+        blackout_.toggleBlackout();
     setFader(100);
     fadePosition_ = 100.0f;
     for (std::size_t c = 1; c < show_.channelMasterLevel.size(); ++c)

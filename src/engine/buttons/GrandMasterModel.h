@@ -27,13 +27,17 @@ class ShowState;
 
 inline constexpr int32_t kGrandMasterTickMs = 50;
 
+// The grand blackout the fade ends in and the fader's way back starts from.
+class GrandBlackoutPort {
+public:
+    virtual ~GrandBlackoutPort() = default;
+    virtual bool blackoutOn() const = 0;
+    virtual void toggleBlackout() = 0;
+};
+
 class GrandMasterModel final : public OutputMaster {
 public:
-    explicit GrandMasterModel(ShowState& show) : show_(show) {}
-
-    // The grand blackout's state and its toggle.
-    std::function<bool()> blackoutOn;
-    std::function<void()> toggleBlackout;
+    GrandMasterModel(ShowState& show, GrandBlackoutPort& blackout) : show_(show), blackout_(blackout) {}
 
     // Reads the fade time from zel.ini [MasterTime].
     void load(const ZelIni& ini);
@@ -78,6 +82,7 @@ private:
     void applyMaster();
 
     ShowState& show_;
+    GrandBlackoutPort& blackout_;
     std::vector<int32_t> channels_;
     uint64_t collectedRevision_ = 0; // the patch the channels were collected from
     int32_t collectedFixtures_ = -1;

@@ -61,8 +61,7 @@ int32_t GroupSubmasterPanelModel::grey(int32_t value) { return roundHalfEven(val
 
 void GroupSubmasterPanelModel::notify()
 {
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 void GroupSubmasterPanelModel::report(const std::string& text)

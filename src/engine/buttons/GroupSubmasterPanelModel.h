@@ -58,8 +58,8 @@ public:
     GroupSubmasterPanelModel(ButtonPageModel& pages, GroupSubmasters& groups, PlaybackRegistry& registry,
                              PlaybackOperations& ops, GroupPanelPort& port);
 
-    // The view redraws; unset: nothing.
-    std::function<void()> changed;
+    // Raised on every change: the view redraws.
+    Notice<> changed;
     // The control wing's LEDs; null: none.
     MidiNoteOutput* wing = nullptr;
     // The panel's blackout button was pressed (on: black); the top bar's button follows.

@@ -6,6 +6,7 @@
 // the playback's own menu. The panel holds no playback state but the faders, their start
 // states and which column is highlighted.
 
+#include "engine/core/Notice.h"
 #include "engine/mainwindow/SubmasterStrips.h"
 
 #include <cstdint>
@@ -37,8 +38,8 @@ class PlaybackSubmasterPanel : public SubmasterStrips {
 public:
     PlaybackSubmasterPanel(PlaybackRegistry& registry, PlaybackOperations& operations);
 
-    // Every change of a column or of the highlight; unset while no window shows the panel.
-    std::function<void()> changed;
+    // Every change of a column or of the highlight; the panel's window redraws.
+    Notice<> changed;
 
     // A column for the playback; an existing one keeps its place and fader and takes the name.
     void loadAnotherFader(int32_t playBackNumber, const std::string& chaserName,
@@ -65,8 +66,7 @@ private:
     SubmasterColumn* find(int32_t playBackNumber);
     void notify()
     {
-        if (changed)
-            changed();
+        changed.raise();
     }
 
     PlaybackRegistry& registry_;

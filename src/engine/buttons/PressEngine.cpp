@@ -52,13 +52,7 @@ void syncScheduleState(PressContext& c)
 }
 } // namespace
 
-PressEngine::PressEngine(PressContext& context, ButtonRelease& release) : c_(context), release_(release)
-{
-    release_.press = [this](int32_t index, int32_t button, int32_t shift, float x, float y, PressSource source) {
-        cmdSequence_MouseUp(index, button, shift, x, y, source);
-    };
-    release_.toggle = [this](int32_t index, PressSource source) { toggleSequenceButton(index, 0, 0, source); };
-}
+PressEngine::PressEngine(PressContext& context, ButtonRelease& release) : c_(context), release_(release) {}
 
 void PressEngine::cmdSequence_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y,
                                       PressSource source)

@@ -34,9 +34,9 @@ std::string joined(const std::vector<std::string>& lines)
 class SequenceMove {
 public:
     SequenceMove(const fs::path& showFolder, int32_t oldStart, int32_t newStart, int32_t count, int32_t universe,
-                 const SequenceMoveServices& services)
+                 SequenceMovePort& port, const SequenceMoveServices& services)
         : showFolder_(showFolder), oldStart_(oldStart), newStart_(newStart), count_(count), universe_(universe),
-          services_(services)
+          port_(port), services_(services)
     {
     }
 
@@ -133,7 +133,7 @@ private:
     {
         SequenceMoveJournal j;
         j.committed = committed;
-        if (services_.saveConfiguration && !services_.showFile.empty()) {
+        if (!services_.showFile.empty()) {
             j.showFile = services_.showFile.lexically_proximate(showFolder_);
             if (!committed) {
                 const std::optional<std::string> mark = showFileMark(services_.showFile);
@@ -150,7 +150,7 @@ private:
     // the journal marked committed.
     std::string decide()
     {
-        if (!services_.saveConfiguration || services_.showFile.empty()) {
+        if (services_.showFile.empty()) {
             save();
             return journal(true);
         }
@@ -163,11 +163,7 @@ private:
         return {};
     }
 
-    void save()
-    {
-        if (services_.saveConfiguration)
-            services_.saveConfiguration();
-    }
+    void save() { port_.saveConfiguration(); }
 
     SequenceMoveResult refuse(const std::string& why)
     {
@@ -185,6 +181,7 @@ private:
 
     fs::path showFolder_;
     int32_t oldStart_, newStart_, count_, universe_;
+    SequenceMovePort& port_;
     const SequenceMoveServices& services_;
     SequenceMoveResult result_;
     bool journaled_ = false;
@@ -216,12 +213,10 @@ void moveLoadedSequenceChannels(Playback& playback, int32_t oldChannel, int32_t 
 }
 
 SequenceMoveResult moveSequenceData(const fs::path& showFolder, int32_t oldStart, int32_t newStart, int32_t /*oldEnd*/,
-                                    int32_t newEnd, int32_t activeUniverse, const SequenceMoveServices& services)
+                                    int32_t newEnd, int32_t activeUniverse, SequenceMovePort& port,
+                                    const SequenceMoveServices& services)
 {
-    const auto say = [&](const std::string& text) {
-        if (services.message)
-            services.message(text);
-    };
+    const auto say = [&](const std::string& text) { port.message(text); };
     SequenceMoveResult result;
     const int32_t count = newEnd - newStart + 1;
     const auto inRange = [](int32_t a) { return a >= 1 && a <= kSequenceAddresses; };
@@ -229,14 +224,14 @@ SequenceMoveResult moveSequenceData(const fs::path& showFolder, int32_t oldStart
         !inRange(oldStart + count - 1) || activeUniverse < 1 || activeUniverse > kMaxSequenceUniverses)
         result.refused = "Channel range outside the universe";
     else
-        result = SequenceMove(showFolder, oldStart, newStart, count, activeUniverse, services).run();
+        result = SequenceMove(showFolder, oldStart, newStart, count, activeUniverse, port, services).run();
     if (!result.ok()) {
         say("Error (" + result.refused + ") in procedure moveSequenceData of Form frmSequenceShortcuts");
         return result;
     }
     const int32_t base = (activeUniverse - 1) * kSequenceAddresses;
-    if (services.followLoaded && !result.moved.empty())
-        services.followLoaded(result.moved, base + oldStart, base + newStart, count);
+    if (!result.moved.empty())
+        port.followLoaded(result.moved, base + oldStart, base + newStart, count);
     if (!result.skipped.empty()) {
         std::string text = "These sequence files could not be changed and keep their old channels:";
         for (const auto& [file, why] : result.skipped)
@@ -247,8 +242,7 @@ SequenceMoveResult moveSequenceData(const fs::path& showFolder, int32_t oldStart
         say("The show is saved with the new channels, but these sequence files could not be put in place yet; the "
             "next start finishes them:\n" +
             joined(result.unfinished));
-    if (services.refreshCurrentlyPlaying)
-        services.refreshCurrentlyPlaying();
+    port.refreshCurrentlyPlaying();
     return result;
 }
 

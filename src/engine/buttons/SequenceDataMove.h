@@ -40,18 +40,25 @@ struct SequenceMoveResult {
 void moveLoadedSequenceChannels(Playback& playback, int32_t oldChannel, int32_t newChannel, int32_t count);
 
 // What the move asks of the program around it.
-struct SequenceMoveServices {
+class SequenceMovePort {
+public:
+    virtual ~SequenceMovePort() = default;
     // The loaded playbacks whose sequence is one of the moved files take the move in memory
     // (absolute channels: oldChannel, newChannel, count).
-    std::function<void(const std::vector<std::filesystem::path>& moved, int32_t oldChannel, int32_t newChannel,
-                       int32_t count)>
-        followLoaded;
-    std::function<void()> refreshCurrentlyPlaying;
-    // Saves the show with the new patch into showFile. The move counts as saved once that
-    // file holds other bytes than before; without a save the move is decided on its own.
-    std::function<void()> saveConfiguration;
+    virtual void followLoaded(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,
+                              int32_t newChannel, int32_t count) = 0;
+    // The buttons' playing marks, once the move is over.
+    virtual void refreshCurrentlyPlaying() = 0;
+    // Saves the show with the new patch (into SequenceMoveServices::showFile).
+    virtual void saveConfiguration() = 0;
+    virtual void message(const std::string& text) = 0;
+};
+
+// Where the move reads and what decides it.
+struct SequenceMoveServices {
+    // The file the show save writes. The move counts as saved once that file holds other
+    // bytes than before; empty: the move is decided on its own, after the save.
     std::filesystem::path showFile;
-    std::function<void(const std::string&)> message;
     // Where the folders are read; the file system's unless a test stands in.
     FolderLister listFolder = brillor::listFolder;
 };
@@ -62,7 +69,7 @@ struct SequenceMoveServices {
 // files, the show saved, the loaded playbacks, the buttons; one message lists the files
 // skipped. Answers the file result.
 SequenceMoveResult moveSequenceData(const std::filesystem::path& showFolder, int32_t oldStart, int32_t newStart,
-                                    int32_t oldEnd, int32_t newEnd, int32_t activeUniverse,
-                                    const SequenceMoveServices& services);
+                                    int32_t oldEnd, int32_t newEnd, int32_t activeUniverse, SequenceMovePort& port,
+                                    const SequenceMoveServices& services = {});
 
 } // namespace brillor

@@ -31,8 +31,7 @@ std::string ArtNetSender::startArtNet()
         return kErrorPrefix + error;
     sequence_.clear();
     setEnabled(true);
-    if (startedOrStopped)
-        startedOrStopped();
+    startedOrStopped.raise();
     return kEnabledText;
 }
 
@@ -42,8 +41,7 @@ void ArtNetSender::stopArtnet()
         return;
     socket_.close();
     setEnabled(false);
-    if (startedOrStopped)
-        startedOrStopped();
+    startedOrStopped.raise();
 }
 
 void ArtNetSender::sendLevels(std::span<const uint8_t> levels)

@@ -4,6 +4,7 @@
 // sequence number. The destination is zel.ini [ArtNet] "Destination" (IPv4 text,
 // default the limited broadcast 255.255.255.255).
 
+#include "engine/core/Notice.h"
 #include "engine/output/ArtDmxPacket.h"
 #include "engine/output/DatagramSocket.h"
 #include "engine/output/DmxOutput.h"
@@ -32,8 +33,8 @@ public:
     bool artNetEnabled() const { return enabled_; }
     // A flag kept equal to artNetEnabled (the programming window's artNetEnabled).
     void mirrorEnabledTo(bool* flag);
-    // Told after Art-Net output starts or stops; unset: nobody.
-    std::function<void()> startedOrStopped;
+    // Raised after Art-Net output starts or stops.
+    Notice<> startedOrStopped;
     const std::string& destination() const { return destination_; }
 
     // ArtNetOutput: levels[c - 1] is channel c; a last partial universe is padded with 0.

@@ -12,13 +12,13 @@ DmxDevices::DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::un
       dmxDongleCollection(*transports_, show, version),
       artNet(*socket_, std::move(zelIni))
 {
-    dmxDongleCollection.otherOutputOn = [this] { return artNet.artNetEnabled(); };
+    dmxDongleCollection.setOtherOutput(artNet);
     // Without an interface the caption says whether DMX goes out: Art-Net starting or
     // stopping changes that.
-    artNet.startedOrStopped = [this] {
+    artNetSwitched_ = artNet.startedOrStopped.subscribe([this] {
         if (dmxDongleCollection.count() == 0)
             host_->showScanStatus(dmxDongleCollection.scanStatusText());
-    };
+    });
     if (mainState) {
         dmxDongleCollection.setMainState(mainState);
         artNet.mirrorEnabledTo(&mainState->artNetEnabled);
@@ -27,7 +27,8 @@ DmxDevices::DmxDevices(std::unique_ptr<ByteTransportFactory> transports, std::un
 
 DmxDevices::~DmxDevices()
 {
-    artNet.startedOrStopped = nullptr;
+    // Art-Net's stop below is no news to a host that is going.
+    artNetSwitched_.reset();
     dmxDongleCollection.closeAllDmxInterfaces();
     artNet.stopArtnet();
 }

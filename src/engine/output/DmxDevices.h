@@ -62,6 +62,9 @@ private:
 public:
     DmxDongleCollection dmxDongleCollection;
     ArtNetSender artNet;
+
+private:
+    Subscription artNetSwitched_;
 };
 
 } // namespace brillor

@@ -1,5 +1,6 @@
 #include "engine/output/DmxDongleCollection.h"
 
+#include "engine/output/ArtNetSender.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 
@@ -33,7 +34,7 @@ std::string DmxDongleCollection::showNameText() const
 std::string DmxDongleCollection::noOutputText() const
 {
     // No interface, but Art-Net sends the frame: the program does put DMX out.
-    if (otherOutputOn && otherOutputOn())
+    if (otherOutput_ && otherOutput_->artNetEnabled())
         return "Brillor Stage Lighting Controller " + version_.captionNumber();
     return version_.noOutputCaption();
 }

@@ -17,6 +17,8 @@
 
 namespace brillor {
 
+class ArtNetSender;
+
 class ShowState;
 struct MainState;
 
@@ -28,9 +30,10 @@ public:
     DmxDongleCollection(ByteTransportFactory& factory, const ShowState& show, ProgramVersion version);
 
     void setHost(DmxScanHost* host) { host_ = host ? host : &nullHost_; }
-    // Another output (Art-Net) sends the frame: a scan that finds no interface does not say
-    // "No DMX Output" then. Unset: none.
-    std::function<bool()> otherOutputOn;
+    // Another output (Art-Net) sends the frame while it is on: a scan that finds no
+    // interface does not say "No DMX Output" then. Set once by the owner of both; none
+    // until then.
+    void setOtherOutput(const ArtNetSender& artNet) { otherOutput_ = &artNet; }
     // What the last scan showed, as it would read now: the interfaces found, else whether
     // anything puts DMX out, with the show's name.
     std::string scanStatusText() const;
@@ -72,6 +75,7 @@ private:
     ProgramVersion version_;
     DmxScanHost nullHost_;
     DmxScanHost* host_ = &nullHost_;
+    const ArtNetSender* otherOutput_ = nullptr;
     std::vector<std::unique_ptr<ClsMarlokDongle>> dongles_;
     bool dmxDongle_ = false;
     int32_t copyLength_ = 0;

@@ -179,8 +179,7 @@ void FixtureRemoval::refreshAfterRemoveAFixture()
     windows_.saveConfiguration();
     show.showChanged = false;
     windows_.setSimulationTimer(true);
-    if (stage_.changed)
-        stage_.changed();
+    stage_.changed.raise();
 }
 
 std::vector<std::string> FixtureRemoval::selectedNames() const

@@ -67,7 +67,7 @@ void GroupCommands::creategroup_Click()
 void GroupCommands::editexistgroup_Click()
 {
     // A popup dismissed without a pick starts no edit.
-    if (showGroupsPopup && showGroupsPopup())
+    if (menu_.showGroupsPopup())
         main_.editingGroup = true;
 }
 
@@ -82,7 +82,7 @@ void GroupCommands::savechagestogroup_Click()
 void GroupCommands::deletegroupclick_Click()
 {
     main_.deletingGroup = true;
-    const bool picked = showGroupsPopup && showGroupsPopup();
+    const bool picked = menu_.showGroupsPopup();
     // A dismissed popup must not leave the next pick deleting a group.
     if (!picked)
         main_.deletingGroup = false;

@@ -20,18 +20,23 @@ inline constexpr const char* kNoFixturesSelected =
 inline constexpr const char* kNoGroupEdited =
     "No Group is being edited, Please select (edit existing group) from the (groups) menu";
 
+// The programming window's Groups menu, as the group commands use it.
+class GroupsMenuPort {
+public:
+    virtual ~GroupsMenuPort() = default;
+    // The menu as a popup on the stage; answers whether a group was picked (false when the
+    // popup was dismissed).
+    virtual bool showGroupsPopup() = 0;
+    // Rebuilds the menu from the group tables.
+    virtual void loadsyncmem() = 0;
+};
+
 class GroupCommands {
 public:
-    GroupCommands(ShowState& show, MainState& main, StageView& stage, Prompter& prompter)
-        : show_(show), main_(main), stage_(stage), prompter_(prompter)
+    GroupCommands(ShowState& show, MainState& main, StageView& stage, Prompter& prompter, GroupsMenuPort& menu)
+        : show_(show), main_(main), stage_(stage), prompter_(prompter), menu_(menu)
     {
     }
-
-    // The programming window's Groups menu as a popup on the stage; answers whether a group
-    // was picked (false when the popup was dismissed).
-    std::function<bool()> showGroupsPopup;
-    // Rebuilds the Groups menu from the group tables.
-    std::function<void()> loadsyncmem;
 
     void creategroup_Click();
     void editexistgroup_Click();
@@ -46,14 +51,14 @@ public:
 private:
     void rebuildMenu()
     {
-        if (loadsyncmem)
-            loadsyncmem();
+        menu_.loadsyncmem();
     }
 
     ShowState& show_;
     MainState& main_;
     StageView& stage_;
     Prompter& prompter_;
+    GroupsMenuPort& menu_;
 };
 
 } // namespace brillor

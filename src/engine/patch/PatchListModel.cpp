@@ -58,8 +58,7 @@ bool PatchListModel::click(int32_t row, int32_t column)
 {
     if (row < 1 || row >= rowCount())
         return false;
-    if (s_.listselect)
-        s_.listselect(true, row - 1);
+    s_.desk.listselect(true, row - 1);
     if (column != kPanColumn && column != kTiltColumn)
         return false;
     const PlacedFixture& f = fixture(row);
@@ -79,14 +78,11 @@ bool PatchListModel::removeRowFixture(int32_t row)
         return false;
     // The row the operator confirmed is the one removed, also after a keyboard move that
     // selected nothing on the stage.
-    if (s_.listselect)
-        s_.listselect(true, row - 1);
+    s_.desk.listselect(true, row - 1);
     const std::string text = "Are You Sure you want to remove:" + trimBlanks(fixture(row).fixtureNames) + " From Patch";
     if (s_.prompter.message(text, MessageButtons::YesNoCancel, MessageIcon::Question) != MessageAnswer::Yes)
         return false;
-    if (!s_.removefixture_Click)
-        return false;
-    s_.removefixture_Click();
+    s_.desk.removefixture_Click();
     return true;
 }
 

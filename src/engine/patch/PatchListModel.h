@@ -13,14 +13,20 @@
 
 namespace brillor {
 
+// What the patch list asks of the desk.
+class PatchListPort {
+public:
+    virtual ~PatchListPort() = default;
+    // The desk selects the fixture of list row forcedRow (0-based) alone.
+    virtual void listselect(bool listMouse, int32_t forcedRow) = 0;
+    // The desk's remove command on the selected fixtures (with its own question).
+    virtual void removefixture_Click() = 0;
+};
+
 struct PatchListServices {
     ShowState& show;
     Prompter& prompter;
-    // The desk selects the fixture of list row forcedRow (0-based) alone; unset does nothing.
-    std::function<void(bool listMouse, int32_t forcedRow)> listselect;
-    // The desk's remove command on the selected fixtures (with its own question); unset does
-    // nothing.
-    std::function<void()> removefixture_Click;
+    PatchListPort& desk;
 };
 
 class PatchListModel {

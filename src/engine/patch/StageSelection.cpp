@@ -113,8 +113,7 @@ void StageView::Form_MouseDown(int button, int shift, double x, double y)
     }
     if (!iconPressed && button == 2)
         hooks_->showGroupsPopup();
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 void StageView::Form_MouseMove(int button, int shift, double x, double y)
@@ -166,8 +165,8 @@ void StageView::Form_MouseMove(int button, int shift, double x, double y)
             rubberBandMulti = true;
         moved = true;
     }
-    if (moved && changed)
-        changed();
+    if (moved)
+        changed.raise();
 }
 
 void StageView::Form_MouseUp(int, int, double, double)
@@ -228,14 +227,12 @@ void StageView::doubleClick()
     if (windowHasBorder) {
         windowHasBorder = false;
         hooks_->programmingMode();
-        if (placeStageWindow)
-            placeStageWindow();
+        placeStageWindow.raise();
         hooks_->programmingMode();
     } else {
         windowHasBorder = true;
     }
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 void StageView::Form_KeyUp(int keyCode, int)
@@ -247,8 +244,7 @@ void StageView::Form_KeyUp(int keyCode, int)
         main_->brillorControlWing = true;
         selectNextFixture();
     }
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 std::string StageView::returnFixtureSelectList() const

@@ -84,8 +84,7 @@ void StageView::refreshIcons()
     ++pictureGeneration_;
     for (int32_t n = 1; n <= iconCount() && n < static_cast<int32_t>(show_.fixtures.size()); ++n)
         loadIconPicture(n);
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 std::filesystem::path StageView::findFixtureProfile(const std::string& theProfileName) const
@@ -145,8 +144,7 @@ void StageView::unloadIconsFrom(int32_t fixture)
     if (fixture < 1 || fixture > iconCount())
         return;
     icons_.resize(static_cast<std::size_t>(fixture));
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 std::optional<StageTile> StageView::visibleTile(int32_t f) const
@@ -268,8 +266,7 @@ void StageView::setFixturePosition()
             i.Visible = true;
         }
     }
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 int32_t StageView::hitTestIcon(double x, double y) const
@@ -342,8 +339,7 @@ void StageView::setIconSize(int32_t percent)
         icon(f).changesize(sldrSize_ / 100.0, sldrSize_ / 100.0);
     if (!settingsFile.empty())
         writeIniString(settingsFile, "FixtureLayout", "Size", std::to_string(sldrSize_));
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 void StageView::restoreIconSize()
@@ -377,8 +373,7 @@ void StageView::changeTextBackground(int32_t colour, bool chosen)
             writeIniString(settingsFile, "Fixture Window", "BackColor", std::to_string(colour));
         for (int32_t f = 1; f <= fixtureCount() && f <= iconCount(); ++f)
             icon(f).setBackcolor(colour);
-        if (changed)
-            changed();
+        changed.raise();
         return;
     }
     if (colour == 255)

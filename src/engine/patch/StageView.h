@@ -4,6 +4,7 @@
 // Qt events into the press, move and release calls below (window twips, Windows button and
 // modifier codes) and paints the tiles; its 65 ms timer calls simulationTick.
 
+#include "engine/core/Notice.h"
 #include "engine/core/Prompter.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/patch/FixtureAnalyses.h"
@@ -35,8 +36,8 @@ public:
     Prompter& prompter() { return prompter_; }
     DeskScalars& desk() { return *desk_; }
     std::filesystem::path programFolder;
-    // Called when the tiles must be laid out again or repainted.
-    std::function<void()> changed;
+    // Raised when the tiles must be laid out again or repainted.
+    Notice<> changed;
 
     // Start-up's calls.
     void setBackgroundPicture(const std::filesystem::path& picture) override { backgroundPicture = picture; }
@@ -104,9 +105,9 @@ public:
     void deleteMatrix();
 
     // The window's frame: with a border it can be moved and sized. A double-click off the
-    // tiles offers to switch it; placeStageWindow puts the window at its default place.
+    // tiles offers to switch it; placeStageWindow asks the window back to its default place.
     bool windowHasBorder = false;
-    std::function<void()> placeStageWindow;
+    Notice<> placeStageWindow;
     // A tile's window place back to stage units.
     StageTile toStage(int32_t fixture) const;
     void setWindowSize(int32_t widthTwips, int32_t heightTwips);

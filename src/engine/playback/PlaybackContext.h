@@ -5,6 +5,7 @@
 // playback holds only this view of them, so the playback area depends on nothing above it.
 
 #include "engine/core/Prompter.h"
+#include "engine/playback/PlaybackProgramPort.h"
 #include "engine/playback/ChannelClasses.h"
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/MainState.h"
@@ -20,8 +21,6 @@
 namespace brillor {
 
 class DeskPresetEvents;
-class SoundMatrixEffect;
-class clsPalettePreset;
 
 struct PlaybackContext {
     const std::filesystem::path& programFolder;
@@ -40,19 +39,10 @@ struct PlaybackContext {
     // no events.
     MainState* mainState = nullptr;
     DeskPresetEvents* presetEvents = nullptr;
-    // Recomposes the button picture of a sequence file (its path without extension) from
-    // the current preset events, before an in-place save writes them away; null: the
-    // picture stays as it is.
-    std::function<void(const std::filesystem::path& base)> refreshPreviewPicture;
-    // Applies a loaded sequence's preset events to its steps again, given the playback's
-    // preset object and number; null: the steps keep the values stored with them.
-    std::function<void(clsPalettePreset& events, int32_t playback)> embedPresets;
-    // Makes a playback's sound-to-matrix effect on its first use; null: a step that starts
-    // one is only logged.
-    std::function<std::unique_ptr<SoundMatrixEffect>()> makeSoundMatrixEffect;
-    // Sound capture for a matrix effect: starts it unless it runs. Answers an error text for
-    // the log (empty when capture runs); a step command never opens a box. Null: logged.
-    std::function<std::string()> startForMatrix;
+    // The program's tools a save, a load and a sound step use. Set once by the program that
+    // makes them; null where the playbacks run without them: a save keeps its picture as it
+    // is, a load keeps the values stored with its steps, a sound step is only logged.
+    PlaybackProgramPort* program = nullptr;
 };
 
 } // namespace brillor

@@ -5,7 +5,6 @@ namespace brillor {
 namespace {
 
 inline constexpr const char* kNoSoundMatrix = "Sound to matrix is not available: step command ignored";
-inline constexpr const char* kNoSoundInput = "Sound input for the matrix is not available";
 
 } // namespace
 
@@ -14,14 +13,14 @@ void startAudioMatrix(Playback& p, const std::string& matrixName, int32_t frontC
 {
     PlaybackContext& context = p.context();
     std::unique_ptr<SoundMatrixEffect>& fx = p.controls.soundToMatrix;
-    if (!fx && context.makeSoundMatrixEffect)
-        fx = context.makeSoundMatrixEffect();
+    if (!fx && context.program)
+        fx = context.program->makeSoundMatrixEffect();
     if (!fx) {
         p.host().logEngineError(kNoSoundMatrix);
         return;
     }
     fx->start(matrixName, frontColor, backColor, themode, p.myPlaybackNumber);
-    const std::string failed = context.startForMatrix ? context.startForMatrix() : std::string(kNoSoundInput);
+    const std::string failed = context.program ? context.program->startForMatrix() : std::string(kNoSoundInputForMatrix);
     if (!failed.empty())
         p.host().logEngineError(failed);
 }

@@ -64,8 +64,8 @@ std::string updateSave(Playback& p)
     // An existing preview picture is recomposed from the events the save is about to write.
     std::filesystem::path base = p.theSequenceFilename;
     base.replace_extension();
-    if (p.context().refreshPreviewPicture && std::filesystem::is_regular_file(base.string() + ".bmp", ec))
-        p.context().refreshPreviewPicture(base);
+    if (p.context().program && std::filesystem::is_regular_file(base.string() + ".bmp", ec))
+        p.context().program->refreshPreviewPicture(base);
     SaveSequenceRequest request;
     request.DoNotAskMe = true;
     request.playBackToSaveTo = p.myPlaybackNumber;

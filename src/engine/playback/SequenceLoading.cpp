@@ -362,8 +362,8 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
                                                              sequenceMemoryLimitBytes(p.context().settings));
     if (!eventsError.empty())
         report.message = report.message.empty() ? eventsError : report.message + "\n" + eventsError;
-    if (p.context().embedPresets)
-        p.context().embedPresets(p.eventPresetCls(), p.myPlaybackNumber);
+    if (p.context().program)
+        p.context().program->embedPresets(p.eventPresetCls(), p.myPlaybackNumber);
     return report;
 }
 

@@ -5,6 +5,7 @@
 // the view to draw. The recording and scene commands of the strip are here too. Calls
 // into other windows go through DeskWindowsPort and DeskClearAllPort.
 
+#include "engine/programmer/FixtureClipboard.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
 #include "engine/show/DeskPresetEvents.h"
@@ -107,7 +108,7 @@ inline constexpr std::size_t kDeskButtonCount = static_cast<std::size_t>(DeskBut
 // The step label's font size: 8 points when the step before the colon is above 999.
 int32_t stepNumberFontSize(const std::string& stepText);
 
-class DeskController {
+class DeskController : public DeskStepPort {
 public:
     DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
                    Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll);
@@ -167,8 +168,8 @@ public:
     // Lock mode: only mouse button 1 with Shift alone.
     void cmdAllPlaybacks_MouseDown(int32_t button, int32_t shift);
     void cmdPause_Click();
-    void StepFoward_Click();
-    void StepPrevious_Click();
+    void StepFoward_Click() override;
+    void StepPrevious_Click() override;
     void cmdReverse_Click();
     void cmdAutoFollow_MouseUp();
     void cmdBlind_MouseDown(int32_t button);

@@ -66,8 +66,7 @@ void DeskSelection::listselect(bool listmouse, int32_t overrideFixture)
             locate_.highLightFixture(n, false);
     }
     hooks_.refreshButtons();
-    if (stage_.changed)
-        stage_.changed();
+    stage_.changed.raise();
 }
 
 void DeskSelection::selectCurrentChaserActiveFixtures()
@@ -98,8 +97,7 @@ void DeskSelection::selectCurrentChaserActiveFixtures()
     } catch (const std::exception& e) {
         context_.prompter.message(std::string("error Selecting Fixtures from Sequence File:") + e.what());
     }
-    if (stage_.changed)
-        stage_.changed();
+    stage_.changed.raise();
 }
 
 } // namespace brillor

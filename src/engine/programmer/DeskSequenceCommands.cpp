@@ -46,8 +46,7 @@ void SaveSeq_Click(SaveSeqServices& s, bool& fadetimeOveride)
         s.playbacks.pressRecord(current, true);
         s.registry.playLoadedSequence(current, false, true, false);
     }
-    if (s.openSaveDialog)
-        s.openSaveDialog(current);
+    s.dialog.openSaveDialog(current);
     if (s.topBar && s.topBar->dualMode())
         s.topBar->programmingMode();
 }
@@ -72,18 +71,16 @@ void removepath_Click(RemovePathServices& s, int32_t dialogEditIndex)
     if (slot >= 1 && static_cast<std::size_t>(slot) < s.show.masterShortcutFiles.size())
         s.show.masterShortcutFiles[static_cast<std::size_t>(slot)].clear();
     s.pages.resetMasterButton(dialogEditIndex);
-    if (playback > 0 && s.refreshShortcuts)
-        s.refreshShortcuts(playback);
-    if (s.saveConfiguration)
-        s.saveConfiguration();
+    if (playback > 0)
+        s.program.refreshShortcuts(playback);
+    s.program.saveConfiguration();
 }
 
 int32_t clkRefreshSequences_Click(RegenerationServices& s)
 {
     if (s.prompter.message("Would you like to Backup current show before you alter sequences?", MessageButtons::YesNo,
-                           MessageIcon::Question) == MessageAnswer::Yes &&
-        s.backUp)
-        s.backUp();
+                           MessageIcon::Question) == MessageAnswer::Yes)
+        s.program.backUp();
     if (s.prompter.message("Are you sure you would like to Regenerate All assigned Sequences with Palette Preset Data.",
                            MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
         return 0;
@@ -93,12 +90,10 @@ int32_t clkRefreshSequences_Click(RegenerationServices& s)
         if (!slotText(s.show, j).empty())
             ++assigned;
     s.progress.show(kRegenerationFirstText, assigned + 1);
-    if (s.outputTimer)
-        s.outputTimer(false);
+    s.program.outputTimer(false);
     auto restore = [&s] {
         s.progress.close();
-        if (s.outputTimer)
-            s.outputTimer(true);
+        s.program.outputTimer(true);
     };
     OnExit<decltype(restore)> guard(restore);
 

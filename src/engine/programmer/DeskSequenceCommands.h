@@ -19,17 +19,33 @@ class ShowState;
 class TopBarService;
 class Trash;
 
+// The Save Sequence Button dialog as Save Sequence opens it.
+class SaveDialogOpener {
+public:
+    virtual ~SaveDialogOpener() = default;
+    // Unloads the dialog, hands it the playback and shows it on top.
+    virtual void openSaveDialog(int32_t playback) = 0;
+};
+
 struct SaveSeqServices {
     PlaybackRegistry& registry;
     PlaybackOperations& playbacks;
     ShowState& show;
-    TopBarService* topBar = nullptr;
-    // Unloads the Save Sequence Button dialog, hands it the playback and shows it on top.
-    std::function<void(int32_t playback)> openSaveDialog;
+    TopBarService* topBar;
+    SaveDialogOpener& dialog;
 };
 
 // fadetimeOveride: the strip's "FADETIME Overide" box, cleared first.
 void SaveSeq_Click(SaveSeqServices& s, bool& fadetimeOveride);
+
+// What the removal of a MASTER shortcut asks of the program around it.
+class ShortcutRemovalPort {
+public:
+    virtual ~ShortcutRemovalPort() = default;
+    // Reloads the shortcut panel of the playback.
+    virtual void refreshShortcuts(int32_t playback) = 0;
+    virtual void saveConfiguration() = 0;
+};
 
 struct RemovePathServices {
     ShowState& show;
@@ -37,9 +53,7 @@ struct RemovePathServices {
     Trash& trash;
     std::filesystem::path programFolder;
     SequencePageService& pages;
-    // Reloads the shortcut panel of the playback; null: nothing to reload.
-    std::function<void(int32_t playback)> refreshShortcuts;
-    std::function<void()> saveConfiguration;
+    ShortcutRemovalPort& program;
 };
 
 // Removes MASTER button k (slot k + 1). The file is trashed only after the operator's OK
@@ -65,16 +79,23 @@ public:
     virtual void close() = 0;
 };
 
+// The output timer and the backup around a regeneration.
+class RegenerationPort {
+public:
+    virtual ~RegenerationPort() = default;
+    // Stops (false) and restarts (true) the output timer.
+    virtual void outputTimer(bool running) = 0;
+    // Backs the show up without the success message.
+    virtual void backUp() = 0;
+};
+
 struct RegenerationServices {
     ShowState& show;
     Prompter& prompter;
     std::filesystem::path programFolder;
     SequenceRebuilder& rebuilder;
     RegenerationProgress& progress;
-    // Stops (false) and restarts (true) the output timer.
-    std::function<void(bool running)> outputTimer;
-    // Backs the show up without the success message.
-    std::function<void()> backUp;
+    RegenerationPort& program;
 };
 
 inline constexpr const char* kRegenerationFirstText =

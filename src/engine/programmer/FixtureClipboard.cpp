@@ -66,10 +66,8 @@ void FixtureClipboard::pastefixturescene_Click()
 {
     if (s_.main.selectedFixtureType >= 1)
         pasteScene(false);
-    if (s_.StepFoward_Click)
-        s_.StepFoward_Click();
-    if (s_.StepPrevious_Click)
-        s_.StepPrevious_Click();
+    s_.deskSteps.StepFoward_Click();
+    s_.deskSteps.StepPrevious_Click();
 }
 
 void FixtureClipboard::pastefixscenewopanandtilt_Click()

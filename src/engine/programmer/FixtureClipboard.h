@@ -20,6 +20,14 @@
 
 namespace brillor {
 
+// The desk's step commands: a scene paste steps forward and back so the pasted step shows.
+class DeskStepPort {
+public:
+    virtual ~DeskStepPort() = default;
+    virtual void StepFoward_Click() = 0;
+    virtual void StepPrevious_Click() = 0;
+};
+
 struct FixtureClipboardServices {
     ShowState& show;
     MainState& main;
@@ -28,9 +36,7 @@ struct FixtureClipboardServices {
     const PlaybackPriorityQuery& priorities;
     DeskPresetEvents& presetEvents;
     Prompter& prompter;
-    // The desk's step commands; unset does nothing.
-    std::function<void()> StepFoward_Click;
-    std::function<void()> StepPrevious_Click;
+    DeskStepPort& deskSteps;
 };
 
 class FixtureClipboard {

@@ -4,6 +4,7 @@
 // "Locate Fixture" toggle switches. The list shows the selection but takes none from the
 // operator; the window draws the rows, the toggle's colour and its caption from here.
 
+#include "engine/core/Notice.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,8 +48,8 @@ public:
     int32_t locateColour() const { return findFixtureMode ? kLocateOnColour : kLocateOffColour; }
     std::string locateCaption() const { return findFixtureMode ? "Select one Fixture Above" : "Locate Fixture"; }
 
-    // Called after any change of the rows, their marks or the locate mode.
-    std::function<void()> changed;
+    // Raised after any change of the rows, their marks or the locate mode.
+    Notice<> changed;
 
 private:
     struct Row {
@@ -57,8 +58,7 @@ private:
     };
     void notify()
     {
-        if (changed)
-            changed();
+        changed.raise();
     }
     std::vector<Row> rows_;
     int32_t currentRow_ = -1;

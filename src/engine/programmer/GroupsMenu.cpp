@@ -114,8 +114,7 @@ void GroupsMenu::selectGroup(int32_t group)
     // The stage's mouse-up cleared the marks a moment ago.
     checkGroupSelected(group);
     hooks_.refreshButtons();
-    if (stage_.changed)
-        stage_.changed();
+    stage_.changed.raise();
 }
 
 bool GroupsMenu::deleteAGroup(int32_t group)

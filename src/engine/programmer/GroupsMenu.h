@@ -5,6 +5,7 @@
 // delete is armed. Delete and rename are also run from the palette window's group tab.
 // The window shows the items and turns a choice into selectgroup_Click.
 
+#include "engine/core/Notice.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,15 +53,14 @@ public:
     // Asks for a new name; an empty answer or Cancel changes nothing.
     void renameAGroup(int32_t group);
 
-    // Called after every change of the items.
-    std::function<void()> changed;
+    // Raised after every change of the items.
+    Notice<> changed;
 
 private:
     void selectGroup(int32_t group);
     void notify()
     {
-        if (changed)
-            changed();
+        changed.raise();
     }
 
     ShowContext& context_;

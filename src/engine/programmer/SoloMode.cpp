@@ -48,8 +48,7 @@ void SoloMode::spotlightModeClick_Click()
     const int32_t f = context_.mainState.selectedFixture;
     if (f >= 1 && f <= stage_.iconCount())
         stage_.icon(f).setSoloMode(hold);
-    if (stage_.changed)
-        stage_.changed();
+    stage_.changed.raise();
 }
 
 } // namespace brillor

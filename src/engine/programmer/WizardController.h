@@ -5,6 +5,7 @@
 // and hands over to the Save Sequence Button dialog. The looks themselves are made by the
 // palette window and the tools; the wizard only sequences pages and chooses the playback.
 
+#include "engine/core/Notice.h"
 #include "engine/core/Prompter.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/show/MainState.h"
@@ -103,8 +104,8 @@ public:
     int32_t sliderValue = 0;
     std::string fadeTimeLabel = "1:00 Seconds";
     std::string bpmLabel = "120 BPM";
-    // The view redraws from the state above.
-    std::function<void()> changed;
+    // Raised on every change: the view redraws from the state above.
+    Notice<> changed;
 
 private:
     void showWizardPage();
@@ -114,8 +115,7 @@ private:
     void openTab(PaletteTab tab);
     void notify()
     {
-        if (changed)
-            changed();
+        changed.raise();
     }
 
     WizardServices s_;

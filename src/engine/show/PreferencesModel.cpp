@@ -113,15 +113,15 @@ std::optional<int> PreferencesModel::intervalOfEntry(const std::string& entry)
 
 std::optional<std::size_t> PreferencesModel::currentRefreshRateEntry() const
 {
-    return refreshRateEntryFor(services_.outputInterval());
+    return refreshRateEntryFor(services_.outputTimer.outputInterval());
 }
 
 void PreferencesModel::applyRefreshRate(const std::optional<std::string>& entry)
 {
     if (entry)
         if (const auto interval = intervalOfEntry(*entry))
-            services_.setOutputInterval(*interval);
-    ctx_.settings.setDmxRefreshRate(services_.outputInterval());
+            services_.outputTimer.setOutputInterval(*interval);
+    ctx_.settings.setDmxRefreshRate(services_.outputTimer.outputInterval());
 }
 
 // --- Advanced page.

@@ -6,6 +6,7 @@
 // Filling a page only reads: what a page shows never writes or starts anything, only the
 // operator's changes do.
 
+#include "engine/show/OutputIntervalPort.h"
 #include "engine/show/PreferencesServices.h"
 #include "engine/show/UserMode.h"
 
@@ -43,9 +44,7 @@ struct PreferencesServices {
     MidiInputService& midi;
     ButtonPagesBackground& buttonPages;
     WebServerService& webServer;
-    // The output timer's interval in milliseconds.
-    std::function<int()> outputInterval;
-    std::function<void(int)> setOutputInterval;
+    OutputIntervalPort& outputTimer;
 };
 
 class PreferencesModel {

@@ -79,11 +79,11 @@ AutoPilotPanel::AutoPilotPanel(AutoPilot& autoPilot, std::function<int64_t()> st
     connect(cmdStart_, &QPushButton::clicked, this, [this] { autoPilot_.cmdStart_Click(steadyMs_()); });
     for (QWidget* w : {static_cast<QWidget*>(txtTime_), static_cast<QWidget*>(txtBeats_), udTimeArrows, udBeatArrows})
         w->raise();
-    autoPilot_.changed = [this] { refreshFromModel(); };
+    autoPilotChanged_ = autoPilot_.changed.subscribe([this] { refreshFromModel(); });
     refreshFromModel();
 }
 
-AutoPilotPanel::~AutoPilotPanel() { autoPilot_.changed = nullptr; }
+AutoPilotPanel::~AutoPilotPanel() = default;
 
 QWidget* AutoPilotPanel::arrows(int32_t leftTwips, std::function<void(int32_t)> click)
 {

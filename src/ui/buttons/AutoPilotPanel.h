@@ -5,6 +5,7 @@
 // panel redraws from it. The marked mode and the running Start control show theme colour
 // 255 (red), the others 0 (black).
 
+#include "engine/core/Subscription.h"
 #include <QWidget>
 
 #include <cstdint>
@@ -48,6 +49,7 @@ private:
     QWidget* arrows(int32_t leftTwips, std::function<void(int32_t)> click);
 
     AutoPilot& autoPilot_;
+    Subscription autoPilotChanged_;
     std::function<int64_t()> steadyMs_;
     SkinnedButton* cmdTime_;
     SkinnedButton* cmdBeats_;

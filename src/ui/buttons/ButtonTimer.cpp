@@ -17,8 +17,8 @@ void ButtonTimer::onTimer()
 {
     if (const std::string text = pages_.onButtonTimer(); !text.empty() && showMessage_)
         showMessage_(text);
-    if (pages_.moveStarted() && moveStarted)
-        moveStarted();
+    if (pages_.moveStarted())
+        moveStarted.raise();
     if (!pages_.timerWanted())
         timer_.stop();
 }

@@ -4,6 +4,7 @@
 // hold of four ticks starts move mode. A text the tick answers is shown without blocking
 // (never a modal box from a timer slot).
 
+#include "engine/core/Notice.h"
 #include <QObject>
 #include <QTimer>
 
@@ -29,7 +30,7 @@ public:
     // One tick now, as the timer would run it.
     void tickNow() { onTimer(); }
     // A held button went into move mode.
-    std::function<void()> moveStarted;
+    Notice<> moveStarted;
 
 private:
     void onTimer();

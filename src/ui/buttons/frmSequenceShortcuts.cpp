@@ -154,12 +154,7 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     refreshFromModel();
 }
 
-frmSequenceShortcuts::~frmSequenceShortcuts()
-{
-    if (pages_) {
-        pages_->autoPilot.restartTimer = nullptr;
-    }
-}
+frmSequenceShortcuts::~frmSequenceShortcuts() = default;
 
 void frmSequenceShortcuts::setPresses(ButtonPages* pages)
 {
@@ -173,7 +168,7 @@ void frmSequenceShortcuts::setPresses(ButtonPages* pages)
         p->presses.registry.theBeat(global);
         p->autoPilot.recieveBeat(p->presses.nowMs());
     };
-    pages_->autoPilot.restartTimer = [this] { updateLapseTimer(true); };
+    lapseTimerRestart_ = pages_->autoPilot.restartTimer.subscribe([this] { updateLapseTimer(true); });
     for (int32_t i = 1; i <= kCells; ++i) {
         ButtonCell* c = cell(i);
         c->pressed = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {

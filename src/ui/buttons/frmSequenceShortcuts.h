@@ -134,6 +134,7 @@ private:
 
     ButtonPageModel& model_;
     Subscription modelChanged_;
+    Subscription lapseTimerRestart_;
     ButtonPages* pages_ = nullptr;
     const ZelIni& settings_;
     QWidget* tabStrip_;

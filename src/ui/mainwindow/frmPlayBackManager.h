@@ -8,6 +8,7 @@
 #include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/output/TickSchedule.h"
 #include "engine/show/MainWindowService.h"
+#include "engine/show/OutputIntervalPort.h"
 #include "ui/core/WidgetStatusLine.h"
 
 #include <QMainWindow>
@@ -31,7 +32,11 @@ class TickErrorLog;
 class PlaybackWindow;
 struct MainState;
 
-class frmPlayBackManager : public QMainWindow, public MainWindowService, public DmxScanHost, public MouseWheelTarget {
+class frmPlayBackManager : public QMainWindow,
+                           public MainWindowService,
+                           public OutputIntervalPort,
+                           public DmxScanHost,
+                           public MouseWheelTarget {
     Q_OBJECT
 public:
     static constexpr int32_t kDefaultOutputIntervalMs = 33;
@@ -52,7 +57,7 @@ public:
     void setMainState(MainState* mainState) { mainState_ = mainState; }
 
     // The output timer. It runs from the window's creation; the interval is in milliseconds.
-    int32_t outputInterval() const { return schedule_.interval(); }
+    int32_t outputInterval() const override { return schedule_.interval(); }
     void setOutputInterval(int ms) override;
     bool outputTimerEnabled() const override { return timerEnabled_; }
     // Switched off while the outputs are reconfigured, and on again afterwards.

@@ -54,12 +54,12 @@ FixtureListWindow::FixtureListWindow(FixtureListModel& model, FixtureLocate& loc
     connect(cmdLocateFixture, &QPushButton::pressed, this,
             [this] { model_.cmdLocateFixture_MouseDown(locate_); });
 
-    model_.changed = [this] { refresh(); };
+    modelChanged_ = model_.changed.subscribe([this] { refresh(); });
     refresh();
     layOut();
 }
 
-FixtureListWindow::~FixtureListWindow() { model_.changed = nullptr; }
+FixtureListWindow::~FixtureListWindow() = default;
 
 QRect FixtureListWindow::placement(const QRect& stageTwips, const QSize& screenTwips)
 {

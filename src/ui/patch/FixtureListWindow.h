@@ -4,6 +4,7 @@
 // operator: the list is read-only (no mouse or keyboard selection, no focus); a right
 // press anywhere on the window pops the Groups menu. A thin view over FixtureListModel.
 
+#include "engine/core/Subscription.h"
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -53,6 +54,7 @@ private:
 
     FixtureListModel& model_;
     FixtureLocate& locate_;
+    Subscription modelChanged_;
     QListWidget* List1 = nullptr;
     SkinnedButton* cmdLocateFixture = nullptr;
 };

@@ -3,6 +3,7 @@
 // shown on top over the main window while the commit works; the windows around the stage
 // answer through the program's PatchNeighbourPort and the calls the program hands in.
 
+#include "engine/core/Notice.h"
 #include "engine/patch/StagePatchWindows.h"
 
 #include <functional>
@@ -23,11 +24,7 @@ public:
     void showProgress(const std::string& caption, int32_t maximum) override;
     void setProgressValue(int32_t value) override;
     void closeProgress() override;
-    void reloadFixtureList() override
-    {
-        if (onReloadFixtureList)
-            onReloadFixtureList();
-    }
+    void reloadFixtureList() override { fixtureListReload.raise(); }
     void loadGroupMenuItem(int32_t group, const std::string& caption) override
     {
         if (onLoadGroupMenuItem)
@@ -58,9 +55,9 @@ public:
         if (onShowMatrixAddressing)
             onShowMatrixAddressing(matrixName);
     }
-    // The Fixture List, the Groups menu and the palette window, as the program that has
-    // them sets these.
-    std::function<void()> onReloadFixtureList;
+    // The Fixture List loads again; the Stage windows hear it.
+    Notice<> fixtureListReload;
+    // The Groups menu and the palette window, as the program that has them sets these.
     std::function<void()> onRefreshButtons, onCmdColorClick;
     std::function<void(int32_t group, const std::string& caption)> onLoadGroupMenuItem;
 

@@ -68,8 +68,8 @@ StageViewWindow::StageViewWindow(StageView& model, QWidget* parent) : QWidget(pa
     Simulation_timer.setInterval(kSimulationMs);
     connect(&Simulation_timer, &QTimer::timeout, this, &StageViewWindow::simulationTimerTick);
     Simulation_timer.start();
-    model_.changed = [this] { modelChanged(); };
-    model_.placeStageWindow = [this] { placeStageWindow(); };
+    stageChanged_ = model_.changed.subscribe([this] { modelChanged(); });
+    placeAsked_ = model_.placeStageWindow.subscribe([this] { placeStageWindow(); });
     model_.setWindowSize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
 }
 

@@ -4,6 +4,7 @@
 // in window twips (15 per pixel) with the Windows button and modifier codes; the 65 ms
 // Simulation_timer runs the model's simulation tick and repaints the tiles that changed.
 
+#include "engine/core/Subscription.h"
 #include "engine/patch/StageView.h"
 #include "ui/patch/StageTilePainter.h"
 
@@ -88,6 +89,7 @@ private:
     const QPixmap& backdrop();
 
     StageView& model_;
+    Subscription stageChanged_, placeAsked_;
     QTimer Simulation_timer;
     QLineEdit* txtCommandLine = nullptr;
     QRubberBand* band_ = nullptr;

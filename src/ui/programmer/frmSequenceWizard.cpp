@@ -103,12 +103,12 @@ frmSequenceWizard::frmSequenceWizard(WizardServices services, QWidget* parent)
     connect(slider_, &QSlider::sliderPressed, this, [this] { controller_.sliderMouseDown(); });
     connect(slider_, &QSlider::sliderReleased, this, [this] { controller_.sliderMouseUp(); });
 
-    controller_.changed = [this] { refresh(); };
+    controllerChanged_ = controller_.changed.subscribe([this] { refresh(); });
     controller_.load();
     refresh();
 }
 
-frmSequenceWizard::~frmSequenceWizard() { controller_.changed = nullptr; }
+frmSequenceWizard::~frmSequenceWizard() = default;
 
 void frmSequenceWizard::resizeEvent(QResizeEvent* event)
 {

@@ -3,6 +3,7 @@
 // slider call the controller; it redraws its texts and shows or hides its controls from
 // the controller's state.
 
+#include "engine/core/Subscription.h"
 #include "engine/programmer/WizardController.h"
 
 #include <QWidget>
@@ -45,6 +46,7 @@ private:
     void refresh();
 
     WizardController controller_;
+    Subscription controllerChanged_;
     QLabel* title_;
     QLabel* instructions_;
     SkinnedButton* cmdBack_;

@@ -4,7 +4,7 @@
 // What loading, saving and clearing a show asks of the windows, answered by the main
 // window, its playback registry and the splash; the fixture analyses run on the engine's
 // patch over the stage's icons. The other windows answer through the calls the program
-// sets here (an unset one changes nothing) and hear showClosing.
+// sets here (an unset one changes nothing) and hear showClosing and the notices below.
 
 #include "engine/core/Notice.h"
 #include "engine/show/ShowHooks.h"
@@ -44,12 +44,12 @@ public:
     void refreshShortcuts(int32_t playback, bool allPlaybacks) override;
     void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override;
     void hidePlayback(int32_t playback) override;
-    void refreshCurrentlyPlaying() override { call(onRefreshCurrentlyPlaying); }
+    void refreshCurrentlyPlaying() override { currentlyPlayingRefresh.raise(); }
 
     void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t fixture) override;
-    void closeFixtureList() override { call(onCloseFixtureList); }
-    void loadFixtureList() override { call(onLoadFixtureList); }
+    void closeFixtureList() override { fixtureListClose.raise(); }
+    void loadFixtureList() override { fixtureListReload.raise(); }
     void fixtureLayout(int32_t start, bool doNotFind) override;
     void reopenStageView() override;
     void findPanandTilt(int32_t fixture) override;
@@ -70,8 +70,8 @@ public:
     void updateWebInterface() override { call(onUpdateWebInterface); }
     // The web remote stops before a show loads and rebuilds (and starts) after it.
     std::function<void()> onStopServer, onUpdateWebInterface;
-    void loadPageButtons() override { call(onLoadPageButtons); }
-    void pressActivePageButton() override { call(onPressActivePageButton); }
+    void loadPageButtons() override { pageButtonsReload.raise(); }
+    void pressActivePageButton() override { activePageButtonPress.raise(); }
     void makePalleteDirectories() override { call(onMakePalleteDirectories); }
     // Regenerates the show's palettes, deleting the generated ones first.
     std::function<void()> onCreatePalletes;
@@ -106,14 +106,17 @@ public:
     void closeSplash() override;
     void showStatusText(const std::string& text) override;
 
-    // The Fixture List and the Groups menu, as the program that has them sets these.
-    std::function<void()> onLoadFixtureList, onCloseFixtureList, onClearGroupsMenu, onLoadsyncmem;
+    // The Fixture List loads again or closes; the Stage windows hear these.
+    Notice<> fixtureListReload, fixtureListClose;
+    // The Groups menu, as the program that has it sets these.
+    std::function<void()> onClearGroupsMenu, onLoadsyncmem;
     // Clearing or loading a show: every window that shows the old show closes or empties.
     Notice<> showClosing;
     // The palette folders of the current show, as the palette window makes them.
     std::function<void()> onMakePalleteDirectories;
-    // The button pages: the tabs from the show's page folders, the selected page again.
-    std::function<void()> onLoadPageButtons, onPressActivePageButton, onRefreshCurrentlyPlaying;
+    // The button pages: the tabs from the show's page folders, the selected page again and
+    // the buttons' playing marks; the button pages' windows hear these.
+    Notice<> pageButtonsReload, activePageButtonPress, currentlyPlayingRefresh;
 
 private:
     static void call(const std::function<void()>& f)

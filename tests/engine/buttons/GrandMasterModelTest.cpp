@@ -16,7 +16,7 @@ namespace {
 
 // Dimmers on 1, 5 and 9; an RGB mixer without a dimmer on 20 (red), 21 (green), 22 (blue);
 // channel 3 carries no intensity.
-class GrandMasterFixture : public ::testing::Test {
+class GrandMasterFixture : public ::testing::Test, public GrandBlackoutPort {
 protected:
     void SetUp() override
     {
@@ -35,14 +35,16 @@ protected:
         show.fixtureTypes[1] = mixer;
         show.fixtures[4].fixtureType = 1;
         show.fixtures[4].fixtureStartChannel = 20;
-        model.blackoutOn = [this] { return blackout; };
-        model.toggleBlackout = [this] {
-            blackout = !blackout;
-            ++toggles;
-            if (blackoutLevels)
-                blackoutLevels(blackout);
-        };
         model.load(ini);
+    }
+
+    bool blackoutOn() const override { return blackout; }
+    void toggleBlackout() override
+    {
+        blackout = !blackout;
+        ++toggles;
+        if (blackoutLevels)
+            blackoutLevels(blackout);
     }
 
     // One output tick with a playback that writes `writes` (channel, level) in it.
@@ -68,7 +70,7 @@ protected:
     ShowState show;
     TempDir dir;
     ZelIni ini{dir / "zel.ini"};
-    GrandMasterModel model{show};
+    GrandMasterModel model{show, *this};
     bool blackout = false;
     int toggles = 0;
     // What the blackout does to the levels when it is switched (on: true).
@@ -226,11 +228,11 @@ TEST_F(GrandMasterFixture, TheFadeTimeIsKeptInZelIni)
     model.setFadeTime(3, 7, &ini);
     EXPECT_EQ(ini.text("MasterTime", "Second", ""), "3");
     EXPECT_EQ(ini.text("MasterTime", "MiliSecond", ""), "07");
-    GrandMasterModel again{show};
+    GrandMasterModel again{show, *this};
     again.load(ini);
     EXPECT_EQ(again.fadeSeconds(), 3);
     EXPECT_EQ(again.fadeHundredths(), 7);
-    GrandMasterModel fresh{show};
+    GrandMasterModel fresh{show, *this};
     TempDir other;
     fresh.load(ZelIni{other / "zel.ini"});
     EXPECT_EQ(fresh.fadeSeconds(), 1);

@@ -20,7 +20,7 @@ namespace brillor::test {
 class PressFixture : public ButtonPagesFixture {
 protected:
     PressFixture()
-        : context(model, registry, prompter, port, peers), release(context), press(context, release),
+        : context(model, registry, prompter, port, peers), release(context, press), press(context, release),
           zel(dir / "zel.ini"), restore(context, press, zel), timers(context, press), placement(context, press)
     {
         port.log_ = [this](const std::string& line) { logged.push_back(line); };

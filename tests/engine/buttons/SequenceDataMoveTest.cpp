@@ -5,6 +5,7 @@
 #include "engine/playback/SequenceFile.h"
 #include "../playback/PlaybackTestSupport.h"
 #include "TinySequence.h"
+#include "support/FakeSequenceMovePort.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -34,7 +35,8 @@ TEST(SequenceDataMove, MovesStepAndMaskValuesInEveryPageAndLeavesTheRest)
     ShowFolder f;
     const std::string chaseBefore = readFileBytes(f.pageB / "Chase.asq");
     fs::permissions(f.pageA / "Intro.ASQ", fs::perms(0640));
-    const SequenceMoveResult r = moveSequenceData(f.show, 1, 101, 4, 104, 1, {});
+    FakeSequenceMovePort program;
+    const SequenceMoveResult r = moveSequenceData(f.show, 1, 101, 4, 104, 1, program);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.moved.size(), 2u);
     EXPECT_TRUE(r.skipped.empty());
@@ -69,11 +71,11 @@ TEST(SequenceDataMove, DamagedFilesAreSkippedListedAndLeftWhole)
 
     std::vector<std::string> messages;
     int saves = 0, refreshes = 0;
-    SequenceMoveServices services;
-    services.message = [&](const std::string& t) { messages.push_back(t); };
-    services.saveConfiguration = [&] { ++saves; };
-    services.refreshCurrentlyPlaying = [&] { ++refreshes; };
-    const SequenceMoveResult r = moveSequenceData(f.show, 1, 101, 4, 104, 1, services);
+    FakeSequenceMovePort program;
+    program.onMessage = [&](const std::string& t) { messages.push_back(t); };
+    program.onSaveConfiguration = [&] { ++saves; };
+    program.onRefreshCurrentlyPlaying = [&] { ++refreshes; };
+    const SequenceMoveResult r = moveSequenceData(f.show, 1, 101, 4, 104, 1, program);
     EXPECT_EQ(r.moved.size(), 1u);
     EXPECT_EQ(r.skipped.size(), 2u);
     EXPECT_EQ(readFileBytes(f.pageA / "Intro.ASQ"), bytes);
@@ -90,11 +92,11 @@ TEST(SequenceDataMove, RangesOutsideTheUniverseChangeNothing)
     const std::string before = readFileBytes(f.pageA / "Intro.ASQ");
     int saves = 0;
     std::vector<std::string> messages;
-    SequenceMoveServices services;
-    services.saveConfiguration = [&] { ++saves; };
-    services.message = [&](const std::string& t) { messages.push_back(t); };
-    EXPECT_FALSE(moveSequenceData(f.show, 510, 1, 513, 4, 1, services).ok());
-    EXPECT_FALSE(moveSequenceData(f.show, 1, 510, 4, 513, 1, services).ok());
+    FakeSequenceMovePort program;
+    program.onSaveConfiguration = [&] { ++saves; };
+    program.onMessage = [&](const std::string& t) { messages.push_back(t); };
+    EXPECT_FALSE(moveSequenceData(f.show, 510, 1, 513, 4, 1, program).ok());
+    EXPECT_FALSE(moveSequenceData(f.show, 1, 510, 4, 513, 1, program).ok());
     EXPECT_EQ(readFileBytes(f.pageA / "Intro.ASQ"), before);
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(messages.size(), 2u);
@@ -109,11 +111,11 @@ TEST(SequenceDataMove, TheLastAddressOfUniverse64)
     d.universes[63].level(1, 1) = 77;
     ASSERT_EQ(SequenceFile::write(page / "Big.ASQ", d), "");
     std::vector<int32_t> followed;
-    SequenceMoveServices services;
-    services.followLoaded = [&](const std::vector<fs::path>&, int32_t o, int32_t n, int32_t c) {
+    FakeSequenceMovePort program;
+    program.onFollowLoaded = [&](const std::vector<fs::path>&, int32_t o, int32_t n, int32_t c) {
         followed = {o, n, c};
     };
-    ASSERT_TRUE(moveSequenceData(dir / "Show", 1, 512, 1, 512, 64, services).ok());
+    ASSERT_TRUE(moveSequenceData(dir / "Show", 1, 512, 1, 512, 64, program).ok());
     const SequenceData after = SequenceFile::read(page / "Big.ASQ");
     EXPECT_EQ(after.universes[63].level(1, 512), 77);
     EXPECT_EQ(after.universes[63].level(1, 1), 0);
@@ -139,7 +141,8 @@ TEST(SequenceDataMove, BytesAfterTheLastRecordDoNotShiftTheRecordsMoved)
         const fs::path page = dir / "Show" / "Page 1";
         fs::create_directories(page);
         writeFileBytes(page / "Empty.ASQ", bytes);
-        const SequenceMoveResult r = moveSequenceData(dir / "Show", 1, 101, 4, 104, universe, {});
+        FakeSequenceMovePort program;
+        const SequenceMoveResult r = moveSequenceData(dir / "Show", 1, 101, 4, 104, universe, program);
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(r.skipped.empty());
         const std::string after = readFileBytes(page / "Empty.ASQ");

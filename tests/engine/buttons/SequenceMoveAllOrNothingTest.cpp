@@ -7,6 +7,7 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/SequenceMoveJournal.h"
 #include "TinySequence.h"
+#include "support/FakeSequenceMovePort.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -103,10 +104,10 @@ struct Program {
         writeFileBytes(page2 / "E.ASQ", SequenceFile::encode(elsewhere));
         writeFileBytes(page2 / "Bad.ASQ", std::string(100, '\0'));
         services.showFile = showFile;
-        services.saveConfiguration = [this] { writeFileAtomically(showFile, "show on the new patch"); };
+        program.onSaveConfiguration = [this] { writeFileAtomically(showFile, "show on the new patch"); };
     }
 
-    SequenceMoveResult move() { return moveSequenceData(show(), 1, 101, 4, 104, 1, services); }
+    SequenceMoveResult move() { return moveSequenceData(show(), 1, 101, 4, 104, 1, program, services); }
     fs::path show() const { return dir / "Sequences" / "Show"; }
 
     // Every file below the program folder but the temporary files of an atomic save cut
@@ -125,6 +126,7 @@ struct Program {
 
     TempDir dir;
     fs::path showFile = dir / "Configurations" / "Show.ACF";
+    FakeSequenceMovePort program;
     SequenceMoveServices services;
 };
 
@@ -230,8 +232,8 @@ TEST(SequenceMoveAllOrNothing, AFolderThatCannotBeReadRefusesTheMoveAndSaysWhich
     const Snapshot before = p.snapshot();
     int saves = 0;
     std::vector<std::string> messages;
-    p.services.saveConfiguration = [&] { ++saves; };
-    p.services.message = [&](const std::string& text) { messages.push_back(text); };
+    p.program.onSaveConfiguration = [&] { ++saves; };
+    p.program.onMessage = [&](const std::string& text) { messages.push_back(text); };
     p.services.listFolder = [](const fs::path& folder) {
         if (folder.filename() != "Page 2")
             return listFolder(folder);
@@ -255,7 +257,7 @@ TEST(SequenceMoveAllOrNothing, APageEntryThatCannotBeFollowedRefusesTheMove)
     fs::create_symlink("Page 3", p.show() / "Page 3"); // a link to itself
     const Snapshot before = p.snapshot();
     std::vector<std::string> messages;
-    p.services.message = [&](const std::string& text) { messages.push_back(text); };
+    p.program.onMessage = [&](const std::string& text) { messages.push_back(text); };
     EXPECT_FALSE(p.move().ok());
     EXPECT_TRUE(p.snapshot() == before);
     ASSERT_EQ(messages.size(), 1u);

@@ -11,19 +11,22 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct GroupBench : PatchBench {
+struct GroupBench : PatchBench, GroupsMenuPort {
     GroupBench()
     {
         stage.setMainState(&ctx.mainState);
         for (int k = 1; k <= 12; ++k)
             place("Dim " + std::to_string(k), "Dim", k, {"dimmer"});
         layOutAll();
-        groups.loadsyncmem = [this] { ++menuRebuilds; };
-        groups.showGroupsPopup = [this] {
-            if (pick > 0)
-                ctx.mainState.selectedGroup = pick;
-            return pick > 0;
-        };
+    }
+    void loadsyncmem() override { ++menuRebuilds; }
+    bool showGroupsPopup() override
+    {
+        if (!menuConnected)
+            return false;
+        if (pick > 0)
+            ctx.mainState.selectedGroup = pick;
+        return pick > 0;
     }
     void select(std::initializer_list<int32_t> fs)
     {
@@ -34,7 +37,8 @@ struct GroupBench : PatchBench {
     }
     std::string& names(int g) { return ctx.show.extras.groupNames[static_cast<std::size_t>(g)]; }
     std::string& members(int g) { return ctx.show.extras.groupMembers[static_cast<std::size_t>(g)]; }
-    GroupCommands groups{ctx.show, ctx.mainState, stage, prompter};
+    GroupCommands groups{ctx.show, ctx.mainState, stage, prompter, *this};
+    bool menuConnected = true;
     int menuRebuilds = 0;
     int32_t pick = 0; // the group the popup's pick answers; 0 = dismissed
 };
@@ -114,7 +118,7 @@ TEST(GroupCommands, DismissedPopupsLeaveNothingArmed)
     b.groups.deletegroupclick_Click();
     EXPECT_FALSE(b.ctx.mainState.deletingGroup);
     // Without the Groups menu connected, nothing stays armed either.
-    b.groups.showGroupsPopup = nullptr;
+    b.menuConnected = false;
     b.groups.deletegroupclick_Click();
     EXPECT_FALSE(b.ctx.mainState.deletingGroup);
 }

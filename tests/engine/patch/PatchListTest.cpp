@@ -10,7 +10,7 @@
 namespace brillor::test {
 namespace {
 
-struct ListBench : PatchBench {
+struct ListBench : PatchBench, PatchListPort {
     ListBench() : PatchBench(2)
     {
         std::vector<std::string> head(16, "gobo");
@@ -26,13 +26,13 @@ struct ListBench : PatchBench {
     }
     PatchListModel model()
     {
-        return PatchListModel(PatchListServices{ctx.show, prompter,
-                                                [this](bool listMouse, int32_t row) {
-                                                    calls.push_back("listselect " + std::to_string(listMouse) + " " +
-                                                                    std::to_string(row));
-                                                },
-                                                [this] { calls.push_back("remove"); }});
+        return PatchListModel(PatchListServices{ctx.show, prompter, *this});
     }
+    void listselect(bool listMouse, int32_t row) override
+    {
+        calls.push_back("listselect " + std::to_string(listMouse) + " " + std::to_string(row));
+    }
+    void removefixture_Click() override { calls.push_back("remove"); }
     std::vector<std::string> calls;
 };
 

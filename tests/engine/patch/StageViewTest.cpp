@@ -206,7 +206,7 @@ TEST(StageWindowBorder, DoubleClickOffTheTilesOffersToSwitchTheBorder)
 {
     StageBench b = StageBench::row(1);
     int placed = 0;
-    b.stage.placeStageWindow = [&placed] { ++placed; };
+    const Subscription placing = b.stage.placeStageWindow.subscribe([&placed] { ++placed; });
     b.stage.startx = b.stage.starty = 0;
     b.prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
     b.stage.doubleClick();

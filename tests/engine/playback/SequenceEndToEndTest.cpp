@@ -6,6 +6,7 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/playback/SequenceLoading.h"
 #include "engine/show/clsPalettePreset.h"
+#include "support/FakePlaybackProgramPort.h"
 #include "support/TempDir.h"
 
 using namespace brillor;
@@ -101,12 +102,13 @@ TEST_F(SequenceEndToEnd, LoadHandsThePresetEventsToTheEmbeddingPort)
     const auto file = dir / "embed.ASQ";
     ASSERT_EQ(SequenceFile::write(file, d), "");
     std::vector<std::pair<clsPalettePreset*, int32_t>> calls;
-    context.playbackContext.embedPresets = [&](clsPalettePreset& events, int32_t playback) {
-        calls.emplace_back(&events, playback);
-    };
+    FakePlaybackProgramPort program;
+    program.onEmbedPresets = [&](clsPalettePreset& events, int32_t playback) { calls.emplace_back(&events, playback); };
+    context.playbackContext.program = &program;
     auto p = makePlayback(3);
     ASSERT_TRUE(loadSeqenceIntoMemory(*p, file, 0).loaded);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, &p->eventPresetCls());
     EXPECT_EQ(calls[0].second, 3);
+    context.playbackContext.program = nullptr;
 }

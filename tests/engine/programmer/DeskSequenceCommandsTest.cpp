@@ -7,6 +7,7 @@
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/playback/SequenceFileCommands.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
+#include "support/FakePlaybackProgramPort.h"
 #include "support/FakeStepCommandNeighbours.h"
 #include "engine/show/UqfFile.h"
 
@@ -29,6 +30,21 @@ struct FakeTrash : Trash {
         removed.push_back(path);
         return error;
     }
+};
+
+// The program around the desk's sequence commands: what each call asked of it.
+struct FakeSequenceCommandPeers : SaveDialogOpener, ShortcutRemovalPort, RegenerationPort {
+    // The show saves are counted with the fixture's.
+    explicit FakeSequenceCommandPeers(int& saves) : showSaves(saves) {}
+    std::vector<int32_t> opened, refreshed;
+    int& showSaves;
+    int backups = 0;
+    std::vector<bool> timer;
+    void openSaveDialog(int32_t playback) override { opened.push_back(playback); }
+    void refreshShortcuts(int32_t playback) override { refreshed.push_back(playback); }
+    void saveConfiguration() override { ++showSaves; }
+    void outputTimer(bool running) override { timer.push_back(running); }
+    void backUp() override { ++backups; }
 };
 
 struct FakeRebuilder : SequenceRebuilder {
@@ -65,11 +81,11 @@ class DeskSequenceCommandsTest : public SaveButtonFixture {
 protected:
     RemovePathServices removeServices()
     {
-        return RemovePathServices{ctx.show, prompter, trash, dir.path(), pages,
-                                  [this](int32_t n) { refreshed.push_back(n); }, [this] { ++showSaves; }};
+        return RemovePathServices{ctx.show, prompter, trash, dir.path(), pages, peers};
     }
     FakeTrash trash;
-    std::vector<int32_t> refreshed;
+    FakeSequenceCommandPeers peers{showSaves};
+    std::vector<int32_t>& refreshed = peers.refreshed;
 };
 
 TEST_F(DeskSequenceCommandsTest, RemovingAMasterShortcut)
@@ -118,9 +134,8 @@ TEST_F(DeskSequenceCommandsTest, SaveSequenceRecordsAnEmptyPlaybackFirst)
 {
     ctx.show.currentPlayback = 9; // no window yet: no steps
     ASSERT_EQ(ctx.playbackOperations.getMaxSteps(9), 0);
-    std::vector<int32_t> opened;
-    SaveSeqServices s{ctx.playbackRegistry, ctx.playbackOperations, ctx.show, &topBar,
-                      [&](int32_t n) { opened.push_back(n); }};
+    const std::vector<int32_t>& opened = peers.opened;
+    SaveSeqServices s{ctx.playbackRegistry, ctx.playbackOperations, ctx.show, &topBar, peers};
     bool overide = true;
     topBar.dual = true;
     SaveSeq_Click(s, overide);
@@ -140,10 +155,12 @@ TEST_F(DeskSequenceCommandsTest, InPlaceSaveRecomposesOnlyAnExistingPicture)
     const auto file = load(1, "Dimmer Fade");
     std::vector<std::filesystem::path> recomposed;
     std::size_t eventsThen = 0;
-    ctx.playbackContext.refreshPreviewPicture = [&](const std::filesystem::path& base) {
+    FakePlaybackProgramPort program;
+    program.onRefreshPreviewPicture = [&](const std::filesystem::path& base) {
         recomposed.push_back(base);
         eventsThen = ctx.presetEvents.eventCollection->size();
     };
+    ctx.playbackContext.program = &program;
     clsEvent colour;
     colour.eventType = "Color";
     colour.eventName = "255";
@@ -160,7 +177,7 @@ TEST_F(DeskSequenceCommandsTest, InPlaceSaveRecomposesOnlyAnExistingPicture)
     EXPECT_EQ(recomposed[0], page() / "Dimmer Fade");
     EXPECT_EQ(eventsThen, 1u) << "composed from the events before the save writes them away";
     EXPECT_EQ(UqfFile::read(page() / "Dimmer Fade.UQF", kAnySize).events.size(), 1u);
-    ctx.playbackContext.refreshPreviewPicture = nullptr;
+    ctx.playbackContext.program = nullptr;
 }
 
 TEST_F(DeskSequenceCommandsTest, DamagedEventsFileOfAStepCommandLoadIsLoggedNotShown)
@@ -187,13 +204,12 @@ protected:
     }
     RegenerationServices services()
     {
-        return RegenerationServices{ctx.show, prompter, dir.path(), rebuilder, progress,
-                                    [this](bool on) { timer.push_back(on); }, [this] { ++backups; }};
+        return RegenerationServices{ctx.show, prompter, dir.path(), rebuilder, progress, peers};
     }
     FakeRebuilder rebuilder;
     FakeProgress progress;
-    std::vector<bool> timer;
-    int backups = 0;
+    std::vector<bool>& timer = peers.timer;
+    int& backups = peers.backups;
 };
 
 TEST_F(Regeneration, QuestionsDecideWhatHappens)

@@ -9,7 +9,7 @@
 namespace brillor::test {
 namespace {
 
-struct ClipboardShow : ProgrammerBench {
+struct ClipboardShow : ProgrammerBench, DeskStepPort {
     ClipboardShow()
     {
         type(1, "Head", {"dimmer", "pan", "tilt", "red"});
@@ -49,11 +49,13 @@ struct ClipboardShow : ProgrammerBench {
         return out;
     }
 
+    // The desk's step commands the scene paste calls.
+    void StepFoward_Click() override { calls.push_back("forward"); }
+    void StepPrevious_Click() override { calls.push_back("previous"); }
+
     std::vector<std::string> calls;
     FixtureClipboard clip{FixtureClipboardServices{ctx.show, ctx.mainState, ctx.desk, ctx.playbackOperations, peers,
-                                                   ctx.presetEvents, prompter,
-                                                   [this] { calls.push_back("forward"); },
-                                                   [this] { calls.push_back("previous"); }}};
+                                                   ctx.presetEvents, prompter, *this}};
 };
 
 TEST(FixtureClipboard, SceneCopyTakesTheLiveLevelsAndPastesOntoTheSameType)

@@ -75,13 +75,20 @@ struct PreferencesFixture : ::testing::Test {
     Context ctx{dir.path(), prompter};
     FakeDesk desk;
     FakeNeighbours neighbours{&desk.calls};
-    int interval = 33;
-    PreferencesModel model{ctx, PreferencesServices{desk, desk, neighbours, neighbours, neighbours,
-                                                    [this] { return interval; },
-                                                    [this](int ms) {
-                                                        interval = ms;
-                                                        desk.calls.push_back("interval " + std::to_string(ms));
-                                                    }}};
+    // The output timer: its interval, each change logged with the desk's calls.
+    struct Timer final : OutputIntervalPort {
+        explicit Timer(std::vector<std::string>& calls) : calls(calls) {}
+        int32_t outputInterval() const override { return interval; }
+        void setOutputInterval(int ms) override
+        {
+            interval = ms;
+            calls.push_back("interval " + std::to_string(ms));
+        }
+        std::vector<std::string>& calls;
+        int interval = 33;
+    } timer{desk.calls};
+    int& interval = timer.interval;
+    PreferencesModel model{ctx, PreferencesServices{desk, desk, neighbours, neighbours, neighbours, timer}};
 
     void SetUp() override { neighbours.programFolder = dir.path(); }
     std::string ini(const char* section, const char* key) { return readIniString(ctx.zelIni(), section, key, "<none>"); }

@@ -7,9 +7,11 @@
 #include "app/ButtonPageWindows.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
+#include "engine/playback/SoundMatrixEffect.h"
 #include "engine/shell/TopBar.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/palettes/PalettesMenu.h"
+#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/MainWindowShowHooks.h"
 
 #include <functional>
@@ -37,6 +39,12 @@ protected:
             {"playback mode", [&a] { return a.topBar().playbackModeEntered.subscriberCount(); }},
             {"the palettes menu's rebuild", [this] { return palettesMenu().filled.subscriberCount(); }},
             {"a palette type's submenu", [this] { return palettesMenu().typeFilled.subscriberCount(); }},
+            {"the page buttons' reload", [&a] { return a.showHooks().pageButtonsReload.subscriberCount(); }},
+            {"the active page button's press", [&a] { return a.showHooks().activePageButtonPress.subscriberCount(); }},
+            {"the playing marks' refresh", [&a] { return a.showHooks().currentlyPlayingRefresh.subscriberCount(); }},
+            {"the Fixture List's reload", [&a] { return a.showHooks().fixtureListReload.subscriberCount(); }},
+            {"the Fixture List's close", [&a] { return a.showHooks().fixtureListClose.subscriberCount(); }},
+            {"the patch's Fixture List reload", [&a] { return a.patchWindows().fixtureListReload.subscriberCount(); }},
         };
     }
     // Tools ▸ Palettes, which stays with the main window when the modules end.
@@ -57,12 +65,7 @@ protected:
     std::vector<Hook> showHooks()
     {
         MainWindowShowHooks& h = app->showHooks();
-        return {{"onLoadPageButtons", h.onLoadPageButtons},
-                {"onPressActivePageButton", h.onPressActivePageButton},
-                {"onRefreshCurrentlyPlaying", h.onRefreshCurrentlyPlaying},
-                {"onLoadFixtureList", h.onLoadFixtureList},
-                {"onCloseFixtureList", h.onCloseFixtureList},
-                {"onProgramingMode", h.onProgramingMode},
+        return {{"onProgramingMode", h.onProgramingMode},
                 {"onPlaybackMode", h.onPlaybackMode},
                 {"onSwitchSoftwareMode", h.onSwitchSoftwareMode},
                 {"onStopServer", h.onStopServer},
@@ -85,6 +88,8 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
         if (h.slot)
             hooked.push_back(h.name);
     EXPECT_FALSE(hooked.empty());
+    // The playbacks reach the sound-to-matrix module while it is up.
+    EXPECT_NE(app->context().playbackContext.program->makeSoundMatrixEffect(), nullptr);
 
     app->endModules();
     for (const Heard& n : sharedNotices())
@@ -99,6 +104,11 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     h.onCreatePalletes();
     ASSERT_TRUE(app->context().playbackRegistry.paletteLiveMode);
     EXPECT_FALSE(app->context().playbackRegistry.paletteLiveMode());
+    // The playbacks' tools answer as if none were there: no sound effect, no capture.
+    PlaybackProgramPort* tools = app->context().playbackContext.program;
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->makeSoundMatrixEffect(), nullptr);
+    EXPECT_EQ(tools->startForMatrix(), kNoSoundInputForMatrix);
     // The program's end after it takes nothing down twice.
     app.reset();
 }

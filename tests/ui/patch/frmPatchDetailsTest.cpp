@@ -18,7 +18,7 @@
 namespace brillor::test {
 namespace {
 
-struct PatchListWindow {
+struct PatchListWindow : PatchListPort {
     PatchListWindow()
     {
         show.channelCount = 512;
@@ -29,12 +29,13 @@ struct PatchListWindow {
         }
         show.fixtureCount = 3;
         window = std::make_unique<frmPatchDetails>(
-            PatchListServices{show, prompter,
-                              [this](bool, int32_t row) { calls.push_back("select " + std::to_string(row)); },
-                              [this] { calls.push_back("remove"); }},
+            PatchListServices{show, prompter, *this},
             "/tmp");
         window->show();
     }
+    // PatchListPort: what the list asked of the desk.
+    void listselect(bool, int32_t row) override { calls.push_back("select " + std::to_string(row)); }
+    void removefixture_Click() override { calls.push_back("remove"); }
     ShowState show;
     ScriptedPrompter prompter;
     std::vector<std::string> calls;

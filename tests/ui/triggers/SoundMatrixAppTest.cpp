@@ -4,6 +4,7 @@
 // block through the main window lights Wall's bottom rows red, and emptying the playback
 // darkens only Wall's colour channels. The editor's Audio panel writes that step.
 #include "../app/TestApp.h"
+#include "support/FakePlaybackProgramPort.h"
 
 #include "app/MatrixEditorWiring.h"
 #include "app/SoundMatrixWiring.h"
@@ -38,11 +39,22 @@ protected:
                 ops().stopLoadedSequence(n);
         playback().clearsequence();
         ctx().show.currentPlayback = 1;
-        // Capture as a machine without sound input answers it.
-        ctx().playbackContext.startForMatrix = [this] {
+        // Capture as a machine without sound input answers it; the effects are the program's.
+        PlaybackProgramPort* tools = programTools = ctx().playbackContext.program;
+        program.onRefreshPreviewPicture = [tools](const std::filesystem::path& base) { tools->refreshPreviewPicture(base); };
+        program.onEmbedPresets = [tools](clsPalettePreset& events, int32_t n) { tools->embedPresets(events, n); };
+        program.onMakeSoundMatrixEffect = [tools] { return tools->makeSoundMatrixEffect(); };
+        program.onStartForMatrix = [this] {
             ++captureAsked;
             return std::string(kNoDevice);
         };
+        ctx().playbackContext.program = &program;
+    }
+    void TearDown() override
+    {
+        if (app)
+            ctx().playbackContext.program = programTools;
+        DemoApp::TearDown();
     }
     Context& ctx() { return app->context(); }
     PlaybackOperations& ops() { return ctx().playbackOperations; }
@@ -74,6 +86,8 @@ protected:
     }
 
     int32_t captureAsked = 0;
+    FakePlaybackProgramPort program;
+    PlaybackProgramPort* programTools = nullptr;
 };
 
 // Loud enough for bars three high in every column but the bass one (two high) at the
