@@ -50,13 +50,11 @@ public:
         if (onCmdColorClick)
             onCmdColorClick();
     }
-    // The matrix addressing window after a matrix patch; null: only recorded.
-    std::function<void(const std::string& matrixName)> onShowMatrixAddressing;
+    // The matrix addressing window after a matrix patch.
     void showMatrixAddressing(const std::string& matrixName) override
     {
         StagePatchWindows::showMatrixAddressing(matrixName);
-        if (onShowMatrixAddressing)
-            onShowMatrixAddressing(matrixName);
+        program().showMatrixAddressing(matrixName);
     }
     // The Fixture List, the Groups menu and the palette window, as the program that has
     // them sets these.

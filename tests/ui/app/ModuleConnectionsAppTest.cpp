@@ -5,6 +5,7 @@
 #include "TestApp.h"
 
 #include "app/ButtonPageWindows.h"
+#include "app/EffectsTools.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/shell/TopBar.h"
@@ -33,6 +34,9 @@ protected:
             {"a top bar change", [&a] { return a.topBar().changed.subscriberCount(); }},
             {"programming mode", [&a] { return a.topBar().programmingModeEntered.subscriberCount(); }},
             {"playback mode", [&a] { return a.topBar().playbackModeEntered.subscriberCount(); }},
+            {"the 3D view's unloading", [&a] { return a.showHooks().visualizerClosing.subscriberCount(); }},
+            {"strobe all for a recorded schedule",
+             [&a] { return a.effects().strobe().eventForSchedule.subscriberCount(); }},
         };
     }
     struct Hook {
@@ -55,8 +59,7 @@ protected:
                 {"onPlaybackMode", h.onPlaybackMode},
                 {"onSwitchSoftwareMode", h.onSwitchSoftwareMode},
                 {"onStopServer", h.onStopServer},
-                {"onUpdateWebInterface", h.onUpdateWebInterface},
-                {"onCloseVisualizer", h.onCloseVisualizer}};
+                {"onUpdateWebInterface", h.onUpdateWebInterface}};
     }
 };
 
