@@ -2,7 +2,7 @@
 // The tap-sync tools at the bottom of "Sequence Shortcuts" (frame frmTapSync): "Tap Sync"
 // taps the tempo of the audio trigger ("Global": every playback follows the tempo, "Audio
 // Only": those in Audio trigger mode); "Trigger Settings" shows and hides "Audio Trigger".
-// Until the audio trigger is wired a tap hands one beat to the playbacks and the auto-pilot.
+// Without a seated audio trigger a tap hands one beat to the playbacks and the auto-pilot.
 
 #include "engine/core/Seat.h"
 
