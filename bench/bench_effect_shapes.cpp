@@ -18,7 +18,9 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakeEffectStepsPort.h"
 #include "support/FakePlaybackNeighbours.h"
+#include "support/FakeShapeGeneratorPort.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 
 #include "HeadsAndParsShow.h"
@@ -51,8 +53,10 @@ struct ShapeBench {
     test::FakePlaybackNeighbours playbackNeighbours;
     RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
     RegistryPlaybackPeers peers{context.playbackRegistry};
-    EffectSteps steps{context.show, context.playbackOperations, peers};
-    ShapeGeneratorModel model{steps};
+    test::FakeEffectStepsPort stepsPort;
+    EffectSteps steps{context.show, context.playbackOperations, peers, stepsPort};
+    test::FakeShapeGeneratorPort generatorPort;
+    ShapeGeneratorModel model{steps, generatorPort};
     std::vector<int32_t> heads; // pan, tilt of each head
     int32_t stepCount;
 
@@ -69,7 +73,7 @@ struct ShapeBench {
         // Lit and owned by the current playback: drawCircle keeps the heads' other
         // channels and fills the other fixtures in.
         heads = bench::HeadsAndParsShow::place(show, kHeads, kOthers, kCurrent, true);
-        steps.selected = [](int32_t f) { return f <= kHeads; };
+        stepsPort.selected = [](int32_t f) { return f <= kHeads; };
         steps.setStepCount(stepCount);
     }
 

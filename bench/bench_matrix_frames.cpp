@@ -12,6 +12,7 @@
 #include "engine/effects/MatrixFrameWriter.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakeEffectStepsPort.h"
 #include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "PixelMatrixShow.h"
@@ -110,8 +111,12 @@ private:
     test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
-    EffectSteps steps_{context_.show, context_.playbackOperations, peers_};
-    MatrixFrameWriter writer_{steps_};
+    test::FakeEffectStepsPort stepsPort_;
+    EffectSteps steps_{context_.show, context_.playbackOperations, peers_, stepsPort_};
+    struct StillSlider final : FadeSliderPort {
+        void setFadeTimeSlider(int32_t) override {}
+    } fadeSlider_;
+    MatrixFrameWriter writer_{steps_, fadeSlider_};
     SharedMatrix frames_;
     std::vector<std::pair<int32_t, int32_t>> pairs_;
 };

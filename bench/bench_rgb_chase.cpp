@@ -18,7 +18,9 @@
 #include "engine/effects/ShapeGeneratorModel.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakeEffectStepsPort.h"
 #include "support/FakePlaybackNeighbours.h"
+#include "support/FakeShapeGeneratorPort.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/SmallPresetShow.h"
 
@@ -78,7 +80,7 @@ public:
         });
         context_.playbackRegistry.clkAddPlaybackControl(1, false, false, false);
         context_.show.currentPlayback = 1;
-        steps_.selected = [](int32_t f) { return f <= kPars; };
+        stepsPort_.selected = [](int32_t f) { return f <= kPars; };
     }
     ~Rig()
     {
@@ -129,9 +131,14 @@ private:
     test::FakePlaybackNeighbours playbackNeighbours_;
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
-    EffectSteps steps_{context_.show, context_.playbackOperations, peers_};
-    ShapeGeneratorModel model_{steps_};
-    RgbChase rgb_{steps_, model_};
+    test::FakeEffectStepsPort stepsPort_;
+    EffectSteps steps_{context_.show, context_.playbackOperations, peers_, stepsPort_};
+    test::FakeShapeGeneratorPort generatorPort_;
+    ShapeGeneratorModel model_{steps_, generatorPort_};
+    struct NoLog final : TickErrorLog {
+        void logError(std::string_view) override {}
+    } log_;
+    RgbChase rgb_{steps_, model_, log_};
     ColourEffects effects_{model_, rgb_};
     std::vector<int32_t> pars_, others_;
 };

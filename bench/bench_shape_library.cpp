@@ -22,7 +22,9 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakeEffectStepsPort.h"
 #include "support/FakePlaybackNeighbours.h"
+#include "support/FakeShapeGeneratorPort.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "ui/effects/ShapePicturePainter.h"
 
@@ -79,8 +81,10 @@ struct ApplyBench {
     test::FakePlaybackNeighbours playbackNeighbours;
     RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
     RegistryPlaybackPeers peers{context.playbackRegistry};
-    EffectSteps steps{context.show, context.playbackOperations, peers};
-    ShapeGeneratorModel model{steps};
+    test::FakeEffectStepsPort stepsPort;
+    EffectSteps steps{context.show, context.playbackOperations, peers, stepsPort};
+    test::FakeShapeGeneratorPort generatorPort;
+    ShapeGeneratorModel model{steps, generatorPort};
     ShapeApply apply{model, context.desk, prompter, folder};
     std::filesystem::path file = folder / "Shapes" / "Circle.ASH";
 
@@ -96,8 +100,8 @@ struct ApplyBench {
         show.currentPlayback = kCurrent;
         // Lit and owned by the current playback, in no step: the apply fills them.
         bench::HeadsAndParsShow::place(show, kHeads, kOthers, kCurrent, false);
-        steps.selected = [](int32_t f) { return f <= kHeads; };
-        model.shapeFiles = &apply;
+        stepsPort.selected = [](int32_t f) { return f <= kHeads; };
+        generatorPort.files = &apply;
         writeShapeFile(file, circle(1000));
     }
     ~ApplyBench() { std::filesystem::remove_all(folder); }
@@ -167,7 +171,10 @@ void BM_RebuildPictures(benchmark::State& state)
     const auto shapeFile = [&folder](int i) { return folder / "Shapes" / ("Shape " + std::to_string(1000 + i) + ".ASH"); };
     for (int i = 0; i < kShapes; ++i)
         writeShapeFile(shapeFile(i), circle(20 + i % 40));
-    ShapeLibraryModel library(folder);
+    struct NoLog final : TickErrorLog {
+        void logError(std::string_view) override {}
+    } log;
+    ShapeLibraryModel library(folder, log);
     library.render = shapePictureBmp;
     library.refresh();
     library.updateShapePictures();

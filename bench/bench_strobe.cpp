@@ -70,8 +70,10 @@ void BM_StrobePressRelease(benchmark::State& state)
 {
     BenchShow b;
     EightPlaybacks playbacks;
-    StrobeEngine engine(b.show, playbacks);
-    engine.isFixtureSelected = [](int32_t f) { return f % 2 == 0; };
+    struct EvenSelected final : StrobeSelection {
+        bool isFixtureSelected(int32_t f) const override { return f % 2 == 0; }
+    } selection;
+    StrobeEngine engine(b.show, playbacks, selection);
     BenchShow bare;
     std::vector<int32_t> saved;
     double strobeNs = 0;

@@ -270,7 +270,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
     DeskPresetEvents desk;
     clsPalettePreset palettes(desk);
     // The patch makes the show's palette set and writes the show file; there is no top bar,
-    // web remote or 3D view around it.
+    // web remote, 3D view or matrix window around it.
     struct Neighbours final : PatchNeighbourPort {
         Neighbours(ShowContext& c, clsPalettePreset& p, const std::filesystem::path& o,
                    const std::filesystem::path& f, std::string& e)
@@ -285,6 +285,7 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
         void updateWebInterface() override {}
         void closeVisualizer() override {}
         void openVisualizer() override {}
+        void showMatrixAddressing(const std::string&) override {}
         void saveConfiguration() override
         {
             std::error_code ec;

@@ -46,11 +46,6 @@ AudioTriggerWiring::~AudioTriggerWiring()
 {
     capture_->stop();
     metronome_->stop();
-    if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
-        panel->cmdBPM = nullptr;
-        panel->triggerWindowVisible = nullptr;
-        panel->showTriggerWindow = nullptr;
-    }
     delete frame_.data();
 }
 
@@ -123,24 +118,29 @@ void AudioTriggerWiring::wire()
     settings_.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
 
     if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
-        panel->cmdBPM = [this] { tap(); };
-        panel->triggerWindowVisible = [this] { return visible(); };
-        panel->showTriggerWindow = [this](bool on, int globalLeft) {
-            if (!on) {
-                hide();
-                return;
-            }
-            show();
-            const QPoint inArea = p_.window.mdiArea()->viewport()->mapFromGlobal(QPoint(globalLeft, 0));
-            frame_->move(std::max(0, inArea.x()), frame_->y());
-            // Without a sound input the window can only tap: the operator is told why.
-            if (detector_.devices.empty())
-                p_.ctx.prompter.message(kNoSoundInput, MessageButtons::Ok, MessageIcon::Information, "Audio Trigger");
-        };
+        tapSyncSeat_ = panel->audioTrigger.take(*this);
         // "Global": every playback follows the tempo, not only those in Audio trigger mode.
         QObject::connect(panel->optAll(0), &QRadioButton::toggled, panel,
                          [&ctx](bool global) { ctx.mainState.tapAllPlaybacks = global; });
     }
+}
+
+void AudioTriggerWiring::tapTempo() { tap(); }
+
+bool AudioTriggerWiring::triggerWindowVisible() const { return visible(); }
+
+void AudioTriggerWiring::showTriggerWindow(bool on, int globalLeft)
+{
+    if (!on) {
+        hide();
+        return;
+    }
+    show();
+    const QPoint inArea = p_.window.mdiArea()->viewport()->mapFromGlobal(QPoint(globalLeft, 0));
+    frame_->move(std::max(0, inArea.x()), frame_->y());
+    // Without a sound input the window can only tap: the operator is told why.
+    if (detector_.devices.empty())
+        p_.ctx.prompter.message(kNoSoundInput, MessageButtons::Ok, MessageIcon::Information, "Audio Trigger");
 }
 
 // The window's load, run by whatever reaches the detector first: the device list, the

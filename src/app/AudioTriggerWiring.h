@@ -8,7 +8,9 @@
 // trigger and step a beat-driven auto-pilot; every spectrum block goes to the playbacks.
 
 #include "engine/triggers/AudioTriggerSettings.h"
+#include "engine/core/Subscription.h"
 #include "engine/triggers/BeatDetector.h"
+#include "ui/buttons/TapSyncPanel.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -53,7 +55,7 @@ struct AudioTriggerWiringParts {
     std::filesystem::path placementStore;
 };
 
-class AudioTriggerWiring : private BeatDetectorPort {
+class AudioTriggerWiring : private BeatDetectorPort, private TapSyncTarget {
 public:
     // Told when Tap Sync's "Trigger Settings" shows the window and no sound input exists.
     static constexpr const char* kNoSoundInput =
@@ -99,6 +101,11 @@ private:
     void warn(const std::string& text, const std::string& title) override;
     void log(const std::string& text) override;
 
+    // Tap Sync's tempo button and "Trigger Settings".
+    void tapTempo() override;
+    bool triggerWindowVisible() const override;
+    void showTriggerWindow(bool on, int globalLeft) override;
+
     void wire();
     void refreshView();
     void load();
@@ -113,6 +120,8 @@ private:
     QPointer<BeatDetect> view_;
     std::unique_ptr<QTimer> capture_;
     std::unique_ptr<QTimer> metronome_;
+    // Tap Sync's hold on this wiring, let go when it ends.
+    Subscription tapSyncSeat_;
 };
 
 } // namespace brillor

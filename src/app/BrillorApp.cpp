@@ -122,6 +122,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     tick.clock = &p.topBar;
     tick.buttonPages = p.buttonPages.get();
     tick.palette = &p.palettes;
+    tick.matrix = &p.matrixPreview;
     tick.deskCaption = programming;
     tick.master = &p.masterHooks;
     // The page model's group window is the group submaster panel.
@@ -157,7 +158,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.patchWindows, p.preferences.get(),
         p.saveSequence.get(), p.stage, p.trash, p.tickErrors, p.masterPanels, p.shellAndRemote, options.timeOfDay});
     p.videoLinks = std::make_unique<VideoOutputLinks>(VideoOutputLinksParts{
-        p.playbackHost, p.stepCommands, p.desk, p.preferences.get(), &p.buttons->buttonWindows()});
+        ctx, p.playbackHost, p.stepCommands, p.desk, p.preferences.get(), &p.buttons->buttonWindows()});
     // Help: feedback and the update check.
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);

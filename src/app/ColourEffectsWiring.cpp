@@ -26,14 +26,15 @@ constexpr int32_t kDemoDimmers = 4;
 
 ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palettes, ShapeGeneratorWiring& shapes,
                                          PaletteFadersWiring& faders, StageView& stage)
-    : ctx_(ctx), palettes_(palettes), faders_(faders), stage_(stage), chase_(shapes.steps(), shapes.model()),
+    : ctx_(ctx), palettes_(palettes), faders_(faders), stage_(stage), chase_(shapes.steps(), shapes.model(), *this),
       effects_(shapes.model(), chase_), editor_(chase_, shapes.steps(), ctx.prompter, ctx.programFolder, static_cast<RgbEditorPort&>(*this))
 {
-    chase_.log = [this](const std::string& line) { writeAppLog(ctx_.appLog(), line); };
     effects_.panel.programFolder = ctx.programFolder;
     channelFxAsked_ = faders_.faders().picker().channelFxAsked.subscribe(
         [this](const std::string& name, int32_t top, int32_t left) { openChannelFx(name, top, left); });
 }
+
+void ColourEffectsWiring::logError(std::string_view text) { writeAppLog(ctx_.appLog(), text); }
 
 ColourEffectsWiring::~ColourEffectsWiring()
 {

@@ -28,7 +28,7 @@ class ShapeGeneratorWiring;
 class StageView;
 class WindowFactories;
 
-class ColourEffectsWiring : private RgbEditorPort, private ChannelFxView {
+class ColourEffectsWiring : private RgbEditorPort, private ChannelFxView, private TickErrorLog {
 public:
     ColourEffectsWiring(Context& ctx, PaletteController& palettes, ShapeGeneratorWiring& shapes,
                         PaletteFadersWiring& faders, StageView& stage);
@@ -61,6 +61,8 @@ private:
     // The Channel FX window.
     void tell(const std::string& text) override;
     void fxChanged() override;
+    // The chase's failures go to app.log.
+    void logError(std::string_view text) override;
 
     Context& ctx_;
     PaletteController& palettes_;

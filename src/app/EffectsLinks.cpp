@@ -23,11 +23,12 @@ EffectsLinks::EffectsLinks(EffectsLinksParts parts) : p_(std::make_unique<Effect
         const QRect r = fixtureList->geometry();
         return pixelsToTwips(r.y() + r.height()) + 100;
     }, p.placementStore);
-    p.hooks.onRedimFoggers = [&p](int32_t count) { p.effects.fogOutput().redimFoggers(count); };
+    // The fog output belongs to the program's core, so the call holds nothing of this module.
+    p.hooks.onRedimFoggers = [&effects = p.effects](int32_t count) { effects.fogOutput().redimFoggers(count); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
-    p.effects.strobe().recordEvent = [&p](std::string_view file, std::string_view type) {
+    strobeRecorded_ = p.effects.strobe().eventForSchedule.subscribe([&p](std::string_view file, std::string_view type) {
         p.buttonPages->presses.port.scheduler().recordEvent(std::string(file), std::string(type));
-    };
+    });
 }
 
 EffectsLinks::~EffectsLinks() = default;

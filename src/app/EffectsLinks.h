@@ -3,6 +3,8 @@
 // below the Fixture List), the foggers a show load sizes, the strobe captions of the
 // stage's selection, and strobe all going into a schedule being recorded.
 
+#include "engine/core/Subscription.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -38,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<EffectsLinksParts> p_;
+    Subscription strobeRecorded_;
 };
 
 } // namespace brillor

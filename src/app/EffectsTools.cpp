@@ -27,11 +27,12 @@
 namespace brillor {
 
 EffectsTools::EffectsTools(Context& ctx, StageView& stage)
-    : ctx_(ctx), playbacks_(ctx.playbackRegistry), strobe_(ctx.show, playbacks_), fogOutput_(ctx.show)
+    : ctx_(ctx), playbacks_(ctx.playbackRegistry), stage_(stage), strobe_(ctx.show, playbacks_, *this),
+      fogOutput_(ctx.show, *this)
 {
-    strobe_.isFixtureSelected = [&stage](int32_t fixture) { return stage.isSelected(fixture); };
-    fogOutput_.reportError = [this](const std::string& text) { writeAppLog(ctx_.appLog(), "hitFog: " + text); };
 }
+
+bool EffectsTools::isFixtureSelected(int32_t fixture) const { return stage_.isSelected(fixture); }
 
 void EffectsTools::pressFogKey()
 {
@@ -52,6 +53,8 @@ void EffectsTools::hitFog() { fogOutput_.hit(fog_->fogValue(), fog_->fanValue())
 void EffectsTools::releaseFog() { fogOutput_.release(); }
 
 void EffectsTools::reportError(const std::string& text) { writeAppLog(ctx_.appLog(), "Error in hitFog: " + text); }
+
+void EffectsTools::logError(std::string_view text) { writeAppLog(ctx_.appLog(), "hitFog: " + std::string(text)); }
 
 EffectsTools::~EffectsTools()
 {

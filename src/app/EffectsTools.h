@@ -27,7 +27,7 @@ class WindowFactories;
 class frmFogControl;
 class frmPlayBackManager;
 
-class EffectsTools : private FogMachinePort {
+class EffectsTools : private FogMachinePort, private StrobeSelection, private TickErrorLog {
 public:
     // Told when Fog Control opens while no patched fixture has a fog, haze or fan channel.
     static constexpr const char* kNoFogMachine =
@@ -68,12 +68,17 @@ private:
     void hitFog() override;
     void releaseFog() override;
     void reportError(const std::string& text) override;
+    // A fog or fan channel the fog output passes over.
+    void logError(std::string_view text) override;
+    // Strobe all strobes the stage view's selection.
+    bool isFixtureSelected(int32_t fixture) const override;
     void refreshFogWindow();
     // The one fog window, made hidden the first time; null before start or install.
     frmFogControl* ensureFogWindow();
 
     Context& ctx_;
     RegistryPlaybackPeers playbacks_;
+    StageView& stage_;
     StrobeEngine strobe_;
     FogOutput fogOutput_;
     std::unique_ptr<FogController> fog_;

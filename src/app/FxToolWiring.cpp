@@ -4,7 +4,6 @@
 #include "ShapeGeneratorWiring.h"
 
 #include "engine/Context.h"
-#include "engine/core/AppLog.h"
 #include "engine/effects/ShapeLibraryModel.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/StageView.h"
@@ -32,37 +31,33 @@ constexpr int32_t kDemoHead = 9;
 constexpr int32_t kLeft = 4545, kTop = 3840;
 } // namespace
 
-FxToolWiring::FxToolWiring(FxToolParts parts)
-    : p_(parts), apply_(parts.shapes.model(), parts.ctx.desk, parts.ctx.prompter, parts.ctx.programFolder),
-      controls_(parts.shapes.model())
+FxToolWiring::FxToolWiring(FxToolParts parts) : p_(parts), controls_(parts.shapes.model(), *this)
 {
-    ShapeGeneratorModel& model = p_.shapes.model();
-    model.shapeFiles = &apply_;
-    apply_.showUndoCount = [this](int32_t count) {
+    ShapeApply& apply = p_.shapes.shapeFiles();
+    undoCountShown_ = apply.undoCountChanged.subscribe([this](int32_t count) {
         p_.palettes.setUndoCount(count);
         p_.palettes.changed.raise();
-    };
-    apply_.rebuildPictures = [this] {
+    });
+    shapeSaved_ = apply.shapeSaved.subscribe([this] {
         p_.library.updateShapePictures();
         if (libraryWindow_)
             libraryWindow_->sync();
-    };
+    });
+    // The pictures are drawn without a screen; the drawing holds nothing of this module.
     p_.library.render = shapePictureBmp;
-    p_.library.log = [this](const std::string& text) { writeAppLog(p_.ctx.appLog(), text); };
-    controls_.refillChannels = [this] { p_.colour.effects().panel.getCHannelsForSelectedFixtures(); };
 }
 
 FxToolWiring::~FxToolWiring()
 {
-    p_.shapes.model().shapeFiles = nullptr;
-    p_.library.render = nullptr;
-    p_.library.log = nullptr;
     delete libraryWindow_.data();
     delete window_.data();
 }
 
+ShapeApply& FxToolWiring::shapeFiles() { return p_.shapes.shapeFiles(); }
 ShapeGeneratorWin* FxToolWiring::fxTool() const { return window_; }
 dialogFileShapes* FxToolWiring::library() const { return libraryWindow_; }
+
+void FxToolWiring::refillChannels() { p_.colour.effects().panel.getCHannelsForSelectedFixtures(); }
 
 void FxToolWiring::refreshShape(int32_t listSelected)
 {
@@ -103,7 +98,7 @@ dialogFileShapes* FxToolWiring::openLibrary(bool append)
 {
     if (!libraryWindow_) {
         libraryWindow_ = new dialogFileShapes(p_.library, [this](const std::string& entry, bool atEnd) {
-            const std::filesystem::path file = apply_.shapePath(entry);
+            const std::filesystem::path file = p_.shapes.shapeFiles().shapePath(entry);
             const bool applied = p_.shapes.model().ShapeGenerator(atEnd, false, file.empty() ? std::filesystem::path(entry) : file, 0, 0, 0,
                                                                   0, false);
             if (applied)
@@ -124,7 +119,7 @@ dialogFileShapes* FxToolWiring::openLibrary(bool append)
     return libraryWindow_;
 }
 
-void FxToolWiring::saveShape() { apply_.saveCurrentShapeFunction({}); }
+void FxToolWiring::saveShape() { p_.shapes.shapeFiles().saveCurrentShapeFunction({}); }
 
 QMenu* FxToolWiring::addShapesMenu(QMenuBar& bar, QMenu* after)
 {

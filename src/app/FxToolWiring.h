@@ -9,7 +9,7 @@
 // The pictures are drawn without a screen; start-up rebuilds them when the first is missing.
 
 #include "engine/effects/FxToolControls.h"
-#include "engine/effects/ShapeApply.h"
+#include "engine/core/Subscription.h"
 
 #include <QPointer>
 
@@ -26,6 +26,7 @@ class DeskController;
 class GroupsMenuView;
 class HotKeys;
 class PaletteController;
+class ShapeApply;
 class ShapeGeneratorWiring;
 class ShapeGeneratorWin;
 class ShapeLibraryModel;
@@ -45,10 +46,10 @@ struct FxToolParts {
     GroupsMenuView& groups;
 };
 
-class FxToolWiring {
+class FxToolWiring final : private EfxChannelListPort {
 public:
     explicit FxToolWiring(FxToolParts parts);
-    ~FxToolWiring();
+    ~FxToolWiring() override;
     FxToolWiring(const FxToolWiring&) = delete;
     FxToolWiring& operator=(const FxToolWiring&) = delete;
 
@@ -61,15 +62,18 @@ public:
     dialogFileShapes* openLibrary(bool append);
     dialogFileShapes* library() const;
     void saveShape();
-    ShapeApply& shapeFiles() { return apply_; }
+    ShapeApply& shapeFiles();
     FxToolControls& controls() { return controls_; }
     // The stage's selection changed: the open tool shows the shape of the selection.
     void refreshShape(int32_t listSelected);
 
 private:
+    // The colour effects' channel list refilled from the selection.
+    void refillChannels() override;
 
     FxToolParts p_;
-    ShapeApply apply_;
+    Subscription undoCountShown_;
+    Subscription shapeSaved_;
     FxToolControls controls_;
     QPointer<ShapeGeneratorWin> window_;
     QPointer<dialogFileShapes> libraryWindow_;

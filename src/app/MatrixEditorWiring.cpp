@@ -12,7 +12,6 @@
 #include "ui/core/KeepOnScreen.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/sequenceProperties.h"
 
 #include <QSlider>
@@ -28,36 +27,28 @@ constexpr const char* kDemoStripes = "Stripes.bmp";
 } // namespace
 
 MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
-    : p_(std::move(parts)), model_(p_.steps, &raster_, *this), addressing_(p_.ctx.show)
+    : p_(std::move(parts)), model_(p_.steps, &raster_, *this), addressing_(p_.ctx.show, *this)
 {
     Context& ctx = p_.ctx;
-    model_.writer().hooks.setFadeTimeSlider = [this](int32_t value) { p_.desk.setFadeTimeSlider(value); };
     model_.groupSeparator = QLocale().groupSeparator().toStdString();
     model_.pictures.attach(ctx.programFolder, &decoder_, &trash_);
-    model_.pictures.warn = [&ctx](const std::string& text, const std::string& title) {
-        ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
-    };
-    addressing_.tell = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-    addressing_.layoutChanged = [this] {
-        p_.stage.setFixturePosition();
-        p_.stage.changed.raise();
-    };
-    p_.patchWindows.onShowMatrixAddressing = [this](const std::string& name) { openAddressing(name); };
-    ctx.outputLoop.hooks.matrix = &model_;
 }
 
 MatrixEditorWiring::~MatrixEditorWiring()
 {
-    if (p_.ctx.outputLoop.hooks.matrix == &model_)
-        p_.ctx.outputLoop.hooks.matrix = nullptr;
-    p_.patchWindows.onShowMatrixAddressing = nullptr;
-    addressing_.layoutChanged = nullptr;
-    addressing_.tell = nullptr;
     delete addressingWindow_.data();
     delete editorWindow_.data();
 }
 
 void MatrixEditorWiring::message(const std::string& text) { p_.ctx.prompter.message(text); }
+
+void MatrixEditorWiring::tell(const std::string& text) { p_.ctx.prompter.message(text); }
+
+void MatrixEditorWiring::layoutChanged()
+{
+    p_.stage.setFixturePosition();
+    p_.stage.changed.raise();
+}
 
 bool MatrixEditorWiring::visible() const { return editorWindow_ && editorWindow_->isVisible(); }
 
@@ -85,6 +76,13 @@ std::string MatrixEditorWiring::fadeTimeText() const { return p_.ctx.mainState.t
 bool MatrixEditorWiring::previewSoundToMatrix() { return !p_.soundMatrix || p_.soundMatrix->previewSoundToMatrix(); }
 
 void MatrixEditorWiring::status(const std::string& text) { p_.window.showStatusText(text); }
+
+void MatrixEditorWiring::warn(const std::string& text, const std::string& title)
+{
+    p_.ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
+}
+
+void MatrixEditorWiring::setFadeTimeSlider(int32_t value) { p_.desk.setFadeTimeSlider(value); }
 
 frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
 {

@@ -5,7 +5,7 @@
 // Color mode with "Gradient" previewed) and "Matrix
 // Addressing" (its "Edit Matrix", the stage's matrix popup and a matrix patch; window name
 // "matrix-addressing"; "matrix-image": its Image mode with the demo's stripes scrolling
-// Left). While shown, the editor is the output tick's matrix preview.
+// Left). While shown, the editor is the output tick's matrix preview (MatrixPreviewLink).
 
 #include "engine/effects/MatrixAddressing.h"
 #include "engine/effects/MatrixEditorModel.h"
@@ -27,7 +27,6 @@ namespace brillor {
 class Context;
 class DeskController;
 class EffectSteps;
-class PatchWindowsOnDesk;
 class SaveSequenceWindows;
 class SoundMatrixWiring;
 class frmPlayBackManager;
@@ -39,7 +38,6 @@ struct MatrixEditorParts {
     EffectSteps& steps;
     DeskController& desk;
     StageView& stage;
-    PatchWindowsOnDesk& patchWindows;
     SaveSequenceWindows& saveSequence;
     // A colour dialog from a preset colour; none when cancelled.
     std::function<std::optional<int32_t>(int32_t)> askColour;
@@ -49,7 +47,7 @@ struct MatrixEditorParts {
     const std::unique_ptr<SoundMatrixWiring>& soundMatrix;
 };
 
-class MatrixEditorWiring final : public MatrixEditorService, private MatrixEditorPort {
+class MatrixEditorWiring final : public MatrixEditorService, private MatrixEditorPort, private MatrixAddressingPort {
 public:
     explicit MatrixEditorWiring(MatrixEditorParts parts);
     ~MatrixEditorWiring() override;
@@ -83,6 +81,11 @@ private:
     std::string fadeTimeText() const override;
     bool previewSoundToMatrix() override;
     void status(const std::string& text) override;
+    void warn(const std::string& text, const std::string& title) override;
+    void setFadeTimeSlider(int32_t value) override;
+    // What the addressing asks: the stage laid out again, a failure shown.
+    void layoutChanged() override;
+    void tell(const std::string& text) override;
 
     MatrixEditorParts p_;
     // Before the model, which reaches them through its port.

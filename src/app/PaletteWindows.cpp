@@ -103,7 +103,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
         [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
     p.paletteEffectTabs->install(p.windows);
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
-        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, p.patchWindows, *p.saveSequence,
+        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, *p.saveSequence,
         [&p](int32_t initial) { return p.paletteWindow->askColour(initial); },
         p.window, p.soundMatrix});
     p.matrixEditor->install(p.windows);

@@ -1,5 +1,6 @@
 #include "PatchNeighbourLinks.h"
 
+#include "MatrixEditorWiring.h"
 #include "PaletteWindows.h"
 #include "PresetWindows.h"
 #include "ProgrammingTools.h"
@@ -64,6 +65,12 @@ void PatchNeighbourLinks::closeVisualizer()
 {
     if (p_.modules.tools)
         p_.modules.tools->visualizer().close();
+}
+
+void PatchNeighbourLinks::showMatrixAddressing(const std::string& matrixName)
+{
+    if (p_.modules.paletteWindows)
+        p_.modules.paletteWindows->matrixEditor().openAddressing(matrixName);
 }
 
 void PatchNeighbourLinks::openVisualizer()

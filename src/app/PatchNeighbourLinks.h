@@ -35,6 +35,7 @@ public:
     void updateWebInterface() override;
     void closeVisualizer() override;
     void openVisualizer() override;
+    void showMatrixAddressing(const std::string& matrixName) override;
     void saveConfiguration() override;
 
 private:

@@ -10,7 +10,6 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/Options.h"
 #include "ui/show/ShowMenus.h"
-#include "engine/core/AppLog.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "ui/triggers/VideoOutputWindow.h"
 #include "ui/triggers/frmMediaPlayer.h"
@@ -39,10 +38,7 @@ PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window,
       topBar_(topBar),
       userModeControls_(userModeControls),
       buttonPages_(buttonPages),
-      video_(std::make_unique<VideoOutputWindow>(
-          std::move(placementStore), &window, ctx.programFolder / "Sequences",
-          [&ctx](clsEvent& event) { ctx.playbackOperations.sendEventToPlayback(ctx.show.currentPlayback, event); },
-          [&ctx](const std::string& line) { writeAppLog(ctx.appLog(), line); }))
+      video_(std::make_unique<VideoOutputWindow>(std::move(placementStore), &window, ctx.programFolder / "Sequences"))
 {
     video_->previewState = [&ctx] { return ctx.settings.videoPreviewState(); };
 }

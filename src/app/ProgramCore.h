@@ -44,6 +44,7 @@
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
 #include "MasterPanelsHooks.h"
+#include "MatrixPreviewLink.h"
 #include "PaletteWindowsHooks.h"
 #include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
@@ -105,10 +106,12 @@ struct ProgramCore {
     PatchCommit patchCommit;
     // What the palette window's model asks of the modules.
     PaletteWindowsHooks paletteHooks;
+    // The output tick's matrix preview: the matrix editor of the palette window's module.
+    MatrixPreviewLink matrixPreview;
     PaletteController palettes;
     TopBar topBar;
     // The shape library; start-up rebuilds its pictures when the first is missing.
-    ShapeLibraryModel shapes{context.programFolder};
+    ShapeLibraryModel shapes{context.programFolder, tickErrors};
     std::unique_ptr<InstanceLock> ownLock;
     InstanceLock& instanceLock;
     std::unique_ptr<ComputerShutdown> ownComputer;

@@ -18,18 +18,30 @@ uint32_t clockSeed()
 } // namespace
 
 ShapeGeneratorWiring::ShapeGeneratorWiring(Context& ctx, StageView& stage, DeskController& desk)
-    : ctx_(ctx), stage_(stage), peers_(ctx.playbackRegistry), steps_(ctx.show, ctx.playbackOperations, peers_), model_(steps_)
+    : ctx_(ctx), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry),
+      steps_(ctx.show, ctx.playbackOperations, peers_, *this),
+      model_(steps_, *this), apply_(model_, ctx.desk, ctx.prompter, ctx.programFolder)
 {
-    steps_.selected = [&stage](int32_t f) { return stage.isSelected(f); };
-    steps_.play = [&desk](int32_t playback, bool start) { desk.play(playback, start); };
     model_.random.seed(clockSeed());
     model_.reseed = clockSeed;
-    model_.showDialog = [this] { openDialog(); };
 }
 
 ShapeGeneratorWiring::~ShapeGeneratorWiring()
 {
     delete dialog_.data();
+}
+
+bool ShapeGeneratorWiring::isSelected(int32_t fixture) const { return stage_.isSelected(fixture); }
+
+void ShapeGeneratorWiring::play(int32_t playback, bool start) { desk_.play(playback, start); }
+
+void ShapeGeneratorWiring::showDialog() { openDialog(); }
+
+bool ShapeGeneratorWiring::applyShapeFile(bool append, bool askForFile, const std::filesystem::path& fileName,
+                                          int32_t sizeX, int32_t sizeY, int32_t centerX, int32_t centerY,
+                                          bool fromCurrentCenter)
+{
+    return apply_.ShapeGenerator(append, askForFile, fileName, sizeX, sizeY, centerX, centerY, fromCurrentCenter);
 }
 
 void ShapeGeneratorWiring::setStepRange(int32_t first, int32_t last)

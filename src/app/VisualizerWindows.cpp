@@ -44,7 +44,7 @@ bool smokeRunOf(const char* name)
 VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
     : p_(std::move(parts)), models_(std::make_unique<AssimpModelLoader>())
 {
-    p_.hooks.onCloseVisualizer = [this] { close(); };
+    visualizerClosing_ = p_.hooks.visualizerClosing.subscribe([this] { close(); });
     // Clearing the show closes the show's windows, the 3D view among them.
     showClosing_ = p_.hooks.showClosing.subscribe([this] { close(); });
     if (p_.stage && p_.fixtureList)
@@ -58,7 +58,6 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
 
 VisualizerWindows::~VisualizerWindows()
 {
-    p_.hooks.onCloseVisualizer = nullptr;
     delete current_.data();
 }
 
@@ -166,8 +165,7 @@ void VisualizerWindows::install(WindowFactories& windows)
             const ScenePick pick{scene.getFixturePositionX(f), scene.getFixturePositionY(f),
                                  scene.getFixturePositionZ(f), scene.getFixtureRotationX(f),
                                  scene.getFixtureRotationY(f), scene.getFixtureRotationZ(f), f};
-            if (scene.fixturePicked)
-                scene.fixturePicked(pick);
+            scene.fixturePicked(pick);
             break;
         }
         return form;

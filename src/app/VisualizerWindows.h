@@ -74,6 +74,7 @@ private:
     std::unique_ptr<DeskSelectionPort> selection_;
     QPointer<orvixVisualizerForm> current_;
     Subscription showClosing_;
+    Subscription visualizerClosing_;
 };
 
 } // namespace brillor

@@ -16,6 +16,7 @@ struct FakePatchNeighbours final : PatchNeighbourPort {
     std::function<void()> updateWebInterface_;
     std::function<void()> closeVisualizer_, openVisualizer_;
     std::function<void()> saveConfiguration_;
+    std::function<void(const std::string&)> showMatrixAddressing_;
 
     void refreshCurrentLayer() override { runIfSet(refreshCurrentLayer_); }
     void makePalleteDirectories() override { runIfSet(makePalleteDirectories_); }
@@ -26,6 +27,7 @@ struct FakePatchNeighbours final : PatchNeighbourPort {
     void closeVisualizer() override { runIfSet(closeVisualizer_); }
     void openVisualizer() override { runIfSet(openVisualizer_); }
     void saveConfiguration() override { runIfSet(saveConfiguration_); }
+    void showMatrixAddressing(const std::string& matrixName) override { runIfSet(showMatrixAddressing_, matrixName); }
 };
 
 } // namespace brillor::test

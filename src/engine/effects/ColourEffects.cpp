@@ -71,9 +71,8 @@ ColourEffects::ColourEffects(ShapeGeneratorModel& generator, RgbChase& rgb)
     : panel(generator.steps(), selectionCount, fxChannelName), generator_(generator), rgb_(rgb),
       steps_(generator.steps())
 {
-    generator_.createFX = [this](int32_t x, int32_t y, int32_t m, int32_t m1) {
-        createFX(x, y, m, m1, generator_.Combo1);
-    };
+    createFXHeard_ = generator_.createFXAsked.subscribe(
+        [this](int32_t x, int32_t y, int32_t m, int32_t m1) { createFX(x, y, m, m1, generator_.Combo1); });
 }
 
 void ColourEffects::countListSelection()
@@ -308,8 +307,7 @@ void ColourEffects::fxMenu(const std::string& item)
     dialog.multplyer1 = 1;
     dialog.unload();
     dialog.load();
-    if (generator_.showDialog)
-        generator_.showDialog();
+    generator_.showDialog();
 }
 
 void ColourEffects::setFX(const std::string& channelName)

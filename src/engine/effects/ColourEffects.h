@@ -73,6 +73,7 @@ private:
     ShapeGeneratorModel& generator_;
     RgbChase& rgb_;
     EffectSteps& steps_;
+    Subscription createFXHeard_;
 };
 
 } // namespace brillor

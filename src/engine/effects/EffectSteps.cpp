@@ -106,8 +106,7 @@ void EffectSteps::startFromCurrent()
 {
     playbacks_.registry().playLoadedSequence(current(), true, true, false);
     // The desk's strip and the step range follow the started playback.
-    if (play)
-        play(current(), false);
+    play(current(), false);
 }
 
 void EffectSteps::deskFadeTimesIntoEverySteps() { playbacks_.SendMefadeTimeFromMain(current(), true); }

@@ -5,7 +5,6 @@
 // changed, so that quitting offers to save what an effect wrote.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,20 @@ class PlaybackOperations;
 class PlaybackPeers;
 class ShowState;
 
+// What the effects ask of the stage and the desk.
+class EffectStepsPort {
+public:
+    virtual ~EffectStepsPort() = default;
+    // Whether a fixture is selected on the stage (the Fixture List mirrors it).
+    virtual bool isSelected(int32_t fixture) const = 0;
+    // The desk's play command for the current playback: sets the step range it shows.
+    virtual void play(int32_t playback, bool start) = 0;
+};
+
 class EffectSteps {
 public:
-    EffectSteps(ShowState& show, PlaybackOperations& playbacks, PlaybackPeers& peers)
-        : show_(show), playbacks_(playbacks), peers_(peers)
+    EffectSteps(ShowState& show, PlaybackOperations& playbacks, PlaybackPeers& peers, EffectStepsPort& port)
+        : show_(show), playbacks_(playbacks), peers_(peers), port_(port)
     {
     }
 
@@ -58,19 +67,16 @@ public:
     void deskFadeTimesIntoEverySteps();
     void returnXYCenter(int32_t fixture, int32_t& x, int32_t& y);
 
-    bool isSelected(int32_t fixture) const { return selected && selected(fixture); }
+    bool isSelected(int32_t fixture) const { return port_.isSelected(fixture); }
+    void play(int32_t playback, bool start) { port_.play(playback, start); }
     // A message for the operator (through the playback registry, quiet inside a tick).
     void tell(const std::string& text) const;
-
-    // Whether a fixture is selected on the stage (the Fixture List mirrors it).
-    std::function<bool(int32_t)> selected;
-    // The desk's play command for the current playback: sets the step range it shows.
-    std::function<void(int32_t playback, bool start)> play;
 
 private:
     ShowState& show_;
     PlaybackOperations& playbacks_;
     PlaybackPeers& peers_;
+    EffectStepsPort& port_;
 };
 
 } // namespace brillor

@@ -5,6 +5,8 @@
 // number, a picture from the images folder for a name ending ".bmp" or ".ico"). An enabled box
 // holds a value name, a box its slider has set holds a number.
 
+#include "engine/core/Notice.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,16 +64,12 @@ public:
     // What a value name shows; a picture path that would leave the images folder shows nothing.
     EfxPreview previewFor(const std::string& text) const;
 
-    // The view redraws; null until there is one.
-    std::function<void()> changed;
+    // The view redraws.
+    Notice<> changed;
 
 private:
     void valueClick(EfxValueBox& box, EfxPreview& preview);
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
+    void notify() { changed.raise(); }
 
     EffectSteps& steps_;
     int32_t& selectionCount_;

@@ -29,8 +29,8 @@ template <typename Write> void FogOutput::forEachChannel(const Write& write)
             if (ch > show_.channelCount) {
                 const std::string text = "Fixture " + std::to_string(f) + ": " + (fan ? "fan" : "fog") +
                                          " channel " + std::to_string(ch) + " is beyond the patch";
-                if (reported_.insert(text).second && reportError)
-                    reportError(text);
+                if (reported_.insert(text).second)
+                    errors_.logError(text);
                 continue;
             }
             write(ch, fan);

@@ -4,10 +4,10 @@
 // live; a release writes their release level (0) and clears the marks. No channel is taken
 // from a playback and no priority is asked: a later writer simply wins.
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +16,9 @@ namespace brillor {
 
 class FogOutput {
 public:
-    explicit FogOutput(ShowState& show) : show_(show) { redimFoggers(show.channelCount); }
-
-    // A fog or fan channel beyond the channel tables: skipped, never written, and reported
-    // once per channel.
-    std::function<void(const std::string&)> reportError;
+    // A fog or fan channel beyond the channel tables is skipped, never written, and reported
+    // to errors once per channel.
+    FogOutput(ShowState& show, TickErrorLog& errors) : show_(show), errors_(errors) { redimFoggers(show.channelCount); }
 
     void hit(int32_t fogLevel, int32_t fanLevel);
     void release();
@@ -34,6 +32,7 @@ private:
     template <typename Write> void forEachChannel(const Write& write);
 
     ShowState& show_;
+    TickErrorLog& errors_;
     std::vector<int32_t> fogReleaseLevels_;
     std::set<std::string> reported_;
 };

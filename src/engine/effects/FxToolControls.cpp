@@ -95,8 +95,7 @@ void FxToolControls::load()
     Command2Caption = "Channel StepShift" + kMarked;
     ShiftShapeCaption = "Movement StepShift" + kMarked;
     model_.activateForm();
-    if (refillChannels)
-        refillChannels();
+    channelList_.refillChannels();
     model_.centerX = model_.centerY = 127;
     model_.setCenterForAllSelected();
 }
@@ -104,8 +103,7 @@ void FxToolControls::load()
 void FxToolControls::Form_Activate()
 {
     model_.activateForm();
-    if (refillChannels)
-        refillChannels();
+    channelList_.refillChannels();
 }
 
 void FxToolControls::UpdnStart(bool up)

@@ -5,7 +5,6 @@
 // the desk's hot keys. The values live in ShapeGeneratorModel, shared with the palette.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,19 @@ class ShowState;
 // join them when some role is "red" or "cyan" (blanks around it ignored).
 std::vector<std::string> fxToolChannelTypes(ShowState& show);
 
+// The tool's "Channel Chase EFX" channel list, refilled from the selection.
+class EfxChannelListPort {
+public:
+    virtual ~EfxChannelListPort() = default;
+    virtual void refillChannels() = 0;
+};
+
 class FxToolControls {
 public:
-    explicit FxToolControls(ShapeGeneratorModel& model) : model_(model) {}
+    FxToolControls(ShapeGeneratorModel& model, EfxChannelListPort& channelList)
+        : model_(model), channelList_(channelList)
+    {
+    }
 
     // "Select Channel Type": its entries; the model's Combo1 holds the chosen one.
     std::vector<std::string> Combo1List;
@@ -29,12 +38,10 @@ public:
     std::string ShiftShapeCaption = "Shift Movement FX";
 
     // The load: channel types (the first chosen), captions, step range 1..M, the EFX lists
-    // (refillChannels), the centre 127/127 and each selected fixture's stored centre.
+    // (refilled through the port), the centre 127/127 and each selected fixture's stored centre.
     void load();
     // The window became active: the step range again, then the EFX channel list.
     void Form_Activate();
-    // Refills the EFX channel list from the selection; null: no list.
-    std::function<void()> refillChannels;
 
     // --- Arrows (M is the current playback's step count at the click) ---
     void UpdnStart(bool up);
@@ -70,6 +77,7 @@ public:
 private:
     int32_t stepCount() const;
     ShapeGeneratorModel& model_;
+    EfxChannelListPort& channelList_;
 };
 
 } // namespace brillor

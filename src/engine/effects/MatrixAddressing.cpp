@@ -46,8 +46,7 @@ std::string MatrixAddressing::addressLabel(int32_t startChannel)
 void MatrixAddressing::changed()
 {
     show_.showChanged = true;
-    if (layoutChanged)
-        layoutChanged();
+    port_.layoutChanged();
 }
 
 void MatrixAddressing::renumberMatrix()
@@ -101,8 +100,7 @@ void MatrixAddressing::buildMatrixLayout()
                 }
         changed();
     } catch (const std::exception& e) {
-        if (tell)
-            tell(std::string("Error in buildMatrixLayout:") + e.what());
+        port_.tell(std::string("Error in buildMatrixLayout:") + e.what());
     }
 }
 
@@ -119,8 +117,7 @@ std::vector<MatrixAddressing::Cell> MatrixAddressing::drawMatrixCells()
                              addressLabel(p.fixtureStartChannel)});
         }
     } catch (const std::exception& e) {
-        if (tell)
-            tell(std::string("Error Displaying Matrix:") + e.what());
+        port_.tell(std::string("Error Displaying Matrix:") + e.what());
     }
     return cells;
 }

@@ -9,7 +9,6 @@
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,18 @@ inline constexpr const char* kTopToBottom = "Top To Bottom";
 inline constexpr const char* kBottomToTop = "Bottom To Top";
 inline constexpr int32_t kMatrixIconPitch = 270;
 
+// What the addressing asks of the program: the stage redraws after the icons or cells
+// moved, and a failure is shown to the operator.
+class MatrixAddressingPort {
+public:
+    virtual ~MatrixAddressingPort() = default;
+    virtual void layoutChanged() = 0;
+    virtual void tell(const std::string& message) = 0;
+};
+
 class MatrixAddressing {
 public:
-    explicit MatrixAddressing(ShowState& show) : show_(show) {}
-
-    // Called when the icons or cells moved (the stage redraws).
-    std::function<void()> layoutChanged;
-    // Shows a failure to the operator; unset: nothing is shown.
-    std::function<void(const std::string& message)> tell;
+    MatrixAddressing(ShowState& show, MatrixAddressingPort& port) : show_(show), port_(port) {}
 
     void setMatrixName(const std::string& name);
     const std::string& layoutMatrixName() const { return name_; }
@@ -78,6 +81,7 @@ private:
     void changed();
 
     ShowState& show_;
+    MatrixAddressingPort& port_;
     std::string name_;
     int32_t columns_ = 1, rows_ = 1;
     std::vector<int32_t> pixels_;

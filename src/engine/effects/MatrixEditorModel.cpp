@@ -45,7 +45,7 @@ double matrixValue(const std::string& text, const std::string& groupSeparator)
 }
 
 MatrixEditorModel::MatrixEditorModel(EffectSteps& steps, TextRaster* raster, MatrixEditorPort& port)
-    : port_(port), steps_(steps), writer_(steps), raster_(raster)
+    : port_(port), steps_(steps), writer_(steps, port), raster_(raster)
 {
     load();
 }
@@ -448,8 +448,7 @@ void MatrixEditorModel::cmdCreatePreset()
 void MatrixEditorModel::scrollSpeed(int32_t value)
 {
     speed = value;
-    if (writer_.hooks.setFadeTimeSlider)
-        writer_.hooks.setFadeTimeSlider(value);
+    port_.setFadeTimeSlider(value);
     chaseFadeTime = port_.fadeTimeText();
     notify();
 }

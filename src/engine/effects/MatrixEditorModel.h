@@ -35,7 +35,7 @@ enum class ColourOption { None, Gradient, Circle, ColorStep };
 double matrixValue(const std::string& text, const std::string& groupSeparator);
 
 // What the matrix editor asks of its window and of the windows around it.
-class MatrixEditorPort {
+class MatrixEditorPort : public FadeSliderPort {
 public:
     virtual ~MatrixEditorPort() = default;
     // A message for the operator with an OK button.
@@ -57,6 +57,8 @@ public:
     virtual bool previewSoundToMatrix() = 0;
     // The main window's status line.
     virtual void status(const std::string& text) = 0;
+    // A warning box with a title (the picture modes' "File not found." / "File Error").
+    virtual void warn(const std::string& text, const std::string& title) = 0;
 };
 
 class MatrixEditorModel final : public MatrixEditorService, public MatrixPreview {

@@ -68,8 +68,7 @@ bool MatrixFrameWriter::writeFramesToSteps(const ClsMatrix* store, const std::st
             steps_.storeStepValues(playback, k + 1, table.channels, values, granted);
     }
     if (!refresh) {
-        if (hooks.setFadeTimeSlider)
-            hooks.setFadeTimeSlider(speed);
+        fadeSlider_.setFadeTimeSlider(speed);
         playbacks.SendMefadeTimeFromMain(playback, true);
         playbacks.setCurrentStep(playback, 0);
         playbacks.registry().playLoadedSequence(playback, false, true, false);

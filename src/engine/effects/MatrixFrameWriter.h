@@ -22,15 +22,16 @@ inline constexpr int32_t kMaxMatrixFrames = 32767;
 inline constexpr const char* kTooManyFrames = "Too many frames for one sequence: ";
 inline constexpr const char* kPixelOutsideShow = "A pixel of the matrix lies beyond the show's channels: channel ";
 
+// The desk's fade-time slider, which a write moves to the speed as the operator moves it.
+class FadeSliderPort {
+public:
+    virtual ~FadeSliderPort() = default;
+    virtual void setFadeTimeSlider(int32_t value) = 0;
+};
+
 class MatrixFrameWriter {
 public:
-    explicit MatrixFrameWriter(EffectSteps& steps) : steps_(steps) {}
-
-    struct Hooks {
-        // The desk's fade-time slider moved to the value, as the operator moves it.
-        std::function<void(int32_t value)> setFadeTimeSlider;
-    };
-    Hooks hooks;
+    MatrixFrameWriter(EffectSteps& steps, FadeSliderPort& fadeSlider) : steps_(steps), fadeSlider_(fadeSlider) {}
 
     // Writes every frame of the store (null: none) into the current playback for the
     // matrix of that name, Width width. refresh false: the speed slider is applied, every
@@ -54,6 +55,7 @@ public:
 
 private:
     EffectSteps& steps_;
+    FadeSliderPort& fadeSlider_;
 };
 
 } // namespace brillor

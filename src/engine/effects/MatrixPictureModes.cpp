@@ -76,10 +76,7 @@ void MatrixPictureModes::clickGif(int32_t index)
     const std::string error = gif_.splitAnimatedGif(gifs_->folder() / gifItems_[static_cast<std::size_t>(index)].name,
                                                     *decoder_);
     if (!error.empty()) {
-        if (warn)
-            warn(error, kGifFileErrorTitle);
-        else
-            tell(error);
+        editor_.port().warn(error, kGifFileErrorTitle);
         return;
     }
     settings.TxtNroFrames = std::to_string(gif_.countText());

@@ -35,9 +35,6 @@ public:
     // A new window's start: default settings, no source picture, no animation held.
     void reset();
 
-    // A warning with a title ("File not found." / "File Error"); unset: the editor's message.
-    std::function<void(const std::string& text, const std::string& title)> warn;
-
     // --- Libraries; listing one empties the other's list ---
     const std::vector<LibraryEntry>& imageItems() const { return imageItems_; }
     const std::vector<LibraryEntry>& gifItems() const { return gifItems_; }

@@ -150,8 +150,7 @@ bool RgbChase::createRGBChase(int32_t playback, const std::vector<int32_t>& colo
             rgbShiftShape(role, n, phaseOffset, fixtureOffset);
     steps_.setStepCount(n);
     steps_.playbacks().registry().playLoadedSequence(playback, false, true, false);
-    if (steps_.play)
-        steps_.play(steps_.current(), false);
+    steps_.play(steps_.current(), false);
     return true;
 }
 

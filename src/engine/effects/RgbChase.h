@@ -6,6 +6,7 @@
 // fit. Nothing yields to the event loop while it writes: a click cannot re-enter a half
 // written chase.
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/effects/EffectSteps.h"
 
 #include <algorithm>
@@ -30,7 +31,11 @@ ChaseColour chaseColourAt(const std::vector<int32_t>& colours, int64_t entry);
 
 class RgbChase {
 public:
-    RgbChase(EffectSteps& steps, ShapeGeneratorModel& generator) : steps_(steps), generator_(generator) {}
+    // Failures while writing go to the error log.
+    RgbChase(EffectSteps& steps, ShapeGeneratorModel& generator, TickErrorLog& log)
+        : steps_(steps), generator_(generator), log_(log)
+    {
+    }
 
     // Writes the chase for `steps` steps and starts `playback`. False, with a message, for
     // fewer than 1 step; false after a logged failure while writing (what was written stays).
@@ -44,9 +49,6 @@ public:
     void rgbShiftShape(const std::string& role, int32_t steps, int32_t phase, int32_t fixtureOffset);
     // Keeps an unselected fixture's lit owned channels at their live look; failures are logged.
     void fillInOtherActiveFixturesOnCurrentPlayback(int32_t fixture);
-
-    // Appends a line to the error log; null drops it.
-    std::function<void(const std::string&)> log;
 
 private:
     // A colour role's channel (0: the fixture lacks it) and its value in each step.
@@ -62,14 +64,11 @@ private:
     // The same channel by channel, one call a channel; false (nothing done) when a channel
     // belongs to another playback, whose priority check could switch playbacks half way.
     bool writeFixtureByChannel(int32_t fixture, int32_t steps, const std::vector<RoleStore>& roles);
-    void logLine(const std::string& text) const
-    {
-        if (log)
-            log(text);
-    }
+    void logLine(const std::string& text) const { log_.logError(text); }
 
     EffectSteps& steps_;
     ShapeGeneratorModel& generator_;
+    TickErrorLog& log_;
 };
 
 } // namespace brillor

@@ -53,8 +53,7 @@ bool ShapeApply::ShapeGenerator(bool append, bool, const std::filesystem::path& 
     PlaybackOperations& playbacks = steps_.playbacks();
     // The undo point comes first, so a refused command still leaves one.
     const int32_t undoCount = playbacks.addUndo(steps_.current());
-    if (showUndoCount)
-        showUndoCount(undoCount);
+    undoCountChanged.raise(undoCount);
     bool any = false;
     for (int32_t f = 1; f <= show.fixtureCount && !any; ++f)
         any = steps_.isSelected(f);

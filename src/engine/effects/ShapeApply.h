@@ -5,6 +5,7 @@
 // file before it writes a step, marks the sequence changed and takes the file's tail as the
 // current shape's step shift and fixture offset; saving writes them into the tail.
 
+#include "engine/core/Notice.h"
 #include "engine/effects/ShapeFile.h"
 
 #include <cstdint>
@@ -47,10 +48,11 @@ public:
     std::filesystem::path shapesFolder() const;
     std::filesystem::path shapePath(const std::string& entry) const;
 
-    // The palette's undo button shows the count ("UNDO:" and the number); null: nowhere.
-    std::function<void(int32_t undoCount)> showUndoCount;
-    // Rebuilds the library's pictures after a save; null: none.
-    std::function<void()> rebuildPictures;
+    // An apply stored an undo level: the palette's undo button shows the count ("UNDO:"
+    // and the number).
+    Notice<int32_t> undoCountChanged;
+    // A shape file was saved: the library's pictures are rebuilt.
+    Notice<> shapeSaved;
 
 private:
     bool apply(bool append, const ShapeFile& shape, int32_t sizeX, int32_t sizeY, int32_t centerX, int32_t centerY);

@@ -1,7 +1,6 @@
 #include "ShapeGeneratorModel.h"
 
 #include "engine/core/VbNumbers.h"
-#include "engine/effects/ShapeApply.h"
 #include "engine/show/ShowState.h"
 
 #include <map>
@@ -35,8 +34,8 @@ bool panOrTilt(const ShowState& show, int32_t c)
 }
 } // namespace
 
-ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps)
-    : dialog(dialogRuns_), transforms(steps), steps_(steps)
+ShapeGeneratorModel::ShapeGeneratorModel(EffectSteps& steps, ShapeGeneratorPort& port)
+    : dialog(dialogRuns_), transforms(steps), steps_(steps), port_(port)
 {
     transforms.random = &random;
     transforms.reseed = [this] { return reseed ? reseed() : 0u; };
@@ -51,8 +50,7 @@ void ShapeGeneratorModel::DialogRuns::drawCircle(int32_t sizeX, int32_t sizeY, i
 
 void ShapeGeneratorModel::DialogRuns::createFX(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1)
 {
-    if (m.createFX)
-        m.createFX(sizeX, sizeY, mult, mult1);
+    m.createFXAsked.raise(sizeX, sizeY, mult, mult1);
 }
 
 void ShapeGeneratorModel::DialogRuns::setStepCount(int32_t steps) { m.steps_.setStepCount(steps); }
@@ -66,8 +64,7 @@ bool ShapeGeneratorModel::ShapeGenerator(bool append, bool askForFile, const std
                                          int32_t sizeX, int32_t sizeY, int32_t centerX, int32_t centerY,
                                          bool fromCurrentCenter)
 {
-    return shapeFiles && shapeFiles->ShapeGenerator(append, askForFile, fileName, sizeX, sizeY, centerX, centerY,
-                                                    fromCurrentCenter);
+    return port_.applyShapeFile(append, askForFile, fileName, sizeX, sizeY, centerX, centerY, fromCurrentCenter);
 }
 
 void ShapeGeneratorModel::setSize(int32_t sizeX, int32_t sizeY, int32_t stepOffset, int32_t fixtureOffset)
@@ -142,13 +139,12 @@ void ShapeGeneratorModel::RefreshShape_Click()
         steps_.tell(std::string("Refresh Shape ") + e.what());
         return;
     }
-    if (refreshShape)
-        refreshShape();
+    shapeRefreshed.raise();
 }
 
 void ShapeGeneratorModel::restartWhenRunning()
 {
-    if (steps_.running() && steps_.play)
+    if (steps_.running())
         steps_.play(steps_.current(), true);
 }
 
@@ -410,8 +406,7 @@ void ShapeGeneratorModel::preCalShapes(const std::string& item)
         if (it.freesKeys)
             keysSuspended = false;
         dialog.load();
-        if (showDialog)
-            showDialog();
+        port_.showDialog();
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/effects/MovementShapes.h"
 #include "engine/effects/ShapePreview.h"
 #include "engine/effects/ShapeTransforms.h"
+#include "engine/core/Notice.h"
 #include "engine/palettes/ShapeGeneratorService.h"
 
 #include <cstdint>
@@ -19,7 +20,15 @@
 
 namespace brillor {
 
-class ShapeApply;
+// What the generator asks of the program around it: the FX Properties dialog shown, and a
+// shape file applied to the selected fixtures (see ShapeApply::ShapeGenerator).
+class ShapeGeneratorPort {
+public:
+    virtual ~ShapeGeneratorPort() = default;
+    virtual void showDialog() = 0;
+    virtual bool applyShapeFile(bool append, bool askForFile, const std::filesystem::path& fileName, int32_t sizeX,
+                                int32_t sizeY, int32_t centerX, int32_t centerY, bool fromCurrentCenter) = 0;
+};
 
 class ShapeGeneratorModel : public ShapeGeneratorService {
     // What the FX Properties dialog runs on this generator and its steps.
@@ -38,13 +47,13 @@ class ShapeGeneratorModel : public ShapeGeneratorService {
     DialogRuns dialogRuns_{*this};
 
 public:
-    explicit ShapeGeneratorModel(EffectSteps& steps);
+    ShapeGeneratorModel(EffectSteps& steps, ShapeGeneratorPort& port);
 
     EffectSteps& steps() { return steps_; }
     FxPropertiesModel dialog;
 
     // --- ShapeGeneratorService ---
-    // Applies a shape file through shapeFiles; false while there is none.
+    // Applies a shape file through the port.
     bool ShapeGenerator(bool append, bool askForFile, const std::filesystem::path& fileName, int32_t sizeX,
                         int32_t sizeY, int32_t centerX, int32_t centerY, bool fromCurrentCenter) override;
     void setSize(int32_t sizeX, int32_t sizeY, int32_t stepOffset, int32_t fixtureOffset) override;
@@ -78,8 +87,8 @@ public:
     // The same fill-in, throwing its failures; passOverDark leaves channels whose live level
     // is 0 before any other test (the RGB chase's kind).
     void fillInOtherFixture(int32_t fixture, bool passOverDark);
-    // The colour-level effect the dialog runs in its value mode; null writes nothing.
-    std::function<void(int32_t sizeX, int32_t sizeY, int32_t mult, int32_t mult1)> createFX;
+    // The dialog's value mode asks for the colour-level effect; unheard, nothing is written.
+    Notice<int32_t, int32_t, int32_t, int32_t> createFXAsked;
 
     // --- Transforms (the window's buttons) ---
     // "Channel StepShift": the channel type box's function ("RGB": red, blue, green; "CMY").
@@ -91,10 +100,14 @@ public:
     TransformParams transformParams() const;
     ShapeTransforms transforms;
 
-    // "Refresh Shape": the preview of the first selected fixture's path; the window (when
-    // there is one) is told through refreshShape.
+    // "Refresh Shape": the preview of the first selected fixture's path; then shapeRefreshed.
     void RefreshShape_Click();
     ShapePreview preview;
+    // The preview (and the values around it) changed: the windows redraw.
+    Notice<> shapeRefreshed;
+
+    // The FX Properties dialog shown (the colour effects' items open it too).
+    void showDialog() { port_.showDialog(); }
 
     // The "Pre Calculated Shapes" menu items: set the variables, then open the dialog
     // (which draws on OK).
@@ -120,12 +133,6 @@ public:
     std::mt19937 random{0};
     // A clock seed for the "Random" menu item; null keeps the sequence.
     std::function<uint32_t()> reseed;
-    // The dialog is shown (the window comes with the FX tool); null does nothing.
-    std::function<void()> showDialog;
-    // The preview redraw; null does nothing.
-    std::function<void()> refreshShape;
-    // The shape files' apply and save; null: no file is applied.
-    ShapeApply* shapeFiles = nullptr;
 
 private:
     void restartWhenRunning();
@@ -134,6 +141,7 @@ private:
     void fixtureChannels(int32_t fixture, int32_t& first, int32_t& last) const;
 
     EffectSteps& steps_;
+    ShapeGeneratorPort& port_;
 };
 
 } // namespace brillor

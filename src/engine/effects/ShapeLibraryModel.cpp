@@ -75,8 +75,7 @@ void ShapeLibraryModel::refresh()
                      [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
     if (selected >= static_cast<int32_t>(entries.size()))
         selected = -1;
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 std::string ShapeLibraryModel::selectedEntry() const
@@ -94,8 +93,7 @@ bool ShapeLibraryModel::readPreview(const std::filesystem::path& file)
     } catch (const std::exception& e) {
         previewPoints.clear();
         preview = {};
-        if (log)
-            log("Shape preview: " + file.filename().string() + ": " + e.what());
+        log_.logError("Shape preview: " + file.filename().string() + ": " + e.what());
         return false;
     }
 }
@@ -111,8 +109,7 @@ void ShapeLibraryModel::select(int32_t index)
         if (!file.empty())
             readPreview(file);
     }
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 bool ShapeLibraryModel::checkIfDirecotoryWasCreated()
@@ -171,20 +168,17 @@ int32_t ShapeLibraryModel::updateShapePictures()
         }
         const std::string error = pictures.write(picture, drawn);
         if (!error.empty()) {
-            if (log)
-                log("Shape picture: " + error);
+            log_.logError("Shape picture: " + error);
             continue;
         }
         ++written;
     }
     if (const std::string error = pictures.finish(); !error.empty()) {
         // Not one picture is sure to outlive a power cut.
-        if (log)
-            log("Shape picture: " + error);
+        log_.logError("Shape picture: " + error);
         written = 0;
     }
-    if (changed)
-        changed();
+    changed.raise();
     return written;
 }
 

@@ -5,6 +5,8 @@
 // Pictures are drawn by the UI (render) and written here, atomically. Start-up runs
 // ensureShapePreviews: when the first shape has no picture, every picture is rebuilt.
 
+#include "engine/core/Notice.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/effects/ShapeFile.h"
 #include "engine/effects/ShapePreview.h"
 #include "engine/show/ShapeLibraryService.h"
@@ -19,7 +21,11 @@ namespace brillor {
 
 class ShapeLibraryModel : public ShapeLibraryService {
 public:
-    explicit ShapeLibraryModel(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
+    // A failure is logged (app.log).
+    ShapeLibraryModel(std::filesystem::path programFolder, TickErrorLog& log)
+        : programFolder_(std::move(programFolder)), log_(log)
+    {
+    }
 
     std::filesystem::path shapesFolder() const;
     std::filesystem::path picturesFolder() const;
@@ -53,14 +59,13 @@ public:
 
     // The picture of a preview as BMP bytes; null: no pictures.
     std::function<std::string(const ShapePreview&)> render;
-    // A failure to log (app.log); null: dropped.
-    std::function<void(const std::string&)> log;
-    // The view redraws; null until there is one.
-    std::function<void()> changed;
+    // The entries, the selection or the preview changed: the view redraws.
+    Notice<> changed;
 
 private:
     bool readPreview(const std::filesystem::path& file);
     std::filesystem::path programFolder_;
+    TickErrorLog& log_;
 };
 
 // The preview of a shape's points, as the library and its pictures draw it.

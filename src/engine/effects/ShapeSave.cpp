@@ -69,8 +69,7 @@ void ShapeApply::saveCurrentShapeFunction(const std::string&)
         steps_.tell(kSaveError + error + kSource);
         return;
     }
-    if (rebuildPictures)
-        rebuildPictures();
+    shapeSaved.raise();
 }
 
 } // namespace brillor

@@ -118,10 +118,8 @@ void StrobeEngine::copyPanTilt()
 
 bool StrobeEngine::anySelected() const
 {
-    if (!isFixtureSelected)
-        return false;
     for (int32_t f = 1; f <= show_.fixtureCount; ++f)
-        if (isFixtureSelected(f))
+        if (selection_.isFixtureSelected(f))
             return true;
     return false;
 }
@@ -140,8 +138,7 @@ void StrobeEngine::start()
     // strobed levels as the levels to come back to.
     if (on_)
         return;
-    if (recordEvent)
-        recordEvent("", "Strobe All");
+    eventForSchedule.raise("", "Strobe All");
     show_.strobeSavedLevels = show_.dmxLevels;
     updateLevels();
     const bool selection = anySelected();
@@ -165,7 +162,7 @@ void StrobeEngine::start()
                 continue;
             if (s.fixture != askedFixture) {
                 askedFixture = s.fixture;
-                askedSelected = isFixtureSelected(s.fixture);
+                askedSelected = selection_.isFixtureSelected(s.fixture);
             }
             if (!askedSelected)
                 continue;
@@ -187,8 +184,7 @@ void StrobeEngine::stop()
     if (!on_)
         return;
     on_ = false;
-    if (recordEvent)
-        recordEvent("", "Strobe All Off");
+    eventForSchedule.raise("", "Strobe All Off");
     priorityCache_.assign(priorityCache_.size(), -1);
     const int32_t saved = static_cast<int32_t>(show_.strobeSavedLevels.size());
     const int32_t channelCount = show_.channelCount;

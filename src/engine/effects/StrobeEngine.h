@@ -5,6 +5,7 @@
 // it had at the press. Rate channels take a share of their own strobe range, intensity
 // channels the strobe intensity. Writes the live levels directly, like every source.
 
+#include "engine/core/Notice.h"
 #include "engine/playback/ChannelPriority.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/ZelIni.h"
@@ -32,15 +33,23 @@ bool writeStrobeSettings(const ZelIni& ini, const StrobeSettings& settings);
 // min + rate % of (max - min), rounded half to even; rate 100 gives max.
 int32_t strobeRateLevel(int32_t min, int32_t max, int32_t rate);
 
+// The stage view's selection, as strobe all reads it.
+class StrobeSelection {
+public:
+    virtual ~StrobeSelection() = default;
+    virtual bool isFixtureSelected(int32_t fixture) const = 0;
+};
+
 class StrobeEngine {
 public:
-    StrobeEngine(ShowState& show, const PlaybackPriorityQuery& playbacks) : show_(show), playbacks_(playbacks) {}
+    StrobeEngine(ShowState& show, const PlaybackPriorityQuery& playbacks, const StrobeSelection& selection)
+        : show_(show), playbacks_(playbacks), selection_(selection)
+    {
+    }
 
     StrobeSettings settings;
-    // The stage view's selection of fixture f; unset: nothing is selected.
-    std::function<bool(int32_t fixture)> isFixtureSelected;
-    // The scheduler's event recorder (file name, event type); unset: nothing is recorded.
-    std::function<void(std::string_view fileName, std::string_view eventType)> recordEvent;
+    // Strobe all started or ended (file name, event type), for a schedule being recorded.
+    Notice<std::string_view, std::string_view> eventForSchedule;
 
     // The strobe-all button pressed and released (the Space bar).
     void StrobeButton_MouseDown();
@@ -86,6 +95,7 @@ private:
 
     ShowState& show_;
     const PlaybackPriorityQuery& playbacks_;
+    const StrobeSelection& selection_;
     bool on_ = false;
     std::vector<Strobed> strobed_; // the channels the press set, with their hold and mark before
     // Channel lists, rebuilt when the patch or the channel count changed.

@@ -94,8 +94,7 @@ void VezOdivaChase::createChase()
     dmxPilotShapeShift(false);
     dmxPilotShapeRotate();
     steps_.deskFadeTimesIntoEverySteps();
-    if (steps_.play)
-        steps_.play(steps_.current(), true);
+    steps_.play(steps_.current(), true);
 }
 
 void VezOdivaChase::dmxPilotShapeShift(bool selectedOnly)

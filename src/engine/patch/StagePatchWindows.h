@@ -25,6 +25,8 @@ public:
     // The 3D view: unloaded with its read-back, loaded afresh.
     virtual void closeVisualizer() = 0;
     virtual void openVisualizer() = 0;
+    // The matrix addressing window after a matrix patch.
+    virtual void showMatrixAddressing(const std::string& matrixName) = 0;
     // Writes the show.
     virtual void saveConfiguration() = 0;
 };
@@ -70,6 +72,9 @@ public:
     int32_t progressMaximum = 0;
     int32_t progressValue = 0;
     std::string matrixShown;
+
+protected:
+    PatchNeighbourPort& program() { return program_; }
 
 private:
     StageView& stage_;

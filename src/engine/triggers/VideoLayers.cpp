@@ -85,8 +85,15 @@ int32_t VideoLayers::sizeOf(int32_t v, int32_t size)
 
 int32_t VideoLayers::grandMasterLevel() const
 {
-    const int32_t percent = s_.grandMaster ? std::clamp(s_.grandMaster(), 0, 100) : 100;
+    const VideoLayerPort* port = program.get();
+    const int32_t percent = port ? std::clamp(port->grandMaster(), 0, 100) : 100;
     return roundHalfEven(percent / 100.0 * 255);
+}
+
+void VideoLayers::log(const std::string& line)
+{
+    if (VideoLayerPort* port = program.get())
+        port->log(line);
 }
 
 int32_t VideoLayers::target(int32_t layer) const
@@ -187,8 +194,8 @@ bool VideoLayers::setFileName(const fs::path& file, const std::string& sequence,
             event.eventType = "Media";
             event.shapeOffset = 0;
             event.setEventFixtureNumbers("1");
-            if (s_.sendEventToCurrentPlayback)
-                s_.sendEventToCurrentPlayback(event);
+            if (VideoLayerPort* port = program.get())
+                port->sendEventToCurrentPlayback(event);
             return true;
         }
         const auto owned = owned_.find(sequence);
@@ -204,8 +211,7 @@ bool VideoLayers::setFileName(const fs::path& file, const std::string& sequence,
         }
         const int32_t layer = findFreeLayer(sequence);
         if (layer == 0) {
-            if (s_.log)
-                s_.log("SetFileName MEdiaPlayer: no free layer for " + sequence);
+            log("SetFileName MEdiaPlayer: no free layer for " + sequence);
             return false;
         }
         loadFileOnLayer(file, 0, layer);
@@ -215,8 +221,7 @@ bool VideoLayers::setFileName(const fs::path& file, const std::string& sequence,
         currentLayer_ = layer;
         applyLayerParameters(settings, layer);
     } catch (const std::exception& e) {
-        if (s_.log)
-            s_.log(std::string("SetFileName MEdiaPlayer: ") + e.what());
+        log(std::string("SetFileName MEdiaPlayer: ") + e.what());
     }
     return false;
 }
@@ -233,7 +238,8 @@ int32_t VideoLayers::findFreeLayer(const std::string& sequence) const
             y = place->left;
         }
     }
-    const double size = s_.buttonsWindowSize ? s_.buttonsWindowSize() : 0;
+    const VideoLayerPort* port = program.get();
+    const double size = port ? port->buttonsWindowSize() : 0;
     int32_t start = kFirst;
     if (size >= 1) {
         const int32_t sum = roundHalfEven(x + y);

@@ -10,6 +10,7 @@
 // place is read from must lie under the Sequences folder; the records are emptied when the
 // output closes, as its layers are.
 
+#include "engine/core/Seat.h"
 #include "engine/triggers/LayerCompositor.h"
 #include "engine/triggers/clsVideoInfo.h"
 
@@ -25,19 +26,25 @@ namespace brillor {
 
 class clsEvent;
 
+// What the layers ask of the program while the media follow the playbacks.
+class VideoLayerPort {
+public:
+    virtual ~VideoLayerPort() = default;
+    // The grand master, 0 to 100.
+    virtual int32_t grandMaster() const = 0;
+    // Width + height of the sequence buttons window, twips; 0: every sequence starts its
+    // search at layer 100.
+    virtual double buttonsWindowSize() const = 0;
+    // A preset event handed to the current playback.
+    virtual void sendEventToCurrentPlayback(clsEvent& event) = 0;
+    // A line for the application log.
+    virtual void log(const std::string& line) = 0;
+};
+
 struct VideoLayerServices {
     LayerCompositor& compositor;
     // Where the sequence files and their pages lie.
     std::filesystem::path sequencesFolder;
-    // The grand master, 0 to 100; unset: 100.
-    std::function<int32_t()> grandMaster;
-    // Width + height of the sequence buttons window, twips; unset or 0: every sequence
-    // starts its search at layer 100.
-    std::function<double()> buttonsWindowSize;
-    // A preset event handed to the current playback.
-    std::function<void(clsEvent&)> sendEventToCurrentPlayback;
-    // A line for the application log.
-    std::function<void(const std::string&)> log;
 };
 
 class VideoLayers {
@@ -49,7 +56,9 @@ public:
     static constexpr double kRateInterval = 0.1; // seconds between accepted rate changes
 
     explicit VideoLayers(VideoLayerServices services) : s_(std::move(services)) {}
-    VideoLayerServices& services() { return s_; }
+    // The program the media follow; while none is seated the grand master counts as 100,
+    // every sequence starts its search at layer 100, and no event or log line goes out.
+    Seat<VideoLayerPort> program;
 
     // Wheel values (0..255) as the output takes them.
     static int32_t brightnessOf(int32_t v);
@@ -122,6 +131,7 @@ private:
     void releasePresetLayer(const std::filesystem::path& file);
     void colour(int32_t layer, ColourAdjustment kind, int32_t value);
     int32_t grandMasterLevel() const;
+    void log(const std::string& line);
 
     VideoLayerServices s_;
     std::array<Layer, kCount> layers_{};

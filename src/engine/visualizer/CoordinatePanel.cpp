@@ -353,8 +353,8 @@ void CoordinatePanel::objectDelete()
     }
     if (!window_.askYesNo(objects_.deleteQuestion()))
         return;
-    if (objects_.editedObject > 0 && objects_.statusWindow)
-        objects_.statusWindow(true);
+    if (objects_.editedObject > 0)
+        objects_.statusWindow.raise(true);
     objects_.deletePickedObject();
     notify();
 }

@@ -5,6 +5,8 @@
 // height, z the depth), angles degrees. The scene build, the live feed and the window talk
 // to the control only through these operations, so tests put a recorder in its place.
 
+#include "engine/core/Notice.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -95,9 +97,11 @@ public:
 
     virtual void refresh() = 0;
 
-    // Raised when the operator picks a fixture or an object.
-    std::function<void(const ScenePick&)> fixturePicked;
-    std::function<void(const ScenePick&)> objectPicked;
+    // The operator picked a fixture or an object: the views and panels hear it.
+    Notice<const ScenePick&> fixturePicks;
+    Notice<const ScenePick&> objectPicks;
+    void fixturePicked(const ScenePick& pick) { fixturePicks.raise(pick); }
+    void objectPicked(const ScenePick& pick) { objectPicks.raise(pick); }
 };
 
 inline constexpr const char* kAddObjectSuccess = "Success!";

@@ -374,15 +374,13 @@ bool VisualizerScene::pick(float px, float py, float width, float height)
     }
     if (fixture) {
         const Fixture& f = fixtures_[static_cast<std::size_t>(fixture)];
-        if (fixturePicked)
-            fixturePicked(ScenePick{f.position.x, f.position.y, f.position.z, f.rotation.x, f.rotation.y,
+        fixturePicked(ScenePick{f.position.x, f.position.y, f.position.z, f.rotation.x, f.rotation.y,
                                     f.rotation.z, fixture});
         return true;
     }
     if (object) {
         const Object& o = objects_.at(object);
-        if (objectPicked)
-            objectPicked(ScenePick{o.position.x, o.position.y, o.position.z, o.rotation.x, o.rotation.y,
+        objectPicked(ScenePick{o.position.x, o.position.y, o.position.z, o.rotation.x, o.rotation.y,
                                    o.rotation.z, object});
         return true;
     }

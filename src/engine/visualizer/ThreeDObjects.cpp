@@ -148,8 +148,7 @@ void ThreeDObjects::refreshObjectCollection()
     if (editedObject >= 1 && editedObject <= count)
         list.erase(list.begin() + (editedObject - 1));
     build_.loadSceneObjects();
-    if (statusWindow)
-        statusWindow(false);
+    statusWindow.raise(false);
 }
 
 } // namespace brillor

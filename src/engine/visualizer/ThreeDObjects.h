@@ -60,8 +60,8 @@ public:
     // Every list object out of the view, the picked one out of the list, the rest back.
     void refreshObjectCollection();
 
-    // Shows or hides "Object Deleted Processing".
-    std::function<void(bool shown)> statusWindow;
+    // "Object Deleted Processing" shown (true) or hidden.
+    Notice<bool> statusWindow;
 
 private:
     ShowState& show_;

@@ -364,8 +364,7 @@ void VisualizerScene::copyDrawnState(const VisualizerScene& from)
 void VisualizerScene::refresh()
 {
     touch();
-    if (refreshed)
-        refreshed();
+    refreshed.raise();
 }
 
 } // namespace brillor

@@ -118,8 +118,8 @@ public:
     // and models stay. A view that draws on another thread keeps such a copy, taken on the
     // thread that owns `from`; the objects' models are copied only when they changed.
     void copyDrawnState(const VisualizerScene& from);
-    // Called by refresh: the view redraws now.
-    std::function<void()> refreshed;
+    // Raised by refresh: the view redraws now.
+    Notice<> refreshed;
 
     // The camera for a viewport of width x height pixels.
     Projection projection(float width, float height) const;

@@ -45,27 +45,28 @@ bool TapSyncPanel::globalChosen() const { return global_->isChecked(); }
 
 void TapSyncPanel::cmdTap_Click()
 {
-    if (cmdBPM)
-        cmdBPM();
+    if (TapSyncTarget* trigger = audioTrigger.get())
+        trigger->tapTempo();
     else if (tapped)
         tapped(globalChosen());
 }
 
 void TapSyncPanel::cmdSettings_Click()
 {
-    if (!triggerWindowVisible || !showTriggerWindow) {
+    TapSyncTarget* trigger = audioTrigger.get();
+    if (!trigger) {
         QToolTip::showText(cmdSettings_->mapToGlobal(QPoint(0, 0)), QStringLiteral("Trigger Settings: not built yet"),
                            cmdSettings_);
         return;
     }
-    if (triggerWindowVisible()) {
-        showTriggerWindow(false, 0);
+    if (trigger->triggerWindowVisible()) {
+        trigger->showTriggerWindow(false, 0);
         cmdSettings_->setThemeColour(16512);
         cmdSettings_->setText(QStringLiteral("Trigger Settings"));
         return;
     }
     const QWidget* frame = parentWidget() ? parentWidget() : this;
-    showTriggerWindow(true, frame->mapToGlobal(QPoint(0, 0)).x());
+    trigger->showTriggerWindow(true, frame->mapToGlobal(QPoint(0, 0)).x());
     cmdSettings_->setText(QStringLiteral("Press to Hide"));
     cmdSettings_->setThemeColour(255);
 }

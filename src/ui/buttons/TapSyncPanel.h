@@ -2,7 +2,9 @@
 // The tap-sync tools at the bottom of "Sequence Shortcuts" (frame frmTapSync): "Tap Sync"
 // taps the tempo of the audio trigger ("Global": every playback follows the tempo, "Audio
 // Only": those in Audio trigger mode); "Trigger Settings" shows and hides "Audio Trigger".
-// Until the audio trigger is wired a tap hands one beat to the playbacks and the auto-pilot.
+// Without a seated audio trigger a tap hands one beat to the playbacks and the auto-pilot.
+
+#include "engine/core/Seat.h"
 
 #include <QWidget>
 
@@ -14,21 +16,29 @@ namespace brillor {
 
 class SkinnedButton;
 
+// What the panel asks of the audio trigger seated in it: a tap of the tempo, and its window
+// shown (at a left edge on the screen) or hidden.
+class TapSyncTarget {
+public:
+    virtual ~TapSyncTarget() = default;
+    virtual void tapTempo() = 0;
+    virtual bool triggerWindowVisible() const = 0;
+    virtual void showTriggerWindow(bool show, int left) = 0;
+};
+
 class TapSyncPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TapSyncPanel(QWidget* parent);
 
-    // One tap: global true for "Global"; a set cmdBPM takes the tap instead.
+    // One tap: global true for "Global"; a seated audio trigger takes the tap instead.
     std::function<void(bool global)> tapped;
-    std::function<void()> cmdBPM;
+    Seat<TapSyncTarget> audioTrigger;
     void cmdTap_Click();
     bool globalChosen() const;
 
-    // The audio trigger window: whether it shows, and showing (true) or hiding it at the
-    // panel's left edge. Unset: the button tells that it is not there.
-    std::function<bool()> triggerWindowVisible;
-    std::function<void(bool show, int left)> showTriggerWindow;
+    // The audio trigger window shown at the panel's left edge, or hidden; without a seated
+    // audio trigger the button tells that it is not there.
     void cmdSettings_Click();
 
     SkinnedButton* cmdTap() const { return cmdTap_; }

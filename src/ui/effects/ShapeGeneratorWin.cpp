@@ -155,15 +155,13 @@ ShapeGeneratorWin::ShapeGeneratorWin(ShapeGeneratorModel& model, FxToolControls&
     build();
     connectAll();
     // The generators and the dialog redraw the preview; the boxes follow them.
-    model_.refreshShape = [this] { sync(); };
-    colour_.panel.changed = [this] { syncEfx(); };
+    shapeRefreshed_ = model_.shapeRefreshed.subscribe([this] { sync(); });
+    efxChanged_ = colour_.panel.changed.subscribe([this] { syncEfx(); });
     sync();
 }
 
 ShapeGeneratorWin::~ShapeGeneratorWin()
 {
-    model_.refreshShape = nullptr;
-    colour_.panel.changed = nullptr;
     colour_.panel.visible = false;
 }
 

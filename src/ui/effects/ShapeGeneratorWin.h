@@ -6,6 +6,8 @@
 // band). The JOYSTICK frame shows the first selected fixture's path and takes the shape
 // centre with the left button; a right press on the window pops the groups menu.
 
+#include "engine/core/Subscription.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -117,6 +119,8 @@ private:
     ColourEffects& colour_;
     Commands commands_;
     bool syncing_ = false;
+    Subscription shapeRefreshed_;
+    Subscription efxChanged_;
 };
 
 } // namespace brillor

@@ -69,11 +69,11 @@ dialogFileShapes::dialogFileShapes(ShapeLibraryModel& model,
             close();
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
-    model_.changed = [this] { Picture1->setPreview(model_.preview); };
+    changed_ = model_.changed.subscribe([this] { Picture1->setPreview(model_.preview); });
     sync();
 }
 
-dialogFileShapes::~dialogFileShapes() { model_.changed = nullptr; }
+dialogFileShapes::~dialogFileShapes() = default;
 
 void dialogFileShapes::sync()
 {

@@ -4,6 +4,8 @@
 // this window Open" and the "Select Fixtures by Groups" menu. A view over ShapeLibraryModel;
 // applying goes through the shape files' apply.
 
+#include "engine/core/Subscription.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +44,7 @@ public:
 private:
     ShapeLibraryModel& model_;
     std::function<bool(const std::string&, bool)> apply_;
+    Subscription changed_;
 };
 
 } // namespace brillor

@@ -47,13 +47,11 @@ public:
         if (onCmdColorClick)
             onCmdColorClick();
     }
-    // The matrix addressing window after a matrix patch; null: only recorded.
-    std::function<void(const std::string& matrixName)> onShowMatrixAddressing;
+    // The matrix addressing window after a matrix patch.
     void showMatrixAddressing(const std::string& matrixName) override
     {
         StagePatchWindows::showMatrixAddressing(matrixName);
-        if (onShowMatrixAddressing)
-            onShowMatrixAddressing(matrixName);
+        program().showMatrixAddressing(matrixName);
     }
     // The Fixture List loads again; the Stage windows hear it.
     Notice<> fixtureListReload;

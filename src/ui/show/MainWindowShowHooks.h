@@ -60,9 +60,7 @@ public:
     void findSyncChannels() override;
     void refreshLoadedFixtureTypes() override;
 
-    // The 3D view unloads (its read-back stores the 3D places first).
-    std::function<void()> onCloseVisualizer;
-    void closeVisualizer() override { call(onCloseVisualizer); }
+    void closeVisualizer() override { visualizerClosing.raise(); }
     void clearGroupsMenu() override { call(onClearGroupsMenu); }
     void loadsyncmem() override { call(onLoadsyncmem); }
     void closeShowWindows() override { showClosing.raise(); }
@@ -112,6 +110,8 @@ public:
     std::function<void()> onClearGroupsMenu, onLoadsyncmem;
     // Clearing or loading a show: every window that shows the old show closes or empties.
     Notice<> showClosing;
+    // The 3D view unloads (its read-back stores the 3D places first).
+    Notice<> visualizerClosing;
     // The palette folders of the current show, as the palette window makes them.
     std::function<void()> onMakePalleteDirectories;
     // The button pages: the tabs from the show's page folders, the selected page again and

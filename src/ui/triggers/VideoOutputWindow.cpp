@@ -14,12 +14,8 @@
 namespace brillor {
 
 VideoOutputWindow::VideoOutputWindow(std::filesystem::path placementStore, QWidget* dialogParent,
-                                     std::filesystem::path sequencesFolder,
-                                     std::function<void(clsEvent&)> sendEventToCurrentPlayback,
-                                     std::function<void(const std::string&)> log)
-    : placement_(placementStore, dialogParent),
-      layers_(VideoLayerServices{compositor_, std::move(sequencesFolder), {}, {}, std::move(sendEventToCurrentPlayback),
-                                 std::move(log)}),
+                                     std::filesystem::path sequencesFolder)
+    : placement_(placementStore, dialogParent), layers_(VideoLayerServices{compositor_, std::move(sequencesFolder)}),
       placementStore_(std::move(placementStore))
 {
     players_.outputRect = [this] {

@@ -26,9 +26,8 @@ class frmVideoPreview;
 
 class VideoOutputWindow final : public VideoWindowService {
 public:
-    VideoOutputWindow(std::filesystem::path placementStore, QWidget* dialogParent, std::filesystem::path sequencesFolder,
-                      std::function<void(clsEvent&)> sendEventToCurrentPlayback,
-                      std::function<void(const std::string&)> log);
+    VideoOutputWindow(std::filesystem::path placementStore, QWidget* dialogParent,
+                      std::filesystem::path sequencesFolder);
     ~VideoOutputWindow() override;
 
     VideoGeometry geometry() override { return placement_.geometry(); }

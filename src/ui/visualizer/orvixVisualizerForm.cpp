@@ -167,7 +167,7 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
             if (!failed_ && !unloaded_)
                 drawFrame();
         });
-    scene_->refreshed = [this] { showLatest(); };
+    refreshed_ = scene_->refreshed.subscribe([this] { showLatest(); });
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFeedIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &orvixVisualizerForm::HiResTimer1_Timer);
@@ -179,14 +179,14 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
     load();
     // Picks go to the coordinate panel: the picked one is marked, the stage follows, the
     // places are stored.
-    scene_->fixturePicked = [this](const ScenePick& pick) {
+    fixturePicks_ = scene_->fixturePicks.subscribe([this](const ScenePick& pick) {
         panel_->fixturePicked(pick);
         showLatest();
-    };
-    scene_->objectPicked = [this](const ScenePick& pick) {
+    });
+    objectPicks_ = scene_->objectPicks.subscribe([this](const ScenePick& pick) {
         panel_->objectPicked(pick);
         showLatest();
-    };
+    });
     coordinates_ = new frm3DCoordinates(*panel_, client_);
     coordinates_->hide();
     buildMenus();
@@ -202,9 +202,6 @@ orvixVisualizerForm::~orvixVisualizerForm()
     delete status_.data();
     delete coordinates_;
     coordinates_ = nullptr;
-    scene_->refreshed = nullptr;
-    scene_->fixturePicked = nullptr;
-    scene_->objectPicked = nullptr;
 }
 
 VisualizerScene& orvixVisualizerForm::scene() { return *scene_; }
@@ -232,7 +229,7 @@ void orvixVisualizerForm::load()
     options_ = std::make_unique<VisualizerViewOptions>(show, *scene_, *feed_, *build_, parts_.screenWidth,
                                                        *sceneLinks_);
     objects_ = std::make_unique<ThreeDObjects>(show, *scene_, *build_, parts_.programFolder);
-    objects_->statusWindow = [this](bool shown) { showDeleteStatus(shown); };
+    statusWindow_ = objects_->statusWindow.subscribe([this](bool shown) { showDeleteStatus(shown); });
     panel_ = std::make_unique<CoordinatePanel>(show, *scene_, *build_, *objects_, *parts_.selection, *options_,
                                                *panelLinks_);
 

@@ -4,6 +4,7 @@
 // and closing read the fixtures' 3D places back into the show. A feed failure is logged
 // once, stops the feed and closes the window after the tick, without a message box.
 
+#include "engine/core/Subscription.h"
 #include "engine/show/ShowState.h"
 #include "ui/visualizer/frmInsertObject.h"
 #include "ui/visualizer/roomSize.h"
@@ -163,6 +164,11 @@ private:
     bool inTick_ = false;
     bool failed_ = false;
     bool unloaded_ = false;
+    // The scene's and the objects' notices this window hears.
+    Subscription refreshed_;
+    Subscription fixturePicks_;
+    Subscription objectPicks_;
+    Subscription statusWindow_;
 };
 
 } // namespace brillor

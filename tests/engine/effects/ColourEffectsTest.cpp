@@ -111,7 +111,7 @@ TEST_F(ColourEffectsTest, TheFxMenuOpensTheDialogInValueModeAndItsOkWritesTheWav
     rig.add(ColourRig::Rgbw, 1, 1);
     rig.selectAll();
     int shown = 0;
-    rig.model.showDialog = [&shown] { ++shown; };
+    rig.generatorPort.dialogShown = [&shown] { ++shown; };
     rig.model.Combo1 = "RGB";
     rig.model.stepEnd = 20;
     rig.fx.fxMenu("CoSine Wave");

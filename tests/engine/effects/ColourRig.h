@@ -26,8 +26,7 @@ struct ColourRig : ShapeRig {
         type(Strip, "Strip", {"red", "green", "blue", "red1", "green1", "blue1", "red2", "green2", "blue2"});
         std::fill(context.show.channelFunction.begin(), context.show.channelFunction.end(), "none");
         context.show.fixtureCount = 0;
-        steps.play = [](int32_t, bool) {};
-        rgb.log = [this](const std::string& line) { logged.push_back(line); };
+        stepsPort.played = [](int32_t, bool) {};
     }
 
     // Places fixtures of the type one after the other, 10 channels apart from channel start;
@@ -61,9 +60,14 @@ struct ColourRig : ShapeRig {
         return out;
     }
 
-    RgbChase rgb{steps, model};
-    ColourEffects fx{model, rgb};
     std::vector<std::string> logged;
+    struct Log final : TickErrorLog {
+        explicit Log(std::vector<std::string>& l) : lines(l) {}
+        void logError(std::string_view text) override { lines.emplace_back(text); }
+        std::vector<std::string>& lines;
+    } log{logged};
+    RgbChase rgb{steps, model, log};
+    ColourEffects fx{model, rgb};
 };
 
 } // namespace brillor::test

@@ -16,6 +16,8 @@ struct FakeMatrixEditorWindow final : MatrixEditorPort {
     std::function<void()> onClearAll;
     std::function<void(bool)> onSetUseFadetime;
     std::function<void(int32_t)> onCreateButton;
+    std::function<void(const std::string&, const std::string&)> onWarn;
+    std::function<void(int32_t)> onFadeTimeSlider;
     // The editor window is shown.
     bool shown = false;
     // The desk's fade-up time box.
@@ -50,6 +52,19 @@ struct FakeMatrixEditorWindow final : MatrixEditorPort {
     {
         if (onStatus)
             onStatus(text);
+    }
+    // Without a handler a warning goes out as a message.
+    void warn(const std::string& text, const std::string& title) override
+    {
+        if (onWarn)
+            onWarn(text, title);
+        else
+            message(text);
+    }
+    void setFadeTimeSlider(int32_t value) override
+    {
+        if (onFadeTimeSlider)
+            onFadeTimeSlider(value);
     }
 };
 

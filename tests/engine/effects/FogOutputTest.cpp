@@ -13,6 +13,11 @@ namespace {
 struct FogRig {
     ShowState show;
     std::vector<std::string> errors;
+    struct Log final : TickErrorLog {
+        explicit Log(std::vector<std::string>& l) : lines(l) {}
+        void logError(std::string_view text) override { lines.emplace_back(text); }
+        std::vector<std::string>& lines;
+    } log{errors};
     FogRig()
     {
         show.channelCount = 512;
@@ -28,7 +33,7 @@ struct FogRig {
 TEST(FogOutput, HitWritesOutputAndFanReleaseWritesZeroAndClearsMarks)
 {
     FogRig rig;
-    FogOutput out(rig.show);
+    FogOutput out(rig.show, rig.log);
     rig.show.dmxLevels[61] = 90;
     out.hit(200, 0);
     for (int ch : {50, 60}) {
@@ -48,8 +53,7 @@ TEST(FogOutput, ChannelBeyondTheTablesIsSkippedAndReportedOnce)
 {
     FogRig rig;
     rig.show.fixtures[1].fixtureFogChannel = 700;
-    FogOutput out(rig.show);
-    out.reportError = [&rig](const std::string& e) { rig.errors.push_back(e); };
+    FogOutput out(rig.show, rig.log);
     out.hit(150, 30);
     out.hit(150, 30);
     EXPECT_EQ(rig.errors.size(), 1u);
@@ -60,7 +64,7 @@ TEST(FogOutput, ChannelBeyondTheTablesIsSkippedAndReportedOnce)
 TEST(FogOutput, RedimGrowsTheReleaseLevelsToNewChannels)
 {
     FogRig rig;
-    FogOutput out(rig.show);
+    FogOutput out(rig.show, rig.log);
     out.hit(10, 10);
     rig.show.channelCount = 1024;
     rig.show.redimForMoreUniverses(1024);
@@ -74,7 +78,7 @@ TEST(FogOutput, RedimGrowsTheReleaseLevelsToNewChannels)
 TEST(FogOutput, UniversesAddedWithoutARedimStillFog)
 {
     FogRig rig;
-    FogOutput out(rig.show);
+    FogOutput out(rig.show, rig.log);
     rig.show.channelCount = 1024;
     rig.show.redimForMoreUniverses(1024);
     rig.show.fixtures[1].fixtureFogChannel = 1000;

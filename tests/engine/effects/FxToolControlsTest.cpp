@@ -1,6 +1,7 @@
 // The Advanced FX Tool's own rules: its channel types, its arrows, typing in its number
 // boxes, when its keys stop reaching the hot keys, and the step range on activation.
 #include "ShapeRig.h"
+#include "support/RunIfSet.h"
 
 #include "engine/effects/FxToolControls.h"
 
@@ -18,13 +19,17 @@ protected:
     }
     ShapeRig rig;
     ShapeGeneratorModel& model = rig.model;
-    FxToolControls controls{rig.model};
+    struct ChannelList final : EfxChannelListPort {
+        void refillChannels() override { runIfSet(refilled); }
+        std::function<void()> refilled;
+    } channelList;
+    FxToolControls controls{rig.model, channelList};
 };
 
 TEST_F(FxToolControlsTest, ChannelTypesOnceEachSortedWithRgbAndCmyOnlyForColour)
 {
     int refills = 0;
-    controls.refillChannels = [&refills] { ++refills; };
+    channelList.refilled = [&refills] { ++refills; };
     controls.load();
     EXPECT_THAT(controls.Combo1List, ::testing::ElementsAre("CMY", "dimmer", "pan", "panfine", "red", "RGB", "tilt",
                                                             "tiltfine"));

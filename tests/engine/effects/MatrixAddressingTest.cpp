@@ -2,9 +2,11 @@
 #include "MatrixRig.h"
 
 #include "engine/effects/MatrixAddressing.h"
+#include "support/RunIfSet.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,7 +27,13 @@ struct AddressingTest : ::testing::Test, MatrixRig {
         addressing.setPictureSize(4 * 52, 3 * 52); // cells 50 x 50, pitch 52
     }
     std::pair<int32_t, int32_t> cell(int32_t f) { return {fixture(f).fixtureMatrixX, fixture(f).fixtureMatrixY}; }
-    MatrixAddressing addressing{context.show};
+    struct Port final : MatrixAddressingPort {
+        void layoutChanged() override { runIfSet(onLayoutChanged); }
+        void tell(const std::string& text) override { runIfSet(onTell, text); }
+        std::function<void()> onLayoutChanged;
+        std::function<void(const std::string&)> onTell;
+    } port;
+    MatrixAddressing addressing{context.show, port};
 };
 
 using Cell = std::pair<int32_t, int32_t>;
@@ -60,7 +68,7 @@ TEST_F(AddressingTest, RenumberingMarksTheShowAndLaysTheIconsOut)
 {
     context.show.showChanged = false;
     int32_t redraws = 0;
-    addressing.layoutChanged = [&] { ++redraws; };
+    port.onLayoutChanged = [&] { ++redraws; };
     addressing.horizontal = kRightToLeft;
     addressing.renumberMatrix();
     EXPECT_TRUE(context.show.showChanged);
@@ -94,8 +102,8 @@ TEST_F(AddressingTest, AFixtureOfAnotherKindBetweenPixelsLeavesNoHole)
 TEST_F(AddressingTest, AFailingStageLayoutIsToldAndTheNewCellsStay)
 {
     std::vector<std::string> told;
-    addressing.tell = [&told](const std::string& text) { told.push_back(text); };
-    addressing.layoutChanged = [] { throw std::out_of_range("Subscript out of range"); };
+    port.onTell = [&told](const std::string& text) { told.push_back(text); };
+    port.onLayoutChanged = [] { throw std::out_of_range("Subscript out of range"); };
     addressing.horizontal = kRightToLeft;
     addressing.renumberMatrix();
     EXPECT_EQ(told, std::vector<std::string>{"Error in buildMatrixLayout:Subscript out of range"});

@@ -2,6 +2,7 @@
 #include "MatrixRig.h"
 
 #include "engine/effects/MatrixFrameWriter.h"
+#include "support/RunIfSet.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,11 @@ SharedMatrix wallFrames(int32_t frames)
 
 struct WriterTest : ::testing::Test, MatrixRig {
     WriterTest() { wall(); }
-    MatrixFrameWriter writer{steps};
+    struct Slider final : FadeSliderPort {
+        void setFadeTimeSlider(int32_t v) override { runIfSet(moved, v); }
+        std::function<void(int32_t)> moved;
+    } fadeSlider;
+    MatrixFrameWriter writer{steps, fadeSlider};
 };
 
 } // namespace
@@ -36,7 +41,7 @@ TEST_F(WriterTest, TwentyFramesBecomeTwentyPlayingStepsOfTheMatrixChannelsOnly)
     for (int32_t s = 1; s <= 25; ++s)
         context.playbackOperations.recieveChaserValueData(197, s, 77, 1);
     int32_t slider = -1;
-    writer.hooks.setFadeTimeSlider = [&](int32_t v) { slider = v; };
+    fadeSlider.moved = [&](int32_t v) { slider = v; };
     ASSERT_TRUE(writer.writeFramesToSteps(wallFrames(20).get(), "Wall", 8, false, 1, 42));
     EXPECT_EQ(context.playbackOperations.getMaxSteps(1), 20);
     EXPECT_TRUE(context.playbackOperations.getChaserFlag(1));

@@ -7,6 +7,7 @@
 #include "engine/effects/EffectSteps.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakeEffectStepsPort.h"
 #include "support/FakePlaybackNeighbours.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/OutputFakes.h"
@@ -76,7 +77,8 @@ struct MatrixRig {
     RegistryPlaybackHost host;
     RecordingErrorLog errors;
     RegistryPlaybackPeers peers{context.playbackRegistry};
-    EffectSteps steps{context.show, context.playbackOperations, peers};
+    FakeEffectStepsPort stepsPort;
+    EffectSteps steps{context.show, context.playbackOperations, peers, stepsPort};
     std::vector<std::string> messages;
 };
 

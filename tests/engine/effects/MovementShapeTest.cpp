@@ -260,7 +260,7 @@ TEST_F(MovementShapeTest, MenuItemsSetTheMovementModeBeforeTheDialogLoads)
     rig.model.dialog.myLoadMode = 1;
 
     int shown = 0;
-    rig.model.showDialog = [&] { ++shown; };
+    rig.generatorPort.dialogShown = [&] { ++shown; };
     rig.model.preCalShapes("Figure Eight");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(rig.model.dialog.caption, "Shape Properties");

@@ -170,7 +170,7 @@ struct ModesTest : ::testing::Test, MatrixRig {
     ModesTest()
     {
         window.onMessage = [this](const std::string& text) { told.push_back(text); };
-        editor.pictures.warn = [this](const std::string& text, const std::string& title) {
+        window.onWarn = [this](const std::string& text, const std::string& title) {
             told.push_back(title + ": " + text);
         };
         editor.pictures.attach(dir.path(), &decoder, &trash);

@@ -89,7 +89,7 @@ class ShapeFilesTest : public ::testing::Test {
 protected:
     ShapeFilesTest()
     {
-        rig.model.shapeFiles = &files;
+        rig.generatorPort.files = &files;
         std::filesystem::create_directories(shapes);
     }
     std::filesystem::path write(const std::string& name, const std::vector<std::pair<int, int>>& points, int shift = 0,
@@ -118,7 +118,7 @@ TEST_F(ShapeFilesTest, SaveWritesPanThenTiltOfTheFirstSelectedFixture)
     rig.context.desk.shapeFixtureOffset = -2;
     rig.context.show.sequenceChanged = true;
     int rebuilt = 0;
-    files.rebuildPictures = [&rebuilt] { ++rebuilt; };
+    const Subscription saved = files.shapeSaved.subscribe([&rebuilt] { ++rebuilt; });
     rig.selected = {2, 1};
     rig.prompter.fileAnswers.push_back((shapes / "Mine").string());
     files.saveCurrentShapeFunction("ignored.ASH");
@@ -158,7 +158,7 @@ TEST_F(ShapeFilesTest, SaveAlwaysWritesTwoValuesAStep)
 TEST_F(ShapeFilesTest, CancelOrNoSelectionWritesNothing)
 {
     int rebuilt = 0;
-    files.rebuildPictures = [&rebuilt] { ++rebuilt; };
+    const Subscription saved = files.shapeSaved.subscribe([&rebuilt] { ++rebuilt; });
     rig.selected = {1};
     files.saveCurrentShapeFunction(""); // the dialog is cancelled
     EXPECT_TRUE(rig.messages.empty());

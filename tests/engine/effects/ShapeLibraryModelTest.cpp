@@ -21,7 +21,6 @@ protected:
             ++renders;
             return "BMP" + std::to_string(p.labels.size());
         };
-        library.log = [this](const std::string& text) { logged.push_back(text); };
     }
     void shape(const std::string& name, std::vector<ShapePoint> points)
     {
@@ -31,9 +30,14 @@ protected:
         ASSERT_EQ(writeShapeFile(dir.path() / "Shapes" / name, file), "");
     }
     TempDir dir;
-    ShapeLibraryModel library{dir.path()};
-    int renders = 0;
     std::vector<std::string> logged;
+    struct Log final : TickErrorLog {
+        explicit Log(std::vector<std::string>& l) : lines(l) {}
+        void logError(std::string_view text) override { lines.emplace_back(text); }
+        std::vector<std::string>& lines;
+    } log{logged};
+    ShapeLibraryModel library{dir.path(), log};
+    int renders = 0;
 };
 
 TEST_F(ShapeLibraryModelTest, ListsAshInAnyCaseButPreviewsOnlyAsh)

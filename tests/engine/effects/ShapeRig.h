@@ -10,6 +10,8 @@
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "support/FakePlaybackNeighbours.h"
+#include "support/FakeEffectStepsPort.h"
+#include "support/FakeShapeGeneratorPort.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "support/OutputFakes.h"
 #include "support/ScriptedPrompter.h"
@@ -42,7 +44,7 @@ struct ShapeRig {
         place(3, 2, 21);
         place(4, 3, 31);
         show.fixtureCount = 4;
-        steps.selected = [this](int32_t f) { return selected.count(f) > 0; };
+        stepsPort.selected = [this](int32_t f) { return selected.count(f) > 0; };
     }
 
     void type(int slot, const std::string& name, const std::vector<std::string>& roles)
@@ -91,8 +93,10 @@ struct ShapeRig {
     RegistryPlaybackHost host;
     RecordingErrorLog errors;
     RegistryPlaybackPeers peers{context.playbackRegistry};
-    EffectSteps steps{context.show, context.playbackOperations, peers};
-    ShapeGeneratorModel model{steps};
+    FakeEffectStepsPort stepsPort;
+    EffectSteps steps{context.show, context.playbackOperations, peers, stepsPort};
+    FakeShapeGeneratorPort generatorPort;
+    ShapeGeneratorModel model{steps, generatorPort};
     std::set<int32_t> selected;
     std::vector<std::string> messages;
 };

@@ -31,9 +31,17 @@ struct Playbacks : PlaybackPriorityQuery {
 struct StrobeShow {
     ShowState show;
     Playbacks playbacks;
-    StrobeEngine engine{show, playbacks};
     std::set<int32_t> selected;
+    struct Selection final : StrobeSelection {
+        explicit Selection(const std::set<int32_t>& s) : fixtures(s) {}
+        bool isFixtureSelected(int32_t f) const override { return fixtures.count(f) != 0; }
+        const std::set<int32_t>& fixtures;
+    } selection{selected};
+    StrobeEngine engine{show, playbacks, selection};
     std::vector<std::pair<std::string, std::string>> events;
+    Subscription recording = engine.eventForSchedule.subscribe([this](std::string_view file, std::string_view type) {
+        events.emplace_back(std::string(file), std::string(type));
+    });
 
     StrobeShow()
     {
@@ -48,10 +56,6 @@ struct StrobeShow {
         show.channelFunction[10] = "shutter";
         show.channelFunction[20] = "strobe rate";
         show.channelFunction[30] = "dimmer";
-        engine.isFixtureSelected = [this](int32_t f) { return selected.count(f) != 0; };
-        engine.recordEvent = [this](std::string_view file, std::string_view type) {
-            events.emplace_back(std::string(file), std::string(type));
-        };
         ++show.patchRevision;
     }
 };

@@ -45,7 +45,7 @@ TEST_F(VezOdivaChaseTest, DrawsWithinTheChannelsRangeBothEndsIncluded)
     pilot(102, 200, 100);
     rig.live(21, 200, 1); // the par's dimmer: owned, not a VEZ-Odiva channel
     std::vector<std::pair<int32_t, bool>> played;
-    rig.steps.play = [&played](int32_t playback, bool start) { played.emplace_back(playback, start); };
+    rig.stepsPort.played = [&played](int32_t playback, bool start) { played.emplace_back(playback, start); };
     chase.dmxPilotChaseSteps = 400;
     chase.createChase();
     ASSERT_EQ(rig.playback(1).stepCount, 400);

@@ -77,13 +77,19 @@ using Calls = std::vector<std::string>;
 
 class VideoLayersTest : public ::testing::Test {
 protected:
-    VideoLayersTest()
-        : layers(VideoLayerServices{compositor, dir.path() / "Sequences", [this] { return grandMaster; },
-                                    [this] { return buttonsSize; },
-                                    [this](clsEvent& e) { events.push_back(e); },
-                                    [this](const std::string& line) { logged.push_back(line); }})
+    VideoLayersTest() : layers(VideoLayerServices{compositor, dir.path() / "Sequences"})
     {
+        seat = layers.program.take(program);
     }
+    // The program the layers ask, answering from the test's fields.
+    struct Program final : VideoLayerPort {
+        explicit Program(VideoLayersTest& test) : t(test) {}
+        int32_t grandMaster() const override { return t.grandMaster; }
+        double buttonsWindowSize() const override { return t.buttonsSize; }
+        void sendEventToCurrentPlayback(clsEvent& e) override { t.events.push_back(e); }
+        void log(const std::string& line) override { t.logged.push_back(line); }
+        VideoLayersTest& t;
+    };
     std::string sequence(const std::string& page, const std::string& name) const
     {
         return (dir.path() / "Sequences" / page / (name + ".asq")).string();
@@ -102,7 +108,9 @@ protected:
     double buttonsSize = 10000;
     std::vector<clsEvent> events;
     std::vector<std::string> logged;
+    Program program{*this};
     VideoLayers layers;
+    Subscription seat;
 };
 
 TEST_F(VideoLayersTest, ASequenceOwnsOneLayerThatAnotherFileReusesAtZero)

@@ -76,7 +76,7 @@ struct EditingRig {
             if (down)
                 hotKeys.push_back(code);
         };
-        objects.statusWindow = [this](bool shown) { statusShown.push_back(shown); };
+        statusHeard = objects.statusWindow.subscribe([this](bool shown) { statusShown.push_back(shown); });
         control.clear();
     }
     ScenePick pickOf(int32_t n, float x = 1, float y = 2, float z = 3, float rx = 10.03f, float ry = 20,
@@ -100,6 +100,7 @@ struct EditingRig {
     std::vector<std::string> messages, questions;
     std::vector<int32_t> hotKeys;
     std::vector<bool> statusShown;
+    Subscription statusHeard;
     bool answerYes = true;
 };
 

@@ -127,7 +127,7 @@ TEST_F(VisualizerSceneTest, ShadowsAreFloorEllipses)
 TEST_F(VisualizerSceneTest, AClickOnTheHeadPicksTheFixtureAndOnAWallNothing)
 {
     std::vector<ScenePick> picks;
-    scene.fixturePicked = [&picks](const ScenePick& p) { picks.push_back(p); };
+    const Subscription heard = scene.fixturePicks.subscribe([&picks](const ScenePick& p) { picks.push_back(p); });
     scene.setFixtureRotationY(1, 30);
     scene.rotateViewX(4);
     const Projection pr = scene.projection(640, 480);

@@ -5,6 +5,7 @@
 #include "TestApp.h"
 
 #include "app/ButtonPageWindows.h"
+#include "app/EffectsTools.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
@@ -45,6 +46,9 @@ protected:
             {"the Fixture List's reload", [&a] { return a.showHooks().fixtureListReload.subscriberCount(); }},
             {"the Fixture List's close", [&a] { return a.showHooks().fixtureListClose.subscriberCount(); }},
             {"the patch's Fixture List reload", [&a] { return a.patchWindows().fixtureListReload.subscriberCount(); }},
+            {"the 3D view's unloading", [&a] { return a.showHooks().visualizerClosing.subscriberCount(); }},
+            {"strobe all for a recorded schedule",
+             [&a] { return a.effects().strobe().eventForSchedule.subscriberCount(); }},
         };
     }
     // Tools ▸ Palettes, which stays with the main window when the modules end.
@@ -69,8 +73,7 @@ protected:
                 {"onPlaybackMode", h.onPlaybackMode},
                 {"onSwitchSoftwareMode", h.onSwitchSoftwareMode},
                 {"onStopServer", h.onStopServer},
-                {"onUpdateWebInterface", h.onUpdateWebInterface},
-                {"onCloseVisualizer", h.onCloseVisualizer}};
+                {"onUpdateWebInterface", h.onUpdateWebInterface}};
     }
 };
 

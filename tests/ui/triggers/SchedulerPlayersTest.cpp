@@ -105,7 +105,7 @@ TEST(SchedulerPlayers, AClipPlaysOverTheOutputWithItsPictureRestoringItAndEndsIn
     TempDir dir;
     const QString clip = QString::fromStdString((dir / "Opening.avi").string());
     ASSERT_TRUE(writeTinyVideoClip(clip, std::vector<QColor>(15, QColor(Qt::green)), 10));
-    VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences", {}, {});
+    VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences");
     video.previewState = [] { return 0; };
     frmMediaPlayer* output = video.window();
     output->setGeometry(40, 30, 320, 240);
@@ -134,7 +134,7 @@ TEST(SchedulerPlayers, AClipPlaysOverTheOutputWithItsPictureRestoringItAndEndsIn
 TEST(SchedulerPlayers, APlayingSoundFileMinimisesAndTitlesTheOutputAndAVideoRestoresIt)
 {
     TempDir dir;
-    VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences", {}, {});
+    VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences");
     video.previewState = [] { return 0; };
     frmMediaPlayer* output = video.window();
     ASSERT_TRUE(output->isVisible());

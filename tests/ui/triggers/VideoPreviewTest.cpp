@@ -67,12 +67,12 @@ TEST(VideoPreview, TheSettingDecidesWhetherTheOutputBringsItUp)
     TempDir dir;
     int32_t state = 0;
     {
-        VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences", {}, {});
+        VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences");
         video.previewState = [&state] { return state; };
         video.window();
         EXPECT_EQ(video.preview(), nullptr);
     }
-    VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences", {}, {});
+    VideoOutputWindow video(dir / "windows.ini", nullptr, dir / "Sequences");
     video.previewState = [&state] { return state; };
     state = 1;
     video.window();

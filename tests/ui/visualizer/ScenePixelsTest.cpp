@@ -147,7 +147,7 @@ TEST(ScenePainterViewTest, AClickOnTheHeadPicksAndOnAWallNothing)
     scene.addFixture(2, 12, -3, 0, 0, 7, "fixture7", 540, 270, 1, 0.5f, 1, true, 1);
     scene.setFixtureScale(7, 0.5f, 0.5f, 0.5f);
     std::vector<ScenePick> picks;
-    scene.fixturePicked = [&picks](const ScenePick& p) { picks.push_back(p); };
+    const Subscription heard = scene.fixturePicks.subscribe([&picks](const ScenePick& p) { picks.push_back(p); });
     ScenePainterView view(scene, textures);
     view.resize(kWidth, kHeight);
     view.show();
