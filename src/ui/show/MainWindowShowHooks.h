@@ -66,10 +66,10 @@ public:
     void clearGroupsMenu() override { call(onClearGroupsMenu); }
     void loadsyncmem() override { call(onLoadsyncmem); }
     void closeShowWindows() override { showClosing.raise(); }
-    void StopServer() override { call(onStopServer); }
-    void updateWebInterface() override { call(onUpdateWebInterface); }
+    void StopServer() override { stopServer.raise(); }
+    void updateWebInterface() override { webInterfaceUpdate.raise(); }
     // The web remote stops before a show loads and rebuilds (and starts) after it.
-    std::function<void()> onStopServer, onUpdateWebInterface;
+    Notice<> stopServer, webInterfaceUpdate;
     void loadPageButtons() override { call(onLoadPageButtons); }
     void pressActivePageButton() override { call(onPressActivePageButton); }
     void makePalleteDirectories() override { call(onMakePalleteDirectories); }

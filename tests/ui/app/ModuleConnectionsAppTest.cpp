@@ -7,6 +7,7 @@
 #include "app/ButtonPageWindows.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
+#include "engine/remote/MidiDispatch.h"
 #include "engine/shell/TopBar.h"
 #include "ui/show/MainWindowShowHooks.h"
 
@@ -33,14 +34,17 @@ protected:
             {"a top bar change", [&a] { return a.topBar().changed.subscriberCount(); }},
             {"programming mode", [&a] { return a.topBar().programmingModeEntered.subscriberCount(); }},
             {"playback mode", [&a] { return a.topBar().playbackModeEntered.subscriberCount(); }},
+            {"the web server's stop", [&a] { return a.showHooks().stopServer.subscriberCount(); }},
+            {"the web pages' rebuild", [&a] { return a.showHooks().webInterfaceUpdate.subscriberCount(); }},
+            {"a MIDI GO", [&a] { return a.midiDispatch().midiGO.subscriberCount(); }},
         };
     }
     struct Hook {
         const char* name;
         const std::function<void()>& slot;
     };
-    // The show hooks' calls the modules answer (the groups menu and the palette set are
-    // answered by the shared objects themselves).
+    // The show hooks' calls the modules answer (the groups menu, the palette set and the
+    // mode switches, through the top bar, are answered by the shared objects themselves).
     std::vector<Hook> showHooks()
     {
         MainWindowShowHooks& h = app->showHooks();
@@ -51,11 +55,6 @@ protected:
                 {"onCloseFixtureList", h.onCloseFixtureList},
                 {"onCreatePalletes", h.onCreatePalletes},
                 {"onCmdColorClick", h.onCmdColorClick},
-                {"onProgramingMode", h.onProgramingMode},
-                {"onPlaybackMode", h.onPlaybackMode},
-                {"onSwitchSoftwareMode", h.onSwitchSoftwareMode},
-                {"onStopServer", h.onStopServer},
-                {"onUpdateWebInterface", h.onUpdateWebInterface},
                 {"onCloseVisualizer", h.onCloseVisualizer}};
     }
 };
