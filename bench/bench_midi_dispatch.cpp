@@ -28,6 +28,7 @@
 
 #include "ElapsedNs.h"
 #include "ThreadClock.h"
+#include "support/FakeMidiDispatchPorts.h"
 #include "support/FakePageShortcutsPort.h"
 
 #include <benchmark/benchmark.h>
@@ -118,7 +119,7 @@ public:
         shortcutsPort_.setDimmerValue_ = [this](int32_t level, int32_t playback, bool proportional) {
             context_.playbackOperations.setDimmerValue(level, playback, proportional);
         };
-        dispatch_.map = &map_;
+        dispatchPorts_.map = &map_;
         dispatch_.setConsumer(MidiConsumer::SequenceButtons,
                               [this](const MidiNote& message) { return shortcuts_.recieveMidiNote(message); });
         engine_.onMessage = [this](std::span<const uint8_t> bytes) { dispatch_.receive(bytes); };
@@ -162,7 +163,8 @@ private:
     test::FakePageShortcutsPort shortcutsPort_;
     PageShortcuts shortcuts_;
     MidiDeviceMap map_;
-    MidiDispatch dispatch_;
+    test::FakeMidiDispatchPorts dispatchPorts_;
+    MidiDispatch dispatch_{dispatchPorts_.peers()};
     MIDIEngine engine_;
     int32_t dimmedPlayback_ = 0;
 };

@@ -147,7 +147,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
     p.preferences = std::make_unique<PreferencesWindows>(ctx, p.window, p.shows, p.topBar, p.userModeControls,
-                                                         *p.buttonPages, p.placementStore);
+                                                         *p.buttonPages, p.placementStore, p.buttons);
     p.preferences->install(p.windows);
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages,
                                                            &p.preferences->videoOutput());
@@ -342,6 +342,7 @@ PresetWindows& BrillorApp::presetWindows() { return p_->tools->presetWindows(); 
 PaletteFadersWiring& BrillorApp::paletteFaders() { return p_->paletteWindows->paletteFaders(); }
 VisualizerWindows& BrillorApp::visualizer() { return p_->tools->visualizer(); }
 ShellFrame& BrillorApp::shell() { return p_->shellAndRemote->shell(); }
+TopBarWiring& BrillorApp::topBarWiring() { return *p_->shellAndRemote->topBarWiring(); }
 TopBar& BrillorApp::topBar() { return p_->topBar; }
 PaletteWindowWiring& BrillorApp::paletteWindow() { return p_->paletteWindows->paletteWindow(); }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return p_->paletteWindows->paletteAdjust(); }

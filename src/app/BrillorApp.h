@@ -69,6 +69,7 @@ class StageView;
 class StageViewWindow;
 class Prompter;
 class ShellFrame;
+class TopBarWiring;
 class ShowManager;
 class TopBar;
 class ShutDown;
@@ -201,6 +202,8 @@ public:
     // The top bar: its state (its height in twips for the windows placed under it), its
     // mode switches, its window and the guarded yield of long loops.
     ShellFrame& shell();
+    // The top bar's command row, keypad and program warning.
+    TopBarWiring& topBarWiring();
     TopBar& topBar();
     PaletteWindowWiring& paletteWindow();
     PaletteAdjustWiring& paletteAdjust();

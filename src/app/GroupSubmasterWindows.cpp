@@ -90,9 +90,8 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                             return panel_.recieveMidiNote(note, channel, velocity);
                         });
-    p_.midi.recieveMidiGO = [this](const std::string& note, const std::string& channel, const std::string& velocity) {
-        panel_.recieveMidiGO(note, channel, velocity);
-    };
+    midiGO_ = p_.midi.midiGO.subscribe(
+        [this](const MidiTexts& message) { panel_.recieveMidiGO(message.note, message.channel, message.velocity); });
 
     view_ = new frmPageSubmasters(panel_);
     view_->status = report;
@@ -183,7 +182,6 @@ void GroupSubmasterWindows::placeUnderPages()
 GroupSubmasterWindows::~GroupSubmasterWindows()
 {
     p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
-    p_.midi.recieveMidiGO = nullptr;
     groups_.flush();
     delete keyPad_;
     delete frame_;

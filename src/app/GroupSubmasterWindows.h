@@ -7,6 +7,7 @@
 
 #include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/buttons/GroupSubmasters.h"
+#include "engine/core/Subscription.h"
 #include "engine/remote/MidiDecoder.h"
 #include "ui/shell/frmKeyPad.h"
 
@@ -98,6 +99,8 @@ private:
     QMdiSubWindow* frame_ = nullptr;    // owned by the work area
     QPointer<frmKeyPad> keyPad_;
     bool refreshQueued_ = false;
+    // The GO of each MIDI message, when its timer fires.
+    Subscription midiGO_;
 };
 
 } // namespace brillor

@@ -49,12 +49,6 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
             },
             Qt::QueuedConnection);
     };
-    dispatch.map = &inputs_.map();
-    dispatch.wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
-    dispatch.sendShortMessage = [this](std::span<const uint8_t> bytes) { p_.midi.sendShortMessage(bytes); };
-    dispatch.startGoTimer = [&dispatch, window](const MidiTexts& message) {
-        QTimer::singleShot(kGoTimerMs, window, [&dispatch, message] { dispatch.midiGoTimerProc(message); });
-    };
 
     // The wing on the button page.
     dispatch.setConsumer(MidiConsumer::SequenceButtonsWing,
@@ -85,14 +79,23 @@ MidiWiring::~MidiWiring()
     p_.midi.onMessage = nullptr;
     p_.midi.closeAll();
     MidiDispatch& dispatch = p_.dispatch;
-    dispatch.map = nullptr;
-    dispatch.startGoTimer = nullptr;
-    dispatch.sendShortMessage = nullptr;
     // The wing on the button page.
     dispatch.setConsumer(MidiConsumer::SequenceButtonsWing, nullptr);
     dispatch.setConsumer(MidiConsumer::TopBar, nullptr);
     p_.pages.offerToWing = nullptr;
     p_.topBar.midiInputs = nullptr;
+}
+
+const MidiDeviceMap* MidiWiring::deviceMap() const { return &inputs_.map(); }
+
+bool MidiWiring::wingMode() const { return p_.ctx.mainState.brillorControlWing; }
+
+void MidiWiring::sendShortMessage(std::span<const uint8_t> bytes) { p_.midi.sendShortMessage(bytes); }
+
+void MidiWiring::startGoTimer(const MidiTexts& message)
+{
+    MidiDispatch& dispatch = p_.dispatch;
+    QTimer::singleShot(kGoTimerMs, &p_.window, [&dispatch, message] { dispatch.midiGoTimerProc(message); });
 }
 
 bool MidiWiring::programmingMode() const { return p_.topBar.programingMode; }

@@ -6,11 +6,13 @@
 // strips and release all act on the button page, its view keys on the top bar; a newly
 // saved button is offered for wing assignment.
 //
-// Free slots: MidiConsumer::Palettes takes the palette window's wing keys (setConsumer on
-// the dispatch), MidiDispatch::recieveMidiGO the group submasters' GO, and
-// MidiDispatch::timeCode the scheduler's time code.
+// It answers what the chain asks of the inputs (MidiInputsSidePort: the device map, the
+// wing's echo, the GO timer). MidiConsumer::Palettes takes the palette window's wing keys
+// (setConsumer on the dispatch), MidiDispatch::midiGO reaches the group submasters' GO, and
+// the scheduler answers the chain's time code.
 
 #include "engine/remote/ControlWing.h"
+#include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/MidiInputs.h"
 
 #include <QPointer>
@@ -49,7 +51,7 @@ struct MidiWiringParts {
 };
 
 // It answers the wing's and the inputs' needs (ControlWingPort, MidiInputsPort) itself.
-class MidiWiring : private ControlWingPort, private MidiInputsPort {
+class MidiWiring : public MidiInputsSidePort, private ControlWingPort, private MidiInputsPort {
 public:
     explicit MidiWiring(MidiWiringParts parts);
     ~MidiWiring();
@@ -60,6 +62,12 @@ public:
     ControlWing& wing() { return wing_; }
     // Takes what the ports queued, unless a box waits for its answer (then a little later).
     void drain();
+
+    // MidiInputsSidePort.
+    const MidiDeviceMap* deviceMap() const override;
+    bool wingMode() const override;
+    void sendShortMessage(std::span<const uint8_t> bytes) override;
+    void startGoTimer(const MidiTexts& message) override;
 
 private:
     bool programmingMode() const override;

@@ -22,6 +22,7 @@ class Context;
 class ShowManager;
 class TopBar;
 class UserModeControls;
+class SequenceButtonWindows;
 class VideoWindowService;
 class VideoOutputWindow;
 class WindowFactories;
@@ -34,7 +35,8 @@ class PreferencesWindows {
 public:
     PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBar& topBar,
                        UserModeControls& userModeControls, ButtonPages& buttonPages,
-                       std::filesystem::path placementStore);
+                       std::filesystem::path placementStore,
+                       const std::unique_ptr<SequenceButtonWindows>& buttons);
     ~PreferencesWindows();
 
     // Adds the Tools menu items and the window names.
@@ -47,10 +49,11 @@ public:
     // The media output window as the other windows reach it.
     VideoWindowService& video();
     VideoOutputWindow& videoOutput() { return *video_; }
-    // The web remote the Preferences start and stop; unset: NoWebServer, which starts nothing.
-    WebServerService* webServer = nullptr;
-
 private:
+    // The web remote the Preferences start and stop (the button pages' module's); while it
+    // is not made, NoWebServer, which starts nothing.
+    WebServerService& webServer();
+
     // The show's first media picture (Misc3, by name) on the preset layer.
     void showDemoPicture();
 
@@ -60,6 +63,7 @@ private:
     TopBar& topBar_;
     UserModeControls& userModeControls_;
     ButtonPages& buttonPages_;
+    const std::unique_ptr<SequenceButtonWindows>& buttons_;
     NoWebServer webServer_;
     std::unique_ptr<VideoOutputWindow> video_;
     QPointer<Options> options_;

@@ -39,6 +39,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       hotKeys(desk, hotKeyTools),
       effects(context, stage),
       wing(desk, deskNeighbours, nullptr),
+      midiLinks(MidiDispatchModules{deskModules.buttons, deskModules.shellAndRemote}),
       patchNeighbours(PatchNeighbourPeers{context, shows, palettes, deskModules}),
       patchWindows(stage, patchNeighbours, &window),
       patchCommit(context, stage, stage.analyses(), patchWindows),
@@ -70,6 +71,12 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     // neighbours, which look each module up when called.
     context.playbackContext.program = &playbackNeighbours;
     context.playbackRegistry.submasters = &masterHooks;
+    // Every caller of the mode switches reaches the top bar's (which acts while the shell
+    // has attached its switches).
+    hooks.onProgramingMode = [this] { topBar.programmingMode(); };
+    hooks.onPlaybackMode = [this] { topBar.playbackMode(); };
+    hooks.onSwitchSoftwareMode = [this] { topBar.switchSoftwareMode(); };
+    patchWindows.onProgramingMode = [this] { topBar.programmingMode(); };
 }
 
 } // namespace brillor

@@ -45,6 +45,7 @@
 #include "EffectsTools.h"
 #include "MasterPanelsHooks.h"
 #include "MatrixPreviewLink.h"
+#include "MidiDispatchLinks.h"
 #include "PaletteWindowsHooks.h"
 #include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
@@ -98,7 +99,9 @@ struct ProgramCore {
     EffectsTools effects;
     // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
     DeskWing wing;
-    MidiDispatch midiDispatch;
+    // What the chain asks of the inputs, the assignment dialog and the scheduler.
+    MidiDispatchLinks midiLinks;
+    MidiDispatch midiDispatch{midiLinks.peers()};
     std::unique_ptr<MIDIEngine> midi;
     // What the patch windows ask of the modules around the stage.
     PatchNeighbourLinks patchNeighbours;

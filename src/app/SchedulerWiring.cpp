@@ -74,8 +74,6 @@ SchedulerWiring::~SchedulerWiring()
     trigger_->stop();
     display_->stop();
     p_.ctx.playbackRegistry.scheduleRunning = nullptr;
-    p_.dispatch.timeCode = nullptr;
-    p_.dispatch.timeCodeOnly = nullptr;
     delete timelineView_.data();
     delete frame_.data();
 }
@@ -137,11 +135,11 @@ void SchedulerWiring::wireActions()
         }
     });
     ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
-    // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
-    // no other MIDI message is acted on.
-    p_.dispatch.timeCode = [this](const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); };
-    p_.dispatch.timeCodeOnly = [this] { return model_.engine.timeCodeOn(); };
 }
+
+void SchedulerWiring::timeCode(const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); }
+
+bool SchedulerWiring::timeCodeOnly() const { return model_.engine.timeCodeOn(); }
 
 void SchedulerWiring::pressSequenceButton(const std::string& name)
 {

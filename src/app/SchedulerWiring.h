@@ -9,6 +9,7 @@
 
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/core/Subscription.h"
+#include "engine/remote/MidiDispatchPorts.h"
 #include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/TimelineModel.h"
@@ -62,7 +63,7 @@ struct SchedulerWiringParts {
 // It answers the schedule's events itself (SchedulerActionPort) over the pages, the desk,
 // the playbacks and the strobe all of the live effect tools, and the window's look at the
 // pages (SchedulerPagesPort).
-class SchedulerWiring : private SchedulerActionPort, private SchedulerPagesPort {
+class SchedulerWiring : private SchedulerActionPort, private SchedulerPagesPort, private MidiTimeCodePort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
     ~SchedulerWiring();
@@ -99,6 +100,9 @@ public:
     // empty name asks for the file) in a new window.
     frmTimeLine* openTimeline(const std::filesystem::path& file = {});
     TimelineModel& timeline() { return timeline_; }
+    // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
+    // no other MIDI message is acted on.
+    MidiTimeCodePort& timeCodeSide() { return *this; }
 
 private:
     // SchedulerActionPort.
@@ -127,6 +131,9 @@ private:
     std::string currentPage() const override;
     std::vector<std::string> pageFiles(const std::string& pattern) const override;
     void addNewButton(const std::string& name) override;
+    // MidiTimeCodePort.
+    void timeCode(const MidiTimeCode& code) override;
+    bool timeCodeOnly() const override;
 
     void wireActions();
     void wakeTimers();

@@ -95,7 +95,6 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         p.palettes, *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage,
         p.patchWindows, *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews,
         p.windows, p.advanced, [&p] { p.closeProgram(); }, [&p] { return p.paletteWindows->paletteWindow().window(); }});
-    p.shell->commands = p.topBarWiring.get();
 }
 
 ShellAndRemote::~ShellAndRemote() = default;
@@ -104,14 +103,18 @@ ShellFrame& ShellAndRemote::shell() { return *p_->shell; }
 SchedulerWiring& ShellAndRemote::scheduler() { return *p_->scheduler; }
 AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTrigger; }
 ControlWing& ShellAndRemote::controlWing() { return p_->midiWiring->wing(); }
+MidiInputsSidePort* ShellAndRemote::midiInputsSide() { return p_->midiWiring.get(); }
+
+MidiTimeCodePort* ShellAndRemote::timeCodeSide()
+{
+    return p_->scheduler ? &p_->scheduler->timeCodeSide() : nullptr;
+}
+
 TopBarWiring* ShellAndRemote::topBarWiring() { return p_->topBarWiring.get(); }
 
 void ShellAndRemote::closeTopBarCommands()
 {
-    Parts& p = *p_;
-    if (p.shell)
-        p.shell->commands = nullptr;
-    p.topBarWiring.reset();
+    p_->topBarWiring.reset();
 }
 
 } // namespace brillor

@@ -29,6 +29,8 @@ class GroupSubmasterWindows;
 class HotKeyFilter;
 class HotKeys;
 class MIDIEngine;
+class MidiInputsSidePort;
+class MidiTimeCodePort;
 class Main;
 class MainWindowShowHooks;
 class MidiDispatch;
@@ -108,6 +110,10 @@ public:
     AudioTriggerWiring& audioTrigger();
     // The control wing on the button page (the MIDI inputs').
     ControlWing& controlWing();
+    // What the MIDI chain asks of the inputs and of the scheduler; null while they are not
+    // made.
+    MidiInputsSidePort* midiInputsSide();
+    MidiTimeCodePort* timeCodeSide();
     // The top bar's command row, program warning and view layers; null once the teardown
     // has closed them.
     TopBarWiring* topBarWiring();

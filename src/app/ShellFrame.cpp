@@ -262,12 +262,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
     setWindow(ShellWindow::Stage, [&stageWindow]() -> QWidget* { return stageWindow.frame(); });
     setWindow(ShellWindow::FixtureList, p.fixtureList);
 
-    // Every caller of the mode switches reaches the bar's.
-    p.hooks.onProgramingMode = [&bar] { bar.programmingMode(); };
-    p.hooks.onPlaybackMode = [&bar] { bar.playbackMode(); };
-    p.hooks.onSwitchSoftwareMode = [&bar] { bar.switchSoftwareMode(); };
-    p.patchWindows.onProgramingMode = [&bar] { bar.programmingMode(); };
-
     // Long loops yield at most every 100 ms, never inside the output tick, and without
     // handing over clicks or keys.
     s.yield.nowMs = [] {
@@ -284,10 +278,6 @@ ShellFrame::~ShellFrame()
 {
     ShellFrameParts& p = p_->p;
     p.bar.attach(nullptr, nullptr);
-    p.hooks.onProgramingMode = nullptr;
-    p.hooks.onPlaybackMode = nullptr;
-    p.hooks.onSwitchSoftwareMode = nullptr;
-    p.patchWindows.onProgramingMode = nullptr;
     p.window.setTopBarStatusLabel(nullptr);
     delete p_->view;
 }

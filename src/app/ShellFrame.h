@@ -32,7 +32,6 @@ class PatchWindowsOnDesk;
 class StageView;
 class StageViewWindow;
 class TopBar;
-class TopBarWiring;
 class WindowFactories;
 class YieldGuard;
 class frmPlayBackManager;
@@ -74,9 +73,6 @@ public:
     // A window the switches show, hide and place: the widget it answers (a work-area
     // child's frame); null while it does not exist.
     void setWindow(ShellWindow which, std::function<QWidget*()> widget);
-    // The bar's commands, views, keypad and warning bar (owned by the program); null
-    // until they are wired.
-    TopBarWiring* commands = nullptr;
     // The palette window's own calls at a switch: its place under the bar and its wheels.
     std::function<void()> onChangeTODualView, onRefreshwheels;
 

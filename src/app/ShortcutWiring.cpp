@@ -31,11 +31,6 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
     filesWatch_.changed = [this] { shortcuts_.shortcutFilesChanged(); };
     filesWatch_.lost = [this] { shortcuts_.shortcutFilesUnwatched(); };
     shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
-    p_.midi.assignDialogShown = [this] { return dialog_ && dialog_->isVisible(); };
-    p_.midi.assignDialog = [this](const std::string& note, std::string& channel, const std::string& velocity) {
-        if (dialog_)
-            dialog_->recieveMidi(note, channel, velocity, p_.ctx.mainState.wingShiftPressed);
-    };
     p_.keys.pageShortcut = [this](int32_t keyCode, int32_t shift, bool down) {
         try {
             if (!shortcuts_.isPageKey(keyCode))
@@ -64,11 +59,17 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
                         });
 }
 
+bool ShortcutWiring::assignDialogShown() const { return dialog_ && dialog_->isVisible(); }
+
+void ShortcutWiring::assignDialog(const std::string& note, std::string& channel, const std::string& velocity)
+{
+    if (dialog_)
+        dialog_->recieveMidi(note, channel, velocity, p_.ctx.mainState.wingShiftPressed);
+}
+
 ShortcutWiring::~ShortcutWiring()
 {
     delete dialog_;
-    p_.midi.assignDialogShown = nullptr;
-    p_.midi.assignDialog = nullptr;
     p_.keys.pageShortcut = nullptr;
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, nullptr);
 }

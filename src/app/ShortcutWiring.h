@@ -6,6 +6,7 @@
 // page menus of the button page; smoke names "assign-shortcut" ("Colour Chase" with key C
 // pressed) and "assign-shortcut:midi" ("Dimmer Fade" with note 60 on channel 1 received).
 
+#include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/PageShortcuts.h"
 
 #include "io/core/FolderWatch.h"
@@ -49,14 +50,16 @@ struct ShortcutWiringParts {
 };
 
 // It answers the page shortcuts' and the assignment dialog's needs (PageShortcutsPort,
-// AssignShortcutPort) itself.
-class ShortcutWiring : private PageShortcutsPort, private AssignShortcutPort {
+// AssignShortcutPort), and the MIDI chain's look at the dialog (MidiAssignDialogPort),
+// itself.
+class ShortcutWiring : private PageShortcutsPort, private AssignShortcutPort, private MidiAssignDialogPort {
 public:
     explicit ShortcutWiring(ShortcutWiringParts parts);
     ~ShortcutWiring();
 
     void install(WindowFactories& windows);
     PageShortcuts& shortcuts() { return shortcuts_; }
+    MidiAssignDialogPort& assignDialogSide() { return *this; }
 
     // The dialog for a button of the page shown, or for the page when button is empty; one
     // at a time, a fresh one each time.
@@ -83,6 +86,9 @@ private:
     void buttonsChanged() override;
     void pagesChanged() override;
     void autoAssignPosition(const std::string& button) override;
+    // MidiAssignDialogPort.
+    bool assignDialogShown() const override;
+    void assignDialog(const std::string& note, std::string& channel, const std::string& velocity) override;
 
     void wireMenus();
     frmAssignKeyboardShortcut* show(AssignShortcutTarget target);

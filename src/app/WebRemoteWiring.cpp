@@ -44,9 +44,8 @@ WebRemoteWiring::WebRemoteWiring(WebRemoteParts parts) : p_(parts)
                                           [](WebHandler handler) { return std::make_unique<WebServer>(std::move(handler)); });
     WebBridge& bridge = *bridge_;
 
-    p_.hooks.onStopServer = [&bridge] { bridge.StopServer(); };
-    p_.hooks.onUpdateWebInterface = [&bridge] { bridge.updateWebInterface(); };
-    p_.preferences.webServer = &bridge;
+    stopServer_ = p_.hooks.stopServer.subscribe([&bridge] { bridge.StopServer(); });
+    webInterfaceUpdate_ = p_.hooks.webInterfaceUpdate.subscribe([&bridge] { bridge.updateWebInterface(); });
 
     // The button page's load: the server starts with the program when it is enabled.
     int32_t port = 0;
@@ -80,9 +79,8 @@ void WebRemoteWiring::cmdProgramingMode_Click() { p_.topBar.programmingMode(); }
 
 WebRemoteWiring::~WebRemoteWiring()
 {
-    p_.preferences.webServer = nullptr;
-    p_.hooks.onStopServer = nullptr;
-    p_.hooks.onUpdateWebInterface = nullptr;
+    stopServer_.reset();
+    webInterfaceUpdate_.reset();
     bridge_.reset();
 }
 

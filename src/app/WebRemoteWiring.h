@@ -7,6 +7,7 @@
 // every answer; the Fixture Focus page selects on the stage view. Every request and every
 // press is logged to app.log with its peer.
 
+#include "engine/core/Subscription.h"
 #include "engine/remote/WebBridge.h"
 
 #include <memory>
@@ -55,6 +56,8 @@ private:
 
     WebRemoteParts p_;
     std::unique_ptr<WebBridge> bridge_;
+    // The show's load stops the server first and rebuilds the pages after.
+    Subscription stopServer_, webInterfaceUpdate_;
 };
 
 } // namespace brillor

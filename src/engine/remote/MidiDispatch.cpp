@@ -20,28 +20,25 @@ void MidiDispatch::receive(std::span<const uint8_t> bytes)
     if (bytes[0] == 0xF1) {
         if (bytes.size() > 1)
             timeCode_.decodeQuarterFrame(bytes[1]);
-        if (timeCode)
-            timeCode(timeCode_);
+        peers_.timeCode.timeCode(timeCode_);
         return;
     }
-    if (timeCodeOnly && timeCodeOnly())
+    if (peers_.timeCode.timeCodeOnly())
         return;
     std::optional<MidiNote> decoded = decodeMidiMessage(bytes);
     if (!decoded)
         return;
     MidiNote& message = *decoded;
-    if (map)
+    if (const MidiDeviceMap* map = peers_.inputs.deviceMap())
         map->modifyMidi(message);
     last_ = message;
-    if (startGoTimer)
-        startGoTimer(midiTexts(message));
+    peers_.inputs.startGoTimer(midiTexts(message));
     deliver(message, bytes);
 }
 
 void MidiDispatch::midiGoTimerProc(const MidiTexts& message) const
 {
-    if (recieveMidiGO)
-        recieveMidiGO(message.note, message.channel, message.velocity);
+    midiGO.raise(message);
 }
 
 bool MidiDispatch::dispatchMidiNote(const MidiNote& decoded, std::span<const uint8_t> received)
@@ -51,11 +48,11 @@ bool MidiDispatch::dispatchMidiNote(const MidiNote& decoded, std::span<const uin
 
 bool MidiDispatch::deliver(MidiNote message, std::span<const uint8_t> received)
 {
-    const bool taken = assignDialogShown && assignDialogShown() && assignDialog ? offerWithTexts(message, 0, true)
-                                                                                : offer(message);
-    if (!received.empty() && sendShortMessage && message.channel == 1 && message.note >= 33 && message.note <= 95 &&
-        wingMode && wingMode())
-        sendShortMessage(received);
+    const bool taken =
+        peers_.assignDialog.assignDialogShown() ? offerWithTexts(message, 0, true) : offer(message);
+    if (!received.empty() && message.channel == 1 && message.note >= 33 && message.note <= 95 &&
+        peers_.inputs.wingMode())
+        peers_.inputs.sendShortMessage(received);
     return taken;
 }
 
@@ -84,7 +81,7 @@ bool MidiDispatch::offerWithTexts(MidiNote& message, std::size_t from, bool dial
     // The texts, made once for every handler that takes them.
     MidiTexts texts = midiTexts(message);
     if (dialogFirst) {
-        assignDialog(texts.note, texts.channel, texts.velocity);
+        peers_.assignDialog.assignDialog(texts.note, texts.channel, texts.velocity);
         message.channel = leadingInt(texts.channel);
     }
     for (std::size_t i = from; i < chain_.size(); ++i) {

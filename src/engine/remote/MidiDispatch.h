@@ -9,9 +9,12 @@
 // Windows plug their handlers into their slots; an empty slot passes the message on. A
 // handler takes the numbers, or the decimal texts, which are then made once per message
 // for all the handlers that take texts: a controller's stream to a handler of numbers
-// builds no text at all.
+// builds no text at all. The inputs, the dialog and the scheduler answer through their
+// ports (MidiDispatchPorts.h); the GO timer's message is a notice (the group submasters').
 
+#include "engine/core/Notice.h"
 #include "engine/remote/MidiDecoder.h"
+#include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/MidiMessages.h"
 #include "engine/remote/MidiTimeCode.h"
 
@@ -47,6 +50,10 @@ MidiTexts midiTexts(const MidiNote& message);
 
 class MidiDispatch {
 public:
+    explicit MidiDispatch(MidiDispatchPeers peers) : peers_(peers) {}
+    MidiDispatch(const MidiDispatch&) = delete;
+    MidiDispatch& operator=(const MidiDispatch&) = delete;
+
     using Handler = std::function<bool(const MidiNote& message)>;
     using TextHandler = std::function<bool(const std::string& note, const std::string& channel,
                                            const std::string& velocity)>;
@@ -54,26 +61,8 @@ public:
     void setConsumer(MidiConsumer slot, Handler handler) { plug(slot, Slot{std::move(handler), nullptr}); }
     void setConsumer(MidiConsumer slot, TextHandler handler) { plug(slot, Slot{nullptr, std::move(handler)}); }
     void setConsumer(MidiConsumer slot, std::nullptr_t) { plug(slot, Slot{}); }
-    // The shortcut-assignment dialog sees every message while it is shown.
-    std::function<bool()> assignDialogShown;
-    std::function<void(const std::string& note, std::string& channel, const std::string& velocity)> assignDialog;
-
-    // The time code's sink, which the scheduler binds; unset, time code goes nowhere.
-    std::function<void(const MidiTimeCode&)> timeCode;
-    // While it answers true only time code is taken; every other message is dropped (the
-    // scheduler listens to time code). Unset: every message goes down the chain.
-    std::function<bool()> timeCodeOnly;
-
-    // The device map of the open inputs; null or inactive: messages pass unchanged.
-    const MidiDeviceMap* map = nullptr;
-    // The control wing is in use; its output takes the echo (the bytes as received).
-    std::function<bool()> wingMode;
-    std::function<void(std::span<const uint8_t> bytes)> sendShortMessage;
-    // A 10 ms one-shot timer per message, carrying that message; when it fires the UI calls
-    // midiGoTimerProc with it. Unset: no GO.
-    std::function<void(const MidiTexts&)> startGoTimer;
-    // The group submasters' GO handler; unset: nothing.
-    std::function<void(const std::string& note, const std::string& channel, const std::string& velocity)> recieveMidiGO;
+    // Each message, when its GO timer fires.
+    Notice<const MidiTexts&> midiGO;
 
     // Bytes of one message as a port received them, in arrival order.
     void receive(std::span<const uint8_t> bytes);
@@ -107,6 +96,7 @@ private:
     };
     void plug(MidiConsumer slot, Slot consumer) { chain_[static_cast<std::size_t>(slot)] = std::move(consumer); }
 
+    MidiDispatchPeers peers_;
     std::array<Slot, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
     MidiNote last_;
     MidiTimeCode timeCode_;

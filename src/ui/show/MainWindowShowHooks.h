@@ -64,10 +64,10 @@ public:
     void clearGroupsMenu() override { call(onClearGroupsMenu); }
     void loadsyncmem() override { call(onLoadsyncmem); }
     void closeShowWindows() override { showClosing.raise(); }
-    void StopServer() override { call(onStopServer); }
-    void updateWebInterface() override { call(onUpdateWebInterface); }
+    void StopServer() override { stopServer.raise(); }
+    void updateWebInterface() override { webInterfaceUpdate.raise(); }
     // The web remote stops before a show loads and rebuilds (and starts) after it.
-    std::function<void()> onStopServer, onUpdateWebInterface;
+    Notice<> stopServer, webInterfaceUpdate;
     void loadPageButtons() override { pageButtonsReload.raise(); }
     void pressActivePageButton() override { activePageButtonPress.raise(); }
     void makePalleteDirectories() override { call(onMakePalleteDirectories); }

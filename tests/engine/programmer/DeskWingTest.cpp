@@ -4,6 +4,7 @@
 
 #include "engine/playback/SequenceFile.h"
 #include "support/FakeDeskNeighbours.h"
+#include "support/FakeMidiDispatchPorts.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 #include "engine/remote/MidiDispatch.h"
@@ -222,7 +223,8 @@ TEST(MidiMessagesTest, NotesDecodeWithReleasesAsVelocityZero)
 
 TEST(MidiDispatchTest, TheAssignDialogSeesTheNoteFirstAndTheFirstConsumerThatTakesItEndsTheChain)
 {
-    MidiDispatch dispatch;
+    FakeMidiDispatchPorts ports;
+    MidiDispatch dispatch{ports.peers()};
     std::vector<std::string> heard;
     auto consumer = [&heard](const char* name, bool takes) {
         return [&heard, name, takes](const std::string& n, const std::string& c, const std::string& v) {
@@ -239,10 +241,10 @@ TEST(MidiDispatchTest, TheAssignDialogSeesTheNoteFirstAndTheFirstConsumerThatTak
 
     heard.clear();
     bool shown = true;
-    dispatch.assignDialogShown = [&shown] { return shown; };
+    ports.assignDialogShown_ = [&shown] { return shown; };
     // The dialog sees the message first and never stops it; a channel it changes (the
     // wing's shift) is what the chain sees.
-    dispatch.assignDialog = [&heard](const std::string& n, std::string& c, const std::string& v) {
+    ports.assignDialog_ = [&heard](const std::string& n, std::string& c, const std::string& v) {
         heard.push_back("assign " + n + "/" + c + "/" + v);
         c = "2";
     };

@@ -3,6 +3,7 @@
 #include "engine/remote/MidiDispatch.h"
 
 #include "engine/core/IniFile.h"
+#include "support/FakeMidiDispatchPorts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,10 @@ class MidiDispatchChainTest : public ::testing::Test {
 protected:
     MidiDispatchChainTest()
     {
-        dispatch.wingMode = [this] { return wing; };
-        dispatch.sendShortMessage = [this](std::span<const uint8_t> b) { echoed.emplace_back(b.begin(), b.end()); };
-        dispatch.startGoTimer = [this](const MidiTexts& m) { timers.push_back(m); };
-        dispatch.recieveMidiGO = [this](const std::string& n, const std::string& c, const std::string& v) {
-            go.push_back({n, c, v});
-        };
+        ports.wingMode_ = [this] { return wing; };
+        ports.sendShortMessage_ = [this](std::span<const uint8_t> b) { echoed.emplace_back(b.begin(), b.end()); };
+        ports.startGoTimer_ = [this](const MidiTexts& m) { timers.push_back(m); };
+        goHeard = dispatch.midiGO.subscribe([this](const MidiTexts& m) { go.push_back(m); });
     }
     // A consumer that records and answers taken.
     void record(MidiConsumer slot, const std::string& name, bool taken)
@@ -35,7 +34,9 @@ protected:
     }
     void receive(Bytes bytes) { dispatch.receive(bytes); }
 
-    MidiDispatch dispatch;
+    FakeMidiDispatchPorts ports;
+    MidiDispatch dispatch{ports.peers()};
+    Subscription goHeard;
     bool wing = true;
     std::vector<Bytes> echoed;
     std::vector<MidiTexts> timers, go;
@@ -45,8 +46,8 @@ protected:
 TEST_F(MidiDispatchChainTest, TheDialogSeesAllFirstThenTheChainUntilOneTakesIt)
 {
     bool dialogShown = true;
-    dispatch.assignDialogShown = [&] { return dialogShown; };
-    dispatch.assignDialog = [&](const std::string& n, std::string& c, const std::string&) {
+    ports.assignDialogShown_ = [&] { return dialogShown; };
+    ports.assignDialog_ = [&](const std::string& n, std::string& c, const std::string&) {
         seen.push_back("dialog " + n + "," + c);
         c = "2"; // the wing's shift
     };
@@ -59,7 +60,8 @@ TEST_F(MidiDispatchChainTest, TheDialogSeesAllFirstThenTheChainUntilOneTakesIt)
     // The top bar's answer is not read: the chain reports nothing taken.
     seen.clear();
     dialogShown = false;
-    MidiDispatch topOnly;
+    FakeMidiDispatchPorts topOnlyPorts;
+    MidiDispatch topOnly{topOnlyPorts.peers()};
     topOnly.setConsumer(MidiConsumer::TopBar, [&](const std::string&, const std::string&, const std::string&) {
         seen.push_back("top");
         return true;
@@ -109,7 +111,7 @@ TEST_F(MidiDispatchChainTest, EachMessageCarriesItsOwnGoTimerAndQuarterFramesNon
 TEST_F(MidiDispatchChainTest, QuarterFramesSetTheTimeCodeAndNeverReachTheChain)
 {
     std::vector<std::string> shown;
-    dispatch.timeCode = [&](const MidiTimeCode& tc) { shown.push_back(tc.text() + " " + tc.format); };
+    ports.timeCode_ = [&](const MidiTimeCode& tc) { shown.push_back(tc.text() + " " + tc.format); };
     record(MidiConsumer::SequenceButtons, "buttons", false);
     receive({0xF1, 0x30}); // out of order
     for (uint8_t d : {0x01, 0x10, 0x22, 0x30, 0x43, 0x50, 0x64, 0x72})
@@ -140,7 +142,7 @@ TEST_F(MidiDispatchChainTest, TheDeviceMapRemapsButTheEchoKeepsTheBytes)
     writeIniString(*file, "62,1", "channel", "5");
     MidiDeviceMap map;
     ASSERT_TRUE(map.load(*file));
-    dispatch.map = &map;
+    ports.map = &map;
     record(MidiConsumer::SequenceButtons, "buttons", false);
 
     receive({0x90, 60, 100});

@@ -8,6 +8,7 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 #include "engine/remote/MidiDispatch.h"
+#include "support/FakeMidiDispatchPorts.h"
 #include "io/remote/MIDIEngine.h"
 
 #include <RtMidi.h>
@@ -50,7 +51,8 @@ protected:
                         neighbours};
     FakeWingWindows wingWindows;
     DeskWing wing{desk, wingWindows, &engine};
-    MidiDispatch chain;
+    FakeMidiDispatchPorts chainPorts;
+    MidiDispatch chain{chainPorts.peers()};
     std::vector<std::string> logged;
 };
 

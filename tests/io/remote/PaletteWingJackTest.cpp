@@ -8,6 +8,7 @@
 #include "engine/palettes/PresetPresses.h"
 #include "engine/palettes/WingFeedback.h"
 #include "engine/remote/MidiDispatch.h"
+#include "support/FakeMidiDispatchPorts.h"
 #include "io/remote/MIDIEngine.h"
 #include "support/JackServer.h"
 #include "support/FakePalettePeers.h"
@@ -72,7 +73,8 @@ protected:
     WingFeedback feedback{rig.ctx.mainState, &engine};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr, nullptr, nullptr}};
     PaletteWing wing{port, feedback};
-    MidiDispatch chain;
+    FakeMidiDispatchPorts chainPorts;
+    MidiDispatch chain{chainPorts.peers()};
     int64_t clockMs = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "support/FakeSchedulerActions.h"
 #include "support/JackServer.h"
 #include "engine/remote/MidiDispatch.h"
+#include "support/FakeMidiDispatchPorts.h"
 #include "engine/triggers/SchedulerEngine.h"
 #include "io/remote/MIDIEngine.h"
 
@@ -41,14 +42,15 @@ TEST(SchedulerTimeCodeJackTest, QuarterFramesRunTheMidiTimeRow)
     SchedulerEngine engine(grid, actions);
     grid.setRows({ScheduleRowRecord{"Strobe All", "", "MIDI Time", "00:01:10.20", "", "", ""}});
 
-    MidiDispatch chain;
+    FakeMidiDispatchPorts chainPorts;
+    MidiDispatch chain{chainPorts.peers()};
     int notes = 0;
     chain.setConsumer(MidiConsumer::Desk, [&](const std::string&, const std::string&, const std::string&) {
         ++notes;
         return true;
     });
-    chain.timeCode = [&](const MidiTimeCode& code) { engine.receiveTimeCode(code.text(), code.format); };
-    chain.timeCodeOnly = [&] { return engine.timeCodeOn(); };
+    chainPorts.timeCode_ = [&](const MidiTimeCode& code) { engine.receiveTimeCode(code.text(), code.format); };
+    chainPorts.timeCodeOnly_ = [&] { return engine.timeCodeOn(); };
     midi.onMessage = [&](std::span<const uint8_t> bytes) { chain.receive(bytes); };
     engine.setTimeCodeInput(true, 0);
 

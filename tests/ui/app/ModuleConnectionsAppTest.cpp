@@ -9,6 +9,7 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
+#include "engine/remote/MidiDispatch.h"
 #include "engine/shell/TopBar.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/palettes/PalettesMenu.h"
@@ -49,6 +50,9 @@ protected:
             {"the 3D view's unloading", [&a] { return a.showHooks().visualizerClosing.subscriberCount(); }},
             {"strobe all for a recorded schedule",
              [&a] { return a.effects().strobe().eventForSchedule.subscriberCount(); }},
+            {"the web server's stop", [&a] { return a.showHooks().stopServer.subscriberCount(); }},
+            {"the web pages' rebuild", [&a] { return a.showHooks().webInterfaceUpdate.subscriberCount(); }},
+            {"a MIDI GO", [&a] { return a.midiDispatch().midiGO.subscriberCount(); }},
         };
     }
     // Tools ▸ Palettes, which stays with the main window when the modules end.
@@ -59,21 +63,13 @@ protected:
         EXPECT_NE(menu, nullptr);
         return *static_cast<PalettesMenu*>(menu);
     }
-    struct Hook {
-        const char* name;
-        const std::function<void()>& slot;
-    };
-    // The show hooks' calls the modules answer (the groups menu and the palette set are
-    // answered by the shared objects themselves; the Color tab and a new show's palettes by
-    // the palette hooks, which look the modules up when called).
-    std::vector<Hook> showHooks()
+    // The show hooks left are answered by the shared objects themselves (the top bar, the
+    // palette hooks, the groups menu): set from start-up to the program's end.
+    bool showHooksSet()
     {
         MainWindowShowHooks& h = app->showHooks();
-        return {{"onProgramingMode", h.onProgramingMode},
-                {"onPlaybackMode", h.onPlaybackMode},
-                {"onSwitchSoftwareMode", h.onSwitchSoftwareMode},
-                {"onStopServer", h.onStopServer},
-                {"onUpdateWebInterface", h.onUpdateWebInterface}};
+        return h.onCreatePalletes && h.onCmdColorClick && h.onProgramingMode && h.onPlaybackMode &&
+               h.onSwitchSoftwareMode && h.onClearGroupsMenu && h.onLoadsyncmem && h.onMakePalleteDirectories;
     }
 };
 
@@ -86,25 +82,20 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_GE(pages.model.changed.subscriberCount(), 1u);
     EXPECT_GE(pages.model.pageShown.subscriberCount(), 1u);
     EXPECT_GE(pages.groups.createModeChanged.subscriberCount(), 1u);
-    std::vector<std::string> hooked;
-    for (const Hook& h : showHooks())
-        if (h.slot)
-            hooked.push_back(h.name);
-    EXPECT_FALSE(hooked.empty());
+    EXPECT_TRUE(showHooksSet());
     // The playbacks reach the sound-to-matrix module while it is up.
     EXPECT_NE(app->context().playbackContext.program->makeSoundMatrixEffect(), nullptr);
 
     app->endModules();
     for (const Heard& n : sharedNotices())
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
-    for (const Hook& h : showHooks())
-        EXPECT_FALSE(h.slot) << h.name << " still calls into a module that ended";
-    // The palette hooks' answers stay, and find no module once the modules ended.
+    // The shared objects' answers stay, and find no module once the modules ended.
+    ASSERT_TRUE(showHooksSet());
     MainWindowShowHooks& h = app->showHooks();
-    ASSERT_TRUE(h.onCmdColorClick);
-    ASSERT_TRUE(h.onCreatePalletes);
     h.onCmdColorClick();
     h.onCreatePalletes();
+    h.onProgramingMode();
+    h.onPlaybackMode();
     ASSERT_TRUE(app->context().playbackRegistry.paletteLiveMode);
     EXPECT_FALSE(app->context().playbackRegistry.paletteLiveMode());
     // The playbacks' tools answer as if none were there: no sound effect, no capture.

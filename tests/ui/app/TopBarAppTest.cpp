@@ -179,7 +179,7 @@ TEST_F(TopBarApp, TheDesksFadeUpBoxOpensTheKeypadWhichWritesBothBoxesAndThePlayb
     ctx().show.currentPlayback = 1;
     Main& desk = app->desk();
     QTest::mouseClick(desk.txtfadeTime[0], Qt::LeftButton);
-    frmKeyPad* pad = app->shell().commands->keyPad();
+    frmKeyPad* pad = app->topBarWiring().keyPad();
     ASSERT_NE(pad, nullptr);
     ASSERT_TRUE(pad->isVisible());
     EXPECT_EQ(pad->windowTitle(), "Enter Time");
@@ -207,14 +207,14 @@ TEST_F(TopBarApp, ASelectionWhileAPlaybackRunsShowsTheWarningWhoseBlindButtonOpe
     clickEmptyStage(app->stage());
     app->stage().selectIcon(1, true);
     app->stage().Form_MouseUp(1, 0, 0, 0);
-    frmProgramWarning* warning = app->shell().commands->programWarningView();
+    frmProgramWarning* warning = app->topBarWiring().programWarningView();
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->isVisible());
     EXPECT_EQ(warning->geometry(), app->desk().geometry());
     EXPECT_TRUE(warning->lblPlaybackWarning()->text().startsWith("Playback(s) is currently running : Dimmer Fade : "))
         << warning->lblPlaybackWarning()->text().toStdString();
     QTest::mouseClick(warning->cmdCreateBlind(), Qt::LeftButton);
-    EXPECT_FALSE(app->shell().commands->programWarning().shown());
+    EXPECT_FALSE(app->topBarWiring().programWarning().shown());
     EXPECT_NE(ctx().show.currentPlayback, 1);
     EXPECT_TRUE(ctx().playbackOperations.returnIfPlaybackIsBlind(ctx().show.currentPlayback));
 }
@@ -231,7 +231,7 @@ TEST_F(TopBarApp, TheSmokeNamesShowTheirWindows)
     QTRY_VERIFY(menu->isVisible());
     static_cast<QMenu*>(menu)->close();
     ASSERT_NE(app->windows().open("program-warning"), nullptr);
-    frmProgramWarning* warning = app->shell().commands->programWarningView();
+    frmProgramWarning* warning = app->topBarWiring().programWarningView();
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->isVisible());
 }

@@ -18,9 +18,7 @@ TEST_F(MidiGoTimerApp, EachMessageReachesTheGoHandlerOnceWithItself)
 {
     MidiDispatch& dispatch = app->midiDispatch();
     std::vector<MidiTexts> go;
-    dispatch.recieveMidiGO = [&go](const std::string& n, const std::string& c, const std::string& v) {
-        go.push_back({n, c, v});
-    };
+    const Subscription heard = dispatch.midiGO.subscribe([&go](const MidiTexts& m) { go.push_back(m); });
     const uint8_t goNote[] = {0x90, 49, 127}, fader[] = {0xB0, 48, 20}, second[] = {0x90, 54, 127};
     dispatch.receive(goNote);
     dispatch.receive(fader);
@@ -34,7 +32,6 @@ TEST_F(MidiGoTimerApp, EachMessageReachesTheGoHandlerOnceWithItself)
     EXPECT_TRUE(QTest::qWaitFor([&] { return go.size() == 2; }, 2000));
     QTest::qWait(30);
     EXPECT_EQ(go, (std::vector<MidiTexts>{{"49", "1", "127"}, {"54", "1", "127"}}));
-    dispatch.recieveMidiGO = nullptr;
 }
 
 } // namespace
