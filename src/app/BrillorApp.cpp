@@ -91,7 +91,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                                           options.makeDevices, options.dmxTtys,
                                                           options.watchDeviceArrival});
     p.window.setMainState(&ctx.mainState);
-    p.window.closeProgram = [this] { closeProgram(); };
+    p.window.setQuitPort(*this);
     p.midi = std::make_unique<MIDIEngine>(options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack
                                                                                            : MIDIEngine::Api::Alsa,
                                           log);
@@ -127,8 +127,6 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     tick.master = &p.masterHooks;
     // The page model's group window is the group submaster panel.
     p.buttonPages->model.submasters = &p.masterHooks;
-    ctx.playbackRegistry.buttonPages = p.buttonPages.get();
-    ctx.playbackRegistry.deskCaption = programming;
     p.wheelHook = new MouseWheelHook(&p.window);
     p.wheelHook->wheelHook(&p.window, &p.window);
     p.shutDown = std::make_unique<ShutDown>(
@@ -208,11 +206,8 @@ void BrillorApp::endModules()
     p.wire->stop();
     p.stageWindows->close();
     p.context.outputLoop.hooks = {};
-    p.context.playbackRegistry.buttonPages = nullptr;
-    p.context.playbackRegistry.deskCaption = nullptr;
     p.window.setOutputTimerEnabled(false);
     p.wire->unhookSender();
-    p.window.closeProgram = nullptr;
     p.wire->unhookDevices();
     p.playback->closeViews();
     // The modules, in the reverse of their making.
@@ -279,6 +274,15 @@ bool BrillorApp::closeProgram()
     return true;
 }
 
+bool BrillorApp::quitFromWindowClose()
+{
+    // Once the program is ending (or its modules have ended), the window simply closes.
+    if (finished_ || !p_->wire)
+        return false;
+    closeProgram();
+    return true;
+}
+
 void BrillorApp::finish(int exitCode)
 {
     if (finished_)
@@ -297,7 +301,6 @@ void BrillorApp::finish(int exitCode)
     p.wheelHook->wheelUnHook(&p.window);
     if (StageViewWindow* stageWindow = p.stageWindows->stageWindow())
         p.wheelHook->wheelUnHook(stageWindow);
-    p.window.closeProgram = nullptr;
     p.window.hide();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/buttons/ClockReading.h"
 #include "engine/show/ProgramVersion.h"
+#include "engine/show/QuitPort.h"
 #include "engine/show/StartUp.h"
 
 #include <filesystem>
@@ -109,7 +110,7 @@ struct BrillorAppOptions {
     AudioInput* audioInput = nullptr;
 };
 
-class BrillorApp {
+class BrillorApp : private QuitPort {
 public:
     explicit BrillorApp(BrillorAppOptions options);
     ~BrillorApp();
@@ -226,6 +227,7 @@ public:
 
 private:
     void finish(int exitCode);
+    bool quitFromWindowClose() override;
 
     struct Parts;
     std::unique_ptr<Parts> p_;

@@ -36,6 +36,7 @@ struct DeskWindows::Parts : DeskWindowsParts {
     Main* programming = nullptr; // owned by the main window
     HotKeyFilter* keyFilter = nullptr; // owned by the main window
     PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
+    Subscription captionSeat; // the playbacks' way to the desk's caption
 };
 
 // The programming desk docked under the playback windows, with the hot keys of the main
@@ -52,6 +53,7 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
     p.window.takeCentralWidget();
     column->addWidget(area, 1);
     p.programming = new Main(p.desk, centre);
+    p.captionSeat = ctx.playbackRegistry.deskCaption.take(*p.programming);
     column->addWidget(p.programming, 0);
     p.window.setCentralWidget(centre);
 

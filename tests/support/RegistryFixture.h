@@ -43,7 +43,7 @@ protected:
             return w;
         });
         registry.submasters = &submasters;
-        registry.buttonPages = &pages;
+        pagesSeat = registry.buttonPages.take(pages);
     }
 
     // Start-up: playbacks 1 to 8, hidden.
@@ -69,6 +69,7 @@ protected:
     PlaybackRegistry registry;
     RecordingSubmasters submasters;
     RecordingButtonPages pages;
+    Subscription pagesSeat;
     std::vector<FakePlaybackWindow*> windows;
 };
 

@@ -328,7 +328,7 @@ void PlaybackOperations::saveSequence(int32_t playBackNumber, int32_t thePlaybac
 
 void PlaybackOperations::saveMultiSequences(const std::string& autoPlay, const std::string& theString)
 {
-    ButtonPageService* pages = registry_.buttonPages;
+    ButtonPageService* pages = registry_.buttonPages.get();
     if (pages)
         pages->setMultiCollectionToNothing();
     const std::vector<std::string> roles; // shared by every save of the call

@@ -217,8 +217,8 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
         if (first(current))
             playLoadedSequence(current, false, autoMode, false);
     }
-    if (buttonPages && !(scheduleRunning && scheduleRunning()))
-        buttonPages->refreshPageOnly();
+    if (ButtonPageService* pages = buttonPages.get(); pages && !(scheduleRunning && scheduleRunning()))
+        pages->refreshPageOnly();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -268,8 +268,8 @@ void PlaybackRegistry::UpdateMainDisplay()
 {
     for (const auto& w : windows_)
         w->showFadetimeOnMain();
-    if (deskCaption)
-        deskCaption->refreshCurrentPlaybackCaption();
+    if (CurrentPlaybackCaption* desk = deskCaption.get())
+        desk->refreshCurrentPlaybackCaption();
 }
 
 void PlaybackRegistry::theBeat(bool fromMain)

@@ -5,6 +5,7 @@
 // hidden and later reused. Numbers are not forced to be unique, so a lookup by number
 // takes the first window in list order that carries it.
 
+#include "engine/core/Seat.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 
 #include <cstdint>
@@ -34,8 +35,9 @@ public:
     void setWindowFactory(WindowFactory factory) { factory_ = std::move(factory); }
     // Windows that the registry notifies; null when not loaded.
     SubmasterStrips* submasters = nullptr;
-    ButtonPageService* buttonPages = nullptr;
-    CurrentPlaybackCaption* deskCaption = nullptr;
+    // The button pages and the desk's caption, while the modules that own them are up.
+    Seat<ButtonPageService> buttonPages;
+    Seat<CurrentPlaybackCaption> deskCaption;
     // True while the scheduler runs a schedule (the button page is then not refreshed).
     std::function<bool()> scheduleRunning;
     // True while the palette window's presets feed a live playback.

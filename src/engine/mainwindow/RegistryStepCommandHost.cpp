@@ -68,8 +68,8 @@ bool RegistryStepCommandHost::returnIfFilenameIsRunning(const std::string& file,
 
 void RegistryStepCommandHost::refreshPageOnly()
 {
-    if (registry_.buttonPages)
-        registry_.buttonPages->refreshPageOnly();
+    if (ButtonPageService* pages = registry_.buttonPages.get())
+        pages->refreshPageOnly();
 }
 
 void RegistryStepCommandHost::startAudioMatrix(const std::string& matrix, int32_t frontColor, int32_t backColor,

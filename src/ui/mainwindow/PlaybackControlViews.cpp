@@ -106,8 +106,8 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
             clearSequence();
     };
     view->activated = [this, adapter] {
-        if (registry_.deskCaption)
-            registry_.deskCaption->refreshCurrentPlaybackCaption();
+        if (CurrentPlaybackCaption* desk = registry_.deskCaption.get())
+            desk->refreshCurrentPlaybackCaption();
         resetBackColor();
         if (playbackActivated)
             playbackActivated(adapter->myPlaybackNumber());

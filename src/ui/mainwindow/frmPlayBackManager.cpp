@@ -277,13 +277,11 @@ void frmPlayBackManager::showDeviceMessage(const std::string& text)
 
 void frmPlayBackManager::closeEvent(QCloseEvent* event)
 {
-    if (!closeProgram) {
-        event->accept();
-        return;
-    }
     // The quit sequence asks the operator and ends the program itself when confirmed.
-    event->ignore();
-    closeProgram();
+    if (quit_ && quit_->quitFromWindowClose())
+        event->ignore();
+    else
+        event->accept();
 }
 
 void frmPlayBackManager::dragEnterEvent(QDragEnterEvent* event)

@@ -9,6 +9,7 @@
 #include "engine/output/TickSchedule.h"
 #include "engine/show/MainWindowService.h"
 #include "engine/show/OutputIntervalPort.h"
+#include "engine/show/QuitPort.h"
 #include "ui/core/WidgetStatusLine.h"
 
 #include <QMainWindow>
@@ -103,9 +104,9 @@ public:
     void resetBackColor();
 
     // The program's quit sequence. Closing the window never closes it by itself: it asks
-    // this instead, which ends the program when the operator confirms. Without one, the
-    // window closes.
-    std::function<void()> closeProgram;
+    // the port instead, which ends the program when the operator confirms. Without one, or
+    // once the program is ending, the window closes.
+    void setQuitPort(QuitPort& quit) { quit_ = &quit; }
     // Files dropped from the desktop onto the window, with the number of the playback whose
     // view they were dropped on (0 when they landed elsewhere).
     std::function<void(const std::vector<std::filesystem::path>&, int32_t playbackUnderPointer)> filesDropped;
@@ -135,6 +136,7 @@ private:
     TickSchedule schedule_;
     DmxFrameSender* sender_ = nullptr;
     TickErrorLog* tickLog_ = nullptr;
+    QuitPort* quit_ = nullptr;
     bool timerEnabled_ = false;
     bool inOutputTick_ = false;
     int64_t tickCount_ = 0;

@@ -43,7 +43,7 @@ protected:
         for (int32_t n = 1; n <= 8; ++n)
             ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
         ctx.outputLoop.hooks.buttonPages = &pages;
-        ctx.playbackRegistry.buttonPages = &pages;
+        pagesSeat = ctx.playbackRegistry.buttonPages.take(pages);
         playbackNeighbours.fadeOutFinished = [this](std::string_view) { pages.doneWithFade(false); };
         // As the program's desk does when a playback empties: its fade-time slider applied
         // again, which puts the desk's times into the playback's current step.
@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         ctx.outputLoop.hooks = {};
-        ctx.playbackRegistry.buttonPages = nullptr;
+        pagesSeat = {};
         playbackNeighbours.fadeOutFinished = [](std::string_view) {};
         playbackNeighbours.deskFadeTimeAgain = [] {};
     }
@@ -89,6 +89,7 @@ protected:
     RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
     FakePressPort port;
     ButtonPages pages{ctx.settings, nullptr, dir.path(), ctx.show, ctx.playbackRegistry, prompter, port};
+    Subscription pagesSeat;
     int32_t button = 0;
     int64_t now = 0;
 };

@@ -117,7 +117,7 @@ TEST_F(PlaybackRegistryLiveTest, BroadcastsAndChannelMoves)
         void refreshCurrentPlaybackCaption() override { log->push_back("desk"); }
     } desk;
     desk.log = log;
-    registry.deskCaption = &desk;
+    const Subscription deskSeat = registry.deskCaption.take(desk);
     registry.UpdateMainDisplay();
     EXPECT_EQ(log->size(), 9u);
     EXPECT_EQ(log->back(), "desk");

@@ -401,7 +401,7 @@ TEST_F(FadeFromCurrentOverrideTest, ByNumberQueriesAndSavesReachThePlaybackAndIt
 
     // Every visible playback is saved under the given name and becomes part of one multi button.
     MultiButton pages;
-    context.playbackRegistry.buttonPages = &pages;
+    const Subscription pagesSeat = context.playbackRegistry.buttonPages.take(pages);
     context.show.channelOwner[1] = 1;
     playback(1).visible = true;
     playback(1).useSequenceFadeTime = false;
@@ -417,7 +417,6 @@ TEST_F(FadeFromCurrentOverrideTest, ByNumberQueriesAndSavesReachThePlaybackAndIt
     const SequenceData back = SequenceFile::read(saved);
     EXPECT_EQ(back.universes[0].level(3, 1), 250);
     EXPECT_THAT(prompter.messages(), IsEmpty());
-    context.playbackRegistry.buttonPages = nullptr;
 }
 
 } // namespace

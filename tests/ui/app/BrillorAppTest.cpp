@@ -797,7 +797,7 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     // Five past midnight from now on: only the tick's clock step can show it.
     topBar->timeOfDay = [] { return std::pair{0, 5}; };
     EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
-    EXPECT_EQ(ctx.playbackRegistry.buttonPages, &app->buttonPages());
+    EXPECT_EQ(ctx.playbackRegistry.buttonPages.get(), &app->buttonPages());
 
     // Every firing of the output timer follows the palette and the put-off button refresh
     // (once for a batch of made-up ticks); every 26th engine tick the clock and the button

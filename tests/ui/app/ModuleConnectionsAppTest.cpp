@@ -7,6 +7,7 @@
 #include "app/ButtonPageWindows.h"
 #include "app/EffectsTools.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
 #include "engine/remote/MidiDispatch.h"
@@ -83,12 +84,20 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_GE(pages.model.pageShown.subscriberCount(), 1u);
     EXPECT_GE(pages.groups.createModeChanged.subscriberCount(), 1u);
     EXPECT_TRUE(showHooksSet());
+    // The playbacks reach the button pages and the desk's caption while their modules are up.
+    PlaybackRegistry& registry = app->context().playbackRegistry;
+    EXPECT_EQ(registry.buttonPages.get(), &app->buttonPages());
+    EXPECT_NE(registry.deskCaption.get(), nullptr);
     // The playbacks reach the sound-to-matrix module while it is up.
     EXPECT_NE(app->context().playbackContext.program->makeSoundMatrixEffect(), nullptr);
 
     app->endModules();
     for (const Heard& n : sharedNotices())
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
+    EXPECT_EQ(registry.buttonPages.get(), nullptr);
+    EXPECT_EQ(registry.deskCaption.get(), nullptr);
+    // Closing the main window no longer asks the quit sequence, which has ended with them.
+    EXPECT_TRUE(app->window().close());
     // The shared objects' answers stay, and find no module once the modules ended.
     ASSERT_TRUE(showHooksSet());
     MainWindowShowHooks& h = app->showHooks();

@@ -104,14 +104,25 @@ TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
     EXPECT_EQ(stored.left, 30.0f * 15);
     EXPECT_EQ(stored.width, static_cast<float>(manager->playbackView(3)->width() * 15));
 
-    // Closing the main window hands over to the quit sequence and stays open.
-    int quitRequests = 0;
-    manager->closeProgram = [&] { ++quitRequests; };
+    // Closing the main window hands over to the quit sequence and stays open; once the
+    // program is ending, it closes.
+    struct Quit : QuitPort {
+        int requests = 0;
+        bool ending = false;
+        bool quitFromWindowClose() override
+        {
+            if (ending)
+                return false;
+            ++requests;
+            return true;
+        }
+    } quit;
+    manager->setQuitPort(quit);
     EXPECT_FALSE(manager->close());
-    EXPECT_EQ(quitRequests, 1);
+    EXPECT_EQ(quit.requests, 1);
     EXPECT_TRUE(manager->isVisible());
 
-    manager->closeProgram = nullptr;
+    quit.ending = true;
     EXPECT_TRUE(manager->close());
     manager.reset();
     EXPECT_EQ(registry.DocumentCount(), 0); // unloading releases every playback window
