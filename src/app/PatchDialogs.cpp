@@ -118,10 +118,7 @@ void PatchDialogs::install(WindowFactories& windows)
         ctx.mainState.selectedFixture = 1;
         ctx.mainState.selectedFixtureType = ctx.show.fixtures[1].fixtureType;
         ctx.desk.selectedFixtureStart = ctx.show.fixtures[1].fixtureStartChannel;
-        QMenu* shown = nullptr;
-        popupChoice = [&shown](QMenu& menu) { shown = &menu; };
-        showFixturePopup(false);
-        popupChoice = nullptr;
+        QMenu* shown = fixturePopup(false);
         if (!shown)
             return nullptr;
         shown->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -242,6 +239,18 @@ PROPTYPE* PatchDialogs::openChannelProperties(int32_t channel, bool modal)
 
 void PatchDialogs::showFixturePopup(bool matrixPixel)
 {
+    QMenu* menu = fixturePopup(matrixPixel);
+    if (!menu)
+        return;
+    if (popupChoice) {
+        popupChoice(*menu); // the stage window, its parent, disposes of it
+        return;
+    }
+    menu->popup(QCursor::pos());
+}
+
+QMenu* PatchDialogs::fixturePopup(bool matrixPixel)
+{
     Context& ctx = p_.ctx;
     FixturePopupCommands c;
     c.removefixture_Click = [this] { removal_.removefixture_Click(); };
@@ -273,14 +282,10 @@ void PatchDialogs::showFixturePopup(bool matrixPixel)
         morePopupCommands(c);
     // The items only for a fixture the stage selected.
     if (ctx.mainState.selectedFixtureType <= 0)
-        return;
+        return nullptr;
     QMenu* menu = buildFixturePopup(c, matrixPixel, &p_.stageWindow);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (popupChoice) {
-        popupChoice(*menu); // the stage window, its parent, disposes of it
-        return;
-    }
-    menu->popup(QCursor::pos());
+    return menu;
 }
 
 void PatchDialogs::renameFixture()

@@ -83,6 +83,9 @@ public:
     // The fixture popup, at the pointer; tests pick through popupChoice.
     void showFixturePopup(bool matrixPixel);
     std::function<void(QMenu&)> popupChoice;
+    // The popup for the fixture the stage selected, parented to the stage window and
+    // deleted on close; null when no fixture is selected.
+    QMenu* fixturePopup(bool matrixPixel);
     // Commands of other windows on the popup (the properties window, the clipboard); they
     // are set last and may replace the ones above.
     std::function<void(FixturePopupCommands&)> morePopupCommands;
