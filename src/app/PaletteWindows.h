@@ -60,7 +60,6 @@ struct PaletteWindowsParts {
     StageWindows* stageWindows;
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
-    MainWindowShowHooks& hooks;
     PatchWindowsOnDesk& patchWindows;
     PatchDialogs* patchDialogs;
     DeskController& desk;

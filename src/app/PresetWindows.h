@@ -43,7 +43,6 @@ struct PresetWindowsParts {
     PaletteController& palettes;
     PalettesMenuWiring& palettesMenu;
     StagePatchWindows& patchWindows;
-    MainWindowShowHooks& hooks;
     SaveSequenceWindows& saveSequence;
     DeskController& desk;
     DeskWing& wing;

@@ -54,7 +54,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
         &p.selection.fixtureList, &p.hotKeys});
     p.visualizer->install(p.windows);
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
-        ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, p.hooks, *p.saveSequence, p.desk, p.wing,
+        ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, *p.saveSequence, p.desk, p.wing,
         advanced, p.playbackViews, [&p]() -> QWidget* { return &p.deskWindows->strip(); }, p.placementStore});
     p.presetWindows->install(p.windows);
 }
