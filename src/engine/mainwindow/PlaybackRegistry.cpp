@@ -217,7 +217,8 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
         if (first(current))
             playLoadedSequence(current, false, autoMode, false);
     }
-    if (buttonPages && !(scheduleRunning && scheduleRunning()))
+    const RunningSchedulePort* scheduler = schedule.get();
+    if (buttonPages && !(scheduler && scheduler->scheduleRunning()))
         buttonPages->refreshPageOnly();
 }
 

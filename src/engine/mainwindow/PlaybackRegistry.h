@@ -5,6 +5,7 @@
 // hidden and later reused. Numbers are not forced to be unique, so a lookup by number
 // takes the first window in list order that carries it.
 
+#include "engine/core/Seat.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 
 #include <cstdint>
@@ -22,6 +23,13 @@ class Prompter;
 class ShowState;
 class SubmasterStrips;
 
+// Whether the scheduler runs a schedule now.
+class RunningSchedulePort {
+public:
+    virtual ~RunningSchedulePort() = default;
+    virtual bool scheduleRunning() const = 0;
+};
+
 class PlaybackRegistry {
 public:
     // Creates one playback window, hidden and not yet numbered.
@@ -36,8 +44,9 @@ public:
     SubmasterStrips* submasters = nullptr;
     ButtonPageService* buttonPages = nullptr;
     CurrentPlaybackCaption* deskCaption = nullptr;
-    // True while the scheduler runs a schedule (the button page is then not refreshed).
-    std::function<bool()> scheduleRunning;
+    // The scheduler while it lives: while it runs a schedule the button page is not
+    // refreshed; while none is seated no schedule runs.
+    Seat<RunningSchedulePort> schedule;
     // True while the palette window's presets feed a live playback.
     std::function<bool()> paletteLiveMode;
 
