@@ -73,7 +73,6 @@ SchedulerWiring::~SchedulerWiring()
 {
     trigger_->stop();
     display_->stop();
-    p_.ctx.playbackRegistry.scheduleRunning = nullptr;
     delete timelineView_.data();
     delete frame_.data();
 }
@@ -134,8 +133,10 @@ void SchedulerWiring::wireActions()
             view_->refresh();
         }
     });
-    ctx.playbackRegistry.scheduleRunning = [this] { return model_.scheduleRunning(); };
+    scheduleSeat_ = ctx.playbackRegistry.schedule.take(*this);
 }
+
+bool SchedulerWiring::scheduleRunning() const { return model_.scheduleRunning(); }
 
 void SchedulerWiring::timeCode(const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); }
 

@@ -9,6 +9,7 @@
 
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/core/Subscription.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/remote/MidiDispatchPorts.h"
 #include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerModel.h"
@@ -61,9 +62,13 @@ struct SchedulerWiringParts {
 };
 
 // It answers the schedule's events itself (SchedulerActionPort) over the pages, the desk,
-// the playbacks and the strobe all of the live effect tools, and the window's look at the
-// pages (SchedulerPagesPort).
-class SchedulerWiring : private SchedulerActionPort, private SchedulerPagesPort, private MidiTimeCodePort {
+// the playbacks and the strobe all of the live effect tools, the window's look at the
+// pages (SchedulerPagesPort), and the playback registry's question whether a schedule
+// runs (RunningSchedulePort, seated in the registry while it lives).
+class SchedulerWiring : private SchedulerActionPort,
+                        private SchedulerPagesPort,
+                        private MidiTimeCodePort,
+                        private RunningSchedulePort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
     ~SchedulerWiring();
@@ -134,6 +139,8 @@ private:
     // MidiTimeCodePort.
     void timeCode(const MidiTimeCode& code) override;
     bool timeCodeOnly() const override;
+    // RunningSchedulePort.
+    bool scheduleRunning() const override;
 
     void wireActions();
     void wakeTimers();
@@ -151,6 +158,7 @@ private:
     Subscription ticksWanted_;
     // The button pages' list follows the page shown.
     Subscription pageShown_;
+    Subscription scheduleSeat_; // the playback registry's look at the schedule
 };
 
 } // namespace brillor

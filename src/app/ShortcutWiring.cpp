@@ -31,21 +31,7 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
     filesWatch_.changed = [this] { shortcuts_.shortcutFilesChanged(); };
     filesWatch_.lost = [this] { shortcuts_.shortcutFilesUnwatched(); };
     shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
-    p_.keys.pageShortcut = [this](int32_t keyCode, int32_t shift, bool down) {
-        try {
-            if (!shortcuts_.isPageKey(keyCode))
-                return false;
-            if (down)
-                shortcuts_.Form_KeyDown(keyCode, shift);
-            else
-                shortcuts_.Form_KeyUp(keyCode, shift);
-        } catch (const std::exception& e) {
-            reportOnce(std::string(down ? "KeyDown:" : "Keyup:") + e.what());
-        }
-        if (p_.pageChanged)
-            p_.pageChanged();
-        return true;
-    };
+    pageKeySeat_ = p_.keys.pageKeys.take(*this);
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, [this](const MidiNote& message) {
                             bool taken = false;
                             try {
@@ -67,10 +53,26 @@ void ShortcutWiring::assignDialog(const std::string& note, std::string& channel,
         dialog_->recieveMidi(note, channel, velocity, p_.ctx.mainState.wingShiftPressed);
 }
 
+bool ShortcutWiring::pageKey(int32_t keyCode, int32_t shift, bool down)
+{
+    try {
+        if (!shortcuts_.isPageKey(keyCode))
+            return false;
+        if (down)
+            shortcuts_.Form_KeyDown(keyCode, shift);
+        else
+            shortcuts_.Form_KeyUp(keyCode, shift);
+    } catch (const std::exception& e) {
+        reportOnce(std::string(down ? "KeyDown:" : "Keyup:") + e.what());
+    }
+    if (p_.pageChanged)
+        p_.pageChanged();
+    return true;
+}
+
 ShortcutWiring::~ShortcutWiring()
 {
     delete dialog_;
-    p_.keys.pageShortcut = nullptr;
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, nullptr);
 }
 

@@ -6,10 +6,12 @@
 // page menus of the button page; smoke names "assign-shortcut" ("Colour Chase" with key C
 // pressed) and "assign-shortcut:midi" ("Dimmer Fade" with note 60 on channel 1 received).
 
+#include "engine/core/Subscription.h"
 #include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/PageShortcuts.h"
 
 #include "io/core/FolderWatch.h"
+#include "ui/programmer/HotKeyFilter.h"
 #include "ui/remote/frmAssignKeyboardShortcut.h"
 
 #include <QPointer>
@@ -50,9 +52,12 @@ struct ShortcutWiringParts {
 };
 
 // It answers the page shortcuts' and the assignment dialog's needs (PageShortcutsPort,
-// AssignShortcutPort), and the MIDI chain's look at the dialog (MidiAssignDialogPort),
-// itself.
-class ShortcutWiring : private PageShortcutsPort, private AssignShortcutPort, private MidiAssignDialogPort {
+// AssignShortcutPort), the MIDI chain's look at the dialog (MidiAssignDialogPort) and the
+// hot-key filter's page keys (PageKeyPort, seated in the filter while it lives) itself.
+class ShortcutWiring : private PageShortcutsPort,
+                       private AssignShortcutPort,
+                       private MidiAssignDialogPort,
+                       private PageKeyPort {
 public:
     explicit ShortcutWiring(ShortcutWiringParts parts);
     ~ShortcutWiring();
@@ -89,6 +94,8 @@ private:
     // MidiAssignDialogPort.
     bool assignDialogShown() const override;
     void assignDialog(const std::string& note, std::string& channel, const std::string& velocity) override;
+    // PageKeyPort.
+    bool pageKey(int32_t keyCode, int32_t shift, bool down) override;
 
     void wireMenus();
     frmAssignKeyboardShortcut* show(AssignShortcutTarget target);
@@ -99,6 +106,7 @@ private:
     FolderWatch filesWatch_; // edits of the shortcut files by other programs
     QPointer<frmAssignKeyboardShortcut> dialog_;
     std::set<std::string> reported_;
+    Subscription pageKeySeat_; // the filter's page keys
 };
 
 } // namespace brillor

@@ -111,7 +111,6 @@ TopBarWiring::TopBarWiring(TopBarWiringParts parts)
 
 TopBarWiring::~TopBarWiring()
 {
-    p_.playbackViews.openKeypad = nullptr;
     if (keyPad_) {
         QObject::disconnect(keyPad_->paletteActivated);
         delete keyPad_->warning;
@@ -383,15 +382,17 @@ void TopBarWiring::wireKeyPad()
         QLineEdit* box = p_.programming.txtfadeTime[static_cast<std::size_t>(i)];
         box->installEventFilter(new ClickWatch(box, [this, i] { openFadeTimeKeyPad(i); }));
     }
-    // A grid cell: bound to that window, row and column; a window closed meanwhile takes nothing.
-    p_.playbackViews.openKeypad = [this](frmPlayBackControl& view, int32_t row, int32_t column, QPoint at) {
-        QPointer<frmPlayBackControl> target(&view);
-        makeKeyPad()->open("theGrid", column, [target, row, column](double value) {
-            if (target)
-                target->keypadEntered(row, column, QString::fromStdString(typedTimeText(value)));
-        }, at);
-        return true;
-    };
+    keypadSeat_ = p_.playbackViews.keypad.take(*this);
+}
+
+bool TopBarWiring::openKeypad(frmPlayBackControl& view, int32_t row, int32_t column, QPoint at)
+{
+    QPointer<frmPlayBackControl> target(&view);
+    makeKeyPad()->open("theGrid", column, [target, row, column](double value) {
+        if (target)
+            target->keypadEntered(row, column, QString::fromStdString(typedTimeText(value)));
+    }, at);
+    return true;
 }
 
 } // namespace brillor

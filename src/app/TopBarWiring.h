@@ -10,6 +10,7 @@
 #include "engine/shell/TopBarCommands.h"
 #include "engine/shell/ViewLayers.h"
 #include "engine/show/ProgramVersion.h"
+#include "ui/mainwindow/PlaybackControlViews.h"
 
 #include <functional>
 #include <memory>
@@ -74,9 +75,13 @@ struct TopBarWiringParts {
 };
 
 // It answers the bar's commands (TopBarCommandPort), the program warning's needs
-// (ProgramWarningPort) and the view buttons' (ViewLayersPort) itself over the windows in
+// (ProgramWarningPort), the view buttons' (ViewLayersPort) and the playback grids' keypad
+// (GridKeypadPort, seated in the playback views while it lives) itself over the windows in
 // its parts.
-class TopBarWiring : private TopBarCommandPort, private ProgramWarningPort, private ViewLayersPort {
+class TopBarWiring : private TopBarCommandPort,
+                     private ProgramWarningPort,
+                     private ViewLayersPort,
+                     private GridKeypadPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -138,6 +143,9 @@ private:
     void newPlayback() override;
     void setCurrentBlind() override;
     void warningShownChanged() override;
+    // GridKeypadPort: bound to that window, row and column; a window closed meanwhile takes
+    // nothing.
+    bool openKeypad(frmPlayBackControl& view, int32_t row, int32_t column, QPoint globalPos) override;
     // A page button's action on the page shown, which then redraws.
     void onPage(void (*action)(TopBarWiringParts&));
 
@@ -158,6 +166,7 @@ private:
     Subscription groupMode_;
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
+    Subscription keypadSeat_; // the playback grids' keypad
 };
 
 } // namespace brillor

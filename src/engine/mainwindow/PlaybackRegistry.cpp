@@ -217,7 +217,8 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
         if (first(current))
             playLoadedSequence(current, false, autoMode, false);
     }
-    if (ButtonPageService* pages = buttonPages.get(); pages && !(scheduleRunning && scheduleRunning()))
+    const RunningSchedulePort* scheduler = schedule.get();
+    if (ButtonPageService* pages = buttonPages.get(); pages && !(scheduler && scheduler->scheduleRunning()))
         pages->refreshPageOnly();
 }
 

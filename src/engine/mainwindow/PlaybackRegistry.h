@@ -23,6 +23,13 @@ class Prompter;
 class ShowState;
 class SubmasterStrips;
 
+// Whether the scheduler runs a schedule now.
+class RunningSchedulePort {
+public:
+    virtual ~RunningSchedulePort() = default;
+    virtual bool scheduleRunning() const = 0;
+};
+
 class PlaybackRegistry {
 public:
     // Creates one playback window, hidden and not yet numbered.
@@ -38,8 +45,9 @@ public:
     // The button pages and the desk's caption, while the modules that own them are up.
     Seat<ButtonPageService> buttonPages;
     Seat<CurrentPlaybackCaption> deskCaption;
-    // True while the scheduler runs a schedule (the button page is then not refreshed).
-    std::function<bool()> scheduleRunning;
+    // The scheduler while it lives: while it runs a schedule the button page is not
+    // refreshed; while none is seated no schedule runs.
+    Seat<RunningSchedulePort> schedule;
     // True while the palette window's presets feed a live playback.
     std::function<bool()> paletteLiveMode;
 

@@ -143,7 +143,8 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
             viewPresetData(entry);
     };
     view->openKeypad = [this, view](int32_t row, int32_t column, QPoint at) {
-        return openKeypad && openKeypad(*view, row, column, at);
+        GridKeypadPort* pad = keypad.get();
+        return pad && pad->openKeypad(*view, row, column, at);
     };
     view->keyDown = [this](int key, int shift) {
         if (keyDown)

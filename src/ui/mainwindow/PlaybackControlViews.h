@@ -2,6 +2,7 @@
 // The main window shows each playback of the engine in its playback window view, and
 // answers what the engine asks of those views (grids, shortcut panels, colours, menus).
 
+#include "engine/core/Seat.h"
 #include "engine/mainwindow/PlaybackWindowViews.h"
 
 #include <QMetaObject>
@@ -24,6 +25,14 @@ class Trash;
 // Registry windows over engine playbacks get a frmPlayBackControl, redrawn after each tick.
 void usePlaybackControlViews(frmPlayBackManager& window);
 
+// A time cell of a window's step grid clicked: the keypad opens for that window, row and
+// column and the answer is true; false: the cell is edited in place.
+class GridKeypadPort {
+public:
+    virtual ~GridKeypadPort() = default;
+    virtual bool openKeypad(frmPlayBackControl& view, int32_t row, int32_t column, QPoint globalPos) = 0;
+};
+
 class PlaybackControlViews final : public PlaybackWindowViews {
 public:
     // Makes the views of the main window's playback windows and answers for them through
@@ -33,11 +42,11 @@ public:
     PlaybackControlViews(const PlaybackControlViews&) = delete;
     PlaybackControlViews& operator=(const PlaybackControlViews&) = delete;
 
+    // The grids' time cells open the keypad seated here; while none is, a cell is edited
+    // in place.
+    Seat<GridKeypadPort> keypad;
     // What the views hand on to the rest of the program; each may stay empty.
     // Keys of a playback window, once each: the page shortcuts, then the desk's keys.
-    // A time cell of a window's step grid clicked: the keypad opens for that window, row
-    // and column; false: the cell is edited in place.
-    std::function<bool(frmPlayBackControl& view, int32_t row, int32_t column, QPoint globalPos)> openKeypad;
     std::function<void(int key, int shift)> keyDown;
     std::function<void(int key, int shift)> keyUp;
     // A playback window was activated: the submaster panel highlights its column.

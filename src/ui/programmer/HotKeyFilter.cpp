@@ -70,7 +70,7 @@ bool HotKeyFilter::forward(int qtKey, int32_t shift, bool down, bool keypad)
     const int32_t code = windowsKeyCode(qtKey, keypad);
     if (code == 0)
         return false;
-    if (pageShortcut && pageShortcut(code, shift, down))
+    if (PageKeyPort* page = pageKeys.get(); page && page->pageKey(code, shift, down))
         return false;
     if (down)
         keys_.Keyshortcuts(code, shift);

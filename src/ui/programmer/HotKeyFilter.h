@@ -4,6 +4,8 @@
 // key-downs and key-ups on. An auto-repeated release is dropped: X11 repeats a held key as
 // release/press pairs, which would stop and restart strobe and fog while the key is held.
 
+#include "engine/core/Seat.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -25,13 +27,20 @@ int32_t windowsKeyCode(int qtKey, bool keypad);
 // Shift 1, Ctrl 2, Alt 4.
 int32_t windowsShiftMask(Qt::KeyboardModifiers modifiers);
 
+// The current button page's keys: a key that is a page shortcut (or a page switch) is served
+// there and answers true; it then goes no further.
+class PageKeyPort {
+public:
+    virtual ~PageKeyPort() = default;
+    virtual bool pageKey(int32_t keyCode, int32_t shift, bool down) = 0;
+};
+
 class HotKeyFilter : public QObject {
 public:
     explicit HotKeyFilter(HotKeys& keys, QObject* parent = nullptr) : QObject(parent), keys_(keys) {}
 
-    // A key of the current button page (or a page switch) is served there and goes no
-    // further; unset: every key goes on.
-    std::function<bool(int32_t keyCode, int32_t shift, bool down)> pageShortcut;
+    // The page shortcuts see each key first; while none is seated every key goes on.
+    Seat<PageKeyPort> pageKeys;
     // While it answers true the window keeps its keys (the scene name is being typed).
     std::function<bool()> keepKeys;
 

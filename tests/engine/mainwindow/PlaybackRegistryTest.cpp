@@ -258,7 +258,10 @@ TEST_F(PlaybackRegistryTest, PlayLoadedSequenceStartsOrFallsBackToCurrent)
     // A current playback of 0 cannot be carried: the request ends without creating anything.
     log->clear();
     show.currentPlayback = 0;
-    registry.scheduleRunning = [] { return true; };
+    struct Running : RunningSchedulePort {
+        bool scheduleRunning() const override { return true; }
+    } running;
+    const Subscription seat = registry.schedule.take(running);
     registry.playLoadedSequence(30, false, false, false);
     EXPECT_EQ(registry.DocumentCount(), 9);
     EXPECT_THAT(*log, IsEmpty());

@@ -6,6 +6,7 @@
 
 #include "app/ButtonPageWindows.h"
 #include "app/EffectsTools.h"
+#include "app/TopBarWiring.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/palettes/PaletteController.h"
@@ -14,6 +15,8 @@
 #include "engine/shell/TopBar.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/palettes/PalettesMenu.h"
+#include "ui/playback/frmPlayBackControl.h"
+#include "ui/programmer/HotKeyFilter.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/MainWindowShowHooks.h"
 
@@ -90,6 +93,16 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_NE(registry.deskCaption.get(), nullptr);
     // The playbacks reach the sound-to-matrix module while it is up.
     EXPECT_NE(app->context().playbackContext.program->makeSoundMatrixEffect(), nullptr);
+    // The modules seated in the shared objects: the page shortcuts in the hot-key filter
+    // (which ends with the desk's module), the scheduler in the playback registry.
+    EXPECT_NE(app->hotKeyFilter().pageKeys.get(), nullptr);
+    EXPECT_NE(app->context().playbackRegistry.schedule.get(), nullptr);
+    // A playback grid's time cell opens the top bar's keypad (the views go with the modules).
+    const QList<frmPlayBackControl*> views = app->window().findChildren<frmPlayBackControl*>();
+    ASSERT_FALSE(views.isEmpty());
+    ASSERT_TRUE(views.front()->openKeypad);
+    EXPECT_TRUE(views.front()->openKeypad(0, 1, QPoint(10, 10)));
+    EXPECT_NE(app->topBarWiring().keyPad(), nullptr);
 
     app->endModules();
     for (const Heard& n : sharedNotices())
@@ -98,6 +111,7 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_EQ(registry.deskCaption.get(), nullptr);
     // Closing the main window no longer asks the quit sequence, which has ended with them.
     EXPECT_TRUE(app->window().close());
+    EXPECT_EQ(app->context().playbackRegistry.schedule.get(), nullptr);
     // The shared objects' answers stay, and find no module once the modules ended.
     ASSERT_TRUE(showHooksSet());
     MainWindowShowHooks& h = app->showHooks();
