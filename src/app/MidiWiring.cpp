@@ -34,7 +34,7 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
             p_.ctx.playbackOperations, p_.ctx.mainState, *this)
 {
     Context& ctx = p_.ctx;
-    p_.topBar.midiInputs = &inputs_;
+    inputsSeat_ = p_.topBar.midiInputs.take(inputs_);
 
     // The ports' threads queue; the main thread drains.
     MidiDispatch& dispatch = p_.dispatch;
@@ -55,7 +55,7 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
                          [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                              return wing_.recieveMidiForWing(note, channel, velocity);
                          });
-    p_.pages.offerToWing = [this](const std::string& button) { wing_.assignBrillorWing(button); };
+    wingSeat_ = p_.pages.wingOffer.take(wing_);
 
     // The wing's view keys on the top bar.
     dispatch.setConsumer(MidiConsumer::TopBar,
@@ -82,8 +82,6 @@ MidiWiring::~MidiWiring()
     // The wing on the button page.
     dispatch.setConsumer(MidiConsumer::SequenceButtonsWing, nullptr);
     dispatch.setConsumer(MidiConsumer::TopBar, nullptr);
-    p_.pages.offerToWing = nullptr;
-    p_.topBar.midiInputs = nullptr;
 }
 
 const MidiDeviceMap* MidiWiring::deviceMap() const { return &inputs_.map(); }

@@ -11,6 +11,7 @@
 // (setConsumer on the dispatch), MidiDispatch::midiGO reaches the group submasters' GO, and
 // the scheduler answers the chain's time code.
 
+#include "engine/core/Subscription.h"
 #include "engine/remote/ControlWing.h"
 #include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/MidiInputs.h"
@@ -83,6 +84,9 @@ private:
     MidiWiringParts p_;
     MidiInputs inputs_;
     ControlWing wing_;
+    // The top bar opens and closes the inputs, the pages offer saved buttons to the wing.
+    Subscription inputsSeat_;
+    Subscription wingSeat_;
     bool draining_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

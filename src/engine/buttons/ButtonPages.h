@@ -21,6 +21,8 @@
 #include "engine/buttons/PressEngine.h"
 #include "engine/buttons/SchedulerService.h"
 #include "engine/buttons/StartupRestore.h"
+#include "engine/buttons/WingOfferPort.h"
+#include "engine/core/Seat.h"
 #include "engine/mainwindow/ButtonPageService.h"
 #include "engine/programmer/SequencePageService.h"
 #include "engine/show/ButtonPagesService.h"
@@ -135,12 +137,12 @@ public:
         placement.saveNewButtonPosition(name, override);
     }
     void refreshCurrentPage() override { model.refreshCurrentPage(); }
-    // The control wing's offer of a newly saved button; null: nothing.
-    std::function<void(const std::string&)> offerToWing;
+    // The control wing, while its module is up, is offered each newly saved button.
+    Seat<WingOfferPort> wingOffer;
     void assignBrillorWing(const std::string& buttonName) override
     {
-        if (offerToWing)
-            offerToWing(buttonName);
+        if (WingOfferPort* wing = wingOffer.get())
+            wing->assignBrillorWing(buttonName);
     }
     // The MASTER Shortcuts panel frees a button whose binding was removed.
     void resetMasterButton(int32_t k) override { presses.port.resetMasterButton(k); }

@@ -6,6 +6,8 @@
 // fader (b,33). It also offers a newly saved button for wing assignment and moves a button
 // given a fader or view control into that control's column. Wing mode only.
 
+#include "engine/buttons/WingOfferPort.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -41,7 +43,7 @@ public:
     virtual void pageChanged() = 0;
 };
 
-class ControlWing {
+class ControlWing : public WingOfferPort {
 public:
     ControlWing(ButtonPageModel& model, NewButtonPlacement& placement, PageShortcuts& shortcuts,
                 PlaybackRegistry& registry, PlaybackOperations& operations, MainState& state, ControlWingPort& port);
@@ -49,7 +51,7 @@ public:
     // Answers whether it acted on the message. Texts as the MIDI chain gives them.
     bool recieveMidiForWing(const std::string& note, const std::string& channel, const std::string& velocity);
     void stepPageTab(bool forward);
-    void assignBrillorWing(const std::string& buttonName);
+    void assignBrillorWing(const std::string& buttonName) override;
     void autoAssignPosition(const std::string& buttonName);
 
     // Width of sequence button 0, twips.

@@ -112,25 +112,30 @@ void TopBar::setProgrammingModeEnabled(bool enabled)
     notify();
 }
 
-bool TopBar::controlWingConnected() { return midiInputs && midiInputs->controlWingConnected(); }
+bool TopBar::controlWingConnected()
+{
+    MidiInputs* inputs = midiInputs.get();
+    return inputs && inputs->controlWingConnected();
+}
 
 std::vector<std::string> TopBar::getMidiInDevices()
 {
     if (midiInDevices)
         return midiInDevices();
-    return midiInputs ? midiInputs->getMidiInDevices() : std::vector<std::string>{};
+    MidiInputs* inputs = midiInputs.get();
+    return inputs ? inputs->getMidiInDevices() : std::vector<std::string>{};
 }
 
 void TopBar::closeMIDI()
 {
-    if (midiInputs)
-        midiInputs->closeMIDI();
+    if (MidiInputs* inputs = midiInputs.get())
+        inputs->closeMIDI();
 }
 
 void TopBar::initMidi()
 {
-    if (midiInputs)
-        midiInputs->initMidi();
+    if (MidiInputs* inputs = midiInputs.get())
+        inputs->initMidi();
 }
 
 } // namespace brillor

@@ -6,6 +6,7 @@
 // this state and reports clicks.
 
 #include "engine/core/Notice.h"
+#include "engine/core/Seat.h"
 #include "engine/output/TopBarClock.h"
 #include "engine/shell/ShellLayout.h"
 #include "engine/show/PreferencesServices.h"
@@ -105,8 +106,8 @@ public:
     Notice<> programmingModeEntered, playbackModeEntered;
 
     // --- MIDI inputs.
-    // The inputs the top bar opens and closes; null: none.
-    MidiInputs* midiInputs = nullptr;
+    // The inputs the top bar opens and closes, while the MIDI module is up.
+    Seat<MidiInputs> midiInputs;
     // Lists the input devices in place of midiInputs (a test's list); null: midiInputs'.
     std::function<std::vector<std::string>()> midiInDevices;
     std::vector<std::string> getMidiInDevices() override;

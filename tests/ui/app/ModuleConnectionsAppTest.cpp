@@ -91,6 +91,9 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     PlaybackRegistry& registry = app->context().playbackRegistry;
     EXPECT_EQ(registry.buttonPages.get(), &app->buttonPages());
     EXPECT_NE(registry.deskCaption.get(), nullptr);
+    // The top bar opens the MIDI module's inputs; the pages offer saved buttons to its wing.
+    EXPECT_NE(app->topBar().midiInputs.get(), nullptr);
+    EXPECT_NE(pages.wingOffer.get(), nullptr);
     // The playbacks reach the sound-to-matrix module while it is up.
     EXPECT_NE(app->context().playbackContext.program->makeSoundMatrixEffect(), nullptr);
     // The modules seated in the shared objects: the page shortcuts in the hot-key filter
@@ -109,6 +112,7 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
     EXPECT_EQ(registry.buttonPages.get(), nullptr);
     EXPECT_EQ(registry.deskCaption.get(), nullptr);
+    EXPECT_EQ(app->topBar().midiInputs.get(), nullptr);
     // Closing the main window no longer asks the quit sequence, which has ended with them.
     EXPECT_TRUE(app->window().close());
     EXPECT_EQ(app->context().playbackRegistry.schedule.get(), nullptr);
