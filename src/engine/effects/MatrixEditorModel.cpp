@@ -363,10 +363,9 @@ void MatrixEditorModel::cmdPreview()
     case MatrixMode::Color: {
         // The colour effects' source picture cut by the picture effect; travelling rings
         // take a step after each main frame.
-        if (colourOption == ColourOption::Circle)
-            pictures.afterMainFrame = [this] { colourPanel.stepCircleEffect(); };
-        const bool made = pictures.renderPictureFrames();
-        pictures.afterMainFrame = nullptr;
+        const bool made = colourOption == ColourOption::Circle
+                              ? pictures.renderPictureFrames([this] { colourPanel.stepCircleEffect(); })
+                              : pictures.renderPictureFrames();
         colourPanel.reportCircleFailure();
         if (!made)
             return;

@@ -150,7 +150,7 @@ void MatrixPictureModes::clickZoom(bool zoomOut, bool on)
     editor_.cmdPreview();
 }
 
-bool MatrixPictureModes::renderPictureFrames()
+bool MatrixPictureModes::renderPictureFrames(const std::function<void()>& afterMainFrame)
 {
     const ClsMatrix& grid = editor_.matrixGrid();
     const DibBuffer source = flattened(PicFrom, settings.background);

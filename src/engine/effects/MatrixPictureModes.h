@@ -60,13 +60,13 @@ public:
     // The source picture: none (frames of the background colour) until a library picture is
     // clicked; the colour effects paint theirs here.
     DibBuffer PicFrom;
-    // Runs after each main frame (the circle effect's next step).
-    std::function<void()> afterMainFrame;
     void clickDirection(PictureDirection direction);
     void clickRotate(RotateOption option);
     void clickZoom(bool zoomOut, bool on);
-    // Renders pictureFrames; false (the stores kept) when the run is refused.
-    bool renderPictureFrames();
+    // Renders pictureFrames; false (the stores kept) when the run is refused. With
+    // afterMainFrame (the circle effect's next step, run after each main frame) the frames
+    // are cut from PicFrom itself, which the step repaints between them.
+    bool renderPictureFrames(const std::function<void()>& afterMainFrame = {});
 
     // --- The animated-picture effect ---
     const GifFrames& gif() const { return gif_; }
