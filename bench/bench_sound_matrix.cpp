@@ -51,7 +51,11 @@ struct Rig {
 void BM_SoundMatrixNormalEqBlock(benchmark::State& state)
 {
     Rig rig;
-    clsSoundToMatrix fx(rig.show, {[] { return kSensitivityDefault; }, [] { return 0.5; }});
+    // The beat detector's slider at its default.
+    struct DefaultSlider final : SoundSensitivityPort {
+        int32_t soundSensitivity() const override { return kSensitivityDefault; }
+    } slider;
+    clsSoundToMatrix fx(rig.show, slider, [] { return 0.5; });
     fx.start("Big", 255, 0, kNormalEq, 1);
     double runNs = 0, baseNs = 0;
     for (auto _ : state) {

@@ -103,10 +103,7 @@ void AudioTriggerWiring::log(const std::string& text)
 std::string AudioTriggerWiring::startForMatrix()
 {
     // Inside the output tick: a bad setting met by the load goes to the log, not a box.
-    auto box = std::move(settings_.message);
-    settings_.message = p_.log;
-    load();
-    settings_.message = std::move(box);
+    load(true);
     detector_.startForMatrix();
     syncTimers();
     return std::string();
@@ -115,8 +112,6 @@ std::string AudioTriggerWiring::startForMatrix()
 void AudioTriggerWiring::wire()
 {
     Context& ctx = p_.ctx;
-    settings_.message = [&ctx](const std::string& text) { ctx.prompter.message(text); };
-
     if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel()) {
         tapSyncSeat_ = panel->audioTrigger.take(*this);
         // "Global": every playback follows the tempo, not only those in Audio trigger mode.
@@ -144,13 +139,18 @@ void AudioTriggerWiring::showTriggerWindow(bool on, int globalLeft)
 }
 
 // The window's load, run by whatever reaches the detector first: the device list, the
-// settings and the tempo.
-void AudioTriggerWiring::load()
+// settings and the tempo. What it meets is shown in a box, or logged inside the tick.
+void AudioTriggerWiring::load(bool insideTick)
 {
     if (loaded_)
         return;
     loaded_ = true;
-    settings_.load();
+    for (const std::string& text : settings_.load()) {
+        if (insideTick)
+            log(text);
+        else
+            p_.ctx.prompter.message(text);
+    }
 }
 
 void AudioTriggerWiring::stopMetronome()

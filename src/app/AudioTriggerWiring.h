@@ -108,7 +108,7 @@ private:
 
     void wire();
     void refreshView();
-    void load();
+    void load(bool insideTick = false);
     int64_t nowMs() const;
 
     AudioTriggerWiringParts p_;

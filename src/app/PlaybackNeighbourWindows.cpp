@@ -26,6 +26,7 @@
 #include "engine/remote/MasterShortcutsModel.h"
 #include "engine/remote/MidiMessages.h"
 #include "engine/triggers/VideoLayers.h"
+#include "engine/triggers/clsSoundToMatrix.h"
 #include "io/remote/MIDIEngine.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/triggers/VideoOutputWindow.h"
@@ -176,7 +177,14 @@ std::unique_ptr<SoundMatrixEffect> PlaybackNeighbourWindows::makeSoundMatrixEffe
 {
     if (!p_.modules.paletteWindows || !p_.modules.paletteWindows->up())
         return nullptr;
-    return p_.modules.paletteWindows->soundMatrix().makeEffect();
+    return p_.modules.paletteWindows->soundMatrix().makeEffect(*this);
+}
+
+int32_t PlaybackNeighbourWindows::soundSensitivity() const
+{
+    if (!p_.modules.shellAndRemote)
+        return kSensitivityDefault;
+    return p_.modules.shellAndRemote->audioTrigger().detector().controls.sensitivity;
 }
 
 std::string PlaybackNeighbourWindows::startForMatrix()

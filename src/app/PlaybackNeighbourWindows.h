@@ -10,6 +10,7 @@
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/playback/PlaybackProgramPort.h"
+#include "engine/triggers/SoundSensitivityPort.h"
 
 #include <memory>
 
@@ -58,7 +59,8 @@ struct PlaybackNeighbourPeers {
 
 class PlaybackNeighbourWindows final : public PlaybackNeighboursPort,
                                        public StepCommandNeighboursPort,
-                                       public PlaybackProgramPort {
+                                       public PlaybackProgramPort,
+                                       public SoundSensitivityPort {
 public:
     explicit PlaybackNeighbourWindows(PlaybackNeighbourPeers peers) : p_(peers) {}
 
@@ -91,6 +93,9 @@ public:
     void embedPresets(clsPalettePreset& events, int32_t playback) override;
     std::unique_ptr<SoundMatrixEffect> makeSoundMatrixEffect() override;
     std::string startForMatrix() override;
+    // The sound effects' falls follow the beat detector's Sensitivity slider; without the
+    // detector, its default.
+    int32_t soundSensitivity() const override;
 
 private:
     PlaybackNeighbourPeers p_;

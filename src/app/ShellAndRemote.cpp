@@ -86,8 +86,6 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         &p.scheduler->model(), [&p](const std::string& text) { p.tickErrors.logError(text); }, p.audioInput,
         p.placementStore});
     p.audioTrigger->install(p.windows);
-    // The sound effects draw with the beat detector's Sensitivity slider.
-    p.paletteWindows->soundMatrix().setSensitivity([&p] { return p.audioTrigger->detector().controls.sensitivity; });
     p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTrigger->frame(); });
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{

@@ -26,12 +26,11 @@ SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
 
 SoundMatrixWiring::~SoundMatrixWiring() = default;
 
-std::unique_ptr<SoundMatrixEffect> SoundMatrixWiring::makeEffect()
+std::unique_ptr<SoundMatrixEffect> SoundMatrixWiring::makeEffect(const SoundSensitivityPort& sensitivity)
 {
-    clsSoundToMatrix::Services services;
-    services.sensitivity = [shared = shared_] { return shared->sensitivity ? shared->sensitivity() : kSensitivityDefault; };
-    services.random = [shared = shared_] { return std::uniform_real_distribution<double>(0.0, 1.0)(shared->random); };
-    return std::make_unique<clsSoundToMatrix>(p_.ctx.show, std::move(services));
+    return std::make_unique<clsSoundToMatrix>(p_.ctx.show, sensitivity, [shared = shared_] {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(shared->random);
+    });
 }
 
 void SoundMatrixWiring::takeAudioPage(frmGondiMatrix& editor)

@@ -24,6 +24,7 @@ class Context;
 class EffectSteps;
 class MatrixEditorWiring;
 class SoundMatrixEffect;
+class SoundSensitivityPort;
 class WindowFactories;
 class frmGondiMatrix;
 
@@ -42,11 +43,9 @@ public:
 
     void install(WindowFactories& windows);
     // A playback's effect, made on the first step that starts one; it keeps what it draws
-    // on after this module is gone.
-    std::unique_ptr<SoundMatrixEffect> makeEffect();
-
-    // The beat detector's Sensitivity slider, 1..1000; unset: its default 200.
-    void setSensitivity(std::function<int32_t()> sensitivity) { shared_->sensitivity = std::move(sensitivity); }
+    // on after this module is gone. Its column totals fall as sensitivity (the beat
+    // detector's slider) says; the port outlives the playbacks.
+    std::unique_ptr<SoundMatrixEffect> makeEffect(const SoundSensitivityPort& sensitivity);
 
     SoundToMatrixPanel& panel() { return panel_; }
     frmSoundToMatrix* panelWindow() const { return panelWindow_; }
@@ -64,7 +63,6 @@ private:
     Subscription panelChanged_;
     // What the effects draw on; shared, since the playbacks keep their effects longer.
     struct Shared {
-        std::function<int32_t()> sensitivity;
         std::mt19937 random;
     };
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

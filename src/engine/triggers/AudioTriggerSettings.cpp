@@ -139,13 +139,13 @@ void AudioTriggerSettings::markStored(AudioMenu menu, const std::string& stored)
         }
 }
 
-void AudioTriggerSettings::load()
+std::vector<std::string> AudioTriggerSettings::load()
 {
+    std::vector<std::string> told;
     try {
         d_.InitDevices(ini_.audioSoundCard());
     } catch (const std::exception& e) {
-        if (message)
-            message(std::string("Could Not Inititalize Sound Card") + e.what());
+        told.push_back(std::string("Could Not Inititalize Sound Card") + e.what());
     }
     try {
         markStored(AudioMenu::Response, ini_.audioResponse());
@@ -154,10 +154,9 @@ void AudioTriggerSettings::load()
         mark(AudioMenu::Threshold, ini_.audioThreshold() ? kAutomatic : 1);
         markStored(AudioMenu::MusicStyle, ini_.audioMusicStyle());
     } catch (const std::exception& e) {
-        if (message)
-            message(std::string("Sound Card not compatible or bad setting in zel.ini file ") + e.what());
+        told.push_back(std::string("Sound Card not compatible or bad setting in zel.ini file ") + e.what());
         fallback();
-        return;
+        return told;
     }
     try {
         // Read all four first: a bad value leaves every slider to the fallback.
@@ -172,6 +171,7 @@ void AudioTriggerSettings::load()
     } catch (const std::exception&) {
         fallback();
     }
+    return told;
 }
 
 void AudioTriggerSettings::fallback()

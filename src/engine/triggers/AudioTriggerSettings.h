@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,10 @@ public:
     void chooseEntry(AudioMenu menu, int32_t entry);
 
     // The window's load: the device list, the menus and sliders from zel.ini, with the
-    // fallback values when the file holds something unreadable.
-    void load();
+    // fallback values when the file holds something unreadable. Answers what the operator
+    // is to be told (a sound card that cannot be listed, a bad setting), one text each;
+    // the caller shows it in a box, or logs it inside the output tick.
+    [[nodiscard]] std::vector<std::string> load();
     void saveAudioTriggerSettings(bool full) const;
 
     // The skip buttons "0", "2", "4", "8", "16" and the hidden skip box behind them.
@@ -65,9 +66,6 @@ public:
     // Closing the window: a running capture only stops (answers false: the window stays);
     // the settings are saved either way.
     bool Form_QueryUnload();
-
-    // The load's message box for a bad setting; unset: nothing shown.
-    std::function<void(const std::string& text)> message;
 
 private:
     static size_t index(AudioMenu menu) { return static_cast<size_t>(menu); }

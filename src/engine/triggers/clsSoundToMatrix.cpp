@@ -82,7 +82,9 @@ int32_t sensitivityDivisor(int32_t sensitivity)
     return roundOr(std::abs(static_cast<double>(kSensitivityMax) - sensitivity) * 0.019, 0);
 }
 
-clsSoundToMatrix::clsSoundToMatrix(ShowState& show, Services services) : show_(show), services_(std::move(services))
+clsSoundToMatrix::clsSoundToMatrix(ShowState& show, const SoundSensitivityPort& sensitivity,
+                                   std::function<double()> random)
+    : show_(show), sensitivity_(sensitivity), random_(std::move(random))
 {
 }
 
@@ -182,8 +184,7 @@ void clsSoundToMatrix::recieveAudioData(const std::vector<float>& spectrum)
 
 void clsSoundToMatrix::computeLevels(const std::vector<float>& spectrum)
 {
-    const int32_t d =
-        sensitivityDivisor(services_.sensitivity ? services_.sensitivity() : kSensitivityDefault);
+    const int32_t d = sensitivityDivisor(sensitivity_.soundSensitivity());
     const ColumnLayout layout = layoutFor(width_);
     for (int32_t j = 1; j <= layout.bass; ++j) {
         int32_t& level = levels_[static_cast<std::size_t>(j)];

@@ -10,6 +10,7 @@
 // draw from an injected generator, so a seeded one repeats a show exactly.
 
 #include "engine/playback/SoundMatrixEffect.h"
+#include "engine/triggers/SoundSensitivityPort.h"
 
 #include <array>
 #include <cstdint>
@@ -41,13 +42,8 @@ int32_t sensitivityDivisor(int32_t sensitivity);
 
 class clsSoundToMatrix final : public SoundMatrixEffect {
 public:
-    struct Services {
-        // The beat detector's Sensitivity slider, 1..1000; null: its default 200.
-        std::function<int32_t()> sensitivity;
-        // A uniform number in [0, 1); null: always 0.
-        std::function<double()> random;
-    };
-    clsSoundToMatrix(ShowState& show, Services services);
+    // random: a uniform number in [0, 1) for the random patterns; null: always 0.
+    clsSoundToMatrix(ShowState& show, const SoundSensitivityPort& sensitivity, std::function<double()> random);
 
     // SoundMatrixEffect: name, mode, front, back, playback, then active.
     void start(const std::string& matrixName, int32_t frontColor, int32_t backColor, int32_t mode,
@@ -94,10 +90,11 @@ private:
     void randomColourStep();
     int32_t averageLevel(int32_t scale) const;
     void write(const Pixel& p, int32_t r, int32_t g, int32_t b);
-    double draw01() { return services_.random ? services_.random() : 0.0; }
+    double draw01() { return random_ ? random_() : 0.0; }
 
     ShowState& show_;
-    Services services_;
+    const SoundSensitivityPort& sensitivity_;
+    std::function<double()> random_;
     std::string name_;
     int32_t width_ = 0, height_ = 0;
     std::vector<int32_t> levels_;

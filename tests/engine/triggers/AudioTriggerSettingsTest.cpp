@@ -26,14 +26,19 @@ struct Window {
     AudioTriggerSettings s{d, ini};
     std::vector<std::string> messages;
 
-    Window() { s.message = [this](const std::string& text) { messages.push_back(text); }; }
+    // The load, keeping what it tells the operator.
+    void load()
+    {
+        for (std::string& text : s.load())
+            messages.push_back(std::move(text));
+    }
     std::string key(const char* name) const { return ini.text("Audio Trigger", name, "<none>"); }
 };
 
 TEST(AudioTriggerSettings, FreshFileGivesTheDefaults)
 {
     Window w;
-    w.s.load();
+    w.load();
     EXPECT_EQ(w.s.checkedEntry(AudioMenu::Response), 2); // "High"
     EXPECT_EQ(w.d.controls.captureIntervalMs, 15);
     EXPECT_EQ(w.s.checkedEntry(AudioMenu::TriggerType), 0); // the hidden "Step Per Trigger"
@@ -57,7 +62,7 @@ TEST(AudioTriggerSettings, ASoundCardThatCannotBeListedIsToldAndTheLoadGoesOn)
 {
     Window w;
     w.input.listFailure = "no sound system";
-    w.s.load();
+    w.load();
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0], "Could Not Inititalize Sound Cardno sound system");
     EXPECT_EQ(w.d.deviceCaption, "Sound Device");
@@ -108,14 +113,14 @@ TEST(AudioTriggerSettings, MusicStylesSetFrequencyAndSkip)
 TEST(AudioTriggerSettings, FrequencyComesBackFromItsKeyNotTheStyle)
 {
     Window w;
-    w.s.load();
+    w.load();
     w.s.chooseEntry(AudioMenu::MusicStyle, 2); // Rap: Frequency 4
     w.d.controls.frequency = 7;                // then the slider moved
     ASSERT_TRUE(w.s.Form_QueryUnload());
 
     Window again;
     again.ini = ZelIni(w.ini.file()); // the next start reads the same file
-    again.s.load();
+    again.load();
     EXPECT_EQ(again.s.checkedEntry(AudioMenu::MusicStyle), 2);
     EXPECT_EQ(again.d.controls.frequency, 7);
 }
@@ -166,12 +171,12 @@ TEST(AudioTriggerSettings, SavedSoundCardMustNameADevice)
         Window w;
         w.input.names = {"Built-in Mic", "USB Line In"};
         w.ini.setAudioSoundCard(c.saved);
-        w.s.load();
+        w.load();
         EXPECT_EQ(w.d.deviceCaption, c.caption) << c.saved;
     }
     Window w;
     w.input.names = {"Built-in Mic", " USB Line In "};
-    w.s.load();
+    w.load();
     w.s.chooseDevice(1);
     EXPECT_EQ(w.d.deviceCaption, " USB Line In ");
     EXPECT_EQ(w.key("SoundCard"), "USB Line In");
@@ -180,7 +185,7 @@ TEST(AudioTriggerSettings, SavedSoundCardMustNameADevice)
 TEST(AudioTriggerSettings, ClosingDuringCaptureOnlyStopsItAndSavesEverything)
 {
     Window w;
-    w.s.load();
+    w.load();
     w.d.StartButton_Click();
     w.d.controls.threshold = 3300;
     EXPECT_FALSE(w.s.Form_QueryUnload());
@@ -202,7 +207,7 @@ TEST(AudioTriggerSettings, UnreadableValuesFallBack)
     for (const auto& c : cases) {
         Window w;
         w.ini.setText("Audio Trigger", c.key, c.value);
-        w.s.load();
+        w.load();
         EXPECT_EQ(w.d.controls.range, 15) << c.key; // 80, kept inside the slider
         EXPECT_EQ(w.d.controls.frequency, 60) << c.key;
         EXPECT_EQ(w.d.controls.threshold, 500) << c.key;
@@ -224,7 +229,7 @@ TEST(AudioTriggerSettings, OutOfRangeSliderValuesAreKeptInRange)
     w.ini.setAudioFrequency(0);
     w.ini.setAudioThresholdNum(25000);
     w.ini.setAudioSensitivity(5000);
-    w.s.load();
+    w.load();
     EXPECT_EQ(w.d.controls.range, 15);
     EXPECT_EQ(w.d.controls.frequency, 1);
     EXPECT_EQ(w.d.controls.threshold, 20000);

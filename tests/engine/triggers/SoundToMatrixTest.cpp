@@ -22,7 +22,7 @@ constexpr int32_t kOneDivisor = 950; // sensitivity giving d = 1: levels then on
 
 std::vector<float> silence() { return std::vector<float>(1025, 0.0f); }
 
-struct SoundWall {
+struct SoundWall : SoundSensitivityPort {
     ShowState show;
     int32_t width = 0, height = 0;
     int32_t sensitivity = kOneDivisor;
@@ -51,9 +51,9 @@ struct SoundWall {
     }
     clsSoundToMatrix effect()
     {
-        return clsSoundToMatrix(show, {[this] { return sensitivity; },
-                                       [this] { return draws[drawn++ % draws.size()]; }});
+        return clsSoundToMatrix(show, *this, [this] { return draws[drawn++ % draws.size()]; });
     }
+    int32_t soundSensitivity() const override { return sensitivity; }
     int32_t level(int32_t c) const { return show.dmxLevels[static_cast<std::size_t>(c)]; }
     // The colour of the pixel at a cell (1-based, y from the top).
     int32_t colour(int32_t x, int32_t y) const

@@ -32,7 +32,7 @@ struct Panel {
 
     Panel()
     {
-        s.load();
+        EXPECT_TRUE(s.load().empty());
         w = std::make_unique<BeatDetect>(d, s);
         w->nowMs = [] { return int64_t{50'000}; };
         w->commandDone = [this] { ++commands; };

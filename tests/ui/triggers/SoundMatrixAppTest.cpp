@@ -6,10 +6,12 @@
 #include "../app/TestApp.h"
 #include "support/FakePlaybackProgramPort.h"
 
+#include "app/AudioTriggerWiring.h"
 #include "app/MatrixEditorWiring.h"
 #include "app/SoundMatrixWiring.h"
 #include "engine/effects/MatrixEditorModel.h"
 #include "engine/triggers/SoundToMatrixPanel.h"
+#include "engine/triggers/clsSoundToMatrix.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/effects/frmGondiMatrix.h"
@@ -133,6 +135,23 @@ TEST_F(SoundMatrixApp, StepCommandRunsTheEffectAndEmptyingDarkensOnlyWall)
     // A later block reaches no effect.
     ops().sendAudioDataToPlaybacks(strongBlock());
     EXPECT_EQ(pixel(1, 4), K);
+}
+
+// The running effect asks the beat detector's Sensitivity slider at each block: at its top
+// the totals are not divided, and the same block stands every bar the matrix's full height.
+TEST_F(SoundMatrixApp, TheBeatDetectorsSensitivityReachesTheRunningEffect)
+{
+    ops().pressRecord(1, true);
+    ops().setSceneStringLong(1, "10,Wall,255,0", 1);
+    playback().cmdGo_Click();
+    ticks(4);
+    ASSERT_TRUE(playback().returnAudioToMatrixStatus());
+
+    app->audioTrigger().detector().controls.sensitivity = kSensitivityMax;
+    ops().sendAudioDataToPlaybacks(strongBlock());
+    for (int32_t x = 1; x <= 8; ++x)
+        for (int32_t y = 1; y <= 4; ++y)
+            EXPECT_EQ(pixel(x, y), 255) << x << "," << y;
 }
 
 TEST_F(SoundMatrixApp, AudioPanelWritesTheStepOnlyOncePatternAndNameAllowIt)
