@@ -13,6 +13,7 @@
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/output/AppLogTickErrors.h"
 #include "ui/patch/frmFixtureProperties.h"
 #include "ui/patch/frmPatchDetails.h"
 #include "ui/programmer/frmSequenceWizard.h"
@@ -91,8 +92,9 @@ std::function<void(const std::string&)> appLog(Context& ctx)
 
 void ProgrammerParts::turnOnLights(bool forceCenter)
 {
+    AppLogTickErrors log(ctx.appLog());
     LightsOnServices lights{ctx.show, peers, ctx.playbackOperations,
-                            [this](int32_t fixture) { return stage.isSelected(fixture); }, appLog(ctx)};
+                            [this](int32_t fixture) { return stage.isSelected(fixture); }, log};
     brillor::turnOnLights(lights, forceCenter);
 }
 

@@ -22,17 +22,15 @@
 
 namespace brillor {
 
-struct SaveSequenceWindows::Parts final : SaveButtonWindowPort {
+struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort {
     Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t, SequencePageService& p,
           VideoOutputWindow* v)
         : ctx(c), window(w), shows(s), topBar(t), pages(p), video(v),
           controller(SaveButtonServices{ctx.playbackOperations, ctx.show, ctx.prompter, pages, *this, &topBar}),
           opener(controller, [this](SaveButtonController& c) {
-              SequencePreviewServices preview;
-              preview.folders = folders();
-              preview.mediaFrame = mediaFrame();
-              preview.events = [this]() -> const EventCollection& { return *ctx.presetEvents.eventCollection; };
-              preview.prompter = &ctx.prompter;
+              SequencePreviewServices preview{
+                  folders(), [this]() -> const EventCollection& { return *ctx.presetEvents.eventCollection; },
+                  mediaFrame(), &ctx.prompter};
               return new sequenceProperties(c, std::move(preview), &window);
           })
     {
@@ -50,13 +48,11 @@ struct SaveSequenceWindows::Parts final : SaveButtonWindowPort {
             d->hide();
     }
     // A "Media" event counts when a layer of the output shows its file.
-    PreviewFolders folders() const
+    bool mediaShowing(const std::string& baseName) const override
     {
-        PreviewFolders f{ctx.programFolder, {}};
-        if (VideoOutputWindow* v = video)
-            f.mediaShowing = [v](const std::string& name) { return v->layers().returnMediaFile(name) != 0; };
-        return f;
+        return video && video->layers().returnMediaFile(baseName) != 0;
     }
+    PreviewFolders folders() const { return PreviewFolders{ctx.programFolder, *this}; }
     // The output's picture as it is now.
     std::function<QImage()> mediaFrame() const
     {

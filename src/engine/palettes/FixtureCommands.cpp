@@ -65,9 +65,11 @@ void FixtureCommands::LampOff_Click()
 void FixtureCommands::turnOnLights(bool forceCenter)
 {
     LightsOnServices lights{s_.ctx.show, s_.priorities, s_.playbacks, [this](int32_t f) { return selected(f); },
-                            [this](const std::string& text) { writeAppLog(s_.ctx.appLog(), text); }};
+                            *this};
     brillor::turnOnLights(lights, forceCenter);
 }
+
+void FixtureCommands::logError(std::string_view text) { writeAppLog(s_.ctx.appLog(), text); }
 
 void FixtureCommands::Init_Click()
 {

@@ -4,10 +4,12 @@
 // "Release Fixture" (levels to 0, pan and tilt to 128, owners cleared; with another mouse
 // button than the left the init look follows).
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/palettes/LivePresetServices.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace brillor {
 
@@ -20,7 +22,8 @@ public:
     virtual void updateColorMixerChannels() = 0;
 };
 
-class FixtureCommands {
+// A failure of lights-on goes to app.log (TickErrorLog).
+class FixtureCommands : private TickErrorLog {
 public:
     FixtureCommands(LivePresetServices services, FixtureCommandsPort& window)
         : s_(std::move(services)), window_(window)
@@ -40,6 +43,7 @@ public:
 
 private:
     void turnOnLights(bool forceCenter);
+    void logError(std::string_view text) override;
     bool selected(int32_t f) const { return s_.live.isSelected(f); }
 
     LivePresetServices s_;

@@ -128,8 +128,7 @@ void turnOnLights(LightsOnServices& services, bool forceCenter)
             if (services.isSelected && services.isSelected(n))
                 run.fixture(n, forceCenter);
     } catch (const std::exception& e) {
-        if (services.log)
-            services.log(std::string("Error in turnOnLights: ") + e.what());
+        services.log.logError(std::string("Error in turnOnLights: ") + e.what());
         return;
     }
     services.playbacks.updatePlaybacksColorMixers(show.currentPlayback);

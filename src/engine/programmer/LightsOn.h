@@ -4,6 +4,7 @@
 // and "allon" values applied. Each value goes to the live levels, the channel is taken for
 // the current playback and (except unforced centring) the value goes into its steps.
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/ChannelPriority.h"
 #include "engine/show/ShowState.h"
@@ -19,10 +20,10 @@ struct LightsOnServices {
     // The owners' priorities for the channel priority check (switching allowed).
     const PlaybackPriorityQuery& priorities;
     PlaybackOperations& playbacks;
-    // The stage icon of the fixture is selected.
+    // The fixtures this run lights: those whose stage icon is selected.
     std::function<bool(int32_t fixture)> isSelected;
     // app.log; a failure ends the routine with one line.
-    std::function<void(const std::string&)> log;
+    TickErrorLog& log;
 };
 
 // forceCenter: centre pan and tilt even when a playback holds them, and write the centre

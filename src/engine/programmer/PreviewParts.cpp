@@ -91,7 +91,7 @@ void checkImageComposition(PreviewParts& parts, const EventCollection& events, c
         const std::string& type = e.eventType;
         const std::string& name = e.eventName;
         if (type == "Media") {
-            if (folders.mediaShowing && folders.mediaShowing(name)) {
+            if (folders.media.mediaShowing(name)) {
                 parts.mediaFile.clear();
                 parts.mediaIsLiveFrame = true;
                 parts.hasMediaPart = true;

@@ -3,11 +3,11 @@
 // chosen from the sequence's preset events: a colour, a gobo, a movement shape and an RGB
 // effect or media picture. Drawing them is the window's business.
 
+#include "engine/programmer/PreviewMediaPort.h"
 #include "engine/show/clsEvent.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,8 +45,7 @@ struct PreviewParts {
 
 struct PreviewFolders {
     std::filesystem::path programFolder;
-    // Whether a media layer shows the file of that base name; null: no media window.
-    std::function<bool(const std::string& baseName)> mediaShowing;
+    const PreviewMediaPort& media;
 };
 
 // The built-in shape for a "shapes" event name, -1 for any other name.

@@ -9,7 +9,7 @@
 namespace brillor::test {
 namespace {
 
-struct LightsOnShow : ProgrammerBench {
+struct LightsOnShow : ProgrammerBench, TickErrorLog {
     LightsOnShow()
     {
         // Moving head: 1 Shutter, 2 dimmer, 3 pan, 4 tilt, 5 gobo; channel c's ranges lie in
@@ -55,10 +55,10 @@ struct LightsOnShow : ProgrammerBench {
     void run(bool force)
     {
         LightsOnServices s{ctx.show, peers, ctx.playbackOperations,
-                           [this](int32_t f) { return selected.count(f) != 0; },
-                           [this](const std::string& line) { log.push_back(line); }};
+                           [this](int32_t f) { return selected.count(f) != 0; }, *this};
         turnOnLights(s, force);
     }
+    void logError(std::string_view line) override { log.emplace_back(line); }
     int32_t head1 = 0, head2 = 0, par = 0, dim = 0;
     std::vector<std::string> log;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace brillor;
 using namespace brillor::test;
 
@@ -17,6 +19,12 @@ clsEvent ev(const std::string& type, const std::string& name)
     return e;
 }
 
+// The media output's layers as a test sets them: none shows anything until it is told.
+struct FakePreviewMedia final : PreviewMediaPort {
+    std::function<bool(const std::string&)> mediaShowing_;
+    bool mediaShowing(const std::string& baseName) const override { return mediaShowing_ && mediaShowing_(baseName); }
+};
+
 class PreviewPartsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,7 +32,6 @@ protected:
         for (const char* f : {"Images/Dots.bmp", "Images/Both.bmp", "Images/Both.ico", "Images/Rgb/Rainbow.bmp",
                               "Images/Shapes/Spiral.bmp", "Secret.bmp"})
             put(f);
-        folders.programFolder = dir.path();
     }
     void put(const std::string& relative)
     {
@@ -38,7 +45,8 @@ protected:
         return parts;
     }
     TempDir dir;
-    PreviewFolders folders;
+    FakePreviewMedia media;
+    PreviewFolders folders{dir.path(), media};
 };
 
 TEST_F(PreviewPartsTest, EventsChooseThePartsAndPictures)
@@ -78,7 +86,7 @@ TEST_F(PreviewPartsTest, EventsChooseThePartsAndPictures)
 TEST_F(PreviewPartsTest, MediaNeedsAShowingLayerAndTicksEnable)
 {
     EXPECT_FALSE(compose({ev("Media", "Clip")}).hasMediaPart) << "no media window";
-    folders.mediaShowing = [](const std::string& name) { return name == "Clip"; };
+    media.mediaShowing_ = [](const std::string& name) { return name == "Clip"; };
     const PreviewParts clip = compose({ev("Media", "Clip")});
     EXPECT_TRUE(clip.hasMediaPart);
     EXPECT_TRUE(clip.mediaIsLiveFrame);

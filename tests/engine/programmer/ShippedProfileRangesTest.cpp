@@ -13,6 +13,7 @@
 #include "engine/programmer/FixtureLocate.h"
 #include "engine/programmer/LightsOn.h"
 #include "support/FakePatchNeighbours.h"
+#include "support/OutputFakes.h"
 #include "support/ShippedProfiles.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,8 @@ TEST(ShippedProfileRanges, LocateOpensTheGoboWheel)
 TEST(ShippedProfileRanges, LightsOnOpensTheShutter)
 {
     ShippedRig rig;
-    LightsOnServices s{rig.ctx.show, rig.peers, rig.ctx.playbackOperations, [](int32_t f) { return f == 1; }, {}};
+    RecordingErrorLog log;
+    LightsOnServices s{rig.ctx.show, rig.peers, rig.ctx.playbackOperations, [](int32_t f) { return f == 1; }, log};
     turnOnLights(s, false);
     EXPECT_EQ(rig.level(kShutter), 15);
     EXPECT_EQ(rig.level(kDimmer), 255);
