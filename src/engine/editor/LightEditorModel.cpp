@@ -33,16 +33,12 @@ bool countResizesGrid(const std::string& text)
 } // namespace
 
 LightEditorModel::LightEditorModel(ShowContext& ctx)
-    : ctx_(ctx), editor_(ctx.editorProfile), ranges_(ctx.editorProfile, ctx.programFolder, ctx.prompter),
-      test_(ctx.editorProfile, ranges_), library_(ctx.programFolder), lifecycle_(ctx, *this, test_)
+    : ctx_(ctx), editor_(ctx.editorProfile), ranges_(ctx.editorProfile, ctx.programFolder, ctx.prompter, ctx.show),
+      test_(ctx.editorProfile, ranges_, *this), library_(ctx.programFolder), lifecycle_(ctx, *this, test_)
 {
-    // The show's channels only: a test level never lands beyond channelCount.
-    ranges_.liveLevels = [&show = ctx.show] {
-        const std::size_t size = std::min(show.dmxLevels.size(), static_cast<std::size_t>(std::max(show.channelCount, 0)) + 1);
-        return std::span<int32_t>(show.dmxLevels).first(size);
-    };
-    test_.boundToPatchedType = [this] { return lifecycle_.bound(); };
 }
+
+bool LightEditorModel::boundToPatchedType() const { return lifecycle_.bound(); }
 
 std::span<const char* const> LightEditorModel::roleVocabulary() { return kRoles; }
 

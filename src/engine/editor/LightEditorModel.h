@@ -22,7 +22,8 @@
 
 namespace brillor {
 
-class LightEditorModel {
+// Answers the test output whether the profile is still its patched type (the lifecycle knows).
+class LightEditorModel : private ProfileBindingPort {
 public:
     static constexpr const char* kCustomChannelName = "Custom Channel Name";
     static constexpr const char* kCustomNamePrompt = "Enter Custom Channel Name";
@@ -100,6 +101,7 @@ public:
     bool countBoxFocus = false; // the count box is to take the focus
 
 private:
+    bool boundToPatchedType() const override;
     void afterLoad(const ProfileLoadResult& result);
     void storeAngle(AngleBox box);
 

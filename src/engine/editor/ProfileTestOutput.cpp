@@ -35,7 +35,10 @@ int32_t firstRangeLevel(const ClsFixture& profile, int column, std::initializer_
 
 } // namespace
 
-ProfileTestOutput::ProfileTestOutput(EditorProfile& editor, RangeEditor& ranges) : editor_(editor), ranges_(ranges) {}
+ProfileTestOutput::ProfileTestOutput(EditorProfile& editor, RangeEditor& ranges, const ProfileBindingPort& binding)
+    : editor_(editor), ranges_(ranges), binding_(binding)
+{
+}
 
 void ProfileTestOutput::windowLoaded()
 {
@@ -52,8 +55,6 @@ int32_t ProfileTestOutput::start() const { return numericBoxValue(ranges_.testSt
 
 bool ProfileTestOutput::write(int32_t k, int32_t level)
 {
-    if (!ranges_.liveLevels)
-        return false;
     const std::span<int32_t> levels = ranges_.liveLevels();
     const int64_t channel = static_cast<int64_t>(start()) + k - 1;
     if (channel < 1 || channel >= static_cast<int64_t>(levels.size()))
@@ -91,7 +92,7 @@ void ProfileTestOutput::startTestOutput()
     if (count == 0)
         return;
     const ClsFixture& profile = editor_.profile();
-    const bool bound = boundToPatchedType && boundToPatchedType();
+    const bool bound = binding_.boundToPatchedType();
     // A channel outside the show is skipped; the others still get their defaults.
     for (int32_t k = 1; k <= count; ++k) {
         const std::string& role = profile.Channel_prop(bound ? k : k + 1);

@@ -11,10 +11,10 @@
 // is shown.
 
 #include "engine/core/EditorProfile.h"
+#include "engine/editor/ProfileBindingPort.h"
 #include "engine/editor/RangeEditor.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -27,10 +27,9 @@ public:
     static constexpr int32_t kHighestStartBox = 479; // the box takes 0..479
     static constexpr int32_t kTickMs = 120;
 
-    ProfileTestOutput(EditorProfile& editor, RangeEditor& ranges);
-
-    // True while the profile's roles are those of a patched type (role index k, not k + 1).
-    std::function<bool()> boundToPatchedType;
+    // binding: whether the profile's roles are those of a patched type (role index k, not
+    // k + 1).
+    ProfileTestOutput(EditorProfile& editor, RangeEditor& ranges, const ProfileBindingPort& binding);
 
     // "Test Fixture Profile" pressed: on (defaults out, value box shown, green) or off
     // (channels zeroed, red, value box hidden).
@@ -69,6 +68,7 @@ private:
 
     EditorProfile& editor_;
     RangeEditor& ranges_;
+    const ProfileBindingPort& binding_;
 };
 
 } // namespace brillor

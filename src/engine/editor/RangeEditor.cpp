@@ -49,9 +49,18 @@ uint8_t asByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0,
 
 } // namespace
 
-RangeEditor::RangeEditor(EditorProfile& editor, const std::filesystem::path& programFolder, Prompter& prompter)
-    : editor_(editor), programFolder_(programFolder), prompter_(prompter)
+RangeEditor::RangeEditor(EditorProfile& editor, const std::filesystem::path& programFolder, Prompter& prompter,
+                         ShowState& show)
+    : editor_(editor), programFolder_(programFolder), prompter_(prompter), show_(show)
 {
+}
+
+// The show's channels only: a test level never lands beyond channelCount.
+std::span<int32_t> RangeEditor::liveLevels() const
+{
+    const std::size_t size =
+        std::min(show_.dmxLevels.size(), static_cast<std::size_t>(std::max(show_.channelCount, 0)) + 1);
+    return std::span<int32_t>(show_.dmxLevels).first(size);
 }
 
 bool RangeEditor::channelValid() const
@@ -312,7 +321,7 @@ void RangeEditor::testCurrentRange()
     testLow = asByte(numericBoxValue(boxes.from).value_or(0));
     testLevel = testHigh;
     const int32_t channelNumber = currentChannel - 1;
-    if (channelNumber < 1 || channelNumber > 512 || !liveLevels)
+    if (channelNumber < 1 || channelNumber > 512)
         return;
     const std::span<int32_t> levels = liveLevels();
     const int64_t start = numericBoxValue(testStartText).value_or(0);

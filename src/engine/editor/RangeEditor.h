@@ -9,6 +9,7 @@
 
 #include "engine/core/EditorProfile.h"
 #include "engine/core/Prompter.h"
+#include "engine/show/ShowState.h"
 
 #include <array>
 #include <cstdint>
@@ -48,7 +49,9 @@ public:
     static constexpr int kRanges = 50;
     static constexpr int kTextWidth = 30;
 
-    RangeEditor(EditorProfile& editor, const std::filesystem::path& programFolder, Prompter& prompter);
+    // The test output writes into the show's live levels.
+    RangeEditor(EditorProfile& editor, const std::filesystem::path& programFolder, Prompter& prompter,
+                ShowState& show);
 
     int32_t currentChannel = 0;  // channel index of the working profile, 0: none
     int32_t currentProperty = 2; // the range shown, 1..50
@@ -61,8 +64,8 @@ public:
     uint8_t testLow = 0, testHigh = 0, testLevel = 0;
     bool testValueTyped = false;
     std::string testStartText = "1";
-    // The live levels, index 0 unused; empty: no output.
-    std::function<std::span<int32_t>()> liveLevels;
+    // The live levels of the show's channels, index 0 unused.
+    std::span<int32_t> liveLevels() const;
 
     // A row was opened: range 1 of channelIndex shown, then one step forward and one back
     // (which lands a pending lastTooValue on range 2).
@@ -104,6 +107,7 @@ private:
     EditorProfile& editor_;
     const std::filesystem::path& programFolder_;
     Prompter& prompter_;
+    ShowState& show_;
     std::array<CopiedRange, kRanges> copied_{};
 };
 

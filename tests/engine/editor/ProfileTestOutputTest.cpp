@@ -112,8 +112,12 @@ TEST(ProfileTestOutput, BoundProfilesHoldTheirRolesOneIndexLower)
     TestBench b;
     b.profile().setChannel_prop(2, "pan");  // role of channel 2 in a patched type
     b.profile().setChannel_prop(4, "tilt"); // role of channel 3 in a file's numbering
-    b.test().boundToPatchedType = [] { return true; };
-    b.test().toggle();
+    // The model's own answer needs a patched type loaded; a profile held as bound is enough.
+    struct AlwaysBound final : ProfileBindingPort {
+        bool boundToPatchedType() const override { return true; }
+    } binding;
+    ProfileTestOutput test(b.ctx.editorProfile, b.ranges(), binding);
+    test.toggle();
     EXPECT_EQ(b.level(2), 128);
     EXPECT_EQ(b.level(3), 7);
 }

@@ -229,7 +229,7 @@ TEST_F(VisualizerFeedTest, ARangeEditedInPlaceReachesTheNextWheelChange)
     EditorProfile editor;
     editor.setProfile(show.fixtureTypes[1]);
     ScriptedPrompter prompter;
-    RangeEditor ranges(editor, home.path(), prompter);
+    RangeEditor ranges(editor, home.path(), prompter, show);
     ranges.currentChannel = rangeColumnOf(3);
     ranges.currentProperty = 1;
     ranges.textChanged("16711680");
