@@ -116,6 +116,10 @@ public:
         press_.cmdSequence_MouseUp(kDimmed, 1, 0, 0, 700, PressSource::Edit);
 
         shortcutsPort_.watchShortcutFiles_ = [](const ShortcutFiles&) { return true; };
+        // The press engine's release, as the running program's shortcut module presses.
+        shortcutsPort_.pressButton_ = [this](int32_t index, float y, bool midi) {
+            press_.cmdSequence_MouseUp(index, 1, 0, 0, y, midi ? PressSource::Midi : PressSource::Keyboard);
+        };
         shortcutsPort_.setDimmerValue_ = [this](int32_t level, int32_t playback, bool proportional) {
             context_.playbackOperations.setDimmerValue(level, playback, proportional);
         };
@@ -144,7 +148,7 @@ public:
     }
     void countPresses(int32_t& count)
     {
-        shortcuts_.pressButton = [&count](int32_t index, float, bool) { count += index == kPressed ? 1 : 0; };
+        shortcutsPort_.pressButton_ = [&count](int32_t index, float, bool) { count += index == kPressed ? 1 : 0; };
     }
     bool started() const { return model_.button(kPressed).tag == "on"; }
     bool dimmedRuns() const { return dimmedPlayback_ > 0 && model_.button(kDimmed).tag == "on"; }

@@ -112,6 +112,11 @@ void ShortcutWiring::report(const std::string& text)
         p_.log(text);
 }
 
+void ShortcutWiring::pressButton(int32_t index, float y, bool midi)
+{
+    p_.pages.press.cmdSequence_MouseUp(index, 1, 0, 0, y, midi ? PressSource::Midi : PressSource::Keyboard);
+}
+
 void ShortcutWiring::buttonsChanged() { p_.pages.model.refreshCurrentPage(); }
 
 // A page's shortcut shows in its tab's caption.

@@ -88,6 +88,7 @@ private:
     bool panelElement(const std::string& kind, int32_t group, int32_t level) override;
     bool watchShortcutFiles(const ShortcutFiles& files) override;
     void report(const std::string& text) override;
+    void pressButton(int32_t index, float y, bool midi) override;
     void buttonsChanged() override;
     void pagesChanged() override;
     void autoAssignPosition(const std::string& button) override;

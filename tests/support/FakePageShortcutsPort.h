@@ -18,6 +18,7 @@ struct FakePageShortcutsPort final : PageShortcutsPort {
     std::function<bool(const std::string&, int32_t, int32_t)> panelElement_;
     std::function<bool(const ShortcutFiles&)> watchShortcutFiles_;
     std::function<void(const std::string&)> report_;
+    std::function<void(int32_t, float, bool)> pressButton_;
 
     void deskKeyDown(int32_t keyCode, int32_t shift) override { runIfSet(deskKeyDown_, keyCode, shift); }
     void deskKeyUp(int32_t keyCode, int32_t shift) override { runIfSet(deskKeyUp_, keyCode, shift); }
@@ -40,6 +41,7 @@ struct FakePageShortcutsPort final : PageShortcutsPort {
         return watchShortcutFiles_ && watchShortcutFiles_(files);
     }
     void report(const std::string& text) override { runIfSet(report_, text); }
+    void pressButton(int32_t index, float y, bool midi) override { runIfSet(pressButton_, index, y, midi); }
 };
 
 } // namespace brillor::test

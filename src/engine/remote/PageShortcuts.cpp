@@ -31,9 +31,6 @@ constexpr float kMidiPress = 600;
 PageShortcuts::PageShortcuts(ButtonPageModel& model, PressEngine& press, PageShortcutsPort& port)
     : model_(model), press_(press), port_(port)
 {
-    pressButton = [this](int32_t index, float y, bool midi) {
-        press_.cmdSequence_MouseUp(index, 1, 0, 0, y, midi ? PressSource::Midi : PressSource::Keyboard);
-    };
 }
 PageShortcuts::~PageShortcuts() = default;
 
@@ -115,7 +112,7 @@ void PageShortcuts::Form_KeyDown(int32_t keyCode, int32_t shift)
             continue;
         if (trigger == "0" && !b.tag.ends_with("off"))
             continue;
-        pressButton(i, shift > 0 ? kKeyPressShift : kKeyPress, false);
+        port_.pressButton(i, shift > 0 ? kKeyPressShift : kKeyPress, false);
         cancelLongPress();
         return;
     }
@@ -137,7 +134,7 @@ void PageShortcuts::Form_KeyUp(int32_t keyCode, int32_t shift)
     for (int32_t i = 1; i <= model_.currentPageButtonCount(); ++i) {
         const PageButton& b = model_.button(i);
         if (b.name == button && b.tag.ends_with("on")) {
-            pressButton(i, kKeyRelease, false);
+            port_.pressButton(i, kKeyRelease, false);
             cancelLongPress();
             return;
         }
@@ -231,7 +228,7 @@ bool PageShortcuts::recieveMidiNote(const MidiNote& message)
             else
                 pressIt = value > 1 || target.trigger == "0";
             if (pressIt) {
-                pressButton(i, kMidiPress, true);
+                port_.pressButton(i, kMidiPress, true);
                 consumed = true;
             } else {
                 cancelLongPress();

@@ -18,7 +18,8 @@ namespace brillor {
 class ButtonPageModel;
 class PressEngine;
 
-// What the shortcuts reach beyond the button page.
+// What the shortcuts reach beyond the page model: the press engine's presses, the desk,
+// the control wing and the panels.
 class PageShortcutsPort {
 public:
     virtual ~PageShortcutsPort() = default;
@@ -39,16 +40,15 @@ public:
     virtual bool watchShortcutFiles(const ShortcutFiles& files) = 0;
     // The line for the status bar and log when a handler fails.
     virtual void report(const std::string& text) = 0;
+    // The press engine's simulated left release on button i of the page at height y
+    // (twips), from a key or (midi) a MIDI message.
+    virtual void pressButton(int32_t index, float y, bool midi) = 0;
 };
 
 class PageShortcuts {
 public:
     PageShortcuts(ButtonPageModel& model, PressEngine& press, PageShortcutsPort& port);
     ~PageShortcuts();
-
-    // The simulated left release on button i at height y (twips): the press engine's
-    // unless a test replaces it.
-    std::function<void(int32_t index, float y, bool midi)> pressButton;
 
     // Held while the wing's shift key (note 47) is down; shared with the other wing
     // consumers (the program points it at its MainState's).

@@ -23,7 +23,7 @@ protected:
         addFiles("Page 1", {"a.ASQ", "b.ASQ", "c.ASQ"});
         addFiles("Page 2", {"d.ASQ"});
         showPage();
-        shortcuts.pressButton = [this](int32_t index, float y, bool) {
+        shortcutsPort.pressButton_ = [this](int32_t index, float y, bool) {
             presses.push_back({model.button(index).name, y});
         };
         shortcutsPort.deskKeyDown_ = [this](int32_t code, int32_t shift) { desk.push_back("down " + std::to_string(code) + "," + std::to_string(shift)); };
@@ -161,7 +161,7 @@ TEST_F(PageShortcutsTest, ANotesButtonIsFoundWhereItIsNow)
 
 TEST_F(PageShortcutsTest, AControllerDimsTheRunningButtonsPlayback)
 {
-    shortcuts.pressButton = [this](int32_t index, float y, bool) { press.cmdSequence_MouseUp(index, 1, 0, 0, y); };
+    shortcutsPort.pressButton_ = [this](int32_t index, float y, bool) { press.cmdSequence_MouseUp(index, 1, 0, 0, y); };
     EXPECT_TRUE(midi(20, 33, 127));
     ASSERT_EQ(model.button(indexOf("a")).tag, "on");
     const int32_t playback = model.getButtonPlayback("a");
@@ -242,8 +242,8 @@ TEST_F(PageShortcutsTest, AWatchedControllersLookUpsFollowEveryChange)
     FakePageShortcutsPort watchedPort;
     watchedPort.watchShortcutFiles_ = [](const ShortcutFiles&) { return true; };
     watchedPort.setDimmerValue_ = shortcutsPort.setDimmerValue_;
+    watchedPort.pressButton_ = shortcutsPort.pressButton_;
     PageShortcuts watched(model, press, watchedPort);
-    watched.pressButton = shortcuts.pressButton;
     for (const char* name : {"a", "b", "c"})
         setTag(name, "on");
     runs(1, page("Page 1") / "a.ASQ");
@@ -341,8 +341,8 @@ TEST_F(PageShortcutsTest, WatchedFilesAreReadAgainOnTheNoticeAndWatchedAnewForEa
         asked.push_back(files.notes().file().parent_path().filename().string());
         return true;
     };
+    watchedPort.pressButton_ = shortcutsPort.pressButton_;
     PageShortcuts watched(model, press, watchedPort);
-    watched.pressButton = shortcuts.pressButton;
     EXPECT_TRUE(watched.recieveMidiNote("60", "1", "127"));
     EXPECT_EQ(presses, (std::vector<Press>{{"a", 600}}));
 
