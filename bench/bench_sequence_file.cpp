@@ -78,7 +78,11 @@ void BM_Claim(benchmark::State& state)
     std::vector<Flag> inSequence(static_cast<std::size_t>(show.channelCount) + 1, 0);
     std::vector<std::vector<int32_t>> rows(static_cast<std::size_t>(steps) + 1,
                                            std::vector<int32_t>(static_cast<std::size_t>(show.channelCount) + 1, 0));
-    const Claimant who{1, 5, [](int32_t) { return 5; }};
+    // Every owner at the default priority.
+    struct EqualOwners final : PlaybackPriorityPort {
+        int32_t priorityOfPlayback(int32_t) const override { return 5; }
+    } owners;
+    const Claimant who{1, 5, owners};
     for (auto _ : state) {
         claimSequenceChannels(d, show, who, inSequence,
                               [&rows](int32_t s, int32_t first, const int32_t* values, const uint8_t* written, int32_t count) {

@@ -11,7 +11,7 @@ bool mayTakeChannel(const ShowState& show, int32_t c, const Claimant& who)
     const int16_t owner = show.channelOwner[static_cast<std::size_t>(c)];
     if (owner == 0 || owner == who.playbackNumber)
         return true;
-    const int32_t ownerPriority = who.priorityOf ? who.priorityOf(owner) : 0;
+    const int32_t ownerPriority = who.owners.priorityOfPlayback(owner);
     return priorityAllows(who.priority, ownerPriority);
 }
 

@@ -9,6 +9,7 @@
 // supplies its number, its priority, the priorities of the others and where its step
 // values go.
 
+#include "engine/playback/PlaybackPriorityPort.h"
 #include "engine/playback/SequenceData.h"
 #include "engine/show/ShowState.h"
 
@@ -20,8 +21,8 @@ namespace brillor {
 struct Claimant {
     int16_t playbackNumber = 0;
     int32_t priority = 5;
-    // The priority of the playback window carrying a number; 0 when none does.
-    std::function<int32_t(int32_t playbackNumber)> priorityOf;
+    // The priorities of the present owners.
+    const PlaybackPriorityPort& owners;
 };
 
 // The priority rule alone.

@@ -6,22 +6,23 @@
 // use a small fake. Every notification has an empty default, so a host overrides only
 // what it shows.
 
+#include "engine/playback/PlaybackPriorityPort.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace brillor {
 
-class PlaybackHost {
+class PlaybackHost : public PlaybackPriorityPort {
 public:
-    virtual ~PlaybackHost() = default;
 
     // The grand master fader of the group submaster panel, whole percent 0..100.
     virtual int16_t grandMaster() const = 0;
     // The output timer's interval in milliseconds (50 for 20 ticks per second).
     virtual int32_t outputIntervalMs() const = 0;
-    // The priority of the playback window carrying this number; 0 when none does.
-    virtual int32_t priorityOfPlayback(int32_t playbackNumber) const = 0;
+    // The priority of the playback window carrying this number (PlaybackPriorityPort).
+    int32_t priorityOfPlayback(int32_t playbackNumber) const override = 0;
     // The number of the first visible playback window; 1 when none is visible.
     virtual int32_t firstVisiblePlayback() const { return 1; }
 

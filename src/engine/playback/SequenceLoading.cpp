@@ -22,9 +22,7 @@ namespace {
 
 Claimant claimantOf(Playback& p)
 {
-    PlaybackHost& host = p.host();
-    return Claimant{static_cast<int16_t>(p.myPlaybackNumber), p.playbackPriority,
-                    [&host](int32_t n) { return host.priorityOfPlayback(n); }};
+    return Claimant{static_cast<int16_t>(p.myPlaybackNumber), p.playbackPriority, p.host()};
 }
 
 // The channel tables of the playback follow the show's channel count.

@@ -44,7 +44,7 @@ const ClaimCase kCases[] = {
     {"unused free channel stays free", 0, 5, "dimmer", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-struct Fixture {
+struct Fixture : PlaybackPriorityPort {
     ShowState show;
     std::vector<Flag> inSequence;
     // Step -> row by channel; a row nothing was stored in reads as untouched.
@@ -70,10 +70,12 @@ struct Fixture {
     Claimant claimant(int32_t priority)
     {
         priorities[kB] = priority;
-        return Claimant{kB, priority, [this](int32_t p) {
-                            auto it = priorities.find(p);
-                            return it == priorities.end() ? 0 : it->second;
-                        }};
+        return Claimant{kB, priority, *this};
+    }
+    int32_t priorityOfPlayback(int32_t p) const override
+    {
+        auto it = priorities.find(p);
+        return it == priorities.end() ? 0 : it->second;
     }
     StepValueStore rowAccess()
     {

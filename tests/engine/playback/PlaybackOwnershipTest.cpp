@@ -33,8 +33,7 @@ protected:
             p.fadeUpTimes[s] = data.steps[static_cast<std::size_t>(s - 1)].fadeUpTime;
             p.fadeDownTimes[s] = data.steps[static_cast<std::size_t>(s - 1)].fadeDownTime;
         }
-        const Claimant who{static_cast<int16_t>(p.myPlaybackNumber), p.playbackPriority,
-                           [this](int32_t n) { return host.priorityOfPlayback(n); }};
+        const Claimant who{static_cast<int16_t>(p.myPlaybackNumber), p.playbackPriority, host};
         claimSequenceChannels(data, context.show, who, p.channelInSequence,
                               [&p](int32_t s, int32_t first, const int32_t* values, const uint8_t* written, int32_t count) {
                                   p.storeStepValues(s, first, values, written, count);
