@@ -94,7 +94,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.window.setQuitPort(*this);
     p.midi = std::make_unique<MIDIEngine>(options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack
                                                                                            : MIDIEngine::Api::Alsa,
-                                          log);
+                                          p.midiInbox, log);
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     p.deskWindows = std::make_unique<DeskWindows>(DeskWindowsParts{ctx, p.window, p.windows, p.desk, p.hotKeys, p.hooks,
                                                                    p.playbackHost, p.wing, p.midiDispatch, *p.midi,

@@ -105,6 +105,8 @@ AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTrigger; }
 ControlWing& ShellAndRemote::controlWing() { return p_->midiWiring->wing(); }
 MidiInputsSidePort* ShellAndRemote::midiInputsSide() { return p_->midiWiring.get(); }
 
+MidiWiring* ShellAndRemote::midiWiring() { return p_->midiWiring.get(); }
+
 MidiTimeCodePort* ShellAndRemote::timeCodeSide()
 {
     return p_->scheduler ? &p_->scheduler->timeCodeSide() : nullptr;

@@ -19,6 +19,9 @@
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/MainWindowShowHooks.h"
+#include "io/remote/MIDIEngine.h"
+
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -106,6 +109,12 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     ASSERT_TRUE(views.front()->openKeypad);
     EXPECT_TRUE(views.front()->openKeypad(0, 1, QPoint(10, 10)));
     EXPECT_NE(app->topBarWiring().keyPad(), nullptr);
+    // A message from a port (a note no one listens to) asks the MIDI module for a drain,
+    // which takes it.
+    const std::vector<uint8_t> unheardNote{0x8F, 1, 0};
+    MIDIEngine& midi = app->midi();
+    midi.queueMessage(unheardNote);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return midi.queued() == 0; }, 5000)) << "the MIDI module drains the ports";
 
     app->endModules();
     for (const Heard& n : sharedNotices())
@@ -113,6 +122,10 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_EQ(registry.buttonPages.get(), nullptr);
     EXPECT_EQ(registry.deskCaption.get(), nullptr);
     EXPECT_EQ(app->topBar().midiInputs.get(), nullptr);
+    // The engine's drains reach no module once it has ended: the message waits.
+    midi.queueMessage(unheardNote);
+    QTest::qWait(50);
+    EXPECT_EQ(midi.queued(), 1u);
     // Closing the main window no longer asks the quit sequence, which has ended with them.
     EXPECT_TRUE(app->window().close());
     EXPECT_EQ(app->context().playbackRegistry.schedule.get(), nullptr);
