@@ -94,6 +94,10 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     PlaybackRegistry& registry = app->context().playbackRegistry;
     EXPECT_EQ(registry.buttonPages.get(), &app->buttonPages());
     EXPECT_NE(registry.deskCaption.get(), nullptr);
+    // So does the output tick.
+    OutputTickHooks& tick = app->context().outputLoop.hooks;
+    EXPECT_EQ(tick.buttonPages.get(), &app->buttonPages());
+    EXPECT_NE(tick.deskCaption.get(), nullptr);
     // The top bar opens the MIDI module's inputs; the pages offer saved buttons to its wing.
     EXPECT_NE(app->topBar().midiInputs.get(), nullptr);
     EXPECT_NE(pages.wingOffer.get(), nullptr);
@@ -121,6 +125,8 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
     EXPECT_EQ(registry.buttonPages.get(), nullptr);
     EXPECT_EQ(registry.deskCaption.get(), nullptr);
+    EXPECT_EQ(tick.buttonPages.get(), nullptr);
+    EXPECT_EQ(tick.deskCaption.get(), nullptr);
     EXPECT_EQ(app->topBar().midiInputs.get(), nullptr);
     // The engine's drains reach no module once it has ended: the message waits.
     midi.queueMessage(unheardNote);
