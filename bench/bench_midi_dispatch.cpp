@@ -19,6 +19,7 @@
 #include "engine/core/SilentPrompter.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
+#include "support/FakeMidiInbox.h"
 #include "support/FakePlaybackNeighbours.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/remote/MidiDeviceMap.h"
@@ -74,7 +75,7 @@ public:
           context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_, pressPort_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_, press_), press_(presses_, release_),
-          shortcuts_(model_, press_, shortcutsPort_), engine_(MIDIEngine::Api::Alsa, nullptr)
+          shortcuts_(model_, press_, shortcutsPort_), engine_(MIDIEngine::Api::Alsa, inbox_, nullptr)
     {
         fs::remove_all(folder_);
         context_.show.channelCount = 512;
@@ -126,7 +127,7 @@ public:
         dispatchPorts_.map = &map_;
         dispatch_.setConsumer(MidiConsumer::SequenceButtons,
                               [this](const MidiNote& message) { return shortcuts_.recieveMidiNote(message); });
-        engine_.onMessage = [this](std::span<const uint8_t> bytes) { dispatch_.receive(bytes); };
+        inbox_.onTake = [this](std::span<const uint8_t> bytes) { dispatch_.receive(bytes); };
         dimmedPlayback_ = model_.getButtonPlayback(name(kDimmed));
     }
     ~Rig() { fs::remove_all(folder_); }
@@ -169,6 +170,7 @@ private:
     MidiDeviceMap map_;
     test::FakeMidiDispatchPorts dispatchPorts_;
     MidiDispatch dispatch_{dispatchPorts_.peers()};
+    test::FakeMidiInbox inbox_;
     MIDIEngine engine_;
     int32_t dimmedPlayback_ = 0;
 };

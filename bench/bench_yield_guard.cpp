@@ -27,16 +27,21 @@ double bareLoopSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A program with nothing waiting, outside the tick.
+struct IdleProgram final : brillor::YieldPort {
+    void yieldOnce() override {}
+    bool inTick() const override { return false; }
+};
+IdleProgram idleProgram;
+
 brillor::YieldGuard idleGuard()
 {
-    brillor::YieldGuard guard;
+    brillor::YieldGuard guard(idleProgram);
     guard.nowMs = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     };
-    guard.yieldOnce = [] {}; // nothing waiting
-    guard.inTick = [] { return false; };
     return guard;
 }
 

@@ -94,7 +94,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.window.setQuitPort(*this);
     p.midi = std::make_unique<MIDIEngine>(options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack
                                                                                            : MIDIEngine::Api::Alsa,
-                                          log);
+                                          p.midiInbox, log);
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     p.deskWindows = std::make_unique<DeskWindows>(DeskWindowsParts{ctx, p.window, p.windows, p.desk, p.hotKeys, p.hooks,
                                                                    p.playbackHost, p.wing, p.midiDispatch, *p.midi,
@@ -115,15 +115,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
         p.window.showDeviceMessage(text);
     });
-    // The windows the output tick and the registry call on: the top bar's clock, the button
-    // pages' timers and refreshes, the palette window's faders and the desk's playback
-    // button; and the mouse wheel over the main window.
+    // What the output tick calls on among the shared objects: the top bar's clock, the
+    // palette window's faders, the matrix preview and the masters (the button pages and the
+    // desk's playback button take their seats in their modules); and the mouse wheel over
+    // the main window.
     OutputTickHooks& tick = ctx.outputLoop.hooks;
     tick.clock = &p.topBar;
-    tick.buttonPages = p.buttonPages.get();
     tick.palette = &p.palettes;
     tick.matrix = &p.matrixPreview;
-    tick.deskCaption = programming;
     tick.master = &p.masterHooks;
     // The page model's group window is the group submaster panel.
     p.buttonPages->model.submasters = &p.masterHooks;
@@ -205,7 +204,7 @@ void BrillorApp::endModules()
     p.buttonTimer->stop();
     p.wire->stop();
     p.stageWindows->close();
-    p.context.outputLoop.hooks = {};
+    // No tick from here on: the modules that go free their seats in the tick's hooks.
     p.window.setOutputTimerEnabled(false);
     p.wire->unhookSender();
     p.wire->unhookDevices();

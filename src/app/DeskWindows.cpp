@@ -36,7 +36,8 @@ struct DeskWindows::Parts : DeskWindowsParts {
     Main* programming = nullptr; // owned by the main window
     HotKeyFilter* keyFilter = nullptr; // owned by the main window
     PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
-    Subscription captionSeat; // the playbacks' way to the desk's caption
+    Subscription captionSeat;     // the playbacks' way to the desk's caption
+    Subscription tickCaptionSeat; // the output tick's way to it
 };
 
 // The programming desk docked under the playback windows, with the hot keys of the main
@@ -54,6 +55,7 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
     column->addWidget(area, 1);
     p.programming = new Main(p.desk, centre);
     p.captionSeat = ctx.playbackRegistry.deskCaption.take(*p.programming);
+    p.tickCaptionSeat = ctx.outputLoop.hooks.deskCaption.take(*p.programming);
     column->addWidget(p.programming, 0);
     p.window.setCentralWidget(centre);
 

@@ -205,8 +205,7 @@ void GroupSubmasterWindows::wirePageFaders()
 void GroupSubmasterWindows::openKeyPad(int column, QPoint topLeft)
 {
     if (!keyPad_) {
-        keyPad_ = new frmKeyPad(&p_.window);
-        keyPad_->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
+        keyPad_ = new frmKeyPad(p_.ctx.prompter, &p_.window);
     }
     keyPad_->open("crossFade", column, [this, column](double value) {
         panel_.updateCrossFadeTime(column, static_cast<float>(value));

@@ -15,7 +15,6 @@
 
 #include <QThread>
 #include <QFrame>
-#include <QMetaObject>
 #include <QTimer>
 
 #include <exception>
@@ -36,19 +35,9 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
     Context& ctx = p_.ctx;
     inputsSeat_ = p_.topBar.midiInputs.take(inputs_);
 
-    // The ports' threads queue; the main thread drains.
+    // The ports' threads queue; the main thread drains (the program's MIDI inbox calls
+    // drain() while this module stands).
     MidiDispatch& dispatch = p_.dispatch;
-    p_.midi.onMessage = [&dispatch](std::span<const uint8_t> bytes) { dispatch.receive(bytes); };
-    QWidget* window = &p_.window;
-    p_.midi.postDrain = [this, window, alive = std::weak_ptr<bool>(alive_)] {
-        QMetaObject::invokeMethod(
-            window,
-            [this, alive] {
-                if (!alive.expired())
-                    drain();
-            },
-            Qt::QueuedConnection);
-    };
 
     // The wing on the button page.
     dispatch.setConsumer(MidiConsumer::SequenceButtonsWing,
@@ -75,8 +64,6 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
 MidiWiring::~MidiWiring()
 {
     alive_.reset();
-    p_.midi.postDrain = nullptr;
-    p_.midi.onMessage = nullptr;
     p_.midi.closeAll();
     MidiDispatch& dispatch = p_.dispatch;
     // The wing on the button page.

@@ -46,6 +46,7 @@
 #include "MasterPanelsHooks.h"
 #include "MatrixPreviewLink.h"
 #include "MidiDispatchLinks.h"
+#include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
 #include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
@@ -102,6 +103,8 @@ struct ProgramCore {
     // What the chain asks of the inputs, the assignment dialog and the scheduler.
     MidiDispatchLinks midiLinks;
     MidiDispatch midiDispatch{midiLinks.peers()};
+    // Where the ports' messages go: the MIDI module's drain, then the chain.
+    MidiInboxLink midiInbox;
     std::unique_ptr<MIDIEngine> midi;
     // What the patch windows ask of the modules around the stage.
     PatchNeighbourLinks patchNeighbours;

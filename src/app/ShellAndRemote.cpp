@@ -53,8 +53,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     // The top bar above the work area, its mode switches over the windows around it.
     p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
         ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindows->stageWindow(),
-        p.hooks, p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter,
-        [&p](const std::string& text) { p.tickErrors.logError(text); },
+        p.hooks, p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter, p.tickErrors,
         [&p]() -> QWidget* { return p.stageWindows->fixtureListFrame(); }});
     p.shell->install(p.windows);
     p.shell->setWindow(ShellWindow::SubmasterPanel, [&p]() -> QWidget* { return p.groupSubmasters->frame(); });
@@ -102,6 +101,8 @@ SchedulerWiring& ShellAndRemote::scheduler() { return *p_->scheduler; }
 AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTrigger; }
 ControlWing& ShellAndRemote::controlWing() { return p_->midiWiring->wing(); }
 MidiInputsSidePort* ShellAndRemote::midiInputsSide() { return p_->midiWiring.get(); }
+
+MidiWiring* ShellAndRemote::midiWiring() { return p_->midiWiring.get(); }
 
 MidiTimeCodePort* ShellAndRemote::timeCodeSide()
 {

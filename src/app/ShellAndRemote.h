@@ -114,6 +114,8 @@ public:
     // made.
     MidiInputsSidePort* midiInputsSide();
     MidiTimeCodePort* timeCodeSide();
+    // The MIDI inputs' drain; null while they are not made.
+    MidiWiring* midiWiring();
     // The top bar's command row, program warning and view layers; null once the teardown
     // has closed them.
     TopBarWiring* topBarWiring();

@@ -5,6 +5,7 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
@@ -194,20 +195,20 @@ private:
 };
 } // namespace
 
-// It answers the switches' look at the show (ModeSwitchesPort) itself.
-struct ShellFrame::Parts : ModeSwitchesPort {
+// It answers the switches' look at the show (ModeSwitchesPort) and what the yield of long
+// loops hands over to (YieldPort) itself.
+struct ShellFrame::Parts : ModeSwitchesPort, YieldPort {
     explicit Parts(ShellFrameParts parts)
-        : p(std::move(parts)), windows(p), dual(screens, p.ctx.zelIni()),
-          switches(ModeSwitchParts{p.bar, windows, screens, dual, *this})
+        : p(std::move(parts)), windows(p), dual(screens, p.ctx.zelIni(), p.errorLog),
+          switches(ModeSwitchParts{p.bar, windows, screens, dual, *this}), yield(*this)
     {
     }
     const std::vector<std::string>& viewNames() const override { return p.ctx.show.viewNames; }
     int32_t currentPlayback() const override { return p.ctx.show.currentPlayback; }
-    void log(const std::string& text) override
-    {
-        if (p.log)
-            p.log(text);
-    }
+    void log(const std::string& text) override { p.errorLog.logError(text); }
+    // Timers, paints and posted events; no clicks or keys.
+    void yieldOnce() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    bool inTick() const override { return p.window.inOutputTick(); }
 
     ShellFrameParts p;
     QtScreenList screens;
@@ -227,8 +228,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
     TopBar& bar = p.bar;
     s.windows.changeTODualView_ = &onChangeTODualView;
     s.windows.refreshwheels_ = &onRefreshwheels;
-    s.dual.log = p.log;
-    s.dual.placementUnsupported = [] { return QtScreenList::placementUnsupported(); };
     bar.attach(&s.switches, &s.dual);
 
     // The bar over the primary screen, console mode from zel.ini.
@@ -269,9 +268,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     };
-    s.yield.yieldOnce = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    frmPlayBackManager& window = p.window;
-    s.yield.inTick = [&window] { return window.inOutputTick(); };
 }
 
 ShellFrame::~ShellFrame()

@@ -31,6 +31,7 @@ class ModeSwitches;
 class PatchWindowsOnDesk;
 class StageView;
 class StageViewWindow;
+class TickErrorLog;
 class TopBar;
 class WindowFactories;
 class YieldGuard;
@@ -52,7 +53,7 @@ struct ShellFrameParts {
     Main& programming;
     EffectsTools& effects;
     HotKeyFilter& keys;
-    std::function<void(const std::string&)> log; // the error log
+    TickErrorLog& errorLog;
     std::function<QWidget*()> fixtureList;        // the Fixture List's frame while loaded, else null
 };
 

@@ -341,8 +341,7 @@ frmKeyPad* TopBarWiring::keyPad() const { return keyPad_ ? keyPad_->pad.data() :
 frmKeyPad* TopBarWiring::makeKeyPad()
 {
     if (!keyPad_->pad) {
-        keyPad_->pad = new frmKeyPad(&p_.window);
-        keyPad_->pad->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
+        keyPad_->pad = new frmKeyPad(p_.ctx.prompter, &p_.window);
     }
     return keyPad_->pad;
 }

@@ -85,16 +85,16 @@ struct RecordingHooks : PaletteFollower, MatrixPreview, TopBarClock, ButtonPageS
     void addToMultiCollection(const std::string& name) override { log->push_back("multi " + name); }
     void refreshCurrentPlaybackCaption() override { log->push_back("caption"); }
 
-    OutputTickHooks all()
+    // Hooks every entry of the tick to this fake; the seats stay taken while it lives.
+    void hookAll(OutputTickHooks& h)
     {
-        OutputTickHooks h;
         h.palette = this;
         h.matrix = this;
         h.clock = this;
-        h.buttonPages = this;
-        h.deskCaption = this;
-        return h;
+        pagesSeat = h.buttonPages.take(*this);
+        captionSeat = h.deskCaption.take(*this);
     }
+    Subscription pagesSeat, captionSeat;
 };
 
 struct RecordingErrorLog : TickErrorLog {

@@ -127,7 +127,7 @@ void OutputLoop::tickBatch(int32_t ticks, int64_t nowMs)
     }
     guarded(" Error Updating Matrix:", [&] { updateMatrixPreview(); });
     housekeeping(ticks);
-    if (ButtonPageService* pages = hooks.buttonPages)
+    if (ButtonPageService* pages = hooks.buttonPages.get())
         guarded(" Error Refreshing Buttons:", [&] { pages->checkDoneWithFadeDelay(); });
 }
 
@@ -182,7 +182,7 @@ void OutputLoop::composeFrame()
 
 void OutputLoop::refreshDeskCaption()
 {
-    CurrentPlaybackCaption* desk = hooks.deskCaption;
+    CurrentPlaybackCaption* desk = hooks.deskCaption.get();
     if (!desk || show_.currentPlayback == lastCaptionPlayback_)
         return;
     lastCaptionPlayback_ = show_.currentPlayback;
@@ -297,7 +297,7 @@ void OutputLoop::housekeeping(int32_t ticks)
         return;
     if (TopBarClock* clock = hooks.clock)
         guarded(" Error Updating Clock:", [&] { clock->showTime(); });
-    if (ButtonPageService* pages = hooks.buttonPages)
+    if (ButtonPageService* pages = hooks.buttonPages.get())
         guarded(" Error Checking Timers:", [&] { pages->checkTimers(); });
     tickCounter_ %= kHousekeepingEvery;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The other windows the output tick drives. A null entry is a window that is not loaded;
-// the tick passes over it.
+// The other windows the output tick drives; the tick passes over an entry that is empty.
+// The button pages and the desk's caption sit in seats while the modules that show them
+// stand; the others are the program's shared objects, set once, which stand until after
+// the output timer has stopped for good.
 
+#include "engine/core/Seat.h"
 #include "engine/mainwindow/ButtonPageService.h"
 #include "engine/mainwindow/CurrentPlaybackCaption.h"
 #include "engine/output/MatrixPreview.h"
@@ -15,8 +18,8 @@ struct OutputTickHooks {
     PaletteFollower* palette = nullptr;
     MatrixPreview* matrix = nullptr;
     TopBarClock* clock = nullptr;
-    ButtonPageService* buttonPages = nullptr;
-    CurrentPlaybackCaption* deskCaption = nullptr;
+    Seat<ButtonPageService> buttonPages;
+    Seat<CurrentPlaybackCaption> deskCaption;
     OutputMaster* master = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/shell/DualMode.h"
 
 #include "engine/core/IniFile.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/shell/clsMonitors.h"
 #include "engine/show/SettingValue.h"
 
@@ -11,8 +12,7 @@ void DualMode::logOnce(bool& done, const std::string& text)
     if (done)
         return;
     done = true;
-    if (log)
-        log(text);
+    log_.logError(text);
 }
 
 bool DualMode::getDualMode()
@@ -28,7 +28,7 @@ bool DualMode::getDualMode()
         logOnce(loggedValue_, "DualView Enabled \"" + value + "\" is not True or False: dual view stays off");
         return false;
     }
-    if (enabled && placementUnsupported && placementUnsupported()) {
+    if (enabled && screens_.placementUnsupported()) {
         logOnce(loggedPlatform_, "Dual view needs X11: windows cannot be placed on a monitor under Wayland");
         return false;
     }

@@ -6,27 +6,27 @@
 // view answers False there. Each of these is logged once.
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace brillor {
 
 class ScreenList;
+class TickErrorLog;
 
 class DualMode {
 public:
-    DualMode(ScreenList& screens, std::filesystem::path zelIni) : screens_(screens), zelIni_(std::move(zelIni)) {}
+    // The screens and the error log outlive it.
+    DualMode(ScreenList& screens, std::filesystem::path zelIni, TickErrorLog& log)
+        : screens_(screens), log_(log), zelIni_(std::move(zelIni))
+    {
+    }
 
     bool getDualMode();
-
-    // The error log; null: nothing is logged.
-    std::function<void(const std::string&)> log;
-    // True when windows cannot be moved to a monitor (a native Wayland session).
-    std::function<bool()> placementUnsupported;
 
 private:
     void logOnce(bool& done, const std::string& text);
     ScreenList& screens_;
+    TickErrorLog& log_;
     std::filesystem::path zelIni_;
     bool loggedValue_ = false;
     bool loggedPlatform_ = false;

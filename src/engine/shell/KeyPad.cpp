@@ -1,6 +1,7 @@
 #include "engine/shell/KeyPad.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/Prompter.h"
 #include "engine/core/TypedNumbers.h"
 #include "engine/core/VbNumbers.h"
 
@@ -68,8 +69,7 @@ bool KeyPad::cmdEnter_Click()
     if (reads) {
         const std::optional<double> value = typedTime(text_);
         if (!value) {
-            if (tell)
-                tell(kNotANumericalValue);
+            prompter_.message(kNotANumericalValue);
             return false;
         }
         if (write_)

@@ -11,10 +11,15 @@
 
 namespace brillor {
 
+class Prompter;
+
 class KeyPad {
 public:
     // A typed value above this is not kept: the text turns into "0".
     static constexpr double kLargest = 1000.0;
+
+    // The prompter tells the operator of a text that is no number; it outlives the keypad.
+    explicit KeyPad(Prompter& prompter) : prompter_(prompter) {}
 
     enum class Key { None, Typed, Enter };
 
@@ -39,10 +44,8 @@ public:
     // keeps the keypad open with its text.
     bool cmdEnter_Click();
 
-    // A message for the operator.
-    std::function<void(const std::string&)> tell;
-
 private:
+    Prompter& prompter_;
     std::string textBoxName_;
     int32_t theTxtIndex_ = 0;
     std::function<void(double)> write_;

@@ -26,6 +26,8 @@ public:
     // Twips per pixel on each axis.
     virtual double twipsPerPixelX() { return 15.0; }
     virtual double twipsPerPixelY() { return 15.0; }
+    // True when windows cannot be moved to a monitor (a native Wayland session).
+    virtual bool placementUnsupported() const = 0;
 };
 
 } // namespace brillor

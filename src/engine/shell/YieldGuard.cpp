@@ -10,12 +10,12 @@ bool YieldGuard::doEventsIfPending()
     }
     // Loops call this per item: the clock is read on every 16th call only, which keeps a
     // call far cheaper than the item it follows.
-    if ((calls_++ & 15u) != 0 || !yieldOnce || !nowMs)
+    if ((calls_++ & 15u) != 0 || !nowMs)
         return false;
     const int64_t now = nowMs();
     if (yielded_ && now - lastMs_ < kIntervalMs)
         return false;
-    if (inTick && inTick()) {
+    if (program_.inTick()) {
         ++refusedInTick_;
         return false;
     }
@@ -24,7 +24,7 @@ bool YieldGuard::doEventsIfPending()
         bool& flag;
         ~Clear() { flag = false; }
     } clear{running_};
-    yieldOnce();
+    program_.yieldOnce();
     yielded_ = true;
     lastMs_ = nowMs();
     ++yields_;

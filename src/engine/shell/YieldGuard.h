@@ -9,16 +9,25 @@
 
 namespace brillor {
 
+// What the yield hands over to and asks of the program around it.
+class YieldPort {
+public:
+    virtual ~YieldPort() = default;
+    // Runs the waiting events once (without user input).
+    virtual void yieldOnce() = 0;
+    // True while the output tick (or its timer slot) runs.
+    virtual bool inTick() const = 0;
+};
+
 class YieldGuard {
 public:
     static constexpr int64_t kIntervalMs = 100;
 
-    // Runs the waiting events once (without user input). Null: nothing to yield to.
-    std::function<void()> yieldOnce;
-    // Milliseconds of a steady clock.
+    // The program outlives the guard.
+    explicit YieldGuard(YieldPort& program) : program_(program) {}
+
+    // Milliseconds of a steady clock; null: no yield.
     std::function<int64_t()> nowMs;
-    // True while the output tick (or its timer slot) runs.
-    std::function<bool()> inTick;
 
     // Yields when it is time and allowed; true when it did.
     bool doEventsIfPending();
@@ -29,6 +38,7 @@ public:
     int64_t refusedInTick() const { return refusedInTick_; }
 
 private:
+    YieldPort& program_;
     bool running_ = false;
     bool yielded_ = false;
     int64_t lastMs_ = 0;

@@ -65,7 +65,10 @@ template <class Port> int findPort(Port& port, const std::string& name, bool exa
 }
 } // namespace
 
-MIDIEngine::MIDIEngine(Api api, std::function<void(const std::string&)> log) : api_(api), log_(std::move(log)) {}
+MIDIEngine::MIDIEngine(Api api, MidiInbox& inbox, std::function<void(const std::string&)> log)
+    : api_(api), inbox_(inbox), log_(std::move(log))
+{
+}
 
 MIDIEngine::~MIDIEngine() { closeAll(); }
 
@@ -216,8 +219,9 @@ void MIDIEngine::received(double, std::vector<unsigned char>* message, void* sel
 
 void MIDIEngine::queueMessage(std::span<const uint8_t> bytes)
 {
-    if (queue_.push(bytes, static_cast<bool>(postDrain)))
-        postDrain();
+    // The inbox is there for the engine's whole life: every batch can ask for its drain.
+    if (queue_.push(bytes, true))
+        inbox_.requestDrain();
 }
 
 std::size_t MIDIEngine::drain()
@@ -233,10 +237,7 @@ std::size_t MIDIEngine::drain()
         bool& draining;
         ~Done() { draining = false; }
     } done{draining_};
-    const auto take = [this](std::span<const uint8_t> bytes) {
-        if (onMessage)
-            onMessage(bytes);
-    };
+    const auto take = [this](std::span<const uint8_t> bytes) { inbox_.take(bytes); };
     std::size_t count = 0;
     do {
         drainAgain_ = false;

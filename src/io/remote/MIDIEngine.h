@@ -2,11 +2,13 @@
 // The MIDI ports through RtMidi on the ALSA sequencer, or on a JACK server when chosen: up
 // to ten inputs on their own slots and the control wing's output. RtMidi calls back on its
 // own threads: each message's bytes wait in a MidiMessageQueue, in arrival order, and the
-// first message after a drain asks the main thread (postDrain) to take them all (drain).
+// first message after a drain asks the main thread, through the inbox, to take them all
+// (drain), each handed to the inbox in turn.
 // Clock ticks and active sensing are dropped at the port. Without a sequencer (or a
 // server) nothing opens, and the reason is logged once.
 
 #include "engine/output/MidiNoteOutput.h"
+#include "engine/remote/MidiInbox.h"
 #include "engine/remote/MidiMessageQueue.h"
 #include "engine/remote/MidiPorts.h"
 
@@ -29,7 +31,8 @@ public:
     // The client name of the program's own ports.
     static constexpr const char* kOwnClient = "Brillor";
 
-    MIDIEngine(Api api, std::function<void(const std::string&)> log);
+    // The inbox outlives the engine.
+    MIDIEngine(Api api, MidiInbox& inbox, std::function<void(const std::string&)> log);
     ~MIDIEngine() override;
     MIDIEngine(const MIDIEngine&) = delete;
     MIDIEngine& operator=(const MIDIEngine&) = delete;
@@ -61,14 +64,10 @@ public:
     // One message to the wing's output as it stands (the echo).
     void sendShortMessage(std::span<const uint8_t> bytes);
 
-    // Asks the main thread to drain; called from a library thread. Unset: messages wait
-    // until someone drains.
-    std::function<void()> postDrain;
-    // Where drain hands each message, oldest first.
-    std::function<void(std::span<const uint8_t> bytes)> onMessage;
-    // What a port's callback does with one message; any thread.
+    // What a port's callback does with one message; any thread. The first since the last
+    // drain asks the inbox for one.
     void queueMessage(std::span<const uint8_t> bytes);
-    // The main thread: every queued message to onMessage, in order; answers how many. When
+    // The main thread: every queued message to the inbox, in order; answers how many. When
     // the queue's bound dropped messages since the last drain, one line tells how many.
     std::size_t drain();
     std::size_t queued() const;
@@ -78,6 +77,7 @@ private:
     void logOnce(const std::string& text);
 
     Api api_;
+    MidiInbox& inbox_;
     std::function<void(const std::string&)> log_;
     bool logged_ = false;
     std::array<std::unique_ptr<RtMidiIn>, 10> in_;

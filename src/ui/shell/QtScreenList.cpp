@@ -24,7 +24,7 @@ std::vector<ScreenRect> QtScreenList::screens()
     return list;
 }
 
-bool QtScreenList::placementUnsupported()
+bool QtScreenList::placementUnsupported() const
 {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }

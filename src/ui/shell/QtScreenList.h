@@ -10,7 +10,7 @@ class QtScreenList final : public ScreenList {
 public:
     std::vector<ScreenRect> screens() override;
     // A native Wayland session places no window by position.
-    static bool placementUnsupported();
+    bool placementUnsupported() const override;
 };
 
 } // namespace brillor

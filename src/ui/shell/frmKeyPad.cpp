@@ -7,8 +7,8 @@
 
 namespace brillor {
 
-frmKeyPad::frmKeyPad(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), text_(new QLineEdit(this)),
+frmKeyPad::frmKeyPad(Prompter& prompter, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), model_(prompter), text_(new QLineEdit(this)),
       back_(new QPushButton(QStringLiteral("Back"), this)), clear_(new QPushButton(QStringLiteral("Clear"), this)),
       enter_(new QPushButton(QStringLiteral("Enter"), this))
 {
@@ -74,10 +74,6 @@ frmKeyPad::frmKeyPad(QWidget* parent)
     });
     connect(enter_, &QPushButton::clicked, this, [this] { cmdEnter_Click(); });
     enter_->installEventFilter(this);
-    model_.tell = [this](const std::string& t) {
-        if (tell)
-            tell(t);
-    };
 }
 
 void frmKeyPad::open(const std::string& textBoxName, int32_t theTxtIndex, std::function<void(double)> write,

@@ -20,7 +20,8 @@ namespace brillor {
 class frmKeyPad : public QWidget {
     Q_OBJECT
 public:
-    explicit frmKeyPad(QWidget* parent = nullptr);
+    // The prompter tells the operator of a text that is no number; it outlives the keypad.
+    explicit frmKeyPad(Prompter& prompter, QWidget* parent = nullptr);
 
     // Binds the target and shows the keypad with its top left corner there (global).
     void open(const std::string& textBoxName, int32_t theTxtIndex, std::function<void(double)> write, QPoint topLeft);
@@ -30,9 +31,6 @@ public:
     QPushButton* cmdButton(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
     QPushButton* enterButton() const { return enter_; }
     void cmdEnter_Click();
-
-    // A message for the operator.
-    std::function<void(const std::string&)> tell;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

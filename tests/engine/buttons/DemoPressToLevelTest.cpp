@@ -42,7 +42,7 @@ protected:
         ASSERT_THAT(prompter.messages(), IsEmpty());
         for (int32_t n = 1; n <= 8; ++n)
             ctx.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
-        ctx.outputLoop.hooks.buttonPages = &pages;
+        tickSeat = ctx.outputLoop.hooks.buttonPages.take(pages);
         pagesSeat = ctx.playbackRegistry.buttonPages.take(pages);
         playbackNeighbours.fadeOutFinished = [this](std::string_view) { pages.doneWithFade(false); };
         // As the program's desk does when a playback empties: its fade-time slider applied
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        ctx.outputLoop.hooks = {};
+        tickSeat = {};
         pagesSeat = {};
         playbackNeighbours.fadeOutFinished = [](std::string_view) {};
         playbackNeighbours.deskFadeTimeAgain = [] {};
@@ -89,7 +89,7 @@ protected:
     RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
     FakePressPort port;
     ButtonPages pages{ctx.settings, nullptr, dir.path(), ctx.show, ctx.playbackRegistry, prompter, port};
-    Subscription pagesSeat;
+    Subscription pagesSeat, tickSeat;
     int32_t button = 0;
     int64_t now = 0;
 };

@@ -16,7 +16,7 @@ class OutputLoopTest : public RegistryFixture {
 protected:
     OutputLoopTest()
     {
-        loop.hooks = hooks.all();
+        hooks.hookAll(loop.hooks);
         loop.setOutputs(&outputs);
         loop.setErrorLog(&errors);
     }

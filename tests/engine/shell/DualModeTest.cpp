@@ -33,7 +33,8 @@ TEST(DualModeTest, AtLeastTwoMonitorsAndATruthValue)
         screens.list.push_back(FakeScreens::at(0, 0, 1920, 1080));
         if (c.screens == 2)
             screens.list.push_back(FakeScreens::at(1920, 0, 1920, 1080));
-        DualMode dual(screens, ini);
+        FakeErrorLog log;
+        DualMode dual(screens, ini, log);
         EXPECT_EQ(dual.getDualMode(), c.expected) << c.screens << " " << c.enabled.value_or("(missing)");
     }
 }
@@ -45,9 +46,10 @@ TEST(DualModeTest, ANonTruthValueReadsFalseAndIsLoggedOnce)
     writeIniString(ini, "DualView", "Enabled", "yes");
     FakeScreens screens;
     screens.list = {FakeScreens::at(0, 0, 1920, 1080), FakeScreens::at(1920, 0, 1920, 1080)};
-    DualMode dual(screens, ini);
+    FakeErrorLog log;
+    DualMode dual(screens, ini, log);
     std::vector<std::string> logged;
-    dual.log = [&](const std::string& t) { logged.push_back(t); };
+    log.onError = [&](const std::string& t) { logged.push_back(t); };
     EXPECT_FALSE(dual.getDualMode());
     EXPECT_FALSE(dual.getDualMode());
     ASSERT_EQ(logged.size(), 1u);
@@ -65,7 +67,8 @@ TEST(DualModeTest, EachCallProbesAndReadsAgain)
     writeIniString(ini, "DualView", "Enabled", "True");
     FakeScreens screens;
     screens.list = {FakeScreens::at(0, 0, 1920, 1080)};
-    DualMode dual(screens, ini);
+    FakeErrorLog log;
+    DualMode dual(screens, ini, log);
     EXPECT_FALSE(dual.getDualMode());
     screens.list.push_back(FakeScreens::at(1920, 0, 1280, 1024));
     EXPECT_TRUE(dual.getDualMode());
@@ -80,10 +83,11 @@ TEST(DualModeTest, WithoutWindowPlacementDualViewIsOffAndLoggedOnce)
     writeIniString(ini, "DualView", "Enabled", "True");
     FakeScreens screens;
     screens.list = {FakeScreens::at(0, 0, 1920, 1080), FakeScreens::at(1920, 0, 1920, 1080)};
-    DualMode dual(screens, ini);
+    FakeErrorLog log;
+    DualMode dual(screens, ini, log);
     int logged = 0;
-    dual.log = [&](const std::string&) { ++logged; };
-    dual.placementUnsupported = [] { return true; };
+    log.onError = [&](const std::string&) { ++logged; };
+    screens.unplaceable = true;
     EXPECT_FALSE(dual.getDualMode());
     EXPECT_FALSE(dual.getDualMode());
     EXPECT_EQ(logged, 1);

@@ -1,4 +1,5 @@
 #include "engine/shell/KeyPad.h"
+#include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ void type(KeyPad& pad, const std::string& keys)
 
 TEST(KeyPadTest, PastAThousandTheTextTurnsToZero)
 {
-    KeyPad pad;
+    ScriptedPrompter prompter;
+    KeyPad pad{prompter};
     type(pad, "1000");
     EXPECT_EQ(pad.text(), "1000");
     type(pad, "0");
@@ -31,7 +33,8 @@ TEST(KeyPadTest, PastAThousandTheTextTurnsToZero)
 
 TEST(KeyPadTest, BackAndClear)
 {
-    KeyPad pad;
+    ScriptedPrompter prompter;
+    KeyPad pad{prompter};
     pad.cmdBackSpace_Click(); // on an empty text: nothing
     EXPECT_EQ(pad.text(), "");
     type(pad, "12.5");
@@ -43,7 +46,8 @@ TEST(KeyPadTest, BackAndClear)
 
 TEST(KeyPadTest, OnlyTheNumericBlockTypes)
 {
-    KeyPad pad;
+    ScriptedPrompter prompter;
+    KeyPad pad{prompter};
     EXPECT_EQ(pad.keyDown(53), KeyPad::Key::None); // the main block's 5
     EXPECT_EQ(pad.text(), "");
     EXPECT_EQ(pad.keyDown(101), KeyPad::Key::Typed); // the block's 5
@@ -76,13 +80,13 @@ TEST(KeyPadTest, EnterWritesTheRoundedValueToTheBoundTargetOrRefuses)
         {"scroll", "5", std::nullopt, true, false},
     };
     for (const Case& c : cases) {
-        KeyPad pad;
-        std::vector<std::string> told;
-        pad.tell = [&](const std::string& t) { told.push_back(t); };
+        ScriptedPrompter prompter;
+        KeyPad pad{prompter};
         std::optional<double> written;
         pad.open(c.target, 0, [&](double v) { written = v; });
         type(pad, c.typed);
         EXPECT_EQ(pad.cmdEnter_Click(), c.closes) << c.target << " " << c.typed;
+        const std::vector<std::string> told = prompter.messages();
         EXPECT_EQ(written, c.written) << c.target << " " << c.typed;
         if (c.told) {
             EXPECT_EQ(told, std::vector<std::string>{"Not a numerical Value, Please Try Again"});

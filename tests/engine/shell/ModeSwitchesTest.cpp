@@ -27,7 +27,8 @@ struct Shell : ModeSwitchesPort {
     FakeScreens screens;
     RecordingShellWindows windows;
     TopBar bar;
-    DualMode dual{screens, dir / "zel.ini"};
+    FakeErrorLog errors;
+    DualMode dual{screens, dir / "zel.ini", errors};
     std::vector<std::string> views{""};
     int32_t current = 1;
     std::vector<std::string> logged;

@@ -1,10 +1,12 @@
 #pragma once
-// A desktop of monitors chosen by the test, and shell windows that record what the mode
-// switches do to them.
+// A desktop of monitors chosen by the test, an error log that does what the test set, and
+// shell windows that record what the mode switches do to them.
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/shell/ScreenList.h"
 #include "engine/shell/ShellWindows.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,10 +16,21 @@ namespace brillor::test {
 
 struct FakeScreens final : ScreenList {
     std::vector<ScreenRect> list;
+    bool unplaceable = false; // a session that places no window on a monitor
     std::vector<ScreenRect> screens() override { return list; }
+    bool placementUnsupported() const override { return unplaceable; }
     static ScreenRect at(int left, int top, int width, int height)
     {
         return ScreenRect{left, top, width, height, left, top, width, height};
+    }
+};
+
+struct FakeErrorLog final : TickErrorLog {
+    std::function<void(const std::string&)> onError;
+    void logError(std::string_view text) override
+    {
+        if (onError)
+            onError(std::string(text));
     }
 };
 

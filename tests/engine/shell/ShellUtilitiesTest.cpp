@@ -6,22 +6,20 @@
 namespace brillor::test {
 namespace {
 
-struct Yielding {
-    YieldGuard guard;
+struct Yielding : YieldPort {
     int64_t now = 1000;
     int yields = 0;
     bool ticking = false;
     std::function<void()> duringYield;
-    Yielding()
+    YieldGuard guard{*this};
+    Yielding() { guard.nowMs = [this] { return now; }; }
+    void yieldOnce() override
     {
-        guard.nowMs = [this] { return now; };
-        guard.inTick = [this] { return ticking; };
-        guard.yieldOnce = [this] {
-            ++yields;
-            if (duringYield)
-                duringYield();
-        };
+        ++yields;
+        if (duringYield)
+            duringYield();
     }
+    bool inTick() const override { return ticking; }
     // A loop of n items calling the yield per item.
     void loop(int n)
     {

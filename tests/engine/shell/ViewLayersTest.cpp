@@ -51,7 +51,8 @@ struct Views : ModeSwitchesPort, ViewLayersPort {
     FakeScreens screens;
     RecordingShellWindows windows;
     TopBar bar;
-    DualMode dual{screens, dir / "zel.ini"};
+    FakeErrorLog errors;
+    DualMode dual{screens, dir / "zel.ini", errors};
     ShowState show;
     ScriptedPrompter prompter;
     SentNotes wing;

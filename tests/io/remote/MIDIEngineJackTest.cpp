@@ -9,6 +9,7 @@
 #include "engine/programmer/DeskWing.h"
 #include "engine/remote/MidiDispatch.h"
 #include "support/FakeMidiDispatchPorts.h"
+#include "support/FakeMidiInbox.h"
 #include "io/remote/MIDIEngine.h"
 
 #include <RtMidi.h>
@@ -45,7 +46,8 @@ protected:
         ASSERT_EQ(seen, count);
     }
 
-    MIDIEngine engine{MIDIEngine::Api::Jack, [this](const std::string& text) { logged.push_back(text); }};
+    FakeMidiInbox inbox;
+    MIDIEngine engine{MIDIEngine::Api::Jack, inbox, [this](const std::string& text) { logged.push_back(text); }};
     FakeDeskNeighbours neighbours;
     DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
                         neighbours};
@@ -74,7 +76,7 @@ TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
     ASSERT_EQ(open(), "");
     ctx.mainState.brillorControlWing = true;
     engine.wingMode = [this] { return ctx.mainState.brillorControlWing; };
-    engine.onMessage = [this](std::span<const uint8_t> bytes) { chain.receive(bytes); };
+    inbox.onTake = [this](std::span<const uint8_t> bytes) { chain.receive(bytes); };
     chain.setConsumer(MidiConsumer::Desk, [this](const std::string& n, const std::string& c, const std::string& v) {
         return wing.recieveMidiNote(n, c, v);
     });
@@ -124,9 +126,9 @@ protected:
             GTEST_SKIP() << "jackd is not installed (scripts/deps.sh installs it)";
         server = std::make_unique<JackServer>("brillor-ports-" + std::to_string(getpid()));
         ASSERT_TRUE(server->start(jackd));
-        engine = std::make_unique<MIDIEngine>(MIDIEngine::Api::Jack,
+        engine = std::make_unique<MIDIEngine>(MIDIEngine::Api::Jack, inbox,
                                               [this](const std::string& text) { logged.push_back(text); });
-        engine->onMessage = [this](std::span<const uint8_t> b) {
+        inbox.onTake = [this](std::span<const uint8_t> b) {
             if (!b.empty() && (b[0] & 0xF0) == 0xA0) { // a probe: the port's connection is made
                 const int port = b[0] - 0xA0;
                 ASSERT_TRUE(port >= 0 && port < kPorts);
@@ -261,6 +263,7 @@ protected:
     }
 
     std::unique_ptr<JackServer> server;
+    FakeMidiInbox inbox;
     std::unique_ptr<MIDIEngine> engine;
     std::vector<std::string> logged;
     std::vector<std::unique_ptr<RtMidiOut>> keys;
@@ -309,7 +312,8 @@ TEST_F(MIDIEnginePortsTest, FourPortsOpenedAndClosedInAnyOrderLoseNothing)
 TEST(MIDIEngineTest, WithoutADeviceNothingOpensAndOneLineIsLogged)
 {
     std::vector<std::string> logged;
-    MIDIEngine engine(MIDIEngine::Api::Alsa, [&](const std::string& text) { logged.push_back(text); });
+    FakeMidiInbox inbox;
+    MIDIEngine engine(MIDIEngine::Api::Alsa, inbox, [&](const std::string& text) { logged.push_back(text); });
     EXPECT_FALSE(engine.openInput("no such wing port"));
     EXPECT_FALSE(engine.openOutput("no such wing port"));
     EXPECT_EQ(logged.size(), 1u);

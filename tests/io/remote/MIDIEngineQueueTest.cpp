@@ -1,5 +1,7 @@
 // The hand-over between the ports' threads and the main thread: every message, in order,
 // with its own bytes, one drain asked for per batch; no port is opened.
+#include "support/FakeMidiInbox.h"
+
 #include "io/remote/MIDIEngine.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +18,8 @@ class MIDIEngineQueueTest : public ::testing::Test {
 protected:
     MIDIEngineQueueTest()
     {
-        engine.postDrain = [this] { ++asked; };
-        engine.onMessage = [this](std::span<const uint8_t> b) {
+        inbox.onRequestDrain = [this] { ++asked; };
+        inbox.onTake = [this](std::span<const uint8_t> b) {
             seen.emplace_back(b.begin(), b.end());
             if (onSeen)
                 onSeen();
@@ -25,7 +27,8 @@ protected:
     }
     void queue(const Bytes& b) { engine.queueMessage(b); }
 
-    MIDIEngine engine{MIDIEngine::Api::Alsa, [this](const std::string& text) { logged.push_back(text); }};
+    FakeMidiInbox inbox;
+    MIDIEngine engine{MIDIEngine::Api::Alsa, inbox, [this](const std::string& text) { logged.push_back(text); }};
     std::vector<std::string> logged;
     int asked = 0;
     std::vector<Bytes> seen;

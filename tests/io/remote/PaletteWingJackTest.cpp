@@ -9,6 +9,7 @@
 #include "engine/palettes/WingFeedback.h"
 #include "engine/remote/MidiDispatch.h"
 #include "support/FakeMidiDispatchPorts.h"
+#include "support/FakeMidiInbox.h"
 #include "io/remote/MIDIEngine.h"
 #include "support/JackServer.h"
 #include "support/FakePalettePeers.h"
@@ -47,7 +48,7 @@ protected:
                           [this](const std::string& n, const std::string& c, const std::string& v) {
                               return wing.recieveMidiNote(c, n, v, ++clockMs);
                           });
-        engine.onMessage = [this](std::span<const uint8_t> bytes) { chain.receive(bytes); };
+        inbox.onTake = [this](std::span<const uint8_t> bytes) { chain.receive(bytes); };
     }
 
     void dispatch(std::size_t count)
@@ -63,7 +64,8 @@ protected:
 
     LivePresetRig rig;
     std::vector<std::string> logged;
-    MIDIEngine engine{MIDIEngine::Api::Jack, [this](const std::string& text) { logged.push_back(text); }};
+    FakeMidiInbox inbox;
+    MIDIEngine engine{MIDIEngine::Api::Jack, inbox, [this](const std::string& text) { logged.push_back(text); }};
     FakePalettePeers peers{[this](int32_t f) { return rig.selected.count(f) > 0; }};
     PaletteServices services{rig.ctx, rig.desk, &rig.ops, peers.peers(), nullptr};
     PaletteController model{services};

@@ -6,6 +6,7 @@
 #include "support/JackServer.h"
 #include "engine/remote/MidiDispatch.h"
 #include "support/FakeMidiDispatchPorts.h"
+#include "support/FakeMidiInbox.h"
 #include "engine/triggers/SchedulerEngine.h"
 #include "io/remote/MIDIEngine.h"
 
@@ -30,7 +31,8 @@ TEST(SchedulerTimeCodeJackTest, QuarterFramesRunTheMidiTimeRow)
     ASSERT_TRUE(server.start(jackd));
 
     std::vector<std::string> logged;
-    MIDIEngine midi(MIDIEngine::Api::Jack, [&](const std::string& text) { logged.push_back(text); });
+    FakeMidiInbox inbox;
+    MIDIEngine midi(MIDIEngine::Api::Jack, inbox, [&](const std::string& text) { logged.push_back(text); });
     RtMidiOut clock(RtMidi::UNIX_JACK, "TimeCodeTest");
     clock.openVirtualPort("time-code");
     ASSERT_TRUE(midi.openInput("time-code")) << ::testing::PrintToString(logged);
@@ -51,7 +53,7 @@ TEST(SchedulerTimeCodeJackTest, QuarterFramesRunTheMidiTimeRow)
     });
     chainPorts.timeCode_ = [&](const MidiTimeCode& code) { engine.receiveTimeCode(code.text(), code.format); };
     chainPorts.timeCodeOnly_ = [&] { return engine.timeCodeOn(); };
-    midi.onMessage = [&](std::span<const uint8_t> bytes) { chain.receive(bytes); };
+    inbox.onTake = [&](std::span<const uint8_t> bytes) { chain.receive(bytes); };
     engine.setTimeCodeInput(true, 0);
 
     // 00:01:10.25 at 25 frames a second, piece by piece, and a note that must be dropped.

@@ -792,11 +792,11 @@ TEST_F(BrillorAppTest, OutputTickReachesTheClockButtonPagesPaletteAndDeskCaption
     const OutputTickHooks& hooks = ctx.outputLoop.hooks;
     auto* topBar = dynamic_cast<TopBar*>(hooks.clock);
     auto* palettes = dynamic_cast<PaletteController*>(hooks.palette);
-    auto* desk = dynamic_cast<Main*>(hooks.deskCaption);
+    auto* desk = dynamic_cast<Main*>(hooks.deskCaption.get());
     ASSERT_TRUE(topBar && palettes && desk);
     // Five past midnight from now on: only the tick's clock step can show it.
     topBar->timeOfDay = [] { return std::pair{0, 5}; };
-    EXPECT_EQ(hooks.buttonPages, &app->buttonPages());
+    EXPECT_EQ(hooks.buttonPages.get(), &app->buttonPages());
     EXPECT_EQ(ctx.playbackRegistry.buttonPages.get(), &app->buttonPages());
 
     // Every firing of the output timer follows the palette and the put-off button refresh
@@ -861,7 +861,7 @@ TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
     EXPECT_THAT(prompter.messages(), IsEmpty());
 
     // The desk's playback button follows the current playback on the next ticks.
-    auto* desk = dynamic_cast<Main*>(ctx.outputLoop.hooks.deskCaption);
+    auto* desk = dynamic_cast<Main*>(ctx.outputLoop.hooks.deskCaption.get());
     ASSERT_NE(desk, nullptr);
     ctx.show.currentPlayback = 3;
     const std::string expected = "3 - Dimmer Fade";

@@ -19,6 +19,9 @@
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/MainWindowShowHooks.h"
+#include "io/remote/MIDIEngine.h"
+
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -91,6 +94,10 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     PlaybackRegistry& registry = app->context().playbackRegistry;
     EXPECT_EQ(registry.buttonPages.get(), &app->buttonPages());
     EXPECT_NE(registry.deskCaption.get(), nullptr);
+    // So does the output tick.
+    OutputTickHooks& tick = app->context().outputLoop.hooks;
+    EXPECT_EQ(tick.buttonPages.get(), &app->buttonPages());
+    EXPECT_NE(tick.deskCaption.get(), nullptr);
     // The top bar opens the MIDI module's inputs; the pages offer saved buttons to its wing.
     EXPECT_NE(app->topBar().midiInputs.get(), nullptr);
     EXPECT_NE(pages.wingOffer.get(), nullptr);
@@ -106,13 +113,25 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     ASSERT_TRUE(views.front()->openKeypad);
     EXPECT_TRUE(views.front()->openKeypad(0, 1, QPoint(10, 10)));
     EXPECT_NE(app->topBarWiring().keyPad(), nullptr);
+    // A message from a port (a note no one listens to) asks the MIDI module for a drain,
+    // which takes it.
+    const std::vector<uint8_t> unheardNote{0x8F, 1, 0};
+    MIDIEngine& midi = app->midi();
+    midi.queueMessage(unheardNote);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return midi.queued() == 0; }, 5000)) << "the MIDI module drains the ports";
 
     app->endModules();
     for (const Heard& n : sharedNotices())
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
     EXPECT_EQ(registry.buttonPages.get(), nullptr);
     EXPECT_EQ(registry.deskCaption.get(), nullptr);
+    EXPECT_EQ(tick.buttonPages.get(), nullptr);
+    EXPECT_EQ(tick.deskCaption.get(), nullptr);
     EXPECT_EQ(app->topBar().midiInputs.get(), nullptr);
+    // The engine's drains reach no module once it has ended: the message waits.
+    midi.queueMessage(unheardNote);
+    QTest::qWait(50);
+    EXPECT_EQ(midi.queued(), 1u);
     // Closing the main window no longer asks the quit sequence, which has ended with them.
     EXPECT_TRUE(app->window().close());
     EXPECT_EQ(app->context().playbackRegistry.schedule.get(), nullptr);

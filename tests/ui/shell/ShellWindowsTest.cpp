@@ -18,6 +18,7 @@ struct TwoScreens final : ScreenList {
     {
         return {ScreenRect{0, 0, 1920, 1080, 0, 0, 1920, 1080}, ScreenRect{1920, 0, 1920, 1080, 1920, 0, 1920, 1080}};
     }
+    bool placementUnsupported() const override { return false; }
 };
 
 TEST(MonitorChooserWindowTest, PictureAndButtonsToScale)
