@@ -55,10 +55,7 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
 
     // A device plugged in opens the inputs again.
     if (ctx.dmxDevices)
-        ctx.dmxDevices->addArrivalListener([this, alive = std::weak_ptr<bool>(alive_)] {
-            if (!alive.expired())
-                inputs_.initMidi();
-        });
+        arrival_ = ctx.dmxDevices->arrived.subscribe([this] { inputs_.initMidi(); });
 }
 
 MidiWiring::~MidiWiring()

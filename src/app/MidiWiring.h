@@ -88,6 +88,7 @@ private:
     Subscription inputsSeat_;
     Subscription wingSeat_;
     bool draining_ = false;
+    Subscription arrival_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -42,8 +42,7 @@ void DmxDevices::setHost(DmxScanHost* host)
 void DmxDevices::onDeviceArrival()
 {
     dmxDongleCollection.scanInterfaces();
-    for (auto& listener : arrivalListeners_)
-        listener();
+    arrived.raise();
     host_->setOutputTimerEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 // device-arrival monitor call between ticks. Owned by Context; the transports and the
 // socket are io implementations handed in by app/.
 
+#include "engine/core/Notice.h"
 #include "engine/output/ArtNetSender.h"
 #include "engine/output/ByteTransport.h"
 #include "engine/output/DatagramSocket.h"
@@ -37,11 +38,11 @@ public:
     // Returns true when a rescan ran.
     bool afterTick() { return dmxDongleCollection.runRequestedRescan(); }
 
-    // A device was plugged in: rescan the interfaces, run the other listeners (MIDI
-    // re-initialisation, the drive check) in the order added, then switch the output
-    // timer on.
+    // A device was plugged in: rescan the interfaces, raise `arrived` (MIDI
+    // re-initialisation, the drive check hear it, in the order they subscribed), then switch
+    // the output timer on.
     void onDeviceArrival();
-    void addArrivalListener(std::function<void()> listener) { arrivalListeners_.push_back(std::move(listener)); }
+    Notice<> arrived;
 
     // DmxOutputs
     bool usbOutputActive() const override { return dmxDongleCollection.DMXDongle() && dmxDongleCollection.count() > 0; }
@@ -57,7 +58,6 @@ private:
     std::unique_ptr<DatagramSocket> socket_;
     DmxScanHost nullHost_;
     DmxScanHost* host_ = &nullHost_;
-    std::vector<std::function<void()>> arrivalListeners_;
 
 public:
     DmxDongleCollection dmxDongleCollection;

@@ -57,8 +57,8 @@ TEST_F(DevicesFixture, arrivalRescansThenRunsTheListenersThenTurnsTheTimerOn)
     devices->dmxDongleCollection.scanInterfaces();
     ASSERT_EQ(devices->usbInterfaceCount(), 2);
     plugged.push_back(std::make_shared<test::FakeDmxInterface>());
-    devices->addArrivalListener([&] { events.push_back("initMidi"); });
-    devices->addArrivalListener([&] { events.push_back("checkForDrive"); });
+    const Subscription midi = devices->arrived.subscribe([&] { events.push_back("initMidi"); });
+    const Subscription drive = devices->arrived.subscribe([&] { events.push_back("checkForDrive"); });
     events.clear();
     devices->onDeviceArrival();
     EXPECT_EQ(events, (std::vector<std::string>{"timer off", "timer on", "initMidi", "checkForDrive", "timer on"}));

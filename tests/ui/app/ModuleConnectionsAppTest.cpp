@@ -60,6 +60,7 @@ protected:
             {"the web server's stop", [&a] { return a.showHooks().stopServer.subscriberCount(); }},
             {"the web pages' rebuild", [&a] { return a.showHooks().webInterfaceUpdate.subscriberCount(); }},
             {"a MIDI GO", [&a] { return a.midiDispatch().midiGO.subscriberCount(); }},
+            {"an interface plugged in", [&a] { return a.context().dmxDevices->arrived.subscriberCount(); }},
         };
     }
     // Tools ▸ Palettes, which stays with the main window when the modules end.
