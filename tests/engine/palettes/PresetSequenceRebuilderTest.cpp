@@ -48,9 +48,7 @@ protected:
     }
     PresetSequenceRebuilder rebuilder()
     {
-        PresetSequenceRebuilder r(rig.preset, rig.desk, rig.services());
-        r.tell = [this](const std::string& text) { told.push_back(text); };
-        return r;
+        return PresetSequenceRebuilder(rig.preset, rig.desk, rig.services());
     }
     std::vector<std::string> calls(int32_t playback) const
     {
@@ -63,8 +61,10 @@ protected:
         return out;
     }
 
+    // What the rebuild told the operator.
+    std::vector<std::string> told() const { return rig.prompter.messages(); }
+
     test::LivePresetRig rig;
-    std::vector<std::string> told;
 };
 
 TEST_F(PresetSequenceRebuilderTest, LoadsAppliesEveryEventAndSavesInPlaceInItsOwnPlayback)
@@ -85,7 +85,7 @@ TEST_F(PresetSequenceRebuilderTest, LoadsAppliesEveryEventAndSavesInPlaceInItsOw
         EXPECT_FALSE(rig.preset.myEventCls.has_value());
         EXPECT_EQ(rig.preset.myEventCollection->size(), 3u);
     }
-    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(told().empty());
 }
 
 TEST_F(PresetSequenceRebuilderTest, OtherPlaybacksGetTheirChannelsBack)
