@@ -101,6 +101,20 @@ TEST_F(PresetSequenceRebuilderTest, OtherPlaybacksGetTheirChannelsBack)
     EXPECT_EQ(rig.owner(3), 2);
 }
 
+// A regeneration runs over every sequence: a damaged preset goes to app.log, never to a box
+// per step, and the other events are still written.
+TEST_F(PresetSequenceRebuilderTest, ADamagedPresetIsLoggedWithoutAskingAndTheRestIsWritten)
+{
+    test::writeFileBytes(PaletteFolders(rig.dir.path(), "Demo.ACF").presetFile("Color", "Bad"), "short");
+    const fs::path file = sequence(2, {event("Color", "Bad", "1,", 1), event("Color", "Red", "1,", 2)});
+    std::string name = file.string();
+    rebuilder().alterSequenceFileUsingPresetData(name);
+    EXPECT_TRUE(told().empty());
+    EXPECT_NE(rig.appLog().find("Error loading Preset Fixture Data. Function Aborted "), std::string::npos)
+        << rig.appLog();
+    EXPECT_EQ(calls(2), (std::vector<std::string>{"load " + file.string(), "update 3@2=10 for 2", "save quiet 2"}));
+}
+
 TEST_F(PresetSequenceRebuilderTest, AMissingSequenceIsNotLoadedAndIsReported)
 {
     const fs::path file = sequence(2, {event("Color", "Red", "1,", 1)});
