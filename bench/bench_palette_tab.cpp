@@ -13,6 +13,7 @@
 #include "BenchWidgetMain.h"
 
 #include "engine/core/SilentPrompter.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PresetTabReader.h"
@@ -105,8 +106,12 @@ struct PaletteRig {
         in.imagesFolder = home / "images";
         in.positions = PresetPositions(PresetPositions::pageSettingFile(
             PaletteFolders(home, ctx.show.currentConfigurationFile).showFolder(), "Color"));
-        return PresetTabReader::readInPalettePresets(list, in);
+        return PresetTabReader::readInPalettePresets(list, in, noLog);
     }
+    // The folder holds no damaged file: nothing is logged.
+    struct NoLog final : TickErrorLog {
+        void logError(std::string_view) override {}
+    } noLog;
 };
 
 void BM_PaletteTabRead(benchmark::State& state)

@@ -6,6 +6,7 @@
 // modules: each is looked up when the model calls; while it is not made (or once it has
 // begun to go), its calls do nothing and its questions answer false.
 
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/palettes/PaletteWindowPorts.h"
 
 #include <memory>
@@ -29,7 +30,8 @@ class PaletteWindowsHooks final : public PaletteWindowPort,
                                   public PaletteFadersPort,
                                   public JoystickTabPort,
                                   public GroupsLiveTabsPort,
-                                  public PaletteEffectTabsPort {
+                                  public PaletteEffectTabsPort,
+                                  public PaletteLiveModePort {
 public:
     PaletteWindowsHooks(StageView& stage, PaletteWindowsModules modules) : stage_(stage), modules_(modules) {}
 
@@ -42,6 +44,8 @@ public:
     void refreshButtons();
     void createPalettes();
     bool liveMode() const;
+    // PaletteLiveModePort.
+    bool paletteLiveMode() const override { return liveMode(); }
 
     // PaletteWindowPort.
     void showWindow() override;

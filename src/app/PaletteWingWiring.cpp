@@ -23,22 +23,16 @@
 namespace brillor {
 
 PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
-    : p_(std::move(parts)), feedback_(p_.ctx.mainState, p_.out),
+    : p_(std::move(parts)), feedback_(p_.ctx.mainState, p_.out, *this),
       port_(PaletteWingParts{p_.ctx.mainState, p_.palettes, feedback_, &p_.adjust.wheels(), &p_.adjust.presses(),
                              &p_.adjust.editor(), &p_.joystick.model(), &p_.trash, this}),
-      wing_(port_, feedback_)
+      wing_(port_, feedback_, *this)
 {
-    PaletteController& palettes = p_.palettes;
     if (!p_.nowMs)
         p_.nowMs = [] {
             using namespace std::chrono;
             return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
         };
-    // Create-new may open Add Preset: never from inside the output tick that hands notes on.
-    wing_.later = [](std::function<void()> action) { QTimer::singleShot(0, [action = std::move(action)] { action(); }); };
-
-    feedback_.joystickTabActive = [&palettes] { return palettes.isTabActive(PaletteTabButton::Joystick); };
-
     p_.midi.setConsumer(MidiConsumer::Palettes,
                         [this](const std::string& note, const std::string& channel, const std::string& velocity) {
                             const bool taken = wing_.recieveMidiNote(channel, note, velocity, p_.nowMs());
@@ -50,6 +44,12 @@ PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
 // Programming mode as the top bar shows it; until the bar is made, shown.
 bool PaletteWingWiring::programmingMode() const { return p_.desk.neighbours().programmingMode(); }
 void PaletteWingWiring::switchToProgrammingMode() { p_.desk.neighbours().switchToProgrammingMode(); }
+bool PaletteWingWiring::joystickTabActive() const { return p_.palettes.isTabActive(PaletteTabButton::Joystick); }
+void PaletteWingWiring::later(std::function<void()> action)
+{
+    QTimer::singleShot(0, [action = std::move(action)] { action(); });
+}
+
 bool PaletteWingWiring::isNewValue(const std::string& key) { return p_.midi.isNewValue(key); }
 void PaletteWingWiring::log(const std::string& text) { writeAppLog(p_.ctx.appLog(), text); }
 

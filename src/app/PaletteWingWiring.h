@@ -42,7 +42,10 @@ struct PaletteWingWiringParts {
     std::function<int64_t()> nowMs;
 };
 
-class PaletteWingWiring final : public PaletteWingLightsPort, public PaletteWingPeersPort {
+class PaletteWingWiring final : public PaletteWingLightsPort,
+                                public PaletteWingPeersPort,
+                                private PaletteOpenTabPort,
+                                private DeferredActionsPort {
 public:
     explicit PaletteWingWiring(PaletteWingWiringParts parts);
     ~PaletteWingWiring() override;
@@ -62,6 +65,12 @@ public:
     void log(const std::string& text) override;
 
 private:
+    // PaletteOpenTabPort: the palette window's model.
+    bool joystickTabActive() const override;
+    // DeferredActionsPort: create-new may open Add Preset, never from inside the output tick
+    // that hands notes on.
+    void later(std::function<void()> action) override;
+
     PaletteWingWiringParts p_;
     WingFeedback feedback_;
     PaletteWingPort port_;

@@ -20,7 +20,7 @@
 
 namespace brillor {
 
-struct PalettesMenuWiring::Parts : LivePresetPort {
+struct PalettesMenuWiring::Parts : LivePresetPort, PresetChaserPort {
     Parts(Context& c, QMainWindow& w, StageView& s, DeskController& d, PaletteController& p)
         : ctx(c), window(w), stage(s), desk(d), palettes(p), peers(c.playbackRegistry),
           model(p.myPaletteCls(), services())
@@ -32,11 +32,12 @@ struct PalettesMenuWiring::Parts : LivePresetPort {
     bool isSelected(int32_t fixture) const override { return stage.isSelected(fixture); }
     void selectFixtures(std::string_view list) override { selectFixturesFromList(stage, list); }
     void autoRecord() override { desk.autoRecord(); }
-    bool liveMode() const override
-    {
-        const auto& live = ctx.playbackRegistry.paletteLiveMode;
-        return live && live();
-    }
+    bool liveMode() const override { return ctx.playbackRegistry.paletteLiveMode(); }
+
+    // PresetChaserPort: a load may run inside the output tick, so messages go through the
+    // registry; shape events reach the palette window.
+    void tell(const std::string& text) override { ctx.playbackRegistry.tell(text); }
+    void loadShapeDataFromPreset(const clsEvent& event) override { palettes.loadShapeDataFromPreset(event); }
 
     Context& ctx;
     QMainWindow& window;
@@ -58,14 +59,10 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
     tools->addMenu(p_->menu);
 }
 
-// A loaded sequence's preset events are written into its steps again; a load may run
-// inside the output tick, so messages go through the registry.
+// A loaded sequence's preset events are written into its steps again.
 void PalettesMenuWiring::embedPresets(clsPalettePreset& events, int32_t playback)
 {
-    PresetChaserWriter writer(events, p_->services());
-    writer.tell = [this](const std::string& text) { p_->ctx.playbackRegistry.tell(text); };
-    writer.loadShapeDataFromPreset = [this](const clsEvent& event) { p_->palettes.loadShapeDataFromPreset(event); };
-    writer.updatePresetIntoChaser(playback);
+    PresetChaserWriter(events, p_->services(), *p_).updatePresetIntoChaser(playback);
 }
 
 PalettesMenuWiring::~PalettesMenuWiring()

@@ -47,7 +47,7 @@ constexpr const char* kRegenerateQuestion =
 
 } // namespace
 
-struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView {
+struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, PaletteRegenerationPort {
     explicit Parts(PresetWindowsParts given)
         : p(std::move(given)), dataModel(p.ctx, p.ctx.presetEvents, p.ctx.playbackOperations)
     {
@@ -184,22 +184,22 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView {
         return nullptr;
     }
 
-    void regenerate(const char* answer)
+    void regenerate(const char* answer) { createPalletes(preset(), p.ctx, answer, *this); }
+
+    // PaletteRegenerationPort: the working window while the files are written, then the
+    // palette window's Color tab.
+    void showWorking(bool shown) override
     {
-        PaletteRegeneration around;
-        around.working = [this](bool shown) {
-            if (shown) {
-                working = new frmWorkingDialog(&p.window);
-                working->setCaption(QStringLiteral("Working....... Please Wait"));
-                working->show();
-                working->repaint();
-            } else {
-                delete working;
-            }
-        };
-        around.openColorTab = [this] { p.palettes.openTab(PaletteTab::Color); };
-        createPalletes(preset(), p.ctx, answer, around);
+        if (shown) {
+            working = new frmWorkingDialog(&p.window);
+            working->setCaption(QStringLiteral("Working....... Please Wait"));
+            working->show();
+            working->repaint();
+        } else {
+            delete working;
+        }
     }
+    void openColorTab() override { p.palettes.openTab(PaletteTab::Color); }
 
     PresetWindowsParts p;
     AddPresetModel addModel;

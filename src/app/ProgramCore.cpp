@@ -67,7 +67,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     hooks.onCreatePalletes = [this] { paletteHooks.createPalettes(); };
     patchWindows.onRefreshButtons = [this] { paletteHooks.refreshButtons(); };
     patchWindows.onCmdColorClick = [this] { paletteHooks.openColourTab(); };
-    context.playbackRegistry.paletteLiveMode = [this] { return paletteHooks.liveMode(); };
+    paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);
     // A save, a load and a sound step reach the modules' tools through the playbacks'
     // neighbours, which look each module up when called.
     context.playbackContext.program = &playbackNeighbours;

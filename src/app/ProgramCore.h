@@ -110,8 +110,10 @@ struct ProgramCore {
     PatchNeighbourLinks patchNeighbours;
     PatchWindowsOnDesk patchWindows;
     PatchCommit patchCommit;
-    // What the palette window's model asks of the modules.
+    // What the palette window's model asks of the modules; it answers the playbacks'
+    // question of the palette's live mode for the program's life.
     PaletteWindowsHooks paletteHooks;
+    Subscription paletteLiveSeat;
     // The output tick's matrix preview: the matrix editor of the palette window's module.
     MatrixPreviewLink matrixPreview;
     PaletteController palettes;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ParsePath.h"
 #include "engine/core/Prompter.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/mainwindow/ButtonPageService.h"
@@ -115,8 +116,8 @@ void PlaybackRegistry::clkAddPlaybackControl(int32_t forceNumber, bool fromMain,
 
 void PlaybackRegistry::tell(const std::string& text)
 {
-    if (quietMessages)
-        quietMessages(text);
+    if (quiet_)
+        quiet_->logError(text);
     else
         prompter_.message(text);
 }
@@ -311,7 +312,7 @@ std::vector<PlaybackRegistry::LivePlaybackEntry> PlaybackRegistry::returnLivePla
 
 void PlaybackRegistry::setPlaybackAlias(const std::string& theString, int32_t& thePlayback, const std::string& fromPreset)
 {
-    if (!paletteLiveMode || !paletteLiveMode())
+    if (!paletteLiveMode())
         return;
     if (std::none_of(windows_.begin(), windows_.end(), [](const auto& w) { return w->giveMeMaxStep() > 0; }))
         return;
@@ -333,7 +334,7 @@ void PlaybackRegistry::setPlaybackAlias(const std::string& theString, int32_t& t
 
 void PlaybackRegistry::pressRecordInLiveMode(int32_t thePlayback)
 {
-    if (!paletteLiveMode || !paletteLiveMode())
+    if (!paletteLiveMode())
         return;
     for (const auto& w : windows_)
         if (w->myPlaybackNumber() == thePlayback && w->iAmLivePlayback()) {

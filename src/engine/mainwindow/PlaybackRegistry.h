@@ -22,12 +22,20 @@ class CurrentPlaybackCaption;
 class Prompter;
 class ShowState;
 class SubmasterStrips;
+class TickErrorLog;
 
 // Whether the scheduler runs a schedule now.
 class RunningSchedulePort {
 public:
     virtual ~RunningSchedulePort() = default;
     virtual bool scheduleRunning() const = 0;
+};
+
+// Whether the palette window's presets feed a live playback.
+class PaletteLiveModePort {
+public:
+    virtual ~PaletteLiveModePort() = default;
+    virtual bool paletteLiveMode() const = 0;
 };
 
 class PlaybackRegistry {
@@ -48,13 +56,33 @@ public:
     // The scheduler while it lives: while it runs a schedule the button page is not
     // refreshed; while none is seated no schedule runs.
     Seat<RunningSchedulePort> schedule;
+    // The palette window's live mode while its answerer is seated; none seated: off.
+    Seat<PaletteLiveModePort> paletteLive;
     // True while the palette window's presets feed a live playback.
-    std::function<bool()> paletteLiveMode;
+    bool paletteLiveMode() const
+    {
+        const PaletteLiveModePort* live = paletteLive.get();
+        return live && live->paletteLiveMode();
+    }
 
-    // While set, the messages of loads go here instead of to the operator (a step command
-    // runs inside the output tick, where no box may open).
-    std::function<void(const std::string&)> quietMessages;
-    // A message for the operator, or for quietMessages while set.
+    // While one lives, the messages of loads go to its log instead of to the operator (a
+    // step command runs inside the output tick, where no box may open); the one made last
+    // wins, and its end gives the messages back to the one before.
+    class QuietMessages {
+    public:
+        QuietMessages(PlaybackRegistry& registry, TickErrorLog& log) : registry_(registry), before_(registry.quiet_)
+        {
+            registry_.quiet_ = &log;
+        }
+        ~QuietMessages() { registry_.quiet_ = before_; }
+        QuietMessages(const QuietMessages&) = delete;
+        QuietMessages& operator=(const QuietMessages&) = delete;
+
+    private:
+        PlaybackRegistry& registry_;
+        TickErrorLog* before_;
+    };
+    // A message for the operator, or for the log of the living QuietMessages.
     void tell(const std::string& text);
 
     // Shared with the playback windows' copy and paste of steps.
@@ -157,6 +185,7 @@ private:
     ShowState& show_;
     std::filesystem::path programFolder_;
     Prompter& prompter_;
+    TickErrorLog* quiet_ = nullptr;
     WindowFactory factory_;
     std::vector<std::unique_ptr<PlaybackWindow>> windows_;
 };

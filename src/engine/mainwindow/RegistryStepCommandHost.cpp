@@ -1,5 +1,6 @@
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/mainwindow/ButtonPageService.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
@@ -10,21 +11,19 @@ namespace brillor {
 
 namespace {
 
-// The registry's messages go to the log while it lives.
-class QuietRegistryMessages {
+// The registry's messages go to the host's log while it lives.
+class QuietRegistryMessages final : private TickErrorLog {
 public:
-    QuietRegistryMessages(PlaybackRegistry& registry, const std::function<void(const std::string&)>& log)
-        : registry_(registry), before_(registry.quietMessages)
+    QuietRegistryMessages(PlaybackRegistry& registry, RegistryStepCommandHost& host)
+        : host_(host), quiet_(registry, *this)
     {
-        registry_.quietMessages = log;
     }
-    ~QuietRegistryMessages() { registry_.quietMessages = before_; }
-    QuietRegistryMessages(const QuietRegistryMessages&) = delete;
-    QuietRegistryMessages& operator=(const QuietRegistryMessages&) = delete;
 
 private:
-    PlaybackRegistry& registry_;
-    std::function<void(const std::string&)> before_;
+    void logError(std::string_view text) override { host_.logError(std::string(text)); }
+
+    RegistryStepCommandHost& host_;
+    PlaybackRegistry::QuietMessages quiet_;
 };
 
 } // namespace
@@ -53,7 +52,7 @@ void RegistryStepCommandHost::setChaseMode(int32_t playback, int32_t mode, bool 
 void RegistryStepCommandHost::loadAndStart(int32_t playback, const std::filesystem::path& file)
 {
     // Inside the tick: the load's messages go to the error log, never to a box.
-    QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
+    QuietRegistryMessages quiet(registry_, *this);
     registry_.clkAddPlaybackControl(playback, false, false, false);
     int32_t doc = playback;
     registry_.loadSequenceInDoc(doc, file.string(), false, 0, 0);
@@ -93,7 +92,7 @@ void RegistryStepCommandHost::pressShortcut(int32_t button)
     const std::vector<std::string>& files = registry_.show().masterShortcutFiles;
     if (button < 1 || button > 511 || static_cast<std::size_t>(button) + 1 >= files.size())
         return;
-    QuietRegistryMessages quiet(registry_, [this](const std::string& text) { logError(text); });
+    QuietRegistryMessages quiet(registry_, *this);
     if (neighbours_.pressMasterShortcut(button))
         return;
     loadShortcutSequence(registry_, operations_, programFolder_, files[static_cast<std::size_t>(button) + 1], 0);

@@ -47,7 +47,6 @@ PaletteController::PaletteController(PaletteServices services) : s_(std::move(se
         captions_[static_cast<std::size_t>(info.tab)] = std::string(info.caption);
     flbPaleteHolder.setPattern("*.USF");
     outlines_.wing = s_.wing;
-    outlines_.log = [this](const std::string& text) { log(text); };
 }
 
 PaletteController::~PaletteController() = default;
@@ -55,6 +54,8 @@ PaletteController::~PaletteController() = default;
 void PaletteController::notify() { changed.raise(); }
 
 void PaletteController::log(const std::string& text) const { writeAppLog(s_.ctx.appLog(), text); }
+
+void PaletteController::logError(std::string_view text) { log(std::string(text)); }
 
 std::filesystem::path PaletteController::showPaletteFolder() const
 {
@@ -442,8 +443,7 @@ void PaletteController::readInPalettePresets()
     in.videoTab = isTabActive(PaletteTabButton::Video);
     in.imagesFolder = s_.ctx.programFolder / "images";
     in.positions = PresetPositions(PresetPositions::pageSettingFile(showPaletteFolder(), activePaletteType_));
-    in.log = [this](const std::string& text) { log(text); };
-    PresetTab tab = PresetTabReader::readInPalettePresets(flbPaleteHolder, in);
+    PresetTab tab = PresetTabReader::readInPalettePresets(flbPaleteHolder, in, *this);
     buttons_ = std::move(tab.buttons);
     presetChannelNames_ = std::move(tab.presetChannelNames);
 

@@ -11,6 +11,7 @@
 // through the ports of PalettePeers; every change of the model is told through `changed`.
 
 #include "engine/core/Notice.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/output/PaletteFollower.h"
 #include "engine/palettes/ColorPicker.h"
@@ -59,7 +60,10 @@ struct PickerPicture {
     std::function<int32_t(int32_t, int32_t)> pixelAt;
 };
 
-class PaletteController : public PaletteWindowService, public PaletteFollower, public MouseWheelTarget {
+class PaletteController : public PaletteWindowService,
+                          public PaletteFollower,
+                          public MouseWheelTarget,
+                          private TickErrorLog {
 public:
     // Designed sizes (twips).
     static constexpr int32_t kInitHeight = 495;
@@ -224,12 +228,14 @@ private:
     void enablePresetButtons(bool enabled);
     void notify();
     void log(const std::string& text) const;
+    // TickErrorLog: the outlines' and the tab reader's failures go to app.log.
+    void logError(std::string_view text) override;
     std::filesystem::path showPaletteFolder() const;
     bool anySelected() const;
 
     PaletteServices s_;
     std::unique_ptr<clsPalettePreset> myPaletteCls_;
-    PresetOutlines outlines_;
+    PresetOutlines outlines_{static_cast<TickErrorLog&>(*this)};
     bool loaded_ = false;
     bool visible_ = false;
     bool enabled_ = true;

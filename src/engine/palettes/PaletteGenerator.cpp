@@ -345,19 +345,16 @@ void regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx)
 }
 
 void createPalletes(clsPalettePreset& preset, ShowContext& ctx, std::string_view answer,
-                    const PaletteRegeneration& around)
+                    PaletteRegenerationPort& around)
 {
     if (answer == "2")
         return;
-    if (around.working)
-        around.working(true);
+    around.showWorking(true);
     if (answer == "6")
         PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile).deletePresets();
     regeneratePalettes(preset, ctx);
-    if (around.openColorTab)
-        around.openColorTab();
-    if (around.working)
-        around.working(false);
+    around.openColorTab();
+    around.showWorking(false);
 }
 
 } // namespace brillor

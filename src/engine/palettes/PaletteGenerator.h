@@ -5,7 +5,6 @@
 // that channel at the range's lower bound. Shutter presets hold a record for every fixture
 // with a shutter channel: those without the name at 0 with the property "none".
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,18 +27,20 @@ std::string generatedPresetName(std::string_view propertyName);
 void createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx);
 
 // What regenerating the palettes reaches outside the engine.
-struct PaletteRegeneration {
+class PaletteRegenerationPort {
+public:
+    virtual ~PaletteRegenerationPort() = default;
     // Shows (true) and closes (false) the "Working....... Please Wait" window.
-    std::function<void(bool shown)> working;
+    virtual void showWorking(bool shown) = 0;
     // Opens the palette window's Color tab afterwards.
-    std::function<void()> openColorTab;
+    virtual void openColorTab() = 0;
 };
 
 // The regenerate command with the operator's answer as text: "2" (Cancel) does nothing,
 // "6" (Yes) first deletes the generated presets, "6" and "7" (No) then make the folders,
 // collect the names from the fixture types and write the files.
 void createPalletes(clsPalettePreset& preset, ShowContext& ctx, std::string_view answer,
-                    const PaletteRegeneration& around = {});
+                    PaletteRegenerationPort& around);
 
 // The makes, collection and generation every caller runs in this order.
 void regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx);

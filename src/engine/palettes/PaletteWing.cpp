@@ -67,14 +67,6 @@ void PaletteWing::pressTiming(int64_t nowMs)
     a_.setMoveStep(moveStep_);
 }
 
-void PaletteWing::runLater(std::function<void()> action)
-{
-    if (later)
-        later(std::move(action));
-    else
-        action();
-}
-
 bool PaletteWing::recieveMidiNote(const std::string& channel, const std::string& note, const std::string& velocity,
                                   int64_t nowMs)
 {
@@ -347,7 +339,7 @@ bool PaletteWing::keyStage(const Note& n, bool& consumed)
     if (n.number >= kTabKeyFirst && n.number <= 31 && t == std::to_string(n.number)) {
         if (!press) {
             if (shift)
-                runLater([this] { a_.createNew(); });
+                deferred_.later([this] { a_.createNew(); });
             else
                 a_.clickTab(static_cast<PaletteTabButton>(n.number - kTabKeyFirst));
         }

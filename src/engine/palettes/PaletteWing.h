@@ -17,9 +17,21 @@ namespace brillor {
 class PaletteActions;
 class WingFeedback;
 
+// Runs an action once the event loop is back (a zero-time single shot in the program), so
+// that a wing key that may open a window never opens it inside the output tick that hands
+// the notes on.
+class DeferredActionsPort {
+public:
+    virtual ~DeferredActionsPort() = default;
+    virtual void later(std::function<void()> action) = 0;
+};
+
 class PaletteWing {
 public:
-    PaletteWing(PaletteActions& actions, WingFeedback& feedback) : a_(actions), fb_(feedback) {}
+    PaletteWing(PaletteActions& actions, WingFeedback& feedback, DeferredActionsPort& deferred)
+        : a_(actions), fb_(feedback), deferred_(deferred)
+    {
+    }
 
     // nowMs: a steady clock in milliseconds, for the press timing.
     bool recieveMidiNote(const std::string& channel, const std::string& note, const std::string& velocity,
@@ -29,10 +41,6 @@ public:
     // or more (and for a negative interval, a clock that went back), up to 6 at once.
     static int32_t moveStepFor(double intervalSeconds);
     int32_t moveStep() const { return moveStep_; }
-
-    // A wing action that may open a window runs through this (a zero-time single shot in
-    // the program); unset: at once.
-    std::function<void(std::function<void()>)> later;
 
 private:
     struct Note {
@@ -53,10 +61,10 @@ private:
     void activateHighlightedPreset();
     void deleteHighlightedPreset();
     void selectBank(int32_t bank);
-    void runLater(std::function<void()> action);
 
     PaletteActions& a_;
     WingFeedback& fb_;
+    DeferredActionsPort& deferred_;
     std::optional<int64_t> lastPressMs_;
     int32_t moveStep_ = 1;
 };

@@ -44,8 +44,7 @@ void PresetChaserWriter::forEachRecord(std::string& theFilename, const std::stri
     if (!read.ok) {
         const std::string text = kLoadError + read.error;
         writeAppLog(s_.ctx.appLog(), text);
-        if (tell)
-            tell(text);
+        port_.tell(text);
         return;
     }
     PresetPropertyCache lookups(show, RangeMatch::KeyThenSafeName);
@@ -128,8 +127,8 @@ void PresetChaserWriter::updatePresetIntoChaser(int32_t theplayback)
             loadPresetIntoChaser(name, trimBlanks(event.eventFixtureNumbers()), type, event.eventStepNumber,
                                  theplayback);
         }
-        if ((type == "m-fx" || type == "shapes") && loadShapeDataFromPreset)
-            loadShapeDataFromPreset(event);
+        if (type == "m-fx" || type == "shapes")
+            port_.loadShapeDataFromPreset(event);
     }
     preset_.myEventCls.reset();
 }

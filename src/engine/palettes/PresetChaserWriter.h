@@ -7,26 +7,31 @@
 #include "engine/palettes/LivePresetServices.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <utility>
 
 namespace brillor {
 
 class clsEvent;
 class clsPalettePreset;
 
+// What writing presets into steps tells the program around it.
+class PresetChaserPort {
+public:
+    virtual ~PresetChaserPort() = default;
+    // A message for the operator; a load may run inside the output tick, so the program
+    // sends it where the load's messages go.
+    virtual void tell(const std::string& text) = 0;
+    // The palette window takes a shape event's centre, size and offset.
+    virtual void loadShapeDataFromPreset(const clsEvent& event) = 0;
+};
+
 class PresetChaserWriter {
 public:
-    PresetChaserWriter(clsPalettePreset& preset, LivePresetServices services)
-        : preset_(preset), s_(std::move(services))
+    PresetChaserWriter(clsPalettePreset& preset, LivePresetServices services, PresetChaserPort& port)
+        : preset_(preset), s_(std::move(services)), port_(port)
     {
     }
-
-    // Where a message for the operator goes (a load may run inside the output tick);
-    // unset: the log only.
-    std::function<void(const std::string&)> tell;
-    // The palette window takes a shape event's centre, size and offset; unset: nothing.
-    std::function<void(const clsEvent&)> loadShapeDataFromPreset;
 
     // Re-applies the object's events to playback theplayback as the settings' embedding
     // mode asks: 1 every event, 0 the "Position" events, anything else none. A mode that
@@ -49,6 +54,7 @@ private:
 
     clsPalettePreset& preset_;
     LivePresetServices s_;
+    PresetChaserPort& port_;
 };
 
 } // namespace brillor

@@ -1,5 +1,6 @@
 #include "engine/palettes/PresetOutlines.h"
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/output/MidiNoteOutput.h"
 
 #include <array>
@@ -22,8 +23,8 @@ bool PresetOutlines::printsChannelNames(std::string_view t)
 
 void PresetOutlines::logOnce(const std::string& text)
 {
-    if (logged_.insert(text).second && log)
-        log(text);
+    if (logged_.insert(text).second)
+        log_.logError(text);
 }
 
 std::vector<PrintedText> PresetOutlines::drawPresetLabels(std::string_view activePaletteType,

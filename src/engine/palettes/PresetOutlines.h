@@ -19,6 +19,7 @@
 namespace brillor {
 
 class MidiNoteOutput;
+class TickErrorLog;
 
 // A text the window prints on its own surface (twips), white.
 struct PrintedText {
@@ -31,10 +32,11 @@ struct PrintedText {
 
 class PresetOutlines {
 public:
+    // log: where a failure goes; each distinct text is given once.
+    explicit PresetOutlines(TickErrorLog& log) : log_(log) {}
+
     // The control wing's LEDs; null: no notes.
     MidiNoteOutput* wing = nullptr;
-    // Lines for app.log; each distinct text is given once.
-    std::function<void(const std::string&)> log;
 
     // Everything printed on the window, cleared and printed again; sends the wing's preset
     // LEDs when the wing is in use. Nothing is printed at or below wheelBackgroundTop.
@@ -59,6 +61,7 @@ public:
 
 private:
     void logOnce(const std::string& text);
+    TickErrorLog& log_;
     std::set<std::string> logged_;
 };
 

@@ -42,6 +42,14 @@ private:
     std::vector<int16_t> saved_;
 };
 
+// The writer's messages of a rebuild stay in app.log, where the writer puts them; the
+// rebuild writes steps only, so no shape reaches the palette window.
+class LoggedOnly final : public PresetChaserPort {
+public:
+    void tell(const std::string&) override {}
+    void loadShapeDataFromPreset(const clsEvent&) override {}
+};
+
 std::filesystem::path withExtension(const std::string& path, const char* extension)
 {
     std::filesystem::path p(path);
@@ -55,17 +63,11 @@ void PresetSequenceRebuilder::alterSequenceFileUsingPresetData(std::string& file
 {
     LivePresetServices s = services_;
     ShowContext& ctx = s.ctx;
-    const auto report = [&](const std::string& text) {
-        if (tell)
-            tell(text);
-        else
-            ctx.prompter.message(text);
-    };
     std::filesystem::path events = withExtension(fileName, ".UQF");
     const std::string error =
         loadEventsIntoCollection(preset_, desk_, events, sequenceMemoryLimitBytes(ctx.settings));
     if (!error.empty())
-        report(error);
+        ctx.prompter.message(error);
     fileName = events.string();
     applyEventsToSequence(fileName, s);
 }
@@ -90,8 +92,8 @@ void PresetSequenceRebuilder::applyEventsToSequence(const std::string& path, Liv
     if (registry.loadSequenceInDoc(doc, sequence.string(), true, 0, 0) == 0 || doc != show.currentPlayback)
         throw std::runtime_error("the sequence " + sequence.filename().string() + " could not be loaded");
 
-    PresetChaserWriter writer(preset_, s);
-    writer.tell = tell;
+    LoggedOnly logged;
+    PresetChaserWriter writer(preset_, s, logged);
     const EventCollection list = *preset_.myEventCollection;
     for (const clsEvent& event : list) {
         preset_.myEventCls = event;

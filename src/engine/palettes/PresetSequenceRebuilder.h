@@ -3,11 +3,12 @@
 // sequence is loaded into the playback it was saved from, every event's preset is written
 // again into its step as the preset is now, and the sequence and its events are saved in
 // place. The regeneration command asked once for all sequences; no sequence asks again.
+// Unreadable events are reported to the operator; a preset that cannot be read is only
+// logged, so that a damaged preset does not ask once per step.
 
 #include "engine/palettes/LivePresetServices.h"
 #include "engine/programmer/DeskSequenceCommands.h"
 
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -28,9 +29,6 @@ public:
     // sequence file is missing or cannot be loaded or saved; the owners of other playbacks'
     // channels are back as they were in every case.
     void alterSequenceFileUsingPresetData(std::string& fileName) override;
-
-    // Where reports of a step go (unreadable events, a refused preset); unset: the prompter.
-    std::function<void(const std::string&)> tell;
 
 private:
     void applyEventsToSequence(const std::string& path, LivePresetServices& s);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ansi.h"
 #include "engine/core/BinaryIo.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/TypedNumbers.h"
 #include "engine/core/VbNumbers.h"
@@ -297,7 +298,7 @@ PresetButton PresetTabReader::createNewButton()
     return b;
 }
 
-PresetTab PresetTabReader::readInPalettePresets(FileList& files, const PresetTabInput& in)
+PresetTab PresetTabReader::readInPalettePresets(FileList& files, const PresetTabInput& in, TickErrorLog& logTo)
 {
     PresetTab tab;
     files.refresh();
@@ -306,10 +307,7 @@ PresetTab PresetTabReader::readInPalettePresets(FileList& files, const PresetTab
     const PresetButton element0 = createNewButton();
     tab.buttons.emplace(0, element0);
     SelectionView sel = viewSelection(in.fixtureCount, in.isSelected, in.hasColorMixer);
-    auto log = [&in](const std::string& text) {
-        if (in.log)
-            in.log(text);
-    };
+    auto log = [&logTo](const std::string& text) { logTo.logError(text); };
 
     std::string trailer; // the trailer of the file being read
     int32_t placed = 0;  // the button the next shown one is placed after

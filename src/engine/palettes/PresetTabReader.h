@@ -22,6 +22,8 @@
 
 namespace brillor {
 
+class TickErrorLog;
+
 struct PresetTabInput {
     int32_t fixtureCount = 0;
     // Whether fixture n is selected on the stage; whether it mixes colours.
@@ -37,8 +39,6 @@ struct PresetTabInput {
     std::filesystem::path imagesFolder;
     // The tab's saved button positions.
     PresetPositions positions{std::filesystem::path()};
-    // Lines for app.log.
-    std::function<void(const std::string&)> log;
     // Deletes an empty preset file; false when it stays. Unset: from the disk.
     std::function<bool(const std::filesystem::path&)> removeFile;
 };
@@ -55,8 +55,8 @@ class PresetTabReader {
 public:
     static constexpr const char* kCreateNewCaption = "Create New  Preset";
 
-    // Refreshes the list and reads every file of it.
-    static PresetTab readInPalettePresets(FileList& files, const PresetTabInput& in);
+    // Refreshes the list and reads every file of it; a file passed over is reported to log.
+    static PresetTab readInPalettePresets(FileList& files, const PresetTabInput& in, TickErrorLog& log);
     // The Create New button as the tab shows it.
     static PresetButton createNewButton();
 };

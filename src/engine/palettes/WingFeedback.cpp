@@ -50,7 +50,7 @@ void WingFeedback::showActiveWheels(std::string& turnOn)
     noteOff(kPaletteModeNote);
     noteOff(93);
     noteOff(96);
-    if (turnOn.empty() && main_.wingFadeTimeAdjust && joystickTabActive && joystickTabActive())
+    if (turnOn.empty() && main_.wingFadeTimeAdjust && tabs_.joystickTabActive())
         turnOn = "joystick";
     for (int32_t i = 0; i < 8; ++i)
         noteOff(52 + 5 * i);

@@ -8,7 +8,6 @@
 #include "engine/palettes/PresetOutlines.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,20 @@ namespace brillor {
 class MidiNoteOutput;
 struct MainState;
 
+// Which tab of the palette window is open, as the wing's lights need it.
+class PaletteOpenTabPort {
+public:
+    virtual ~PaletteOpenTabPort() = default;
+    virtual bool joystickTabActive() const = 0;
+};
+
 class WingFeedback {
 public:
-    WingFeedback(MainState& main, MidiNoteOutput* out) : main_(main), out_(out) {}
+    WingFeedback(MainState& main, MidiNoteOutput* out, const PaletteOpenTabPort& tabs)
+        : main_(main), out_(out), tabs_(tabs)
+    {
+    }
     void setOutput(MidiNoteOutput* out) { out_ = out; }
-
-    // Whether the Joystick tab is the open one; unset: never.
-    std::function<bool()> joystickTabActive;
 
     // Lights the tab key exceptFor (16..31, or 27 for a fader-bank change) and darkens the
     // other tab keys and the bank keys. Opening Color, Joystick or Faders ends the desk's
@@ -54,6 +60,7 @@ private:
 
     MainState& main_;
     MidiNoteOutput* out_;
+    const PaletteOpenTabPort& tabs_;
     int32_t bank_ = 1;
 };
 

@@ -33,7 +33,6 @@ struct MatrixRig {
         for (int32_t n = 1; n <= 2; ++n)
             context.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
         host.errorLog = &errors;
-        context.playbackRegistry.quietMessages = [this](const std::string& text) { messages.push_back(text); };
         SmallPresetShow::typeIn(show, Rgb, "RGB Pixel", {"red", "green", "blue"}).findColorGoboDimmerChannels();
         SmallPresetShow::typeIn(show, RedGreen, "RG Pixel", {"red", "green"}).findColorGoboDimmerChannels();
         SmallPresetShow::typeIn(show, Dimmer, "Dimmer", {"dimmer"}).findColorGoboDimmerChannels();
@@ -79,7 +78,10 @@ struct MatrixRig {
     RegistryPlaybackPeers peers{context.playbackRegistry};
     FakeEffectStepsPort stepsPort;
     EffectSteps steps{context.show, context.playbackOperations, peers, stepsPort};
-    std::vector<std::string> messages;
+    // The registry's messages, kept from the operator for the tests to read.
+    RecordingErrorLog quietLog;
+    std::vector<std::string>& messages = quietLog.lines;
+    PlaybackRegistry::QuietMessages quiet{context.playbackRegistry, quietLog};
 };
 
 } // namespace brillor::test

@@ -35,7 +35,6 @@ struct ShapeRig {
         for (int32_t n = 1; n <= 2; ++n)
             context.playbackRegistry.clkAddPlaybackControl(n, false, false, false);
         host.errorLog = &errors;
-        context.playbackRegistry.quietMessages = [this](const std::string& text) { messages.push_back(text); };
         type(1, "Spot", {"pan", "panfine", "tilt", "tiltfine", "dimmer"});
         type(2, "Par", {"dimmer", "red"});
         type(3, "Scanner", {"pan", "dimmer"});
@@ -98,7 +97,10 @@ struct ShapeRig {
     FakeShapeGeneratorPort generatorPort;
     ShapeGeneratorModel model{steps, generatorPort};
     std::set<int32_t> selected;
-    std::vector<std::string> messages;
+    // The registry's messages, kept from the operator for the tests to read.
+    RecordingErrorLog quietLog;
+    std::vector<std::string>& messages = quietLog.lines;
+    PlaybackRegistry::QuietMessages quiet{context.playbackRegistry, quietLog};
 };
 
 } // namespace brillor::test

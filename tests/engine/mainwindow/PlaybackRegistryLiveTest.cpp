@@ -10,13 +10,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PlaybackRegistryLiveTest : public RegistryFixture {
+class PlaybackRegistryLiveTest : public RegistryFixture, private PaletteLiveModePort {
 protected:
-    PlaybackRegistryLiveTest()
-    {
-        registry.paletteLiveMode = [this] { return liveMode; };
-    }
+    PlaybackRegistryLiveTest() : liveSeat(registry.paletteLive.take(*this)) {}
+    bool paletteLiveMode() const override { return liveMode; }
     bool liveMode = true;
+    Subscription liveSeat;
 };
 
 TEST_F(PlaybackRegistryLiveTest, LiveAliasNeedsLiveModeAndSomeRecordedStep)

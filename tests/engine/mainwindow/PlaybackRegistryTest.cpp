@@ -1,5 +1,7 @@
 #include "support/RegistryFixture.h"
 
+#include "support/OutputFakes.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -24,6 +26,26 @@ TEST_F(PlaybackRegistryTest, StartUpNumbersPositionsAndAddsFaderStrips)
     // After start-up with every window hidden the first playback is 1.
     EXPECT_EQ(registry.returnFirstPlayback(), 1);
     EXPECT_EQ(registry.returnNumberOfPlaybacksActive(), 0);
+}
+
+// A message goes to the operator, or to the log of the quiet scope made last; its end gives
+// the messages back to the scope around it.
+TEST_F(PlaybackRegistryTest, QuietScopesKeepMessagesFromTheOperatorAndNest)
+{
+    RecordingErrorLog outer, inner;
+    {
+        PlaybackRegistry::QuietMessages quietOuter(registry, outer);
+        registry.tell("a");
+        {
+            PlaybackRegistry::QuietMessages quietInner(registry, inner);
+            registry.tell("b");
+        }
+        registry.tell("c");
+    }
+    registry.tell("d");
+    EXPECT_THAT(outer.lines, ElementsAre("a", "c"));
+    EXPECT_THAT(inner.lines, ElementsAre("b"));
+    EXPECT_THAT(prompter.messages(), ElementsAre("d"));
 }
 
 TEST_F(PlaybackRegistryTest, RequestedNumberLandsAtNextPositionAndLookupsStillFindIt)

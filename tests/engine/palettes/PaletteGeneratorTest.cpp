@@ -241,9 +241,12 @@ TEST_F(PaletteGeneratorTest, AMissingShutterFolderAsksToTryAgain)
 TEST_F(PaletteGeneratorTest, RegenerateCommandFollowsTheAnswer)
 {
     const fs::path stale = folders.presetFile("Color", "Old");
-    std::vector<std::string> calls;
-    PaletteRegeneration around{[&](bool shown) { calls.push_back(shown ? "working" : "done"); },
-                               [&] { calls.push_back("color tab"); }};
+    struct Around final : PaletteRegenerationPort {
+        std::vector<std::string> calls;
+        void showWorking(bool shown) override { calls.push_back(shown ? "working" : "done"); }
+        void openColorTab() override { calls.push_back("color tab"); }
+    } around;
+    const std::vector<std::string>& calls = around.calls;
     ASSERT_EQ(UsfFile::write(stale, PresetFile{}), "");
     createPalletes(preset, ctx, "2", around);
     EXPECT_TRUE(calls.empty());

@@ -9,6 +9,8 @@
 #include "engine/palettes/PaletteWing.h"
 #include "engine/palettes/PresetPresses.h"
 #include "engine/palettes/WingFeedback.h"
+#include "support/FakeDeferredActionsPort.h"
+#include "support/FakePaletteOpenTabPort.h"
 #include "support/FakePalettePeers.h"
 #include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
@@ -65,7 +67,8 @@ protected:
     FakePresetPressPort pressPort;
     PresetPresses presses{model, editor, pressPort};
     RecordingTrash trash;
-    WingFeedback feedback{rig.ctx.mainState, nullptr};
+    FakePaletteOpenTabPort tabs;
+    WingFeedback feedback{rig.ctx.mainState, nullptr, tabs};
     // Programming mode shown, every value new, the log kept here.
     struct WingPeers final : PaletteWingPeersPort {
         explicit WingPeers(std::vector<std::string>& logged) : logged(logged) {}
@@ -77,7 +80,8 @@ protected:
     } wingPeers{logged};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr,
                                           &trash, &wingPeers}};
-    PaletteWing wing{port, feedback};
+    FakeDeferredActionsPort deferred;
+    PaletteWing wing{port, feedback, deferred};
 };
 
 // The wing's Init key draws the Init button pressed while it is held, as the mouse does.

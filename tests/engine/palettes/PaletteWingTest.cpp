@@ -10,6 +10,8 @@
 #include "engine/palettes/WingHighlight.h"
 #include "engine/remote/MidiDecoder.h"
 #include "engine/show/MainState.h"
+#include "support/FakeDeferredActionsPort.h"
+#include "support/FakePaletteOpenTabPort.h"
 
 #include <gtest/gtest.h>
 
@@ -191,8 +193,10 @@ struct Rig {
     MainState main;
     RecordingNotes notes;
     RecordingPalette palette{main};
-    WingFeedback feedback{main, &notes};
-    PaletteWing wing{palette, feedback};
+    test::FakePaletteOpenTabPort tabs;
+    WingFeedback feedback{main, &notes, tabs};
+    test::FakeDeferredActionsPort deferred;
+    PaletteWing wing{palette, feedback, deferred};
     int64_t now = 100000;
     int64_t gapMs = 1000;
 
@@ -460,6 +464,19 @@ TEST(PaletteWing, EachNoteMakesItsCallsAndAnswers)
         EXPECT_EQ(r.palette.calls, c.calls);
         EXPECT_EQ(r.notes.sent, c.notes);
     }
+}
+
+// Create-new may open a window: it waits for the event loop, the note is taken at once.
+TEST(PaletteWing, CreateNewWaitsUntilTheEventLoopIsBack)
+{
+    Rig r;
+    r.deferred.hold = true;
+    r.main.wingShiftPressed = true;
+    EXPECT_TRUE(r.note("20", "0"));
+    EXPECT_TRUE(r.palette.calls.empty());
+    ASSERT_EQ(r.deferred.held.size(), 1U);
+    r.deferred.held.front()();
+    EXPECT_EQ(r.palette.calls, Calls{"createNew"});
 }
 
 TEST(PaletteWing, ShiftFollowsKey47AcrossCalls)

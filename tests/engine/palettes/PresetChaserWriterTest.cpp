@@ -21,13 +21,7 @@ protected:
         for (int32_t c = 1; c <= 70; ++c)
             setOwner(c, 1);
     }
-    PresetChaserWriter writer()
-    {
-        PresetChaserWriter w(preset, services());
-        w.tell = [this](const std::string& text) { told.push_back(text); };
-        w.loadShapeDataFromPreset = [this](const clsEvent& e) { shapes.push_back(e.eventName); };
-        return w;
-    }
+    PresetChaserWriter writer() { return PresetChaserWriter(preset, services(), port); }
     void addEvent(const std::string& type, const std::string& name, const std::string& fixtures, int32_t step)
     {
         clsEvent e;
@@ -46,6 +40,13 @@ protected:
         return out;
     }
     std::vector<std::string> told, shapes;
+    // What the writer tells and hands the palette window, recorded.
+    struct Recorded final : PresetChaserPort {
+        explicit Recorded(PresetChaserWriterTest& t) : test(t) {}
+        void tell(const std::string& text) override { test.told.push_back(text); }
+        void loadShapeDataFromPreset(const clsEvent& e) override { test.shapes.push_back(e.eventName); }
+        PresetChaserWriterTest& test;
+    } port{*this};
 };
 
 TEST_F(PresetChaserWriterTest, EmbeddingModeChoosesTheEventsReapplied)

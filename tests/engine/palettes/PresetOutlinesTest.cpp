@@ -2,6 +2,7 @@
 // outline of the presets recorded in the current step.
 #include "engine/palettes/PresetOutlines.h"
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/output/MidiNoteOutput.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,11 @@ struct RecordingNotes final : MidiNoteOutput {
     {
         sent.push_back("off " + std::to_string(channel) + " " + std::to_string(note) + " " + std::to_string(velocity));
     }
+};
+
+struct RecordingLog final : TickErrorLog {
+    std::vector<std::string> lines;
+    void logError(std::string_view text) override { lines.emplace_back(text); }
 };
 
 // Shown buttons 1..n in one row, their channel names "ch<i>".
@@ -44,7 +50,8 @@ struct Buttons {
 TEST(PresetLabels, ChannelNamesOnTheTabsThatPrintThem)
 {
     Buttons b(2, 1);
-    PresetOutlines outlines;
+    RecordingLog log;
+    PresetOutlines outlines(log);
     const auto shutter = outlines.drawPresetLabels("Shutter", b.buttons, b.names, 10000, false);
     EXPECT_EQ(shutter, (std::vector<PrintedText>{{1080, 1065 + 750 - 190, "ch1", false},
                                                  {1980, 1065 + 750 - 190, "ch2", false}}));
@@ -56,7 +63,8 @@ TEST(PresetLabels, ChannelNamesOnTheTabsThatPrintThem)
 TEST(PresetLabels, TheWingNumbersTheShownPresetsAndLightsSixteenLeds)
 {
     RecordingNotes notes;
-    PresetOutlines outlines;
+    RecordingLog log;
+    PresetOutlines outlines(log);
     outlines.wing = &notes;
     Buttons three(3, 2);
     const auto printed = outlines.drawPresetLabels("Position", three.buttons, three.names, 100000, true);
@@ -95,7 +103,8 @@ TEST(PresetOutlines, RecordedPresetsOfTheCurrentStepTurnCyan)
     event("P1", 2);
     event("p2", 2); // letter case counts
     event("P3", 1); // another step
-    PresetOutlines outlines;
+    RecordingLog log;
+    PresetOutlines outlines(log);
     const auto all = [&] { return events; };
     const auto step2 = [] { return 2; };
 
@@ -120,9 +129,9 @@ TEST(PresetOutlines, RecordedPresetsOfTheCurrentStepTurnCyan)
 TEST(PresetOutlines, AFailureIsLoggedOnceAndAsksNothing)
 {
     Buttons b(1);
-    std::vector<std::string> logged;
-    PresetOutlines outlines;
-    outlines.log = [&](const std::string& text) { logged.push_back(text); };
+    RecordingLog log;
+    const std::vector<std::string>& logged = log.lines;
+    PresetOutlines outlines(log);
     const auto broken = []() -> SharedEventCollection { throw std::runtime_error("no playback"); };
     for (int k = 0; k < 3; ++k)
         outlines.updateCurrentActivePalettePreset(true, "Color", b.buttons, broken, [] { return 1; });

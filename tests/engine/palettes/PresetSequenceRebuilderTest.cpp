@@ -48,9 +48,7 @@ protected:
     }
     PresetSequenceRebuilder rebuilder()
     {
-        PresetSequenceRebuilder r(rig.preset, rig.desk, rig.services());
-        r.tell = [this](const std::string& text) { told.push_back(text); };
-        return r;
+        return PresetSequenceRebuilder(rig.preset, rig.desk, rig.services());
     }
     std::vector<std::string> calls(int32_t playback) const
     {
@@ -63,8 +61,10 @@ protected:
         return out;
     }
 
+    // What the rebuild told the operator.
+    std::vector<std::string> told() const { return rig.prompter.messages(); }
+
     test::LivePresetRig rig;
-    std::vector<std::string> told;
 };
 
 TEST_F(PresetSequenceRebuilderTest, LoadsAppliesEveryEventAndSavesInPlaceInItsOwnPlayback)
@@ -85,7 +85,7 @@ TEST_F(PresetSequenceRebuilderTest, LoadsAppliesEveryEventAndSavesInPlaceInItsOw
         EXPECT_FALSE(rig.preset.myEventCls.has_value());
         EXPECT_EQ(rig.preset.myEventCollection->size(), 3u);
     }
-    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(told().empty());
 }
 
 TEST_F(PresetSequenceRebuilderTest, OtherPlaybacksGetTheirChannelsBack)
@@ -99,6 +99,20 @@ TEST_F(PresetSequenceRebuilderTest, OtherPlaybacksGetTheirChannelsBack)
     EXPECT_EQ(rig.owner(40), 2);
     EXPECT_EQ(rig.owner(41), 0);
     EXPECT_EQ(rig.owner(3), 2);
+}
+
+// A regeneration runs over every sequence: a damaged preset goes to app.log, never to a box
+// per step, and the other events are still written.
+TEST_F(PresetSequenceRebuilderTest, ADamagedPresetIsLoggedWithoutAskingAndTheRestIsWritten)
+{
+    test::writeFileBytes(PaletteFolders(rig.dir.path(), "Demo.ACF").presetFile("Color", "Bad"), "short");
+    const fs::path file = sequence(2, {event("Color", "Bad", "1,", 1), event("Color", "Red", "1,", 2)});
+    std::string name = file.string();
+    rebuilder().alterSequenceFileUsingPresetData(name);
+    EXPECT_TRUE(told().empty());
+    EXPECT_NE(rig.appLog().find("Error loading Preset Fixture Data. Function Aborted "), std::string::npos)
+        << rig.appLog();
+    EXPECT_EQ(calls(2), (std::vector<std::string>{"load " + file.string(), "update 3@2=10 for 2", "save quiet 2"}));
 }
 
 TEST_F(PresetSequenceRebuilderTest, AMissingSequenceIsNotLoadedAndIsReported)

@@ -2,6 +2,7 @@
 // look, and how the read gets past damaged preset files.
 #include "engine/palettes/PresetTabReader.h"
 
+#include "engine/core/TickErrorLog.h"
 #include "engine/palettes/UsfFile.h"
 #include "support/TempDir.h"
 
@@ -131,9 +132,8 @@ protected:
         in.colorTab = colorTab;
         in.imagesFolder = dir.path() / "images";
         in.positions = PresetPositions(dir.path() / "Color" / "presetPageSetting.ini");
-        in.log = [this](const std::string& line) { logged.push_back(line); };
         in.removeFile = removeFile;
-        return PresetTabReader::readInPalettePresets(list, in);
+        return PresetTabReader::readInPalettePresets(list, in, log);
     }
     std::vector<std::string> shownNames(const PresetTab& tab) const
     {
@@ -146,7 +146,11 @@ protected:
 
     TempDir dir;
     std::set<int32_t> selected{1};
-    std::vector<std::string> logged;
+    struct Log final : TickErrorLog {
+        std::vector<std::string> lines;
+        void logError(std::string_view text) override { lines.emplace_back(text); }
+    } log;
+    std::vector<std::string>& logged = log.lines;
     std::function<bool(const std::filesystem::path&)> removeFile;
 };
 

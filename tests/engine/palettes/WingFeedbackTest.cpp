@@ -4,6 +4,7 @@
 
 #include "engine/output/MidiNoteOutput.h"
 #include "engine/show/MainState.h"
+#include "support/FakePaletteOpenTabPort.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,10 @@ Notes operator+(Notes a, const Notes& b)
 struct Rig {
     MainState main;
     RecordingNotes notes;
-    WingFeedback feedback{main, &notes};
-    bool joystick = false;
-    Rig()
-    {
-        main.brillorControlWing = true;
-        feedback.joystickTabActive = [this] { return joystick; };
-    }
+    test::FakePaletteOpenTabPort tabs;
+    WingFeedback feedback{main, &notes, tabs};
+    bool& joystick = tabs.joystick;
+    Rig() { main.brillorControlWing = true; }
 };
 
 TEST(WingFeedback, ATabLightsItsKeyAndDarkensTheOthersAndTheBankKeys)

@@ -12,6 +12,8 @@
 #include "support/FakeMidiInbox.h"
 #include "io/remote/MIDIEngine.h"
 #include "support/JackServer.h"
+#include "support/FakeDeferredActionsPort.h"
+#include "support/FakePaletteOpenTabPort.h"
 #include "support/FakePalettePeers.h"
 #include "support/FakePresetPressPort.h"
 #include "support/LivePresetRig.h"
@@ -72,9 +74,11 @@ protected:
     OffsetEditor editor;
     FakePresetPressPort pressPort;
     PresetPresses presses{model, editor, pressPort};
-    WingFeedback feedback{rig.ctx.mainState, &engine};
+    FakePaletteOpenTabPort tabs;
+    WingFeedback feedback{rig.ctx.mainState, &engine, tabs};
     PaletteWingPort port{PaletteWingParts{rig.ctx.mainState, model, feedback, nullptr, &presses, &editor, nullptr, nullptr, nullptr}};
-    PaletteWing wing{port, feedback};
+    FakeDeferredActionsPort deferred;
+    PaletteWing wing{port, feedback, deferred};
     FakeMidiDispatchPorts chainPorts;
     MidiDispatch chain{chainPorts.peers()};
     int64_t clockMs = 0;

@@ -143,7 +143,7 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     h.onCreatePalletes();
     h.onProgramingMode();
     h.onPlaybackMode();
-    ASSERT_TRUE(app->context().playbackRegistry.paletteLiveMode);
+    ASSERT_NE(app->context().playbackRegistry.paletteLive.get(), nullptr);
     EXPECT_FALSE(app->context().playbackRegistry.paletteLiveMode());
     // The playbacks' tools answer as if none were there: no sound effect, no capture.
     PlaybackProgramPort* tools = app->context().playbackContext.program;

@@ -98,8 +98,9 @@ TEST_F(GroupsLiveAppTest, TheSwitchTurnsLiveModeOnAndOffForThePlaybackManager)
 {
     window()->tabButton(PaletteTabButton::Live)->click();
     ASSERT_EQ(model().buttons().size(), 1U);
-    auto& liveMode = app->context().playbackRegistry.paletteLiveMode;
-    ASSERT_TRUE(liveMode);
+    PlaybackRegistry& registry = app->context().playbackRegistry;
+    ASSERT_NE(registry.paletteLive.get(), nullptr);
+    const auto liveMode = [&registry] { return registry.paletteLiveMode(); };
     EXPECT_FALSE(liveMode());
     QTest::mousePress(window()->presetButton(0), Qt::LeftButton);
     EXPECT_TRUE(liveMode());
