@@ -306,7 +306,6 @@ void BrillorApp::finish(int exitCode)
 Context& BrillorApp::context() { return p_->context; }
 frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
-ShutDown& BrillorApp::shutDown() { return *p_->shutDown; }
 ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return p_->buttons->buttonWindows(); }
 ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
@@ -337,7 +336,6 @@ PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
 WebRemoteWiring& BrillorApp::webRemote() { return p_->buttons->webRemote(); }
 MasterShortcutsWiring& BrillorApp::masterShortcuts() { return p_->masterPanels->masterShortcuts(); }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
-UpdateAndFeedbackWindows& BrillorApp::updates() { return *p_->updates; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return p_->tools->palettesMenu(); }
 ProfileEditorWindows& BrillorApp::profileEditor() { return p_->tools->profileEditor(); }
 PresetWindows& BrillorApp::presetWindows() { return p_->tools->presetWindows(); }

@@ -136,7 +136,6 @@ public:
     Context& context();
     frmPlayBackManager& window();
     ShowManager& showManager();
-    ShutDown& shutDown();
     ButtonPages& buttonPages();
     ButtonPageWindows& buttonPageWindows();
     ButtonTimer& buttonTimer();
@@ -189,8 +188,6 @@ public:
     MasterShortcutsWiring& masterShortcuts();
     // The Save Sequence Button dialog and the desk's Save Sequence.
     SaveSequenceWindows& saveSequence();
-    // The Help menu's feedback form and update check.
-    UpdateAndFeedbackWindows& updates();
     // Tools ▸ "Palettes" and the presets it applies.
     PalettesMenuWiring& palettesMenu();
     // The fixture profile editor's window and openers.

@@ -19,25 +19,12 @@
 #include "ui/palettes/frmPalettes.h"
 #include "ui/show/frmWorkingDialog.h"
 
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QStringList>
 
 namespace brillor {
 
 namespace {
-// A dialog filter of "text|patterns|text|patterns" pairs as Qt writes it: "text (patterns)"
-// separated by ";;".
-QString qtFilter(const std::string& pairs)
-{
-    const QStringList parts = QString::fromStdString(pairs).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
-    return filters.join(QStringLiteral(";;"));
-}
-
 // The encoder wheels whose values a media layer takes, in the order of its settings text.
 constexpr int32_t kMediaWheels[] = {0, 1, 2, 3, 4, 5, 6, 9, 10};
 } // namespace
@@ -45,7 +32,7 @@ constexpr int32_t kMediaWheels[] = {0, 1, 2, 3, 4, 5, 6, 9, 10};
 PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
     : p_(std::move(parts)),
       libraries_(p_.model, LibraryTabServices{p_.ctx.programFolder, &p_.rgb, *this}),
-      media_(p_.model, MediaTabServices{p_.ctx, nullptr, {}, *this}),
+      media_(p_.model, MediaTabServices{p_.ctx, nullptr, *this}),
       presses_(p_.model,
                EffectPressServices{p_.ctx, p_.ctx.playbackOperations, p_.joystick.shapes().model(), p_.rgb, nullptr,
                                    nullptr},
@@ -53,7 +40,6 @@ PaletteEffectTabsWiring::PaletteEffectTabsWiring(PaletteEffectTabsParts parts)
 {
     MediaTabServices& media = media_.services();
     media.thumbnailer = &thumbnailer_;
-    media.chooseFiles = [this] { return chooseMediaFiles(); };
 
     EffectPressServices& fx = presses_.services();
     fx.shapeControls = &p_.joystick.model().shapes;
@@ -127,19 +113,6 @@ void PaletteEffectTabsWiring::hideMatrixEditor()
 {
     if (matrixWindow_)
         matrixWindow_->hide();
-}
-
-std::vector<std::string> PaletteEffectTabsWiring::chooseMediaFiles()
-{
-    const QStringList files = QFileDialog::getOpenFileNames(
-        p_.model.visible() ? static_cast<QWidget*>(p_.window.window()) : &p_.mainWindow,
-        QString::fromLatin1(MediaTab::kDialogTitle), QString(), qtFilter(MediaTab::kDialogFilter));
-    std::vector<std::string> chosen;
-    for (const QString& file : files)
-        chosen.push_back(file.toStdString());
-    if (!chosen.empty())
-        p_.ctx.show.lastDialogPath = chosen.back();
-    return chosen;
 }
 
 void PaletteEffectTabsWiring::openMatrixEditor()

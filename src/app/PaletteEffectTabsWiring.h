@@ -101,7 +101,6 @@ public:
     void hideMatrixEditor() override;
 
 private:
-    std::vector<std::string> chooseMediaFiles();
 
     PaletteEffectTabsParts p_;
     NoMatrixEditor noMatrixEditor_;

@@ -56,6 +56,17 @@ std::optional<std::string> ScriptedPrompter::openFile(const std::string& title, 
     return nextFile("open", title);
 }
 
+std::vector<std::string> ScriptedPrompter::openFiles(const std::string& title, const std::string&,
+                                                     const std::vector<std::string>&)
+{
+    asked.push_back({"open files", title, {}});
+    if (fileListAnswers.empty())
+        return {};
+    std::vector<std::string> a = std::move(fileListAnswers.front());
+    fileListAnswers.pop_front();
+    return a;
+}
+
 std::optional<std::string> ScriptedPrompter::saveFile(const std::string& title, const std::string&,
                                                       const std::vector<std::string>&)
 {

@@ -12,7 +12,7 @@ namespace brillor::test {
 class ScriptedPrompter : public Prompter {
 public:
     struct Asked {
-        std::string kind; // "message", "input", "password", "open", "save", "folder"
+        std::string kind; // "message", "input", "password", "open", "open files", "save", "folder"
         std::string text;
         std::string preset; // what an input box showed when it opened
     };
@@ -20,6 +20,7 @@ public:
     std::deque<MessageAnswer> messageAnswers;   // empty queue: Ok/Cancel/No by buttons
     std::deque<std::string> inputAnswers;       // empty queue: ""
     std::deque<std::optional<std::string>> fileAnswers; // open, save and folder; empty: cancelled
+    std::deque<std::vector<std::string>> fileListAnswers; // several files at once; empty: cancelled
     std::deque<std::optional<int32_t>> colourAnswers;
     std::vector<Asked> asked;
 
@@ -29,6 +30,9 @@ public:
     std::string inputPassword(const std::string& prompt, const std::string&) override;
     std::optional<std::string> openFile(const std::string& title, const std::string&,
                                         const std::vector<std::string>&) override;
+    // Answers from fileListAnswers; recorded as "open files".
+    std::vector<std::string> openFiles(const std::string& title, const std::string&,
+                                       const std::vector<std::string>&) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string&,
                                         const std::vector<std::string>&) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string&) override;

@@ -31,6 +31,14 @@ public:
     // File choice; filters as "Show files (*.ACF)". No answer when cancelled.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& folder,
                                                 const std::vector<std::string>& filters) = 0;
+    // Several files chosen at once; none when cancelled. A prompter without such a dialog
+    // asks for one.
+    virtual std::vector<std::string> openFiles(const std::string& title, const std::string& folder,
+                                               const std::vector<std::string>& filters)
+    {
+        std::optional<std::string> one = openFile(title, folder, filters);
+        return one ? std::vector<std::string>{std::move(*one)} : std::vector<std::string>{};
+    }
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
                                                 const std::vector<std::string>& filters) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) = 0;

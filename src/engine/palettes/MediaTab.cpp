@@ -20,6 +20,26 @@ namespace brillor {
 namespace fs = std::filesystem;
 
 namespace {
+// The dialog's filter text ("caption|*.a;*.b|...") as the prompter's filters ("caption (*.a *.b)").
+std::vector<std::string> dialogFilters(const std::string& pairs)
+{
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t bar = pairs.find('|', from);
+        parts.push_back(pairs.substr(from, bar - from));
+        if (bar == std::string::npos)
+            break;
+        from = bar + 1;
+    }
+    std::vector<std::string> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string pattern = parts[i + 1];
+        std::replace(pattern.begin(), pattern.end(), ';', ' ');
+        filters.push_back(parts[i] + " (" + pattern + ")");
+    }
+    return filters;
+}
+
 std::string lowerExtension(const fs::path& file)
 {
     std::string ext = file.extension().string();
@@ -271,7 +291,10 @@ void MediaTab::copyInMediaFiles()
 {
     try {
         s_.importer.clearLayers();
-        const std::vector<std::string> chosen = s_.chooseFiles ? s_.chooseFiles() : std::vector<std::string>();
+        const std::vector<std::string> chosen =
+            s_.ctx.prompter.openFiles(kDialogTitle, {}, dialogFilters(kDialogFilter));
+        if (!chosen.empty())
+            s_.ctx.show.lastDialogPath = chosen.back();
         importMediaFiles(chosen);
     } catch (const std::exception& e) {
         s_.ctx.prompter.message(e.what());

@@ -43,8 +43,6 @@ struct MediaTabServices {
     ShowContext& ctx;
     // Makes video thumbnails; null: none is made.
     MediaThumbnailer* thumbnailer = nullptr;
-    // The import's file dialog: the chosen files, empty when cancelled (or unset).
-    std::function<std::vector<std::string>()> chooseFiles;
     MediaImportPort& importer;
 };
 

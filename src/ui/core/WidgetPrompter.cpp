@@ -86,6 +86,15 @@ std::optional<std::string> WidgetPrompter::openFile(const std::string& title, co
     return f.toStdString();
 }
 
+std::vector<std::string> WidgetPrompter::openFiles(const std::string& title, const std::string& folder,
+                                                   const std::vector<std::string>& filters)
+{
+    std::vector<std::string> chosen;
+    for (const QString& f : QFileDialog::getOpenFileNames(parent_, q(title), q(folder), joinFilters(filters)))
+        chosen.push_back(f.toStdString());
+    return chosen;
+}
+
 std::optional<std::string> WidgetPrompter::saveFile(const std::string& title, const std::string& folder,
                                                     const std::vector<std::string>& filters)
 {

@@ -18,6 +18,8 @@ public:
     std::string inputPassword(const std::string& prompt, const std::string& title) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& folder,
                                         const std::vector<std::string>& filters) override;
+    std::vector<std::string> openFiles(const std::string& title, const std::string& folder,
+                                       const std::vector<std::string>& filters) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
                                         const std::vector<std::string>& filters) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;

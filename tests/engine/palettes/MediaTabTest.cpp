@@ -111,7 +111,17 @@ protected:
     EffectTabsRig r;
     FakeThumbnailer thumbnailer;
     std::vector<std::string> chosen;
-    int32_t dialogs = 0;
+    // The import's dialog answers `chosen`; how many times it opened.
+    void importChosen()
+    {
+        r.rig.prompter.fileListAnswers.push_back(chosen);
+        tab.copyInMediaFiles();
+    }
+    long dialogs() const
+    {
+        return std::count_if(r.rig.prompter.asked.begin(), r.rig.prompter.asked.end(),
+                             [](const auto& a) { return a.kind == "open files" && a.text == MediaTab::kDialogTitle; });
+    }
     std::vector<std::string> progress;
     // The working dialog's texts, then "closed".
     struct Import final : MediaImportPort {
@@ -121,12 +131,7 @@ protected:
         void clearLayers() override {}
         std::vector<std::string>& shown;
     } importer{progress};
-    MediaTab tab{r.model, MediaTabServices{r.rig.ctx, &thumbnailer,
-                                           [this] {
-                                               ++dialogs;
-                                               return chosen;
-                                           },
-                                           importer}};
+    MediaTab tab{r.model, MediaTabServices{r.rig.ctx, &thumbnailer, importer}};
 };
 
 TEST_F(MediaTabTest, AnImportCopiesTheAcceptedFilesAndRefusesTheRest)
@@ -136,7 +141,7 @@ TEST_F(MediaTabTest, AnImportCopiesTheAcceptedFilesAndRefusesTheRest)
     EXPECT_EQ(r.model.buttons().at(0).caption, "Add Media Preset");
     chosen = {source("clip.mp4").string(), source("song.mp3").string(), source("stage.jpg").string(),
               source("logo.png").string(), source("a.wav").string(), source("b.mid").string()};
-    tab.copyInMediaFiles();
+    importChosen();
     EXPECT_EQ(mediaFiles(), (std::vector<std::string>{"A1-clip.mp4", "A2-stage.jpg"}));
     const std::vector<std::string> told = r.rig.prompter.messages();
     ASSERT_EQ(told.size(), 4U);
@@ -158,7 +163,7 @@ TEST_F(MediaTabTest, AVideoWithoutAThumbnailKeepsItsFileAndShowsTheStandIn)
 {
     open();
     chosen = {source("clip.mp4").string()};
-    tab.copyInMediaFiles();
+    importChosen();
     thumbnailer.answer("no video decoder in this build");
     open();
     open();
@@ -189,7 +194,7 @@ TEST_F(MediaTabTest, AMadeThumbnailShowsOnTheVideosButton)
 {
     open();
     chosen = {source("clip.avi").string()};
-    tab.copyInMediaFiles();
+    importChosen();
     EXPECT_TRUE(r.model.buttons().at(1).placeholder) << "until the thumbnail comes";
     thumbnailer.answer("");
     EXPECT_FALSE(r.model.buttons().at(1).placeholder);
@@ -202,7 +207,7 @@ TEST_F(MediaTabTest, ImportsNeverOverwriteAndCancelImportsNothing)
     r.write("Palettes/Demo/Misc3/A3-third.mp4", "third");
     open();
     chosen = {source("third.mp4", "new").string(), source("Intro, take 2.mp4").string()};
-    tab.copyInMediaFiles();
+    importChosen();
     EXPECT_EQ(mediaFiles(), (std::vector<std::string>{"A1-first.mp4", "A3-third.mp4", "A4-third.mp4",
                                                       "A5-Intro_ take 2.mp4"}));
     EXPECT_EQ(readFileBytes(r.mediaFolder() / "A3-third.mp4"), "third");
@@ -215,8 +220,8 @@ TEST_F(MediaTabTest, ImportsNeverOverwriteAndCancelImportsNothing)
     const std::size_t buttons = r.model.buttons().size();
     const std::size_t messages = r.rig.prompter.messages().size();
     chosen.clear();
-    tab.copyInMediaFiles();
-    EXPECT_EQ(dialogs, 2);
+    importChosen();
+    EXPECT_EQ(dialogs(), 2);
     EXPECT_EQ(mediaFiles().size(), 4U);
     EXPECT_EQ(r.model.buttons().size(), buttons);
     EXPECT_EQ(r.rig.prompter.messages().size(), messages);

@@ -151,10 +151,8 @@ TEST_F(EffectTabsAppTest, AnImportKeepsAVideoWithoutAThumbnailAndShowsTheStandIn
     fs::copy_file(media() / "A1-Stage Wash.bmp", in / "still.bmp");
     ASSERT_EQ(writeFileAtomically(in / "song.mp3", "ID3"), "");
     PaletteEffectTabsWiring& tabs = app->paletteEffectTabs();
-    tabs.media().services().chooseFiles = [&in] {
-        return std::vector<std::string>{(in / "Intro, take 2.mp4").string(), (in / "still.bmp").string(),
-                                        (in / "song.mp3").string()};
-    };
+    prompter.fileListAnswers.push_back(
+        {(in / "Intro, take 2.mp4").string(), (in / "still.bmp").string(), (in / "song.mp3").string()});
     window()->tabButton(PaletteTabButton::Video)->click();
     click(0);
     ASSERT_TRUE(tabs.thumbnailer().waitForDone(10000));
@@ -181,7 +179,7 @@ TEST_F(EffectTabsAppTest, AnImportedVideoShowsThePictureFromItsMiddleOnItsButton
     std::fill(frames.begin() + 5, frames.end(), QColor(Qt::green));
     ASSERT_TRUE(test::writeTinyVideoClip(QString::fromStdString((in / "Opening.avi").string()), frames, 10));
     PaletteEffectTabsWiring& tabs = app->paletteEffectTabs();
-    tabs.media().services().chooseFiles = [&in] { return std::vector<std::string>{(in / "Opening.avi").string()}; };
+    prompter.fileListAnswers.push_back({(in / "Opening.avi").string()});
     window()->tabButton(PaletteTabButton::Video)->click();
     click(0);
     ASSERT_TRUE(tabs.thumbnailer().waitForDone(30000));
