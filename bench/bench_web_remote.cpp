@@ -50,9 +50,9 @@ QCoreApplication& app()
     return instance;
 }
 
-struct Rig {
+struct Rig : WebButtonPresser {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "brillor-bench-web";
-    WebModel model;
+    WebModel model{*this};
     WebRequest request{root / "Web", [this](const std::string& path, const QueryParameters& q) {
                            return model.ProcessCGI(path, q);
                        }};
@@ -68,16 +68,18 @@ struct Rig {
             for (int b = 1; b <= 30; ++b)
                 page.AddButton(std::to_string(b)).setCaption("Sequence button " + std::to_string(p * 100 + b));
         }
-        model.ButtonPressed = [this](const std::string& page, const std::string& button, const std::string&) {
-            if (WebButtonInfo* info = model.Pages(page)->Buttons(button))
-                info->setIsOn(!info->IsOn());
-            return std::string{};
-        };
         std::filesystem::create_directories(root / "Web");
         std::ofstream(root / "Web" / "static.htm", std::ios::binary) << std::string(model.EncodeModelJSON().size(), 'x');
         server.start(0, "127.0.0.1");
     }
-    ~Rig() { std::filesystem::remove_all(root); }
+    ~Rig() override { std::filesystem::remove_all(root); }
+    // A press toggles the button, as a sequence button's start and stop do.
+    std::string pressWebButton(const std::string& page, const std::string& button, const std::string&) override
+    {
+        if (WebButtonInfo* info = model.Pages(page)->Buttons(button))
+            info->setIsOn(!info->IsOn());
+        return {};
+    }
 };
 
 int connectTo(int32_t port)

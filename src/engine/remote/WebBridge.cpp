@@ -98,15 +98,13 @@ WebBridge::WebBridge(const ZelIni& settings, std::filesystem::path programFolder
       stage_(stage),
       host_(host),
       makeServer_(std::move(makeServer)),
+      model_(*this),
       request_(programFolder_ / "Web",
                [this](const std::string& path, const QueryParameters& query) {
                    syncButtonStates();
                    return model_.ProcessCGI(path, query);
                })
 {
-    model_.ButtonPressed = [this](const std::string& page, const std::string& button, const std::string& action) {
-        return theWebServer_ButtonPressed(page, button, action);
-    };
 }
 
 WebBridge::~WebBridge() { StopServer(); }

@@ -51,7 +51,7 @@ public:
 // "Spot 1 channel:3 U:2 0000000011" for a fixture named Spot 1 at start channel 515.
 std::string fixtureFocusCaption(const std::string& name, int32_t startChannel);
 
-class WebBridge : public WebServerService {
+class WebBridge : public WebServerService, private WebButtonPresser {
 public:
     WebBridge(const ZelIni& settings, std::filesystem::path programFolder, const ShowState& show, ButtonPages& pages,
               WebStagePort& stage, WebHostPort& host, WebServerFactory makeServer);
@@ -96,6 +96,12 @@ private:
     // states: the remote shows running buttons after a rebuild, and stopped ones after
     // CLEAR ALL or an ended fade-out, on the page shown and on the others.
     void syncButtonStates();
+
+    std::string pressWebButton(const std::string& pageId, const std::string& buttonId,
+                               const std::string& action) override
+    {
+        return theWebServer_ButtonPressed(pageId, buttonId, action);
+    }
 
     const ZelIni& settings_;
     std::filesystem::path programFolder_;

@@ -185,10 +185,8 @@ std::string WebModel::ProcessCGI(const std::string& path, const QueryParameters&
         if (name == "/CGI/GETDATA.ASP")
             return EncodeModelJSON();
         if (name == "/CGI/BUTTONCLICK.ASP") {
-            const std::string error = ButtonPressed
-                                          ? ButtonPressed(query.get("PageID"), query.get("ButtonID"),
-                                                          query.get("ButtonAction"))
-                                          : std::string("no button page");
+            const std::string error =
+                presser_.pressWebButton(query.get("PageID"), query.get("ButtonID"), query.get("ButtonAction"));
             if (!error.empty())
                 return failure(error);
             return EncodeModelJSON();

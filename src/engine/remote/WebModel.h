@@ -1,10 +1,11 @@
 #pragma once
 // The web remote's model: the button pages a browser sees, each page's buttons with their
 // captions and states, and the page title. GETDATA sends it as the text of a JavaScript
-// object literal; BUTTONCLICK presses a button through ButtonPressed and sends the model as
-// the press left it. Every page and button keeps its encoded text until one of its
+// object literal; BUTTONCLICK presses a button through the presser it is given and sends
+// the model as the press left it. Every page and button keeps its encoded text until one of its
 // properties is written, so a GETDATA mostly joins cached texts.
 
+#include "engine/remote/WebButtonPresser.h"
 #include "engine/remote/WebRequest.h"
 
 #include <cstdint>
@@ -63,10 +64,7 @@ private:
 
 class WebModel {
 public:
-    // Presses a button: page id, button id, action; answers the failure's text, empty when
-    // the press was made.
-    using PressHandler =
-        std::function<std::string(const std::string& pageId, const std::string& buttonId, const std::string& action)>;
+    explicit WebModel(WebButtonPresser& presser) : presser_(presser) {}
 
     void ClearPages() { pages_.clear(); }
     void RemovePage(const std::string& id);
@@ -74,13 +72,13 @@ public:
     WebPageInfo* Pages(const std::string& id);
     std::size_t pageCount() const { return pages_.size(); }
     std::string PageTitle = "Brillor";
-    PressHandler ButtonPressed;
 
     std::string EncodeModelJSON() const;
     // The body of a request under /CGI/ (path with forward slashes).
     std::string ProcessCGI(const std::string& path, const QueryParameters& query);
 
 private:
+    WebButtonPresser& presser_;
     std::vector<std::pair<std::string, std::unique_ptr<WebPageInfo>>> pages_;
 };
 

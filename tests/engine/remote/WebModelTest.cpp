@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace brillor::test {
 namespace {
 
@@ -26,15 +28,26 @@ TEST(WebModelTest, QuoteJsonEscapesEverythingThatCouldEndTheLiteral)
         EXPECT_EQ(QuoteJSON(c.in), c.out) << c.in;
 }
 
+// Answers a press with whatever `answer` says (nothing: the press was made).
+struct FakePresser final : WebButtonPresser {
+    std::function<std::string(const std::string&, const std::string&, const std::string&)> answer;
+    std::string pressWebButton(const std::string& page, const std::string& button, const std::string& action) override
+    {
+        return answer ? answer(page, button, action) : std::string{};
+    }
+};
+
 TEST(WebModelTest, AnEmptyModelKeepsTheLineBreaksAroundItsArrays)
 {
-    WebModel model;
+    FakePresser presser;
+    WebModel model{presser};
     EXPECT_EQ(model.EncodeModelJSON(), "{  bSuccess: true, aPages: [\r\n\r\n], aButtons: [\r\n\r\n], sPageTitle: \"Brillor\" }");
 }
 
 TEST(WebModelTest, ButtonTextsFollowEveryPropertyWrite)
 {
-    WebModel model;
+    FakePresser presser;
+    WebModel model{presser};
     WebPageInfo& page = model.AddPage("1");
     page.setName("P");
     WebButtonInfo& b = page.AddButton("1");
@@ -59,9 +72,10 @@ TEST(WebModelTest, ButtonTextsFollowEveryPropertyWrite)
 
 TEST(WebModelTest, CgiAnswersUnknownPathsAndFailedPressesWithoutEchoingMarkup)
 {
-    WebModel model;
+    FakePresser presser;
+    WebModel model{presser};
     std::vector<std::string> presses;
-    model.ButtonPressed = [&](const std::string& page, const std::string& button, const std::string& action) {
+    presser.answer = [&](const std::string& page, const std::string& button, const std::string& action) {
         presses.push_back(page + "/" + button + "/" + action);
         return page == "9" ? std::string("No page 9") : std::string{};
     };
@@ -78,7 +92,7 @@ TEST(WebModelTest, CgiAnswersUnknownPathsAndFailedPressesWithoutEchoingMarkup)
     EXPECT_EQ(model.ProcessCGI("/CGI/BUTTONCLICK.ASP", bad), "{ bSuccess: false, sErrorMsg: \"No page 9\" }");
     EXPECT_EQ(presses, (std::vector<std::string>{"2/3/down", "9/1/"}));
 
-    model.ButtonPressed = [](const std::string&, const std::string&, const std::string&) -> std::string {
+    presser.answer = [](const std::string&, const std::string&, const std::string&) -> std::string {
         throw std::runtime_error("boom");
     };
     EXPECT_EQ(model.ProcessCGI("/CGI/BUTTONCLICK.ASP", q),
