@@ -59,8 +59,6 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
     column->addWidget(p.programming, 0);
     p.window.setCentralWidget(centre);
 
-    p.hooks.clearSequenceDetails_ = [&p] { p.desk.clearQuestionConfirmed(); };
-    p.hooks.showCurrentPlaybackName_ = [&p] { p.desk.refreshCaption(); };
     p.programming->activated = [&p] { p.hooks.findSyncChannels(); };
     p.programming->filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);

@@ -23,8 +23,6 @@ EffectsLinks::EffectsLinks(EffectsLinksParts parts) : p_(std::make_unique<Effect
         const QRect r = fixtureList->geometry();
         return pixelsToTwips(r.y() + r.height()) + 100;
     }, p.placementStore);
-    // The fog output belongs to the program's core, so the call holds nothing of this module.
-    p.hooks.onRedimFoggers = [&effects = p.effects](int32_t count) { effects.fogOutput().redimFoggers(count); };
     // Strobe all and its end go into a schedule being recorded, as button presses do.
     strobeRecorded_ = p.effects.strobe().eventForSchedule.subscribe([&p](std::string_view file, std::string_view type) {
         p.buttonPages->presses.port.scheduler().recordEvent(std::string(file), std::string(type));

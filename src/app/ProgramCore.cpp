@@ -26,7 +26,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       splash(o.version, kCopyright),
       stageHooks(StageWindowsPeers{context, topBar, selection, groupsView, effects, stageModules}),
       stage(context.show, prompter),
-      hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage),
+      hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage, *this),
       shows(context, hooks, o.version.captionNumber()),
       confirm(context, hooks, shows),
       showStore(context, shows),
@@ -54,17 +54,10 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       computer(o.computer ? *o.computer : *ownComputer),
       placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore)
 {
-    // The show's calls that the shared objects answer themselves: the groups menu and the
-    // show's palette set.
-    hooks.onClearGroupsMenu = [this] { selection.groups.clear(); };
-    hooks.onLoadsyncmem = [this] { selection.groups.loadsyncmem(); };
-    hooks.onMakePalleteDirectories = [this] { palettes.makePalleteDirectories(); };
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
     // Calls into the palette window and the preset windows, answered through the palette
     // hooks, which look the modules up when called.
-    hooks.onCmdColorClick = [this] { paletteHooks.openColourTab(); };
-    hooks.onCreatePalletes = [this] { paletteHooks.createPalettes(); };
     patchWindows.onRefreshButtons = [this] { paletteHooks.refreshButtons(); };
     patchWindows.onCmdColorClick = [this] { paletteHooks.openColourTab(); };
     paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);
@@ -74,10 +67,19 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     context.playbackRegistry.submasters = &masterHooks;
     // Every caller of the mode switches reaches the top bar's (which acts while the shell
     // has attached its switches).
-    hooks.onProgramingMode = [this] { topBar.programmingMode(); };
-    hooks.onPlaybackMode = [this] { topBar.playbackMode(); };
-    hooks.onSwitchSoftwareMode = [this] { topBar.switchSoftwareMode(); };
     patchWindows.onProgramingMode = [this] { topBar.programmingMode(); };
 }
+
+void ProgramCore::clearGroupsMenu() { selection.groups.clear(); }
+void ProgramCore::loadsyncmem() { selection.groups.loadsyncmem(); }
+void ProgramCore::makePalleteDirectories() { palettes.makePalleteDirectories(); }
+void ProgramCore::createPalletes() { paletteHooks.createPalettes(); }
+void ProgramCore::openColourTab() { paletteHooks.openColourTab(); }
+void ProgramCore::programmingMode() { topBar.programmingMode(); }
+void ProgramCore::playbackMode() { topBar.playbackMode(); }
+void ProgramCore::switchSoftwareMode() { topBar.switchSoftwareMode(); }
+void ProgramCore::redimFoggers(int32_t channelCount) { effects.fogOutput().redimFoggers(channelCount); }
+void ProgramCore::clearSequenceDetails() { desk.clearQuestionConfirmed(); }
+void ProgramCore::showCurrentPlaybackName() { desk.refreshCaption(); }
 
 } // namespace brillor

@@ -57,7 +57,7 @@
 namespace brillor {
 
 // Declared in the order they are made; they go in the reverse order, after every module.
-struct ProgramCore {
+struct ProgramCore : private ShowWindowsPort {
     // The hooks reach the modules made after the core through the owner's slots.
     ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
                 PlaybackNeighbourModules playbackModules);
@@ -128,6 +128,20 @@ struct ProgramCore {
     QtTrash trash;
     std::filesystem::path placementStore;
 
+private:
+    // What a show's load, save and clear asks of the windows around the main window,
+    // answered by the shared objects (the palette hooks look the modules up when called).
+    void clearGroupsMenu() override;
+    void loadsyncmem() override;
+    void makePalleteDirectories() override;
+    void createPalletes() override;
+    void openColourTab() override;
+    void programmingMode() override;
+    void playbackMode() override;
+    void switchSoftwareMode() override;
+    void redimFoggers(int32_t channelCount) override;
+    void clearSequenceDetails() override;
+    void showCurrentPlaybackName() override;
 };
 
 } // namespace brillor

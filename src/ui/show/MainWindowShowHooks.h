@@ -1,15 +1,12 @@
 #pragma once
-
-#include <functional>
 // What loading, saving and clearing a show asks of the windows, answered by the main
 // window, its playback registry and the splash; the fixture analyses run on the engine's
-// patch over the stage's icons. The other windows answer through the calls the program
-// sets here (an unset one changes nothing) and hear showClosing and the notices below.
+// patch over the stage's icons. The other windows answer through the program's
+// ShowWindowsPort and hear showClosing and the notices below.
 
 #include "engine/core/Notice.h"
 #include "engine/show/ShowHooks.h"
-
-#include <functional>
+#include "ui/show/ShowWindowsPort.h"
 
 namespace brillor {
 
@@ -23,22 +20,16 @@ class SplashService;
 class MainWindowShowHooks : public ShowHooks {
 public:
     MainWindowShowHooks(frmPlayBackManager& window, PlaybackRegistry& registry, PlaybackOperations& operations,
-                        SplashService& splash, FixtureAnalyses& analyses, StageView& stage)
+                        SplashService& splash, FixtureAnalyses& analyses, StageView& stage, ShowWindowsPort& windows)
         : window_(window), registry_(registry), operations_(operations), splash_(splash), analyses_(analyses),
-          stage_(stage)
+          stage_(stage), windows_(windows)
     {
     }
 
     void setOutputTimer(bool on) override;
     void reDimAllPlaybackControls() override;
     void resizeMyArrays() override;
-    // The fog window's output list follows the channel count; unset: nothing.
-    std::function<void(int32_t)> onRedimFoggers;
-    void redimFoggers(int32_t channelCount) override
-    {
-        if (onRedimFoggers)
-            onRedimFoggers(channelCount);
-    }
+    void redimFoggers(int32_t channelCount) override { windows_.redimFoggers(channelCount); }
     bool getChaserFlag(int32_t playback) override;
     void clearSequenceInChaser(int32_t playback) override;
     void refreshShortcuts(int32_t playback, bool allPlaybacks) override;
@@ -61,8 +52,8 @@ public:
     void refreshLoadedFixtureTypes() override;
 
     void closeVisualizer() override { visualizerClosing.raise(); }
-    void clearGroupsMenu() override { call(onClearGroupsMenu); }
-    void loadsyncmem() override { call(onLoadsyncmem); }
+    void clearGroupsMenu() override { windows_.clearGroupsMenu(); }
+    void loadsyncmem() override { windows_.loadsyncmem(); }
     void closeShowWindows() override { showClosing.raise(); }
     void StopServer() override { stopServer.raise(); }
     void updateWebInterface() override { webInterfaceUpdate.raise(); }
@@ -70,34 +61,15 @@ public:
     Notice<> stopServer, webInterfaceUpdate;
     void loadPageButtons() override { pageButtonsReload.raise(); }
     void pressActivePageButton() override { activePageButtonPress.raise(); }
-    void makePalleteDirectories() override { call(onMakePalleteDirectories); }
-    // Regenerates the show's palettes, deleting the generated ones first.
-    std::function<void()> onCreatePalletes;
-    void createPalletes() override { call(onCreatePalletes); }
-    // The palette window's Color tab, as the program that has it sets this.
-    std::function<void()> onCmdColorClick;
-    void cmdColor_Click() override { call(onCmdColorClick); }
+    void makePalleteDirectories() override { windows_.makePalleteDirectories(); }
+    void createPalletes() override { windows_.createPalletes(); }
+    void cmdColor_Click() override { windows_.openColourTab(); }
     void cmdCreateNew_Click() override {}
-    // The top bar's mode switches.
-    std::function<void()> onProgramingMode, onPlaybackMode;
-    void cmdProgramingMode_Click() override { call(onProgramingMode); }
-    void cmdPlaybackMode_Click() override { call(onPlaybackMode); }
-    // The tool windows the mode switch hides (the fog window among them).
-    std::function<void()> onSwitchSoftwareMode;
-    void switchSoftwareMode() override { call(onSwitchSoftwareMode); }
-    // The desk's answers to the clear-sequence question; unset: nothing.
-    std::function<void()> clearSequenceDetails_;
-    std::function<void()> showCurrentPlaybackName_;
-    void clearSequenceDetails() override
-    {
-        if (clearSequenceDetails_)
-            clearSequenceDetails_();
-    }
-    void showCurrentPlaybackName() override
-    {
-        if (showCurrentPlaybackName_)
-            showCurrentPlaybackName_();
-    }
+    void cmdProgramingMode_Click() override { windows_.programmingMode(); }
+    void cmdPlaybackMode_Click() override { windows_.playbackMode(); }
+    void switchSoftwareMode() override { windows_.switchSoftwareMode(); }
+    void clearSequenceDetails() override { windows_.clearSequenceDetails(); }
+    void showCurrentPlaybackName() override { windows_.showCurrentPlaybackName(); }
     void setStrobeFaderMinimums(int16_t, int16_t) override {}
 
     void showLoadStatus(const std::string& text) override;
@@ -106,30 +78,22 @@ public:
 
     // The Fixture List loads again or closes; the Stage windows hear these.
     Notice<> fixtureListReload, fixtureListClose;
-    // The Groups menu, as the program that has it sets these.
-    std::function<void()> onClearGroupsMenu, onLoadsyncmem;
     // Clearing or loading a show: every window that shows the old show closes or empties.
     Notice<> showClosing;
     // The 3D view unloads (its read-back stores the 3D places first).
     Notice<> visualizerClosing;
-    // The palette folders of the current show, as the palette window makes them.
-    std::function<void()> onMakePalleteDirectories;
     // The button pages: the tabs from the show's page folders, the selected page again and
     // the buttons' playing marks; the button pages' windows hear these.
     Notice<> pageButtonsReload, activePageButtonPress, currentlyPlayingRefresh;
 
 private:
-    static void call(const std::function<void()>& f)
-    {
-        if (f)
-            f();
-    }
     frmPlayBackManager& window_;
     PlaybackRegistry& registry_;
     PlaybackOperations& operations_;
     SplashService& splash_;
     FixtureAnalyses& analyses_;
     StageView& stage_;
+    ShowWindowsPort& windows_;
 };
 
 } // namespace brillor

@@ -71,14 +71,6 @@ protected:
         EXPECT_NE(menu, nullptr);
         return *static_cast<PalettesMenu*>(menu);
     }
-    // The show hooks left are answered by the shared objects themselves (the top bar, the
-    // palette hooks, the groups menu): set from start-up to the program's end.
-    bool showHooksSet()
-    {
-        MainWindowShowHooks& h = app->showHooks();
-        return h.onCreatePalletes && h.onCmdColorClick && h.onProgramingMode && h.onPlaybackMode &&
-               h.onSwitchSoftwareMode && h.onClearGroupsMenu && h.onLoadsyncmem && h.onMakePalleteDirectories;
-    }
 };
 
 TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
@@ -90,7 +82,6 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_GE(pages.model.changed.subscriberCount(), 1u);
     EXPECT_GE(pages.model.pageShown.subscriberCount(), 1u);
     EXPECT_GE(pages.groups.createModeChanged.subscriberCount(), 1u);
-    EXPECT_TRUE(showHooksSet());
     // The playbacks reach the button pages and the desk's caption while their modules are up.
     PlaybackRegistry& registry = app->context().playbackRegistry;
     EXPECT_EQ(registry.buttonPages.get(), &app->buttonPages());
@@ -137,12 +128,11 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_TRUE(app->window().close());
     EXPECT_EQ(app->context().playbackRegistry.schedule.get(), nullptr);
     // The shared objects' answers stay, and find no module once the modules ended.
-    ASSERT_TRUE(showHooksSet());
     MainWindowShowHooks& h = app->showHooks();
-    h.onCmdColorClick();
-    h.onCreatePalletes();
-    h.onProgramingMode();
-    h.onPlaybackMode();
+    h.cmdColor_Click();
+    h.createPalletes();
+    h.cmdProgramingMode_Click();
+    h.cmdPlaybackMode_Click();
     ASSERT_NE(app->context().playbackRegistry.paletteLive.get(), nullptr);
     EXPECT_FALSE(app->context().playbackRegistry.paletteLiveMode());
     // The playbacks' tools answer as if none were there: no sound effect, no capture.
