@@ -286,6 +286,10 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
         void closeVisualizer() override {}
         void openVisualizer() override {}
         void showMatrixAddressing(const std::string&) override {}
+        void programmingMode() override {}
+        void refreshPaletteButtons() override {}
+        void openColourTab() override {}
+        void loadGroupMenuItem(int32_t, const std::string&) override {}
         void saveConfiguration() override
         {
             std::error_code ec;

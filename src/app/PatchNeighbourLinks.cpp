@@ -2,6 +2,7 @@
 
 #include "MatrixEditorWiring.h"
 #include "PaletteWindows.h"
+#include "PaletteWindowsHooks.h"
 #include "PresetWindows.h"
 #include "ProgrammingTools.h"
 #include "SequenceButtonWindows.h"
@@ -15,7 +16,9 @@
 #include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PaletteGenerator.h"
 #include "engine/palettes/PaletteProperties.h"
+#include "engine/programmer/GroupsMenu.h"
 #include "engine/remote/WebBridge.h"
+#include "engine/shell/TopBar.h"
 #include "engine/show/ShowManager.h"
 
 namespace brillor {
@@ -83,6 +86,19 @@ void PatchNeighbourLinks::saveConfiguration()
 {
     if (p_.modules.show)
         p_.shows.saveConfiguration(false, false, false);
+}
+
+// Every caller of the mode switch reaches the top bar's, which acts while the shell has
+// attached its switches.
+void PatchNeighbourLinks::programmingMode() { p_.topBar.programmingMode(); }
+
+void PatchNeighbourLinks::refreshPaletteButtons() { p_.paletteHooks.refreshButtons(); }
+
+void PatchNeighbourLinks::openColourTab() { p_.paletteHooks.openColourTab(); }
+
+void PatchNeighbourLinks::loadGroupMenuItem(int32_t group, const std::string& caption)
+{
+    p_.groups.loadItem(group, caption);
 }
 
 } // namespace brillor

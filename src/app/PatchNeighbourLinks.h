@@ -12,7 +12,10 @@
 namespace brillor {
 
 class Context;
+class GroupsMenu;
 class PaletteController;
+class PaletteWindowsHooks;
+class TopBar;
 class ShowManager;
 
 // The owners of what the patch windows reach; each reference outlives the links.
@@ -20,6 +23,9 @@ struct PatchNeighbourPeers {
     Context& ctx;
     ShowManager& shows;
     PaletteController& palettes;
+    PaletteWindowsHooks& paletteHooks;
+    TopBar& topBar;
+    GroupsMenu& groups;
     DeskNeighbourModules modules;
 };
 
@@ -37,6 +43,10 @@ public:
     void openVisualizer() override;
     void showMatrixAddressing(const std::string& matrixName) override;
     void saveConfiguration() override;
+    void programmingMode() override;
+    void refreshPaletteButtons() override;
+    void openColourTab() override;
+    void loadGroupMenuItem(int32_t group, const std::string& caption) override;
 
 private:
     PatchNeighbourPeers p_;

@@ -41,7 +41,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       wing(desk, deskNeighbours, nullptr),
       midiLinks(MidiDispatchModules{deskModules.buttons, deskModules.shellAndRemote}),
       midiInbox(midiDispatch, deskModules.shellAndRemote),
-      patchNeighbours(PatchNeighbourPeers{context, shows, palettes, deskModules}),
+      patchNeighbours(PatchNeighbourPeers{context, shows, palettes, paletteHooks, topBar, selection.groups, deskModules}),
       patchWindows(stage, patchNeighbours, &window),
       patchCommit(context, stage, stage.analyses(), patchWindows),
       paletteHooks(stage, PaletteWindowsModules{stageModules.tools, stageModules.paletteWindows}),
@@ -56,18 +56,11 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
 {
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
-    // Calls into the palette window and the preset windows, answered through the palette
-    // hooks, which look the modules up when called.
-    patchWindows.onRefreshButtons = [this] { paletteHooks.refreshButtons(); };
-    patchWindows.onCmdColorClick = [this] { paletteHooks.openColourTab(); };
     paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);
     // A save, a load and a sound step reach the modules' tools through the playbacks'
     // neighbours, which look each module up when called.
     context.playbackContext.program = &playbackNeighbours;
     context.playbackRegistry.submasters = &masterHooks;
-    // Every caller of the mode switches reaches the top bar's (which acts while the shell
-    // has attached its switches).
-    patchWindows.onProgramingMode = [this] { topBar.programmingMode(); };
 }
 
 void ProgramCore::clearGroupsMenu() { selection.groups.clear(); }

@@ -69,9 +69,6 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
     p.fixtureListOnPatch = p.patchWindows.fixtureListReload.subscribe([this] { loadFixtureList(); });
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
-    p.patchWindows.onLoadGroupMenuItem = [&cmd](int32_t group, const std::string& caption) {
-        cmd.groups.loadItem(group, caption);
-    };
     p.windows.add("fixture-list", [this, &p]() -> QWidget* {
         if (!p.fixtureList)
             loadFixtureList();

@@ -17,6 +17,8 @@ struct FakePatchNeighbours final : PatchNeighbourPort {
     std::function<void()> closeVisualizer_, openVisualizer_;
     std::function<void()> saveConfiguration_;
     std::function<void(const std::string&)> showMatrixAddressing_;
+    std::function<void()> programmingMode_, refreshPaletteButtons_, openColourTab_;
+    std::function<void(int32_t, const std::string&)> loadGroupMenuItem_;
 
     void refreshCurrentLayer() override { runIfSet(refreshCurrentLayer_); }
     void makePalleteDirectories() override { runIfSet(makePalleteDirectories_); }
@@ -28,6 +30,13 @@ struct FakePatchNeighbours final : PatchNeighbourPort {
     void openVisualizer() override { runIfSet(openVisualizer_); }
     void saveConfiguration() override { runIfSet(saveConfiguration_); }
     void showMatrixAddressing(const std::string& matrixName) override { runIfSet(showMatrixAddressing_, matrixName); }
+    void programmingMode() override { runIfSet(programmingMode_); }
+    void refreshPaletteButtons() override { runIfSet(refreshPaletteButtons_); }
+    void openColourTab() override { runIfSet(openColourTab_); }
+    void loadGroupMenuItem(int32_t group, const std::string& caption) override
+    {
+        runIfSet(loadGroupMenuItem_, group, caption);
+    }
 };
 
 } // namespace brillor::test

@@ -29,6 +29,13 @@ public:
     virtual void showMatrixAddressing(const std::string& matrixName) = 0;
     // Writes the show.
     virtual void saveConfiguration() = 0;
+    // The top bar's programming-mode switch.
+    virtual void programmingMode() = 0;
+    // The palette window's preset buttons read again, and its Color tab.
+    virtual void refreshPaletteButtons() = 0;
+    virtual void openColourTab() = 0;
+    // A group the patch made, into the Groups menu.
+    virtual void loadGroupMenuItem(int32_t group, const std::string& caption) = 0;
 };
 
 class StagePatchWindows : public PatchWindows {
@@ -42,9 +49,9 @@ public:
     void setFixturePosition() override {}
     void refreshIcons() override { stage_.refreshIcons(); }
     void refreshCurrentLayer() override { program_.refreshCurrentLayer(); }
-    void cmdProgramingMode_Click() override {}
-    void refreshButtons() override {}
-    void cmdColor_Click() override {}
+    void cmdProgramingMode_Click() override { program_.programmingMode(); }
+    void refreshButtons() override { program_.refreshPaletteButtons(); }
+    void cmdColor_Click() override { program_.openColourTab(); }
     void makePalleteDirectories() override { program_.makePalleteDirectories(); }
     void addPropertiesToCollection() override { program_.addPropertiesToCollection(); }
     void createPaletteFiles() override { program_.createPaletteFiles(); }
@@ -54,7 +61,10 @@ public:
     void openVisualizer() override { program_.openVisualizer(); }
     void reloadFixtureList() override {}
     void showMatrixAddressing(const std::string& matrixName) override { matrixShown = matrixName; }
-    void loadGroupMenuItem(int32_t, const std::string&) override {}
+    void loadGroupMenuItem(int32_t group, const std::string& caption) override
+    {
+        program_.loadGroupMenuItem(group, caption);
+    }
 
     void showProgress(const std::string& caption, int32_t maximum) override
     {

@@ -1,12 +1,11 @@
 #pragma once
 // The patch commit's windows in the running program: the Progress window is the real one,
 // shown on top over the main window while the commit works; the windows around the stage
-// answer through the program's PatchNeighbourPort and the calls the program hands in.
+// answer through the program's PatchNeighbourPort.
 
 #include "engine/core/Notice.h"
 #include "engine/patch/StagePatchWindows.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,28 +24,6 @@ public:
     void setProgressValue(int32_t value) override;
     void closeProgress() override;
     void reloadFixtureList() override { fixtureListReload.raise(); }
-    void loadGroupMenuItem(int32_t group, const std::string& caption) override
-    {
-        if (onLoadGroupMenuItem)
-            onLoadGroupMenuItem(group, caption);
-    }
-    // The top bar's programming-mode switch; null: nothing happens.
-    std::function<void()> onProgramingMode;
-    void cmdProgramingMode_Click() override
-    {
-        if (onProgramingMode)
-            onProgramingMode();
-    }
-    void refreshButtons() override
-    {
-        if (onRefreshButtons)
-            onRefreshButtons();
-    }
-    void cmdColor_Click() override
-    {
-        if (onCmdColorClick)
-            onCmdColorClick();
-    }
     // The matrix addressing window after a matrix patch.
     void showMatrixAddressing(const std::string& matrixName) override
     {
@@ -55,10 +32,6 @@ public:
     }
     // The Fixture List loads again; the Stage windows hear it.
     Notice<> fixtureListReload;
-    // The Groups menu and the palette window, as the program that has them sets these.
-    std::function<void()> onRefreshButtons, onCmdColorClick;
-    std::function<void(int32_t group, const std::string& caption)> onLoadGroupMenuItem;
-
     // The Progress window while it is open, else null.
     ProgressDialog* progressWindow() const { return progress_.get(); }
 

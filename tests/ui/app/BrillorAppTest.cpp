@@ -71,6 +71,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 
 struct RecordingSocket final : DatagramSocket {
     std::string* destination;
@@ -260,6 +261,11 @@ TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
     EXPECT_EQ(show.strobeIntensityChannel[207], 1);
     EXPECT_EQ(app->patchWindows().progressWindow(), nullptr);
     EXPECT_TRUE(app->stage().simulationTimer);
+    // The groups the patch made are in the Groups menu at once.
+    std::vector<std::string> groups;
+    for (const GroupsMenu::Item& item : app->selection().groups.items())
+        groups.push_back(item.caption);
+    EXPECT_THAT(groups, IsSupersetOf({"Generic RGBW Par", "Generic RGBW Par Even", "Generic RGBW Par Odd"}));
 
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.fixtureCount, 43);
