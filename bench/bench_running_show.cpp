@@ -5,10 +5,16 @@
 // back. ratio = main thread per tick / engine tick, to stay at most 3. vs_paced compares
 // with the engine tick paced at the tick period instead (engine_paced_ms), which starts
 // each tick from the caches a pause leaves, as the running program's timer does.
+//
+// The walk over the playbacks, the bulk of the engine tick, is also timed where it runs:
+// in the running program between the windows' work (playbacks_in_place_ms) and in the
+// back-to-back ticks (playbacks_back_to_back_ms). Their quotient is the floor of `ratio`
+// while the output tick shares the main thread with the windows.
 #include "BigShowApp.h"
 #include "ThreadClock.h"
 
 #include "engine/output/OutputLoop.h"
+#include "engine/output/OutputMaster.h"
 #include "ui/core/WindowFactories.h"
 
 #include <QApplication>
@@ -22,6 +28,32 @@ namespace brillor::bench {
 namespace {
 
 BigShowApp* rig = nullptr;
+
+// Stands in the loop's master seat, passes the calls on to the master it replaced, and
+// times what lies between them: the walk over the playbacks.
+class PlaybackWalkTimer final : public OutputMaster {
+public:
+    explicit PlaybackWalkTimer(OutputMaster* inner) : inner_(inner) {}
+    void beforePlaybacks() override
+    {
+        if (inner_)
+            inner_->beforePlaybacks();
+        start_ = ThreadClock::now();
+    }
+    void afterPlaybacks() override
+    {
+        total += ThreadClock::now() - start_;
+        ++walks;
+        if (inner_)
+            inner_->afterPlaybacks();
+    }
+    ThreadClock::duration total{};
+    int64_t walks = 0;
+
+private:
+    OutputMaster* inner_;
+    ThreadClock::time_point start_{};
+};
 
 // The windows of the demo's layout besides the playback windows the start shows.
 constexpr const char* kLayout[] = {"top-bar", "button-pages", "stage", "palette", "desk", "group-submasters",
@@ -43,11 +75,15 @@ void BM_RunningShow(benchmark::State& state)
     double mainNs = 0, engineNs = 0, pacedNs = 0;
     int64_t pacedTicks = 0;
     int64_t firings = 0, engineTicks = 0;
+    PlaybackWalkTimer inPlace(loop.hooks.master), backToBack(nullptr);
     for (auto _ : state) {
         const int64_t firedBefore = app.window().tickCount();
+        OutputMaster* const master = loop.hooks.master;
+        loop.hooks.master = &inPlace;
         const auto cpu = ThreadClock::now();
         runEventsFor(std::chrono::milliseconds(3000));
         mainNs += static_cast<double>((ThreadClock::now() - cpu).count());
+        loop.hooks.master = master;
         firings += app.window().tickCount() - firedBefore;
 
         // The engine tick alone: the same loop on the same show, its windows unhooked.
@@ -60,6 +96,11 @@ void BM_RunningShow(benchmark::State& state)
             loop.tick(nowMs += BigShowApp::kTickMs);
         engineNs += static_cast<double>((ThreadClock::now() - engine).count());
         engineTicks += 120;
+        // The walk alone, back to back (its timer's clock reads are outside the ticks above).
+        loop.hooks.master = &backToBack;
+        for (int t = 0; t < 120; ++t)
+            loop.tick(nowMs += BigShowApp::kTickMs);
+        loop.hooks.master = nullptr;
         // The same ticks paced as the output timer paces them, one every tick period: each
         // starts with the caches the pause left, as it does in the running program.
         {
@@ -89,6 +130,11 @@ void BM_RunningShow(benchmark::State& state)
     state.counters["vs_paced"] = pacedPerTick > 0 ? perTick / pacedPerTick : 0;
     state.counters["ticks"] = static_cast<double>(firings);
     state.counters["ratio"] = enginePerTick > 0 ? perTick / enginePerTick : 0;
+    const auto walkMs = [](const PlaybackWalkTimer& t) {
+        return t.walks > 0 ? static_cast<double>(t.total.count()) / 1e6 / static_cast<double>(t.walks) : 0.0;
+    };
+    state.counters["playbacks_in_place_ms"] = walkMs(inPlace);
+    state.counters["playbacks_back_to_back_ms"] = walkMs(backToBack);
 }
 BENCHMARK(BM_RunningShow)->Unit(benchmark::kMillisecond)->Iterations(2);
 
