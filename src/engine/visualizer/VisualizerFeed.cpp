@@ -211,8 +211,9 @@ void VisualizerFeed::prepare()
                 if (show_.validChannel(s + k))
                     mixerChannels_.push_back(s + k);
         f.mixerEnd = static_cast<uint32_t>(mixerChannels_.size());
-        if (f.dimmer == 0 || f.goboRotation > 0 || f.mixerEnd > f.mixerBegin)
-            alwaysFed_.push_back(static_cast<uint32_t>(fixtures_.size()));
+        const bool whole = f.dimmer == 0 || f.mixerEnd > f.mixerBegin;
+        if (whole || f.goboRotation > 0)
+            alwaysFed_.push_back({static_cast<uint32_t>(fixtures_.size()), f.goboRotation, whole});
         fixtures_.push_back(f);
     }
 }
@@ -354,12 +355,11 @@ std::string VisualizerFeed::tick()
         if (unchanged) {
             // Nothing changed: only the values sent regardless (dimmerless intensity,
             // mixer colours, gobo rotation).
-            for (uint32_t k : alwaysFed_) {
-                const FixtureFeed& f = fixtures_[k];
-                if (f.dimmer == 0 || f.mixerEnd > f.mixerBegin)
-                    feedFixture(f);
-                else
-                    rotate(f);
+            for (const AlwaysFed& a : alwaysFed_) {
+                if (a.whole)
+                    feedFixture(fixtures_[a.fixture]);
+                else if (level[a.goboRotation] > 0)
+                    rotate(fixtures_[a.fixture]);
             }
         } else {
             for (const FixtureFeed& f : fixtures_)

@@ -121,9 +121,15 @@ private:
     // The intensity of each level at the fog factor they were worked out for.
     std::array<int32_t, 256> intensities_{};
     float intensitiesFactor_ = -1;
-    // Fixtures that get values on ticks without a change: no dimmer, a gobo rotation
-    // channel, colour mixers (indexes into fixtures_).
-    std::vector<uint32_t> alwaysFed_;
+    // Fixtures that get values on ticks without a change: no dimmer or colour mixers (fed
+    // whole), or only a gobo rotation channel (turned while its level is above 0). Kept
+    // apart from fixtures_ so a tick without a change reads a short array, not every feed.
+    struct AlwaysFed {
+        uint32_t fixture = 0; // index into fixtures_
+        int32_t goboRotation = 0;
+        bool whole = false;
+    };
+    std::vector<AlwaysFed> alwaysFed_;
 };
 
 } // namespace brillor
