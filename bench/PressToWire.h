@@ -128,6 +128,7 @@ template <class Press> void pressToWire(benchmark::State& state, BigShowApp& rig
     state.counters["press_p50_ms"] = percentile(pressMs, 0.5); // the press call itself
     state.counters["press_p99_ms"] = percentile(pressMs, 0.99);
     state.counters["press_cpu_p50_ms"] = percentile(pressCpuMs, 0.5); // of which on the processor
+    state.counters["press_cpu_p99_ms"] = percentile(pressCpuMs, 0.99);
     state.counters["p50_ticks"] = percentile(ticks, 0.5);
     state.counters["max_ticks"] = percentile(ticks, 1.0);
     state.counters["ratio"] = p99 / tickMs;
