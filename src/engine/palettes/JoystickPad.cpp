@@ -107,7 +107,7 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
             topOf_[static_cast<std::size_t>(level)] = roundHalfEven(std::abs(level - 256) * ((height_ - kIconRoom) / 256.0));
         }
         for (IconSource& source : sources_)
-            source.seen = kNothingSeen;
+            source.seenFlags = kNothingSeen;
     }
     // A type without tilt has no height in the pad: its icon runs along the middle.
     const int32_t middle = roundHalfEven((height_ - kIconRoom) / 2.0);
@@ -127,24 +127,42 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
     PadIcon* icons = icons_.data();
     for (std::size_t i = from; i < to; ++i) {
         IconSource& source = sources[i];
+        PadIcon& icon = icons[i];
         const auto c = static_cast<std::size_t>(source.panChannel);
         const int32_t pan = levels[c];
         // Without tilt the channel is 0, the unused first entry of the levels.
         const int32_t tilt = levels[static_cast<std::size_t>(source.tiltChannel)];
-        // What the icon shows depends on these four only: unchanged, it stays as it is.
-        const uint64_t seen = (static_cast<uint64_t>(pan) & 0x3FF) | ((static_cast<uint64_t>(tilt) & 0x3FF) << 10) |
-                              (static_cast<uint64_t>(held[c]) << 20) | (static_cast<uint64_t>(marks[c]) << 28);
-        if (seen == source.seen)
+        const uint32_t hold = held[c];
+        const uint32_t mark = marks[c];
+        const uint32_t flags = hold | mark << 8;
+        // What the icon shows depends on these four only; each part of it is worked out
+        // again only when what it depends on moved. New flags (or an icon never placed)
+        // place it whole.
+        if (flags != source.seenFlags) {
+            source.seenFlags = flags;
+            source.seenPan = pan;
+            source.seenTilt = tilt;
+            const int32_t left = leftOf[index(pan)];
+            const int32_t top = source.tiltChannel > 0 ? topOf[index(tilt)] : middle;
+            const PadPicture picture = hold != 0 ? PadPicture::Held : mark != 0 ? PadPicture::Marked : PadPicture::Plain;
+            changed |= (icon.left != left) | (icon.top != top) | (icon.picture != picture);
+            icon.left = left;
+            icon.top = top;
+            icon.picture = picture;
             continue;
-        source.seen = seen;
-        PadIcon& icon = icons[i];
-        const int32_t left = leftOf[index(pan)];
-        const int32_t top = source.tiltChannel > 0 ? topOf[index(tilt)] : middle;
-        const PadPicture picture = held[c] != 0 ? PadPicture::Held : marks[c] != 0 ? PadPicture::Marked : PadPicture::Plain;
-        changed |= (icon.left != left) | (icon.top != top) | (icon.picture != picture);
-        icon.left = left;
-        icon.top = top;
-        icon.picture = picture;
+        }
+        if (pan != source.seenPan) {
+            source.seenPan = pan;
+            const int32_t left = leftOf[index(pan)];
+            changed |= icon.left != left;
+            icon.left = left;
+        }
+        if (tilt != source.seenTilt) {
+            source.seenTilt = tilt;
+            const int32_t top = source.tiltChannel > 0 ? topOf[index(tilt)] : middle;
+            changed |= icon.top != top;
+            icon.top = top;
+        }
     }
     return changed;
 }

@@ -95,11 +95,16 @@ public:
     bool pointerHidden() const { return pointerHidden_; }
 
 private:
-    static constexpr uint64_t kNothingSeen = ~uint64_t{0};
+    // Flags no pan channel can show: the icon is placed anew on its next follow.
+    static constexpr uint32_t kNothingSeen = 1u << 16;
+    // An icon's inputs and what it was last placed by, side by side: a tick whose levels
+    // and flags match these leaves the icon as it is.
     struct IconSource {
         int32_t panChannel = 0;
         int32_t tiltChannel = 0; // 0: the type has none
-        uint64_t seen = kNothingSeen; // the levels and flags the icon was placed by
+        int32_t seenPan = 0;
+        int32_t seenTilt = 0;
+        uint32_t seenFlags = kNothingSeen; // the pan channel's hold, then its record mark
     };
     void loadIcons();
     int32_t hitIcon(float x, float y) const;
