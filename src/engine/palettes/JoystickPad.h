@@ -95,8 +95,6 @@ public:
     bool pointerHidden() const { return pointerHidden_; }
 
 private:
-    // Flags no pan channel can show: the icon is placed anew on its next follow.
-    static constexpr uint32_t kNothingSeen = 1u << 16;
     // An icon's inputs and what it was last placed by, side by side: a tick whose levels
     // and flags match these leaves the icon as it is.
     struct IconSource {
@@ -104,7 +102,8 @@ private:
         int32_t tiltChannel = 0; // 0: the type has none
         int32_t seenPan = 0;
         int32_t seenTilt = 0;
-        uint32_t seenFlags = kNothingSeen; // the pan channel's hold, then its record mark
+        Flag seenHold = 0; // the pan channel's
+        Flag seenMark = 0;
     };
     void loadIcons();
     int32_t hitIcon(float x, float y) const;
@@ -120,6 +119,8 @@ private:
     std::vector<PadIcon> icons_{PadIcon{}}; // element 0 is the template
     std::vector<IconSource> sources_{IconSource{}};
     std::pair<int32_t, int32_t> placesFor_{0, 0};
+    // New icons or a new pad size: the next follow places every icon whole.
+    bool placeWhole_ = true;
     std::array<int32_t, 256> leftOf_{};
     std::array<int32_t, 256> topOf_{};
     int32_t grabbedFixture_ = 0;
