@@ -133,7 +133,8 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
     }
     IconSource* sources = sources_.data();
     PadIcon* icons = icons_.data();
-    const auto placeWhole = [&](IconSource& source, PadIcon& icon, int32_t pan, int32_t tilt, Flag hold, Flag mark) {
+    const auto placeWhole = [leftFor, topFor](IconSource& source, PadIcon& icon, int32_t pan, int32_t tilt, Flag hold,
+                                              Flag mark) {
         source.seenPan = pan;
         source.seenTilt = tilt;
         source.seenHold = hold;
@@ -141,18 +142,19 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
         const int32_t left = leftFor(pan);
         const int32_t top = topFor(source, tilt);
         const PadPicture picture = hold != 0 ? PadPicture::Held : mark != 0 ? PadPicture::Marked : PadPicture::Plain;
-        changed |= (icon.left != left) | (icon.top != top) | (icon.picture != picture);
+        const bool moved = (icon.left != left) | (icon.top != top) | (icon.picture != picture);
         icon.left = left;
         icon.top = top;
         icon.picture = picture;
+        return moved;
     };
     // Without tilt the channel is 0, the unused first entry of the levels.
     if (placeWhole_) {
         for (std::size_t i = from; i < to; ++i) {
             IconSource& source = sources[i];
             const auto c = static_cast<std::size_t>(source.panChannel);
-            placeWhole(source, icons[i], levels[c], levels[static_cast<std::size_t>(source.tiltChannel)], held[c],
-                       marks[c]);
+            changed |= placeWhole(source, icons[i], levels[c], levels[static_cast<std::size_t>(source.tiltChannel)],
+                                  held[c], marks[c]);
         }
         // Icons left out while one is picked are placed whole once it is let go.
         placeWhole_ = from > 1 || to < icons_.size();
@@ -169,7 +171,7 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
         // What the icon shows depends on these four only; each part of it is worked out
         // again only when what it depends on moved. A new hold or mark places it whole.
         if (hold != source.seenHold || mark != source.seenMark) {
-            placeWhole(source, icon, pan, tilt, hold, mark);
+            changed |= placeWhole(source, icon, pan, tilt, hold, mark);
             continue;
         }
         if (pan != source.seenPan) {
