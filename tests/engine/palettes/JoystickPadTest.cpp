@@ -215,20 +215,28 @@ TEST_F(JoystickPadTest, WhileAnIconIsPickedTheOthersWaitAndCatchUpOnRelease)
     tab.pad.mouseDown(1, 0, 5100, 5100);
     ASSERT_EQ(tab.pad.grabbedFixture(), 2);
     EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
-
     setLevel(11, 128);
     EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
     EXPECT_EQ(tab.pad.icons()[2], (PadIcon{2, 2500, 5000, PadPicture::Plain}));
-    // Head A's hold, level and the pad's size change under the drag: only Head B follows.
+
+    // Head A's hold and level change under the drag: only Head B follows.
     show.spotlightChannel[1] = 1;
     setLevel(1, 128);
+    EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
+    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 20, 20, PadPicture::Plain}));
+    tab.pad.mouseUp(1, 0, 2600, 5100);
+    EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
+    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 2500, 20, PadPicture::Held}));
+
+    // The pad shrinks under a drag with Head A's levels and flags still.
+    tab.pad.mouseDown(1, 0, 2500, 5000); // Head B's corner: its levels stay
+    ASSERT_EQ(tab.pad.grabbedFixture(), 2);
     EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
     tab.pad.setSize(2800, 2800);
     EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
     EXPECT_EQ(tab.pad.icons()[2], (PadIcon{2, 1250, 2500, PadPicture::Plain}));
-    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 20, 20, PadPicture::Plain}));
-
-    tab.pad.mouseUp(1, 0, 2600, 2600);
+    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 2500, 20, PadPicture::Held}));
+    tab.pad.mouseUp(1, 0, 1300, 2600);
     EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
     EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 1250, 10, PadPicture::Held}));
     EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
