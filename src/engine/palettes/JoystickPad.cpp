@@ -98,6 +98,7 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
     if (loadTheIcons) {
         changed = icons_.size() > 1;
         loadIcons();
+        placeWhole_ = true;
     }
     // Places by level, worked out once per pad size.
     if (placesFor_ != std::pair{width_, height_}) {
@@ -106,45 +107,85 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
             leftOf_[static_cast<std::size_t>(level)] = roundHalfEven(std::abs(level - 256) * ((width_ - kIconRoom) / 256.0));
             topOf_[static_cast<std::size_t>(level)] = roundHalfEven(std::abs(level - 256) * ((height_ - kIconRoom) / 256.0));
         }
-        for (IconSource& source : sources_)
-            source.seen = kNothingSeen;
+        placeWhole_ = true;
     }
     // A type without tilt has no height in the pad: its icon runs along the middle.
     const int32_t middle = roundHalfEven((height_ - kIconRoom) / 2.0);
     const int32_t* levels = show.dmxLevels.data();
     const Flag* held = show.spotlightChannel.data();
     const Flag* marks = show.chaserRecordMarks.data();
-    const auto index = [](int32_t level) { return static_cast<std::size_t>(std::min(std::max(level, 0), 255)); };
+    const int32_t* leftOf = leftOf_.data();
+    const int32_t* topOf = topOf_.data();
+    // Levels lie within 0..255 but for a stray write: the edge of the pad holds those.
+    const auto leftFor = [leftOf](int32_t level) {
+        return static_cast<uint32_t>(level) <= 255 ? leftOf[level] : leftOf[level < 0 ? 0 : 255];
+    };
+    const auto topFor = [topOf, middle](const IconSource& source, int32_t level) {
+        if (source.tiltChannel == 0)
+            return middle;
+        return static_cast<uint32_t>(level) <= 255 ? topOf[level] : topOf[level < 0 ? 0 : 255];
+    };
     // While a fixture is picked only its icon follows.
     std::size_t from = 1, to = icons_.size();
     if (grabbedIcon_ >= 1) {
         from = static_cast<std::size_t>(grabbedIcon_);
         to = std::min(from + 1, icons_.size());
     }
-    const int32_t* leftOf = leftOf_.data();
-    const int32_t* topOf = topOf_.data();
     IconSource* sources = sources_.data();
     PadIcon* icons = icons_.data();
-    for (std::size_t i = from; i < to; ++i) {
-        IconSource& source = sources[i];
-        const auto c = static_cast<std::size_t>(source.panChannel);
-        const int32_t pan = levels[c];
-        // Without tilt the channel is 0, the unused first entry of the levels.
-        const int32_t tilt = levels[static_cast<std::size_t>(source.tiltChannel)];
-        // What the icon shows depends on these four only: unchanged, it stays as it is.
-        const uint64_t seen = (static_cast<uint64_t>(pan) & 0x3FF) | ((static_cast<uint64_t>(tilt) & 0x3FF) << 10) |
-                              (static_cast<uint64_t>(held[c]) << 20) | (static_cast<uint64_t>(marks[c]) << 28);
-        if (seen == source.seen)
-            continue;
-        source.seen = seen;
-        PadIcon& icon = icons[i];
-        const int32_t left = leftOf[index(pan)];
-        const int32_t top = source.tiltChannel > 0 ? topOf[index(tilt)] : middle;
-        const PadPicture picture = held[c] != 0 ? PadPicture::Held : marks[c] != 0 ? PadPicture::Marked : PadPicture::Plain;
-        changed |= (icon.left != left) | (icon.top != top) | (icon.picture != picture);
+    const auto placeWhole = [leftFor, topFor](IconSource& source, PadIcon& icon, int32_t pan, int32_t tilt, Flag hold,
+                                              Flag mark) {
+        source.seenPan = pan;
+        source.seenTilt = tilt;
+        source.seenHold = hold;
+        source.seenMark = mark;
+        const int32_t left = leftFor(pan);
+        const int32_t top = topFor(source, tilt);
+        const PadPicture picture = hold != 0 ? PadPicture::Held : mark != 0 ? PadPicture::Marked : PadPicture::Plain;
+        const bool moved = (icon.left != left) | (icon.top != top) | (icon.picture != picture);
         icon.left = left;
         icon.top = top;
         icon.picture = picture;
+        return moved;
+    };
+    // Without tilt the channel is 0, the unused first entry of the levels.
+    if (placeWhole_) {
+        for (std::size_t i = from; i < to; ++i) {
+            IconSource& source = sources[i];
+            const auto c = static_cast<std::size_t>(source.panChannel);
+            changed |= placeWhole(source, icons[i], levels[c], levels[static_cast<std::size_t>(source.tiltChannel)],
+                                  held[c], marks[c]);
+        }
+        // Icons left out while one is picked are placed whole once it is let go.
+        placeWhole_ = from > 1 || to < icons_.size();
+        return changed;
+    }
+    for (std::size_t i = from; i < to; ++i) {
+        IconSource& source = sources[i];
+        PadIcon& icon = icons[i];
+        const auto c = static_cast<std::size_t>(source.panChannel);
+        const int32_t pan = levels[c];
+        const int32_t tilt = levels[static_cast<std::size_t>(source.tiltChannel)];
+        const Flag hold = held[c];
+        const Flag mark = marks[c];
+        // What the icon shows depends on these four only; each part of it is worked out
+        // again only when what it depends on moved. A new hold or mark places it whole.
+        if (hold != source.seenHold || mark != source.seenMark) {
+            changed |= placeWhole(source, icon, pan, tilt, hold, mark);
+            continue;
+        }
+        if (pan != source.seenPan) {
+            source.seenPan = pan;
+            const int32_t left = leftFor(pan);
+            changed |= icon.left != left;
+            icon.left = left;
+        }
+        if (tilt != source.seenTilt) {
+            source.seenTilt = tilt;
+            const int32_t top = topFor(source, tilt);
+            changed |= icon.top != top;
+            icon.top = top;
+        }
     }
     return changed;
 }

@@ -95,11 +95,15 @@ public:
     bool pointerHidden() const { return pointerHidden_; }
 
 private:
-    static constexpr uint64_t kNothingSeen = ~uint64_t{0};
+    // An icon's inputs and what it was last placed by, side by side: a tick whose levels
+    // and flags match these leaves the icon as it is.
     struct IconSource {
         int32_t panChannel = 0;
         int32_t tiltChannel = 0; // 0: the type has none
-        uint64_t seen = kNothingSeen; // the levels and flags the icon was placed by
+        int32_t seenPan = 0;
+        int32_t seenTilt = 0;
+        Flag seenHold = 0; // the pan channel's
+        Flag seenMark = 0;
     };
     void loadIcons();
     int32_t hitIcon(float x, float y) const;
@@ -115,6 +119,8 @@ private:
     std::vector<PadIcon> icons_{PadIcon{}}; // element 0 is the template
     std::vector<IconSource> sources_{IconSource{}};
     std::pair<int32_t, int32_t> placesFor_{0, 0};
+    // New icons or a new pad size: the next follow places every icon whole.
+    bool placeWhole_ = true;
     std::array<int32_t, 256> leftOf_{};
     std::array<int32_t, 256> topOf_{};
     int32_t grabbedFixture_ = 0;

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace brillor {
 namespace {
 
@@ -144,6 +146,100 @@ TEST_F(JoystickPadTest, IconsSitWhereTheLevelsPointWithThePanChannelsPicture)
     EXPECT_EQ(tab.pad.icons().size(), 6u);
     tab.pad.loadAllSelectedFixturePositions(true);
     EXPECT_EQ(tab.pad.icons().size(), 7u);
+}
+
+// Each tick follows on from the last, so the steps run on one pad in turn: a step whose
+// input the icon remembered wrongly would show a stale place or picture.
+TEST_F(JoystickPadTest, ATickRedrawsWhatItsLevelsAndFlagsMovedAndTellsOfItExactly)
+{
+    selected = {1, 5};
+    setLevel(1, 128);
+    setLevel(3, 128);
+    tab.pad.loadAllSelectedFixturePositions(true);
+    ASSERT_EQ(tab.pad.icons().size(), 3u);
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        bool changed;
+        PadIcon headA;
+    } steps[] = {
+        {"nothing moved", [] {}, false, {1, 2500, 2500, PadPicture::Plain}},
+        {"the pan held, its level still", [&] { show.spotlightChannel[1] = 1; }, true, {1, 2500, 2500, PadPicture::Held}},
+        {"the hold let go", [&] { show.spotlightChannel[1] = 0; }, true, {1, 2500, 2500, PadPicture::Plain}},
+        {"the pan record-marked", [&] { show.chaserRecordMarks[1] = 1; }, true, {1, 2500, 2500, PadPicture::Marked}},
+        {"held over the mark", [&] { show.spotlightChannel[1] = 1; }, true, {1, 2500, 2500, PadPicture::Held}},
+        {"the mark cleared under the hold", [&] { show.chaserRecordMarks[1] = 0; }, false,
+         {1, 2500, 2500, PadPicture::Held}},
+        {"another hold value, still held", [&] { show.spotlightChannel[1] = 2; }, false,
+         {1, 2500, 2500, PadPicture::Held}},
+        {"the tilt held: the picture is the pan's", [&] { show.spotlightChannel[3] = 1; }, false,
+         {1, 2500, 2500, PadPicture::Held}},
+        {"the pan fine moved", [&] { setLevel(2, 77); }, false, {1, 2500, 2500, PadPicture::Held}},
+        {"tilt alone", [&] { setLevel(3, 0); }, true, {1, 2500, 5000, PadPicture::Held}},
+        {"pan to the top level", [&] { setLevel(1, 255); }, true, {1, 20, 5000, PadPicture::Held}},
+        {"pan past the top stays at the edge", [&] { setLevel(1, 300); }, false, {1, 20, 5000, PadPicture::Held}},
+        {"pan below zero stays at the other", [&] { setLevel(1, -4); }, true, {1, 5000, 5000, PadPicture::Held}},
+        {"a level and the hold in one tick",
+         [&] {
+             setLevel(1, 128);
+             show.spotlightChannel[1] = 0;
+         },
+         true, {1, 2500, 5000, PadPicture::Plain}},
+        {"the hold back, the levels back where they were",
+         [&] {
+             show.spotlightChannel[1] = 1;
+             setLevel(3, 128);
+         },
+         true, {1, 2500, 2500, PadPicture::Held}},
+        {"a smaller pad re-places by the same levels", [&] { tab.pad.setSize(2800, 2800); }, true,
+         {1, 1250, 1250, PadPicture::Held}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        EXPECT_EQ(tab.pad.loadAllSelectedFixturePositions(false), s.changed);
+        EXPECT_EQ(tab.pad.icons()[1], s.headA);
+    }
+    // The pan-only type runs along the middle of the smaller pad too.
+    EXPECT_EQ(tab.pad.icons()[2].top, 1250);
+}
+
+TEST_F(JoystickPadTest, WhileAnIconIsPickedTheOthersWaitAndCatchUpOnRelease)
+{
+    selected = {1, 2};
+    setLevel(1, 255); // Head A top left
+    setLevel(3, 255);
+    setLevel(11, 0);  // Head B bottom right
+    setLevel(13, 0);
+    tab.pad.loadAllSelectedFixturePositions(true);
+    tab.pad.mouseDown(1, 0, 5100, 5100);
+    ASSERT_EQ(tab.pad.grabbedFixture(), 2);
+    EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
+    setLevel(11, 128);
+    EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
+    EXPECT_EQ(tab.pad.icons()[2], (PadIcon{2, 2500, 5000, PadPicture::Plain}));
+
+    // Head A's hold and level change under the drag: only Head B follows.
+    show.spotlightChannel[1] = 1;
+    setLevel(1, 128);
+    EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
+    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 20, 20, PadPicture::Plain}));
+    tab.pad.mouseUp(1, 0, 2600, 5100);
+    EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
+    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 2500, 20, PadPicture::Held}));
+
+    // The pad shrinks under a drag with Head A's levels and flags still.
+    tab.pad.mouseDown(1, 0, 2500, 5000); // Head B's corner: its levels stay
+    ASSERT_EQ(tab.pad.grabbedFixture(), 2);
+    EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
+    tab.pad.setSize(2800, 2800);
+    EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
+    EXPECT_EQ(tab.pad.icons()[2], (PadIcon{2, 1250, 2500, PadPicture::Plain}));
+    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 2500, 20, PadPicture::Held}));
+    tab.pad.mouseUp(1, 0, 1300, 2600);
+    EXPECT_TRUE(tab.pad.loadAllSelectedFixturePositions(false));
+    EXPECT_EQ(tab.pad.icons()[1], (PadIcon{1, 1250, 10, PadPicture::Held}));
+    EXPECT_FALSE(tab.pad.loadAllSelectedFixturePositions(false));
 }
 
 TEST_F(JoystickPadTest, RightDragMovesTheShapeCentreOnlyWhileThePlaybackRuns)
