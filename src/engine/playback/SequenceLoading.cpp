@@ -463,7 +463,7 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
                 const int32_t c = base + a;
                 const auto i = static_cast<std::size_t>(c);
                 const int32_t v = uni.level(s, a);
-                if (show.channelFunction[i] == "none" || row[c] == v)
+                if (row[c] == v || show.channelFunction[i] == "none")
                     continue;
                 const bool mine = show.channelOwner[i] == me;
                 if (!((v != 0 || mine) && mayTakeChannel(show, c, who) &&

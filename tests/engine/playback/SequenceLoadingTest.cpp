@@ -280,6 +280,24 @@ TEST_F(SequenceLoading, RefreshFromTheFileTakesChangesOnDisk)
     EXPECT_EQ(level(1), 180); // the current step's level is written at once
 }
 
+TEST_F(SequenceLoading, RefreshFromTheFileLeavesAChannelWithoutAFunction)
+{
+    patchAll();
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps();
+    const auto file = saved(d);
+    loadSeqenceIntoMemory(*p, file, 0);
+    ASSERT_EQ(p->stepValue(2, 1), 30);
+    // Channel 2 loses its function; the file then changes it and channel 1.
+    context.show.channelFunction[2] = "none";
+    d.universes[0].level(1, 2) = 90;
+    d.universes[0].level(2, 1) = 210;
+    saved(d);
+    EXPECT_TRUE(refreshPlaybackChannels(*p).loaded);
+    EXPECT_EQ(p->stepValue(2, 1), 30);
+    EXPECT_EQ(p->stepValue(1, 2), 210);
+}
+
 TEST_F(SequenceLoading, RefreshFromMemoryForALivePlayback)
 {
     patchAll();
