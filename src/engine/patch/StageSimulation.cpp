@@ -53,7 +53,9 @@ void StageView::simulationTick()
     if (n > 0)
         iconShutterOpen.resize(static_cast<std::size_t>(n) + 1, true);
     show_.simulationPreviousLevels.resize(show_.dmxLevels.size());
-    if (programFolder != goboFolder_) {
+    // Told apart by their text: a folder that names the same place in other words only
+    // resolves the gobos once more.
+    if (programFolder.native() != goboFolder_.native()) {
         for (int32_t f = 1; f <= iconCount(); ++f)
             icon(f).forgetGobos();
         goboFiles_.clear();
@@ -103,6 +105,15 @@ void StageView::simulateFixture(int32_t f)
     const auto& levels = show_.dmxLevels;
     const auto& previous = show_.simulationPreviousLevels;
     const int32_t h = p.fixtureShutterChannel;
+    if (!callchange && s < static_cast<int64_t>(levels.size())) {
+        // Most ticks leave most fixtures as they were: one comparison of the fixture's
+        // channels as a block spares walking them one by one.
+        const auto first = static_cast<std::size_t>(s);
+        const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(T.ChannelsUsed, 0)),
+                                                        levels.size() - first);
+        if (std::equal(levels.begin() + first, levels.begin() + first + count, previous.begin() + first))
+            return;
+    }
     auto level = [&levels](int64_t c) { return c >= 0 && c < static_cast<int64_t>(levels.size()) ? levels[c] : 0; };
     for (int32_t j = 0; j < T.ChannelsUsed; ++j) {
         const int64_t c = static_cast<int64_t>(s) + j;

@@ -212,11 +212,81 @@ void StageViewWindow::paintEvent(QPaintEvent* event)
     }
     tiles_.setPictureGeneration(model_.pictureGeneration());
     const qreal dpr = devicePixelRatioF();
-    for (int32_t f = 1; f <= model_.iconCount(); ++f) {
-        const QRect r = tileRect(f);
-        if (!r.isEmpty() && r.intersects(area))
+    const int32_t n = model_.iconCount();
+    shownTiles_.resize(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    for (int32_t f = 1; f <= n; ++f)
+        shownTiles_[static_cast<std::size_t>(f)] = tileRect(f);
+    const std::vector<std::vector<QRect>>* exposed = exposedParts(shownTiles_, dpr);
+    std::vector<QRect> parts;
+    for (int32_t f = 1; f <= n; ++f) {
+        const QRect& r = shownTiles_[static_cast<std::size_t>(f)];
+        if (r.isEmpty() || !r.intersects(area))
+            continue;
+        if (!exposed) {
             tiles_.paint(p, r.topLeft(), f, model_.icon(f), dpr);
+            continue;
+        }
+        // Only what shows of the tile: on a crowded stage most of it lies under later tiles.
+        parts.clear();
+        for (const QRect& part : (*exposed)[static_cast<std::size_t>(f)])
+            if (const QRect shown = part & area; !shown.isEmpty())
+                parts.push_back(shown.translated(-r.topLeft()));
+        if (!parts.empty())
+            tiles_.paint(p, r.topLeft(), f, model_.icon(f), dpr, parts);
     }
+}
+
+const std::vector<std::vector<QRect>>* StageViewWindow::exposedParts(const std::vector<QRect>& tiles, qreal dpr)
+{
+    if (exposedKnown_ && exposedDpr_ == dpr && exposedFor_ == tiles)
+        return exposed_.empty() ? nullptr : &exposed_;
+    exposedKnown_ = true;
+    exposedDpr_ = dpr;
+    exposedFor_ = tiles;
+    exposed_.clear();
+    for (std::size_t f = 1; f < tiles.size(); ++f)
+        if (!tiles[f].isEmpty() &&
+            !tiles_.hidesWhatIsUnder(model_.icon(static_cast<int32_t>(f)), tiles[f].size(), dpr))
+            return nullptr;
+    exposed_.resize(tiles.size());
+    // The tiles in buckets of a coarse grid, so that each finds the later tiles over it
+    // without walking them all.
+    QRect all;
+    for (const QRect& r : tiles)
+        all |= r;
+    constexpr int kCell = 64;
+    const int columns = all.width() / kCell + 1, rows = all.height() / kCell + 1;
+    std::vector<std::vector<std::size_t>> buckets(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    auto eachBucket = [&](const QRect& r, auto&& visit) {
+        for (int y = (r.top() - all.top()) / kCell; y <= (r.bottom() - all.top()) / kCell; ++y)
+            for (int x = (r.left() - all.left()) / kCell; x <= (r.right() - all.left()) / kCell; ++x)
+                visit(buckets[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)]);
+    };
+    for (std::size_t f = 1; f < tiles.size(); ++f)
+        if (!tiles[f].isEmpty())
+            eachBucket(tiles[f], [f](std::vector<std::size_t>& b) { b.push_back(f); });
+    std::vector<std::size_t> over;
+    for (std::size_t f = 1; f < tiles.size(); ++f) {
+        const QRect& r = tiles[f];
+        if (r.isEmpty())
+            continue;
+        over.clear();
+        eachBucket(r, [&](const std::vector<std::size_t>& b) {
+            for (const std::size_t later : b)
+                if (later > f && tiles[later].intersects(r))
+                    over.push_back(later);
+        });
+        std::sort(over.begin(), over.end());
+        over.erase(std::unique(over.begin(), over.end()), over.end());
+        QRegion shows(r);
+        for (const std::size_t later : over) {
+            shows -= tiles[later];
+            if (shows.isEmpty())
+                break;
+        }
+        exposed_[f].assign(shows.begin(), shows.end());
+    }
+    return &exposed_;
 }
 
 void StageViewWindow::resizeEvent(QResizeEvent*)
