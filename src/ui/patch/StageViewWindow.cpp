@@ -20,6 +20,7 @@
 #include <QRubberBand>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace brillor {
@@ -84,13 +85,15 @@ void StageViewWindow::simulationTimerTick()
     // into one region; past that their bounding rectangle is repainted instead, as a region
     // of hundreds of overlapping rectangles costs more to build and to clip to than it saves.
     constexpr int kRegionParts = 32;
-    QRegion dirty;
     QRect bounds;
     int parts = 0;
+    // The region is joined only once the parts are counted: a busy tick needs the bounds alone.
+    std::array<QRect, kRegionParts> firstParts;
     auto mark = [&](const QRect& r) {
         bounds |= r;
-        if (++parts <= kRegionParts)
-            dirty += r;
+        if (parts < kRegionParts)
+            firstParts[static_cast<std::size_t>(parts)] = r;
+        ++parts;
     };
     const int32_t n = model_.iconCount();
     tickRevisions_.resize(static_cast<std::size_t>(std::max(n, 0)) + 1, ~uint64_t{0});
@@ -112,8 +115,12 @@ void StageViewWindow::simulationTimerTick()
         tickCellColours_[i] = colour;
         mark(matrixCellPixels(cell));
     });
+    QRegion dirty;
     if (parts > kRegionParts)
         dirty = bounds;
+    else
+        for (int i = 0; i < parts; ++i)
+            dirty += firstParts[static_cast<std::size_t>(i)];
     lastTickRepaint_ = dirty;
     if (!dirty.isEmpty())
         update(dirty);
