@@ -261,12 +261,14 @@ const std::vector<std::vector<QRect>>* StageViewWindow::exposedParts(const std::
     QRect all;
     for (const QRect& r : tiles)
         all |= r;
-    constexpr int kCell = 64;
-    const int columns = all.width() / kCell + 1, rows = all.height() / kCell + 1;
+    // Cells of 64 pixels, larger on a stage spread far beyond the window, so that the grid
+    // stays within 256 cells a side.
+    const int cell = std::max(64, std::max(all.width(), all.height()) / 256 + 1);
+    const int columns = all.width() / cell + 1, rows = all.height() / cell + 1;
     std::vector<std::vector<std::size_t>> buckets(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     auto eachBucket = [&](const QRect& r, auto&& visit) {
-        for (int y = (r.top() - all.top()) / kCell; y <= (r.bottom() - all.top()) / kCell; ++y)
-            for (int x = (r.left() - all.left()) / kCell; x <= (r.right() - all.left()) / kCell; ++x)
+        for (int y = (r.top() - all.top()) / cell; y <= (r.bottom() - all.top()) / cell; ++y)
+            for (int x = (r.left() - all.left()) / cell; x <= (r.right() - all.left()) / cell; ++x)
                 visit(buckets[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)]);
     };
     for (std::size_t f = 1; f < tiles.size(); ++f)

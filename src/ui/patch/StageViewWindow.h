@@ -101,11 +101,11 @@ private:
     std::vector<uint64_t> tickRevisions_;  // each tile's revision at the last tick
     std::vector<int32_t> tickCellColours_; // each matrix cell's colour at the last tick
     QRegion lastTickRepaint_;
-    std::vector<QRect> shownTiles_;               // each tile's place at the last paint
-    std::vector<QRect> exposedFor_;               // the places exposed_ was worked out for
+    std::vector<QRect> shownTiles_; // each tile's place at the last paint
+    std::vector<QRect> exposedFor_; // the places exposed_ was worked out for
     qreal exposedDpr_ = 0;
     bool exposedKnown_ = false;
-    std::vector<std::vector<QRect>> exposed_;     // by fixture
+    std::vector<std::vector<QRect>> exposed_; // by fixture
     QPixmap background_; // as decoded from backgroundPath_
     std::filesystem::path backgroundPath_;
     QPixmap backdrop_;
