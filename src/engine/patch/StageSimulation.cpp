@@ -45,15 +45,53 @@ std::optional<int32_t> colourNumber(std::string_view text)
 }
 } // namespace
 
+StageView::ChannelRole StageView::roleOf(std::string_view word)
+{
+    const std::string_view name = blanksTrimmed(word);
+    if (name == "color")
+        return ChannelRole::Colour;
+    if (name == "strobe intensity")
+        return ChannelRole::StrobeIntensity;
+    if (name == "dimmer")
+        return ChannelRole::Dimmer;
+    if (name == "gobo")
+        return ChannelRole::Gobo;
+    return ChannelRole::Other;
+}
+
+const StageView::TypeRoles& StageView::channelRoles(int32_t typeSlot, const ClsFixture& type)
+{
+    const auto slot = static_cast<std::size_t>(typeSlot);
+    if (typeRoles_.size() <= slot)
+        typeRoles_.resize(slot + 1);
+    TypeRoles& r = typeRoles_[slot];
+    if (r.type == &type && r.checkedAtTick == simulationTicks_)
+        return r;
+    for (int c = 1; c <= ClsFixture::maxChannels; ++c) {
+        const std::string& word = type.Channel_prop(c);
+        auto& kept = r.words[static_cast<std::size_t>(c - 1)];
+        if (r.type != &type || kept != word) {
+            kept = word;
+            r.roles[static_cast<std::size_t>(c - 1)] = roleOf(word);
+        }
+    }
+    r.type = &type;
+    r.checkedAtTick = simulationTicks_;
+    return r;
+}
+
 void StageView::simulationTick()
 {
+    ++simulationTicks_;
     const int32_t n = fixtureCount();
     if (iconCount() + 1 < n)
         return; // the tiles are not built yet
     if (n > 0)
         iconShutterOpen.resize(static_cast<std::size_t>(n) + 1, true);
     show_.simulationPreviousLevels.resize(show_.dmxLevels.size());
-    if (programFolder != goboFolder_) {
+    // Told apart by their text: a folder that names the same place in other words only
+    // resolves the gobos once more.
+    if (programFolder.native() != goboFolder_.native()) {
         for (int32_t f = 1; f <= iconCount(); ++f)
             icon(f).forgetGobos();
         goboFiles_.clear();
@@ -103,6 +141,16 @@ void StageView::simulateFixture(int32_t f)
     const auto& levels = show_.dmxLevels;
     const auto& previous = show_.simulationPreviousLevels;
     const int32_t h = p.fixtureShutterChannel;
+    if (!callchange && s < static_cast<int64_t>(levels.size())) {
+        // Most ticks leave most fixtures as they were: one comparison of the fixture's
+        // channels as a block spares walking them one by one.
+        const auto first = static_cast<std::size_t>(s);
+        const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(T.ChannelsUsed, 0)),
+                                                        levels.size() - first);
+        if (std::equal(levels.begin() + first, levels.begin() + first + count, previous.begin() + first))
+            return;
+    }
+    const TypeRoles& roles = channelRoles(p.fixtureType, T);
     auto level = [&levels](int64_t c) { return c >= 0 && c < static_cast<int64_t>(levels.size()) ? levels[c] : 0; };
     for (int32_t j = 0; j < T.ChannelsUsed; ++j) {
         const int64_t c = static_cast<int64_t>(s) + j;
@@ -115,13 +163,15 @@ void StageView::simulateFixture(int32_t f)
         iconShutterOpen[static_cast<std::size_t>(f)] = open;
         tile.setShutterState(open);
         callchange = false;
-        const std::string_view name = blanksTrimmed(T.Channel_prop(j + 1));
-        const bool intensityRole = name == "color" || name == "strobe intensity" || name == "dimmer";
+        const ChannelRole role = j < ClsFixture::maxChannels ? roles.roles[static_cast<std::size_t>(j)]
+                                                             : roleOf(T.Channel_prop(j + 1));
+        const bool intensityRole =
+            role == ChannelRole::Colour || role == ChannelRole::StrobeIntensity || role == ChannelRole::Dimmer;
         // Only these roles act on a range; the others (pan, tilt, ...) change nothing more.
-        if (!intensityRole && name != "gobo")
+        if (!intensityRole && role != ChannelRole::Gobo)
             continue;
         for (int b = 1; b <= 50; ++b) {
-            if (name == "dimmer")
+            if (role == ChannelRole::Dimmer)
                 tile.changeDimmerValue(L);
             const std::string& text = T.properties(b, j + 2);
             if (blanksTrimmed(text).empty())
@@ -135,7 +185,7 @@ void StageView::simulateFixture(int32_t f)
                 }
                 break;
             }
-            if (name == "gobo" && inRange) {
+            if (role == ChannelRole::Gobo && inRange) {
                 // Resolved inside the images folder; a path leaving it shows no gobo. The
                 // disk is asked only when the range text differs from the one last resolved.
                 const int32_t range = j * (ClsFixture::maxRanges + 1) + b;

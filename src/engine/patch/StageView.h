@@ -16,10 +16,12 @@
 #include "engine/show/MainState.h"
 #include "engine/show/StageViewService.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brillor {
@@ -200,6 +202,21 @@ private:
     void deselectOthers(int shift);
     void logOnce(const std::string& text);
     void simulateFixture(int32_t f);
+    // What the simulation does with a channel, read from its role word.
+    enum class ChannelRole : uint8_t { Other, Colour, StrobeIntensity, Dimmer, Gobo };
+    static ChannelRole roleOf(std::string_view word);
+    // The roles of a fixture type's channels, read again from its role words when they
+    // differ from the words they were read from; the words are compared once a tick, as a
+    // profile edit may change them between two ticks.
+    struct TypeRoles {
+        const ClsFixture* type = nullptr;
+        uint64_t checkedAtTick = 0;
+        std::array<std::string, ClsFixture::maxChannels> words;
+        std::array<ChannelRole, ClsFixture::maxChannels> roles{};
+    };
+    const TypeRoles& channelRoles(int32_t typeSlot, const ClsFixture& type);
+    std::vector<TypeRoles> typeRoles_; // by type slot
+    uint64_t simulationTicks_ = 0;
 
     ShowState& show_;
     FixtureAnalyses analyses_;

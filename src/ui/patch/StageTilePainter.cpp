@@ -274,7 +274,13 @@ void StageTilePainter::drawClipped(QPainter& painter, QPoint at, const QRect& ta
     painter.drawPixmap(QPointF(at + shown.topLeft()), pixmap, source);
 }
 
-void StageTilePainter::paint(QPainter& painter, QPoint at, int32_t fixture, const FixtureIcon& t, qreal dpr)
+bool StageTilePainter::hidesWhatIsUnder(const FixtureIcon& tile, QSize shown, qreal dpr)
+{
+    return dpr == std::floor(dpr) && dpr >= 1 && geometry(tile, dpr).size == shown;
+}
+
+void StageTilePainter::paint(QPainter& painter, QPoint at, int32_t fixture, const FixtureIcon& t, qreal dpr,
+                             std::span<const QRect> parts)
 {
     if (fixture < 0)
         return;
@@ -283,16 +289,28 @@ void StageTilePainter::paint(QPainter& painter, QPoint at, int32_t fixture, cons
         tiles_.resize(i + 1);
     CachedTile& c = tiles_[i];
     Geometry& g = geometry(t, dpr);
-    painter.drawPixmap(at, staticLayer(c, t, g));
-    // The live layer, in the order the parts cover each other.
-    const QRect colour = g.colour & g.live;
-    if (!colour.isEmpty())
-        painter.fillRect(colour.translated(at), t.shutterOpen() ? fromWindowsColour(t.GetColor()) : QColor(64, 64, 64));
-    if (t.goboShown())
-        if (const QPixmap* gobo = scaledGobo(c, t, g))
-            drawClipped(painter, at, g.gobo, g.live, *gobo, dpr);
-    if (t.hasDimmer)
-        drawClipped(painter, at, g.intensity, g.live, intensityPatch(g, t), dpr);
+    const QPixmap& fixed = staticLayer(c, t, g);
+    const QRect whole(QPoint(0, 0), fixed.deviceIndependentSize().toSize());
+    // The live layer over the fixed one, in the order the parts cover each other.
+    auto draw = [&](const QRect& part, bool all) {
+        drawClipped(painter, at, whole, part, fixed, dpr);
+        const QRect live = all ? g.live : g.live & part;
+        const QRect colour = g.colour & live;
+        if (!colour.isEmpty())
+            painter.fillRect(colour.translated(at),
+                             t.shutterOpen() ? fromWindowsColour(t.GetColor()) : QColor(64, 64, 64));
+        if (t.goboShown() && g.gobo.intersects(live))
+            if (const QPixmap* gobo = scaledGobo(c, t, g))
+                drawClipped(painter, at, g.gobo, live, *gobo, dpr);
+        if (t.hasDimmer && g.intensity.intersects(live))
+            drawClipped(painter, at, g.intensity, live, intensityPatch(g, t), dpr);
+    };
+    if (parts.empty()) {
+        draw(whole, true);
+        return;
+    }
+    for (const QRect& part : parts)
+        draw(part, false);
 }
 
 } // namespace brillor

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,13 @@ public:
     static constexpr int kTwipsPerPixel = 15;
 
     // Paints tile `fixture` with its top-left corner at `at`, widget pixels. `dpr` is the
-    // device pixel ratio of the paint device.
-    void paint(QPainter& painter, QPoint at, int32_t fixture, const FixtureIcon& tile, qreal dpr);
+    // device pixel ratio of the paint device. With `parts` (tile pixels), only what falls
+    // inside them is drawn: the rest of the tile lies under later tiles.
+    void paint(QPainter& painter, QPoint at, int32_t fixture, const FixtureIcon& tile, qreal dpr,
+               std::span<const QRect> parts = {});
+    // Whether the tile, drawn at a place `shown` in size, hides everything under it there:
+    // its fixed layer is opaque, but covers whole pixels only at a whole device pixel ratio.
+    bool hidesWhatIsUnder(const FixtureIcon& tile, QSize shown, qreal dpr);
     // Decoded pictures are read from their files again once the generation changes.
     void setPictureGeneration(uint64_t generation);
     // The decoded picture of a file, by path; null when the file does not load.

@@ -20,6 +20,7 @@
 #include <QRubberBand>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace brillor {
@@ -84,13 +85,15 @@ void StageViewWindow::simulationTimerTick()
     // into one region; past that their bounding rectangle is repainted instead, as a region
     // of hundreds of overlapping rectangles costs more to build and to clip to than it saves.
     constexpr int kRegionParts = 32;
-    QRegion dirty;
     QRect bounds;
     int parts = 0;
+    // The region is joined only once the parts are counted: a busy tick needs the bounds alone.
+    std::array<QRect, kRegionParts> firstParts;
     auto mark = [&](const QRect& r) {
         bounds |= r;
-        if (++parts <= kRegionParts)
-            dirty += r;
+        if (parts < kRegionParts)
+            firstParts[static_cast<std::size_t>(parts)] = r;
+        ++parts;
     };
     const int32_t n = model_.iconCount();
     tickRevisions_.resize(static_cast<std::size_t>(std::max(n, 0)) + 1, ~uint64_t{0});
@@ -112,8 +115,12 @@ void StageViewWindow::simulationTimerTick()
         tickCellColours_[i] = colour;
         mark(matrixCellPixels(cell));
     });
+    QRegion dirty;
     if (parts > kRegionParts)
         dirty = bounds;
+    else
+        for (int i = 0; i < parts; ++i)
+            dirty += firstParts[static_cast<std::size_t>(i)];
     lastTickRepaint_ = dirty;
     if (!dirty.isEmpty())
         update(dirty);
@@ -212,11 +219,83 @@ void StageViewWindow::paintEvent(QPaintEvent* event)
     }
     tiles_.setPictureGeneration(model_.pictureGeneration());
     const qreal dpr = devicePixelRatioF();
-    for (int32_t f = 1; f <= model_.iconCount(); ++f) {
-        const QRect r = tileRect(f);
-        if (!r.isEmpty() && r.intersects(area))
+    const int32_t n = model_.iconCount();
+    shownTiles_.resize(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    for (int32_t f = 1; f <= n; ++f)
+        shownTiles_[static_cast<std::size_t>(f)] = tileRect(f);
+    const std::vector<std::vector<QRect>>* exposed = exposedParts(shownTiles_, dpr);
+    std::vector<QRect> parts;
+    for (int32_t f = 1; f <= n; ++f) {
+        const QRect& r = shownTiles_[static_cast<std::size_t>(f)];
+        if (r.isEmpty() || !r.intersects(area))
+            continue;
+        if (!exposed) {
             tiles_.paint(p, r.topLeft(), f, model_.icon(f), dpr);
+            continue;
+        }
+        // Only what shows of the tile: on a crowded stage most of it lies under later tiles.
+        parts.clear();
+        for (const QRect& part : (*exposed)[static_cast<std::size_t>(f)])
+            if (const QRect shown = part & area; !shown.isEmpty())
+                parts.push_back(shown.translated(-r.topLeft()));
+        if (!parts.empty())
+            tiles_.paint(p, r.topLeft(), f, model_.icon(f), dpr, parts);
     }
+}
+
+const std::vector<std::vector<QRect>>* StageViewWindow::exposedParts(const std::vector<QRect>& tiles, qreal dpr)
+{
+    if (exposedKnown_ && exposedDpr_ == dpr && exposedFor_ == tiles)
+        return exposed_.empty() ? nullptr : &exposed_;
+    exposedKnown_ = true;
+    exposedDpr_ = dpr;
+    exposedFor_ = tiles;
+    exposed_.clear();
+    for (std::size_t f = 1; f < tiles.size(); ++f)
+        if (!tiles[f].isEmpty() &&
+            !tiles_.hidesWhatIsUnder(model_.icon(static_cast<int32_t>(f)), tiles[f].size(), dpr))
+            return nullptr;
+    exposed_.resize(tiles.size());
+    // The tiles in buckets of a coarse grid, so that each finds the later tiles over it
+    // without walking them all.
+    QRect all;
+    for (const QRect& r : tiles)
+        all |= r;
+    // Cells of 64 pixels, larger on a stage spread far beyond the window, so that the grid
+    // stays within 256 cells a side.
+    const int cell = std::max(64, std::max(all.width(), all.height()) / 256 + 1);
+    const int columns = all.width() / cell + 1, rows = all.height() / cell + 1;
+    std::vector<std::vector<std::size_t>> buckets(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    auto eachBucket = [&](const QRect& r, auto&& visit) {
+        for (int y = (r.top() - all.top()) / cell; y <= (r.bottom() - all.top()) / cell; ++y)
+            for (int x = (r.left() - all.left()) / cell; x <= (r.right() - all.left()) / cell; ++x)
+                visit(buckets[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)]);
+    };
+    for (std::size_t f = 1; f < tiles.size(); ++f)
+        if (!tiles[f].isEmpty())
+            eachBucket(tiles[f], [f](std::vector<std::size_t>& b) { b.push_back(f); });
+    std::vector<std::size_t> over;
+    for (std::size_t f = 1; f < tiles.size(); ++f) {
+        const QRect& r = tiles[f];
+        if (r.isEmpty())
+            continue;
+        over.clear();
+        eachBucket(r, [&](const std::vector<std::size_t>& b) {
+            for (const std::size_t later : b)
+                if (later > f && tiles[later].intersects(r))
+                    over.push_back(later);
+        });
+        std::sort(over.begin(), over.end());
+        over.erase(std::unique(over.begin(), over.end()), over.end());
+        QRegion shows(r);
+        for (const std::size_t later : over) {
+            shows -= tiles[later];
+            if (shows.isEmpty())
+                break;
+        }
+        exposed_[f].assign(shows.begin(), shows.end());
+    }
+    return &exposed_;
 }
 
 void StageViewWindow::resizeEvent(QResizeEvent*)

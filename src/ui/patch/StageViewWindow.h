@@ -87,6 +87,10 @@ private:
     QRect matrixCellPixels(const QRect& cell) const;
     // The back colour and the background picture scaled to the window, made when either changes.
     const QPixmap& backdrop();
+    // What of each shown tile no later tile covers, widget pixels, by fixture; worked out
+    // again only when a tile moves, resizes, shows or hides. Null when tiles cannot hide
+    // one another (a fractional device pixel ratio): every tile is then painted whole.
+    const std::vector<std::vector<QRect>>* exposedParts(const std::vector<QRect>& tiles, qreal dpr);
 
     StageView& model_;
     Subscription stageChanged_, placeAsked_;
@@ -97,6 +101,11 @@ private:
     std::vector<uint64_t> tickRevisions_;  // each tile's revision at the last tick
     std::vector<int32_t> tickCellColours_; // each matrix cell's colour at the last tick
     QRegion lastTickRepaint_;
+    std::vector<QRect> shownTiles_; // each tile's place at the last paint
+    std::vector<QRect> exposedFor_; // the places exposed_ was worked out for
+    qreal exposedDpr_ = 0;
+    bool exposedKnown_ = false;
+    std::vector<std::vector<QRect>> exposed_; // by fixture
     QPixmap background_; // as decoded from backgroundPath_
     std::filesystem::path backgroundPath_;
     QPixmap backdrop_;

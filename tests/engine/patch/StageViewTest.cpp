@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace brillor::test {
@@ -549,6 +550,64 @@ TEST(StageSimulation, MixerColourFollowsEveryTickAndBrokenFixturesAreSkipped)
     EXPECT_EQ(b.stage.icon(3).intensityText(), "100%");
     EXPECT_EQ(b.ctx.show.simulationPreviousLevels[11], 255) << "the copy is not frozen";
     EXPECT_EQ(logged.size(), 1u) << "logged once";
+}
+
+// The simulation reads what each channel does from the type's role words and passes over
+// fixtures whose levels stayed: an edited word, a type replaced in its slot, or a change
+// on the last channel alone must still reach the tile at the next tick.
+TEST(StageSimulation, RoleWordEditsAndLoneChannelChangesReachTheTile)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SimBench&)> change; // before level(3, 255) and a tick
+        std::string intensity;
+    };
+    const std::vector<Case> cases = {
+        {"a dimmer on the last channel, nothing else moving", [](SimBench&) {}, "100%"},
+        {"the last channel's word edited to pan",
+         [](SimBench& b) { b.ctx.show.fixtureTypeSlot(1).setChannel_prop(3, "pan"); }, "0%"},
+        {"a pan channel edited to a blank-padded dimmer",
+         [](SimBench& b) {
+             b.ctx.show.fixtureTypeSlot(1).setChannel_prop(3, "pan");
+             b.level(3, 1);
+             b.stage.simulationTick(); // the pan word read and the level seen
+             b.ctx.show.fixtureTypeSlot(1).setChannel_prop(3, " dimmer  ");
+         },
+         "100%"},
+        {"the type replaced in its slot by one whose last channel is tilt",
+         [](SimBench& b) {
+             auto other = std::make_shared<ClsFixture>(b.ctx.show.fixtureTypeSlot(1));
+             other->setChannel_prop(3, "tilt");
+             b.ctx.show.fixtureTypes[1] = other;
+         },
+         "0%"},
+    };
+    for (const Case& c : cases) {
+        SimBench b({"pan", "tilt", "dimmer"}, {});
+        b.level(1, 40);
+        b.level(2, 40);
+        b.stage.simulationTick(); // every role word read once
+        c.change(b);
+        b.level(3, 255);
+        b.stage.simulationTick();
+        EXPECT_EQ(b.tile().intensityText(), c.intensity) << c.what;
+    }
+}
+
+// A fixture whose channels run past the end of the levels follows the ones that exist.
+TEST(StageSimulation, AFixtureAtTheEndOfTheLevelsFollowsItsChannelsThatExist)
+{
+    PatchBench b;
+    const auto last = static_cast<int32_t>(b.ctx.show.dmxLevels.size()) - 1;
+    b.place("A", "T", last, {"dimmer"});
+    ClsFixture& type = b.ctx.show.fixtureTypeSlot(1);
+    type.ChannelsUsed = 2; // its pan channel would lie past the last level
+    type.setChannel_prop(2, "pan");
+    b.layOutAll();
+    b.stage.simulationTick();
+    b.ctx.show.dmxLevels[static_cast<std::size_t>(last)] = 255;
+    b.stage.simulationTick();
+    EXPECT_EQ(b.stage.icon(1).intensityText(), "100%");
 }
 
 TEST(StageSimulation, WaitsForTheTilesAndCountsHeldTicks)

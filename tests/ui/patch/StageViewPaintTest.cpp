@@ -2,6 +2,7 @@
 // matrix cells whose look changed, and painting that region alone leaves the same picture
 // as painting the whole window: the live output over each tile's fixed parts.
 #include "engine/patch/PatchBench.h"
+#include "ui/patch/StageTilePainter.h"
 #include "ui/patch/StageViewWindow.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace brillor::test {
@@ -135,6 +137,69 @@ TEST(StageViewPaint, TheIntensityReadOutIsLegibleOnEveryGrey)
             }
         EXPECT_GT(textPixels, 20) << "level " << level;
         EXPECT_GE(best, 4.0) << "level " << level;
+    }
+}
+
+// On a crowded stage the window paints only what shows of each tile; the picture must be
+// the one of every tile painted whole in order, after each change that moves, hides,
+// renames or relights a tile.
+TEST(StageViewPaint, CrowdedTilesLeaveThePictureOfEveryTilePaintedWhole)
+{
+    PaintedStage s;
+    // Six more tiles in a staircase, each over part of the one before.
+    for (int i = 0; i < 6; ++i) {
+        const int32_t f = s.place("H" + std::to_string(i + 1), "Dimmer", 10 + i, {"dimmer"});
+        s.fixture(f).fixtureIconLeft = 400 + 300 * i;
+        s.fixture(f).fixtureIconTop = 200 * i;
+    }
+    s.layOutAll();
+    auto stagePicture = [&] {
+        QImage image(s.window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        s.window.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    auto everyTileWhole = [&] {
+        QImage image(s.window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x40, 0x40, 0x40));
+        QPainter painter(&image);
+        StageTilePainter whole;
+        whole.setPictureGeneration(s.stage.pictureGeneration());
+        for (int32_t f = 1; f <= s.stage.iconCount(); ++f)
+            if (const QRect r = s.window.tileRect(f); !r.isEmpty())
+                whole.paint(painter, r.topLeft(), f, s.stage.icon(f), 1.0);
+        return image;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"as laid out", [] {}},
+        {"a level under a later tile and one on top",
+         [&] {
+             s.ctx.show.dmxLevels[12] = 200;
+             s.ctx.show.dmxLevels[15] = 90;
+             s.window.simulationTimerTick();
+         }},
+        {"a tile renamed", [&] { s.stage.setFixtureName(6, "A much longer name than before"); }},
+        {"a tile on top hidden", [&] { s.stage.setIconVisible(7, false); }},
+        {"a tile moved off the others",
+         [&] {
+             s.fixture(5).fixtureIconLeft = 7000;
+             s.stage.setFixturePosition();
+         }},
+        {"every tile smaller", [&] { s.stage.setIconSize(60); }},
+        {"the window narrower than the stage", [&] { s.window.resize(300, 300); }},
+    };
+    QImage before;
+    for (const Step& step : steps) {
+        step.change();
+        const QImage painted = stagePicture();
+        EXPECT_EQ(painted, everyTileWhole()) << step.what;
+        EXPECT_NE(painted, before) << step.what << " shows";
+        before = painted;
     }
 }
 
