@@ -117,13 +117,12 @@ bool JoystickPad::loadAllSelectedFixturePositions(bool loadTheIcons)
     const int32_t* leftOf = leftOf_.data();
     const int32_t* topOf = topOf_.data();
     // Levels lie within 0..255 but for a stray write: the edge of the pad holds those.
-    const auto leftFor = [leftOf](int32_t level) {
-        return static_cast<uint32_t>(level) <= 255 ? leftOf[level] : leftOf[level < 0 ? 0 : 255];
+    const auto placeOf = [](const int32_t* places, int32_t level) {
+        return static_cast<uint32_t>(level) <= 255 ? places[level] : places[level < 0 ? 0 : 255];
     };
-    const auto topFor = [topOf, middle](const IconSource& source, int32_t level) {
-        if (source.tiltChannel == 0)
-            return middle;
-        return static_cast<uint32_t>(level) <= 255 ? topOf[level] : topOf[level < 0 ? 0 : 255];
+    const auto leftFor = [placeOf, leftOf](int32_t level) { return placeOf(leftOf, level); };
+    const auto topFor = [placeOf, topOf, middle](const IconSource& source, int32_t level) {
+        return source.tiltChannel == 0 ? middle : placeOf(topOf, level);
     };
     // While a fixture is picked only its icon follows.
     std::size_t from = 1, to = icons_.size();
