@@ -11,6 +11,7 @@
 #include "ui/buttons/TapSyncPanel.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
@@ -130,9 +131,10 @@ void AudioTriggerWiring::showTriggerWindow(bool on, int globalLeft)
         hide();
         return;
     }
-    show();
+    window();
     const QPoint inArea = p_.window.mdiArea()->viewport()->mapFromGlobal(QPoint(globalLeft, 0));
     frame_->move(std::max(0, inArea.x()), frame_->y());
+    show();
     // Without a sound input the window can only tap: the operator is told why.
     if (detector_.devices.empty())
         p_.ctx.prompter.message(kNoSoundInput, MessageButtons::Ok, MessageIcon::Information, "Audio Trigger");
@@ -227,21 +229,34 @@ BeatDetect& AudioTriggerWiring::window()
         frame_->setObjectName(QStringLiteral("audioTriggerFrame"));
         frame_->setWindowTitle(QStringLiteral("Audio Trigger"));
         frame_->setAttribute(Qt::WA_DeleteOnClose, true);
-        // A quarter of the work area wide, a fifth high, centred.
+        // A quarter of the work area wide, a fifth high, centred, on the line under the pages.
         const QSize area = p_.window.mdiArea()->viewport()->size();
         const int width = std::max(twipsToPixels(BeatDetect::kDesignWidthTwips), area.width() / 4 - twipsToPixels(100));
         const int height = std::max(twipsToPixels(BeatDetect::kDesignHeightTwips), area.height() * 21 / 100);
-        frame_->setGeometry(std::max(0, area.width() / 2 - width / 2), 0, width, height);
+        frame_->setGeometry(std::max(0, area.width() / 2 - width / 2), underThePages(), width, height);
     }
     return *view_;
+}
+
+// The line the group panel stands on, under the button pages while they show: the window
+// comes up there, clear of the page tabs and the buttons.
+int AudioTriggerWiring::underThePages() const
+{
+    const QWidget* pages = p_.shortcuts.parentWidget();
+    return pages && pages->isVisible() ? pages->geometry().bottom() + 1 : 0;
 }
 
 void AudioTriggerWiring::show()
 {
     window();
     view_->refresh();
-    frame_->show();
-    frame_->raise();
+    if (const int line = underThePages(); line > 0)
+        frame_->move(frame_->x(), line);
+    // Tap Sync, whose "Trigger Settings" opens it, stays in reach.
+    QRect opener;
+    if (const QWidget* tap = p_.shortcuts.tapSyncPanel(); tap && tap->isVisible())
+        opener = QRect(tap->mapToGlobal(QPoint()), tap->size());
+    openInFront(*frame_, opener);
 }
 
 void AudioTriggerWiring::hide()

@@ -101,6 +101,8 @@ private:
     void warn(const std::string& text, const std::string& title) override;
     void log(const std::string& text) override;
 
+    // The top of the window: the line under the button pages while they show, else 0.
+    int underThePages() const;
     // Tap Sync's tempo button and "Trigger Settings".
     void tapTempo() override;
     bool triggerWindowVisible() const override;

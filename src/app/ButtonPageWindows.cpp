@@ -52,6 +52,8 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     frame_->setWindowTitle(QStringLiteral("Sequence Shortcuts"));
     frame_->setAttribute(Qt::WA_DeleteOnClose, false); // lives until the program ends
     frame_->hide();
+    // Playback windows that come up while the pages show stay under them.
+    p_.window.keepPlaybackViewsUnder(frame_);
 
     // The window's load builds the tabs of the show loaded by then.
     model.loadPageButtons();

@@ -97,9 +97,16 @@ void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactor
     QAction* action = toolsMenu(mainWindow)->addAction(QStringLiteral("Fog Control"));
     action->setObjectName(QStringLiteral("mnuFogControl"));
     QObject::connect(action, &QAction::triggered, &mainWindow, [this] {
-        // The window opens all the same, so its settings can be made ahead of the patch.
-        if (openFogControl() && !fogOutput_.anyMachine())
+        // The window opens all the same, so its settings can be made ahead of the patch. The
+        // reason is told once while it holds: again only after a machine came and went.
+        if (!openFogControl())
+            return;
+        if (fogOutput_.anyMachine()) {
+            noMachineTold_ = false;
+        } else if (!noMachineTold_) {
+            noMachineTold_ = true;
             ctx_.prompter.message(kNoFogMachine, MessageButtons::Ok, MessageIcon::Information, "Fog Control");
+        }
     });
     QObject::connect(&userMode, &WidgetUserModeControls::lockChanged, &mainWindow, [this](bool enable) {
         fogLocked_ = !enable;

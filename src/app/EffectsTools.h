@@ -29,7 +29,8 @@ class frmPlayBackManager;
 
 class EffectsTools : private FogMachinePort, private StrobeSelection, private TickErrorLog {
 public:
-    // Told when Fog Control opens while no patched fixture has a fog, haze or fan channel.
+    // Told when Tools ▸ Fog Control opens while no patched fixture has a fog, haze or fan
+    // channel: once, and again only once a machine has been patched and gone.
     static constexpr const char* kNoFogMachine =
         "No fog or haze machine is patched, so Fog Control has nothing to drive. Patch one to use it.";
     EffectsTools(Context& ctx, StageView& stage);
@@ -84,6 +85,8 @@ private:
     std::unique_ptr<FogController> fog_;
     bool started_ = false;
     bool fogLocked_ = false;
+    // The operator has been told that no fog machine is patched (told again only after one was).
+    bool noMachineTold_ = false;
     // The fog window's neighbours, set by installFogWindow.
     frmPlayBackManager* mainWindow_ = nullptr;
     HotKeyFilter* keys_ = nullptr;

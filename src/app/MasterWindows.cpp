@@ -9,6 +9,8 @@
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/KeepOnScreen.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/HotKeyFilter.h"
@@ -17,7 +19,15 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace brillor {
+
+namespace {
+// The Grand Master window's size.
+constexpr int kGrandMasterWidthTwips = 1755;
+constexpr int kGrandMasterHeightTwips = 4860;
+} // namespace
 
 MasterWindows::MasterWindows(MasterWindowsParts parts)
     : p_(std::move(parts)), ini_(p_.ctx.zelIni()), grandMaster_(p_.ctx.show, *this),
@@ -68,14 +78,23 @@ MasterFader* MasterWindows::openGrandMaster()
             if (!p_.placementStore.empty())
                 saveRestoreFormPosition(*fader_, QStringLiteral("SET"), {}, p_.placementStore);
         };
+        // Its own size: a narrow, tall strip.
         fader_->adjustSize();
+        fader_->resize(std::max(fader_->width(), twipsToPixels(kGrandMasterWidthTwips)),
+                       std::max(fader_->height(), twipsToPixels(kGrandMasterHeightTwips)));
+        const QPoint unplaced = fader_->pos();
         if (!p_.placementStore.empty())
             saveRestoreFormPosition(*fader_, QStringLiteral("GET"), {}, p_.placementStore);
+        if (fader_->pos() == unplaced) {
+            // First opened: in the lower right corner of the work area, where it covers neither
+            // the top bar, the page tabs and first buttons, nor the group panel's own master.
+            const QRect area = windowWorkArea(*fader_);
+            const QSize frame = fader_->size().grownBy(frameMarginsOf(*fader_));
+            fader_->move(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height());
+        }
         p_.keys.watch(*fader_);
     }
-    fader_->show();
-    fader_->raise();
-    fader_->activateWindow();
+    openInFront(*fader_);
     setFormOnTop(*fader_, formOnTop);
     fader_->refresh();
     return fader_;

@@ -2,6 +2,7 @@
 
 #include "PatchDialogs.h"
 #include "engine/Context.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/editor/Light_Editor.h"
 #include "ui/programmer/PrefrencesMenu.h"
@@ -40,8 +41,7 @@ Light_Editor* ProfileEditorWindows::open()
                 editor_ = nullptr;
         };
     }
-    editor_->show();
-    editor_->raise();
+    openInFront(*editor_);
     return editor_;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/mainwindow/ShortcutSequenceCommands.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "io/visualizer/AssimpModelLoader.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/programmer/PrefrencesMenu.h"
@@ -119,9 +120,18 @@ orvixVisualizerForm* VisualizerWindows::reload()
 {
     close();
     orvixVisualizerForm* form = make();
-    form->show();
-    form->raise();
+    bringUp(*form);
     return form;
+}
+
+// The top bar opens the view with its "3D" button: the view comes up clear of the bar, whose
+// buttons stay in reach.
+void VisualizerWindows::bringUp(orvixVisualizerForm& form)
+{
+    QRect bar;
+    if (const QWidget* top = p_.window.findChild<QWidget*>(QStringLiteral("frmTop")); top && top->isVisible())
+        bar = QRect(top->mapToGlobal(QPoint()), top->size());
+    openInFront(form, bar);
 }
 
 orvixVisualizerForm* VisualizerWindows::openForSmoke()
@@ -146,8 +156,7 @@ void VisualizerWindows::install(WindowFactories& windows)
         // Built afresh from the show every time: one loaded at a time.
         close();
         orvixVisualizerForm* form = make();
-        form->show();
-        form->raise();
+        bringUp(*form);
         return form;
     });
     // Edit mode with the demo's moving head picked, as a click in the 3D view picks it.

@@ -68,6 +68,8 @@ public:
 private:
     orvixVisualizerForm* make();
     orvixVisualizerForm* openForSmoke();
+    // Shown in front, inside the work area, clear of the top bar.
+    void bringUp(orvixVisualizerForm& form);
 
     VisualizerWindowsParts p_;
     std::unique_ptr<AssimpModelLoader> models_;

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
@@ -88,6 +90,57 @@ void keepOnScreen(QWidget& window)
     // Placed by its inside: the frame's width is known here, while a frame position given
     // to a window not yet framed may be taken for its inside's.
     window.setGeometry(inside.marginsRemoved(margins));
+}
+
+QRect clearOf(const QRect& frame, const QRect& area, const QRect& keepClear)
+{
+    const QRect inside = clampInto(frame, area);
+    if (keepClear.isEmpty() || !inside.intersects(keepClear))
+        return inside;
+    const QSize size = inside.size();
+    const QRect sides[] = {
+        QRect(QPoint(inside.left(), keepClear.bottom() + 1), size),
+        QRect(QPoint(inside.left(), keepClear.top() - size.height()), size),
+        QRect(QPoint(keepClear.right() + 1, inside.top()), size),
+        QRect(QPoint(keepClear.left() - size.width(), inside.top()), size),
+    };
+    for (const QRect& side : sides) {
+        const QRect placed = clampInto(side, area);
+        if (placed.size() == size && !placed.intersects(keepClear))
+            return placed;
+    }
+    return inside;
+}
+
+void openInFront(QWidget& window, const QRect& openerGlobal)
+{
+    if (window.isWindow()) {
+        if (window.isMinimized())
+            window.showNormal();
+        if (!window.isMaximized() && !window.isFullScreen()) {
+            const QMargins margins = frameMarginsOf(window);
+            const QRect frame(window.pos(), window.size().grownBy(margins));
+            const QRect placed = clearOf(frame, windowWorkArea(window), openerGlobal);
+            if (placed != frame)
+                window.setGeometry(placed.marginsRemoved(margins));
+        }
+        window.show();
+        window.raise();
+        window.activateWindow();
+        return;
+    }
+    if (QWidget* parent = window.parentWidget()) {
+        const QRect opener = openerGlobal.isEmpty()
+                                 ? QRect()
+                                 : QRect(parent->mapFromGlobal(openerGlobal.topLeft()), openerGlobal.size());
+        const QRect placed = clearOf(window.geometry(), parent->rect(), opener);
+        if (placed != window.geometry())
+            window.setGeometry(placed);
+    }
+    window.show();
+    window.raise();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(&window); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
 }
 
 } // namespace brillor

@@ -25,4 +25,14 @@ QRect clampInto(const QRect& frame, const QRect& area);
 // its work area. Its position afterwards is its frame's.
 void keepOnScreen(QWidget& window);
 
+// The frame moved inside the area and, where it would lie over the control to keep clear
+// of, beside that control instead: below it, above it, right or left of it, whichever
+// holds the frame whole first. A frame no side holds whole stays where the area puts it.
+QRect clearOf(const QRect& frame, const QRect& area, const QRect& keepClear);
+
+// Brings up a window the operator opened: inside its work area (a top-level window) or its
+// parent (a window of the main window's work area), clear of the control that opened it
+// (global coordinates; empty: none), shown, in front and active.
+void openInFront(QWidget& window, const QRect& openerGlobal = {});
+
 } // namespace brillor

@@ -743,7 +743,21 @@ void Light_Editor::copyChannel() { model_.ranges().copy(); }
 
 void Light_Editor::pasteChannel() { model_.ranges().paste(); }
 
-void Light_Editor::Save_Fixture_Click() { model_.saveFixture(); }
+// A file box closes onto the main window it belongs to, which the window manager then
+// brings forward: the editor the operator works in comes back in front.
+void Light_Editor::comeForward()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+}
+
+void Light_Editor::Save_Fixture_Click()
+{
+    model_.saveFixture();
+    comeForward();
+}
 
 void Light_Editor::Edit_Fixture_Click()
 {
@@ -771,6 +785,7 @@ void Light_Editor::loadNewFixture_Click()
         close();
         return;
     }
+    comeForward();
     if (result.openPatchDialog && openPatchDialog)
         openPatchDialog();
 }

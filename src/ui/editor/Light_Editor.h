@@ -84,6 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Raised and made active again (after a file box of the main window closed).
+    void comeForward();
     void build();
     void buildMenus();
     void buildRangeEditor(QWidget* area);

@@ -4,6 +4,7 @@
 #include "ui/effects/FogControllerView.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace brillor {
 
@@ -30,6 +31,18 @@ frmFogControl::frmFogControl(FogController& controller, QWidget* parent) : QFram
     caption_->setFont(small);
     caption_->move(twipsToPixels(kControlLeft), 0);
     fogController1 = new FogControllerView(controller, this);
+    cmdClose = new QPushButton(QStringLiteral("X"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setToolTip(QStringLiteral("Close Fog Control (Insert still fogs)"));
+    cmdClose->setFocusPolicy(Qt::NoFocus);
+    cmdClose->setFont(small);
+    cmdClose->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #404040; border: 1px solid #808080;"
+                                           " padding: 0px; } QPushButton:hover { background: #c00000; }"));
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        // Inside the work area the frame around this window is what shows.
+        QWidget* shown = parentWidget() ? parentWidget() : this;
+        shown->hide();
+    });
     setFrameStyle(QFrame::Box | QFrame::Plain); // the border around the whole window
     setMinimumSize(120, 80);
 }
@@ -42,7 +55,11 @@ QRect frmFogControl::placement(const QSize& screenTwips, int32_t topTwips)
 void frmFogControl::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    caption_->resize(width(), twipsToPixels(kControlTop));
+    const int strip = twipsToPixels(kControlTop);
+    const int closeWidth = strip + strip / 2;
+    caption_->resize(width() - closeWidth - 2, strip);
+    cmdClose->setGeometry(width() - closeWidth - 2, 1, closeWidth, strip);
+    cmdClose->raise();
     fogController1->setGeometry(twipsToPixels(kControlLeft), twipsToPixels(kControlTop),
                                 twipsToPixels(pixelsToTwips(width()) - kWidthMargin),
                                 twipsToPixels(pixelsToTwips(height()) - kHeightMargin));

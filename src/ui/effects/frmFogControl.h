@@ -7,6 +7,7 @@
 #include <QFrame>
 
 class QLabel;
+class QPushButton;
 
 namespace brillor {
 
@@ -19,6 +20,10 @@ public:
     frmFogControl(FogController& controller, QWidget* parent = nullptr);
 
     FogControllerView* fogController1 = nullptr;
+    // The close at the right end of the caption strip: the window has no frame of its own,
+    // and it opens over the group panel's grand master and blackout. It hides the window;
+    // the Insert key still fogs.
+    QPushButton* cmdClose = nullptr;
 
     // Where the window goes, in twips: at the left edge, a quarter of the screen wide less
     // 100, 0.21 of its height high, its top on the given line.

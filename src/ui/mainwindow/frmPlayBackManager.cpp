@@ -231,6 +231,9 @@ void frmPlayBackManager::syncPlaybackViews()
                 view->move(0, 0);
                 view->setProperty("placed", true);
             }
+            if (w.isVisible() && viewsUnder_ && viewsUnder_->isVisible() &&
+                viewsUnder_->parentWidget() == view->parentWidget())
+                view->stackUnder(viewsUnder_);
             // The main window shows itself with its first shown child.
             if (w.isVisible() && !isVisible())
                 showMaximized();

@@ -13,6 +13,7 @@
 #include "ui/core/WidgetStatusLine.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -95,6 +96,10 @@ public:
     // Adds a view for each new playback window and lets every view follow its window's
     // visibility and caption. Runs after every tick.
     void syncPlaybackViews();
+    // While this window of the work area shows (the button pages in playback mode), a
+    // playback view that comes up goes under it: whatever started the playback (a click, the
+    // web remote, MIDI, a timeline button, the show's start), the pages stay in reach.
+    void keepPlaybackViewsUnder(QWidget* window) { viewsUnder_ = window; }
     // The view of the playback window at list position 1..DocumentCount (null before sync).
     QMdiSubWindow* playbackView(int32_t position) const;
     // The view of the first visible window with the playback number comes in front of the
@@ -145,6 +150,7 @@ private:
     MainState* mainState_ = nullptr;
     WidgetStatusLine statusLine_{this, nullptr};
     std::vector<QMdiSubWindow*> views_;
+    QPointer<QWidget> viewsUnder_;
     // Each view's caption as last put on its frame.
     std::vector<std::string> shownCaptions_;
 };

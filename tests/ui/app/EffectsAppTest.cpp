@@ -29,6 +29,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
 
 namespace brillor::test {
 namespace {
@@ -120,6 +124,43 @@ TEST_F(EffectsApp, FogControlWithoutAMachineShowsAndSaysWhy)
         << frame->geometry().y() << "+" << frame->height() << " in " << area.height();
     ASSERT_FALSE(prompter.asked.empty());
     EXPECT_EQ(prompter.asked.back().text, EffectsTools::kNoFogMachine);
+}
+
+// The fog window lies over the group panel's grand master and blackout: its close puts it
+// away. Why it has nothing to drive is said once, and again only after a machine came and
+// went.
+TEST_F(EffectsApp, FogControlClosesWithItsCloseAndSaysNoMachineOnce)
+{
+    QAction* item = app->window().findChild<QAction*>(QStringLiteral("mnuFogControl"));
+    ASSERT_NE(item, nullptr);
+    const auto toldNoMachine = [&] {
+        return std::count_if(prompter.asked.begin(), prompter.asked.end(),
+                             [](const auto& a) { return a.text == EffectsTools::kNoFogMachine; });
+    };
+    item->trigger();
+    frmFogControl* fog = app->effects().fogWindow();
+    ASSERT_NE(fog, nullptr);
+    QWidget* frame = fog->parentWidget();
+    ASSERT_TRUE(frame->isVisible());
+    ASSERT_NE(fog->cmdClose, nullptr);
+    EXPECT_TRUE(fog->cmdClose->isVisible());
+    EXPECT_TRUE(fog->rect().contains(fog->cmdClose->geometry())) << "the close shows whole";
+    EXPECT_FALSE(fog->cmdClose->geometry().intersects(fog->fogController1->geometry()))
+        << "the close lies in the caption strip, off the sliders";
+    QTest::mouseClick(fog->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(frame->isVisible());
+
+    item->trigger();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(toldNoMachine(), 1) << "said once";
+
+    Context& ctx = app->context();
+    ctx.show.fixtures[1].fixtureFogChannel = 400;
+    item->trigger();
+    EXPECT_EQ(toldNoMachine(), 1);
+    ctx.show.fixtures[1].fixtureFogChannel = 0;
+    item->trigger();
+    EXPECT_EQ(toldNoMachine(), 2) << "said again once the machine is gone";
 }
 
 TEST_F(EffectsApp, ASelectionOnTheStageStrobesOnlyItsFixtures)

@@ -2,15 +2,18 @@
 // comes back in the next program on the same folder; a saved button flashes until a click
 // on the page places it; the Pages menu's press mode and Release Page; the smoke names.
 #include "../app/TestApp.h"
+#include "../remote/LoopbackHttp.h"
 #include "app/BrillorApp.h"
 #include "app/ButtonPageWindows.h"
 #include "app/SaveSequenceWindows.h"
+#include "app/WebRemoteWiring.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/buttons/PageSettingsFile.h"
 #include "engine/core/IniFile.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/remote/WebBridge.h"
 #include "ui/buttons/PageGroupView.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
@@ -23,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +74,45 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
         QCoreApplication::processEvents();
     }
+    // The playback window of the running button has come up (the output tick shows it).
+    bool playbackShown(const std::string& pageName, const std::string& button)
+    {
+        const int32_t pb = runningPlayback(pageName, button);
+        if (pb <= 0)
+            return false;
+        for (int32_t i = 1; QMdiSubWindow* view = app->window().playbackView(i); ++i)
+            if (app->context().playbackRegistry.window(i).myPlaybackNumber() == pb && view->isVisible())
+                return true;
+        return false;
+    }
+    int shownPlaybackWindows()
+    {
+        int shown = 0;
+        for (int32_t i = 1; QMdiSubWindow* view = app->window().playbackView(i); ++i)
+            shown += view->isVisible() ? 1 : 0;
+        return shown;
+    }
+    // Playback mode: every shown playback window that lies over the button pages lies under
+    // them, so a click there reaches the page tab or button it meant.
+    void expectPagesInReach()
+    {
+        QWidget* pages = app->buttonPageWindows().frame();
+        ASSERT_TRUE(pages->isVisible());
+        QWidget* viewport = app->window().mdiArea()->viewport();
+        int over = 0;
+        for (int32_t i = 1; QMdiSubWindow* view = app->window().playbackView(i); ++i) {
+            const QRect shared = view->geometry() & pages->geometry();
+            if (!view->isVisible() || shared.isEmpty())
+                continue;
+            ++over;
+            for (const QPoint at : {shared.topLeft() + QPoint(5, 5), shared.center()}) {
+                QWidget* reached = viewport->childAt(at);
+                EXPECT_TRUE(reached == pages || pages->isAncestorOf(reached))
+                    << view->windowTitle().toStdString() << " covers the pages at " << at.x() << "," << at.y();
+            }
+        }
+        EXPECT_GT(over, 0) << "no playback window came up where the pages are";
+    }
     QMenu* pagesMenu()
     {
         for (QAction* a : app->window().menuBar()->actions())
@@ -98,6 +142,31 @@ TEST_F(ButtonPressApp, AClickOnTheLowerHalfRunsTheButtonAndTheNextProgramRunsItA
     EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
     EXPECT_EQ(runningPlayback("Page 1", "Dimmer Fade"), 0);
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+// Whatever starts a button in playback mode (a click on the page, the web remote, the
+// show's start restoring what ran), its playback window comes up under the pages.
+TEST_F(ButtonPressApp, PlaybackWindowsThatComeUpStayUnderThePages)
+{
+    QTest::mouseClick(cellOf("Colour Chase"), Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playbackShown("Page 1", "Colour Chase"); }, 5000));
+    expectPagesInReach();
+
+    app->context().settings.setText("Webserver", "Bind", "127.0.0.1");
+    int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+    WebBridge& bridge = app->webRemote().bridge();
+    bridge.StartServer(port);
+    ASSERT_GT(bridge.getPort(), 0);
+    const int shownBefore = shownPlaybackWindows();
+    ASSERT_EQ(bridge.theWebServer_ButtonPressed("1", "2", "click"), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownPlaybackWindows() > shownBefore; }, 5000));
+    expectPagesInReach();
+    bridge.StopServer();
+
+    restart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playbackShown("Page 1", "Colour Chase"); }, 5000));
+    expectPagesInReach();
 }
 
 TEST_F(ButtonPressApp, ASecondClickFadesTheButtonOutAndTheFadesEndShowsItOff)

@@ -1,0 +1,118 @@
+// Windows the operator opens in the running program come up in front, inside the work area,
+// at their own size, and leave the control that opened them, the top bar, the page tabs and
+// the first buttons in reach.
+#include "TestApp.h"
+
+#include "app/AudioTriggerWiring.h"
+#include "app/ButtonPageWindows.h"
+#include "app/MasterWindows.h"
+#include "app/VisualizerWindows.h"
+#include "engine/buttons/ButtonPages.h"
+#include "ui/buttons/MasterFader.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
+#include "ui/core/SkinnedButton.h"
+#include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/visualizer/orvixVisualizerForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+namespace brillor::test {
+namespace {
+
+class OpenedWindowsApp : public DemoApp {
+protected:
+    void SetUp() override
+    {
+        DemoApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    frmSequenceShortcuts& pages() { return app->buttonPageWindows().window(); }
+    static QRect globalRect(const QWidget& w) { return QRect(w.mapToGlobal(QPoint()), w.size()); }
+    QWidget* topBar() { return app->window().findChild<QWidget*>(QStringLiteral("frmTop")); }
+    QAction* tool(const char* name)
+    {
+        QMenu* tools = app->window().menuBar()->findChild<QMenu*>("toolsMenu");
+        return tools ? tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    // A top-level window whose frame lies on the screen's available area, in front and active.
+    static void expectInFront(QWidget& window)
+    {
+        const QRect area = window.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(window.frameGeometry()))
+            << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000))
+            << window.windowTitle().toStdString() << " is not the active window";
+    }
+};
+
+// The top bar's "3D": the view at its own size, below the bar whose buttons stay in reach.
+TEST_F(OpenedWindowsApp, TheThreeDViewOpensClearOfTheTopBar)
+{
+    QWidget* bar = topBar();
+    ASSERT_NE(bar, nullptr);
+    auto* button = bar->findChild<SkinnedButton*>(QStringLiteral("cmdTop(6)"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->text(), QStringLiteral("3D"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    orvixVisualizerForm* view = app->visualizer().window();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->size(), QSize(twipsToPixels(8850), twipsToPixels(8145)));
+    EXPECT_FALSE(view->frameGeometry().intersects(globalRect(*bar))) << "over the top bar's buttons";
+    expectInFront(*view);
+}
+
+// Tools ▸ Master Dimmer: the Grand Master at its own size, off the page tabs and the first
+// buttons, in front.
+TEST_F(OpenedWindowsApp, TheGrandMasterOpensOffTheTabsAndTheFirstButtons)
+{
+    QAction* item = tool("lblMaster");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    MasterFader* fader = app->masters().grandMasterWindow();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_TRUE(fader->isVisible());
+    EXPECT_GE(fader->width(), twipsToPixels(1755));
+    EXPECT_GE(fader->height(), twipsToPixels(4860));
+    const QRect frame = fader->frameGeometry();
+    EXPECT_FALSE(frame.intersects(globalRect(*pages().pageTabs().front()))) << "over the page tabs";
+    EXPECT_FALSE(frame.intersects(globalRect(*pages().cell(1)))) << "over the first button";
+    EXPECT_FALSE(frame.intersects(globalRect(*topBar()))) << "over the top bar";
+    expectInFront(*fader);
+}
+
+// The Audio Trigger comes up on the line under the pages: the tabs and the buttons stay in
+// reach, and it lies whole in the work area, in front of the windows there.
+TEST_F(OpenedWindowsApp, TheAudioTriggerOpensUnderThePages)
+{
+    QWidget* opened = app->windows().open("audio-trigger");
+    ASSERT_NE(opened, nullptr);
+    QMdiSubWindow* frame = app->audioTrigger().frame();
+    ASSERT_EQ(opened, frame);
+    ASSERT_TRUE(frame->isVisible());
+    const QRect at = globalRect(*frame);
+    for (SkinnedButton* tab : pages().pageTabs()) {
+        if (tab->isVisible()) {
+            EXPECT_FALSE(at.intersects(globalRect(*tab))) << tab->text().toStdString() << " is covered";
+        }
+    }
+    EXPECT_FALSE(at.intersects(globalRect(*pages().cell(1)))) << "over the first button";
+    QWidget* viewport = app->window().mdiArea()->viewport();
+    EXPECT_TRUE(viewport->rect().contains(frame->geometry()));
+    QWidget* reached = viewport->childAt(frame->geometry().center());
+    EXPECT_TRUE(reached == frame || frame->isAncestorOf(reached)) << "in front of the windows of the work area";
+}
+
+} // namespace
+} // namespace brillor::test
