@@ -1,6 +1,7 @@
 #include "MasterWindows.h"
 
 #include "engine/Context.h"
+#include "engine/core/IniFile.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/programmer/DeskController.h"
 #include "ui/buttons/MasterFader.h"
@@ -82,10 +83,12 @@ MasterFader* MasterWindows::openGrandMaster()
         fader_->adjustSize();
         fader_->resize(std::max(fader_->width(), twipsToPixels(kGrandMasterWidthTwips)),
                        std::max(fader_->height(), twipsToPixels(kGrandMasterHeightTwips)));
-        const QPoint unplaced = fader_->pos();
-        if (!p_.placementStore.empty())
+        // Where the operator left it, once it has been closed somewhere.
+        const bool stored = !p_.placementStore.empty() &&
+                            !readIniString(p_.placementStore, "Startup", fader_->objectName().toStdString(), "").empty();
+        if (stored) {
             saveRestoreFormPosition(*fader_, QStringLiteral("GET"), {}, p_.placementStore);
-        if (fader_->pos() == unplaced) {
+        } else {
             // First opened: in the lower right corner of the work area, where it covers neither
             // the top bar, the page tabs and first buttons, nor the group panel's own master.
             const QRect area = windowWorkArea(*fader_);

@@ -15,7 +15,9 @@
 namespace brillor {
 
 MasterFader::MasterFader(GrandMasterModel& model, const ZelIni& ini, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint), model_(model), ini_(ini)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      model_(model), ini_(ini)
 {
     setObjectName(QStringLiteral("MasterFader"));
     setWindowTitle(QStringLiteral("Grand Master"));

@@ -115,6 +115,14 @@ QRect clearOf(const QRect& frame, const QRect& area, const QRect& keepClear)
 void openInFront(QWidget& window, const QRect& openerGlobal)
 {
     if (window.isWindow()) {
+        // A window of the main window stays in front of it: the window manager raises the
+        // main window whenever a box of its own closes, and would bury the window otherwise.
+        if (const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+            owner && owner->windowHandle()) {
+            window.winId();
+            if (QWindow* handle = window.windowHandle(); handle && !handle->transientParent())
+                handle->setTransientParent(owner->windowHandle());
+        }
         if (window.isMinimized())
             window.showNormal();
         if (!window.isMaximized() && !window.isFullScreen()) {

@@ -58,7 +58,7 @@ void frmFogControl::resizeEvent(QResizeEvent* event)
     const int strip = twipsToPixels(kControlTop);
     const int closeWidth = strip + strip / 2;
     caption_->resize(width() - closeWidth - 2, strip);
-    cmdClose->setGeometry(width() - closeWidth - 2, 1, closeWidth, strip);
+    cmdClose->setGeometry(width() - closeWidth - 2, 0, closeWidth, strip);
     cmdClose->raise();
     fogController1->setGeometry(twipsToPixels(kControlLeft), twipsToPixels(kControlTop),
                                 twipsToPixels(pixelsToTwips(width()) - kWidthMargin),

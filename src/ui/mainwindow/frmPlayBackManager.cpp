@@ -231,7 +231,8 @@ void frmPlayBackManager::syncPlaybackViews()
                 view->move(0, 0);
                 view->setProperty("placed", true);
             }
-            if (w.isVisible() && viewsUnder_ && viewsUnder_->isVisible() &&
+            // Shown, or to be shown with the main window when that is still hidden (start-up).
+            if (w.isVisible() && viewsUnder_ && !viewsUnder_->isHidden() &&
                 viewsUnder_->parentWidget() == view->parentWidget())
                 view->stackUnder(viewsUnder_);
             // The main window shows itself with its first shown child.

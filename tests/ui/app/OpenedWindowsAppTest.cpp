@@ -6,6 +6,7 @@
 #include "app/AudioTriggerWiring.h"
 #include "app/ButtonPageWindows.h"
 #include "app/MasterWindows.h"
+#include "app/ProfileEditorWindows.h"
 #include "app/VisualizerWindows.h"
 #include "engine/buttons/ButtonPages.h"
 #include "ui/buttons/MasterFader.h"
@@ -13,6 +14,8 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/editor/Light_Editor.h"
+#include "ui/shell/frmTop.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/visualizer/orvixVisualizerForm.h"
 
@@ -24,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace brillor::test {
 namespace {
@@ -112,6 +116,29 @@ TEST_F(OpenedWindowsApp, TheAudioTriggerOpensUnderThePages)
     EXPECT_TRUE(viewport->rect().contains(frame->geometry()));
     QWidget* reached = viewport->childAt(frame->geometry().center());
     EXPECT_TRUE(reached == frame || frame->isAncestorOf(reached)) << "in front of the windows of the work area";
+}
+
+// The top bar's Patch ▸ Edit Fixture, then the editor's Save Fixture: the window manager
+// raises the main window whenever one of its file boxes closes; the editor belongs to the
+// main window and so stays in front of it, active.
+TEST_F(OpenedWindowsApp, TheFixtureEditorStaysInFrontOfTheMainWindow)
+{
+    auto* bar = qobject_cast<frmTop*>(topBar());
+    ASSERT_NE(bar, nullptr);
+    QAction* edit = bar->clkPatchMenu()->findChild<QAction*>(QStringLiteral("clkEditFixture"));
+    ASSERT_NE(edit, nullptr);
+    edit->trigger();
+    Light_Editor* editor = app->profileEditor().editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_NE(editor->windowHandle(), nullptr);
+    EXPECT_EQ(editor->windowHandle()->transientParent(), app->window().windowHandle());
+    expectInFront(*editor);
+
+    app->window().activateWindow(); // as the closing save box leaves it
+    prompter.fileAnswers = {std::nullopt};
+    editor->Save_Fixture_Click();
+    expectInFront(*editor);
 }
 
 } // namespace
