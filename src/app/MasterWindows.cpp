@@ -28,6 +28,8 @@ namespace {
 // The Grand Master window's size.
 constexpr int kGrandMasterWidthTwips = 1755;
 constexpr int kGrandMasterHeightTwips = 4860;
+// Room the window manager's title bar takes beside the caption (icon and buttons).
+constexpr int kTitleButtonsPx = 96;
 } // namespace
 
 MasterWindows::MasterWindows(MasterWindowsParts parts)
@@ -79,9 +81,11 @@ MasterFader* MasterWindows::openGrandMaster()
             if (!p_.placementStore.empty())
                 saveRestoreFormPosition(*fader_, QStringLiteral("SET"), {}, p_.placementStore);
         };
-        // Its own size: a narrow, tall strip.
+        // Its own size, a narrow, tall strip, wide enough that the title bar shows the
+        // caption beside the window manager's buttons.
         fader_->adjustSize();
-        fader_->resize(std::max(fader_->width(), twipsToPixels(kGrandMasterWidthTwips)),
+        const int captionWidth = fader_->fontMetrics().horizontalAdvance(fader_->windowTitle()) + kTitleButtonsPx;
+        fader_->resize(std::max({fader_->width(), twipsToPixels(kGrandMasterWidthTwips), captionWidth}),
                        std::max(fader_->height(), twipsToPixels(kGrandMasterHeightTwips)));
         // Where the operator left it, once it has been closed somewhere.
         const bool stored = !p_.placementStore.empty() &&
@@ -89,15 +93,18 @@ MasterFader* MasterWindows::openGrandMaster()
         if (stored) {
             saveRestoreFormPosition(*fader_, QStringLiteral("GET"), {}, p_.placementStore);
         } else {
-            // First opened: in the lower right corner of the work area, where it covers neither
-            // the top bar, the page tabs and first buttons, nor the group panel's own master.
+            // First opened: at the right edge of the work area, off the page tabs, the first
+            // buttons and the group panel's own master (and below the top bar, below).
             const QRect area = windowWorkArea(*fader_);
             const QSize frame = fader_->size().grownBy(frameMarginsOf(*fader_));
-            fader_->move(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height());
+            fader_->move(area.right() + 1 - frame.width(), area.top());
         }
         p_.keys.watch(*fader_);
     }
-    openInFront(*fader_);
+    QRect topBar;
+    if (const QWidget* bar = p_.window.findChild<QWidget*>(QStringLiteral("frmTop")); bar && bar->isVisible())
+        topBar = QRect(bar->mapToGlobal(QPoint()), bar->size());
+    openInFront(*fader_, topBar);
     setFormOnTop(*fader_, formOnTop);
     fader_->refresh();
     return fader_;
