@@ -28,8 +28,9 @@ namespace {
 // The Grand Master window's size.
 constexpr int kGrandMasterWidthTwips = 1755;
 constexpr int kGrandMasterHeightTwips = 4860;
-// Room the window manager's title bar takes beside the caption (icon and buttons).
-constexpr int kTitleButtonsPx = 96;
+// Room the window manager's title bar takes beside the caption: its icon and the buttons
+// some window managers show even where the window asks for none.
+constexpr int kTitleButtonsPx = 130;
 } // namespace
 
 MasterWindows::MasterWindows(MasterWindowsParts parts)
