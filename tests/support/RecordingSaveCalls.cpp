@@ -1,6 +1,7 @@
 #include "support/RecordingSaveCalls.h"
 
 #include <cerrno>
+#include <csignal>
 
 #include <unistd.h>
 
@@ -33,10 +34,13 @@ std::vector<SaveStep> RecordingSaveCalls::steps() const
 bool RecordingSaveCalls::fails(SaveStep step, const std::filesystem::path& path,
                                const std::filesystem::path& target)
 {
-    if (killAtCall == calls.size())
+    if (killAtCall == calls.size()) {
+        if (killBySignal)
+            ::raise(SIGKILL);
         ::_exit(0);
+    }
     calls.push_back({step, path, target});
-    const bool failing = failAt == step || failCall == calls.size() - 1;
+    const bool failing = failAt == step || failCall == calls.size() - 1 || (failWhen && failWhen(calls.back()));
     if (!failing)
         return false;
     errno = failErrno;

@@ -5,6 +5,7 @@
 #include "engine/core/FileHelpers.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,9 +28,13 @@ public:
     int failErrno = 5; // EIO
     // The call of this number (counted from 0 over every step) fails too.
     std::optional<std::size_t> failCall;
+    // Every call this answers true for fails too.
+    std::function<bool(const Call&)> failWhen;
     // The process ends at once (_exit, as a kill would) at the call of this number, before
     // it is made: for death tests of what an interrupted operation leaves behind.
     std::optional<std::size_t> killAtCall;
+    // True: that end is a real SIGKILL of the process rather than _exit(0).
+    bool killBySignal = false;
     // False: the syncs are recorded (and can fail) but not made, for tests that run an
     // operation many times and do not test durability.
     bool realSyncs = true;

@@ -79,7 +79,8 @@ int SaveCalls::setMode(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int SaveCalls::sync(int fd) { return ::fsync(fd); }
 int SaveCalls::close(int fd) { return ::close(fd); }
 int SaveCalls::rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
-int SaveCalls::remove(const fs::path& path) { return ::unlink(path.c_str()); }
+// A file, or a folder once it is empty.
+int SaveCalls::remove(const fs::path& path) { return std::remove(path.c_str()); }
 
 int SaveCalls::renameNoReplace(const fs::path& from, const fs::path& to)
 {

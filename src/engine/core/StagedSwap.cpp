@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <sstream>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace brillor {
 namespace fs = std::filesystem;
@@ -17,19 +21,161 @@ bool present(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Removes a file or a folder with everything in it; false when something stays.
-bool removeTree(const fs::path& path)
+// The file number of what the name points at (links not followed); none when nothing is there.
+std::optional<ino_t> fileNumber(const fs::path& path)
 {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-    return !ec && !present(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return st.st_ino;
 }
 
-std::string renameError(const fs::path& path, int err) { return std::string(std::strerror(err)) + ": " + path.string(); }
+std::string systemError(const fs::path& path, int err) { return std::string(std::strerror(err)) + ": " + path.string(); }
+
+// Removes a file or a folder with everything in it, through calls so that a failure can be
+// shown. Answers the first failure, empty when nothing stays.
+std::string removeTree(SaveCalls& calls, const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::exists(status))
+        return {};
+    if (fs::is_directory(status)) {
+        std::vector<fs::path> inside;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+            inside.push_back(it->path());
+        if (ec)
+            return ec.message() + ": " + path.string();
+        for (const fs::path& entry : inside)
+            if (std::string error = removeTree(calls, entry); !error.empty())
+                return error;
+        return calls.remove(path) == 0 ? std::string() : systemError(path, errno);
+    }
+    return calls.remove(path) == 0 ? std::string() : systemError(path, errno);
+}
 
 fs::path folderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
 
+// True when path lies in folder (compared part by part, as written).
+bool isWithin(const fs::path& path, const fs::path& folder)
+{
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
+        if (p == path.end() || *p != *f)
+            return false;
+    return true;
+}
+
 } // namespace
+
+// The journal of a swap of several targets: which way it goes, and per target its path
+// (relative to the journal's folder) and the file number of its new copy. Lengths go before
+// the paths, so no character of a name can break a line.
+class SwapJournal {
+public:
+    struct Entry {
+        fs::path target;
+        ino_t newCopy = 0;
+    };
+    bool forward = true;
+    std::vector<Entry> entries;
+
+    std::string text() const
+    {
+        std::string out = std::string("brillor swap\n") + (forward ? "in" : "back") + "\n";
+        for (const Entry& e : entries) {
+            const std::string name = e.target.generic_string();
+            out += std::to_string(e.newCopy) + " " + std::to_string(name.size()) + " " + name + "\n";
+        }
+        return out;
+    }
+
+    static std::optional<SwapJournal> read(const fs::path& file)
+    {
+        std::string bytes;
+        try {
+            bytes = readRegularFile(file);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        std::istringstream in(bytes);
+        std::string line;
+        SwapJournal journal;
+        if (!std::getline(in, line) || line != "brillor swap" || !std::getline(in, line) ||
+            (line != "in" && line != "back"))
+            return std::nullopt;
+        journal.forward = line == "in";
+        for (;;) {
+            unsigned long long number = 0;
+            std::size_t length = 0;
+            if (!(in >> number))
+                break;
+            if (!(in >> length) || in.get() != ' ')
+                return std::nullopt;
+            std::string name(length, '\0');
+            if (!in.read(name.data(), static_cast<std::streamsize>(length)) || in.get() != '\n')
+                return std::nullopt;
+            journal.entries.push_back({fs::path(name), static_cast<ino_t>(number)});
+        }
+        if (!in.eof() || journal.entries.empty())
+            return std::nullopt;
+        return journal;
+    }
+
+    // Takes every target the one way both can go: in when each new copy is at its target or
+    // beside it, else back. Answers whether all is done, with a line per target moved.
+    static bool finish(const fs::path& folder, const SwapJournal& journal, SaveCalls& calls,
+                       std::vector<std::string>& lines)
+    {
+        StagedSwap swap(calls);
+        std::vector<bool> isNew;
+        bool inPossible = true;
+        for (const Entry& e : journal.entries) {
+            StagedSwap::Unit unit{withSuffix(folder / e.target, kStagedSuffix), folder / e.target};
+            const bool done = fileNumber(unit.target) == e.newCopy;
+            inPossible = inPossible && (done || fileNumber(unit.staged) == e.newCopy);
+            isNew.push_back(done);
+            swap.units_.push_back(unit);
+        }
+        const bool forward = journal.forward && inPossible;
+        if (journal.forward && !inPossible)
+            lines.push_back("A new copy of a swap cut short is missing: every part goes back to its old copy.");
+        bool whole = true;
+        for (std::size_t i = 0; i < swap.units_.size(); ++i) {
+            StagedSwap::Unit& unit = swap.units_[i];
+            const fs::path aside = withSuffix(unit.target, kSetAsideSuffix);
+            std::string error;
+            if (forward) {
+                if (isNew[i])
+                    continue;
+                error = swap.swapIn(unit);
+                if (error.empty())
+                    lines.push_back("Put the new " + unit.target.string() + " in place, which a cut short swap had left beside it.");
+            } else {
+                if (isNew[i])
+                    unit.kind = present(unit.staged) ? StagedSwap::Kind::Exchanged
+                                : present(aside)     ? StagedSwap::Kind::SetAside
+                                                     : StagedSwap::Kind::Fresh;
+                else if (!present(unit.target) && present(aside))
+                    unit.kind = StagedSwap::Kind::SetAside; // between its two renames: only the second is undone
+                else
+                    continue; // the old one is in place, or there never was one
+                if (isNew[i])
+                    error = swap.putBack(unit);
+                else if (calls.rename(aside, unit.target) != 0)
+                    error = systemError(unit.target, errno);
+                if (error.empty())
+                    lines.push_back("Put back the old " + unit.target.string() + ", which a cut short swap had left aside.");
+            }
+            if (!error.empty()) {
+                lines.push_back("Could not finish the swap of " + unit.target.string() + " that was cut short: " + error);
+                whole = false;
+            }
+        }
+        swap.units_.clear(); // what stays beside is the tidy's to remove
+        return whole;
+    }
+};
 
 StagedSwap::StagedSwap(SaveCalls& calls) : calls_(calls) {}
 
@@ -44,7 +190,7 @@ StagedSwap::~StagedSwap()
 fs::path StagedSwap::stage(const fs::path& target)
 {
     const fs::path staged = withSuffix(target, kStagedSuffix);
-    removeTree(staged);
+    removeTree(calls_, staged);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     units_.push_back({staged, target, Kind::Fresh});
@@ -55,7 +201,7 @@ std::string StagedSwap::swapIn(Unit& unit)
 {
     if (!present(unit.target)) {
         if (calls_.rename(unit.staged, unit.target) != 0)
-            return renameError(unit.target, errno);
+            return systemError(unit.target, errno);
         unit.kind = Kind::Fresh;
     } else if (calls_.exchange(unit.staged, unit.target) == 0) {
         unit.kind = Kind::Exchanged; // the old one now goes by the staged name
@@ -63,14 +209,14 @@ std::string StagedSwap::swapIn(Unit& unit)
         // No exchange on this file system: the old one steps aside first. A kill between the
         // two renames leaves only "<name>.old~", which recoverInterruptedSwaps puts back.
         const fs::path aside = withSuffix(unit.target, kSetAsideSuffix);
-        if (!removeTree(aside))
-            return "cannot remove " + aside.string();
+        if (std::string error = removeTree(calls_, aside); !error.empty())
+            return "cannot remove " + error;
         if (calls_.rename(unit.target, aside) != 0)
-            return renameError(unit.target, errno);
+            return systemError(unit.target, errno);
         if (calls_.rename(unit.staged, unit.target) != 0) {
             const int err = errno;
             calls_.rename(aside, unit.target);
-            return renameError(unit.target, err);
+            return systemError(unit.target, err);
         }
         unit.kind = Kind::SetAside;
     }
@@ -79,33 +225,102 @@ std::string StagedSwap::swapIn(Unit& unit)
     return {};
 }
 
-void StagedSwap::putBack(const Unit& unit)
+std::string StagedSwap::putBack(const Unit& unit)
 {
+    std::string error;
     switch (unit.kind) {
     case Kind::Fresh:
-        calls_.rename(unit.target, unit.staged);
+        if (calls_.rename(unit.target, unit.staged) != 0)
+            error = systemError(unit.target, errno);
         break;
     case Kind::Exchanged:
-        calls_.exchange(unit.staged, unit.target);
+        if (calls_.exchange(unit.staged, unit.target) != 0)
+            error = systemError(unit.target, errno);
         break;
     case Kind::SetAside:
-        if (calls_.rename(unit.target, unit.staged) == 0)
-            calls_.rename(withSuffix(unit.target, kSetAsideSuffix), unit.target);
+        if (calls_.rename(unit.target, unit.staged) != 0 ||
+            calls_.rename(withSuffix(unit.target, kSetAsideSuffix), unit.target) != 0)
+            error = systemError(unit.target, errno);
         break;
     }
     calls_.syncFolder(folderOf(unit.target));
+    return error;
+}
+
+fs::path StagedSwap::journalPath() const
+{
+    fs::path folder = folderOf(units_.front().target);
+    for (const Unit& unit : units_)
+        while (!isWithin(unit.target, folder) && folder.has_relative_path())
+            folder = folder.parent_path();
+    return (folder.empty() ? fs::path(".") : folder) / kSwapJournalName;
+}
+
+std::string StagedSwap::writeJournal(bool forward)
+{
+    const fs::path file = journalPath();
+    SwapJournal journal;
+    journal.forward = forward;
+    for (std::size_t i = 0; i < units_.size(); ++i)
+        journal.entries.push_back({units_[i].target.lexically_relative(file.parent_path()), newCopies_[i]});
+    return writeFileAtomically(file, journal.text(), calls_);
+}
+
+void StagedSwap::removeJournal()
+{
+    const fs::path file = journalPath();
+    if (calls_.remove(file) != 0 && errno != ENOENT) {
+        journalLeft_ = "The swap's journal " + systemError(file, errno) + " could not be removed; the next start removes it.";
+        return;
+    }
+    calls_.syncFolder(file.parent_path());
+    journaled_ = false;
 }
 
 std::string StagedSwap::commit()
 {
+    // One target is swapped in one step: it needs no journal.
+    journaled_ = units_.size() > 1;
+    if (journaled_) {
+        newCopies_.clear();
+        for (const Unit& unit : units_) {
+            const auto number = fileNumber(unit.staged);
+            if (!number) {
+                journaled_ = false;
+                discard();
+                return systemError(unit.staged, ENOENT);
+            }
+            newCopies_.push_back(*number);
+        }
+        if (present(journalPath())) {
+            journaled_ = false;
+            discard();
+            return "an earlier swap that was cut short is not finished: " + journalPath().string();
+        }
+        if (std::string error = writeJournal(true); !error.empty()) {
+            // A journal that is not whole names nothing: the tidy leaves only a temporary file.
+            calls_.remove(journalPath());
+            journaled_ = false;
+            discard();
+            return error;
+        }
+    }
     for (swapped_ = 0; swapped_ < units_.size(); ++swapped_)
         if (std::string error = swapIn(units_[swapped_]); !error.empty()) {
+            // Should this process die while putting back, the next start puts back the rest.
+            if (journaled_)
+                writeJournal(false);
             while (swapped_ > 0)
                 putBack(units_[--swapped_]);
+            if (journaled_)
+                removeJournal();
             discard();
             return error;
         }
     committed_ = true;
+    // Every new copy is in place: from here on the old copies are leftovers.
+    if (journaled_)
+        removeJournal();
     return {};
 }
 
@@ -113,8 +328,11 @@ void StagedSwap::rollback()
 {
     if (!committed_)
         return;
+    journaled_ = units_.size() > 1 && writeJournal(false).empty();
     while (swapped_ > 0)
         putBack(units_[--swapped_]);
+    if (journaled_)
+        removeJournal();
     committed_ = false;
     discard();
 }
@@ -122,16 +340,22 @@ void StagedSwap::rollback()
 std::vector<std::string> StagedSwap::finish()
 {
     std::vector<std::string> left;
-    if (committed_)
+    if (committed_) {
+        if (!journalLeft_.empty())
+            left.push_back(journalLeft_);
         for (const Unit& unit : units_) {
             const fs::path old = unit.kind == Kind::Exchanged  ? unit.staged
                                  : unit.kind == Kind::SetAside ? withSuffix(unit.target, kSetAsideSuffix)
                                                                : fs::path();
-            if (!old.empty() && !removeTree(old))
-                left.push_back("The old copy " + old.string() + " could not be removed; it stays beside " +
+            if (old.empty())
+                continue;
+            if (const std::string error = removeTree(calls_, old); !error.empty())
+                left.push_back("The old copy " + old.string() + " could not be removed (" + error + "); it stays beside " +
                                unit.target.string() + ".");
         }
+    }
     committed_ = false;
+    journalLeft_.clear();
     units_.clear();
     swapped_ = 0;
     return left;
@@ -142,13 +366,33 @@ void StagedSwap::discard()
     if (committed_)
         return;
     for (const Unit& unit : units_)
-        removeTree(unit.staged);
+        removeTree(calls_, unit.staged);
     units_.clear();
     swapped_ = 0;
 }
 
-std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder)
+bool unfinishedSwapIn(const fs::path& folder) { return present(folder / kSwapJournalName); }
+
+std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, SaveCalls& calls)
 {
+    std::vector<std::string> lines;
+    const fs::path journalFile = folder / kSwapJournalName;
+    if (present(journalFile)) {
+        const auto journal = SwapJournal::read(journalFile);
+        if (!journal) {
+            lines.push_back("The journal " + journalFile.string() +
+                            " of a cut short swap cannot be read; it and the copies beside the show stay as they are.");
+            return lines;
+        }
+        if (!SwapJournal::finish(folder, *journal, calls, lines))
+            return lines; // the next start tries again; until then nothing beside is a leftover
+        if (calls.remove(journalFile) != 0) {
+            lines.push_back("The journal " + systemError(journalFile, errno) + " of a finished swap could not be removed.");
+            return lines;
+        }
+        calls.syncFolder(folder);
+    }
+
     std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -156,18 +400,17 @@ std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder)
         if (name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix))
             found.push_back(it->path());
     }
-    std::vector<std::string> lines;
     for (const fs::path& path : found) {
         const std::string name = path.filename().string();
         const bool setAside = name.ends_with(kSetAsideSuffix);
         const fs::path partner = folder / name.substr(0, name.size() - std::strlen(setAside ? kSetAsideSuffix : kStagedSuffix));
         if (setAside && !present(partner)) {
-            fs::rename(path, partner, ec);
-            lines.push_back(ec ? "Could not put back " + path.string() + " as " + partner.string() + ": " + ec.message()
-                               : "Put back " + partner.string() + " from " + path.string() +
-                                     ", which a cut short swap had left.");
-        } else if (!removeTree(path)) {
-            lines.push_back("The leftover " + path.string() + " of a cut short swap could not be removed.");
+            const bool moved = calls.rename(path, partner) == 0;
+            lines.push_back(!moved ? "Could not put back " + path.string() + " as " + systemError(partner, errno)
+                                   : "Put back " + partner.string() + " from " + path.string() +
+                                         ", which a cut short swap had left.");
+        } else if (const std::string error = removeTree(calls, path); !error.empty()) {
+            lines.push_back("The leftover " + path.string() + " of a cut short swap could not be removed: " + error);
         } else {
             lines.push_back("Removed the leftover " + path.string() + " of a cut short swap.");
         }

@@ -4,6 +4,15 @@
 // (one exchange of names where the file system can, else the old one moved aside to
 // "<name>.old~" first); a swap that fails puts back those already done, so the targets are
 // all old or all new. recoverInterruptedSwaps finishes what a kill cut short.
+//
+// After an exchange the name "<name>.new~" holds the old one, so names alone cannot tell
+// whether a target was swapped. A swap of more than one target therefore first writes a
+// journal (kSwapJournalName, in the nearest folder that holds every target) naming each
+// target and the file number (inode) of its new copy, which a rename or an exchange keeps:
+// a target that has that number holds the new copy. The journal also says which way the swap
+// was going (in, or back after a failure); the start-up tidy of that folder takes every target
+// the same way and only then lets the leftovers go. Without a journal each target is one
+// step on its own, whole either way.
 
 #include "engine/core/FileHelpers.h"
 
@@ -15,6 +24,7 @@ namespace brillor {
 
 inline constexpr const char* kStagedSuffix = ".new~";
 inline constexpr const char* kSetAsideSuffix = ".old~";
+inline constexpr const char* kSwapJournalName = ".swap-journal~";
 
 class StagedSwap {
 public:
@@ -28,17 +38,19 @@ public:
     // operation left there goes), its folder created.
     std::filesystem::path stage(const std::filesystem::path& target);
     // Swaps every staged copy in, in the order staged. On a failure puts back those already
-    // swapped, drops the staged copies and answers the error; empty on success.
+    // swapped, drops the staged copies and answers the error; empty on success. Refuses while
+    // an earlier swap's journal is still in the folder it would write its own.
     std::string commit();
     // After a successful commit: puts every old one back.
     void rollback();
     // After a successful commit: removes the old ones. Answers a line for each that could not
-    // be removed and stays behind.
+    // be removed and stays behind (with the system's reason), for the next start's tidy.
     std::vector<std::string> finish();
     // Before a commit: removes the staged copies.
     void discard();
 
 private:
+    friend class SwapJournal;
     enum class Kind { Fresh, Exchanged, SetAside };
     struct Unit {
         std::filesystem::path staged;
@@ -46,18 +58,34 @@ private:
         Kind kind = Kind::Fresh;
     };
     std::string swapIn(Unit& unit);
-    void putBack(const Unit& unit);
+    // Answers the error, empty when the old one is back.
+    std::string putBack(const Unit& unit);
+    // The journal's place: the nearest folder holding every target.
+    std::filesystem::path journalPath() const;
+    std::string writeJournal(bool forward);
+    void removeJournal();
 
     SaveCalls& calls_;
     std::vector<Unit> units_;
     std::size_t swapped_ = 0;
     bool committed_ = false;
+    bool journaled_ = false;
+    std::vector<ino_t> newCopies_; // per unit, the file number of its new copy, for the journal
+    std::string journalLeft_; // why the journal of a finished swap could not be removed
 };
 
-// In folder (not below it): a "<name>.old~" whose "<name>" is missing is the old copy a
-// kill left between two renames: it is put back. One whose "<name>" is there, and every
+// In folder (not below it): a swap journal left there is finished first: every target it
+// names is taken the same way, in or back (in when every new copy is still there, else back),
+// and the journal goes. Then a "<name>.old~" whose "<name>" is missing is the old copy a kill
+// left between two renames: it is put back. One whose "<name>" is there, and every
 // "<name>.new~", is what a completed or abandoned swap left: it is removed. Answers a line
-// for the log for each one found.
-std::vector<std::string> recoverInterruptedSwaps(const std::filesystem::path& folder);
+// for the log for each one found. A journal that cannot be finished stays, and so does
+// everything beside the targets, for the next start.
+std::vector<std::string> recoverInterruptedSwaps(const std::filesystem::path& folder,
+                                                 SaveCalls& calls = currentSaveCalls());
+
+// True while folder holds a swap journal that could not be finished: the copies beside the
+// targets it names, in the folders below, are not leftovers then.
+bool unfinishedSwapIn(const std::filesystem::path& folder);
 
 } // namespace brillor

@@ -111,6 +111,7 @@ public:
         // once for the whole run.
         if (const std::string error = batch_.finish(); !error.empty())
             logFailure(error);
+        tellNotWritten();
     }
 
 private:
@@ -131,6 +132,22 @@ private:
     }
 
     void logFailure(const std::string& reason) { writeAppLog(ctx_.appLog(), kGenerateError + reason); }
+
+    // One message for the whole run: which names of the fixture profiles gave no preset.
+    void tellNotWritten()
+    {
+        if (notWritten_.empty())
+            return;
+        constexpr std::size_t kListed = 12;
+        std::string text = std::to_string(notWritten_.size()) +
+                           " generated presets were not written: no patched fixture has the value they name on a "
+                           "channel of their palette.";
+        for (std::size_t i = 0; i < notWritten_.size() && i < kListed; ++i)
+            text += "\n" + notWritten_[i];
+        if (notWritten_.size() > kListed)
+            text += "\n... and " + std::to_string(notWritten_.size() - kListed) + " more";
+        ctx_.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation);
+    }
 
     // The fixture list of a trailer grows only while it fits its field: what lies beyond it
     // is cut when stored.
@@ -160,7 +177,13 @@ private:
                 continue;
             }
             const std::string representation = c.keepExtension ? parsePath(safe, 6) : name;
-            generated(property, name, c.roles, representation);
+            // A preset that would set nothing is not written: pressed, it would do nothing.
+            if (!generated(property, name, c.roles, representation)) {
+                logFailure("no fixture of the show has \"" + property + "\" on a " + c.type +
+                           " channel; the preset is not written: " + file.string());
+                notWritten_.push_back(std::string(c.type) + "/" + name);
+                continue;
+            }
             const std::string error = UsfFile::write(batch_, file, bytes_);
             if (!error.empty())
                 logFailure(error);
@@ -168,8 +191,8 @@ private:
     }
 
     // The preset of one range name into bytes_: every fixture's channels of the roles that
-    // carry it, stored under the file's name.
-    void generated(const std::string& property, const std::string& name, const std::vector<std::string>& roles,
+    // carry it, stored under the file's name. False when no fixture carries it.
+    bool generated(const std::string& property, const std::string& name, const std::vector<std::string>& roles,
                    const std::string& representation)
     {
         // Ranges are matched by their base name, as a pressed preset matches them.
@@ -212,14 +235,14 @@ private:
                 ++records;
             }
         }
-        // A preset without records is an empty file.
         if (records == 0)
-            return;
+            return false;
         PresetFileTrailer trailer;
         trailer.presetName = name;
         trailer.fixtureNumberList = fixtureList;
         trailer.representation = representation;
         UsfFile::appendTrailer(bytes_, trailer, records);
+        return true;
     }
 
     // The shutter channel's matching slot per type, for one name.
@@ -305,6 +328,7 @@ private:
     std::vector<std::size_t> typeIndexOf_;   // per fixture: its type's place in types_
     std::vector<std::string> nameFields_;    // per fixture: its name as a stored field
     std::string bytes_;                      // the file being generated; its room serves every file
+    std::vector<std::string> notWritten_;    // "<palette>/<name>" of each preset no fixture carries
     AtomicFileBatch batch_;
 };
 

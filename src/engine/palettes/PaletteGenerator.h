@@ -20,7 +20,8 @@ std::string generatedPresetName(std::string_view propertyName);
 
 // Writes the preset files of the object's seven category lists into the show's palette
 // folders, each file whole. A preset that cannot be written is logged as "error generating
-// presets:" and the next one goes on. A missing Shutter folder asks whether to try again
+// presets:" and the next one goes on. A name no placed fixture has on the category's channels
+// gives no file: it is logged the same way, and one message at the end names them. A missing Shutter folder asks whether to try again
 // (Yes makes the folders and starts over); another shutter failure is shown and ends the
 // run. lastDialogPath follows the file being written; the object's current type ends at
 // "Color".

@@ -13,8 +13,11 @@ std::vector<std::string> tidyProgramFolder(const fs::path& programFolder)
     // The places swaps happen: the program folder (zel.ini, Shapes, RGB) and the folders right
     // below it (Sequences/<show>, Palettes/<show>, Configurations/<show>.ACF, Images/RGB).
     std::vector<std::string> lines = recoverInterruptedSwaps(programFolder);
+    // A swap of a show's file and folders that could not be finished keeps its copies beside
+    // them until a start finishes it.
+    const bool keepCopies = unfinishedSwapIn(programFolder);
     std::error_code ec;
-    for (fs::directory_iterator it(programFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(programFolder, ec), end; !keepCopies && !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (it->is_symlink(typeError) || !it->is_directory(typeError))
             continue;

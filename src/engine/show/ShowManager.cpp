@@ -609,7 +609,14 @@ bool ShowManager::saveUnderNewName(const fs::path& path, const std::string& name
         return fail(error);
     if (const std::string error = swap.commit(); !error.empty())
         return fail(error);
-    swap.finish(); // an old copy that cannot be removed now goes at the next start
+    // The show is saved; an old copy that cannot be removed now goes at the next start.
+    if (const std::vector<std::string> left = swap.finish(); !left.empty()) {
+        std::string text = "The show was saved as \"" + baseName(name) + "\", but:";
+        for (const std::string& line : left)
+            text += "\n" + line;
+        ctx_.prompter.message(text + "\nThe next start removes what stays.", MessageButtons::Ok,
+                              MessageIcon::Exclamation);
+    }
     return true;
 }
 

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 using namespace brillor;
 using namespace brillor::test;
@@ -112,12 +114,19 @@ TEST_P(StagedSwapTest, aFailureAtAnyCallLeavesAllOldOrAllNew)
         noExchange(calls);
         calls.failCall = failing;
         std::string error;
+        std::vector<std::string> left;
         {
             StagedSwap swap(calls);
             stageNew(swap);
             error = swap.commit();
-            swap.finish();
+            left = swap.finish();
         }
+        // What could not be removed after the swap is reported, and goes at the next start.
+        const SaveStep step = calls.calls[failing].step;
+        EXPECT_EQ(left.empty(), !error.empty() || step != SaveStep::Remove)
+            << "call " << failing << " (" << saveStepName(step) << ")";
+        if (!left.empty())
+            recoverInterruptedSwaps(dir.path());
         const TreeSnapshot now = snapshotTree(dir.path());
         if (error.empty())
             EXPECT_EQ(now, newState()) << "call " << failing << " (" << saveStepName(calls.calls[failing].step) << ")";
@@ -129,38 +138,64 @@ TEST_P(StagedSwapTest, aFailureAtAnyCallLeavesAllOldOrAllNew)
     }
 }
 
-TEST_P(StagedSwapTest, aKillAtAnyCallLeavesEachTargetWholeOnceRecovered)
+// Killed at any call, also while putting back after a failure, the next start's tidy leaves
+// every target old or every target new: never some of each, never an old one lost.
+TEST_P(StagedSwapTest, aKillAtAnyCallLeavesAllOldOrAllNewOnceRecovered)
 {
     const std::size_t count = callsOfASwap();
-    for (std::size_t killed = 0; killed < count; ++killed) {
+    // The second target's swap fails in some runs: the kill then comes while the first is put back.
+    std::size_t secondSwap = 0;
+    {
         makeOld();
-        EXPECT_EXIT(
-            {
-                RecordingSaveCalls calls;
-                calls.realSyncs = false;
-                noExchange(calls);
-                calls.killAtCall = killed;
-                StagedSwap swap(calls);
-                stageNew(swap);
-                swap.commit();
-                swap.finish();
-            },
-            ::testing::ExitedWithCode(0), "");
-        recoverInterruptedSwaps(dir.path());
-        const TreeSnapshot now = snapshotTree(dir.path());
-        // Each target on its own is old or new; nothing of a copy stays beside.
-        const TreeSnapshot oldOne = oldState(), newOne = newState();
-        for (const char* part : {"A", "settings.ini", "B"}) {
-            const TreeSnapshot mine = partOf(now, part);
-            EXPECT_TRUE(mine == partOf(oldOne, part) || mine == partOf(newOne, part))
-                << part << " after a kill at call " << killed;
+        RecordingSaveCalls calls;
+        calls.realSyncs = false;
+        noExchange(calls);
+        StagedSwap swap(calls);
+        stageNew(swap);
+        ASSERT_EQ(swap.commit(), "");
+        // The settings file is the second target with an old one: its exchange, or the first of its renames.
+        for (std::size_t i = 0; i < calls.calls.size() && secondSwap == 0; ++i) {
+            const auto& call = calls.calls[i];
+            if ((GetParam() ? call.target : call.path) == file &&
+                call.step == (GetParam() ? SaveStep::Exchange : SaveStep::Rename))
+                secondSwap = i;
         }
-        for (const auto& [name, bytes] : now)
-            EXPECT_EQ(name.find('~'), std::string::npos) << name << " after a kill at call " << killed;
+        swap.finish();
         fs::remove_all(a);
         fs::remove_all(fresh);
         fs::remove(file);
     }
+    ASSERT_GT(secondSwap, 0u);
+    for (const std::optional<std::size_t> failing : {std::optional<std::size_t>(), std::optional(secondSwap)})
+        for (std::size_t killed = failing.value_or(0); killed < count + 20; ++killed) {
+            makeOld();
+            EXPECT_EXIT(
+                {
+                    RecordingSaveCalls calls;
+                    calls.realSyncs = false;
+                    noExchange(calls);
+                    calls.failCall = failing;
+                    calls.killAtCall = killed;
+                    StagedSwap swap(calls);
+                    stageNew(swap);
+                    swap.commit();
+                    swap.finish();
+                    ::_exit(0);
+                },
+                ::testing::ExitedWithCode(0), "");
+            // As the next start does: the swaps, then the temporary files of saves cut short.
+            recoverInterruptedSwaps(dir.path());
+            removeStaleSaveTemporaries(dir.path());
+            const TreeSnapshot now = snapshotTree(dir.path());
+            const std::string where = "a kill at call " + std::to_string(killed) +
+                                      (failing ? " after a failure at call " + std::to_string(*failing) : "");
+            EXPECT_TRUE(now == oldState() || now == newState()) << where;
+            for (const auto& [name, bytes] : now)
+                EXPECT_EQ(name.find('~'), std::string::npos) << name << " after " << where;
+            fs::remove_all(a);
+            fs::remove_all(fresh);
+            fs::remove(file);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchange, StagedSwapTest, ::testing::Bool(),

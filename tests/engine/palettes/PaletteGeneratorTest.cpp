@@ -177,12 +177,59 @@ TEST_F(PaletteGeneratorTest, ALargeShowsFilesAreTheCodecsOwnBytesWithTheListCutA
     EXPECT_EQ(strobe.records[1].propertyName, "none");
 }
 
-TEST_F(PaletteGeneratorTest, WithoutFixturesPresetsAreEmptyAndNoShutterFileIsWritten)
+// Every preset file generation writes holds a record; a name no placed fixture carries gives
+// no file, and the operator is told which.
+TEST_F(PaletteGeneratorTest, ANameNoPlacedFixtureCarriesIsNotWrittenAndTheOperatorIsTold)
 {
-    ctx.show.fixtureCount = 0;
-    generate();
-    EXPECT_EQ(fs::file_size(folders.presetFile("Color", "Red")), 0u);
-    EXPECT_FALSE(fs::exists(folders.presetFile("Shutter", "Closed")));
+    // A type in the show's table that no fixture uses: its names reach the lists.
+    ClsFixture& spare = SmallPresetShow::typeIn(ctx.show, 3, "Spare", {"color", "dimmer"});
+    SmallPresetShow::range(spare, 1, 1, "Amber", 60, 69);
+    SmallPresetShow::range(spare, 2, 1, "Half", 0, 127);
+    ctx.show.fixtureTypeCount = 3;
+    const struct {
+        const char* what;
+        int16_t fixtures;
+        std::vector<std::string> written, absent, told;
+    } cases[] = {
+        {"two fixtures placed",
+         2,
+         {"Color/Red", "Gobo/Stars", "Beam/Full", "Shutter/Closed"},
+         {"Color/Amber", "Beam/Half"},
+         {"Color/Amber", "Beam/Half"}},
+        // Without fixtures no shutter preset is even made.
+        {"no fixture placed",
+         0,
+         {},
+         {"Color/Red", "Color/Amber", "Gobo/Stars", "Beam/Full", "Shutter/Closed"},
+         {"Color/Red", "Color/Amber", "Gobo/Stars", "Beam/Full"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folders.deletePresets();
+        prompter.asked.clear();
+        ctx.show.fixtureCount = c.fixtures;
+        generate();
+        for (const auto& entry : fs::recursive_directory_iterator(folders.folder("Color").parent_path()))
+            if (entry.is_regular_file()) {
+                const UsfFile::ReadResult r = UsfFile::read(entry.path());
+                EXPECT_TRUE(r.ok && !r.decoded.preset.records.empty()) << entry.path() << " " << r.error;
+            }
+        const auto fileOf = [&](const std::string& preset) {
+            const std::size_t slash = preset.find('/');
+            return folders.presetFile(preset.substr(0, slash), preset.substr(slash + 1));
+        };
+        for (const std::string& preset : c.written)
+            EXPECT_TRUE(fs::exists(fileOf(preset))) << preset;
+        for (const std::string& preset : c.absent)
+            EXPECT_FALSE(fs::exists(fileOf(preset))) << preset;
+        const std::vector<std::string> messages = prompter.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(" generated presets were not written"), std::string::npos) << messages[0];
+        for (const std::string& preset : c.told)
+            EXPECT_NE(messages[0].find("\n" + preset), std::string::npos) << preset << " in " << messages[0];
+        for (const std::string& preset : c.written)
+            EXPECT_EQ(messages[0].find(preset), std::string::npos) << preset << " in " << messages[0];
+    }
 }
 
 TEST_F(PaletteGeneratorTest, TheLastWrittenPresetIsNotDeletedByTheNextRun)

@@ -3,10 +3,14 @@
 #include "engine/show/ProgramFolderTidy.h"
 
 #include "engine/core/FileHelpers.h"
+#include "engine/core/StagedSwap.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/TempDir.h"
 #include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace brillor;
 using namespace brillor::test;
@@ -49,6 +53,62 @@ TEST(ProgramFolderTidy, putsBackAFolderLeftAsideAndRemovesLeftovers)
                                    {"Sequences/Beta/Page 1/.b.ASQ.Ab-dEf.tmp", "mine"},
                                    {"Fixtures", "<folder>"},
                                    {"Fixtures/linked", "-> " + (p / "Sequences").string()},
+                               }));
+    EXPECT_TRUE(tidyProgramFolder(p).empty()) << "a second start finds nothing";
+}
+
+// A show's file and two folders swapped for new ones together, cut short by a kill before
+// the second exchange: the first folder holds the new copy and its ".new~" the only old one.
+// A start whose file system fails moves and removes nothing; the next one finishes the swap.
+TEST(ProgramFolderTidy, finishesASwapOfAShowCutShortAndKeepsEveryCopyUntilItCan)
+{
+    TempDir dir;
+    const fs::path p = dir.path();
+    const fs::path targets[] = {p / "Sequences" / "Delta", p / "Palettes" / "Delta", p / "Configurations" / "Delta.ACF"};
+    writeFileBytes(targets[0] / "Page 1" / "x.ASQ", "old x");
+    writeFileBytes(targets[1] / "Color" / "red.USF", "old red");
+    writeFileBytes(targets[2], "old show");
+    EXPECT_EXIT(
+        {
+            RecordingSaveCalls calls;
+            int exchanges = 0;
+            calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                if (call.step == SaveStep::Exchange && ++exchanges == 2)
+                    ::_exit(0);
+                return false;
+            };
+            StagedSwap swap(calls);
+            writeFileBytes(swap.stage(targets[0]) / "Page 1" / "x.ASQ", "new x");
+            writeFileBytes(swap.stage(targets[1]) / "Color" / "red.USF", "new red");
+            writeFileBytes(swap.stage(targets[2]), "new show");
+            swap.commit();
+        },
+        ::testing::ExitedWithCode(0), "");
+    const TreeSnapshot cut = snapshotTree(p);
+    ASSERT_EQ(cut.at("Sequences/Delta.new~/Page 1/x.ASQ"), "old x") << "the case this test is about";
+
+    {
+        RecordingSaveCalls broken;
+        broken.failWhen = [](const RecordingSaveCalls::Call& call) {
+            return call.step == SaveStep::Exchange || call.step == SaveStep::Rename;
+        };
+        const UseSaveCalls use(broken);
+        EXPECT_FALSE(tidyProgramFolder(p).empty());
+    }
+    EXPECT_EQ(snapshotTree(p), cut) << "nothing goes while the swap cannot be finished";
+
+    tidyProgramFolder(p);
+    EXPECT_EQ(snapshotTree(p), (TreeSnapshot{
+                                   {"Sequences", "<folder>"},
+                                   {"Sequences/Delta", "<folder>"},
+                                   {"Sequences/Delta/Page 1", "<folder>"},
+                                   {"Sequences/Delta/Page 1/x.ASQ", "new x"},
+                                   {"Palettes", "<folder>"},
+                                   {"Palettes/Delta", "<folder>"},
+                                   {"Palettes/Delta/Color", "<folder>"},
+                                   {"Palettes/Delta/Color/red.USF", "new red"},
+                                   {"Configurations", "<folder>"},
+                                   {"Configurations/Delta.ACF", "new show"},
                                }));
     EXPECT_TRUE(tidyProgramFolder(p).empty()) << "a second start finds nothing";
 }

@@ -6,6 +6,7 @@
 #include "engine/show/RecordingShowHooks.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowFileContent.h"
+#include "engine/show/ProgramFolderTidy.h"
 #include "support/RecordingSaveCalls.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 using namespace brillor;
@@ -681,55 +683,83 @@ TEST_F(ShowManagerTest, SavingUnderANewNameCopiesTheShowFolders)
     EXPECT_TRUE(prompter.messages().empty());
 }
 
-TEST_F(ShowManagerTest, SaveShowAsFailingAtAnyCallLeavesTheTargetShowOldOrNew)
-{
-    makeAlpha();
-    makePage("Alpha", "Page 1", "x.ASQ");
-    writeFile(dir.path() / "Palettes" / "Alpha" / "Color" / "red.USF", "preset");
-    // The show the operator saves over: its file and folders are the old state.
-    writeFile(config("Delta.ACF"), "old delta");
-    writeFile(dir.path() / "Sequences" / "Delta" / "Page 1" / "x.ASQ", "old x");
-    writeFile(dir.path() / "Sequences" / "Delta" / "Page 2" / "y.ASQ", "only Delta's");
-    writeFile(dir.path() / "Palettes" / "Delta" / "Color" / "red.USF", "old preset");
-    const fs::path saved = dir.path().parent_path() / (dir.path().filename().string() + "-saved");
-    fs::copy(dir.path(), saved, fs::copy_options::recursive);
-    const auto target = [&] {
-        TreeSnapshot all = snapshotTree(dir.path()), mine;
-        for (const char* part : {"Configurations/Delta.ACF", "Sequences/Delta", "Palettes/Delta"})
+// Alpha, saved as Delta over the show of that name: Delta's file and folders are the place
+// the swap happens, and Alpha's never change.
+class SaveAsOverAnExistingShow : public ShowManagerTest {
+protected:
+    fs::path saved; // the program folder before the save, to start every run from
+    TreeSnapshot old, savedAs, alphaBefore;
+
+    void SetUp() override
+    {
+        ShowManagerTest::SetUp();
+        makeAlpha();
+        makePage("Alpha", "Page 1", "x.ASQ");
+        writeFile(dir.path() / "Palettes" / "Alpha" / "Color" / "red.USF", "preset");
+        writeFile(config("Delta.ACF"), "old delta");
+        writeFile(dir.path() / "Sequences" / "Delta" / "Page 1" / "x.ASQ", "old x");
+        writeFile(dir.path() / "Sequences" / "Delta" / "Page 2" / "y.ASQ", "only Delta's");
+        writeFile(dir.path() / "Palettes" / "Delta" / "Color" / "red.USF", "old preset");
+        saved = dir.path().parent_path() / (dir.path().filename().string() + "-saved");
+        fs::remove_all(saved);
+        fs::copy(dir.path(), saved, fs::copy_options::recursive);
+        old = target();
+        alphaBefore = alpha();
+    }
+    void TearDown() override { fs::remove_all(saved); }
+
+    TreeSnapshot parts(std::initializer_list<const char*> names) const
+    {
+        const TreeSnapshot all = snapshotTree(dir.path());
+        TreeSnapshot mine;
+        for (const char* part : names)
             mine.merge(partOf(all, part));
         return mine;
-    };
-    const auto alpha = [&] {
-        TreeSnapshot all = snapshotTree(dir.path()), mine;
-        for (const char* part : {"Configurations/Alpha.ACF", "Sequences/Alpha", "Palettes/Alpha"})
-            mine.merge(partOf(all, part));
-        return mine;
-    };
-    const TreeSnapshot old = target(), alphaBefore = alpha();
-    const auto saveAsDelta = [&] {
+    }
+    TreeSnapshot target() const { return parts({"Configurations/Delta.ACF", "Sequences/Delta", "Palettes/Delta"}); }
+    TreeSnapshot alpha() const { return parts({"Configurations/Alpha.ACF", "Sequences/Alpha", "Palettes/Alpha"}); }
+    void startAgain()
+    {
+        fs::remove_all(dir.path());
+        fs::copy(saved, dir.path(), fs::copy_options::recursive);
+    }
+    void saveAsDelta()
+    {
         show().currentConfigurationFile = "Alpha.ACF";
         show().setCurrentConfiguration("Alpha");
         prompter.asked.clear();
         prompter.fileAnswers = {config("Delta.ACF").string()};
         prompter.messageAnswers = {MessageAnswer::Yes}; // replace the show named Delta
         manager->saveShowAs();
-    };
-
-    test::RecordingSaveCalls counting;
-    counting.realSyncs = false;
-    {
-        const UseSaveCalls use(counting);
-        saveAsDelta();
     }
-    const TreeSnapshot saved_as = target();
-    EXPECT_EQ(saved_as.at("Sequences/Delta/Page 1/x.ASQ"), "sequence");
-    EXPECT_EQ(saved_as.at("Sequences/Delta/Page 2/y.ASQ"), "only Delta's") << "the name's own files stay";
-    EXPECT_EQ(saved_as.at("Palettes/Delta/Color/red.USF"), "preset");
-    EXPECT_EQ(show().currentConfigurationFile, "Delta.ACF");
+    // Saves once with every call recorded: what a whole save looks like and which calls it makes.
+    std::vector<RecordingSaveCalls::Call> wholeSave()
+    {
+        RecordingSaveCalls counting;
+        counting.realSyncs = false;
+        {
+            const UseSaveCalls use(counting);
+            saveAsDelta();
+        }
+        savedAs = target();
+        EXPECT_EQ(savedAs.at("Sequences/Delta/Page 1/x.ASQ"), "sequence");
+        EXPECT_EQ(savedAs.at("Sequences/Delta/Page 2/y.ASQ"), "only Delta's") << "the name's own files stay";
+        EXPECT_EQ(savedAs.at("Palettes/Delta/Color/red.USF"), "preset");
+        EXPECT_EQ(show().currentConfigurationFile, "Delta.ACF");
+        return counting.calls;
+    }
+    void expectNothingLeftBeside(const std::string& after) const
+    {
+        for (const auto& [name, bytes] : snapshotTree(dir.path()))
+            EXPECT_EQ(name.find('~'), std::string::npos) << name << " after " << after;
+    }
+};
 
-    for (const std::size_t failing : test::interruptionPoints(counting.calls)) {
-        fs::remove_all(dir.path());
-        fs::copy(saved, dir.path(), fs::copy_options::recursive);
+TEST_F(SaveAsOverAnExistingShow, failingAtAnyCallLeavesTheTargetShowOldOrNew)
+{
+    const auto whole = wholeSave();
+    for (const std::size_t failing : test::interruptionPoints(whole)) {
+        startAgain();
         test::RecordingSaveCalls calls;
         calls.realSyncs = false;
         calls.failCall = failing;
@@ -738,7 +768,7 @@ TEST_F(ShowManagerTest, SaveShowAsFailingAtAnyCallLeavesTheTargetShowOldOrNew)
             saveAsDelta();
         }
         const TreeSnapshot now = target();
-        EXPECT_TRUE(now == old || now == saved_as)
+        EXPECT_TRUE(now == old || now == savedAs)
             << "a failure at call " << failing << " (" << test::saveStepName(calls.calls[failing].step) << ")";
         if (now == old) {
             EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF") << failing;
@@ -746,10 +776,72 @@ TEST_F(ShowManagerTest, SaveShowAsFailingAtAnyCallLeavesTheTargetShowOldOrNew)
                 << failing;
         }
         EXPECT_EQ(alpha(), alphaBefore) << "the show saved from never changes";
-        for (const auto& [name, bytes] : snapshotTree(dir.path()))
-            EXPECT_EQ(name.find('~'), std::string::npos) << name << " after a failure at call " << failing;
+        expectNothingLeftBeside("a failure at call " + std::to_string(failing));
     }
-    fs::remove_all(saved);
+}
+
+// The process is killed (SIGKILL, in a child) at each step of the save that changes a name in
+// turn, the exchanges among them; the next start's tidy then finds Delta whole, old or new.
+TEST_F(SaveAsOverAnExistingShow, killedAtAnyCallTheNextStartFindsTheTargetShowWholeOldOrNew)
+{
+    const auto whole = wholeSave();
+    std::size_t exchanges = 0;
+    for (const auto& call : whole)
+        exchanges += call.step == SaveStep::Exchange;
+    ASSERT_EQ(exchanges, 3u) << "the two folders and the show file, each over an old one";
+    for (const std::size_t killed : test::interruptionPoints(whole)) {
+        startAgain();
+        const std::string where = "a kill at call " + std::to_string(killed) + " (" +
+                                  test::saveStepName(whole[killed].step) + " " + whole[killed].path.string() + ")";
+        EXPECT_EXIT(
+            {
+                test::RecordingSaveCalls calls;
+                calls.realSyncs = false;
+                calls.killAtCall = killed;
+                calls.killBySignal = true;
+                const UseSaveCalls use(calls);
+                saveAsDelta();
+            },
+            ::testing::KilledBySignal(SIGKILL), "")
+            << where;
+        tidyProgramFolder(dir.path());
+        const TreeSnapshot now = target();
+        EXPECT_TRUE(now == old || now == savedAs) << where;
+        EXPECT_EQ(alpha(), alphaBefore) << where;
+        expectNothingLeftBeside(where);
+    }
+}
+
+// The new show is in place when an old copy cannot be removed: the operator hears of it, and
+// the next start removes what stayed.
+TEST_F(SaveAsOverAnExistingShow, anOldCopyThatCannotBeRemovedIsReportedAndGoesAtTheNextStart)
+{
+    wholeSave();
+    startAgain();
+    test::RecordingSaveCalls calls;
+    calls.realSyncs = false;
+    calls.failWhen = [](const RecordingSaveCalls::Call& call) {
+        return call.step == SaveStep::Remove &&
+               call.path.string().find("Delta.new~") != std::string::npos;
+    };
+    {
+        const UseSaveCalls use(calls);
+        saveAsDelta();
+    }
+    EXPECT_EQ(show().currentConfigurationFile, "Delta.ACF");
+    EXPECT_EQ(target(), savedAs);
+    std::string told;
+    for (const std::string& text : prompter.messages())
+        if (text.find("could not be removed") != std::string::npos)
+            told = text;
+    EXPECT_NE(told.find("Sequences/Delta.new~"), std::string::npos) << "the operator is told: " << told;
+    EXPECT_NE(told.find("Input/output error"), std::string::npos) << told;
+    EXPECT_TRUE(fs::exists(dir.path() / "Sequences" / "Delta.new~")) << "the failure this test is about";
+
+    tidyProgramFolder(dir.path());
+    EXPECT_EQ(target(), savedAs);
+    EXPECT_EQ(alpha(), alphaBefore);
+    expectNothingLeftBeside("the next start");
 }
 
 TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)
