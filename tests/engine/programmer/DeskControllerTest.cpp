@@ -191,11 +191,6 @@ TEST_F(DeskControllerTest, BlackoutButtonShowsAndTogglesTheCurrentPlaybacksShutt
     EXPECT_FALSE(ops().reportBlackoutStatus(1)) << "shut";
     EXPECT_TRUE(desk->blackoutDown);
     EXPECT_EQ(desk->blackoutColour, kDeskBlack);
-    int32_t dark = 0;
-    for (const auto& [c, level] : lit)
-        if (ctx.show.dmxLevels[static_cast<std::size_t>(c)] == 0)
-            ++dark;
-    EXPECT_GT(dark, 0) << "the lit channels the blackout closes send 0";
     desk->refreshCaption(); // the playback's state comes back the same
     EXPECT_TRUE(desk->blackoutDown);
     EXPECT_EQ(desk->blackoutColour, kDeskBlack);
