@@ -489,10 +489,11 @@ TEST_F(OutputLoopTest, NestedTickIsRefused)
 namespace brillor::test {
 namespace {
 
-// However many playbacks are blind, each channel takes its own owner's blind value.
+// However many playbacks are blind, each channel of a blind owner keeps the level it went
+// out with on the previous frame.
 class BlindCountTest : public OutputLoopTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(BlindCountTest, EveryBlindOwnerSendsItsBlindValues)
+TEST_P(BlindCountTest, EveryBlindOwnersChannelsKeepTheirLastLevels)
 {
     startUp();
     for (int32_t n = 9; n <= 12; ++n)
@@ -504,9 +505,9 @@ TEST_P(BlindCountTest, EveryBlindOwnerSendsItsBlindValues)
     for (int32_t c = 513; c <= 1024; ++c) {
         const auto i = static_cast<std::size_t>(c);
         show.dmxLevels[i] = 100;
-        show.blindValues[i] = c % 200;
         show.channelOwner[i] = static_cast<int16_t>(c % 14 - 1); // -1 .. 12
         show.invertChannel[i] = c % 5 == 0;
+        show.lastSentLevels[i] = show.invertChannel[i] ? 255 - c % 200 : c % 200; // went out as c % 200
     }
     loop.tick(0);
     const auto& frame = usb.frames.at(0);
