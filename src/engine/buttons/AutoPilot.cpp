@@ -332,8 +332,7 @@ void AutoPilot::autoPilotPress(int32_t index, int64_t nowMs)
 void AutoPilot::loadAutoPilot(int32_t index, int64_t nowMs)
 {
     ButtonPageModel& m = c_.model;
-    const PageButton& b = m.button(index);
-    const std::filesystem::path file = b.file.empty() ? m.pageFolder(m.currentPage) / (b.name + ".ATO") : b.file;
+    const std::filesystem::path file = m.buttonFile(index, ".ATO");
     lastDialogPath = file;
     lstSequences.clear();
     autoPilotCollection.clear();

@@ -238,7 +238,7 @@ std::string ButtonPageModel::loadPage(const std::string& page)
         PageButton b;
         b.name = file.name;
         b.kind = file.kind;
-        b.file = file.file;
+        b.fileName = file.file.filename().string();
         const int32_t index = static_cast<int32_t>(buttons.size() + 1);
         if (const auto place = settings.readButtonPosition(b.name)) {
             b.top = place->top;
@@ -489,10 +489,10 @@ int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const
     return entry ? entry->playback : 0;
 }
 
-fs::path ButtonPageModel::sequenceFile(int32_t index) const
+fs::path ButtonPageModel::buttonFile(int32_t index, const char* extension) const
 {
     const PageButton& b = button(index);
-    return b.file.empty() ? pageFolder(currentPage) / (b.name + ".ASQ") : b.file;
+    return currentPageFolder() / (b.fileName.empty() ? b.name + extension : b.fileName);
 }
 
 int32_t ButtonPageModel::getButtonIndex(const std::string& name) const

@@ -146,8 +146,12 @@ public:
     // The group's wing key, the entry under the trimmed name (kept when there already is
     // one) and, unless markTabs is false (the caller marks them once after many), the tabs.
     void addRunningButton(const std::string& name, const clsSequence& descriptor, bool markTabs = true);
-    // The sequence file of button i: the page's own spelling of its extension.
-    std::filesystem::path sequenceFile(int32_t index) const;
+    // The file of button i on the page shown, with the page's own spelling of its name, in
+    // the page's folder of the show as it is named now; `extension` (".ASQ") names it when
+    // the page holds no spelling.
+    std::filesystem::path buttonFile(int32_t index, const char* extension) const;
+    // The sequence file of button i.
+    std::filesystem::path sequenceFile(int32_t index) const { return buttonFile(index, ".ASQ"); }
 
     // --- Files ---
     std::filesystem::path showFolder() const;

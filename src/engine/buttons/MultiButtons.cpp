@@ -45,8 +45,7 @@ void MultiButtons::loadMultiButton(int32_t theIndex, const std::string& withName
     if (byName) {
         file = withName;
     } else {
-        const PageButton& b = m.button(theIndex);
-        file = b.file.empty() ? m.pageFolder(m.currentPage) / (b.name + ".MUL") : b.file;
+        file = m.buttonFile(theIndex, ".MUL");
     }
     lastDialogPath = file;
     multiCollection.clear();

@@ -2,7 +2,6 @@
 // One cell of a button page as the page holds it: the button file's name and kind, the
 // state word, its place in twips and what its face shows besides.
 
-#include <filesystem>
 #include <string>
 
 namespace brillor {
@@ -20,7 +19,10 @@ struct PageButton {
     float left = 0, top = 0;
     bool locked = false;    // its playback runs at priority 10
     bool fadingOut = false; // its playback fades out to clear
-    std::filesystem::path file; // the button file as the page folder spells it
+    // The button file's name as the page folder spells it ("Sweep.asq"), empty when the
+    // page made the button without reading its folder. Only the name is kept: the folder is
+    // the page's in the show as it is named now, which Save Show As changes.
+    std::string fileName;
 
     bool isOn() const { return tag == "on" || tag == "multi on" || tag == "auto on" || tag == "timeline on"; }
 };

@@ -310,7 +310,7 @@ void PressEngine::timelinePress(int32_t index)
         release_.releaseAllOnPage(index);
         c_.port.openScheduler();
         SchedulerService& scheduler = c_.port.scheduler();
-        scheduler.loadschedule(b.file.empty() ? m.pageFolder(m.currentPage) / (b.name + ".ASC") : b.file);
+        scheduler.loadschedule(m.buttonFile(index, ".ASC"));
         scheduler.start();
     } else {
         c_.setButtonTag(index, "timeline off");

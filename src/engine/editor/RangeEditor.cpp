@@ -87,23 +87,39 @@ std::optional<int16_t> RangeEditor::boundValue(std::string_view text)
     return static_cast<int16_t>(rounded);
 }
 
+void RangeEditor::storeBound(bool lower, std::string_view text)
+{
+    const auto value = boundValue(trimBlanks(text));
+    if (!value)
+        return;
+    ClsFixture& p = editor_.profile();
+    const int32_t i = currentProperty, c = currentChannel;
+    // Typed one digit at a time, a bound passes through values the other bound does not
+    // allow yet; such a value waits, and a value typed into the other box that fits it
+    // stores both.
+    (lower ? waitingFrom_ : waitingToo_) = *value;
+    const int16_t from = waitingFrom_.value_or(p.from(i, c));
+    const int16_t too = waitingToo_.value_or(p.too(i, c));
+    if (from > too)
+        return;
+    p.setFrom(i, c, from);
+    p.setToo(i, c, too);
+    forgetWaitingBounds();
+}
+
 void RangeEditor::fromChanged(const std::string& text)
 {
     boxes.from = text;
-    if (channelValid()) {
-        if (const auto value = boundValue(trimBlanks(text)))
-            editor_.profile().setFrom(currentProperty, currentChannel, *value);
-    }
+    if (channelValid())
+        storeBound(true, text);
     testCurrentRange();
 }
 
 void RangeEditor::tooChanged(const std::string& text)
 {
     boxes.too = text;
-    if (currentProperty > 0 && channelValid()) {
-        if (const auto value = boundValue(trimBlanks(text)))
-            editor_.profile().setToo(currentProperty, currentChannel, *value);
-    }
+    if (currentProperty > 0 && channelValid())
+        storeBound(false, text);
     testCurrentRange();
 }
 
@@ -115,8 +131,29 @@ void RangeEditor::tooKeyUp(const std::string& text)
     } catch (const std::exception&) {
         return;
     }
-    if (number <= 255)
+    if (number <= 255) {
         lastTooValue = roundHalfEven(number);
+        lastTooChannel_ = currentChannel;
+        lastTooRange_ = currentProperty;
+    }
+}
+
+void RangeEditor::landPendingBound(int32_t range)
+{
+    const int32_t bound = lastTooValue;
+    const bool typedHere = currentChannel == lastTooChannel_ && range == lastTooRange_;
+    dropPendingBound();
+    if (!typedHere || bound < 1 || bound > 254 || range >= kRanges)
+        return;
+    ClsFixture& p = editor_.profile();
+    const int32_t next = range + 1, c = currentChannel;
+    const auto from = static_cast<int16_t>(bound + 1);
+    // An unused range starts there; one in use takes the bound only where it keeps its
+    // lower bound at or below its upper one.
+    if (p.from(next, c) == 0 && p.too(next, c) == 0 && trimBlanks(p.properties(next, c)).empty())
+        p.setToo(next, c, from);
+    if (from <= p.too(next, c))
+        p.setFrom(next, c, from);
 }
 
 void RangeEditor::textChanged(const std::string& text)
@@ -129,6 +166,7 @@ void RangeEditor::textChanged(const std::string& text)
 
 void RangeEditor::showRange()
 {
+    forgetWaitingBounds();
     const ClsFixture& p = editor_.profile();
     boxes.from = std::to_string(p.from(currentProperty, currentChannel));
     boxes.too = std::to_string(p.too(currentProperty, currentChannel));
@@ -148,6 +186,8 @@ void RangeEditor::openChannel(int32_t channelIndex)
 {
     if (channelIndex < 1 || channelIndex > ClsFixture::maxChannels)
         return;
+    if (channelIndex != currentChannel)
+        dropPendingBound();
     currentProperty = 1;
     currentChannel = channelIndex;
     showRange();
@@ -189,10 +229,8 @@ void RangeEditor::stepForward()
     if (currentProperty < kRanges && currentChannel > 0 && channelValid()) {
         ClsFixture& p = editor_.profile();
         if (p.from(currentProperty, currentChannel) >= 0 && p.too(currentProperty, currentChannel) >= 0) {
+            landPendingBound(currentProperty);
             ++currentProperty;
-            if (lastTooValue >= 1 && lastTooValue <= 254)
-                p.setFrom(currentProperty, currentChannel, static_cast<int16_t>(lastTooValue + 1));
-            lastTooValue = 0;
             showRange();
             readyForTyping();
         }
@@ -230,6 +268,8 @@ void RangeEditor::insert()
         p.setToo(i + 1, c, p.too(i, c));
     }
     p.setProperties(currentProperty, c, "");
+    // The ranges moved under a bound typed before: it no longer names its range.
+    dropPendingBound();
     stepForward();
     stepBack();
 }
@@ -245,6 +285,7 @@ void RangeEditor::remove()
         p.setFrom(i, c, p.from(i + 1, c));
         p.setToo(i, c, p.too(i + 1, c));
     }
+    dropPendingBound();
     stepForward();
     stepBack();
 }
@@ -273,6 +314,7 @@ void RangeEditor::paste()
         p.setFrom(i, currentChannel, r.from);
         p.setToo(i, currentChannel, r.too);
     }
+    forgetWaitingBounds();
 }
 
 void RangeEditor::pickColour(std::optional<int32_t> windowsColour)

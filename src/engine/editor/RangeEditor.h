@@ -55,7 +55,10 @@ public:
 
     int32_t currentChannel = 0;  // channel index of the working profile, 0: none
     int32_t currentProperty = 2; // the range shown, 1..50
-    int32_t lastTooValue = 0;    // the upper bound typed last, 0: none
+    // The upper bound typed last, 0: none. It belongs to the range it was typed in: only a
+    // step forward from that range lands it, as the next range's lower bound; any other
+    // step, row click, insert or delete drops it.
+    int32_t lastTooValue = 0;
     RangeBoxes boxes;
 
     // Test output: while testMode is on each bound change and step sends the shown range's
@@ -68,7 +71,7 @@ public:
     std::span<int32_t> liveLevels() const;
 
     // A row was opened: range 1 of channelIndex shown, then one step forward and one back
-    // (which lands a pending lastTooValue on range 2).
+    // (which lands a pending lastTooValue typed in range 1 of that row on range 2).
     void openChannel(int32_t channelIndex);
 
     // The boxes as the operator types into them.
@@ -103,12 +106,26 @@ private:
     // Shows text by its kind; false when it cannot be shown (the step then ends).
     bool showKind(const std::string& text);
     static std::optional<int16_t> boundValue(std::string_view text);
+    // Stores a typed bound (lower or upper) of the range shown. A bound that would put the
+    // lower above the upper waits, and is stored together with the other bound once the
+    // pair is in order; showing a range forgets what waits.
+    void storeBound(bool lower, std::string_view text);
+    void forgetWaitingBounds()
+    {
+        waitingFrom_.reset();
+        waitingToo_.reset();
+    }
+    // Lands the pending upper bound on the range after `range`, or drops it.
+    void landPendingBound(int32_t range);
+    void dropPendingBound() { lastTooValue = 0; }
 
     EditorProfile& editor_;
     const std::filesystem::path& programFolder_;
     Prompter& prompter_;
     ShowState& show_;
     std::array<CopiedRange, kRanges> copied_{};
+    int32_t lastTooChannel_ = 0, lastTooRange_ = 0; // where lastTooValue was typed
+    std::optional<int16_t> waitingFrom_, waitingToo_; // typed bounds not stored yet
 };
 
 } // namespace brillor

@@ -154,7 +154,7 @@ void OutputLoop::sendDmxFrame()
     // in progress) must not be read past its end.
     const auto needed = static_cast<std::size_t>(std::max(show_.channelCount, 0)) + 1;
     for (std::size_t size : {show_.dmxLevels.size(), show_.invertChannel.size(), show_.channelOwner.size(),
-                             show_.blindValues.size()})
+                             show_.lastSentLevels.size()})
         if (size < needed)
             throw std::length_error("the channel tables are smaller than the channel count");
     composeFrame();
@@ -169,10 +169,14 @@ void OutputLoop::composeFrame()
 {
     frame_.tick = outputTicks_;
     frame_.releaseDevices();
-    if (!outputs_)
+    if (!outputs_) {
+        audienceLevelsKept_ = false;
         return;
+    }
     if (outputs_->usbOutputActive() && outputs_->usbInterfaceCount() > 0)
         guarded(" Error Sending DMX:", [&] { composeUsbFrames(*outputs_); });
+    else
+        audienceLevelsKept_ = false; // no frame goes out: the next one starts from the live table
     if (ArtNetOutput* artNet = outputs_->artNetOutput())
         guarded(" Error Sending Art-Net:", [&] {
             composeArtNet();
@@ -209,9 +213,27 @@ void OutputLoop::collectBlindPlaybacks()
     }
 }
 
+void OutputLoop::keepAudienceLevels()
+{
+    if (blindNumbers_.empty()) {
+        audienceLevelsKept_ = false;
+        return;
+    }
+    const std::size_t size = show_.dmxLevels.size();
+    if (audienceLevelsKept_ && audienceLevels_.size() == size)
+        return;
+    // A playback has just gone blind (or the show grew): the audience saw the previous
+    // frame, which had no blind channel, so it was the live table as it stood, inverted.
+    audienceLevels_.assign(size, 0);
+    const std::size_t known = std::min({size, show_.lastSentLevels.size(), show_.invertChannel.size()});
+    copyInverted(show_.lastSentLevels.data(), show_.invertChannel.data(), audienceLevels_.data(), known);
+    audienceLevelsKept_ = true;
+}
+
 void OutputLoop::composeUsbFrames(DmxOutputs& outputs)
 {
     collectBlindPlaybacks();
+    keepAudienceLevels();
     const int32_t interfaces = outputs.usbInterfaceCount();
     if (frame_.usb.size() < static_cast<std::size_t>(interfaces))
         frame_.usb.resize(static_cast<std::size_t>(interfaces));
@@ -239,9 +261,10 @@ void OutputLoop::composeUniverse(std::size_t firstChannel, int32_t* out)
         copyInverted(level, invert, out, kDmxFrameSize);
         return;
     }
-    // A channel whose owner playback is blind sends its blind value, inverted or not.
+    // A channel whose owner playback is blind sends what the audience last saw on it; every
+    // other channel's level is what the audience sees now.
     const int16_t* owner = show_.channelOwner.data() + firstChannel;
-    const int32_t* blind = show_.blindValues.data() + firstChannel;
+    int32_t* blind = audienceLevels_.data() + firstChannel;
     if (blindNumbers_.size() <= kBlindPassesMax) {
         copyInvertedBlind(level, invert, owner, blind, blindNumbers_.front(), out, kDmxFrameSize);
         for (std::size_t b = 1; b < blindNumbers_.size(); ++b)
@@ -254,6 +277,7 @@ void OutputLoop::composeUniverse(std::size_t firstChannel, int32_t* out)
         for (std::size_t i = 0; i < kDmxFrameSize; ++i)
             out[i] = select(table[static_cast<uint16_t>(owner[i])] == kBlind, blind[i], out[i]);
     }
+    std::copy(out, out + kDmxFrameSize, blind);
 }
 
 void OutputLoop::composeArtNet()

@@ -72,6 +72,7 @@ private:
     void composeUniverse(std::size_t firstChannel, int32_t* out);
     void composeArtNet();
     void collectBlindPlaybacks();
+    void keepAudienceLevels();
     void updateMatrixPreview();
     void housekeeping(int32_t ticks);
     void reportError(const std::string& text);
@@ -95,6 +96,12 @@ private:
     // of channelOwner; filled once per frame.
     std::vector<int16_t> blindNumbers_;
     std::vector<uint8_t> ownerBlind_;
+    // Blind must never change what the audience sees: while its owner is blind a channel
+    // keeps sending the wire level it had on the last frame it went out live. Per channel,
+    // the USB frame's level as last sent; kept only while some playback is blind, and
+    // taken from the previous frame when one becomes blind.
+    std::vector<int32_t> audienceLevels_;
+    bool audienceLevelsKept_ = false;
 
     std::set<std::string> loggedErrors_;
 };

@@ -84,7 +84,8 @@ std::string DeskController::returnSequenceNameForCurrentChaser()
         lockDown = true;
         lockColour = kDeskRed;
     }
-    blackoutDown = ops_.reportBlackoutStatus(current);
+    // The playback reports whether its shutters are open; the button is down while they are shut.
+    blackoutDown = !ops_.reportBlackoutStatus(current);
     blackoutColour = blackoutDown ? kDeskBlack : kDeskWhite;
     const bool blind = ops_.returnIfPlaybackIsBlind(current);
     blindCaption = blind ? "Blind On:" : "Blind Off:";
@@ -230,12 +231,14 @@ void DeskController::cmdBlind_MouseDown(int32_t button)
 
 void DeskController::cmdBlackOut_MouseUp()
 {
+    // The playback takes the state its shutters are in now and toggles it: shut (false)
+    // opens them, open (true) shuts them.
     if (blackoutDown) {
         blackoutDown = false;
-        ops_.blackOutPlaybacks(show_.currentPlayback, true);
+        ops_.blackOutPlaybacks(show_.currentPlayback, false);
         blackoutColour = kDeskWhite;
     } else {
-        ops_.blackOutPlaybacks(show_.currentPlayback, false);
+        ops_.blackOutPlaybacks(show_.currentPlayback, true);
         blackoutColour = kDeskBlack;
         blackoutDown = true;
     }

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace brillor;
 using brillor::test::EditorBench;
 
@@ -50,6 +53,7 @@ TEST(RangeEditor, TypedUpperBoundStartsTheNextRange)
     b.ranges().stepForward();
     EXPECT_EQ(b.ranges().currentProperty, 2);
     EXPECT_EQ(b.profile().from(2, 2), 100);
+    EXPECT_EQ(b.profile().too(2, 2), 100) << "an unused range starts and ends there";
     EXPECT_EQ(b.ranges().boxes.from, "100");
     EXPECT_EQ(b.ranges().boxes.index, "2");
     EXPECT_EQ(b.ranges().lastTooValue, 0);
@@ -63,16 +67,84 @@ TEST(RangeEditor, TypedUpperBoundStartsTheNextRange)
     EXPECT_EQ(b.profile().from(3, 2), 40);
 }
 
-TEST(RangeEditor, PendingUpperBoundLandsOnTheNextRowClick)
+// A typed upper bound belongs to the range it was typed in: it lands on the next range only
+// when the operator steps on from that range, and is dropped by any other way on.
+TEST(RangeEditor, APendingUpperBoundLandsOnlyAfterTheRangeItWasTypedIn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(EditorBench&)> after; // what follows typing 20 in range 1 of channel index 2
+        int channel, range;                      // the range to look at
+        Range expected;
+    };
+    const Range red{"Red", 10, 19};
+    const std::vector<Case> cases = {
+        {"a click on another row", [](EditorBench& b) { b.model.openRow(3); }, 5, 2, red},
+        {"a click on another row, then a step", [](EditorBench& b) {
+             b.model.openRow(3);
+             b.ranges().stepForward();
+         }, 5, 2, red},
+        {"a click on the same row", [](EditorBench& b) { b.model.openRow(0); }, 2, 2, {"", 21, 21}},
+        {"a step forward", [](EditorBench& b) { b.ranges().stepForward(); }, 2, 2, {"", 21, 21}},
+        {"a step back and on again", [](EditorBench& b) {
+             b.ranges().stepForward(); // lands on range 2
+             b.ranges().tooKeyUp("60");
+             b.ranges().stepBack();
+             b.ranges().stepForward();
+         }, 2, 2, {"", 21, 21}},
+        {"an insert", [](EditorBench& b) { b.ranges().insert(); }, 2, 2, {"", 0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorBench b;
+        b.profile().setProperties(2, 5, "Red");
+        b.profile().setFrom(2, 5, 10);
+        b.profile().setToo(2, 5, 19);
+        b.model.openRow(0); // channel index 2, range 1
+        b.ranges().tooChanged("2");
+        b.ranges().tooKeyUp("2");
+        b.ranges().tooChanged("20");
+        b.ranges().tooKeyUp("20");
+        c.after(b);
+        EXPECT_EQ(rangeAt(b.profile(), c.range, c.channel), c.expected);
+        EXPECT_EQ(b.ranges().lastTooValue, 0);
+    }
+}
+
+// No range is stored with its lower bound above its upper one: a landing bound leaves a
+// range in use that ends below it, and a typed bound that would turn the range round waits
+// until the other box holds a value that fits.
+TEST(RangeEditor, NoRangeIsStoredWithItsLowerBoundAboveItsUpper)
 {
     EditorBench b;
-    b.profile().setFrom(2, 5, 3);
+    b.profile().setProperties(2, 2, "Red");
+    b.profile().setFrom(2, 2, 10);
+    b.profile().setToo(2, 2, 19);
     b.model.openRow(0);
-    b.ranges().tooKeyUp("49");
-    b.model.openRow(3); // channel index 5
-    EXPECT_EQ(b.profile().from(2, 5), 50);
-    EXPECT_EQ(b.ranges().currentProperty, 1);
-    EXPECT_EQ(b.ranges().lastTooValue, 0);
+    b.ranges().tooChanged("20");
+    b.ranges().tooKeyUp("20");
+    b.ranges().stepForward();
+    EXPECT_EQ(rangeAt(b.profile(), 2, 2), (Range{"Red", 10, 19}));
+
+    b.ranges().fromChanged("100");
+    b.ranges().tooChanged("150");
+    ASSERT_EQ(rangeAt(b.profile(), 2, 2), (Range{"Red", 100, 150}));
+    struct Typed {
+        bool lower;
+        const char* text;
+        int16_t from, too;
+    };
+    for (const Typed t : {Typed{true, "2", 2, 150}, Typed{true, "20", 20, 150}, Typed{true, "200", 20, 150},
+                          Typed{false, "2", 20, 150}, Typed{false, "25", 20, 150}, Typed{false, "250", 200, 250},
+                          Typed{false, "1", 200, 250}}) {
+        if (t.lower)
+            b.ranges().fromChanged(t.text);
+        else
+            b.ranges().tooChanged(t.text);
+        EXPECT_EQ(b.profile().from(2, 2), t.from) << t.text;
+        EXPECT_EQ(b.profile().too(2, 2), t.too) << t.text;
+        EXPECT_LE(b.profile().from(2, 2), b.profile().too(2, 2)) << t.text;
+    }
 }
 
 TEST(RangeEditor, StepsAtTheEndsOnlyRunTheTestHook)

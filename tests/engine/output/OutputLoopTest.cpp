@@ -172,21 +172,21 @@ TEST_F(OutputLoopTest, UsbFramesCarryTheirUniverseInvertedAndBlind)
     show.dmxLevels[600] = 255; // inverted: 0
     show.invertChannel[600] = 1;
     show.dmxLevels[1024] = 77;
-    // Channels of blind playback 4: the blind value goes out on USB, inverted or not.
+    // Channels of blind playback 4 keep what went out on the previous frame, inverted or not.
     at(4).blind = true;
     show.channelOwner[700] = 4;
     show.dmxLevels[700] = 90;
-    show.blindValues[700] = 33;
+    show.lastSentLevels[700] = 33;
     show.channelOwner[701] = 4;
     show.invertChannel[701] = 1;
     show.dmxLevels[701] = 5;
-    show.blindValues[701] = 44;
+    show.lastSentLevels[701] = 211; // went out as 44
     show.channelOwner[702] = 3; // not blind
     show.dmxLevels[702] = 66;
-    show.blindValues[702] = 11;
+    show.lastSentLevels[702] = 11;
     show.channelOwner[703] = 40; // no window carries 40
     show.dmxLevels[703] = 12;
-    show.blindValues[703] = 99;
+    show.lastSentLevels[703] = 99;
 
     loop.tick(0);
     ASSERT_EQ(first.frames.size(), 1u);
@@ -248,12 +248,60 @@ TEST_F(OutputLoopTest, BlindFollowsTheFirstWindowCarryingTheOwnerNumber)
     FakeUsb& usb = addUsb(1);
     show.channelOwner[1] = 12;
     show.dmxLevels[1] = 100;
-    show.blindValues[1] = 1;
     loop.tick(0);
     EXPECT_EQ(usb.frames.at(0)[0], 100);
-    at(9).blind = true;
+    show.dmxLevels[1] = 7;
     loop.tick(50);
-    EXPECT_EQ(usb.frames.at(1)[0], 1);
+    EXPECT_EQ(usb.frames.at(1)[0], 7) << "the first carrier of 12 is not blind";
+    at(9).blind = true;
+    show.dmxLevels[1] = 1;
+    loop.tick(100);
+    EXPECT_EQ(usb.frames.at(2)[0], 7);
+}
+
+// Blind never changes what the audience sees: switching a playback to blind leaves its
+// channels at the level they went out with, whatever its live levels do meanwhile, while the
+// other channels follow their live levels; switching back sends the live levels again.
+TEST_F(OutputLoopTest, BlindKeepsTheAudiencesLevelsWhileTheLiveLevelsMove)
+{
+    startUp();
+    FakeUsb& usb = addUsb(1);
+    show.channelOwner[1] = 4;
+    show.dmxLevels[1] = 255;
+    show.channelOwner[2] = 4;
+    show.invertChannel[2] = 1;
+    show.dmxLevels[2] = 30; // goes out as 225
+    show.channelOwner[3] = 5;
+    show.dmxLevels[3] = 60;
+    show.blindValues[1] = 242; // a value a playback recorded on its way up
+    show.blindValues[2] = 0;
+    loop.tick(0);
+    ASSERT_EQ(usb.frames.at(0)[0], 255);
+    ASSERT_EQ(usb.frames.at(0)[1], 225);
+
+    struct Step {
+        const char* what;
+        bool blind;
+        int32_t level1, level2, level3; // live levels of the channels
+        int32_t wire1, wire2, wire3;    // what goes out
+    };
+    int64_t now = 0;
+    for (const Step& s : {Step{"switched to blind", true, 255, 30, 60, 255, 225, 60},
+                          Step{"the blind playback fades to black", true, 0, 255, 61, 255, 225, 61},
+                          Step{"still blind", true, 128, 0, 62, 255, 225, 62},
+                          Step{"blind off", false, 128, 0, 63, 128, 255, 63},
+                          Step{"blind again", true, 9, 9, 64, 128, 255, 64}}) {
+        SCOPED_TRACE(s.what);
+        at(4).blind = s.blind;
+        show.dmxLevels[1] = s.level1;
+        show.dmxLevels[2] = s.level2;
+        show.dmxLevels[3] = s.level3;
+        loop.tick(now += 50);
+        const auto& f = usb.frames.back();
+        EXPECT_EQ(f[0], s.wire1);
+        EXPECT_EQ(f[1], s.wire2);
+        EXPECT_EQ(f[2], s.wire3);
+    }
 }
 
 TEST_F(OutputLoopTest, ManyBlindPlaybacksEachSendTheirBlindValues)
@@ -266,12 +314,12 @@ TEST_F(OutputLoopTest, ManyBlindPlaybacksEachSendTheirBlindValues)
         show.channelOwner[c] = static_cast<int16_t>(n);
         show.dmxLevels[c] = 200;
         show.invertChannel[c] = 1;
-        show.blindValues[c] = n;
+        show.lastSentLevels[c] = 255 - n; // went out as n
         at(n).blind = n != 3; // seven blind, one not
     }
     show.channelOwner[100] = -7; // owners outside the window numbers are never blind
     show.dmxLevels[100] = 9;
-    show.blindValues[100] = 250;
+    show.lastSentLevels[100] = 250;
     loop.tick(0);
     ASSERT_EQ(usb.frames.size(), 1u);
     const auto& f = usb.frames[0];
@@ -441,10 +489,11 @@ TEST_F(OutputLoopTest, NestedTickIsRefused)
 namespace brillor::test {
 namespace {
 
-// However many playbacks are blind, each channel takes its own owner's blind value.
+// However many playbacks are blind, each channel of a blind owner keeps the level it went
+// out with on the previous frame.
 class BlindCountTest : public OutputLoopTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(BlindCountTest, EveryBlindOwnerSendsItsBlindValues)
+TEST_P(BlindCountTest, EveryBlindOwnersChannelsKeepTheirLastLevels)
 {
     startUp();
     for (int32_t n = 9; n <= 12; ++n)
@@ -456,9 +505,9 @@ TEST_P(BlindCountTest, EveryBlindOwnerSendsItsBlindValues)
     for (int32_t c = 513; c <= 1024; ++c) {
         const auto i = static_cast<std::size_t>(c);
         show.dmxLevels[i] = 100;
-        show.blindValues[i] = c % 200;
         show.channelOwner[i] = static_cast<int16_t>(c % 14 - 1); // -1 .. 12
         show.invertChannel[i] = c % 5 == 0;
+        show.lastSentLevels[i] = show.invertChannel[i] ? 255 - c % 200 : c % 200; // went out as c % 200
     }
     loop.tick(0);
     const auto& frame = usb.frames.at(0);

@@ -166,15 +166,43 @@ TEST_F(DeskControllerTest, AutoGoBlindAndBlackoutToggleWithTheirColours)
     desk->cmdBlind_MouseDown(1);
     EXPECT_EQ(desk->blindCaption, "Blind Off:");
     EXPECT_EQ(desk->blindColour, kDeskWhite);
+}
+
+// The playback reports true while its shutters are open: a lit playback shows the button up
+// and white, a press shuts its shutters, the next opens them with the step's levels.
+TEST_F(DeskControllerTest, BlackoutButtonShowsAndTogglesTheCurrentPlaybacksShutters)
+{
+    ctx.show.currentPlayback = 1;
+    load(1, "Dimmer Fade");
+    for (int32_t tick = 1; tick <= 400; ++tick)
+        window(1).tmrPlayBackEvent_Timer(tick);
+    std::vector<std::pair<int32_t, int32_t>> lit; // channel, level
+    for (int32_t c = 1; c <= ctx.show.channelCount; ++c)
+        if (ctx.show.channelOwner[static_cast<std::size_t>(c)] == 1 && ctx.show.dmxLevels[static_cast<std::size_t>(c)] > 0)
+            lit.emplace_back(c, ctx.show.dmxLevels[static_cast<std::size_t>(c)]);
+    ASSERT_FALSE(lit.empty());
+    ASSERT_TRUE(ops().reportBlackoutStatus(1)) << "a playback starts with its shutters open";
+
+    desk->refreshCaption();
+    EXPECT_FALSE(desk->blackoutDown);
+    EXPECT_EQ(desk->blackoutColour, kDeskWhite);
 
     desk->cmdBlackOut_MouseUp();
-    EXPECT_TRUE(ops().reportBlackoutStatus(1));
+    EXPECT_FALSE(ops().reportBlackoutStatus(1)) << "shut";
+    EXPECT_TRUE(desk->blackoutDown);
     EXPECT_EQ(desk->blackoutColour, kDeskBlack);
     desk->refreshCaption(); // the playback's state comes back the same
     EXPECT_TRUE(desk->blackoutDown);
+    EXPECT_EQ(desk->blackoutColour, kDeskBlack);
+
     desk->cmdBlackOut_MouseUp();
-    EXPECT_FALSE(ops().reportBlackoutStatus(1));
+    EXPECT_TRUE(ops().reportBlackoutStatus(1)) << "open again";
+    EXPECT_FALSE(desk->blackoutDown);
     EXPECT_EQ(desk->blackoutColour, kDeskWhite);
+    for (const auto& [c, level] : lit)
+        EXPECT_EQ(ctx.show.dmxLevels[static_cast<std::size_t>(c)], level) << "channel " << c;
+    desk->refreshCaption();
+    EXPECT_FALSE(desk->blackoutDown);
 }
 
 TEST_F(DeskControllerTest, DimmerLabelAndGreyAndTheStepLabelSize)

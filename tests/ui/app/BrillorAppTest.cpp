@@ -686,6 +686,44 @@ TEST_F(ShowMenusAppTest, NewShowLeavesNoTileAndNoButtonOfTheOldShow)
     EXPECT_EQ(logged.find("RefreshPage"), std::string::npos) << logged;
 }
 
+// After Save Show As every button of the page shown plays the new show's files: a sequence
+// button, a multi's members and the auto-pilot's steps, and every button file lies in the
+// new show's folder.
+TEST_F(ShowMenusAppTest, SaveShowAsLeavesThePagesPlayingTheNewShowsFiles)
+{
+    Context& ctx = app->context();
+    ButtonPages& pages = app->buttonPages();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.firstLoad(); }, 5000));
+    pages.model.pressPageButton("Page 2");
+    ASSERT_EQ(pages.model.currentPage, "Page 2");
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("saveShowAs");
+    ASSERT_EQ(ctx.show.currentConfiguration(), "Club");
+
+    const std::filesystem::path club = home / "Sequences" / "Club" / "Page 2";
+    ASSERT_GE(pages.model.currentPageButtonCount(), 5);
+    for (int32_t i = 1; i <= pages.model.currentPageButtonCount(); ++i)
+        EXPECT_EQ(pages.model.sequenceFile(i).parent_path(), club) << pages.model.button(i).name;
+
+    const auto loaded = [&](const std::string& show, const std::string& page, const std::string& name) {
+        int32_t pb = 0;
+        return ctx.playbackRegistry.returnIfFilenameIsLoaded(show + "\\" + page + "\\" + name + ".ASQ", pb);
+    };
+    for (const char* name : {"Sweep", "All Looks", "Tour"}) {
+        const int32_t index = pages.model.getButtonIndex(name);
+        ASSERT_GT(index, 0) << name;
+        pages.press.cmdSequence_MouseUp(index, 1, 0, 600, 700, PressSource::Edit); // a stack press
+    }
+    EXPECT_TRUE(loaded("Club", "Page 2", "Sweep"));
+    EXPECT_TRUE(loaded("Club", "Page 2", "Wash Chase")) << "the auto-pilot's first step";
+    for (const char* member : {"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"})
+        EXPECT_TRUE(loaded("Club", "Page 1", member)) << "the multi's member " << member;
+    for (const char* name : {"Sweep", "Wash Chase"})
+        EXPECT_FALSE(loaded("Demo", "Page 2", name)) << name;
+    for (const char* name : {"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"})
+        EXPECT_FALSE(loaded("Demo", "Page 1", name)) << name;
+}
+
 TEST_F(ShowMenusAppTest, CancelledNewShowAndCancelledDialogsChangeNothing)
 {
     Context& ctx = app->context();
