@@ -1,8 +1,11 @@
-// A press as the operator feels it on the big show (64 universes, 1,000 heads, 16 sequences
-// running): the button "Press" toggled through the web remote's handler (BUTTONCLICK) and
-// through the page model, each press at a random moment of the tick, timed until the output
-// loop publishes a frame whose Art-Net levels carry the change. 50 presses a row; p50 and
-// p99 in ms; ratio = p99 / the tick period, to stay at most 2.
+// A press as the operator feels it, on the big show (64 universes, 1,000 heads, 16 sequences
+// running) and on the demo show that ships: the button "Press" (on the demo "Dimmer Fade")
+// toggled through the web remote's handler (BUTTONCLICK) and, on the big show, through the
+// page model, each press at a random moment of the tick, timed until the output loop
+// publishes a frame whose Art-Net levels carry the change. 50 presses a row; p50 and p99 in
+// ms; ratio = p99 / the tick period, to stay at most 2. press_p99_ms is the handler's call
+// alone (the press and the whole answer): the web press should cost on the big show what it
+// costs on the demo, within 2x.
 #include "PressToWire.h"
 
 #include "app/WebRemoteWiring.h"
@@ -13,35 +16,61 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 namespace brillor::bench {
 namespace {
 
-BigShowApp* rig = nullptr;
+// One show's program at a time: the rows of one show run in a row, and the next show's
+// program starts when the last one has gone.
+std::unique_ptr<BigShowApp> running;
+RigShow runningShow = RigShow::Big;
 
-void BM_PressToWireWeb(benchmark::State& state)
+BigShowApp& rigOn(RigShow which)
 {
-    const std::string target =
-        "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=" + std::to_string(rig ? rig->pressIndex : 0);
-    pressToWire(state, *rig, [&target](BrillorApp& app) {
+    if (!running || runningShow != which) {
+        running.reset();
+        running = std::make_unique<BigShowApp>(which);
+        runningShow = which;
+    }
+    return *running;
+}
+
+void webPress(benchmark::State& state, RigShow which)
+{
+    BigShowApp& rig = rigOn(which);
+    const std::string target = "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=" + std::to_string(rig.pressIndex);
+    pressToWire(state, rig, [&target](BrillorApp& app) {
         app.webRemote().bridge().handle("GET", target, "127.0.0.1", std::time(nullptr));
     });
 }
+
+void BM_PressToWireWeb(benchmark::State& state) { webPress(state, RigShow::Big); }
 BENCHMARK(BM_PressToWireWeb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_PressToWirePageModel(benchmark::State& state)
 {
-    pressToWire(state, *rig, [](BrillorApp& app) {
-        app.buttonPages().press.cmdSequence_MouseUp(rig->pressIndex, 1, 0, 0, 0, PressSource::Mouse);
+    BigShowApp& rig = rigOn(RigShow::Big);
+    pressToWire(state, rig, [&rig](BrillorApp& app) {
+        app.buttonPages().press.cmdSequence_MouseUp(rig.pressIndex, 1, 0, 0, 0, PressSource::Mouse);
     });
 }
 BENCHMARK(BM_PressToWirePageModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PressToWireWebDemo(benchmark::State& state) { webPress(state, RigShow::Demo); }
+BENCHMARK(BM_PressToWireWebDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 } // namespace brillor::bench
 
 int main(int argc, char** argv)
 {
-    return brillor::bench::runOnBigShow(argc, argv, brillor::bench::rig);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    brillor::bench::running.reset();
+    benchmark::Shutdown();
+    return 0;
 }

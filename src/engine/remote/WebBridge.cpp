@@ -1,11 +1,15 @@
 #include "engine/remote/WebBridge.h"
 
 #include "engine/buttons/ButtonPages.h"
-#include "engine/buttons/ButtonStates.h"
+#include "engine/buttons/PageButton.h"
 #include "engine/buttons/PageLoader.h"
+#include "engine/buttons/RunningSequenceIndex.h"
+#include "engine/core/TextHelpers.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/ZelIni.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
@@ -163,6 +167,7 @@ void WebBridge::StopServer()
     server_->stop();
     server_.reset();
     model_.ClearPages();
+    indexButtons();
 }
 
 int32_t WebBridge::getPort() { return server_ ? server_->port() : 0; }
@@ -192,6 +197,7 @@ void WebBridge::updateWebInterface()
     }
     try {
         model_.ClearPages();
+        indexButtons(); // nothing points into the old pages, whatever happens below
         model_.PageTitle = show_.currentConfiguration();
         const std::filesystem::path showFolder = programFolder_ / "Sequences" / show_.currentConfiguration();
         int32_t pageNumber = 0;
@@ -215,22 +221,25 @@ void WebBridge::updateWebInterface()
             button.setCaption(fixtureFocusCaption(f.fixtureNames, f.fixtureStartChannel));
             button.setIsOn(stage_.isSelected(n));
         }
+        indexButtons();
         syncButtonStates();
     } catch (const std::exception& e) {
         writeLog(std::string("Error in updateWebInterface:") + e.what());
     }
 }
 
-void WebBridge::syncButtonStates()
+void WebBridge::indexButtons()
 {
+    bySequence_.clear();
+    byMulti_.clear();
+    byAutoPilot_.clear();
+    byTimeline_.clear();
+    shownOn_.clear();
     if (show_.currentConfiguration().empty())
         return;
     const ButtonPageModel& pages = pages_.model;
-    const RunningSequenceIndex running(pages_.presses.registry);
-    const ButtonStates states(running, pages.run);
     for (std::size_t p = 0; p + 1 < model_.pageCount(); ++p) { // Fixture Focus comes last
-        const std::string pageId = std::to_string(p + 1);
-        WebPageInfo* page = model_.Pages(pageId);
+        WebPageInfo* page = model_.Pages(std::to_string(p + 1));
         if (!page)
             continue;
         const std::filesystem::path folder = pages.pageFolder(page->Name());
@@ -238,15 +247,55 @@ void WebBridge::syncButtonStates()
             WebButtonInfo* info = page->Buttons(std::to_string(b));
             if (!info)
                 continue;
-            PageButton button;
-            button.name = info->Caption();
-            button.kind = kindOfType(info->ButtonType());
-            int32_t playback = 0;
-            states.derive(button, folder, playback);
-            if (info->IsOn() != button.isOn()) // an unchanged button keeps its cached text
-                info->setIsOn(button.isOn());
+            if (info->IsOn())
+                shownOn_.push_back(info);
+            switch (kindOfType(info->ButtonType())) {
+            case ButtonKind::Sequence:
+                if (std::string key = RunningSequenceIndex::keyOf(folder / (info->Caption() + ".ASQ")); !key.empty())
+                    bySequence_[key].push_back(info);
+                break;
+            case ButtonKind::Multi: byMulti_[info->Caption()].push_back(info); break;
+            case ButtonKind::AutoPilot: byAutoPilot_[info->Caption()].push_back(info); break;
+            case ButtonKind::Timeline: byTimeline_[info->Caption()].push_back(info); break;
+            }
         }
     }
+}
+
+void WebBridge::syncButtonStates()
+{
+    if (show_.currentConfiguration().empty())
+        return;
+    // The buttons of what runs now, by the rules the button page reads its states with
+    // (ButtonStates): a sequence button while a playback runs its file, a multi while its
+    // name is a running multi, an auto-pilot while it is the running one, a timeline while
+    // the scheduler runs its schedule.
+    ButtonList on;
+    const auto take = [&on](const std::unordered_map<std::string, ButtonList>& by, const std::string& key) {
+        if (const auto it = by.find(key); it != by.end())
+            on.insert(on.end(), it->second.begin(), it->second.end());
+    };
+    const PlaybackRegistry& registry = pages_.presses.registry;
+    for (int32_t position = 1; position <= registry.DocumentCount(); ++position)
+        if (const std::string* file = registry.window(position).runningSequenceFile())
+            take(bySequence_, RunningSequenceIndex::keyOf(*file));
+    const PageRunState& run = pages_.model.run;
+    for (const std::string& multi : run.runningMultiNames)
+        take(byMulti_, trimControlChars(multi));
+    if (!run.runningAutoPilotName.empty())
+        take(byAutoPilot_, run.runningAutoPilotName);
+    if (run.scheduleRunning)
+        take(byTimeline_, run.currentScheduleName);
+    std::sort(on.begin(), on.end());
+    on.erase(std::unique(on.begin(), on.end()), on.end());
+    // An unchanged button keeps its cached text.
+    for (WebButtonInfo* button : shownOn_)
+        if (button->IsOn() && !std::binary_search(on.begin(), on.end(), button))
+            button->setIsOn(false);
+    for (WebButtonInfo* button : on)
+        if (!button->IsOn())
+            button->setIsOn(true);
+    shownOn_ = std::move(on);
 }
 
 void WebBridge::setWebButtonState(const std::string& buttonId, const std::string& pageId, const std::string& state)
@@ -264,6 +313,8 @@ void WebBridge::setWebButtonState(const std::string& buttonId, const std::string
     }
     if (button->IsOn() != on) // an unchanged button keeps its cached text
         button->setIsOn(on);
+    if (on && pageId != kFixtureFocus)
+        shownOn_.push_back(button); // until the next answer reads what runs
 }
 
 std::string WebBridge::theWebServer_ButtonPressed(const std::string& pageId, const std::string& buttonId,

@@ -8,8 +8,11 @@
 // Ids from the browser are checked before anything is touched: pages 1..the page folders,
 // buttons 1..the page's buttons, fixtures 1..fixtureCount; anything else answers
 // bSuccess false. Every remote press is logged with its peer. No box opens for a request.
-// The page buttons' states are read afresh from what runs before every answer and after a
-// rebuild, so the remote never shows a button on that has stopped, or off while it runs.
+// Before every answer and after a rebuild the page buttons' states are brought in line with
+// what runs, so the remote never shows a button on that has stopped, or off while it runs,
+// on the page shown or on another. That costs what runs, not what the show holds: each
+// running playback, multi, auto-pilot and schedule finds its buttons by one look-up, and
+// only the buttons shown on are looked at for going off.
 
 #include "engine/remote/WebModel.h"
 #include "engine/remote/WebServerPort.h"
@@ -19,6 +22,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace brillor {
 
@@ -92,10 +97,11 @@ private:
     std::string pressWebButton(int32_t buttonIndex, int32_t pageIndex);
     std::string pressFixture(int32_t fixture, const std::string& pageId);
     void writeLog(const std::string& text) const;
-    // Every page button's IsOn from what runs now, read as the button page reads its own
-    // states: the remote shows running buttons after a rebuild, and stopped ones after
-    // CLEAR ALL or an ended fade-out, on the page shown and on the others.
+    // Every page button's IsOn as the button page would read it from what runs now: the
+    // buttons of what runs go on, the others shown on go off.
     void syncButtonStates();
+    // The page buttons by what makes them run, made at a rebuild.
+    void indexButtons();
 
     std::string pressWebButton(const std::string& pageId, const std::string& buttonId,
                                const std::string& action) override
@@ -114,6 +120,14 @@ private:
     WebRequest request_;
     std::unique_ptr<WebServerPort> server_;
     std::string peer_; // of the request being answered
+
+    // The model's page buttons (Fixture Focus aside): a sequence button by its file's key
+    // (RunningSequenceIndex::keyOf), the other kinds by their name. They point into model_
+    // and are dropped with its pages.
+    using ButtonList = std::vector<WebButtonInfo*>;
+    std::unordered_map<std::string, ButtonList> bySequence_, byMulti_, byAutoPilot_, byTimeline_;
+    // Page buttons that may be shown on: the only ones that can have to go off.
+    ButtonList shownOn_;
 };
 
 } // namespace brillor

@@ -262,17 +262,24 @@ std::filesystem::path confinedFile(const std::filesystem::path& root, const std:
     return real;
 }
 
+bool methodServed(const std::string& method) { return method == "GET" || method == "HEAD"; }
+
+WebReply methodNotServed(std::time_t nowUtc)
+{
+    WebReply reply;
+    reply.date = httpDate(nowUtc);
+    reply.allow = "GET, HEAD";
+    return refused(std::move(reply), 405, "Web request refused: method not served");
+}
+
 WebRequest::WebRequest(std::filesystem::path root, CgiHandler cgi) : root_(std::move(root)), cgi_(std::move(cgi)) {}
 
 WebReply WebRequest::answer(const WebRequestHead& head, std::time_t nowUtc) const
 {
+    if (!methodServed(head.method))
+        return methodNotServed(nowUtc);
     WebReply reply;
     reply.date = httpDate(nowUtc);
-    // The remote's pages only read with GET; nothing else is served (nor taken for a GET).
-    if (head.method != "GET" && head.method != "HEAD") {
-        reply.allow = "GET, HEAD";
-        return refused(std::move(reply), 405, "Web request refused: method not served");
-    }
     auto finish = [&](int status, int32_t expiryMinutes, const std::string& type) {
         reply.status = status;
         reply.expiresOffsetMinutes = expiryMinutes;

@@ -75,6 +75,12 @@ bool sentFromAnotherSite(const WebRequestHead& head);
 
 std::filesystem::path confinedFile(const std::filesystem::path& root, const std::string& normalizedPath);
 
+// GET and HEAD, as sent: the only methods the remote serves (its pages only read).
+bool methodServed(const std::string& method);
+// The answer to any other method: 405 naming the methods served, empty, dated now. The
+// HTTP adapter sends it as soon as a head is in, without reading the request's body.
+WebReply methodNotServed(std::time_t nowUtc);
+
 class WebRequest {
 public:
     // The body of a /CGI/ request: the path with forward slashes and the request's query.

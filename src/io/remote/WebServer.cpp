@@ -18,7 +18,6 @@ struct WebServer::Request {
     WebRequestHead head;
     std::string peer;
     MHD_Connection* connection = nullptr;
-    std::size_t bodyBytes = 0;
     enum class State { Reading, Waiting, Answered, Done } state = State::Reading;
     bool countedInFlight = false;
     bool headSeen = false;
@@ -100,12 +99,21 @@ MHD_Result send(MHD_Connection* connection, const WebReply& reply)
     return result;
 }
 
-int refuseBody(MHD_Connection* connection, WebServer::Request& request)
+// Whether the head announces a body: a Content-Length other than 0, or any transfer coding.
+bool announcesBody(MHD_Connection* connection)
 {
-    WebReply tooLarge = unavailable();
-    tooLarge.status = MHD_HTTP_CONTENT_TOO_LARGE;
+    if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Transfer-Encoding"))
+        return true;
+    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
+    return length && std::strspn(length, " 0") != std::strlen(length);
+}
+
+// Answered at the head: the library sends it without the handler, and with a body left
+// unread it closes the connection after the answer.
+int refuse(MHD_Connection* connection, WebServer::Request& request, const WebReply& reply)
+{
     request.state = WebServer::Request::State::Done;
-    return send(connection, tooLarge) == MHD_YES;
+    return send(connection, reply) == MHD_YES;
 }
 
 } // namespace
@@ -215,13 +223,10 @@ void WebServer::stop()
         stopping_ = true;
         // Every request still waiting for the main thread is told the service went away.
         for (const auto& request : std::vector(waiting_)) {
-            request->state = Request::State::Answered;
-            request->reply = unavailable();
             request->countedInFlight = true;
             ++answeredInFlight_;
-            MHD_resume_connection(request->connection);
+            resume(request, unavailable());
         }
-        waiting_.clear();
         // The polling thread sends them; the daemon goes when they are out, or after 1 s.
         wake_.wait_for(lock, std::chrono::seconds(1), [this] { return answeredInFlight_ <= 0; });
     }
@@ -242,24 +247,27 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
         return 1;
     if (!request->headSeen) {
         // The first call brings the head only; the body's calls and a last empty one follow.
+        // Only a bodiless GET or HEAD goes on: anything else is answered here, so no body is
+        // ever waited for.
         request->headSeen = true;
         setBusy(connection, true);
         request->head.method = methodAsSent(method, url);
+        if (!methodServed(request->head.method))
+            return refuse(connection, *request, methodNotServed(std::time(nullptr)));
+        if (announcesBody(connection)) {
+            WebReply tooLarge = unavailable();
+            tooLarge.status = MHD_HTTP_CONTENT_TOO_LARGE;
+            return refuse(connection, *request, tooLarge);
+        }
         request->head.host = field(connection, "Host");
         request->head.origin = field(connection, "Origin");
         request->head.referer = field(connection, "Referer");
         request->head.fetchSite = field(connection, "Sec-Fetch-Site");
-        if (const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
-            length && std::strtoull(length, nullptr, 10) > kMaxBody)
-            return refuseBody(connection, *request);
         return 1;
     }
-    if (*uploadDataSize > 0) {
-        request->bodyBytes += *uploadDataSize;
+    if (*uploadDataSize > 0) { // not announced, so never expected: refused above
         *uploadDataSize = 0;
-        if (request->bodyBytes > kMaxBody)
-            return refuseBody(connection, *request);
-        return 1;
+        return 0;
     }
     request->peer = peerOf(connection);
     {
@@ -271,6 +279,8 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
         request->state = Request::State::Waiting;
         request->deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
         waiting_.push_back(request);
+        if (Connection* c = find(connection))
+            c->waiting = true;
         MHD_suspend_connection(connection);
     }
     QMetaObject::invokeMethod(
@@ -293,11 +303,20 @@ bool WebServer::finish(const std::shared_ptr<Request>& request, WebReply reply)
     std::lock_guard lock(mutex_);
     if (request->state != Request::State::Waiting)
         return false;
+    resume(request, std::move(reply));
+    return true;
+}
+
+void WebServer::resume(const std::shared_ptr<Request>& request, WebReply reply)
+{
     request->state = Request::State::Answered;
     request->reply = std::move(reply);
     std::erase(waiting_, request);
+    if (Connection* c = find(request->connection)) {
+        c->waiting = false;
+        c->since = std::chrono::steady_clock::now();
+    }
     MHD_resume_connection(request->connection);
-    return true;
 }
 
 WebServer::Connection* WebServer::find(MHD_Connection* connection)
@@ -325,16 +344,17 @@ void WebServer::opened(MHD_Connection* connection)
     Connection c;
     c.connection = connection;
     c.fd = info ? info->connect_fd : -1;
-    c.headSince = std::chrono::steady_clock::now();
+    c.since = std::chrono::steady_clock::now();
     connections_.push_back(c);
     if (connections_.size() < kConnectionLimit)
         return;
-    // Full: the connection that has waited longest for a request head gives way, so the
-    // next client finds a place however many slow ones came before it.
+    // Full: the connection that has waited longest, for a request head or with a body or an
+    // answer not moving, gives way, so the next client finds a place however many slow ones
+    // came before it. One whose request the main thread is answering keeps its place.
     Connection* oldest = nullptr;
     for (Connection& other : connections_)
-        if (other.connection != connection && !other.busy && !other.closing &&
-            (!oldest || other.headSince < oldest->headSince))
+        if (other.connection != connection && !other.waiting && !other.closing &&
+            (!oldest || other.since < oldest->since))
             oldest = &other;
     if (oldest)
         shutDown(*oldest);
@@ -351,8 +371,7 @@ void WebServer::setBusy(MHD_Connection* connection, bool busy)
     std::lock_guard lock(mutex_);
     if (Connection* c = find(connection)) {
         c->busy = busy;
-        if (!busy)
-            c->headSince = std::chrono::steady_clock::now();
+        c->since = std::chrono::steady_clock::now();
     }
 }
 
@@ -362,18 +381,14 @@ void WebServer::watch()
     while (!stopping_) {
         wake_.wait_for(lock, std::chrono::milliseconds(200));
         const auto now = std::chrono::steady_clock::now();
-        // Bytes trickled into a head keep the idle timeout away, never this deadline.
+        // Bytes trickled into a head or a body keep the idle timeout away, never these
+        // deadlines.
         for (Connection& c : connections_)
-            if (!c.busy && now - c.headSince >= limits_.headDeadline)
+            if (!c.waiting && now - c.since >= (c.busy ? limits_.bodyDeadline : limits_.headDeadline))
                 shutDown(c);
-        for (const auto& request : std::vector(waiting_)) {
-            if (request->deadline > now)
-                continue;
-            request->state = Request::State::Answered;
-            request->reply = unavailable();
-            std::erase(waiting_, request);
-            MHD_resume_connection(request->connection);
-        }
+        for (const auto& request : std::vector(waiting_))
+            if (request->deadline <= now)
+                resume(request, unavailable());
     }
 }
 

@@ -6,12 +6,15 @@
 // every waiting request with 503 before the daemon goes.
 //
 // Bounds: 32 KiB of memory per connection (a larger head gets 431), 64 connections, 16 per
-// address, a listen queue of 64, 10 s idle timeout; a request body over 4 KiB is refused
-// with 413. The thread polls with poll(), which reports a client's close even when it
-// came with the client's last bytes, so a closed client frees its place at once. A request
-// head has a deadline of its own (bytes trickled one at a time do not extend it), and
-// when the places are full the connection that has waited longest for its request head
-// is closed, so slow or silent clients cannot keep a new one out.
+// address, a listen queue of 64, 10 s idle timeout. The remote serves GET and HEAD only
+// and reads no body: as soon as a head is in, another method gets 405 and a head that
+// announces a body gets 413, and the body is never read. The thread polls with poll(),
+// which reports a client's close even when it came with the client's last bytes, so a
+// closed client frees its place at once. A request head has a deadline of its own (bytes
+// trickled one at a time do not extend it), and so has what follows it up to the answer's
+// last byte, the wait for the main thread not counted; when the places are full the
+// connection that has waited longest (for its head, or with its answer untaken) is closed,
+// so slow or silent clients cannot keep a new one out.
 
 #include "engine/remote/WebServerPort.h"
 
@@ -37,6 +40,10 @@ struct WebServerLimits {
     // From a connection's opening, or the end of its previous answer, to the end of its
     // next request head.
     std::chrono::milliseconds headDeadline{10000};
+    // From the end of a request head to the end of its answer's sending, the time the main
+    // thread takes to answer not counted: a body the client trickles in after its head, or
+    // an answer it does not take, holds the place no longer.
+    std::chrono::milliseconds bodyDeadline{10000};
 };
 
 class WebServer final : public WebServerPort {
@@ -45,7 +52,6 @@ public:
     static constexpr unsigned kConnectionLimit = 64;
     static constexpr unsigned kPerAddressLimit = 16;
     static constexpr unsigned kListenBacklog = 64;
-    static constexpr std::size_t kMaxBody = 4096;
     static constexpr std::chrono::milliseconds kAnswerTimeout{5000};
     static constexpr const char* kProduct = "Brillor";
 
@@ -66,8 +72,11 @@ private:
     struct Connection {
         MHD_Connection* connection = nullptr;
         int fd = -1;
-        std::chrono::steady_clock::time_point headSince; // when it began to wait for a request head
+        // When its present stretch began: the wait for a request head, or (busy) what
+        // follows the head, started again when the main thread's answer came.
+        std::chrono::steady_clock::time_point since;
         bool busy = false;    // a request's head is in and its answer not yet sent
+        bool waiting = false; // its request waits for the main thread (bounded by kAnswerTimeout)
         bool closing = false; // shut down here; the library closes it on its next round
     };
 
@@ -81,6 +90,9 @@ private:
     void shutDown(Connection& c);
     // Resumes a waiting request with its answer; false when it was answered already.
     bool finish(const std::shared_ptr<Request>& request, WebReply reply);
+    // Called with the mutex held: the waiting request takes the answer and its connection
+    // goes on to send it.
+    void resume(const std::shared_ptr<Request>& request, WebReply reply);
     void watch();
 
     WebHandler handler_;

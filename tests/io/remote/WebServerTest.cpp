@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +102,8 @@ struct Served {
 };
 
 constexpr const char* kFixedDate = "Tue, 05 Mar 2013 14:07:09 GMT";
+// More than the sockets between server and client hold.
+constexpr std::size_t kHugeBody = 32u << 20;
 
 struct ServerRig {
     Served served;
@@ -118,6 +121,8 @@ struct ServerRig {
                   r.date = kFixedDate;
                   r.expires = httpDate(now + 60);
                   r.body = head.rawTarget == "/missing" ? "" : "body of " + head.rawTarget;
+                  if (head.rawTarget == "/huge")
+                      r.body.assign(kHugeBody, 'h');
                   if (head.rawTarget == "/refused") {
                       r.status = 405;
                       r.allow = "GET, HEAD";
@@ -189,43 +194,82 @@ TEST(WebServerTest, HandsOnTheMethodAsSentAndWhereTheRequestComesFrom)
                 "Origin: http://elsewhere.example\r\nReferer: http://elsewhere.example/page\r\n"
                 "Sec-Fetch-Site: cross-site\r\n\r\n");
     EXPECT_EQ(readAnswer(fd).rfind("HTTP/1.1 200", 0), 0u);
-    // A NUL inside the method does not shorten it to what comes before the NUL.
-    sendAll(fd, std::string("GET\0X /nul HTTP/1.1\r\nHost: t\r\n\r\n", 32));
-    EXPECT_EQ(readAnswer(fd).rfind("HTTP/1.1 200", 0), 0u);
-    ASSERT_EQ(rig.served.heads.size(), 2u);
+    ASSERT_EQ(rig.served.heads.size(), 1u);
     const WebRequestHead& press = rig.served.heads[0];
     EXPECT_EQ(press.method, "GET");
     EXPECT_EQ(press.host, "127.0.0.1:8080");
     EXPECT_EQ(press.origin, "http://elsewhere.example");
     EXPECT_EQ(press.referer, "http://elsewhere.example/page");
     EXPECT_EQ(press.fetchSite, "cross-site");
-    EXPECT_EQ(rig.served.heads[1].method, std::string("GET\0X", 5));
-    EXPECT_EQ(rig.served.heads[1].origin, "");
     ::close(fd);
 }
 
-TEST(WebServerTest, OversizedHeadsAndBodiesAreRefusedBeforeTheHandler)
+TEST(WebServerTest, AMethodWithANulInsideIsNotTakenForAGet)
 {
     ServerRig rig;
-    int fd = connectFrom("127.0.0.1", rig.server.port());
+    const int fd = connectFrom("127.0.0.1", rig.server.port());
+    ASSERT_GE(fd, 0);
+    // The library ends the method at the NUL; what was sent is "GET\0X", which is no GET.
+    sendAll(fd, std::string("GET\0X /nul HTTP/1.1\r\nHost: t\r\n\r\n", 32));
+    const std::string answer = readAnswer(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 405", 0), 0u) << answer;
+    EXPECT_TRUE(rig.served.heads.empty());
+    ::close(fd);
+}
+
+TEST(WebServerTest, OversizedHeadsAreRefusedBeforeTheHandler)
+{
+    ServerRig rig;
+    const int fd = connectFrom("127.0.0.1", rig.server.port());
     sendAll(fd, "GET /big HTTP/1.1\r\nHost: t\r\nX-Fill: " + std::string(40 * 1024, 'a') + "\r\n\r\n");
     const std::string big = readAnswer(fd);
     EXPECT_EQ(big.rfind("HTTP/1.1 431", 0), 0u) << big.substr(0, 40);
     ::close(fd);
+    EXPECT_TRUE(rig.served.targets.empty());
+}
 
-    fd = connectFrom("127.0.0.1", rig.server.port());
-    sendAll(fd, "POST /post HTTP/1.1\r\nHost: t\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'b'));
-    const std::string post = readAnswer(fd);
-    EXPECT_EQ(post.rfind("HTTP/1.1 413", 0), 0u) << post.substr(0, 40);
-    ::close(fd);
-
-    // A small body is read and the request answered.
-    fd = connectFrom("127.0.0.1", rig.server.port());
-    sendAll(fd, "POST /small HTTP/1.1\r\nHost: t\r\nContent-Length: 3\r\n\r\nabc");
+// Only a bodiless GET or HEAD reaches the handler. Anything else is answered as soon as its
+// head is in, whether its body came whole, in part or not at all, and the connection is
+// closed after the answer: no body is ever waited for.
+TEST(WebServerTest, OtherMethodsAndBodiesAreRefusedAtTheHead)
+{
+    struct Case {
+        const char* what;
+        std::string head; // the head, with whatever of the body is sent
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {"a POST with its small body", "POST /small HTTP/1.1\r\nHost: t\r\nContent-Length: 3\r\n\r\nabc", "405"},
+        {"a POST whose body never comes", "POST /p HTTP/1.1\r\nHost: t\r\nContent-Length: 4000\r\n\r\n", "405"},
+        {"a POST with half its large body", "POST /p HTTP/1.1\r\nHost: t\r\nContent-Length: 9000\r\n\r\n" + std::string(4500, 'b'), "405"},
+        {"a PUT without a body", "PUT /p HTTP/1.1\r\nHost: t\r\n\r\n", "405"},
+        {"a method of no standard", "BREW /pot HTTP/1.1\r\nHost: t\r\nContent-Length: 10\r\n\r\n", "405"},
+        {"a GET announcing a body that never comes", "GET /g HTTP/1.1\r\nHost: t\r\nContent-Length: 100\r\n\r\n", "413"},
+        {"a GET with a chunked body", "GET /g HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab", "413"},
+    };
+    ServerRig rig;
+    for (const Case& c : cases) {
+        const int fd = connectFrom("127.0.0.1", rig.server.port());
+        ASSERT_GE(fd, 0);
+        QElapsedTimer clock;
+        clock.start();
+        sendAll(fd, c.head);
+        const std::string answer = readAnswer(fd, 3000);
+        EXPECT_EQ(answer.rfind(std::string("HTTP/1.1 ") + c.status, 0), 0u) << c.what << ": " << answer.substr(0, 60);
+        EXPECT_LT(clock.elapsed(), 2000) << c.what;
+        if (std::string(c.status) == "405") {
+            EXPECT_NE(answer.find("\r\nAllow: GET, HEAD\r\n"), std::string::npos) << c.what << ": " << answer;
+        }
+        EXPECT_TRUE(closedByServer(fd, 2000)) << c.what;
+        ::close(fd);
+    }
+    EXPECT_TRUE(rig.served.targets.empty());
+    // A GET with an empty body announced is a plain GET.
+    const int fd = connectFrom("127.0.0.1", rig.server.port());
+    sendAll(fd, "GET /zero HTTP/1.1\r\nHost: t\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(readAnswer(fd).rfind("HTTP/1.1 200", 0), 0u);
     ::close(fd);
-    EXPECT_EQ(rig.served.targets, (std::vector<std::string>{"/small"}));
-    EXPECT_EQ(rig.served.methods, (std::vector<std::string>{"POST"}));
+    EXPECT_EQ(rig.served.targets, (std::vector<std::string>{"/zero"}));
 }
 
 TEST(WebServerTest, IdleClientsOfOneAddressCannotStarveAnother)
@@ -343,6 +387,74 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
     EXPECT_EQ(rig.served.targets.size(), took.size());
 }
 
+// Attackers from several addresses each keep up to 16 connections open, as many as the
+// server lets them, and feed each one a byte every 500 ms; a connection the server closed
+// is opened again. Meanwhile a client of its own sends 12 requests, one every 250 ms: each
+// must be answered within 3 s.
+struct Trickler {
+    std::function<std::string(std::size_t k)> opening; // sent once a connection is open
+    std::string trickle;                               // then one byte of it every 500 ms
+};
+
+std::vector<long long> timedDuringAttack(int32_t port, int addresses, const Trickler& attack)
+{
+    std::atomic<bool> attacking{true};
+    std::thread attacker([&] {
+        std::vector<int> fds(static_cast<std::size_t>(addresses) * 16, -1);
+        std::size_t at = 0;
+        while (attacking) {
+            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
+                if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
+                    ::close(fds[k]);
+                    fds[k] = -1;
+                }
+                if (fds[k] < 0) {
+                    fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
+                    if (fds[k] >= 0) {
+                        const std::string opening = attack.opening(k);
+                        ::send(fds[k], opening.data(), opening.size(), MSG_NOSIGNAL);
+                    }
+                } else {
+                    ::send(fds[k], &attack.trickle[at % attack.trickle.size()], 1, MSG_NOSIGNAL);
+                }
+            }
+            ++at;
+            for (int t = 0; t < 5 && attacking; ++t)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        for (const int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    });
+    // Let the attack take every place first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::vector<long long> took;
+    for (int i = 0; i < 12; ++i) {
+        took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 3000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    attacking = false;
+    attacker.join();
+    return took;
+}
+
+TEST(WebServerTest, SlowBodySendersFromFiveAddressesCannotKeepANewClientOut)
+{
+    ServerRig rig;
+    // 80 POSTs announcing a modest body that comes a byte at a time.
+    const std::vector<long long> took = timedDuringAttack(
+        rig.server.port(), 5,
+        {[](std::size_t k) {
+             return "POST /upload" + std::to_string(k) + " HTTP/1.1\r\nHost: t\r\nContent-Length: 2000\r\n\r\n";
+         },
+         "b"});
+    for (std::size_t i = 0; i < took.size(); ++i)
+        EXPECT_GE(took[i], 0) << "request " << i << " went unanswered within 3 s";
+    // The attack's requests never reached the handler.
+    for (const std::string& target : rig.served.targets)
+        EXPECT_EQ(target.rfind("/legit", 0), 0u) << target;
+}
+
 TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)
 {
     WebServerLimits limits;
@@ -373,6 +485,44 @@ TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)
         EXPECT_EQ(readAnswer(kept).rfind("HTTP/1.1 200", 0), 0u) << i;
     }
     ::close(kept);
+}
+
+TEST(WebServerTest, AnAnswerTheClientDoesNotTakeIsCutAtItsDeadline)
+{
+    WebServerLimits limits;
+    limits.bodyDeadline = std::chrono::milliseconds(1500);
+    ServerRig rig(limits);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(rig.server.port()));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
+    sendAll(fd, "GET /huge HTTP/1.1\r\nHost: t\r\n\r\n");
+    // The client takes nothing for longer than the deadline (the main thread answers meanwhile).
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(rig.served.targets, (std::vector<std::string>{"/huge"}));
+    // What it reads now ends short of the whole answer: the server cut it.
+    std::size_t received = 0;
+    char buffer[65536];
+    clock.restart();
+    while (clock.elapsed() < 5000) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 500) <= 0)
+            continue;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        received += static_cast<std::size_t>(n);
+    }
+    EXPECT_LT(received, kHugeBody);
+    EXPECT_LT(clock.elapsed(), 5000) << "the answer was neither cut nor ended";
+    ::close(fd);
 }
 
 TEST(WebServerTest, StopAnswersAWaitingRequestWith503)

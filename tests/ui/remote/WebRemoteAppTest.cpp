@@ -1,7 +1,8 @@
 // The web remote in the running program: switched on in Preferences on a port the test
 // chose (bound to 127.0.0.1), it serves the shipped pages, presses the demo's buttons and
 // keeps requests inside the Web folder; the buttons' states it serves are the running ones,
-// after a rebuild and after CLEAR ALL too; a page of another site cannot press them.
+// after a rebuild and after CLEAR ALL too, and they follow presses made elsewhere, page
+// changes and playbacks that stop without a press; a page of another site cannot press them.
 #include "../app/TestApp.h"
 #include "LoopbackHttp.h"
 
@@ -128,6 +129,70 @@ TEST_F(WebRemoteAppTest, TheRemoteShowsWhatRunsAfterARebuildAndAfterClearAll)
     data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
     EXPECT_EQ(isOnIn(data, "Colour Chase"), "false") << data.substr(0, 600);
     EXPECT_EQ(isOnIn(data, pressed), "false");
+    EXPECT_EQ(data.find("bIsOn: true"), std::string::npos) << data;
+}
+
+// The playback that runs the sequence file of that name, 0 when none does.
+int32_t playbackRunning(const PlaybackRegistry& registry, const std::string& fileName)
+{
+    for (int32_t position = 1; position <= registry.DocumentCount(); ++position)
+        if (const std::string* file = registry.window(position).runningSequenceFile();
+            file && std::filesystem::path(*file).filename() == fileName)
+            return registry.window(position).myPlaybackNumber();
+    return 0;
+}
+
+TEST_F(WebRemoteAppTest, TheRemoteFollowsPressesFromElsewherePageChangesAndPlaybacksThatStop)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    const int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+    ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
+    ctx.settings.setText("Webserver", "Port", std::to_string(port));
+    ctx.settings.setText("Webserver", "Enabled", "True");
+    app->buttonPages().updateWebInterface();
+    ASSERT_EQ(app->webRemote().bridge().getPort(), port) << readFileBytes(ctx.appLog());
+    std::string data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    ASSERT_EQ(isOnIn(data, "Colour Chase"), "false") << data.substr(0, 600);
+
+    // A press on the button page, not on the remote.
+    ButtonPageModel& model = app->buttonPages().model;
+    ASSERT_EQ(model.currentPage, "Page 1");
+    const int32_t colour = model.getButtonIndex("Colour Chase");
+    ASSERT_GT(colour, 0);
+    QTest::mouseClick(app->buttonPageWindows().window().cell(colour), Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+    ASSERT_EQ(model.button(colour).tag, "on");
+    data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "true") << data.substr(0, 600);
+
+    // The page shown changes, and a button of the new page is pressed there: the chase of
+    // the page no longer shown still shows on.
+    model.cmdPages_Click(2);
+    ASSERT_EQ(model.currentPage, "Page 2");
+    const int32_t sweep = model.getButtonIndex("Sweep");
+    ASSERT_GT(sweep, 0);
+    QTest::mouseClick(app->buttonPageWindows().window().cell(sweep), Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+    ASSERT_EQ(model.button(sweep).tag, "on");
+    data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    EXPECT_EQ(isOnIn(data, "Sweep"), "true") << data.substr(0, 900);
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "true");
+
+    // The chase's playback stops without any button pressed, on a page not shown.
+    const int32_t chase = playbackRunning(ctx.playbackRegistry, "Colour Chase.ASQ");
+    ASSERT_GT(chase, 0);
+    app->buttonPages().presses.ops.stopLoadedSequence(chase);
+    ASSERT_EQ(playbackRunning(ctx.playbackRegistry, "Colour Chase.ASQ"), 0);
+    data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "false") << data.substr(0, 900);
+    EXPECT_EQ(isOnIn(data, "Sweep"), "true");
+
+    // A press from the remote on Page 1 while Page 2 is shown, then CLEAR ALL.
+    data = bodyOf(httpGet(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=" + std::to_string(colour)));
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "true") << data.substr(0, 900);
+    EXPECT_EQ(isOnIn(data, "Sweep"), "true");
+    QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton);
+    data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
     EXPECT_EQ(data.find("bIsOn: true"), std::string::npos) << data;
 }
 
