@@ -245,15 +245,15 @@ TEST_F(ProfileLifecycleApp, TestFixtureProfileOnALibraryPickLeavesNoLevelBehind)
         if (a->text() == QLatin1String("Generic"))
             a->trigger();
     auto* files = child<QListWidget>(editor, "fileFixture");
-    const auto par = files->findItems(QStringLiteral("Generic RGB Par.FIX"), Qt::MatchExactly);
-    ASSERT_EQ(par.size(), 1);
-    files->scrollToItem(par[0]);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(par[0]).center());
+    const auto head = files->findItems(QStringLiteral("Generic Moving Head 16bit.FIX"), Qt::MatchExactly);
+    ASSERT_EQ(head.size(), 1);
+    files->scrollToItem(head[0]);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(head[0]).center());
     const std::vector<std::string>& roles = app->context().editorProfile.fields.roleNames;
     const auto channels = static_cast<int32_t>(roles.size());
     ASSERT_GE(channels, 2);
     const auto dimmer = std::find(roles.begin(), roles.end(), "dimmer");
-    ASSERT_NE(dimmer, roles.end());
+    ASSERT_NE(dimmer, roles.end()) << ::testing::PrintToString(roles);
 
     constexpr int32_t kStart = 200;
     retype(child<QLineEdit>(editor, "txtStartChannel"), QString::number(kStart));

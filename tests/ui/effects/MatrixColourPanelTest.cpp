@@ -105,6 +105,10 @@ TEST_F(ColourPanelApp, PreviewBeforeAnEffectIsPickedLeavesTheWallAlone)
 {
     frmGondiMatrix* editor = openInColour();
     ASSERT_NE(editor, nullptr);
+    // The wall shows the text mode's frames first.
+    QTest::mouseClick(editor->cmdText, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdPreview, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdColor, Qt::LeftButton);
     ASSERT_EQ(editor->cmdColor->themeColour(), 255);
     PlaybackOperations& ops = app->context().playbackOperations;
     const int32_t steps = ops.getMaxSteps(1);
