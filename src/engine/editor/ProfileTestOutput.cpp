@@ -63,11 +63,24 @@ bool ProfileTestOutput::write(int32_t k, int32_t level)
     return true;
 }
 
+// A profile picked from the library for patching, or one being typed in, has no channel
+// count of its own yet: its channels are then the grid's rows, which the sweep reaches too.
 int32_t ProfileTestOutput::channelCount()
 {
-    if (!editor_.hasProfile())
-        return 0;
-    return std::clamp<int32_t>(editor_.profile().ChannelsUsed, 0, ClsFixture::maxChannels - 2);
+    const int32_t used = editor_.hasProfile() ? editor_.profile().ChannelsUsed : 0;
+    const auto rows = static_cast<int32_t>(editor_.fields.roleNames.size());
+    return std::clamp<int32_t>(used > 0 ? used : rows, 0, ClsFixture::maxChannels - 2);
+}
+
+// The role the profile holds for fixture channel k; a role only typed into the grid so far
+// is read from the grid.
+std::string ProfileTestOutput::role(int32_t k)
+{
+    const std::string& held = editor_.profile().Channel_prop(binding_.boundToPatchedType() ? k : k + 1);
+    const auto row = static_cast<std::size_t>(k - 1);
+    if (!held.empty() || row >= editor_.fields.roleNames.size())
+        return held;
+    return editor_.fields.roleNames[row];
 }
 
 void ProfileTestOutput::toggle()
@@ -92,10 +105,9 @@ void ProfileTestOutput::startTestOutput()
     if (count == 0)
         return;
     const ClsFixture& profile = editor_.profile();
-    const bool bound = binding_.boundToPatchedType();
     // A channel outside the show is skipped; the others still get their defaults.
     for (int32_t k = 1; k <= count; ++k) {
-        const std::string& role = profile.Channel_prop(bound ? k : k + 1);
+        const std::string role = this->role(k);
         const int column = k + 1;
         if (role == "shutter")
             write(k, firstRangeLevel(profile, column, {"open", "open shutter"}));

@@ -65,6 +65,7 @@ private:
     // channel lies outside the show (nothing written).
     bool write(int32_t k, int32_t level);
     int32_t channelCount();
+    std::string role(int32_t k);
 
     EditorProfile& editor_;
     RangeEditor& ranges_;

@@ -34,6 +34,7 @@ void ColourPanelModel::initGradientEditor()
     upDownOffset = 0;
     txtOffset2 = "1";
     upDownOffset2 = 1;
+    effectPicked = false;
     circleFailure_.clear();
     pointers.initGradientEditor();
     picGradient = DibBuffer(kExamplesWidth, kExamplesHeight);
@@ -54,6 +55,7 @@ void ColourPanelModel::cmdOption()
     DibBuffer& picFrom = editor_.pictures.PicFrom;
     picFrom = DibBuffer(2 * grid.Width(), 2 * grid.Height());
     editor_.colourOption = ColourOption::Gradient;
+    effectPicked = true;
     // A text that is no number draws at 0 degrees.
     const double angle = matrixValue(txtGradAngle, editor_.groupSeparator);
     const std::string failure = drawGradient(picFrom, pointers.gradientPointers, kLinearGradient,
@@ -73,6 +75,7 @@ void ColourPanelModel::stepAngle(int32_t direction)
 void ColourPanelModel::cmdCircle()
 {
     editor_.colourOption = ColourOption::Circle;
+    effectPicked = true;
     stepCircleEffect();
     editor_.cmdPreview();
     reportCircleFailure();
@@ -97,6 +100,7 @@ void ColourPanelModel::reportCircleFailure()
 void ColourPanelModel::cmdStepColor()
 {
     editor_.colourOption = ColourOption::ColorStep;
+    effectPicked = true;
     makeColorStepFrames();
     editor_.cmdPreview();
 }

@@ -31,6 +31,9 @@ public:
     int32_t upDownOffset = 0; // 0 to the matrix's cells
     std::string txtOffset2 = "1";
     int32_t upDownOffset2 = 1; // 0 to 360
+    // One of the three effects was run since the window loaded: until then the source
+    // picture holds no colours, and a Preview would send a dark wall.
+    bool effectPicked = false;
 
     // Once, as the window loads.
     void initGradientEditor();

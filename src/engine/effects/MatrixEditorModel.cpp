@@ -361,6 +361,8 @@ void MatrixEditorModel::cmdPreview()
             return;
         break;
     case MatrixMode::Color: {
+        if (!colourPanel.effectPicked)
+            return; // nothing to show yet: the wall keeps what it shows
         // The colour effects' source picture cut by the picture effect; travelling rings
         // take a step after each main frame.
         const bool made = colourOption == ColourOption::Circle

@@ -1,6 +1,7 @@
 #include "ui/buttons/frmAddTimer.h"
 
 #include "engine/show/ZelIni.h"
+#include "ui/core/SectionTimeEdit.h"
 #include "ui/core/Twips.h"
 
 #include <QCheckBox>
@@ -32,8 +33,8 @@ TimeOfDay fromQTime(const QTime& t) { return TimeOfDay{t.hour(), t.minute()}; }
 
 frmAddTimer::frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, Prompter& prompter, QWidget* parent)
     : QWidget(parent, Qt::Tool), timer_(std::move(timer)), settings_(settings), prompter_(prompter),
-      on_(new QTimeEdit(this)),
-      off_(new QTimeEdit(this)), autoStart_(new QCheckBox(QStringLiteral("Start Button On Startup"), this)),
+      on_(new SectionTimeEdit(this)),
+      off_(new SectionTimeEdit(this)), autoStart_(new QCheckBox(QStringLiteral("Start Button On Startup"), this)),
       done_(new QPushButton(QStringLiteral("Done / SaveTimer Settings"), this))
 {
     setObjectName(QStringLiteral("frmAddTimer"));

@@ -325,20 +325,34 @@ void Scheduler::placeEditors()
     const QRect cell = row >= 0 && row < grid_->rowCount()
                            ? grid_->visualItemRect(grid_->item(row, w.editCol))
                            : QRect();
+    const std::pair<int32_t, int32_t> at{w.editRow, w.editCol};
     if (w.editor == SchedulerWindowModel::Editor::List && cell.isValid()) {
-        const QSignalBlocker block(combo_);
-        combo_->clear();
+        QStringList entries;
         for (const std::string& e : w.listEntries)
-            combo_->addItem(QString::fromStdString(e));
-        combo_->setCurrentText(QString::fromStdString(w.listText));
+            entries << QString::fromStdString(e);
+        if (combo_->isHidden() || listCell_ != at || listShown_ != entries) {
+            const QSignalBlocker block(combo_);
+            combo_->clear();
+            combo_->addItems(entries);
+            combo_->setCurrentText(QString::fromStdString(w.listText));
+            listCell_ = at;
+            listShown_ = entries;
+        }
         combo_->setGeometry(cell);
         combo_->show();
     } else {
         combo_->hide();
     }
     if (w.editor == SchedulerWindowModel::Editor::Time && cell.isValid()) {
-        const QSignalBlocker block(time_);
-        time_->setText(QString::fromStdString(w.timeText));
+        // Setting the text puts the cursor at its end: only an opening editor or a time the
+        // model set itself (Delete) replaces what is being typed.
+        const QString text = QString::fromStdString(w.timeText);
+        if (time_->isHidden() || timeCell_ != at || (text != timeShown_ && text != time_->text())) {
+            const QSignalBlocker block(time_);
+            time_->setText(text);
+        }
+        timeCell_ = at;
+        timeShown_ = text;
         time_->setGeometry(cell);
         time_->show();
     } else {

@@ -7,11 +7,14 @@
 
 #include "engine/triggers/SchedulerModel.h"
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -89,6 +92,13 @@ private:
     QMenu* midiMenu_ = nullptr;
     uint64_t shownRevision_ = 0;
     bool filling_ = false;
+    // The cell the editors were opened on and what was last put into them: the display
+    // timer refreshes the window while the operator types or picks, and an editor is
+    // filled again only when it opens or the model changed its text itself.
+    std::pair<int32_t, int32_t> listCell_{0, -1};
+    QStringList listShown_;
+    std::pair<int32_t, int32_t> timeCell_{0, -1};
+    QString timeShown_;
 };
 
 } // namespace brillor

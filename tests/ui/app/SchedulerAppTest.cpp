@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -216,6 +217,31 @@ TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
     EXPECT_EQ(scheduler.grid.cell(rows + 1, kColEventType), "Strobe All");
     EXPECT_EQ(scheduler.grid.cell(rows + 1, kColStart), "00:00:01.50");
     EXPECT_EQ(scheduler.grid.cell(rows + 2, kColEventType), "Strobe All Off");
+}
+
+// A time of day typed into a row's Start field while the window's clocks run: the display
+// timer redraws the window between the keys, and every digit lands where the cursor is.
+TEST_F(SchedulerApp, ATimeTypedIntoTheStartFieldSurvivesTheClockRedraws)
+{
+    app->windows().open("scheduler");
+    Scheduler& window = app->scheduler().window();
+    QTableWidget* grid = window.grid();
+    ASSERT_GE(grid->rowCount(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, kColStart)).center());
+    QLineEdit* start = window.timeField();
+    ASSERT_TRUE(start->isVisible());
+    start->setCursorPosition(0);
+    for (const QChar digit : QStringLiteral("21304512")) {
+        QTest::keyClick(start, digit.toLatin1());
+        app->scheduler().displayTick();
+    }
+    EXPECT_EQ(start->text(), "21:30:45.12");
+    EXPECT_EQ(app->scheduler().model().grid.cell(1, kColStart), "21:30:45.12");
+
+    // Delete puts the model's own time in, over what was typed.
+    QTest::keyClick(start, Qt::Key_Delete);
+    app->scheduler().displayTick();
+    EXPECT_EQ(start->text(), "00:00:00.00");
 }
 
 // An idle program is not woken for the scheduler: its timers sleep until a schedule runs

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -136,6 +137,36 @@ TEST_F(ButtonMenuApp, ATimeAnotherButtonHoldsIsTakenOverOnlyAfterTheOperatorsYes
     EXPECT_EQ(readIniString(timersFile(), "Page 1,Colour Chase", "TimeOnDaily", ""), "");
     EXPECT_FALSE(model().hasActiveButtonTimer("Colour Chase", "Page 1"));
     EXPECT_TRUE(model().hasActiveButtonTimer("Dimmer Fade", "Page 1"));
+}
+
+// The pickers take typed times: a click on the hour selects it, digits replace the hour and
+// go on into the minutes; a click on the minutes of the other picker selects those.
+TEST_F(ButtonMenuApp, TimesAreTypedIntoTheTimerPickers)
+{
+    menuCommand("Colour Chase", "clkSetTimer");
+    QPointer<frmAddTimer> dialog = timerDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTimeEdit* on = dialog->DTPickerON();
+    ASSERT_EQ(on->text(), "07:30 PM");
+    auto* onText = on->findChild<QLineEdit*>();
+    ASSERT_NE(onText, nullptr);
+    const QPoint hour(onText->fontMetrics().horizontalAdvance(QStringLiteral("0")) / 2 + 2, onText->height() / 2);
+    QTest::mouseClick(onText, Qt::LeftButton, {}, hour);
+    QTest::keyClicks(on, QStringLiteral("0945"));
+    EXPECT_EQ(on->text(), "09:45 PM");
+    EXPECT_EQ(dialog->timer().onTime.hour, 21);
+    EXPECT_EQ(dialog->timer().onTime.minute, 45);
+
+    QTimeEdit* off = dialog->DTPickeroff();
+    auto* offText = off->findChild<QLineEdit*>();
+    ASSERT_NE(offText, nullptr);
+    const QFontMetrics metrics = offText->fontMetrics();
+    const int middle = (metrics.horizontalAdvance(off->text().left(3)) + metrics.horizontalAdvance(off->text().left(5))) / 2;
+    const QPoint minutes(middle + 2, offText->height() / 2);
+    QTest::mouseClick(offText, Qt::LeftButton, {}, minutes);
+    QTest::keyClicks(off, QStringLiteral("05"));
+    EXPECT_EQ(off->time().minute(), 5) << off->text().toStdString();
+    dialog->close();
 }
 
 TEST_F(ButtonMenuApp, TheSmokeNameOpensColourChasesTimer)

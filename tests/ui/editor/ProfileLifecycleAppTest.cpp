@@ -35,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace brillor::test {
 namespace {
@@ -228,6 +230,43 @@ TEST_F(ProfileLifecycleApp, TestFixtureProfileDrivesTheLiveLevels)
     QTest::mouseClick(test, Qt::LeftButton);
     EXPECT_EQ(test->themeColour(), 255);
     for (int32_t c = 31; c <= 39; ++c)
+        EXPECT_EQ(level(c), 0) << c;
+}
+
+// A library profile picked for patching has no channel count of its own yet: switched on at
+// a typed start channel its dimmer goes full, and switched off after a row's sweep every one
+// of its channels is back at 0.
+TEST_F(ProfileLifecycleApp, TestFixtureProfileOnALibraryPickLeavesNoLevelBehind)
+{
+    Light_Editor* editor = app->profileEditor().show();
+    ASSERT_NE(editor, nullptr);
+    auto* maker = child<QToolButton>(editor, "cmdSelectManufacturer");
+    for (QAction* a : maker->menu()->actions())
+        if (a->text() == QLatin1String("Generic"))
+            a->trigger();
+    auto* files = child<QListWidget>(editor, "fileFixture");
+    const auto head = files->findItems(QStringLiteral("Generic Moving Head 16bit.FIX"), Qt::MatchExactly);
+    ASSERT_EQ(head.size(), 1);
+    files->scrollToItem(head[0]);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(head[0]).center());
+    const std::vector<std::string>& roles = app->context().editorProfile.fields.roleNames;
+    const auto channels = static_cast<int32_t>(roles.size());
+    ASSERT_GE(channels, 2);
+    const auto dimmer = std::find(roles.begin(), roles.end(), "dimmer");
+    ASSERT_NE(dimmer, roles.end()) << ::testing::PrintToString(roles);
+
+    constexpr int32_t kStart = 200;
+    retype(child<QLineEdit>(editor, "txtStartChannel"), QString::number(kStart));
+    for (int32_t c = kStart; c < kStart + channels; ++c)
+        app->context().show.dmxLevels[static_cast<std::size_t>(c)] = 77; // what a playback left
+    auto* test = child<SkinnedButton>(editor, "cmdTestProfile");
+    QTest::mouseClick(test, Qt::LeftButton);
+    EXPECT_EQ(level(kStart + static_cast<int32_t>(dimmer - roles.begin())), 255);
+
+    clickRow(editor, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return level(kStart + 1) != 77; }, 2000));
+    QTest::mouseClick(test, Qt::LeftButton);
+    for (int32_t c = kStart; c < kStart + channels; ++c)
         EXPECT_EQ(level(c), 0) << c;
 }
 

@@ -22,6 +22,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace brillor::test {
 namespace {
 
@@ -94,6 +97,38 @@ TEST_F(ColourPanelApp, GradientAtZeroRunsFromRedAtTheFirstColumnToBlueAtTheLast)
     const int32_t outer[] = {kWallFirst + 1, kWallFirst + 2, kWallFirst};
     for (int32_t step = 1; step <= 3; ++step)
         EXPECT_GT(level(outer[step - 1], step), 200) << step;
+}
+
+// "Preview" in Color mode before any of the three effects ran has no colours to show: the
+// wall's playback keeps its steps and levels.
+TEST_F(ColourPanelApp, PreviewBeforeAnEffectIsPickedLeavesTheWallAlone)
+{
+    frmGondiMatrix* editor = openInColour();
+    ASSERT_NE(editor, nullptr);
+    // The wall shows the text mode's frames first.
+    QTest::mouseClick(editor->cmdText, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdPreview, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdColor, Qt::LeftButton);
+    ASSERT_EQ(editor->cmdColor->themeColour(), 255);
+    PlaybackOperations& ops = app->context().playbackOperations;
+    const int32_t steps = ops.getMaxSteps(1);
+    std::vector<int32_t> before;
+    for (int32_t c = kWallFirst; c < kWallFirst + 96; ++c)
+        before.push_back(level(c, 1));
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](int32_t v) { return v > 0; }));
+
+    QTest::mouseClick(editor->cmdPreview, Qt::LeftButton);
+    EXPECT_EQ(ops.getMaxSteps(1), steps);
+    std::vector<int32_t> after;
+    for (int32_t c = kWallFirst; c < kWallFirst + 96; ++c)
+        after.push_back(level(c, 1));
+    EXPECT_EQ(after, before);
+
+    // Once an effect ran, Preview shows it again.
+    QTest::mouseClick(editor->colourPanel->cmdOption, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdPreview, Qt::LeftButton);
+    EXPECT_EQ(ops.getMaxSteps(1), 10);
+    EXPECT_GT(level(kWallFirst, 1), 200);
 }
 
 TEST_F(ColourPanelApp, TheMouseAddsAPointerFromTheSpareAndDeletesOneFromItsMenu)

@@ -1,0 +1,113 @@
+// A patch as the operator makes it in the running program on the demo show: twelve moving
+// heads picked from the library ("Generic Moving Head 16bit") and patched through the patch
+// dialog while the output timer runs at 40 Hz. The dialog's OK holds the main thread for
+// the whole patch; measured are that hold (patch_ms) and the longest gap between two output
+// ticks around it (longest_gap_ms). ratio = longest gap / the tick period: how many ticks
+// the patch stalls the output, to stay at most 2.
+#include "BigShowApp.h"
+
+#include "app/PatchDialogs.h"
+#include "app/ProfileEditorWindows.h"
+#include "ui/editor/Light_Editor.h"
+#include "ui/patch/NewWhat.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace brillor::bench {
+namespace {
+
+BigShowApp* rig = nullptr;
+
+using Clock = std::chrono::steady_clock;
+
+// Opens the patch dialog over the library's moving head, or answers why it could not.
+NewWhat* patchDialogForHeads(BrillorApp& app, std::string& error)
+{
+    Light_Editor* editor = app.profileEditor().show();
+    if (!editor)
+        return error = "no profile editor", nullptr;
+    auto* maker = editor->findChild<QToolButton*>(QStringLiteral("cmdSelectManufacturer"));
+    for (QAction* a : maker->menu()->actions())
+        if (a->text() == QLatin1String("Generic"))
+            a->trigger();
+    auto* files = editor->findChild<QListWidget*>(QStringLiteral("fileFixture"));
+    const auto heads = files->findItems(QStringLiteral("Generic Moving Head 16bit.FIX"), Qt::MatchExactly);
+    if (heads.size() != 1)
+        return error = "the library has no moving head", nullptr;
+    files->setCurrentItem(heads[0]);
+    emit files->itemClicked(heads[0]);
+    editor->findChild<QPushButton*>(QStringLiteral("cmdLoadIT"))->click();
+    NewWhat* dialog = app.patchDialogs().patchDialog();
+    if (!dialog)
+        return error = "no patch dialog", nullptr;
+    dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setText(QStringLiteral("12"));
+    return dialog;
+}
+
+void BM_PatchTwelveHeadsInTheRunningProgram(benchmark::State& state)
+{
+    BrillorApp& app = *rig->app;
+    std::vector<Clock::time_point> ticks;
+    auto& afterTick = app.window().afterTick;
+    const std::function<void()> inner = afterTick;
+    afterTick = [&ticks, inner] {
+        ticks.push_back(Clock::now());
+        if (inner)
+            inner();
+    };
+    double longest = 0;
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string error;
+        NewWhat* dialog = patchDialogForHeads(app, error);
+        if (!dialog) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        runEventsFor(std::chrono::milliseconds(200));
+        ticks.clear();
+        const int16_t before = app.context().show.fixtureCount;
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        dialog->okButton()->click();
+        const Clock::time_point end = Clock::now();
+        state.PauseTiming();
+        runEventsFor(std::chrono::milliseconds(300));
+        if (app.context().show.fixtureCount != before + 12) {
+            state.SkipWithError("the heads were not patched");
+            break;
+        }
+        held = std::max(held, std::chrono::duration<double, std::milli>(end - start).count());
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count());
+        if (Light_Editor* editor = app.profileEditor().editor())
+            editor->close();
+        runEventsFor(std::chrono::milliseconds(100));
+        state.ResumeTiming();
+    }
+    afterTick = inner;
+    state.counters["patch_ms"] = held;
+    state.counters["longest_gap_ms"] = longest;
+    state.counters["ratio"] = longest / BigShowApp::kTickMs;
+}
+BENCHMARK(BM_PatchTwelveHeadsInTheRunningProgram)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
+} // namespace brillor::bench
+
+int main(int argc, char** argv)
+{
+    return brillor::bench::runOnBigShow(argc, argv, brillor::bench::rig, brillor::bench::RigShow::Demo);
+}
