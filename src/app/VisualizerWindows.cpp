@@ -182,7 +182,6 @@ void VisualizerWindows::install(WindowFactories& windows)
         insert->fileClicked(p_.ctx.programFolder / "3dObjects" / "cube.3ds");
         return insert;
     });
-    p_.advanced.refreshItems();
 }
 
 } // namespace brillor
