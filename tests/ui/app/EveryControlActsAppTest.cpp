@@ -11,6 +11,7 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/programmer/Main.h"
 #include "ui/shell/frmTop.h"
+#include "ui/show/ShowMenus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,6 +82,15 @@ TEST_F(EveryControlActsApp, EveryMenuEntryOfTheMainWindowIsEnabledAndActs)
         walk.menu(a->menu(), a->text().toStdString());
     EXPECT_THAT(walk.dead, ::testing::IsEmpty());
     EXPECT_THAT(walk.disabled, ::testing::IsEmpty());
+}
+
+TEST_F(EveryControlActsApp, ToolsHoldsEveryEntryOfItsListInTheListsOrder)
+{
+    std::vector<std::string> shown;
+    for (QAction* a : toolsMenu(app->window())->actions())
+        if (!a->isSeparator())
+            shown.push_back((a->menu() ? a->menu()->objectName() : a->objectName()).toStdString());
+    EXPECT_EQ(shown, std::vector<std::string>(kToolsMenuOrder.begin(), kToolsMenuOrder.end()));
 }
 
 TEST_F(EveryControlActsApp, EveryButtonAndMenuOfTheTopBarActs)
