@@ -90,8 +90,7 @@ void MasterShortcutsWiring::keyShortcuts(int32_t keyCode, int32_t shift) { p_.ho
 
 void MasterShortcutsWiring::install(WindowFactories& windows)
 {
-    QAction* master = toolsMenu(p_.window)->addAction(QStringLiteral("Master Sequence Shortcuts"));
-    master->setObjectName(QStringLiteral("clkMasterShortcuts"));
+    QAction* master = toolsMenuEntry(p_.window, "clkMasterShortcuts", QStringLiteral("Master Sequence Shortcuts"));
     QObject::connect(master, &QAction::triggered, master, [this] { openShortcuts(); });
     if (auto* help = p_.window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
         QAction* keys = help->addAction(QStringLiteral("Shortcuts Defined"));

@@ -57,12 +57,10 @@ void MasterWindows::install(WindowFactories& windows)
 {
     windows.add("grand-master", [this]() -> QWidget* { return openGrandMaster(); });
     // Until a tool bar holds its "Master Dimmer" button.
-    QAction* action = toolsMenu(p_.window)->addAction(QStringLiteral("Master Dimmer"));
-    action->setObjectName(QStringLiteral("lblMaster"));
+    QAction* action = toolsMenuEntry(p_.window, "lblMaster", QStringLiteral("Master Dimmer"));
     QObject::connect(action, &QAction::triggered, &p_.window, [this] { openGrandMaster(); });
     windows.add("playback-submasters", [this]() -> QWidget* { return openPlaybackSubmasters(); });
-    QAction* panel = toolsMenu(p_.window)->addAction(QStringLiteral("Playback Submasters"));
-    panel->setObjectName(QStringLiteral("mnuPlaybackSubmasters"));
+    QAction* panel = toolsMenuEntry(p_.window, "mnuPlaybackSubmasters", QStringLiteral("Playback Submasters"));
     QObject::connect(panel, &QAction::triggered, &p_.window, [this] { openPlaybackSubmasters(); });
 }
 

@@ -77,8 +77,7 @@ Colorpick* PaletteTabsWiring::openColourWindow()
 
 void PaletteTabsWiring::install(WindowFactories& windows)
 {
-    QAction* colour = toolsMenu(p_.mainWindow)->addAction(QStringLiteral("Color Pallette"));
-    colour->setObjectName(QStringLiteral("toolsColorPallette"));
+    QAction* colour = toolsMenuEntry(p_.mainWindow, "toolsColorPallette", QStringLiteral("Color Pallette"));
     QObject::connect(colour, &QAction::triggered, colour, [this] { openColourWindow(); });
     // A par selected last, its colour picked from the gradient's middle.
     windows.add("colour-window", [this]() -> QWidget* {

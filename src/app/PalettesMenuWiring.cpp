@@ -54,9 +54,8 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
                                        PaletteController& palettes)
     : p_(std::make_unique<Parts>(ctx, window, stage, desk, palettes))
 {
-    QMenu* tools = toolsMenu(window);
-    p_->menu = new PalettesMenu(p_->model, palettes.ports().window, {}, tools);
-    tools->addMenu(p_->menu);
+    p_->menu = new PalettesMenu(p_->model, palettes.ports().window, {}, toolsMenu(window));
+    toolsMenuSubmenu(window, p_->menu);
 }
 
 // A loaded sequence's preset events are written into its steps again.

@@ -2,8 +2,7 @@
 // The patch's windows in the running program: the patch dialog ("Patch Fixtures..." and
 // "DMX Channel Configuration" on the main window's Fixture menu), the channel properties
 // dialog, the fixture popup that a right press on a tile opens, the stage's command line,
-// the removal and group commands. The calls answered by windows still to come are plain
-// functions here, unset-safe, named after the commands they stand for.
+// the removal and group commands.
 
 #include "engine/buttons/SequenceDataMove.h"
 #include "engine/editor/ProfileLifecycle.h"

@@ -57,12 +57,9 @@ PreferencesWindows::~PreferencesWindows()
 
 void PreferencesWindows::install(WindowFactories& windows)
 {
-    QMenu* tools = toolsMenu(window_);
-    QAction* settings = tools->addAction(QStringLiteral("Settings\u2026"));
-    settings->setObjectName(QStringLiteral("toolsSettings"));
+    QAction* settings = toolsMenuEntry(window_, "toolsSettings", QStringLiteral("Settings\u2026"));
     QObject::connect(settings, &QAction::triggered, settings, [this] { openPreferences(); });
-    QAction* backup = tools->addAction(QStringLiteral("BackUp\u2026"));
-    backup->setObjectName(QStringLiteral("toolsBackUp"));
+    QAction* backup = toolsMenuEntry(window_, "toolsBackUp", QStringLiteral("BackUp\u2026"));
     backup->setProperty(kSwitchedByUserMode, true); // barred with the top bar's BackUp
     QObject::connect(backup, &QAction::triggered, backup, [this] { openBackupRestore(); });
 

@@ -124,15 +124,13 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
         return showTool<frmDmxOutDisplay>(*monitor, [&] { return new frmDmxOutDisplay(ctx.show, &mainWindow); });
     });
 
-    QMenu* tools = toolsMenu(mainWindow);
     const struct {
         const char* caption;
         const char* objectName;
         const char* window;
     } items[] = {{"DMX Input", "mnuDmxInput", "dmx-input"}, {"DMX Record", "mnuDmxRecord", "dmx-record"}};
     for (const auto& item : items) {
-        QAction* action = tools->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.objectName));
+        QAction* action = toolsMenuEntry(mainWindow, item.objectName, QString::fromLatin1(item.caption));
         const std::string name = item.window;
         QObject::connect(action, &QAction::triggered, &mainWindow, [&windows, name] { windows.open(name); });
     }

@@ -164,9 +164,7 @@ void SaveSequenceWindows::install(WindowFactories& windows)
         p_->window.syncPlaybackViews();
         return open(1);
     });
-    QMenu* tools = toolsMenu(p_->window);
-    QAction* save = tools->addAction(QStringLiteral("Save Sequence Button..."));
-    save->setObjectName(QStringLiteral("mnuSaveSequenceButton"));
+    QAction* save = toolsMenuEntry(p_->window, "mnuSaveSequenceButton", QStringLiteral("Save Sequence Button..."));
     QObject::connect(save, &QAction::triggered, &p_->window, [this] { SaveSeq_Click(); });
 }
 

@@ -162,33 +162,17 @@ void ShortcutWiring::install(WindowFactories& windows)
 
 void ShortcutWiring::wireMenus()
 {
-    auto hook = [this](QMenu* menu, const QString& text, auto open) {
-        for (QAction* a : menu->actions()) {
-            if (a->text() != text)
-                continue;
-            a->setEnabled(true);
-            a->setToolTip(QString());
-            QObject::connect(a, &QAction::triggered, &p_.view, open);
+    assignShortcut_ = p_.view.assignShortcut.subscribe([this](frmSequenceShortcuts::ShortcutOf of, bool midi) {
+        if (of == frmSequenceShortcuts::ShortcutOf::Page) {
+            // The page menu acts on the page of the tab it was opened on, which need not be shown.
+            const std::string& page = p_.pages.model.pageMenuPage;
+            openAssign({}, midi, page.empty() ? p_.pages.currentPage() : page);
+            return;
         }
-    };
-    auto remembered = [this] {
         const int32_t i = p_.pages.press.pressedButtonIndex;
-        if (i >= 1 && i <= p_.pages.model.currentPageButtonCount())
-            return p_.pages.model.button(i).name;
-        return p_.pages.press.pressedButtonName;
-    };
-    QMenu* buttons = p_.view.buttonMenu();
-    hook(buttons, QStringLiteral("Assign/Delete  Keyboard Shortcut"), [this, remembered] { openAssign(remembered(), false); });
-    hook(buttons, QStringLiteral("Assign/Delete MIDI Note"), [this, remembered] { openAssign(remembered(), true); });
-    hook(buttons, QStringLiteral("Assign/Delete to Control Wing"), [this, remembered] { openAssign(remembered(), true); });
-    QMenu* pages = p_.view.pageMenu();
-    // The page menu's entries act on the page of the tab it was opened on, which need not be shown.
-    auto menuPage = [this] {
-        const std::string& page = p_.pages.model.pageMenuPage;
-        return page.empty() ? p_.pages.currentPage() : page;
-    };
-    hook(pages, QStringLiteral("Assign/Delete Keyboard Shortcut"), [this, menuPage] { openAssign({}, false, menuPage()); });
-    hook(pages, QStringLiteral("Assign/Delete MIDI Shortcut"), [this, menuPage] { openAssign({}, true, menuPage()); });
+        const bool listed = i >= 1 && i <= p_.pages.model.currentPageButtonCount();
+        openAssign(listed ? p_.pages.model.button(i).name : p_.pages.press.pressedButtonName, midi);
+    });
 }
 
 frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi)

@@ -108,6 +108,7 @@ private:
     QPointer<frmAssignKeyboardShortcut> dialog_;
     std::set<std::string> reported_;
     Subscription pageKeySeat_; // the filter's page keys
+    Subscription assignShortcut_; // the button and page menus' shortcut entries
 };
 
 } // namespace brillor

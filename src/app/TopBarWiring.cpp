@@ -164,11 +164,7 @@ void TopBarWiring::loadShow() { p_.shows.LOADCONFIG_Click(); }
 
 void TopBarWiring::saveShow() { p_.shows.saveConfiguration(true, true, true); }
 
-void TopBarWiring::visualizer()
-{
-    if (visualizerBuilt())
-        p_.windows.open("visualizer");
-}
+void TopBarWiring::visualizer() { p_.windows.open("visualizer"); }
 
 void TopBarWiring::backup() { p_.preferences.openBackupRestore(); }
 
@@ -243,24 +239,12 @@ std::string TopBarWiring::buttonModeCaption() const { return pressModeCaption(p_
 // Patch menu: the patch, and the fixture profile editor's two entries.
 void TopBarWiring::patchFixture() { p_.patchDialogs.patchFixtures(); }
 
-void TopBarWiring::editFixture()
-{
-    if (built(PatchMenuEntry::EditFixture))
-        p_.windows.open("profile-editor:edit");
-}
+void TopBarWiring::editFixture() { p_.windows.open("profile-editor:edit"); }
 
-void TopBarWiring::createProfile()
-{
-    if (built(PatchMenuEntry::CreateProfile))
-        p_.windows.open("profile-editor:new");
-}
+void TopBarWiring::createProfile() { p_.windows.open("profile-editor:new"); }
 
 // Help menu.
-void TopBarWiring::feedback()
-{
-    if (built(HelpMenuEntry::Feedback))
-        p_.windows.open("feedback");
-}
+void TopBarWiring::feedback() { p_.windows.open("feedback"); }
 
 void TopBarWiring::credits() { p_.windows.open("about"); }
 
@@ -284,29 +268,6 @@ std::string TopBarWiring::website() const
 
 std::string TopBarWiring::localHelp() const { return (p_.ctx.programFolder / "Brillor Help" / "help.htm").string(); }
 
-bool TopBarWiring::built(PatchMenuEntry entry) const
-{
-    switch (entry) {
-    case PatchMenuEntry::PatchFixture: return true;
-    case PatchMenuEntry::EditFixture: return p_.windows.contains("profile-editor:edit");
-    case PatchMenuEntry::CreateProfile: return p_.windows.contains("profile-editor:new");
-    }
-    return false;
-}
-
-bool TopBarWiring::built(HelpMenuEntry entry) const
-{
-    switch (entry) {
-    case HelpMenuEntry::Feedback: return p_.windows.contains("feedback");
-    case HelpMenuEntry::Website:
-    case HelpMenuEntry::LocalHelp:
-    case HelpMenuEntry::Credits:
-    case HelpMenuEntry::CheckForUpdate: return true;
-    }
-    return false;
-}
-
-bool TopBarWiring::visualizerBuilt() const { return p_.windows.contains("visualizer"); }
 
 // The menu bar's Help and Fixture menus carry the bar's entries too.
 void TopBarWiring::wireMenuBar()
@@ -327,8 +288,6 @@ void TopBarWiring::wireMenuBar()
         fixture->addSeparator();
         fixture->addAction(entries.at(1));
         fixture->addAction(entries.at(2));
-        entries.at(1)->setEnabled(commands_.available(PatchMenuEntry::EditFixture));
-        entries.at(2)->setEnabled(commands_.available(PatchMenuEntry::CreateProfile));
     }
 }
 

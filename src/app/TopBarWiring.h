@@ -131,9 +131,6 @@ private:
     bool openUrl(const std::string& url) override;
     std::string website() const override;
     std::string localHelp() const override;
-    bool built(PatchMenuEntry entry) const override;
-    bool built(HelpMenuEntry entry) const override;
-    bool visualizerBuilt() const override;
     // ViewLayersPort.
     std::string currentFixtureLayer() const override;
     void popupLayerMenu() override;

@@ -51,9 +51,7 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
     if (p_.stage && p_.fixtureList)
         selection_ = std::make_unique<DeskSelectionPort>(*p_.stage, *p_.fixtureList);
     // Tools > "3D Viewer" opens it too.
-    QMenu* tools = toolsMenu(p_.window);
-    QAction* viewer = tools->addAction(QStringLiteral("3D Viewer"));
-    viewer->setObjectName(QStringLiteral("orvixVisualizer"));
+    QAction* viewer = toolsMenuEntry(p_.window, "orvixVisualizer", QStringLiteral("3D Viewer"));
     QObject::connect(viewer, &QAction::triggered, &p_.window, [this] { open(); });
 }
 
@@ -191,7 +189,6 @@ void VisualizerWindows::install(WindowFactories& windows)
         insert->fileClicked(p_.ctx.programFolder / "3dObjects" / "cube.3ds");
         return insert;
     });
-    p_.advanced.refreshItems();
 }
 
 } // namespace brillor

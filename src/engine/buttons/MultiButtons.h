@@ -1,6 +1,6 @@
 #pragma once
 // Multi buttons: one press starts every member sequence of a .MUL file on playbacks of its
-// own, the next fades them out. The multi being built, loaded or run is multiCollection;
+// own, the next fades them out. The multi being made, loaded or run is multiCollection;
 // the multis that are on are the page model's runningMultiNames. A multi is made from the
 // buttons running now (the multi wizard) or from every visible playback (the desk's "Save
 // Multi", whose members are hidden sequences of the show folder).

@@ -200,7 +200,7 @@ void PaletteController::clickTab(PaletteTabButton tab)
     activePaletteType_ = std::string(info.paletteType);
     if (!info.engineType.empty())
         setFilenameToLoadPresets(myPaletteCls(), info.engineType);
-    // Their content comes with the parts that build it: until then an empty page.
+    // The tab's own content is filled by its controls after this reset.
     unloadTabControls();
     buttons_.clear();
     presetChannelNames_.assign(2, std::string());

@@ -85,7 +85,7 @@ void StageView::simulationTick()
     ++simulationTicks_;
     const int32_t n = fixtureCount();
     if (iconCount() + 1 < n)
-        return; // the tiles are not built yet
+        return; // the stage has not laid its tiles out
     if (n > 0)
         iconShutterOpen.resize(static_cast<std::size_t>(n) + 1, true);
     show_.simulationPreviousLevels.resize(show_.dmxLevels.size());

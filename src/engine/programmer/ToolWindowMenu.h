@@ -44,9 +44,6 @@ inline constexpr std::array<ToolWindowItem, 7> kToolWindowItems{{
     {"Advanced Tools", "TimeLine Button Scheduler", "schedulerclick", toolwindows::kScheduler},
 }};
 
-// The caption an item shows while its window is not in the program yet.
-inline constexpr const char* kNotBuiltYet = "not built yet";
-
 // A rectangle in twips.
 struct TwipsRect {
     int32_t left = 0, top = 0, width = 0, height = 0;

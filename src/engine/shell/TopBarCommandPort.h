@@ -1,8 +1,7 @@
 #pragma once
 // What the top bar's commands hand over to the windows around it: the quit path, the show
 // files, the palette window, the blackout, the page buttons and the two pop-up menus'
-// windows. The program implements every one; whether an optional window (the 3D view, the
-// profile editor, the feedback form) is built into it is a question of its own.
+// windows. The program implements every one.
 
 #include <string>
 
@@ -63,13 +62,6 @@ public:
     // The product's web site (empty: none) and the local help page's path.
     virtual std::string website() const = 0;
     virtual std::string localHelp() const = 0;
-
-    // Whether the window behind an entry, or behind the "3D Viewer" button, is built into
-    // this program (the bar shows the others as not built yet). Website and LocalHelp are
-    // the bar's own question (an address to open).
-    virtual bool built(PatchMenuEntry entry) const = 0;
-    virtual bool built(HelpMenuEntry entry) const = 0;
-    virtual bool visualizerBuilt() const = 0;
 };
 
 } // namespace brillor

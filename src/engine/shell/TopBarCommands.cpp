@@ -45,27 +45,13 @@ void TopBarCommands::cmdTop_MouseDown(int32_t index, int32_t button)
         port_.preferences();
 }
 
-bool TopBarCommands::available(PatchMenuEntry entry) const
-{
-    return port_.built(entry);
-}
-
 bool TopBarCommands::available(HelpMenuEntry entry) const
 {
-    switch (entry) {
-    case HelpMenuEntry::Website: return !port_.website().empty();
-    case HelpMenuEntry::LocalHelp: return true;
-    case HelpMenuEntry::Feedback:
-    case HelpMenuEntry::Credits:
-    case HelpMenuEntry::CheckForUpdate: return port_.built(entry);
-    }
-    return false;
+    return entry != HelpMenuEntry::Website || !port_.website().empty();
 }
 
 void TopBarCommands::patchMenu(PatchMenuEntry entry)
 {
-    if (!available(entry))
-        return;
     switch (entry) {
     case PatchMenuEntry::PatchFixture: port_.patchFixture(); break;
     case PatchMenuEntry::EditFixture: port_.editFixture(); break;

@@ -1,8 +1,7 @@
 #pragma once
 // What the top bar's command row, its two pop-up menus, the blackout button and the page
 // buttons do. Almost every command hands over to another window through the
-// TopBarCommandPort; an entry whose window is not built into the program shows as not
-// built yet and runs nothing. The blackout's look is the bar's own state: the button is
+// TopBarCommandPort. The blackout's look is the bar's own state: the button is
 // white until a toggle makes it black with "BLACKOUT", and the next toggle makes it white
 // again, whatever the grand blackout says.
 
@@ -38,11 +37,9 @@ public:
     void cmdTop_MouseDown(int32_t index, int32_t button);
     void patchMenu(PatchMenuEntry entry);
     void helpMenu(HelpMenuEntry entry);
-    // Whether the entry has something to run (the window shows the others disabled).
-    bool available(PatchMenuEntry entry) const;
+    // Whether the entry has something to open: the product's web site only when one is set
+    // (the window shows the entry disabled otherwise); every other entry always.
     bool available(HelpMenuEntry entry) const;
-    // The "3D Viewer" button acts only when the 3D view is built into the program.
-    bool visualizerBuilt() const { return port_.visualizerBuilt(); }
     // The page's button mode as the mode button shows it ("Default Mode").
     std::string buttonModeCaption() const { return port_.buttonModeCaption(); }
 

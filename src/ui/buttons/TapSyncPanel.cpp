@@ -4,7 +4,6 @@
 #include "ui/core/Twips.h"
 
 #include <QRadioButton>
-#include <QToolTip>
 
 namespace brillor {
 
@@ -54,11 +53,8 @@ void TapSyncPanel::cmdTap_Click()
 void TapSyncPanel::cmdSettings_Click()
 {
     TapSyncTarget* trigger = audioTrigger.get();
-    if (!trigger) {
-        QToolTip::showText(cmdSettings_->mapToGlobal(QPoint(0, 0)), QStringLiteral("Trigger Settings: not built yet"),
-                           cmdSettings_);
+    if (!trigger) // the program seats its audio trigger before the panel is shown
         return;
-    }
     if (trigger->triggerWindowVisible()) {
         trigger->showTriggerWindow(false, 0);
         cmdSettings_->setThemeColour(16512);

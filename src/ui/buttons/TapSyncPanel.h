@@ -37,8 +37,7 @@ public:
     void cmdTap_Click();
     bool globalChosen() const;
 
-    // The audio trigger window shown at the panel's left edge, or hidden; without a seated
-    // audio trigger the button tells that it is not there.
+    // The audio trigger window shown at the panel's left edge, or hidden.
     void cmdSettings_Click();
 
     SkinnedButton* cmdTap() const { return cmdTap_; }

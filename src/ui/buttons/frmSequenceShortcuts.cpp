@@ -130,11 +130,10 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
     };
     pageCommand("Rename Page", "clkRenamePage", &ButtonEditCommands::renamePage);
     pageCommand("Delete Page", "clkDeletePage", &ButtonEditCommands::deletePage);
-    // The shortcut assignments come with their dialog; until then the operator sees them, disabled.
-    for (const char* item : {"Assign/Delete Keyboard Shortcut", "Assign/Delete MIDI Shortcut"}) {
-        QAction* a = clkPageMenu_->addAction(QString::fromLatin1(item));
-        a->setEnabled(false);
-        a->setToolTip(QStringLiteral("not built yet"));
+    for (const bool midi : {false, true}) {
+        QAction* a = clkPageMenu_->addAction(midi ? QStringLiteral("Assign/Delete MIDI Shortcut")
+                                                  : QStringLiteral("Assign/Delete Keyboard Shortcut"));
+        connect(a, &QAction::triggered, this, [this, midi] { assignShortcut.raise(ShortcutOf::Page, midi); });
     }
     pageCommand("Duplicate Page", "clkDuplicatePage", &ButtonEditCommands::duplicatePage);
     clkPageMenu_->setToolTipsVisible(true);
@@ -402,8 +401,10 @@ void frmSequenceShortcuts::buildButtonMenu()
         const QRect r = cell(index)->geometry();
         openFadeAdjust(playback, mapToGlobal(QPoint(r.x() + r.width(), r.y() + r.height())));
     });
-    clkMenu_->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    connect(clkMenu_->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut")), &QAction::triggered, this,
+            [this] { assignShortcut.raise(ShortcutOf::Button, false); });
     clkAssignMidiNote_ = clkMenu_->addAction(QStringLiteral("Assign/Delete MIDI Note"));
+    connect(clkAssignMidiNote_, &QAction::triggered, this, [this] { assignShortcut.raise(ShortcutOf::Button, true); });
     auto buttonCommand = [this](const char* caption, const char* objectName, auto command) {
         QAction* a = clkMenu_->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(objectName));

@@ -4,6 +4,7 @@
 // tab per page; the page holds 300 cells and 10 groups, made once and re-used by every
 // page. The window draws what the page model holds and redraws when the model changes.
 
+#include "engine/core/Notice.h"
 #include "engine/core/Subscription.h"
 #include "engine/show/UserMode.h"
 #include "ui/buttons/ButtonCell.h"
@@ -60,6 +61,11 @@ public:
     void refreshFromModel();
     // Asks for one refresh on the next pass of the event loop, however often it is called.
     void requestRefresh();
+
+    // "Assign/Delete ... Shortcut" asked for the pressed button (button menu) or for the page
+    // the page menu was opened on; midi: a MIDI note rather than a key.
+    enum class ShortcutOf { Button, Page };
+    Notice<ShortcutOf, bool> assignShortcut;
 
     // Whether the control wing's labels are shown.
     std::function<bool()> wingMode;

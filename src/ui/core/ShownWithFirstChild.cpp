@@ -44,7 +44,7 @@ private:
             if (sub->isVisibleTo(&window_))
                 reveal();
         } else if (child && child->isWidgetType()) {
-            // Still being built: a subwindow is a QMdiSubWindow only once constructed.
+            // Under construction: a subwindow is a QMdiSubWindow only once constructed.
             child->installEventFilter(this);
         }
     }

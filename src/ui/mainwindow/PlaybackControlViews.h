@@ -66,7 +66,7 @@ public:
     // The desktop's trash, for "Delete Sequence File"; null: the command does nothing.
     Trash* trash = nullptr;
 
-    // The view of a playback window; null when it has none (yet).
+    // The view of a playback window; null while it has none.
     frmPlayBackControl* control(const PlaybackWindow& window) const;
 
     void loadShortcutsOnFrame(PlaybackWindow& window, const std::vector<ShortcutCandidate>& candidates) override;

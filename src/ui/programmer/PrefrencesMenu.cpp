@@ -25,11 +25,7 @@ PrefrencesMenu::PrefrencesMenu(WindowFactories& windows, QWidget* parent)
         connect(action, &QAction::triggered, this, handlerOf(item.window));
         items_.emplace_back(action, item.window);
     }
-    connect(this, &QMenu::aboutToShow, this, [this] {
-        refreshItems();
-        Prefrences_Click();
-    });
-    refreshItems();
+    connect(this, &QMenu::aboutToShow, this, [this] { Prefrences_Click(); });
 }
 
 QAction* PrefrencesMenu::item(const char* objectName) const
@@ -38,15 +34,6 @@ QAction* PrefrencesMenu::item(const char* objectName) const
         if (action->objectName() == QLatin1String(objectName))
             return action;
     return nullptr;
-}
-
-void PrefrencesMenu::refreshItems()
-{
-    for (const auto& [action, name] : items_) {
-        const bool built = windows_.contains(name);
-        action->setEnabled(built);
-        action->setToolTip(built ? QString() : QString::fromLatin1(kNotBuiltYet));
-    }
 }
 
 QWidget* PrefrencesMenu::openOnce(const std::string& name, bool onTop)

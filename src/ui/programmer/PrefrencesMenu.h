@@ -1,8 +1,6 @@
 #pragma once
 // The desk's tools menu "Advanced": opens the tool windows by their names in the registry
-// of window factories, one instance each, as tool windows kept above the others. An item
-// whose window is not registered yet stands disabled with the tool tip "not built yet",
-// and comes alive as soon as its window registers (one WindowFactories::add call). The
+// of window factories, one instance each, as tool windows kept above the others. The
 // same dispatcher serves the other openers: the 3D view (built afresh each time), the
 // fixture profile editor and the preset-data window.
 
@@ -68,8 +66,6 @@ public:
     QWidget* clkShowPresetData_Click();
     // Rebuilds the list of loaded playbacks (also when the menu opens).
     void Prefrences_Click();
-    // Enables the items whose windows are registered.
-    void refreshItems();
 
     QAction* item(const char* objectName) const;
 

@@ -77,43 +77,6 @@ SkinnedButton* makeButton(QWidget* parent, const QString& name, const QString& c
     return b;
 }
 
-// A command the bar lays out but does not carry yet: it stays disabled, also when the
-// user-mode lock lifts and enables the bar's commands.
-class StaysDisabled : public QObject {
-public:
-    explicit StaysDisabled(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("staysDisabled")); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::EnabledChange) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w->isEnabled())
-                w->setEnabled(false);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-SkinnedButton* notBuiltYet(SkinnedButton* b)
-{
-    b->setEnabled(false);
-    b->setToolTip(QStringLiteral("not built yet"));
-    b->installEventFilter(new StaysDisabled(b));
-    return b;
-}
-
-// A command that is carried now: enabled, with its own tooltip.
-void builtNow(SkinnedButton* b, const QString& tooltip)
-{
-    for (QObject* filter : b->findChildren<QObject*>(QStringLiteral("staysDisabled"), Qt::FindDirectChildrenOnly)) {
-        b->removeEventFilter(filter);
-        delete filter;
-    }
-    b->setEnabled(true);
-    b->setToolTip(tooltip);
-}
-
 QAction* menuEntry(QMenu* menu, const char* caption, const char* name)
 {
     QAction* a = menu->addAction(QString::fromLatin1(caption));
@@ -147,13 +110,40 @@ frmTop::frmTop(TopBar& bar, ModeSwitches& switches, QWidget* parent) : QWidget(p
 
     static const char* const topCaptions[10] = {"", "Tools", "New", "Load", "Save", "Patch", "3D", "BackUp",
                                                 "Settings", ""};
+    static const char* const tips[10] = {"Close Program",
+                                         "Tools",
+                                         "New Light Show",
+                                         "Load light show/Configuration from LOCAL file",
+                                         "Save Current Light Show/Configuration to LOCAL File",
+                                         "Patch and add FIxtures",
+                                         "3D Viewer",
+                                         "Backup Current Show",
+                                         "Settings ",
+                                         "Help Options"};
     for (int i = 0; i < 10; ++i) {
-        cmdTop_[static_cast<std::size_t>(i)] = notBuiltYet(makeButton(
-            this, QStringLiteral("cmdTop(%1)").arg(i), QString::fromLatin1(topCaptions[i]), 0x404040));
+        SkinnedButton* b =
+            makeButton(this, QStringLiteral("cmdTop(%1)").arg(i), QString::fromLatin1(topCaptions[i]), 0x404040);
+        b->setToolTip(QString::fromLatin1(tips[i]));
         // 0 and 9 carry no command.
-        cmdTop_[static_cast<std::size_t>(i)]->setVisible(i != 0 && i != 9);
+        b->setVisible(i != 0 && i != 9);
+        if (i == 8)
+            b->installEventFilter(new PressFilter([this](int button) {
+                if (commands_)
+                    commands_->cmdTop_MouseDown(8, button);
+            }, b));
+        else
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                if (commands_)
+                    commands_->cmdTop_Click(i);
+            });
+        cmdTop_[static_cast<std::size_t>(i)] = b;
     }
-    cmdBlackOut_ = notBuiltYet(makeButton(this, QStringLiteral("cmdBlackOut"), QString(), 0xFFFFFF));
+    cmdBlackOut_ = makeButton(this, QStringLiteral("cmdBlackOut"), QString(), 0xFFFFFF);
+    cmdBlackOut_->setToolTip(QStringLiteral("Blackout (Delete key on your keyboard)"));
+    connect(cmdBlackOut_, &QPushButton::clicked, this, [this] {
+        if (commands_)
+            commands_->cmdBlackOut_Click();
+    });
 
     for (int i = 0; i < TopBar::kLayerButtons; ++i) {
         SkinnedButton* b = makeButton(this, QStringLiteral("cmdLayers(%1)").arg(i), QString(), TopBar::kLayerColour);
@@ -168,10 +158,30 @@ frmTop::frmTop(TopBar& bar, ModeSwitches& switches, QWidget* parent) : QWidget(p
                                              "cmdButtonMode", "cmdButtonWizard", "cmdMasterPause"};
     static const char* const pageCaptions[7] = {"Clear All",    "Release Page",  "Group Buttons", "Reset Page",
                                                 "Default Mode", "Button Wizard", "Master Pause"};
+    static const char* const pageTips[7] = {
+        "Keyboard Shortcut is Escape + SHift Button",
+        "Release all buttons on this page",
+        "Create a button group by clicking this button and then drawing the group on the page below. This will "
+        "allow you to create a visual cue list.",
+        "Reset all button positions and delete button groups on this page.",
+        "This changes the button mode when pressed, three modes are available. Default, Release always, and Stack "
+        "always.",
+        "",
+        "Use your Pause/Break key as Keyboard Shortcut."};
+    using Handler = void (TopBarCommands::*)();
+    static const Handler handlers[7] = {&TopBarCommands::cmdClealAll_Click,         &TopBarCommands::cmdReleasePage_Click,
+                                        &TopBarCommands::cmdCreateButtonGroup_Click, &TopBarCommands::cmdResetPage_Click,
+                                        &TopBarCommands::cmdButtonMode_Click,        &TopBarCommands::cmdButtonWizard_Click,
+                                        &TopBarCommands::cmdMasterPause_Click};
     for (int k = 0; k < 7; ++k) {
-        SkinnedButton* b = notBuiltYet(makeButton(this, QString::fromLatin1(pageNames[k]),
-                                                  QString::fromLatin1(pageCaptions[k]), 0x404040));
+        SkinnedButton* b =
+            makeButton(this, QString::fromLatin1(pageNames[k]), QString::fromLatin1(pageCaptions[k]), 0x404040);
+        b->setToolTip(QString::fromLatin1(pageTips[k]));
         b->hide();
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            if (commands_)
+                std::invoke(handlers[k], *commands_);
+        });
         pageButtons_[static_cast<std::size_t>(k)] = b;
     }
 
@@ -230,61 +240,6 @@ void frmTop::attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu*
     commands_ = &commands;
     layers_ = &layers;
     tools_ = tools;
-    static const char* const tips[10] = {"Close Program",
-                                         "Tools",
-                                         "New Light Show",
-                                         "Load light show/Configuration from LOCAL file",
-                                         "Save Current Light Show/Configuration to LOCAL File",
-                                         "Patch and add FIxtures",
-                                         "3D Viewer",
-                                         "Backup Current Show",
-                                         "Settings ",
-                                         "Help Options"};
-    for (int i = 0; i < 10; ++i) {
-        SkinnedButton* b = cmdTop_[static_cast<std::size_t>(i)];
-        // The 3D view stays off until its window registers.
-        if (i == 6 && !commands.visualizerBuilt())
-            continue;
-        builtNow(b, QString::fromLatin1(tips[i]));
-        if (i == 8)
-            b->installEventFilter(new PressFilter([this](int button) {
-                if (commands_)
-                    commands_->cmdTop_MouseDown(8, button);
-            }, b));
-        else
-            connect(b, &QPushButton::clicked, this, [this, i] {
-                if (commands_)
-                    commands_->cmdTop_Click(i);
-            });
-    }
-    builtNow(cmdBlackOut_, QStringLiteral("Blackout (Delete key on your keyboard)"));
-    connect(cmdBlackOut_, &QPushButton::clicked, this, [this] {
-        if (commands_)
-            commands_->cmdBlackOut_Click();
-    });
-    static const char* const pageTips[7] = {
-        "Keyboard Shortcut is Escape + SHift Button",
-        "Release all buttons on this page",
-        "Create a button group by clicking this button and then drawing the group on the page below. This will "
-        "allow you to create a visual cue list.",
-        "Reset all button positions and delete button groups on this page.",
-        "This changes the button mode when pressed, three modes are available. Default, Release always, and Stack "
-        "always.",
-        "",
-        "Use your Pause/Break key as Keyboard Shortcut."};
-    using Handler = void (TopBarCommands::*)();
-    static const Handler handlers[7] = {&TopBarCommands::cmdClealAll_Click,         &TopBarCommands::cmdReleasePage_Click,
-                                        &TopBarCommands::cmdCreateButtonGroup_Click, &TopBarCommands::cmdResetPage_Click,
-                                        &TopBarCommands::cmdButtonMode_Click,        &TopBarCommands::cmdButtonWizard_Click,
-                                        &TopBarCommands::cmdMasterPause_Click};
-    for (int k = 0; k < 7; ++k) {
-        SkinnedButton* b = pageButtons_[static_cast<std::size_t>(k)];
-        builtNow(b, QString::fromLatin1(pageTips[k]));
-        connect(b, &QPushButton::clicked, this, [this, k] {
-            if (commands_)
-                std::invoke(handlers[k], *commands_);
-        });
-    }
     refresh();
 }
 
@@ -309,25 +264,13 @@ void frmTop::popup(QMenu* menu)
         menu->popup(QCursor::pos());
 }
 
-void frmTop::popupPatchMenu()
-{
-    if (commands_) {
-        const PatchMenuEntry entries[] = {PatchMenuEntry::PatchFixture, PatchMenuEntry::EditFixture,
-                                          PatchMenuEntry::CreateProfile};
-        for (int k = 0; k < 3; ++k)
-            clkPatchMenu_->actions().at(k)->setEnabled(commands_->available(entries[k]));
-    }
-    popup(clkPatchMenu_);
-}
+void frmTop::popupPatchMenu() { popup(clkPatchMenu_); }
 
 void frmTop::popupHelpMenu()
 {
-    if (commands_) {
-        const HelpMenuEntry entries[] = {HelpMenuEntry::Feedback, HelpMenuEntry::Website, HelpMenuEntry::LocalHelp,
-                                         HelpMenuEntry::Credits, HelpMenuEntry::CheckForUpdate};
-        for (int k = 0; k < 5; ++k)
-            clkHelp_->actions().at(k)->setEnabled(commands_->available(entries[k]));
-    }
+    // The product's web site is offered only when one is set.
+    if (commands_)
+        clkHelp_->actions().at(1)->setEnabled(commands_->available(HelpMenuEntry::Website));
     popup(clkHelp_);
 }
 

@@ -28,8 +28,8 @@ public:
     void refresh();
 
     // The commands behind the command row, the blackout and page buttons and the view
-    // buttons' menu; tools is the desk's menu that "Tools" pops up. Until then the command
-    // buttons stay disabled and a view button answers its left release alone.
+    // buttons' menu; tools is the desk's menu that "Tools" pops up. Until then a view button
+    // answers its left release alone.
     void attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu* tools);
     void detachCommands();
     // Pops the menu up at the mouse (the bar's command buttons and view buttons call it).

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <stdexcept>
+
 namespace brillor {
 namespace {
 
@@ -62,6 +64,49 @@ QMenu* toolsMenu(QMainWindow& window)
             help = action;
     bar->insertMenu(help, tools);
     return tools;
+}
+
+namespace {
+
+std::size_t toolsRank(const QString& objectName)
+{
+    for (std::size_t i = 0; i < kToolsMenuOrder.size(); ++i)
+        if (objectName == QLatin1String(kToolsMenuOrder[i]))
+            return i;
+    throw std::logic_error("\"Tools\" has no place for " + objectName.toStdString());
+}
+
+// The entry of "Tools" that an entry of the given rank goes before; null: at the end.
+QAction* toolsSuccessor(QMenu& tools, std::size_t rank)
+{
+    for (QAction* a : tools.actions()) {
+        if (a->isSeparator())
+            continue;
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        if (toolsRank(name) > rank)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QAction* toolsMenuEntry(QMainWindow& window, const char* objectName, const QString& caption)
+{
+    QMenu* tools = toolsMenu(window);
+    const QString name = QString::fromLatin1(objectName);
+    if (auto* existing = tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+        return existing;
+    auto* action = new QAction(caption, tools);
+    action->setObjectName(name);
+    tools->insertAction(toolsSuccessor(*tools, toolsRank(name)), action);
+    return action;
+}
+
+void toolsMenuSubmenu(QMainWindow& window, QMenu* submenu)
+{
+    QMenu* tools = toolsMenu(window);
+    tools->insertMenu(toolsSuccessor(*tools, toolsRank(submenu->objectName())), submenu);
 }
 
 } // namespace brillor

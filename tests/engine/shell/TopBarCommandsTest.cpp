@@ -73,27 +73,6 @@ public:
     bool openUrl(const std::string& url) override { return s.openUrl && s.openUrl(url); }
     std::string website() const override { return text(s.website); }
     std::string localHelp() const override { return text(s.localHelp); }
-    bool built(PatchMenuEntry entry) const override
-    {
-        switch (entry) {
-        case PatchMenuEntry::PatchFixture: return static_cast<bool>(s.patchFixture);
-        case PatchMenuEntry::EditFixture: return static_cast<bool>(s.editFixture);
-        case PatchMenuEntry::CreateProfile: return static_cast<bool>(s.createProfile);
-        }
-        return false;
-    }
-    bool built(HelpMenuEntry entry) const override
-    {
-        switch (entry) {
-        case HelpMenuEntry::Feedback: return static_cast<bool>(s.feedback);
-        case HelpMenuEntry::Credits: return static_cast<bool>(s.credits);
-        case HelpMenuEntry::CheckForUpdate: return static_cast<bool>(s.checkForUpdate);
-        case HelpMenuEntry::Website: return static_cast<bool>(s.website);
-        case HelpMenuEntry::LocalHelp: return static_cast<bool>(s.localHelp);
-        }
-        return false;
-    }
-    bool visualizerBuilt() const override { return static_cast<bool>(s.visualizer); }
 
 private:
     static void call(const std::function<void()>& f)
@@ -232,11 +211,10 @@ TEST(TopBarCommandsTest, HelpEntriesOpenTheirAddressesAndReportAFailure)
     bar.commands.helpMenu(HelpMenuEntry::LocalHelp);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://brillor.example", "/prog/Brillor Help/help.htm"}));
     EXPECT_EQ(bar.prompter.messages(), std::vector<std::string>{"Could not open /prog/Brillor Help/help.htm"});
-    // Entries whose windows are not built stay unavailable and run nothing.
-    EXPECT_FALSE(bar.commands.available(HelpMenuEntry::Feedback));
-    EXPECT_FALSE(bar.commands.available(PatchMenuEntry::EditFixture));
-    bar.commands.patchMenu(PatchMenuEntry::EditFixture);
-    EXPECT_TRUE(bar.log.empty());
+    // Every other entry is always offered.
+    for (HelpMenuEntry entry : {HelpMenuEntry::Feedback, HelpMenuEntry::LocalHelp, HelpMenuEntry::Credits,
+                                HelpMenuEntry::CheckForUpdate})
+        EXPECT_TRUE(bar.commands.available(entry));
 }
 
 TEST(TopBarCommandsTest, GroupButtonCaptionFollowsThePageWindow)

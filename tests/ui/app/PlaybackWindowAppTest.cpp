@@ -61,15 +61,13 @@ TEST_F(PlaybackWindowApp, AdvancedMenuStandsInTheMenuBarWithItsWindows)
     ASSERT_NE(advanced, nullptr);
     EXPECT_EQ(advanced, &app->advancedMenu());
     EXPECT_TRUE(app->advancedMenu().item("clkViewDmxOutWindow")->isEnabled());
-    // An item whose window is not in the program yet is disabled and says so.
+    // Every item opens a window the program has.
     emit app->advancedMenu().aboutToShow();
     for (const ToolWindowItem& i : kToolWindowItems) {
         QAction* action = app->advancedMenu().item(i.objectName);
         ASSERT_NE(action, nullptr) << i.objectName;
-        EXPECT_EQ(action->isEnabled(), app->windows().contains(i.window)) << i.objectName;
-        if (!action->isEnabled()) {
-            EXPECT_EQ(action->toolTip(), "not built yet") << i.objectName;
-        }
+        EXPECT_TRUE(action->isEnabled()) << i.objectName;
+        EXPECT_TRUE(app->windows().contains(i.window)) << i.objectName;
     }
     EXPECT_TRUE(app->advancedMenu().item("clkRGBEditor")->isEnabled());
 

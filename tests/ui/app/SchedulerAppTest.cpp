@@ -145,7 +145,6 @@ TEST_F(SchedulerApp, StoppingTheDemoTimelineButtonClearsEveryPlaybackOnceAndLeav
 
 TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
 {
-    app->advancedMenu().refreshItems(); // as the menu opens
     QAction* item = app->advancedMenu().item("schedulerclick");
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
@@ -167,7 +166,6 @@ TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
 // "Exit Scheduler" closes the window.
 TEST_F(SchedulerApp, TheSchedulerOpensUnderThePagesAndExitSchedulerClosesIt)
 {
-    app->advancedMenu().refreshItems();
     app->advancedMenu().item("schedulerclick")->trigger();
     QMdiSubWindow* frame = app->scheduler().frame();
     ASSERT_NE(frame, nullptr);

@@ -62,7 +62,6 @@ TEST_F(FxToolApp, CircleSaveAndAppendFromTheMenus)
 {
     QAction* item = app->advancedMenu().item("shapegenmenu");
     ASSERT_NE(item, nullptr);
-    app->advancedMenu().refreshItems();
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     ShapeGeneratorWin* tool = app->fxTool().fxTool();
