@@ -26,6 +26,7 @@ std::string ArtNetSender::startArtNet()
 {
     if (enabled_)
         return {};
+    const OutputHold hold(host_);
     destination_ = readIniString(zelIni_, "ArtNet", "Destination", kDefaultDestination);
     if (const std::string error = socket_.open(destination_, port_); !error.empty())
         return kErrorPrefix + error;
@@ -39,6 +40,7 @@ void ArtNetSender::stopArtnet()
 {
     if (!enabled_)
         return;
+    const OutputHold hold(host_);
     socket_.close();
     setEnabled(false);
     startedOrStopped.raise();
