@@ -1,12 +1,21 @@
 #include "engine/output/ArtNetSender.h"
 
 #include "engine/core/IniFile.h"
+#include "engine/show/ShowState.h"
+
+#include <algorithm>
 
 namespace brillor {
 
 ArtNetSender::ArtNetSender(DatagramSocket& socket, std::filesystem::path zelIni, uint16_t port)
     : socket_(socket), zelIni_(std::move(zelIni)), port_(port)
 {
+    // Sized for the largest show here, on the thread that makes the sender: the sends run
+    // on the wire's thread, which must not wait on the memory manager when a bigger show
+    // is loaded.
+    sequence_.resize(kMaxUniverses, 0);
+    packets_.resize(kMaxUniverses);
+    datagrams_.reserve(kMaxUniverses);
 }
 
 void ArtNetSender::mirrorEnabledTo(bool* flag)
@@ -26,10 +35,11 @@ std::string ArtNetSender::startArtNet()
 {
     if (enabled_)
         return {};
+    const OutputHold hold(host_);
     destination_ = readIniString(zelIni_, "ArtNet", "Destination", kDefaultDestination);
     if (const std::string error = socket_.open(destination_, port_); !error.empty())
         return kErrorPrefix + error;
-    sequence_.clear();
+    std::fill(sequence_.begin(), sequence_.end(), uint8_t{0});
     setEnabled(true);
     startedOrStopped.raise();
     return kEnabledText;
@@ -39,6 +49,7 @@ void ArtNetSender::stopArtnet()
 {
     if (!enabled_)
         return;
+    const OutputHold hold(host_);
     socket_.close();
     setEnabled(false);
     startedOrStopped.raise();

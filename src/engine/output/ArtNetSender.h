@@ -8,6 +8,7 @@
 #include "engine/output/ArtDmxPacket.h"
 #include "engine/output/DatagramSocket.h"
 #include "engine/output/DmxOutput.h"
+#include "engine/output/OutputHold.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,11 @@ public:
     static constexpr const char* kErrorPrefix = "Error setting up ArtNet Drivers: ";
 
     ArtNetSender(DatagramSocket& socket, std::filesystem::path zelIni, uint16_t port = kArtNetPort);
+
+    // The frames go out on the wire's own thread, which may be sending on the socket: a
+    // start or stop holds the frame output off through the host (the main window) while it
+    // opens or closes the socket. Null: nothing sends on another thread.
+    void setHost(DmxScanHost* host) { host_ = host; }
 
     // Starts Art-Net output; returns the text to show the operator (without blocking):
     // kEnabledText when started, kErrorPrefix and the reason when it could not, empty when
@@ -49,6 +55,8 @@ private:
     std::filesystem::path zelIni_;
     uint16_t port_;
     void setEnabled(bool on);
+
+    DmxScanHost* host_ = nullptr;
 
     bool enabled_ = false;
     bool* enabledMirror_ = nullptr;

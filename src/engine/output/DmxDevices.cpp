@@ -37,6 +37,7 @@ void DmxDevices::setHost(DmxScanHost* host)
 {
     host_ = host ? host : &nullHost_;
     dmxDongleCollection.setHost(host);
+    artNet.setHost(host);
 }
 
 void DmxDevices::onDeviceArrival()

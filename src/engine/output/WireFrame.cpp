@@ -1,8 +1,20 @@
 #include "engine/output/WireFrame.h"
 
+#include "engine/show/ShowState.h"
+
 #include <exception>
 
 namespace brillor {
+
+void reserveWireFrame(WireFrame& frame)
+{
+    constexpr std::size_t universes = kMaxUniverses;
+    if (frame.usb.size() < universes)
+        frame.usb.resize(universes);
+    const std::size_t used = frame.artNetLevels.size();
+    frame.artNetLevels.resize(universes * kChannelsPerUniverse);
+    frame.artNetLevels.resize(used);
+}
 
 void copyWireFrame(const WireFrame& from, WireFrame& to)
 {

@@ -38,6 +38,13 @@ struct WireFrame {
     }
 };
 
+// Sizes a frame's buffers for the largest show (every universe to an interface of its own
+// and to Art-Net) and writes them once, so that copying any later frame into it allocates
+// nothing and touches no page for the first time: the wire's thread, which copies under a
+// lock it shares with the tick and sends from these buffers, never waits on the memory
+// manager, whatever size of show is loaded later.
+void reserveWireFrame(WireFrame& frame);
+
 // Copies a frame into another, keeping the target's buffers.
 void copyWireFrame(const WireFrame& from, WireFrame& to);
 

@@ -33,10 +33,22 @@ int64_t monotonicNow()
 
 int32_t clampInterval(int32_t ms) { return ms < 1 ? 1 : ms; }
 
+// Touches the stack a send reaches into (the socket's and the USB library's calls), so its
+// pages are there before the first deadline rather than faulted in during a send.
+void prefaultStack()
+{
+    constexpr std::size_t kBytes = 64 * 1024;
+    volatile unsigned char stack[kBytes];
+    for (std::size_t i = 0; i < kBytes; i += 1024)
+        stack[i] = 0;
+}
+
 } // namespace
 
 DmxFrameSender::DmxFrameSender(int32_t intervalMs) : intervalMs_(clampInterval(intervalMs))
 {
+    reserveWireFrame(pending_);
+    reserveWireFrame(current_);
     onError_ = [this](const std::string& text) { noteError(text); };
 }
 
@@ -104,6 +116,7 @@ void DmxFrameSender::noteError(const std::string& text)
 
 void DmxFrameSender::run()
 {
+    prefaultStack();
     int64_t deadline = monotonicNow();
     for (;;) {
         const int64_t interval = int64_t{intervalMs_.load()} * 1'000'000;

@@ -2,6 +2,14 @@
 // counts and contents; waits only bound how long a test may take.
 #include "io/output/DmxFrameSender.h"
 
+#include "engine/output/DmxDevices.h"
+#include "engine/output/HardwarePageModel.h"
+#include "engine/show/PreferencesServices.h"
+#include "engine/show/ShowState.h"
+#include "engine/show/ZelIni.h"
+#include "support/FakeDmxInterface.h"
+#include "support/TempDir.h"
+
 #include <gmock/gmock.h>
 
 #include <array>
@@ -293,6 +301,137 @@ TEST(DmxFrameSenderTest, AFailingOutputIsReportedOnceAndTheOthersAreServed)
     sender.start();
     sender.stop();
     EXPECT_EQ(notes.size(), 1u);
+}
+
+// Art-Net switched on the Hardware page while the wire's thread sends on its socket. The
+// socket's next send waits (boundedly) while the gate is shut, so a toggle lands in the
+// middle of a send; opening or closing the socket then is the fault the hand-off prevents.
+struct GatedSocket final : DatagramSocket {
+    std::atomic<bool> gate{false};
+    std::atomic<bool> inSend{false};
+    std::atomic<int> batches{0};
+    std::atomic<int> changesDuringSend{0};
+    std::vector<std::string> opened; // the GUI thread's own
+
+    std::string open(const std::string& address, uint16_t) override
+    {
+        changesDuringSend += inSend.load() ? 1 : 0;
+        opened.push_back(address);
+        return {};
+    }
+    void close() override { changesDuringSend += inSend.load() ? 1 : 0; }
+    bool send(std::span<const uint8_t>) override { return true; }
+    std::size_t sendBatch(std::span<const std::span<const uint8_t>> datagrams) override
+    {
+        inSend = true;
+        for (int i = 0; i < 200 && gate.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // One send is held, no more: the wire's thread outranks the test's, and held on
+        // every send it would take the lock back before the test's thread gets its turn.
+        gate = false;
+        inSend = false;
+        ++batches;
+        return datagrams.size();
+    }
+};
+
+// The main window's side of the hand-off: its output timer off means the sender lets go.
+struct SenderHost final : DmxScanHost {
+    DmxFrameSender& sender;
+    bool on = true;
+    explicit SenderHost(DmxFrameSender& s) : sender(s) {}
+    void setOutputTimerEnabled(bool enable) override
+    {
+        on = enable;
+        if (!enable)
+            sender.takeBack();
+    }
+    bool outputTimerEnabled() const override { return on; }
+};
+
+struct NoMidiInputs final : MidiInputService {
+    std::vector<std::string> getMidiInDevices() override { return {}; }
+    void closeMIDI() override {}
+    void initMidi() override {}
+};
+
+struct ArtNetToggleFixture : ::testing::Test {
+    struct NoInterfaces final : ByteTransportFactory {
+        std::unique_ptr<ByteTransport> create() override
+        {
+            return std::make_unique<test::FakeDmxTransport>(std::vector<std::shared_ptr<test::FakeDmxInterface>>{});
+        }
+    };
+
+    test::TempDir dir;
+    ShowState show;
+    GatedSocket* socket = nullptr;
+    std::unique_ptr<DmxDevices> devices;
+    ZelIni settings{dir / "zel.ini"};
+    NoMidiInputs midi;
+    std::unique_ptr<HardwarePageModel> page;
+    DmxFrameSender sender{1};
+    SenderHost host{sender};
+
+    void SetUp() override
+    {
+        auto gated = std::make_unique<GatedSocket>();
+        socket = gated.get();
+        devices = std::make_unique<DmxDevices>(std::make_unique<NoInterfaces>(), std::move(gated), show,
+                                               ProgramVersion{}, dir / "zel.ini");
+        devices->setHost(&host);
+        page = std::make_unique<HardwarePageModel>(*devices, settings, midi);
+        sender.start();
+    }
+    void TearDown() override
+    {
+        socket->gate = false;
+        sender.stop();
+        devices->setHost(nullptr);
+    }
+    // What the output tick does: a frame for the outputs that are on now.
+    void tick()
+    {
+        WireFrame frame;
+        frame.artNet = devices->artNetOutput();
+        frame.artNetLevels.assign(1024, 9);
+        sender.publish(frame);
+    }
+    // The wire is inside a send that waits at the gate.
+    bool midSend()
+    {
+        socket->gate = true;
+        tick();
+        return eventually([&] { return socket->inSend.load(); });
+    }
+};
+
+TEST_F(ArtNetToggleFixture, SwitchingArtNetOrItsDestinationNeverTouchesTheSocketMidSend)
+{
+    ASSERT_EQ(page->setArtNetEnabled(true), ArtNetSender::kEnabledText);
+    tick();
+    ASSERT_TRUE(eventually([&] { return socket->batches.load() >= 3; }));
+
+    // Off while a frame is going out: the socket closes after that send, and no later send
+    // reaches it.
+    ASSERT_TRUE(midSend());
+    EXPECT_EQ(page->setArtNetEnabled(false), "");
+    EXPECT_EQ(socket->changesDuringSend.load(), 0);
+    const int batches = socket->batches.load();
+    const uint64_t deadlines = sender.deadlines();
+    ASSERT_TRUE(eventually([&] { return sender.deadlines() >= deadlines + 5; }));
+    EXPECT_EQ(socket->batches.load(), batches);
+
+    // On again, then a new destination while a frame is going out: closed and reopened
+    // towards it between sends.
+    ASSERT_EQ(page->setArtNetEnabled(true), ArtNetSender::kEnabledText);
+    ASSERT_TRUE(midSend());
+    EXPECT_FALSE(page->setArtNetDestination("127.0.0.1"));
+    EXPECT_EQ(socket->changesDuringSend.load(), 0);
+    tick();
+    ASSERT_TRUE(eventually([&] { return socket->batches.load() >= batches + 3; }));
+    EXPECT_THAT(socket->opened, ::testing::ElementsAre(ArtNetSender::kDefaultDestination,
+                                                       ArtNetSender::kDefaultDestination, "127.0.0.1"));
 }
 
 } // namespace

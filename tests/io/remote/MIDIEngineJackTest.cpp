@@ -113,8 +113,17 @@ TEST_F(MIDIEngineJackTest, WingNotesStopThePlaybackAndLightTheFadeTimeKey)
 
 // Ports of a JACK server of the test's own, played by the test: one port, or four opened
 // and closed in several orders while one of them streams. Every message a port sends while
-// open arrives once, each port's in its order; a port opening or closing beside it loses
-// none of them.
+// open arrives, each port's in its order; a port opening or closing beside it loses none
+// of them.
+//
+// What the server itself does while a client joins or leaves is allowed for, and nothing
+// more: it sorts its graph again, and for a cycle a port's reader can run before the port's
+// writer. It then reads the writer's buffer of the cycle before: the last run of messages
+// comes a second time (the order turned) or a cycle's messages are never read (the order
+// turned back). Either only to a message still in the server as the graph changed: sent
+// while a client joined or left, or shortly before. A message that comes a second time
+// must have come before; one that first comes after a later one of its port is ours,
+// whenever it was sent.
 class MIDIEnginePortsTest : public ::testing::Test {
 protected:
     static constexpr int kPorts = 4;
@@ -138,10 +147,19 @@ protected:
             const int port = b[0] - 0xB0;
             ASSERT_TRUE(port >= 0 && port < kPorts && b.size() == 3);
             const int number = b[1] | (b[2] << 7);
-            // Never twice, never out of order; a gap only where JACK itself may drop a cycle.
-            ASSERT_GE(number, received[port]) << "port " << port;
+            ASSERT_LT(number, kMarked);
+            auto& came = arrived[static_cast<std::size_t>(port)];
+            if (number < received[port]) {
+                // Never out of order; twice only where JACK read a cycle twice.
+                ASSERT_TRUE(came[static_cast<std::size_t>(number)])
+                    << "port " << port << ": message " << number << " came after " << received[port] - 1;
+                EXPECT_TRUE(inServerAsTheGraphChanged(port, number)) << "port " << port << " repeated message " << number;
+                return;
+            }
+            // A gap only where JACK itself may drop a cycle.
             for (int k = received[port]; k < number; ++k)
-                EXPECT_TRUE(sentWhileAClientJoined(port, k)) << "port " << port << " lost message " << k;
+                EXPECT_TRUE(inServerAsTheGraphChanged(port, k)) << "port " << port << " lost message " << k;
+            came[static_cast<std::size_t>(number)] = true;
             received[port] = number + 1;
         };
         for (int p = 0; p < kPorts; ++p) {
@@ -163,18 +181,40 @@ protected:
                 return port;
         return MidiPort{};
     }
-    // JACK rebuilds its graph while a client joins, and on a loaded machine the cycle that
-    // carries a message sent meanwhile can be dropped before any client of ours sees it.
-    // Such messages are marked; every other one must arrive.
-    bool sentWhileAClientJoined(int p, int number) const
+    using Clock = std::chrono::steady_clock;
+    // A message stays in the server for a cycle or two (21 ms each here), longer while the
+    // loaded machine holds a cycle up.
+    static constexpr auto kInServer = 250ms;
+
+    // Sent while a client joined or left, or a change began shortly after its send.
+    bool inServerAsTheGraphChanged(int p, int number) const
     {
-        return number >= 0 && number < kMarked && joining[static_cast<std::size_t>(p)][static_cast<std::size_t>(number)];
+        if (number < 0 || number >= kMarked)
+            return false;
+        const auto& sentAt = sentTimes[static_cast<std::size_t>(p)][static_cast<std::size_t>(number)];
+        if (sentAt.changing)
+            return true;
+        return std::any_of(changesBegan.begin(), changesBegan.end(), [&](Clock::time_point began) {
+            return began >= sentAt.time && began - sentAt.time < kInServer;
+        });
+    }
+    void beginGraphChange()
+    {
+        changesBegan.push_back(Clock::now());
+        graphChanging = true;
+    }
+    void endGraphChange() { graphChanging = false; }
+    void closeInput(int p)
+    {
+        beginGraphChange();
+        engine->closeInput(p);
+        endGraphChange();
     }
     void sendNext(int p)
     {
         const int number = sent[p].fetch_add(1);
         if (number < kMarked)
-            joining[static_cast<std::size_t>(p)][static_cast<std::size_t>(number)] = clientJoining.load();
+            sentTimes[static_cast<std::size_t>(p)][static_cast<std::size_t>(number)] = {Clock::now(), graphChanging.load()};
         send(*keys[static_cast<std::size_t>(p)],
              {static_cast<unsigned char>(0xB0 + p), static_cast<unsigned char>(number & 0x7F),
               static_cast<unsigned char>(number >> 7)});
@@ -205,7 +245,7 @@ protected:
     // nobody: probes outside the numbered stream are sent until one arrives.
     void open(int p)
     {
-        clientJoining = true;
+        beginGraphChange();
         ASSERT_TRUE(engine->openInput(p, portNamed(p))) << ::testing::PrintToString(logged);
         probed[p] = false;
         for (auto until = std::chrono::steady_clock::now() + 5s;
@@ -218,7 +258,7 @@ protected:
         }
         ASSERT_TRUE(probed[p]) << "port " << p << " never connected";
         // The graph is settled once the new port's probe came through.
-        clientJoining = false;
+        endGraphChange();
         sendNext(p);
         drainUntilArrived(p);
     }
@@ -271,17 +311,26 @@ protected:
     std::array<int, kPorts> received{};
     std::array<bool, kPorts> probed{};
     static constexpr int kMarked = 8192;
-    std::atomic<bool> clientJoining{false};
-    // Per port and message number: sent while a client joined (written before the send, read
-    // after the message is drained, so the queue's lock orders the two).
-    std::array<std::array<std::atomic<bool>, kMarked>, kPorts> joining{};
+    // Main thread: when each graph change began. Any thread: whether one is under way.
+    std::vector<Clock::time_point> changesBegan;
+    std::atomic<bool> graphChanging{false};
+    // Per port and message number: when it was sent and whether the graph was changing
+    // (written before the send, read after the message is drained, so the queue's lock
+    // orders the two), and whether it came.
+    struct SentAt {
+        Clock::time_point time;
+        bool changing = false;
+    };
+    std::array<std::array<SentAt, kMarked>, kPorts> sentTimes{};
+    std::array<std::vector<bool>, kPorts> arrived{std::vector<bool>(kMarked), std::vector<bool>(kMarked),
+                                                  std::vector<bool>(kMarked), std::vector<bool>(kMarked)};
 };
 
 TEST_F(MIDIEnginePortsTest, OnePortOpenedClosedAndOpenedAgainLosesNothing)
 {
     open(0);
     burst({0});
-    engine->closeInput(0);
+    closeInput(0);
     open(0);
     burst({0});
 }
@@ -297,7 +346,7 @@ TEST_F(MIDIEnginePortsTest, FourPortsOpenedAndClosedInAnyOrderLoseNothing)
         // Closed in another order, the rest still lose nothing.
         std::rotate(open.begin(), open.begin() + 1, open.end());
         while (!open.empty()) {
-            engine->closeInput(open.back());
+            closeInput(open.back());
             open.pop_back();
             EXPECT_EQ(engine->openInputCount(), static_cast<int>(open.size()));
             if (!open.empty())
