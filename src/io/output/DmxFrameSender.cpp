@@ -38,9 +38,9 @@ int32_t clampInterval(int32_t ms) { return ms < 1 ? 1 : ms; }
 void prefaultStack()
 {
     constexpr std::size_t kBytes = 64 * 1024;
-    volatile unsigned char stack[kBytes];
+    unsigned char stack[kBytes];
     for (std::size_t i = 0; i < kBytes; i += 1024)
-        stack[i] = 0;
+        static_cast<volatile unsigned char*>(stack)[i] = 0;
 }
 
 } // namespace

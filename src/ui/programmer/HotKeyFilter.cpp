@@ -2,7 +2,11 @@
 
 #include "engine/programmer/HotKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace brillor {
@@ -86,9 +90,31 @@ void HotKeyFilter::watch(QWidget& window)
         child->installEventFilter(this);
 }
 
+namespace {
+
+bool takesTypedKeys(const QObject* o)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(o))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(o))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(o))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(o))
+        return !plain->isReadOnly();
+    return false;
+}
+
+} // namespace
+
 bool HotKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // A key typed into a text or time field is the field's: Space, Delete or a letter
+        // there must not strobe, black out or press a button. What the field leaves comes
+        // back through its parent, and goes on to the hot keys from there.
+        if (takesTypedKeys(watched))
+            return QObject::eventFilter(watched, event);
         const auto& key = static_cast<const QKeyEvent&>(*event);
         const bool seen = event == lastEvent_ && key.timestamp() == lastStamp_ && int(event->type()) == lastType_;
         lastEvent_ = event;

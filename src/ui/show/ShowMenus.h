@@ -37,9 +37,9 @@ QMenu* toolsMenu(QMainWindow& window);
 // toolsMenuEntry (a submenu through toolsMenuSubmenu, named by its object name) and the
 // entry stands where this list puts it, whatever order the areas are made in.
 inline constexpr std::array<const char*, 12> kToolsMenuOrder{
-    "toolsSettings",   "toolsBackUp",     "mnuDmxInput",           "mnuDmxRecord",
-    "mnuSaveSequenceButton", "mnuPalettes", "toolsColorPallette", "mnuFogControl",
-    "orvixVisualizer", "lblMaster",       "mnuPlaybackSubmasters", "clkMasterShortcuts"};
+    "mnuDmxInput",        "mnuDmxRecord",    "toolsSettings", "toolsBackUp",           "mnuSaveSequenceButton",
+    "mnuPalettes",        "orvixVisualizer", "toolsColorPallette", "mnuFogControl",   "lblMaster",
+    "mnuPlaybackSubmasters", "clkMasterShortcuts"};
 
 // The entry objectName of "Tools" with its caption, made on first call at its place in
 // kToolsMenuOrder; a name the list does not hold is a programming error (std::logic_error).

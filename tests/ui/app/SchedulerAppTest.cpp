@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTest>
+
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -240,6 +242,35 @@ TEST_F(SchedulerApp, ATimeTypedIntoTheStartFieldSurvivesTheClockRedraws)
     QTest::keyClick(start, Qt::Key_Delete);
     app->scheduler().displayTick();
     EXPECT_EQ(start->text(), "00:00:00.00");
+}
+
+// Keys typed into a field are the field's: Space does not strobe, Delete does not black out
+// and a letter does not press the page's shortcut (the demo's J is "Pan Tilt Sweep").
+TEST_F(SchedulerApp, KeysTypedIntoTheStartFieldDoNotReachTheHotKeys)
+{
+    app->windows().open("scheduler");
+    Scheduler& window = app->scheduler().window();
+    QTableWidget* grid = window.grid();
+    ASSERT_GE(grid->rowCount(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, kColStart)).center());
+    QLineEdit* start = window.timeField();
+    ASSERT_TRUE(start->isVisible());
+    auto running = [this] {
+        std::vector<int32_t> on;
+        for (int32_t n = 1; n <= 8; ++n)
+            if (app->context().playbackOperations.getChaserFlag(n))
+                on.push_back(n);
+        return on;
+    };
+    const std::vector<int32_t> runningBefore = running();
+    const bool blackBefore = app->desk().desk().returnGrandBlackoutState();
+    QTest::keyPress(start, Qt::Key_Space);
+    EXPECT_FALSE(app->hotKeys().strobeKeyHeld());
+    QTest::keyRelease(start, Qt::Key_Space);
+    QTest::keyClick(start, Qt::Key_Delete);
+    EXPECT_EQ(app->desk().desk().returnGrandBlackoutState(), blackBefore);
+    QTest::keyClick(start, Qt::Key_J);
+    EXPECT_EQ(running(), runningBefore);
 }
 
 // An idle program is not woken for the scheduler: its timers sleep until a schedule runs
