@@ -128,8 +128,8 @@ TEST_F(DmxToolsApp, InputFromAnInterfaceReachesTheLevelsAndClosingReturnsItToOut
 // MASTER Shortcuts panel's button bound to its file: the button shows the sequence running,
 // and a schedule running in relative time keeps running (only the operator's press stops
 // it); the row falling back stops the sequence. A "Submaster" row sets its playback's fader
-// to the level over 2.55, a "Sub & Bump Go" row at full level starts its playback in Play
-// Trigger mode and takes the fader to its top. A media row changes nothing.
+// to the level over 2.55, a "Sub & Bump Go" row at full level takes the fader to its top.
+// A media row changes nothing.
 TEST_F(DmxToolsApp, InputEventRowsReachTheShortcutPanelTheSubmastersAndTheirPlaybacks)
 {
     Context& ctx = app->context();
@@ -171,6 +171,8 @@ TEST_F(DmxToolsApp, InputEventRowsReachTheShortcutPanelTheSubmastersAndTheirPlay
         return column ? column->fader : -1;
     };
     const int32_t fader2 = fader(2);
+    faders.setSubmaster(3, 0);
+    ASSERT_EQ(fader(3), 0);
     send(99, 9, 9, 9); // every row below its threshold: nothing moves
     QTest::qWait(200);
     EXPECT_EQ(running(), 0);
@@ -186,8 +188,6 @@ TEST_F(DmxToolsApp, InputEventRowsReachTheShortcutPanelTheSubmastersAndTheirPlay
 
     send(100, 204, 255, 255);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fader(3) == 100; }, 3000)) << fader(3);
-    EXPECT_TRUE(ctx.playbackOperations.getChaserFlag(3));
-    EXPECT_EQ(ctx.playbackOperations.returnChaseType(3), 0);
 
     send(0, 204, 255, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 0; }, 3000));

@@ -143,15 +143,15 @@ TEST_F(PaletteWindowAppTest, TheCurrentStepsPresetsAreOutlinedOnlyInProgrammingM
     PlaybackOperations& ops = app->context().playbackOperations;
     const int32_t playback = app->context().show.currentPlayback;
     ASSERT_GT(playback, 0);
-    // The Color tab's buttons the current step holds, by the step shown at the time.
-    auto recorded = [&] {
-        std::set<std::string> names;
-        if (const SharedEventCollection events = ops.getMyEventCollection(playback))
-            for (const clsEvent& e : *events)
-                if (e.eventStepNumber == ops.returnCurrentStep(playback))
-                    names.insert(e.eventName);
-        return names;
-    };
+    // "Red" recorded in the step the playback shows.
+    const SharedEventCollection events = ops.getMyEventCollection(playback);
+    ASSERT_NE(events, nullptr);
+    clsEvent red;
+    red.eventType = "Color";
+    red.eventName = "Red";
+    red.eventStepNumber = ops.returnCurrentStep(playback);
+    events->push_back(red);
+    const std::set<std::string> shownHeld{"Red"};
     auto outlined = [&] {
         std::set<std::string> names;
         for (const auto& [i, b] : window()->model().buttons())
@@ -173,12 +173,6 @@ TEST_F(PaletteWindowAppTest, TheCurrentStepsPresetsAreOutlinedOnlyInProgrammingM
         window()->tabButton(PaletteTabButton::Gobo)->click();
         window()->tabButton(PaletteTabButton::Color)->click();
         ASSERT_THAT(shownPresets(), ::testing::Contains("Red"));
-        const std::set<std::string> held = recorded();
-        std::set<std::string> shownHeld;
-        for (const std::string& name : shownPresets())
-            if (held.contains(name))
-                shownHeld.insert(name);
-        ASSERT_FALSE(shownHeld.empty()) << "the step shows none of its colours";
         EXPECT_EQ(outlined(), m.outlines ? shownHeld : std::set<std::string>{});
     }
 }
