@@ -130,7 +130,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.wheelHook->wheelHook(&p.window, &p.window);
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, *programming, p.computer, *ctx.dmxDevices, *p.buttonPages});
-    addProgramWindows(p.windows, p.window, ctx, p.version);
+    addProgramWindows(p.windows, p.window, ctx, p.version, p.playbackNeighbours);
     // The MIDI page lists the system's inputs (MidiWiring's), or the test's.
     if (options.midiInDevices)
         p.topBar.midiInDevices = options.midiInDevices;

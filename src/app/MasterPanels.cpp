@@ -46,9 +46,18 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
         p.masters->playbackSubmasters().showActivePlayback(playback);
     };
+    // A playback window's shortcut press recolours the MASTER Shortcuts panel as well.
+    p.playbackViews->masterShortcutsRecolour = [&p](const std::string& entry) {
+        p.masterShortcuts->model().checkActivePlaybacks(entry);
+    };
 }
 
-MasterPanels::~MasterPanels() = default;
+MasterPanels::~MasterPanels()
+{
+    // The playback windows outlive the panels.
+    p_->playbackViews->playbackActivated = nullptr;
+    p_->playbackViews->masterShortcutsRecolour = nullptr;
+}
 
 MasterWindows& MasterPanels::masters() { return *p_->masters; }
 GroupSubmasterWindows& MasterPanels::groupSubmasters() { return *p_->groupSubmasters; }

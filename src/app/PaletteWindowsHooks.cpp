@@ -13,6 +13,7 @@
 #include "ProgrammingTools.h"
 
 #include "engine/patch/StageView.h"
+#include "engine/shell/TopBar.h"
 
 namespace brillor {
 
@@ -65,6 +66,8 @@ std::optional<int32_t> PaletteWindowsHooks::askColour(int32_t initial)
 }
 
 bool PaletteWindowsHooks::isSelected(int32_t fixture) const { return stage_.isSelected(fixture); }
+
+bool PaletteWindowsHooks::programmingMode() const { return topBar_.programingMode; }
 
 void PaletteWindowsHooks::executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber)
 {

@@ -16,6 +16,7 @@ namespace brillor {
 class PaletteWindows;
 class ProgrammingTools;
 class StageView;
+class TopBar;
 
 // The modules the palette window's model reaches, each null until it is made.
 struct PaletteWindowsModules {
@@ -33,7 +34,11 @@ class PaletteWindowsHooks final : public PaletteWindowPort,
                                   public PaletteEffectTabsPort,
                                   public PaletteLiveModePort {
 public:
-    PaletteWindowsHooks(StageView& stage, PaletteWindowsModules modules) : stage_(stage), modules_(modules) {}
+    // The top bar answers whether the program is in programming mode.
+    PaletteWindowsHooks(StageView& stage, const TopBar& topBar, PaletteWindowsModules modules)
+        : stage_(stage), topBar_(topBar), modules_(modules)
+    {
+    }
 
     PalettePeers peers() { return PalettePeers{*this, *this, *this, *this, *this, *this, *this, *this}; }
 
@@ -51,10 +56,11 @@ public:
     void showWindow() override;
     bool wheelToControls(int32_t keys, int32_t rotation) override;
     std::optional<int32_t> askColour(int32_t initial) override;
-    // PalettePresetsPort. The window outlines the presets of the current step in every mode.
+    // PalettePresetsPort. The window outlines the presets of the current step only in
+    // programming mode.
     bool isSelected(int32_t fixture) const override;
     void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber) override;
-    bool programmingMode() const override { return true; }
+    bool programmingMode() const override;
     void regeneratePalettes() override;
     // PaletteWheelsPort.
     void hideOffsetEditor() override;
@@ -104,6 +110,7 @@ private:
     PaletteWindows* windows() const;
 
     StageView& stage_;
+    const TopBar& topBar_;
     PaletteWindowsModules modules_;
 };
 

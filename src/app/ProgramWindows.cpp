@@ -1,7 +1,6 @@
 #include "ProgramWindows.h"
 
 #include "engine/Context.h"
-#include "engine/core/AppLog.h"
 #include "engine/output/EventEngineInputRunner.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/mainwindow/ShortcutSequenceCommands.h"
@@ -27,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -68,38 +66,21 @@ QWidget* showTool(QPointer<Window>& slot, const std::function<Window*()>& make)
     return slot;
 }
 
-void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx)
+void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
+                 StepCommandNeighboursPort& neighbours)
 {
-    auto log = [&ctx](const std::string& text) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        writeAppLog(ctx.appLog(), text, local);
-    };
-    // The input window's own event engine, over the playbacks of the running program: its
-    // messages go to the program's log; it starts no schedule or media, presses no MASTER
-    // shortcut panel (a shortcut's file is loaded directly) and moves no submaster fader.
-    struct InputNeighbours final : StepCommandNeighboursPort {
-        explicit InputNeighbours(std::function<void(const std::string&)> write) : write_(std::move(write)) {}
-        void log(const std::string& text) override { write_(text); }
-        void startSchedule(const std::filesystem::path&) override {}
-        void playMedia(const std::filesystem::path&, const std::string&, int32_t, const std::string&) override {}
-        bool pressMasterShortcut(int32_t) override { return false; }
-        int32_t submasterCount() const override { return 0; }
-        void setSubmaster(int32_t, double) override {}
-        std::function<void(const std::string&)> write_;
-    };
+    // The input window's own event engine, over the playbacks of the running program and the
+    // windows around them: its rows move the submaster faders and press the MASTER Shortcuts
+    // panel as the playbacks' step commands do.
     struct InputEvents {
-        InputEvents(Context& ctx, std::function<void(const std::string&)> log)
-            : neighbours(std::move(log)),
-              host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, neighbours), engine(host)
+        InputEvents(Context& ctx, StepCommandNeighboursPort& neighbours)
+            : host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, neighbours), engine(host)
         {
         }
-        InputNeighbours neighbours;
         RegistryStepCommandHost host;
         EventEngineInputRunner engine;
     };
-    auto events = std::make_shared<InputEvents>(ctx, log);
+    auto events = std::make_shared<InputEvents>(ctx, neighbours);
     auto input = std::make_shared<QPointer<frmDmxInput>>();
     windows.add("dmx-input", [&mainWindow, &ctx, events, input] {
         return showTool<frmDmxInput>(*input, [&] {
@@ -174,7 +155,7 @@ void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow,
 } // namespace
 
 void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
-                       const ProgramVersion& version)
+                       const ProgramVersion& version, StepCommandNeighboursPort& inputNeighbours)
 {
     windows.add("main", [&mainWindow] {
         if (!mainWindow.isVisible())
@@ -231,7 +212,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
         (*builder)->raise();
         return builder->data();
     });
-    addDmxTools(windows, mainWindow, ctx);
+    addDmxTools(windows, mainWindow, ctx, inputNeighbours);
     addPlaybackWindow(windows, mainWindow, ctx);
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
         windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {

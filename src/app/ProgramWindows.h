@@ -8,12 +8,15 @@
 namespace brillor {
 
 class Context;
+class StepCommandNeighboursPort;
 class WindowFactories;
 class frmPlayBackManager;
 class StageViewWindow;
 
+// The DMX input window's events reach the submaster faders and the MASTER Shortcuts panel
+// through inputNeighbours.
 void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
-                       const ProgramVersion& version);
+                       const ProgramVersion& version, StepCommandNeighboursPort& inputNeighbours);
 
 // The stage view, made at start-up inside the main window: "stage" brings it to the front.
 void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage);

@@ -3,8 +3,14 @@
 // the interface back to the frame output.
 #include "TestApp.h"
 #include "app/BrillorApp.h"
+#include "app/MasterShortcutsWiring.h"
+#include "app/MasterWindows.h"
+#include "app/SchedulerWiring.h"
 
 #include "engine/Context.h"
+#include "engine/buttons/PlaybackSubmasterPanel.h"
+#include "engine/remote/MasterShortcutsModel.h"
+#include "engine/triggers/SchedulerModel.h"
 #include "engine/output/DmxDevices.h"
 #include "io/output/DmxFrameSender.h"
 #include "engine/show/ComputerShutdown.h"
@@ -118,54 +124,83 @@ TEST_F(DmxToolsApp, InputFromAnInterfaceReachesTheLevelsAndClosingReturnsItToOut
     ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount > frames; }, 3000));
 }
 
-// Event rows act on the running program: a "Sequence Shortcut" row starts the shortcut's
-// sequence on its playback when its slot crosses the threshold and stops it when the slot
-// falls back; a "Submaster" row, with no submaster faders in the program, leaves one line in
-// app.log however often it fires.
-TEST_F(DmxToolsApp, InputEventRowsStartAndStopAShortcutSequence)
+// Event rows act on the running program's own panels. A "Sequence Shortcut" row presses the
+// MASTER Shortcuts panel's button bound to its file: the button shows the sequence running,
+// and a schedule running in relative time keeps running (only the operator's press stops
+// it); the row falling back stops the sequence. A "Submaster" row sets its playback's fader
+// to the level over 2.55, a "Sub & Bump Go" row at full level takes the fader to its top.
+// A media row changes nothing.
+TEST_F(DmxToolsApp, InputEventRowsReachTheShortcutPanelTheSubmastersAndTheirPlaybacks)
 {
     Context& ctx = app->context();
     ClsMarlokDongle& dongle = ctx.dmxDevices->dmxDongleCollection.at(0);
     const std::string demo = "Demo\\Page 1\\Colour Chase.ASQ";
     ASSERT_GT(ctx.show.masterShortcutFiles.size(), 5u);
-    ctx.show.masterShortcutFiles[5] = demo;
+    ctx.show.masterShortcutFiles[5] = demo; // button 4
+    MasterShortcutsModel& panel = app->masterShortcuts().model();
+    panel.load();
+    ASSERT_EQ(panel.face(4), MasterShortcutsModel::Face::Bound);
+    PlaybackSubmasterPanel& faders = app->masters().playbackSubmasters();
+    ASSERT_GE(faders.submasterCount(), 4);
+    app->scheduler().tickByHand(); // the schedule's rows stay still
+    app->scheduler().startScheduleFromStep(home.path() / "Sequences" / "Demo" / "Page 2" / "Demo Timeline.ASC");
+    ASSERT_TRUE(app->scheduler().model().relativetimego());
+
     tool("mnuDmxInput")->trigger();
     frmDmxInput* window = topLevel<frmDmxInput>();
     ASSERT_NE(window, nullptr);
-    window->setRows({{"Sequence Shortcut", demo, "100", "3", "0"}, {"Submaster", "Not Applicable", "10", "4", "2"}});
+    window->setRows({{"Sequence Shortcut", demo, "100", "3", "0"},
+                     {"Submaster", "Not Applicable", "10", "4", "2"},
+                     {"Sub & Bump Go", "Not Applicable", "10", "5", "3"},
+                     {"Start Media File", "clip.avi", "10", "6", "0"}});
     window->interfaces()->item(0)->setSelected(true);
     QTest::mouseClick(window->activateButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dongle.myReadMode; }, 5000));
 
-    auto send = [&](uint8_t s3, uint8_t s4) {
-        // A packet: its length (start code and four slots), the start code, slots 1..4.
-        for (uint8_t b : {uint8_t{5}, uint8_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{0}, s3, s4})
+    auto send = [&](uint8_t s3, uint8_t s4, uint8_t s5, uint8_t s6) {
+        // A packet: its length (start code and six slots, two bytes), the start code, slots 1..6.
+        for (uint8_t b : {uint8_t{7}, uint8_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{0}, s3, s4, s5, s6})
             interfaces[0]->toHost.push_back(b);
     };
     auto running = [&] {
         int32_t playback = 0;
         return ctx.playbackRegistry.returnIfFilenameIsRunning(demo, playback) ? playback : 0;
     };
-    EXPECT_EQ(running(), 0);
-    send(99, 20); // below the threshold: nothing starts
+    auto fader = [&](int32_t playback) {
+        const SubmasterColumn* column = faders.column(playback);
+        return column ? column->fader : -1;
+    };
+    const int32_t fader2 = fader(2);
+    faders.setSubmaster(3, 0);
+    ASSERT_EQ(fader(3), 0);
+    send(99, 9, 9, 9); // every row below its threshold: nothing moves
     QTest::qWait(200);
     EXPECT_EQ(running(), 0);
-    send(100, 30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return running() > 0; }, 3000));
+    EXPECT_EQ(fader(2), fader2);
+
+    send(100, 204, 9, 255);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running() > 0 && fader(2) == 80; }, 3000)) << fader(2);
     const int32_t playback = running();
     EXPECT_EQ(ctx.show.currentPlayback, playback);
-    send(0, 40);
+    EXPECT_EQ(panel.face(4), MasterShortcutsModel::Face::Running);
+    EXPECT_TRUE(app->scheduler().model().relativetimego());
+    EXPECT_EQ(ctx.playbackOperations.getDimmerValue(2), 80);
+
+    send(100, 204, 255, 255);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fader(3) == 100; }, 3000)) << fader(3);
+
+    send(0, 204, 255, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 0; }, 3000));
     window->close();
 
+    // The operator's press of the same button does stop the schedule.
+    panel.press(4);
+    EXPECT_FALSE(app->scheduler().model().relativetimego());
+
     std::ifstream in(ctx.appLog());
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t lines = 0;
-    for (std::size_t at = log.find("no submaster faders"); at != std::string::npos;
-         at = log.find("no submaster faders", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1u) << log;
-    EXPECT_EQ(log.find("has no window"), std::string::npos);
+    EXPECT_EQ(log.find("no submaster faders"), std::string::npos) << log;
+    EXPECT_EQ(log.find("has no window"), std::string::npos) << log;
 }
 
 // The sender thread holds the last frame it was given, which names the interface, and

@@ -8,11 +8,14 @@
 #include "app/PalettesMenuWiring.h"
 #include "app/ShellFrame.h"
 #include "engine/core/IniFile.h"
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/palettes/PresetButton.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/PropertyLookup.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/shell/TopBar.h"
+#include "engine/show/clsEvent.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/ColorPickerView.h"
@@ -30,6 +33,9 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <set>
 
 namespace brillor::test {
 namespace {
@@ -125,6 +131,50 @@ TEST_F(PaletteWindowAppTest, ClosedItComesBackFromToolsPalettesOnTheColorTab)
     first->trigger();
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->model().isTabActive(PaletteTabButton::Color));
+}
+
+// The presets the current step of the current playback holds are outlined in cyan while
+// the program is in programming mode; in playback mode the outlines are left alone, so the
+// buttons a fresh read of the tab makes stay grey.
+TEST_F(PaletteWindowAppTest, TheCurrentStepsPresetsAreOutlinedOnlyInProgrammingMode)
+{
+    select({9});
+    ASSERT_NE(app->windows().open("playback"), nullptr); // the demo's colour chase, current
+    PlaybackOperations& ops = app->context().playbackOperations;
+    const int32_t playback = app->context().show.currentPlayback;
+    ASSERT_GT(playback, 0);
+    // "Red" recorded in the step the playback shows.
+    const SharedEventCollection events = ops.getMyEventCollection(playback);
+    ASSERT_NE(events, nullptr);
+    clsEvent red;
+    red.eventType = "Color";
+    red.eventName = "Red";
+    red.eventStepNumber = ops.returnCurrentStep(playback);
+    events->push_back(red);
+    const std::set<std::string> shownHeld{"Red"};
+    auto outlined = [&] {
+        std::set<std::string> names;
+        for (const auto& [i, b] : window()->model().buttons())
+            if (i > 0 && b.borderColour == kOutlineCyan)
+                names.insert(window()->presetButton(i)->toolTip().toStdString());
+        return names;
+    };
+    const struct {
+        const char* mode;
+        std::function<void()> enter;
+        bool outlines;
+    } modes[] = {
+        {"programming", [&] { app->topBar().programmingMode(); }, true},
+        {"playback", [&] { app->topBar().playbackMode(); }, false},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        m.enter();
+        window()->tabButton(PaletteTabButton::Gobo)->click();
+        window()->tabButton(PaletteTabButton::Color)->click();
+        ASSERT_THAT(shownPresets(), ::testing::Contains("Red"));
+        EXPECT_EQ(outlined(), m.outlines ? shownHeld : std::set<std::string>{});
+    }
 }
 
 TEST_F(PaletteWindowAppTest, SmokeNamesShowTheDemoPresetsOfTheMovingHead)

@@ -8,12 +8,14 @@
 #include "engine/remote/MasterShortcutsModel.h"
 #include "engine/show/ZelIni.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/playback/frmPlayBackControl.h"
 #include "ui/remote/Shortcuts.h"
 #include "ui/remote/ShortcutsDefined.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -54,6 +56,34 @@ TEST_F(MasterShortcutsAppTest, ToolsOpensThePanelWhoseSecondButtonRunsDimmerFade
     EXPECT_EQ(two->palette().color(QPalette::Button), QColor(0, 0, 255));
     // The press starts the playback at dimmer 0.
     EXPECT_EQ(app->context().playbackOperations.getDimmerValue(playback), 0);
+}
+
+// A press on a playback window's own shortcut button recolours the MASTER Shortcuts panel
+// too: the button bound to the started sequence turns blue.
+TEST_F(MasterShortcutsAppTest, APlaybackWindowsShortcutPressTurnsTheMasterButtonBlue)
+{
+    menuAction("clkMasterShortcuts")->trigger();
+    auto* panel = app->window().findChild<Shortcuts*>("Shortcuts");
+    ASSERT_NE(panel, nullptr);
+    MasterShortcutsModel& model = app->masterShortcuts().model();
+    const std::string entry = model.tooltip(1);
+    ASSERT_FALSE(entry.empty());
+    ASSERT_EQ(model.face(1), MasterShortcutsModel::Face::Bound);
+
+    app->window().syncPlaybackViews();
+    frmPlayBackControl* owner = nullptr;
+    for (int32_t n = 1; app->window().playbackView(n) && !owner; ++n)
+        if (auto* control = qobject_cast<frmPlayBackControl*>(app->window().playbackView(n)->widget()))
+            if (control->checkForShortcut(entry, false))
+                owner = control;
+    ASSERT_NE(owner, nullptr) << entry;
+    EXPECT_TRUE(owner->checkForShortcut(entry, true));
+
+    int32_t playback = 0;
+    ASSERT_TRUE(app->context().playbackRegistry.returnIfFilenameIsRunning(entry, playback));
+    EXPECT_EQ(model.face(1), MasterShortcutsModel::Face::Running);
+    EXPECT_EQ(panel->button(1)->property("faceColour").toInt(), 0xFF0000);
+    EXPECT_EQ(panel->button(2)->property("faceColour").toInt(), 0x0080FF);
 }
 
 TEST_F(MasterShortcutsAppTest, HelpShowsTheKeyListWithItsSeparators)
