@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QMainWindow;
 class QMenu;
@@ -31,6 +32,7 @@ class Context;
 class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
+class ProgrammingTools;
 class ShowHooks;
 class ShowManager;
 struct SelectionCommands;
@@ -51,6 +53,8 @@ struct PatchDialogsParts {
     // The desk's group picks, Groups menu and solo command.
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
+    // The fixture properties window's module, null until it is made.
+    const std::unique_ptr<ProgrammingTools>& tools;
 };
 
 class PatchDialogs : public QObject,
@@ -119,7 +123,7 @@ public:
 
 private:
     void fixtureRenamed(int fixture, const std::string& name) override;
-    void fixtureAliasChanged(const std::string&) override {}
+    void fixtureAliasChanged(const std::string& name) override;
     void refreshShortcuts() override {}
     // The command line's group picks, live edits and stage keys.
     void selectgroup_Click(int32_t group) override;
