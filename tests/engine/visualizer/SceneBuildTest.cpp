@@ -157,8 +157,9 @@ TEST_F(SceneBuildTest, FixturesNeverPlacedInTheRoomStandInsideItsWalls)
             EXPECT_TRUE(inside(at[0], 16, false)) << at[0];
             EXPECT_TRUE(inside(at[1], 12, true)) << at[1];
             EXPECT_TRUE(inside(at[2], 10, false)) << at[2];
-            if (f > 1 && f != 9)
+            if (f > 1 && f != 9) {
                 EXPECT_GT(at[0], room.places[f - 1].position[0]) << "the row keeps its order";
+            }
         }
         if (detached)
             continue;

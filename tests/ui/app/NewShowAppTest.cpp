@@ -5,6 +5,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 #include "ui/core/SkinnedButton.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/Main.h"
 
 #include <QAction>
@@ -37,13 +38,13 @@ TEST_F(NewShowAppTest, NewShowPressesNewPlayback)
     ASSERT_EQ(ctx.show.currentConfiguration(), "Fresh");
     EXPECT_EQ(ctx.show.fixtureCount, 0);
 
-    // A ninth playback window, shown and current, and the desk names it a new sequence.
+    // A ninth playback window, shown and current, and the desk's caption names it.
     ASSERT_EQ(registry.DocumentCount(), windows + 1);
     PlaybackWindow& added = registry.window(windows + 1);
     EXPECT_TRUE(added.isVisible());
     EXPECT_EQ(ctx.show.currentPlayback, added.myPlaybackNumber());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return app->desk().cmdAllPlaybacks->text() == QStringLiteral("New Sequence"); }, 2000))
+    const QString caption = QStringLiteral("Programmer - %1").arg(added.myPlaybackNumber());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->desk().cmdAllPlaybacks->text() == caption; }, 2000))
         << app->desk().cmdAllPlaybacks->text().toStdString();
 }
 

@@ -27,6 +27,7 @@
 #include "ui/patch/StageViewWindow.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "ui/programmer/GroupsMenuView.h"
+#include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -402,6 +403,9 @@ TEST_F(PatchDialogsTest, PatchedFixturesStandInTheirPlacesOnTheStageAtOnce)
     const int32_t before = ctx.show.fixtureCount;
     auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
     ASSERT_NE(dialog, nullptr);
+    auto* start = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("300"));
     auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"));
     number->selectAll();
     QTest::keyClicks(number, QStringLiteral("10"));
@@ -416,7 +420,8 @@ TEST_F(PatchDialogsTest, PatchedFixturesStandInTheirPlacesOnTheStageAtOnce)
         EXPECT_TRUE(stage.icon(f).Visible) << f;
         shown.emplace_back(stage.icon(f).Left, stage.icon(f).Top);
     }
-    EXPECT_EQ(std::set<std::pair<int32_t, int32_t>>(shown.begin(), shown.end()).size(), 10u) << "one place each";
+    const std::set<std::pair<int32_t, int32_t>> places(shown.begin(), shown.end());
+    EXPECT_EQ(places.size(), 10u) << "one place each";
     stage.setFixturePosition(); // where the stage puts them from their stored places
     for (int32_t f = before + 1; f <= before + 10; ++f) {
         const auto& at = shown[static_cast<std::size_t>(f - before - 1)];
@@ -620,7 +625,7 @@ TEST_F(PatchDialogsTest, ARenameShowsInTheOpenFixturePropertiesWindow)
     auto* properties = qobject_cast<frmFixtureProperties*>(app->windows().open("fixture-properties"));
     ASSERT_NE(properties, nullptr);
     ASSERT_TRUE(properties->isVisible());
-    EXPECT_EQ(properties->lblFixturealias()->text().toStdString(), ctx.show.fixtures[2].fixtureNames);
+    EXPECT_EQ(properties->lblFixturealias()->text().toStdString(), "Fixture Name: " + ctx.show.fixtures[2].fixtureNames);
     const auto renameIn = [this](const QString& name) {
         NameDialog* dialog = nullptr;
         for (auto* d : app->window().findChildren<NameDialog*>(QStringLiteral("Dialog")))

@@ -160,8 +160,9 @@ TEST_F(VisualizerAppTest, AFreshPatchStandsInsideTheRoom)
             EXPECT_TRUE(at[0] > -halfWidth && at[0] < halfWidth) << f << " x " << at[0];
             EXPECT_TRUE(at[1] > 0 && at[1] < scene.getRoomHeight()) << f << " y " << at[1];
             EXPECT_TRUE(at[2] > -halfDepth && at[2] < halfDepth) << f << " z " << at[2];
-            if (!places.empty() && at[2] == places.back()[2])
+            if (!places.empty() && at[2] == places.back()[2]) {
                 EXPECT_GT(at[0], places.back()[0]) << f << " keeps its place in the row";
+            }
             places.push_back(at);
         }
         return places;
