@@ -1,5 +1,8 @@
 #include "PatchDialogs.h"
 
+#include "ProgrammerWindows.h"
+#include "ProgrammingTools.h"
+
 #include "engine/Context.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/GenericFixtureLibrary.h"
@@ -197,9 +200,7 @@ NewWhat* PatchDialogs::openPatchDialog(bool shown)
 NewWhat* PatchDialogs::openDmxConfiguration()
 {
     NewWhat* dialog = newWhat_ ? newWhat_.data() : openPatchDialog();
-    dialog->setState(1);
-    dialog->show();
-    dialog->raise();
+    dialog->showConfigurationView();
     return dialog;
 }
 
@@ -307,6 +308,12 @@ void PatchDialogs::fixtureRenamed(int fixture, const std::string& name)
     p_.stage.setFixtureName(fixture, name);
     p_.selection.fixtureList.setRowText(fixture - 1, name);
     p_.stageWindow.update();
+}
+
+void PatchDialogs::fixtureAliasChanged(const std::string& name)
+{
+    if (p_.tools)
+        p_.tools->programmerWindows().showFixtureAlias(name);
 }
 
 void PatchDialogs::editFixtureDefinition()

@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QMainWindow;
 class QMenu;
@@ -30,6 +31,7 @@ class Context;
 class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
+class ProgrammingTools;
 class ShowHooks;
 class ShowManager;
 struct SelectionCommands;
@@ -50,6 +52,8 @@ struct PatchDialogsParts {
     // The desk's group picks, Groups menu and solo command.
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
+    // The fixture properties window's module, null until it is made.
+    const std::unique_ptr<ProgrammingTools>& tools;
 };
 
 class PatchDialogs : public QObject,
@@ -118,7 +122,7 @@ public:
 
 private:
     void fixtureRenamed(int fixture, const std::string& name) override;
-    void fixtureAliasChanged(const std::string&) override {}
+    void fixtureAliasChanged(const std::string& name) override;
     void refreshShortcuts() override {}
     // The command line's group picks, live edits and stage keys.
     void selectgroup_Click(int32_t group) override;

@@ -74,5 +74,6 @@ void ProgramCore::switchSoftwareMode() { topBar.switchSoftwareMode(); }
 void ProgramCore::redimFoggers(int32_t channelCount) { effects.fogOutput().redimFoggers(channelCount); }
 void ProgramCore::clearSequenceDetails() { desk.clearQuestionConfirmed(); }
 void ProgramCore::showCurrentPlaybackName() { desk.refreshCaption(); }
+void ProgramCore::pressNewPlayback() { desk.cmdCreateNew_Click(0); }
 
 } // namespace brillor

@@ -142,6 +142,7 @@ private:
     void redimFoggers(int32_t channelCount) override;
     void clearSequenceDetails() override;
     void showCurrentPlaybackName() override;
+    void pressNewPlayback() override;
 };
 
 } // namespace brillor

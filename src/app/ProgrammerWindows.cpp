@@ -20,6 +20,7 @@
 #include "ui/show/ShowMenus.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -60,6 +61,11 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListP
     {
         if (openProperties)
             openProperties(fixture);
+    }
+    void showFixtureAlias(const std::string& name) override
+    {
+        if (properties && properties->isVisible())
+            properties->lblFixturealias()->setText(QString::fromStdString(name));
     }
 
     // The patch list's row selects its fixture on the desk; its Delete removes it.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace brillor {
 
@@ -46,6 +47,9 @@ public:
     virtual WizardController* sequenceWizard() const = 0;
     // The fixture properties window on a placed fixture (the stage's "edit properties").
     virtual void openFixtureProperties(int32_t fixture) = 0;
+    // A fixture was renamed: the fixture properties window's alias label shows the new name
+    // when that window is visible.
+    virtual void showFixtureAlias(const std::string& name) = 0;
 };
 
 std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,

@@ -1,5 +1,8 @@
 #include "ShowLifeCycle.h"
 
+#include "ProgrammerWindows.h"
+#include "ProgrammingTools.h"
+
 #include "engine/Context.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/SelectionCommands.h"
@@ -27,13 +30,18 @@ struct NoWindowRenameTargets final : RenameTargets {
         if (fixtureList)
             fixtureList->setRowText(fixture - 1, name);
     }
-    void fixtureAliasChanged(const std::string&) override {}
+    void fixtureAliasChanged(const std::string& name) override
+    {
+        if (tools && *tools)
+            (*tools)->programmerWindows().showFixtureAlias(name);
+    }
     void refreshShortcuts() override
     {
         if (operations)
             operations->refreshShortcuts(0);
     }
     PlaybackOperations* operations = nullptr;
+    const std::unique_ptr<ProgrammingTools>* tools = nullptr;
 };
 } // namespace
 
@@ -50,6 +58,7 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
     Context& ctx = p.context;
     p.renameTargets.operations = &ctx.playbackOperations;
     p.renameTargets.fixtureList = &p.selection.fixtureList;
+    p.renameTargets.tools = &p.tools;
 
     // The show's life cycle from the main window's menus (the top bar carries the same
     // commands).

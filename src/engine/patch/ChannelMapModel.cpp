@@ -36,6 +36,7 @@ void ChannelMapModel::load()
 {
     ctx_.show.showChanged = true;
     myState = 0;
+    mapOnly = false;
     fillUniverseList();
     viewItems = {"View 1"};
     const ShowState& show = ctx_.show;
@@ -116,7 +117,7 @@ void ChannelMapModel::displayChannelBoxes()
     paintBoxes();
     highlightFirstBox = highlightEndBox = 0;
     ctx_.show.layoutFixtureCount = 0;
-    if (myState == 0) {
+    if (patchMode()) {
         // One search: a range past the show is told once, not on each of its steps.
         searching_ = true;
         warnedThisSearch_ = false;
@@ -305,7 +306,7 @@ void ChannelMapModel::addUniverse()
 
 void ChannelMapModel::clickBox(int32_t i)
 {
-    if (i < 1 || i > kMapBoxes || myState != 0 || isGrey(i))
+    if (i < 1 || i > kMapBoxes || !patchMode() || isGrey(i))
         return;
     setStartText(std::to_string(i));
 }

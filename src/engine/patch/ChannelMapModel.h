@@ -79,6 +79,9 @@ public:
 
     // --- The dialog's fields ---
     int16_t myState = 0;           // 0 patch mode, 1 the start-channel view
+    // The window came up while myState was above 0: until it is unloaded it stays the
+    // channel map alone, also once myState is back at 0.
+    bool mapOnly = false;
     std::string myView = "View 1";
     int32_t selectedUniverse = 1;  // 1-based; the universe list's selection + 1
     std::vector<std::string> universeItems;
@@ -98,8 +101,15 @@ public:
     void load();
     // "How many <profile>(s) would you like to add?"
     std::string countCaption() const;
+    // The window comes up (is shown or brought forward).
+    void activate()
+    {
+        if (myState > 0)
+            mapOnly = true;
+    }
+    bool patchMode() const { return myState == 0 && !mapOnly; }
     // The window's caption by mode.
-    std::string caption() const { return myState > 0 ? "Dmx Configuration" : "Load Fixture"; }
+    std::string caption() const { return patchMode() ? "Load Fixture" : "Dmx Configuration"; }
 
     // --- The map ---
     const std::array<Box, kMapBoxes + 1>& boxes() const { return boxes_; } // 1..512

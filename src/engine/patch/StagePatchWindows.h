@@ -46,7 +46,7 @@ public:
     int32_t stageWidth() override { return stage_.width; }
     bool simulationTimer() override { return stage_.simulationTimer; }
     void setSimulationTimer(bool on) override { stage_.setSimulationTimer(on); }
-    void setFixturePosition() override {}
+    void setFixturePosition() override { stage_.setFixturePosition(); }
     void refreshIcons() override { stage_.refreshIcons(); }
     void refreshCurrentLayer() override { program_.refreshCurrentLayer(); }
     void cmdProgramingMode_Click() override { program_.programmingMode(); }

@@ -176,23 +176,53 @@ bool SceneBuild::placedDetached(int32_t fixture) const
     return detached_ && fixture >= 1 && fixture <= kVizDetachedFixtures;
 }
 
-void SceneBuild::buildScene()
+std::vector<SceneBuild::Place> SceneBuild::places(int32_t count) const
 {
-    window_.runFeed(false);
-    const int32_t count = show_.fixtureCount;
+    std::vector<Place> all;
     for (int32_t i = 1; i <= count; ++i) {
         if (!builds(i))
             continue;
         const PlacedFixture& f = show_.fixtures[static_cast<std::size_t>(i)];
+        const auto index = static_cast<std::size_t>(i);
+        all.push_back({i, placedDetached(i) ? roomXFromDetached(show_.extras.vizDetachedX[index])
+                                            : roomXFromIcon(f.fixtureIconLeft, screenWidth_),
+                       roomYFromHeight(f.fixtureBeamAngle),
+                       placedDetached(i) ? roomZFromDetached(show_.extras.vizDetachedY[index])
+                                         : roomZFromIcon(f.fixtureIconTop)});
+    }
+    // A fixture with no stored height has never been placed in the room: fresh from the
+    // patch, its stage place (far left and above the stage's top) maps beyond the walls.
+    // The fresh ones are brought inside together, keeping their layout; the first read-back
+    // stores where they stand.
+    std::vector<Place*> fresh;
+    for (Place& place : all)
+        if (show_.fixtures[static_cast<std::size_t>(place.fixture)].fixtureBeamAngle == 0)
+            fresh.push_back(&place);
+    const auto& room = show_.extras.roomDimensions;
+    const auto keep = [&fresh](double Place::*axis, RoomSpan span) {
+        std::vector<double> values;
+        for (const Place* place : fresh)
+            values.push_back(place->*axis);
+        keepWithin(values, span);
+        for (std::size_t k = 0; k < fresh.size(); ++k)
+            fresh[k]->*axis = values[k];
+    };
+    keep(&Place::x, centredSpan(room[0]));
+    keep(&Place::y, heightSpan(room[1]));
+    keep(&Place::z, centredSpan(room[2]));
+    return all;
+}
+
+void SceneBuild::buildScene()
+{
+    window_.runFeed(false);
+    for (const Place& place : places(show_.fixtureCount)) {
+        const int32_t i = place.fixture;
+        const PlacedFixture& f = show_.fixtures[static_cast<std::size_t>(i)];
         const auto slot = static_cast<std::size_t>(f.fixtureType);
         const ClsFixture& p = slot < show_.fixtureTypes.size() && show_.fixtureTypes[slot] ? *show_.fixtureTypes[slot]
                                                                                           : emptyProfile();
-        const auto index = static_cast<std::size_t>(i);
-        const double x = placedDetached(i) ? roomXFromDetached(show_.extras.vizDetachedX[index])
-                                           : roomXFromIcon(f.fixtureIconLeft, screenWidth_);
-        const double z = placedDetached(i) ? roomZFromDetached(show_.extras.vizDetachedY[index])
-                                           : roomZFromIcon(f.fixtureIconTop);
-        const double y = roomYFromHeight(f.fixtureBeamAngle);
+        const double x = place.x, y = place.y, z = place.z;
         const float beam = p.beamAngle == 0 ? 16.0f : static_cast<float>(p.beamAngle);
         control_.addFixture(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), 0, 0, i,
                             "fixture" + std::to_string(i), p.panRange, p.tiltRange, 1.0f, 0.5f, 1.0f, true,
@@ -246,8 +276,7 @@ void SceneBuild::loadSceneObjects()
 void SceneBuild::changeRoomSize(float& height, float& width, float& length)
 {
     for (float* v : {&height, &width, &length})
-        if (!std::isfinite(*v) || !(*v > 0) || *v >= 1000)
-            *v = 20;
+        *v = usableRoomSize(*v);
     control_.setRoomHeight(height);
     control_.setRoomWidth(width);
     control_.setRoomDepth(length);

@@ -70,6 +70,12 @@ public:
     int32_t screenWidth() const { return screenWidth_; }
 
 private:
+    // Where the scene build puts each fixture it builds, in fixture order.
+    struct Place {
+        int32_t fixture;
+        double x, y, z;
+    };
+    std::vector<Place> places(int32_t count) const;
     void say(const std::string& text) const;
     void note(const std::string& text) const;
     void addTexture(const std::filesystem::path& picture);

@@ -2,6 +2,7 @@
 
 #include "engine/core/VbNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brillor {
@@ -27,6 +28,43 @@ double roomYFromHeight(int32_t storedHeight)
 }
 double controlRotationX(int32_t stored) { return stored / 100.0 + kRotationXOffset; }
 double controlRotation(int32_t stored) { return stored / 100.0; }
+
+float usableRoomSize(float stored)
+{
+    return std::isfinite(stored) && stored > 0 && stored < 1000 ? stored : 20.0f;
+}
+
+namespace {
+// A head's reach from its centre, kept clear of the walls; a small room keeps its middle.
+double wallMargin(float size) { return std::min(1.0, usableRoomSize(size) / 4.0); }
+} // namespace
+
+RoomSpan centredSpan(float size)
+{
+    const double half = usableRoomSize(size) / 2.0;
+    return {-half + wallMargin(size), half - wallMargin(size)};
+}
+
+RoomSpan heightSpan(float size) { return {wallMargin(size), usableRoomSize(size) - wallMargin(size)}; }
+
+void keepWithin(std::vector<double>& places, RoomSpan span)
+{
+    if (places.empty())
+        return;
+    const auto [lowest, highest] = std::minmax_element(places.begin(), places.end());
+    const double from = *lowest, to = *highest;
+    if (from >= span.low && to <= span.high)
+        return;
+    if (to - from <= span.high - span.low) {
+        const double shift = from < span.low ? span.low - from : span.high - to;
+        for (double& v : places)
+            v += shift;
+        return;
+    }
+    const double scale = (span.high - span.low) / (to - from);
+    for (double& v : places)
+        v = span.low + (v - from) * scale;
+}
 
 int32_t iconLeftFromRoom(double x, int32_t screenWidth, int32_t keep)
 {

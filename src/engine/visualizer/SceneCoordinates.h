@@ -5,6 +5,7 @@
 // the control's x rotation carries 0.03 degrees more. S is the screen width in twips.
 
 #include <cstdint>
+#include <vector>
 
 namespace brillor {
 
@@ -24,6 +25,22 @@ double roomZFromDetached(int32_t detachedTop);
 double roomYFromHeight(int32_t storedHeight);
 double controlRotationX(int32_t stored);
 double controlRotation(int32_t stored);
+
+// A room size the control takes: one that is not above 0, is 1000 or more or is not a
+// number becomes 20.
+float usableRoomSize(float stored);
+
+// Where heads may stand along one axis of the room: a margin inside its walls.
+struct RoomSpan {
+    double low = 0, high = 0;
+};
+// The span across (centred) or up (from the floor) a room of that size.
+RoomSpan centredSpan(float size);
+RoomSpan heightSpan(float size);
+// Keeps places along one axis within the span. Nothing moves while all lie inside; else
+// the run moves as a whole when it fits, or is drawn in to fill the span, keeping the
+// places' order and proportions.
+void keepWithin(std::vector<double>& places, RoomSpan span);
 
 int32_t iconLeftFromRoom(double x, int32_t screenWidth, int32_t keep);
 int32_t iconTopFromRoom(double z, int32_t keep);

@@ -229,7 +229,7 @@ void NewWhat::build()
     connect(cancel_, &QPushButton::clicked, this, [this] {
         // The profile editor unloads with the dialog; its unload releases a patched type
         // it was bound to.
-        if (model_->myState == 0 && services_.unloadProfileEditor)
+        if (model_->patchMode() && services_.unloadProfileEditor)
             services_.unloadProfileEditor();
         close();
     });
@@ -310,9 +310,9 @@ void NewWhat::refresh()
         const QSignalBlocker block(matrix_);
         matrix_->setChecked(m.matrix);
     }
-    count_->setEnabled(m.countEnabled() && m.myState == 0);
-    changeStart_->setVisible(m.changeStartChannelShown && m.myState == 0);
-    newOKbutton_->setEnabled(m.okEnabled && m.myState == 0);
+    count_->setEnabled(m.countEnabled() && m.patchMode());
+    changeStart_->setVisible(m.changeStartChannelShown && m.patchMode());
+    newOKbutton_->setEnabled(m.okEnabled && m.patchMode());
     {
         const QSignalBlocker block(universes_);
         if (universes_->count() != static_cast<int>(m.universeItems.size())) {
@@ -332,13 +332,26 @@ void NewWhat::setState(int16_t state)
     model_->myState = state;
     if (state > 0)
         model_->displayChannelBoxes(); // the map alone: no start search
+    else
+        model_->mapOnly = false;
     applyState();
+}
+
+void NewWhat::showConfigurationView()
+{
+    setState(1);
+    show();
+    raise();
+    // The window stays the map it came up as; the state goes back so that the next patch
+    // command finds the dialog in patch mode.
+    model_->myState = 0;
 }
 
 void NewWhat::applyState()
 {
     // The configuration view leaves only the map and the universe list usable.
-    const bool patchMode = model_->myState == 0;
+    model_->activate();
+    const bool patchMode = model_->patchMode();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w == map_ || w == universes_ || w == cancel_ || map_->isAncestorOf(w) || w->isWindow())
             continue;
@@ -365,7 +378,7 @@ void NewWhat::showEvent(QShowEvent* event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    if (model_->myState > 0)
+    if (model_->myState > 0 || model_->mapOnly)
         applyState();
 }
 

@@ -45,6 +45,9 @@ public:
     void showStartChannelView(int32_t start, int32_t end, int32_t universe);
     // Patch mode (0) or the configuration view (1), set before the dialog is shown.
     void setState(int16_t state);
+    // "DMX Channel Configuration": shows the configuration view, then sets the state back
+    // to patch mode while the window stays the map alone.
+    void showConfigurationView();
     // The fields again from the model.
     void refresh();
 

@@ -87,14 +87,9 @@ QWidget* PrefrencesMenu::shapegenmenu_Click() { return openOnce(toolwindows::kFx
 
 QWidget* PrefrencesMenu::dmxChannelConfigurationClick_Click()
 {
-    // The patch dialog takes its read-only mode as it is shown; the next patch finds it in
-    // its patching state again.
-    if (setPatchDialogState)
-        setPatchDialogState(1);
-    QWidget* w = openOnce(toolwindows::kDmxConfiguration, true);
-    if (setPatchDialogState)
-        setPatchDialogState(0);
-    return w;
+    // The patch dialog's opener shows it as the read-only channel map and leaves its state
+    // at patching for the next patch.
+    return openOnce(toolwindows::kDmxConfiguration, true);
 }
 
 QWidget* PrefrencesMenu::schedulerclick_Click()

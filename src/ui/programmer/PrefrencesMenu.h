@@ -25,8 +25,6 @@ public:
     PrefrencesMenu(WindowFactories& windows, QWidget* parent = nullptr);
 
     // What the openers need of the rest of the program; each may stay empty.
-    // The patch dialog's state: 1 read-only channel map, 0 patching.
-    std::function<void(int)> setPatchDialogState;
     // Switches the program to playback mode (the scheduler opens there).
     std::function<void()> playbackMode;
     // The screen, the sequence-button window and the desk, in twips, for the scheduler.

@@ -64,7 +64,7 @@ public:
     void makePalleteDirectories() override { windows_.makePalleteDirectories(); }
     void createPalletes() override { windows_.createPalletes(); }
     void cmdColor_Click() override { windows_.openColourTab(); }
-    void cmdCreateNew_Click() override {}
+    void cmdCreateNew_Click() override { windows_.pressNewPlayback(); }
     void cmdProgramingMode_Click() override { windows_.programmingMode(); }
     void cmdPlaybackMode_Click() override { windows_.playbackMode(); }
     void switchSoftwareMode() override { windows_.switchSoftwareMode(); }

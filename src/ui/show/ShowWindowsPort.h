@@ -6,7 +6,7 @@ namespace brillor {
 
 // What loading, saving and clearing a show asks of the windows the main window does not
 // hold: the groups menu, the palette window and its folders, the top bar's mode switches,
-// the fog window's outputs and the desk's caption.
+// the fog window's outputs, the desk's caption and its "NEW Playback" button.
 class ShowWindowsPort {
 public:
     virtual ~ShowWindowsPort() = default;
@@ -26,6 +26,8 @@ public:
     // The desk's answers to the clear-sequence question.
     virtual void clearSequenceDetails() = 0;
     virtual void showCurrentPlaybackName() = 0;
+    // A new show starts on a new, current playback: the desk's "NEW Playback" pressed.
+    virtual void pressNewPlayback() = 0;
 };
 
 } // namespace brillor

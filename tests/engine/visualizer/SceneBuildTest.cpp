@@ -125,6 +125,50 @@ TEST_F(SceneBuildTest, PlacesFromTheLayoutOrTheDetachedTables)
     EXPECT_EQ(detached.places[3].position, (std::array<float, 3>{-8, 15, -8}));
 }
 
+// A fresh patch stands where the stage's new tiles map: a row from the far left, above
+// the stage's top, beyond the walls. It comes inside, in its order; a fixture that has a
+// stored height was placed by the operator and stays where it is.
+TEST_F(SceneBuildTest, FixturesNeverPlacedInTheRoomStandInsideItsWalls)
+{
+    show.extras.roomDimensions = {16, 12, 10};
+    for (int32_t f = 1; f <= 10; ++f) {
+        PlacedFixture& p = place(f);
+        // As the patch lays the tiles out: rows of eight, 4000 apart, 900 down.
+        p.fixtureIconLeft = 100 + 4000 * ((f - 1) % 8);
+        p.fixtureIconTop = f <= 8 ? -1200 : -300;
+    }
+    PlacedFixture& placed = place(11);
+    placed.fixtureIconLeft = 100;
+    placed.fixtureBeamAngle = 900;
+    const auto inside = [](float v, float size, bool fromFloor) {
+        return fromFloor ? v >= 0 && v <= size : v >= -size / 2 && v <= size / 2;
+    };
+    for (bool detached : {false, true}) {
+        SCOPED_TRACE(detached);
+        if (detached)
+            for (int32_t f = 1; f <= 10; ++f)
+                show.extras.vizDetachedX[static_cast<std::size_t>(f)] = -30000 + 3000 * f;
+        FakeOrvixVisualizer room;
+        SceneBuild b(show, room, home.path(), kScreen, detached, window);
+        b.buildScene();
+        for (int32_t f = 1; f <= 10; ++f) {
+            SCOPED_TRACE(f);
+            const auto& at = room.places[f].position;
+            EXPECT_TRUE(inside(at[0], 16, false)) << at[0];
+            EXPECT_TRUE(inside(at[1], 12, true)) << at[1];
+            EXPECT_TRUE(inside(at[2], 10, false)) << at[2];
+            if (f > 1 && f != 9) {
+                EXPECT_GT(at[0], room.places[f - 1].position[0]) << "the row keeps its order";
+            }
+        }
+        if (detached)
+            continue;
+        EXPECT_LT(room.places[1].position[2], room.places[9].position[2]) << "the second row stays behind";
+        EXPECT_EQ(room.places[11].position, (std::array<float, 3>{static_cast<float>(roomXFromIcon(100, kScreen)),
+                                                                      9, 0}));
+    }
+}
+
 TEST_F(SceneBuildTest, ModelKindsAndScalesFollowTheTypeName)
 {
     struct Case {

@@ -27,6 +27,7 @@
 #include "ui/patch/StageViewWindow.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "ui/programmer/GroupsMenuView.h"
+#include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -359,6 +360,76 @@ TEST_F(PatchDialogsTest, FixtureMenuOpensThePatchDialogAndTheConfigurationView)
     EXPECT_FALSE(dialog->findChild<QWidget*>(QStringLiteral("Text1_0"))->isEnabled());
 }
 
+// "DMX Channel Configuration", from the Advanced menu and from the Fixture menu: the dialog
+// comes up as the channel map alone and its state is back at patching once it is shown;
+// the map stays read-only while the operator looks through the universes, and the next
+// patch command opens the dialog for patching.
+TEST_F(PatchDialogsTest, ChannelConfigurationLeavesThePatchDialogInPatchState)
+{
+    const auto readOnlyMap = [](NewWhat& dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dmx Configuration"));
+        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("Text1_1"))->isEnabled());
+        EXPECT_EQ(dialog.model().myState, 0);
+    };
+    QAction* advanced = app->advancedMenu().item("dmxChannelConfigurationClick");
+    ASSERT_NE(advanced, nullptr);
+    advanced->trigger();
+    NewWhat* dialog = app->patchDialogs().patchDialog();
+    ASSERT_NE(dialog, nullptr);
+    readOnlyMap(*dialog);
+    auto* universes = dialog->findChild<QComboBox*>(QStringLiteral("cmgUniverseComboListBox"));
+    emit universes->activated(0);
+    readOnlyMap(*dialog);
+
+    QMenu* fixture = app->window().menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"));
+    fixture->findChild<QAction*>(QStringLiteral("mnuDmxConfiguration"))->trigger();
+    ASSERT_EQ(app->patchDialogs().patchDialog(), dialog);
+    readOnlyMap(*dialog);
+
+    auto* patch = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(patch, nullptr);
+    EXPECT_EQ(patch->windowTitle(), QStringLiteral("Load Fixture"));
+    EXPECT_TRUE(patch->okButton()->isEnabled());
+    EXPECT_TRUE(patch->findChild<QWidget*>(QStringLiteral("Text1_1"))->isEnabled());
+}
+
+// Ten fixtures patched through the dialog: each new tile stands at once where the stage
+// places it from its stored place, in a row, not piled in the stage's top-left corner.
+TEST_F(PatchDialogsTest, PatchedFixturesStandInTheirPlacesOnTheStageAtOnce)
+{
+    Context& ctx = app->context();
+    const int32_t before = ctx.show.fixtureCount;
+    auto* dialog = qobject_cast<NewWhat*>(app->windows().open("patch"));
+    ASSERT_NE(dialog, nullptr);
+    auto* start = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("300"));
+    auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("10"));
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    dialog->okButton()->click();
+    ASSERT_EQ(ctx.show.fixtureCount, before + 10);
+
+    StageView& stage = app->stage();
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    for (int32_t f = before + 1; f <= before + 10; ++f) {
+        ASSERT_LE(f, stage.iconCount());
+        EXPECT_TRUE(stage.icon(f).Visible) << f;
+        shown.emplace_back(stage.icon(f).Left, stage.icon(f).Top);
+    }
+    const std::set<std::pair<int32_t, int32_t>> places(shown.begin(), shown.end());
+    EXPECT_EQ(places.size(), 10u) << "one place each";
+    stage.setFixturePosition(); // where the stage puts them from their stored places
+    for (int32_t f = before + 1; f <= before + 10; ++f) {
+        const auto& at = shown[static_cast<std::size_t>(f - before - 1)];
+        EXPECT_EQ(stage.icon(f).Left, at.first) << f;
+        EXPECT_EQ(stage.icon(f).Top, at.second) << f;
+    }
+}
+
 TEST_F(PatchDialogsTest, FixturePopupItemsAndTheChannelPropertiesDialog)
 {
     Context& ctx = app->context();
@@ -543,6 +614,41 @@ TEST_F(PatchDialogsTest, RenamingFromThePopupRefusesATakenName)
     dialog->okButton()->click();
     EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Stage Left");
     EXPECT_EQ(app->stage().myFixtureName(2), "Stage Left");
+}
+
+// The Fixture Properties window open on the fixture: a rename from the fixture popup and
+// one from the main window's Fixture menu both show in its alias label.
+TEST_F(PatchDialogsTest, ARenameShowsInTheOpenFixturePropertiesWindow)
+{
+    Context& ctx = app->context();
+    selectFixture(2);
+    auto* properties = qobject_cast<frmFixtureProperties*>(app->windows().open("fixture-properties"));
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->isVisible());
+    EXPECT_EQ(properties->lblFixturealias()->text().toStdString(), "Fixture Name: " + ctx.show.fixtures[2].fixtureNames);
+    const auto renameIn = [this](const QString& name) {
+        NameDialog* dialog = nullptr;
+        for (auto* d : app->window().findChildren<NameDialog*>(QStringLiteral("Dialog")))
+            if (d->isVisible())
+                dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        dialog->textBox()->setText(name);
+        dialog->okButton()->click();
+    };
+
+    app->patchDialogs().popupChoice = [](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("renamefixture"))->trigger();
+    };
+    app->stageHooks().showFixturePopup(false);
+    renameIn(QStringLiteral("Stage Left"));
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Stage Left");
+    EXPECT_EQ(properties->lblFixturealias()->text(), QStringLiteral("Stage Left"));
+
+    ctx.desk.selectedFixtureStart = ctx.show.fixtures[2].fixtureStartChannel;
+    app->window().findChild<QAction*>(QStringLiteral("RenameFixture"))->trigger();
+    renameIn(QStringLiteral("Stage Right"));
+    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Stage Right");
+    EXPECT_EQ(properties->lblFixturealias()->text(), QStringLiteral("Stage Right"));
 }
 
 TEST_F(PatchDialogsTest, TheStageCommandLineSelectsAndSetsFixtures)

@@ -29,7 +29,6 @@ protected:
     {
         windows.add(name, [this, name] {
             ++made[name];
-            seenState[name] = patchState;
             auto* w = new QWidget;
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->setObjectName(QString::fromStdString(name));
@@ -46,8 +45,6 @@ protected:
 
     WindowFactories windows;
     std::map<std::string, int> made;
-    std::map<std::string, int> seenState;
-    int patchState = 0;
 };
 
 TEST_F(PrefrencesMenuTest, ItemsStandInTheirSubmenus)
@@ -130,16 +127,6 @@ TEST_F(PrefrencesMenuTest, VisualizerIsBuiltAfreshAndTheEditorUnloadsIt)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(second);
     EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-}
-
-TEST_F(PrefrencesMenuTest, ChannelConfigurationLeavesThePatchDialogInPatchState)
-{
-    addFake("dmx-configuration");
-    PrefrencesMenu menu(windows);
-    menu.setPatchDialogState = [this](int state) { patchState = state; };
-    menu.item("dmxChannelConfigurationClick")->trigger();
-    EXPECT_EQ(seenState["dmx-configuration"], 1);
-    EXPECT_EQ(patchState, 0);
 }
 
 TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)

@@ -4,7 +4,9 @@
 #include "app/VisualizerWindows.h"
 #include "app/PatchDialogs.h"
 #include "engine/mainwindow/ShortcutSequenceCommands.h"
+#include "engine/core/ProfileLoader.h"
 #include "engine/patch/FixtureRemoval.h"
+#include "engine/patch/PatchCommit.h"
 #include "engine/show/ShowManager.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
@@ -133,6 +135,52 @@ TEST_F(VisualizerAppTest, ClosingReadsBackAndLoadingAShowClosesIt)
     app->showManager().loadTheConfiguration(false, (home.path() / "Configurations" / "Demo.ACF").string());
     EXPECT_EQ(app->visualizer().window(), nullptr);
     EXPECT_FALSE(app->context().mainState.VisualizerVisible);
+}
+
+// Ten fixtures fresh from a patch stand inside the room's walls, in a row, and stay where
+// the 3D view put them once it has been closed and opened again.
+TEST_F(VisualizerAppTest, AFreshPatchStandsInsideTheRoom)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(loadFixtureSub(ctx.profileWorkspace(), home.path() / "Fixtures/Generic/Generic RGBW Par.FIX").loaded);
+    PatchRequest request;
+    request.startText = "201"; // after the demo's matrix Wall (101 to 196)
+    request.countText = "10";
+    ASSERT_EQ(app->patchCommit().commit(request).result, PatchResult::Patched);
+    const ShowState& show = ctx.show;
+    const int32_t first = show.fixtureCount - 9;
+
+    using Place = std::array<float, 3>;
+    const auto placesIn = [&](orvixVisualizerForm& form) {
+        std::vector<Place> places;
+        VisualizerScene& scene = form.scene();
+        const float halfWidth = scene.getRoomWidth() / 2, halfDepth = scene.getRoomDepth() / 2;
+        for (int32_t f = first; f <= show.fixtureCount; ++f) {
+            const Place at{scene.getFixturePositionX(f), scene.getFixturePositionY(f), scene.getFixturePositionZ(f)};
+            EXPECT_TRUE(at[0] > -halfWidth && at[0] < halfWidth) << f << " x " << at[0];
+            EXPECT_TRUE(at[1] > 0 && at[1] < scene.getRoomHeight()) << f << " y " << at[1];
+            EXPECT_TRUE(at[2] > -halfDepth && at[2] < halfDepth) << f << " z " << at[2];
+            if (!places.empty() && at[2] == places.back()[2]) {
+                EXPECT_GT(at[0], places.back()[0]) << f << " keeps its place in the row";
+            }
+            places.push_back(at);
+        }
+        return places;
+    };
+    orvixVisualizerForm* form = openFromTools();
+    ASSERT_NE(form, nullptr);
+    const std::vector<Place> fresh = placesIn(*form);
+    app->patchWindows().closeVisualizer();
+    for (int32_t f = first; f <= show.fixtureCount; ++f)
+        EXPECT_NE(show.fixtures[static_cast<std::size_t>(f)].fixtureBeamAngle, 0) << "stored at the close";
+    form = openFromTools();
+    ASSERT_NE(form, nullptr);
+    const std::vector<Place> again = placesIn(*form);
+    ASSERT_EQ(again.size(), fresh.size());
+    for (std::size_t k = 0; k < fresh.size(); ++k)
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(again[k][static_cast<std::size_t>(axis)], fresh[k][static_cast<std::size_t>(axis)], 0.01)
+                << k;
 }
 
 TEST_F(VisualizerAppTest, RemovingAFixtureBuildsItAgain)
