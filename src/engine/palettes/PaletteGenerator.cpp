@@ -97,7 +97,8 @@ public:
         }
     }
 
-    void run()
+    // Answers "<palette>/<name>" of each preset no fixture carries, which was not written.
+    std::vector<std::string> run()
     {
         for (const Category& c : categoriesBefore())
             category(c);
@@ -111,7 +112,7 @@ public:
         // once for the whole run.
         if (const std::string error = batch_.finish(); !error.empty())
             logFailure(error);
-        tellNotWritten();
+        return std::move(notWritten_);
     }
 
 private:
@@ -132,22 +133,6 @@ private:
     }
 
     void logFailure(const std::string& reason) { writeAppLog(ctx_.appLog(), kGenerateError + reason); }
-
-    // One message for the whole run: which names of the fixture profiles gave no preset.
-    void tellNotWritten()
-    {
-        if (notWritten_.empty())
-            return;
-        constexpr std::size_t kListed = 12;
-        std::string text = std::to_string(notWritten_.size()) +
-                           " generated presets were not written: no patched fixture has the value they name on a "
-                           "channel of their palette.";
-        for (std::size_t i = 0; i < notWritten_.size() && i < kListed; ++i)
-            text += "\n" + notWritten_[i];
-        if (notWritten_.size() > kListed)
-            text += "\n... and " + std::to_string(notWritten_.size() - kListed) + " more";
-        ctx_.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation);
-    }
 
     // The fixture list of a trailer grows only while it fits its field: what lies beyond it
     // is cut when stored.
@@ -340,33 +325,52 @@ std::string generatedPresetName(std::string_view propertyName)
     return parsePath(sanitizeFileName(text), 4);
 }
 
-void createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx)
+std::vector<std::string> createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx)
 {
     for (;;) {
         try {
-            Generator(preset, ctx).run();
-            return;
+            return Generator(preset, ctx).run();
         } catch (const GenerationFailure& e) {
             const std::string where = std::string(e.what()) + " file: " + ctx.show.lastDialogPath;
             writeAppLog(ctx.appLog(), kUpdateError + where);
             if (!e.pathNotFound) {
                 ctx.prompter.message(kUpdateError + where, MessageButtons::Ok, MessageIcon::Exclamation);
-                return;
+                return {};
             }
             if (ctx.prompter.message(std::string(kUpdateError) + " Would you like to try again? error:" + where,
                                      MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
-                return;
+                return {};
             PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile).make();
         }
     }
 }
 
-void regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx)
+std::vector<std::string> regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx)
 {
     PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile).make();
     addPropertiesToCollection(preset, ctx.show);
-    createPaletteFiles(preset, ctx);
+    return createPaletteFiles(preset, ctx);
 }
+
+namespace {
+
+// The operator who asked for the palettes learns which presets were left out.
+void tellNotWritten(const std::vector<std::string>& notWritten, Prompter& prompter)
+{
+    if (notWritten.empty())
+        return;
+    constexpr std::size_t kListed = 12;
+    std::string text = std::to_string(notWritten.size()) +
+                       " generated presets were not written: no patched fixture has the value they name on a "
+                       "channel of their palette.";
+    for (std::size_t i = 0; i < notWritten.size() && i < kListed; ++i)
+        text += "\n" + notWritten[i];
+    if (notWritten.size() > kListed)
+        text += "\n... and " + std::to_string(notWritten.size() - kListed) + " more";
+    prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+} // namespace
 
 void createPalletes(clsPalettePreset& preset, ShowContext& ctx, std::string_view answer,
                     PaletteRegenerationPort& around)
@@ -376,8 +380,9 @@ void createPalletes(clsPalettePreset& preset, ShowContext& ctx, std::string_view
     around.showWorking(true);
     if (answer == "6")
         PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile).deletePresets();
-    regeneratePalettes(preset, ctx);
+    const std::vector<std::string> notWritten = regeneratePalettes(preset, ctx);
     around.openColorTab();
+    tellNotWritten(notWritten, ctx.prompter);
     around.showWorking(false);
 }
 

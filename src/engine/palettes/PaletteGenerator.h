@@ -21,11 +21,11 @@ std::string generatedPresetName(std::string_view propertyName);
 // Writes the preset files of the object's seven category lists into the show's palette
 // folders, each file whole. A preset that cannot be written is logged as "error generating
 // presets:" and the next one goes on. A name no placed fixture has on the category's channels
-// gives no file: it is logged the same way, and one message at the end names them. A missing Shutter folder asks whether to try again
-// (Yes makes the folders and starts over); another shutter failure is shown and ends the
-// run. lastDialogPath follows the file being written; the object's current type ends at
-// "Color".
-void createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx);
+// gives no file: it is logged the same way and answered as "<palette>/<name>". A missing
+// Shutter folder asks whether to try again (Yes makes the folders and starts over); another
+// shutter failure is shown and ends the run. lastDialogPath follows the file being written;
+// the object's current type ends at "Color".
+std::vector<std::string> createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx);
 
 // What regenerating the palettes reaches outside the engine.
 class PaletteRegenerationPort {
@@ -39,11 +39,13 @@ public:
 
 // The regenerate command with the operator's answer as text: "2" (Cancel) does nothing,
 // "6" (Yes) first deletes the generated presets, "6" and "7" (No) then make the folders,
-// collect the names from the fixture types and write the files.
+// collect the names from the fixture types and write the files; one message then names the
+// presets no fixture carries (the generation after a patch only logs them).
 void createPalletes(clsPalettePreset& preset, ShowContext& ctx, std::string_view answer,
                     PaletteRegenerationPort& around);
 
-// The makes, collection and generation every caller runs in this order.
-void regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx);
+// The makes, collection and generation every caller runs in this order; answers the presets
+// not written.
+std::vector<std::string> regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx);
 
 } // namespace brillor

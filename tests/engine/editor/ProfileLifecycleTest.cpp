@@ -33,6 +33,7 @@ struct LifecycleBench : EditorBench {
         type->fixtureType = " Moving Head ";
         type->setProperties(1, 4, "open");
         type->setFrom(1, 4, 20);
+        type->setToo(1, 4, 40);
         ctx.show.fixtureTypes.resize(3);
         ctx.show.fixtureTypes[2] = type;
         port.ctx = &ctx;

@@ -84,11 +84,11 @@ TEST_F(PlaybackWindowAdapterTest, LoadedSequenceRunsOnTheTickAndReachesTheFrame)
     EXPECT_EQ(outputs.usb[0]->frames.back()[0], 200);
     EXPECT_EQ(context.show.lastSentLevels[1], 200);
 
-    // Blind: the USB frame sends the blind value while the live level stays.
+    // Blind: the audience keeps the level it saw; a blind value never reaches the frame.
     context.playbackOperations.setBlind(1, true);
     context.show.blindValues[1] = 17;
     context.outputLoop.tick(5000);
-    EXPECT_EQ(outputs.usb[0]->frames.back()[0], 17);
+    EXPECT_EQ(outputs.usb[0]->frames.back()[0], 200);
     EXPECT_EQ(context.show.dmxLevels[1], 200);
     EXPECT_THAT(errors.lines, IsEmpty());
 }

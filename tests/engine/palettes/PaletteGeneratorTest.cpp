@@ -11,6 +11,7 @@
 #include "support/SmallPresetShow.h"
 #include "support/TempDir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,10 +56,10 @@ protected:
         p.fixtureType = type;
         p.fixtureStartChannel = start;
     }
-    void generate()
+    std::vector<std::string> generate()
     {
         addPropertiesToCollection(preset, ctx.show);
-        createPaletteFiles(preset, ctx);
+        return createPaletteFiles(preset, ctx);
     }
     PresetFile read(const char* type, const char* name) const
     {
@@ -208,7 +209,9 @@ TEST_F(PaletteGeneratorTest, ANameNoPlacedFixtureCarriesIsNotWrittenAndTheOperat
         folders.deletePresets();
         prompter.asked.clear();
         ctx.show.fixtureCount = c.fixtures;
-        generate();
+        // The generation after a patch only logs what it left out, and answers it.
+        EXPECT_THAT(generate(), ::testing::IsSupersetOf(c.told));
+        EXPECT_TRUE(prompter.messages().empty());
         for (const auto& entry : fs::recursive_directory_iterator(folders.folder("Color").parent_path()))
             if (entry.is_regular_file()) {
                 const UsfFile::ReadResult r = UsfFile::read(entry.path());
@@ -222,6 +225,12 @@ TEST_F(PaletteGeneratorTest, ANameNoPlacedFixtureCarriesIsNotWrittenAndTheOperat
             EXPECT_TRUE(fs::exists(fileOf(preset))) << preset;
         for (const std::string& preset : c.absent)
             EXPECT_FALSE(fs::exists(fileOf(preset))) << preset;
+        // The operator's own regenerate command tells in one message.
+        struct Around final : PaletteRegenerationPort {
+            void showWorking(bool) override {}
+            void openColorTab() override {}
+        } around;
+        createPalletes(preset, ctx, "7", around);
         const std::vector<std::string> messages = prompter.messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(" generated presets were not written"), std::string::npos) << messages[0];
