@@ -48,6 +48,16 @@ protected:
         app->scheduler().tickByHand();
     }
     frmSequenceShortcuts& pageWindow() { return app->buttonPageWindows().window(); }
+    // The first row's Start field, opened by a click on its cell.
+    QLineEdit* openStartField()
+    {
+        app->windows().open("scheduler");
+        QTableWidget* grid = app->scheduler().window().grid();
+        if (grid->rowCount() < 1)
+            return nullptr;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, kColStart)).center());
+        return app->scheduler().window().timeField();
+    }
     int32_t running(const std::string& name)
     {
         int32_t playback = 0;
@@ -223,13 +233,8 @@ TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
 // timer redraws the window between the keys, and every digit lands where the cursor is.
 TEST_F(SchedulerApp, ATimeTypedIntoTheStartFieldSurvivesTheClockRedraws)
 {
-    app->windows().open("scheduler");
-    Scheduler& window = app->scheduler().window();
-    QTableWidget* grid = window.grid();
-    ASSERT_GE(grid->rowCount(), 1);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, kColStart)).center());
-    QLineEdit* start = window.timeField();
-    ASSERT_TRUE(start->isVisible());
+    QLineEdit* start = openStartField();
+    ASSERT_TRUE(start && start->isVisible());
     start->setCursorPosition(0);
     for (const QChar digit : QStringLiteral("21304512")) {
         QTest::keyClick(start, digit.toLatin1());
@@ -248,13 +253,8 @@ TEST_F(SchedulerApp, ATimeTypedIntoTheStartFieldSurvivesTheClockRedraws)
 // and a letter does not press the page's shortcut (the demo's J is "Pan Tilt Sweep").
 TEST_F(SchedulerApp, KeysTypedIntoTheStartFieldDoNotReachTheHotKeys)
 {
-    app->windows().open("scheduler");
-    Scheduler& window = app->scheduler().window();
-    QTableWidget* grid = window.grid();
-    ASSERT_GE(grid->rowCount(), 1);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, kColStart)).center());
-    QLineEdit* start = window.timeField();
-    ASSERT_TRUE(start->isVisible());
+    QLineEdit* start = openStartField();
+    ASSERT_TRUE(start && start->isVisible());
     auto running = [this] {
         std::vector<int32_t> on;
         for (int32_t n = 1; n <= 8; ++n)
