@@ -253,10 +253,7 @@ void AudioTriggerWiring::show()
     if (const int line = underThePages(); line > 0)
         frame_->move(frame_->x(), line);
     // Tap Sync, whose "Trigger Settings" opens it, stays in reach.
-    QRect opener;
-    if (const QWidget* tap = p_.shortcuts.tapSyncPanel(); tap && tap->isVisible())
-        opener = QRect(tap->mapToGlobal(QPoint()), tap->size());
-    openInFront(*frame_, opener);
+    openInFront(*frame_, shownGlobalRect(p_.shortcuts.tapSyncPanel()));
 }
 
 void AudioTriggerWiring::hide()

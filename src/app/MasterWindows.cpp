@@ -100,10 +100,7 @@ MasterFader* MasterWindows::openGrandMaster()
         }
         p_.keys.watch(*fader_);
     }
-    QRect topBar;
-    if (const QWidget* bar = p_.window.findChild<QWidget*>(QStringLiteral("frmTop")); bar && bar->isVisible())
-        topBar = QRect(bar->mapToGlobal(QPoint()), bar->size());
-    openInFront(*fader_, topBar);
+    openInFront(*fader_, shownGlobalRect(p_.window.findChild<QWidget*>(QStringLiteral("frmTop"))));
     setFormOnTop(*fader_, formOnTop);
     fader_->refresh();
     return fader_;

@@ -126,10 +126,7 @@ orvixVisualizerForm* VisualizerWindows::reload()
 // buttons stay in reach.
 void VisualizerWindows::bringUp(orvixVisualizerForm& form)
 {
-    QRect bar;
-    if (const QWidget* top = p_.window.findChild<QWidget*>(QStringLiteral("frmTop")); top && top->isVisible())
-        bar = QRect(top->mapToGlobal(QPoint()), top->size());
-    openInFront(form, bar);
+    openInFront(form, shownGlobalRect(p_.window.findChild<QWidget*>(QStringLiteral("frmTop"))));
 }
 
 orvixVisualizerForm* VisualizerWindows::openForSmoke()

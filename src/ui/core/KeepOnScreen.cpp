@@ -151,4 +151,9 @@ void openInFront(QWidget& window, const QRect& openerGlobal)
         sub->mdiArea()->setActiveSubWindow(sub);
 }
 
+QRect shownGlobalRect(const QWidget* widget)
+{
+    return widget && widget->isVisible() ? QRect(widget->mapToGlobal(QPoint()), widget->size()) : QRect();
+}
+
 } // namespace brillor

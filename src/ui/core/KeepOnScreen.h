@@ -30,6 +30,10 @@ void keepOnScreen(QWidget& window);
 // holds the frame whole first. A frame no side holds whole stays where the area puts it.
 QRect clearOf(const QRect& frame, const QRect& area, const QRect& keepClear);
 
+// A shown widget's rectangle in global coordinates; empty for none or a hidden one (what
+// openInFront takes as the control to keep clear of).
+QRect shownGlobalRect(const QWidget* widget);
+
 // Brings up a window the operator opened: inside its work area (a top-level window, kept in
 // front of the window it belongs to) or its parent (a window of the main window's work area),
 // clear of the control that opened it (global coordinates; empty: none), shown, in front and
