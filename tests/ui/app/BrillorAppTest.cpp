@@ -211,7 +211,7 @@ TEST_F(BrillorAppTest, StartUpAndLoadDeriveThePatchSoTheGrandMasterHalvesTheDimm
     expectDerived("after loading the show");
 
     // The test drives the output ticks on from the timer's last one.
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand(*app);
     app->groupSubmasters().panel().grandMaster = 50;
     const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
     int32_t doc = 2;
@@ -930,7 +930,7 @@ TEST_F(BrillorAppTest, StageViewShowsTheDemoFixturesFollowsTheChaseAndTakesTheMo
     for (int32_t f = 1; f <= 9; ++f)
         EXPECT_TRUE(stage->rect().contains(stage->tileRect(f).topLeft())) << "placed to fit: " << f;
 
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand(*app);
     const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Colour Chase.ASQ";
     int32_t doc = 1;
     ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100), 1);

@@ -194,7 +194,7 @@ TEST_F(DeskApp, PlaybackWindowKeysAndTheDesksSaveReachTheirTargets)
 
 TEST_F(DeskApp, ClearInTheCurrentPlaybacksWindowLetsTheDeskReleaseItsChannels)
 {
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     play(1, "Colour Chase.ASQ");
     play(2, "Dimmer Fade.ASQ");
     ShowState& show = ctx().show;

@@ -3,6 +3,8 @@
 // of their own, the scripted prompter, no power-off, no device-arrival watch, and DMX
 // devices over the tests' fake interfaces and a socket of the test's choosing.
 #include "app/BrillorApp.h"
+#include "engine/buttons/ButtonPages.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 #include "engine/Context.h"
 #include "engine/buttons/ClockReading.h"
 #include "engine/output/DatagramSocket.h"
@@ -13,6 +15,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,6 +58,15 @@ inline BrillorAppOptions testAppOptions(const std::filesystem::path& home, const
     return o;
 }
 
+// For tests that tick the output themselves: the output timer goes off once the button
+// timer's first tick has restored the start-up sequences (that restore takes the frame
+// output back from the sender, and would drop a frame the test waits for).
+inline void driveOutputByHand(BrillorApp& app)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.buttonPages().firstLoad(); }, 10000));
+    app.window().setOutputTimerEnabled(false);
+}
+
 // The running program on a fresh copy of the demo show, started as an operator starts it.
 class DemoApp : public ::testing::Test {
 protected:
@@ -67,6 +79,8 @@ protected:
             [] { return std::make_unique<QuietSocket>(); }));
         ASSERT_EQ(app->start(), StartUpResult::Running);
     }
+
+    void driveOutputByHand() { test::driveOutputByHand(*app); }
 
     TempDir home;
     TempDir config;

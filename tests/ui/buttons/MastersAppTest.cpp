@@ -61,7 +61,7 @@ protected:
     // The test drives the output ticks (50 ms apart) from the timer's last one.
     void driveTicks()
     {
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         now_ = app->context().outputLoop.lastTickMs();
     }
     void tick() { app->context().outputLoop.tick(now_ += 50); }
@@ -73,6 +73,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return app->frameSender().lastSentTick() == ctx.outputLoop.outputTicks(); }, 5000));
         app->frameSender().takeBack();
+        if (interfaces[0]->frames.empty()) {
+            ADD_FAILURE() << "the interface received no frame";
+            return {};
+        }
         return interfaces[0]->frames.back();
     }
 

@@ -40,7 +40,7 @@ QAction* menuItem(QWidget& window, const char* name) { return window.findChild<Q
 
 TEST_F(DemoApp, RgbEditorFromTheAdvancedMenuChasesWarmChaseAndSavesACopy)
 {
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     ShowState& show = app->context().show;
     PlaybackOperations& ops = app->context().playbackOperations;
     StageView& stage = app->stage();
@@ -96,7 +96,7 @@ TEST_F(DemoApp, RgbEditorFromTheAdvancedMenuChasesWarmChaseAndSavesACopy)
 // an "RGB-fx" event named after the profile.
 TEST_F(DemoApp, TheRgbTabAppliesWarmChaseThroughTheEditor)
 {
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     app->topBar().programmingMode();
     PlaybackOperations& ops = app->context().playbackOperations;
     StageView& stage = app->stage();
@@ -129,7 +129,7 @@ TEST_F(DemoApp, TheRgbTabAppliesWarmChaseThroughTheEditor)
 
 TEST_F(DemoApp, ChannelFxFromTheDimmerPickerChasesTheDimmers)
 {
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     ShowState& show = app->context().show;
     PlaybackOperations& ops = app->context().playbackOperations;
     app->windows().open("palette-faders");

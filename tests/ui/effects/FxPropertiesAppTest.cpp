@@ -26,7 +26,7 @@ constexpr int32_t kHead = 9;
 
 TEST_F(DemoApp, FxPropertiesOpensByNameAndOkWritesTheCircle)
 {
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     QWidget* shown = app->windows().open("fx-properties");
     ASSERT_NE(shown, nullptr);
     auto* dialog = qobject_cast<myDialog*>(shown);
@@ -65,7 +65,7 @@ TEST_F(DemoApp, FxPropertiesOpensByNameAndOkWritesTheCircle)
 
 TEST_F(DemoApp, FxPropertiesRefusesZeroStepsAndStaysOpen)
 {
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     auto* dialog = qobject_cast<myDialog*>(app->windows().open("fx-properties"));
     ASSERT_NE(dialog, nullptr);
     dialog->txtSteps->clear();

@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         DemoApp::SetUp();
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         clickEmptyStage(app->stage());
         app->stage().selectIcon(kHead, true);
     }

@@ -51,7 +51,7 @@ void dragMarker(GradientPointerBar* bar, int32_t k, QPoint to)
 struct ColourPanelApp : DemoApp {
     frmGondiMatrix* openInColour()
     {
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         PlaybackOperations& ops = app->context().playbackOperations;
         for (int32_t n = 1; n <= 8; ++n)
             if (ops.getChaserFlag(n))

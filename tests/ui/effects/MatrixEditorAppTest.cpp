@@ -45,7 +45,7 @@ int32_t pixelAt(const ShowState& show, int32_t x, int32_t y)
 
 TEST_F(DemoApp, MatrixTabOpensTheEditorOnWallAndATextPreviewPlaysInPlaybackOne)
 {
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     Context& ctx = app->context();
     PlaybackOperations& ops = ctx.playbackOperations;
     for (int32_t n = 1; n <= 8; ++n)

@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         DemoApp::SetUp();
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         PlaybackOperations& ops = app->context().playbackOperations;
         for (int32_t n = 1; n <= 8; ++n)
             if (ops.getChaserFlag(n))

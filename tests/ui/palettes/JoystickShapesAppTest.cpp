@@ -35,7 +35,7 @@ protected:
     {
         DemoApp::SetUp();
         app->topBar().programmingMode();
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         clickEmptyStage(app->stage());
         app->stage().selectIcon(kHead, true);
         app->stage().Form_MouseUp(1, 0, 0, 0);

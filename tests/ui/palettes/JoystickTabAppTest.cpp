@@ -42,7 +42,7 @@ protected:
         DemoApp::SetUp();
         // Start-up ends in playback mode; the palette window belongs to the programming screen.
         app->topBar().programmingMode();
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         clickEmptyStage(app->stage());
         app->stage().selectIcon(kHead, true);
         app->stage().Form_MouseUp(1, 0, 0, 0);

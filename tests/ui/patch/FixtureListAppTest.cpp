@@ -43,7 +43,7 @@ protected:
         DemoApp::SetUp();
         if (HasFatalFailure())
             return;
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         QCoreApplication::processEvents();
         list = app->fixtureListWindow();
         ASSERT_NE(list, nullptr) << "start-up loads the Fixture List";

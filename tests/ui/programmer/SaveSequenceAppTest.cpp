@@ -127,7 +127,7 @@ TEST_F(SaveSequenceApp, TheDesksSaveOnAFreshPlaybackKeepsTheLiveLook)
 {
     Context& ctx = app->context();
     ShowState& show = ctx.show;
-    app->window().setOutputTimerEnabled(false);
+    driveOutputByHand();
     Main& desk = app->desk();
     QTest::mousePress(desk.cmdOveride, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(desk.cmdOveride, Qt::LeftButton, {}, QPoint(2, 2));

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         DemoApp::SetUp();
-        app->window().setOutputTimerEnabled(false);
+        driveOutputByHand();
         for (int32_t n = 1; n <= 8; ++n)
             if (ops().getChaserFlag(n))
                 ops().stopLoadedSequence(n);
