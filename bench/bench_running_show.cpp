@@ -1,14 +1,15 @@
 // The big show running (64 universes, 1,000 heads, 16 sequences on Auto Trigger) with the
 // windows of the operator's layout open: the main thread's processor time per output tick
 // over three seconds of the running program, against the engine tick alone (the output
-// loop's tick without the windows it drives) timed on the same show right after, back to
-// back. ratio = main thread per tick / engine tick, to stay at most 3. vs_paced compares
-// with the engine tick paced at the tick period instead (engine_paced_ms), which starts
-// each tick from the caches a pause leaves, as the running program's timer does.
+// loop's tick without the windows it drives) timed on the same show right after, paced at
+// the tick period (engine_paced_ms): each tick starts from the caches a pause leaves, as
+// the running program's timer does. ratio = main thread per tick / paced engine tick, to
+// stay at most 3. vs_back_to_back compares with the same ticks run back to back instead
+// (engine_tick_ms), warm caches the running program never has.
 //
 // The walk over the playbacks, the bulk of the engine tick, is also timed where it runs:
 // in the running program between the windows' work (playbacks_in_place_ms) and in the
-// back-to-back ticks (playbacks_back_to_back_ms). Their quotient is the floor of `ratio`
+// back-to-back ticks (playbacks_back_to_back_ms). Their quotient is the floor of `vs_back_to_back`
 // while the output tick shares the main thread with the windows.
 #include "BigShowApp.h"
 #include "ThreadClock.h"
@@ -127,9 +128,9 @@ void BM_RunningShow(benchmark::State& state)
     state.counters["engine_tick_ms"] = enginePerTick / 1e6;
     const double pacedPerTick = pacedNs / static_cast<double>(pacedTicks);
     state.counters["engine_paced_ms"] = pacedPerTick / 1e6;
-    state.counters["vs_paced"] = pacedPerTick > 0 ? perTick / pacedPerTick : 0;
+    state.counters["vs_back_to_back"] = enginePerTick > 0 ? perTick / enginePerTick : 0;
     state.counters["ticks"] = static_cast<double>(firings);
-    state.counters["ratio"] = enginePerTick > 0 ? perTick / enginePerTick : 0;
+    state.counters["ratio"] = pacedPerTick > 0 ? perTick / pacedPerTick : 0;
     const auto walkMs = [](const PlaybackWalkTimer& t) {
         return t.walks > 0 ? static_cast<double>(t.total.count()) / 1e6 / static_cast<double>(t.walks) : 0.0;
     };

@@ -58,28 +58,35 @@ std::string QuoteJSON(const std::string& text)
     return out;
 }
 
+void WebButtonInfo::changed()
+{
+    cache_.clear();
+    if (pageArray_)
+        pageArray_->clear();
+}
+
 void WebButtonInfo::setCaption(std::string caption)
 {
     caption_ = std::move(caption);
-    cache_.clear();
+    changed();
 }
 
 void WebButtonInfo::setIsOn(bool on)
 {
     isOn_ = on;
-    cache_.clear();
+    changed();
 }
 
 void WebButtonInfo::setIsLocked(bool locked)
 {
     isLocked_ = locked;
-    cache_.clear();
+    changed();
 }
 
 void WebButtonInfo::setButtonType(int32_t type)
 {
     buttonType_ = type;
-    cache_.clear();
+    changed();
 }
 
 const std::string& WebButtonInfo::EncodeJSON(const std::string& pageId, const std::string& buttonId) const
@@ -100,15 +107,20 @@ void WebPageInfo::setName(std::string name)
 
 void WebPageInfo::RemoveButton(const std::string& id)
 {
-    if (auto it = findId(buttons_, id); it != buttons_.end())
+    if (auto it = findId(buttons_, id); it != buttons_.end()) {
         buttons_.erase(it);
+        array_.clear();
+    }
 }
 
 WebButtonInfo& WebPageInfo::AddButton(const std::string& id)
 {
     RemoveButton(id);
     buttons_.emplace_back(id, std::make_unique<WebButtonInfo>());
-    return *buttons_.back().second;
+    array_.clear();
+    WebButtonInfo& button = *buttons_.back().second;
+    button.pageArray_ = &array_;
+    return button;
 }
 
 WebButtonInfo* WebPageInfo::Buttons(const std::string& id)
@@ -124,15 +136,16 @@ const std::string& WebPageInfo::EncodeJSON(const std::string& pageId) const
     return cache_;
 }
 
-std::string WebPageInfo::GetJSButtonArray(const std::string& pageId) const
+const std::string& WebPageInfo::GetJSButtonArray(const std::string& pageId) const
 {
-    std::string out;
+    if (!array_.empty() || buttons_.empty())
+        return array_;
     for (const auto& [id, button] : buttons_) {
-        if (!out.empty())
-            out += ",\r\n";
-        out += button->EncodeJSON(pageId, id);
+        if (!array_.empty())
+            array_ += ",\r\n";
+        array_ += button->EncodeJSON(pageId, id);
     }
-    return out;
+    return array_;
 }
 
 void WebModel::RemovePage(const std::string& id)
@@ -156,7 +169,12 @@ WebPageInfo* WebModel::Pages(const std::string& id)
 
 std::string WebModel::EncodeModelJSON() const
 {
-    std::string out = "{  bSuccess: true, aPages: [\r\n";
+    std::size_t size = PageTitle.size() + 128;
+    for (const auto& [id, page] : pages_)
+        size += page->EncodeJSON(id).size() + page->GetJSButtonArray(id).size() + 4;
+    std::string out;
+    out.reserve(size);
+    out += "{  bSuccess: true, aPages: [\r\n";
     bool first = true;
     for (const auto& [id, page] : pages_) {
         if (!first)

@@ -3,7 +3,9 @@
 // captions and states, and the page title. GETDATA sends it as the text of a JavaScript
 // object literal; BUTTONCLICK presses a button through the presser it is given and sends
 // the model as the press left it. Every page and button keeps its encoded text until one of its
-// properties is written, so a GETDATA mostly joins cached texts.
+// properties is written, and every page its joined button array until one of its buttons
+// changes, so an answer joins one text per page: a page of a thousand fixtures that nothing
+// touched costs one copy, not a thousand.
 
 #include "engine/remote/WebButtonPresser.h"
 #include "engine/remote/WebRequest.h"
@@ -36,30 +38,45 @@ public:
     const std::string& EncodeJSON(const std::string& pageId, const std::string& buttonId) const;
 
 private:
+    friend class WebPageInfo;
+    void changed();
+
     std::string caption_;
     bool isOn_ = false;
     bool isLocked_ = false;
     int32_t buttonType_ = 0;
     mutable std::string cache_;
+    std::string* pageArray_ = nullptr; // the joined array of the page holding it
 };
 
 class WebPageInfo {
 public:
+    WebPageInfo() = default;
+    // Its buttons point at its joined array: a page stays where it was made.
+    WebPageInfo(const WebPageInfo&) = delete;
+    WebPageInfo& operator=(const WebPageInfo&) = delete;
+
     const std::string& Name() const { return name_; }
     void setName(std::string name);
-    void ClearButtons() { buttons_.clear(); }
+    void ClearButtons()
+    {
+        buttons_.clear();
+        array_.clear();
+    }
     void RemoveButton(const std::string& id);
     // A present id is replaced; the new button goes to the end of the order.
     WebButtonInfo& AddButton(const std::string& id);
     WebButtonInfo* Buttons(const std::string& id);
     std::size_t buttonCount() const { return buttons_.size(); }
     const std::string& EncodeJSON(const std::string& pageId) const;
-    std::string GetJSButtonArray(const std::string& pageId) const;
+    // The ids of the first call stay in the cache until a button changes.
+    const std::string& GetJSButtonArray(const std::string& pageId) const;
 
 private:
     std::string name_;
     std::vector<std::pair<std::string, std::unique_ptr<WebButtonInfo>>> buttons_;
     mutable std::string cache_;
+    mutable std::string array_;
 };
 
 class WebModel {

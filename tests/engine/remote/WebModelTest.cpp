@@ -66,8 +66,16 @@ TEST(WebModelTest, ButtonTextsFollowEveryPropertyWrite)
     EXPECT_EQ(page.GetJSButtonArray("1"),
               "{sPageID: \"1\", sButtonID: \"2\", sCaption: \"Two\", bIsOn: false, bIsLocked: false, nButtonType: 0},\r\n"
               "{sPageID: \"1\", sButtonID: \"1\", sCaption: \"One again\", bIsOn: false, bIsLocked: false, nButtonType: 0}");
+    // The joined array follows a write to any of its buttons, and a removal.
+    page.Buttons("2")->setIsOn(true);
+    EXPECT_EQ(page.GetJSButtonArray("1"),
+              "{sPageID: \"1\", sButtonID: \"2\", sCaption: \"Two\", bIsOn: true, bIsLocked: false, nButtonType: 0},\r\n"
+              "{sPageID: \"1\", sButtonID: \"1\", sCaption: \"One again\", bIsOn: false, bIsLocked: false, nButtonType: 0}");
+    page.RemoveButton("2");
+    EXPECT_EQ(page.GetJSButtonArray("1"),
+              "{sPageID: \"1\", sButtonID: \"1\", sCaption: \"One again\", bIsOn: false, bIsLocked: false, nButtonType: 0}");
     page.RemoveButton("9"); // absent: nothing happens
-    EXPECT_EQ(page.buttonCount(), 2u);
+    EXPECT_EQ(page.buttonCount(), 1u);
 }
 
 TEST(WebModelTest, CgiAnswersUnknownPathsAndFailedPressesWithoutEchoingMarkup)
