@@ -14,28 +14,37 @@ import os
 import re
 import sys
 
-FRAME = re.compile(r"^\s*#(\d+) 0x[0-9a-f]+ in (.*?)(?: (/\S+?)(?::(\d+))?(?::\d+)?)?(?: \(.*\))?$|^\s*#(\d+) (.*?) (/\S+?)(?::(\d+))?(?::\d+)? \(.*\)$")
+FRAME = re.compile(r"^\s*#\d+ (?:0x[0-9a-f]+ in )?(.*) (\S+) \((\S+?)(?:\+0x[0-9a-f]+)?\)$")
 START = re.compile(r"^(WARNING: ThreadSanitizer: .*?)(?: \(pid=\d+\))?$|^==\d+==ERROR: (\w+Sanitizer: \S+)|^(\S+:\d+:\d+: runtime error: .*)$")
 RUNTIME = ("__tsan", "__asan", "__ubsan", "__interceptor", "__sanitizer", "operator new", "operator delete")
 
 
 def frame_text(line):
+    """The frame as 'function (file:line)' or 'function (library)'; "" for a frame of the
+    sanitizer runtime or the C++ library's headers, None when the line is no frame."""
     m = FRAME.match(line)
     if not m:
         return None
-    if m.group(1) is not None:
-        func, path, num = m.group(2), m.group(3), m.group(4)
-    else:
-        func, path, num = m.group(6), m.group(7), m.group(8)
-    if func.startswith(RUNTIME):
+    func, where, module = m.groups()
+    if func.startswith(RUNTIME) or "libsanitizer" in where or "/c++/" in where or "<built-in>" in where:
         return ""
     func = re.sub(r"\(.*\)( const)?$", "", func)  # the signature's arguments
-    where = f"{os.path.basename(path)}:{num}" if path and num else (os.path.basename(path) if path else "?")
+    if len(func) > 90:
+        func = func[:87] + "..."
+    where = os.path.basename(where) if where != "<null>" else os.path.basename(module)
     return f"{func} ({where})"
+
+
+# The stacks that say where a report happens: the accesses of a race (or the lock orders
+# of a deadlock), the bad access, its free and its allocation. The stacks of where a
+# thread was made, a mutex first used or a block allocated for a race are left out.
+WANTED = re.compile(r"^\s*(Read|Write|Atomic|Previous|Cycle|Mutex M\d+ acquired|(READ|WRITE) of size|freed by|previously allocated by|#0 .* in )")
+UNWANTED = re.compile(r"^\s*(Location is|Thread T\d+|Mutex M\d+ (\(.*\) )?created|Mutex M\d+ \(0x|Thread .* created|Address 0x)")
 
 
 def split_reports(lines):
     report = None
+    collect = False
     for line in lines:
         m = START.match(line)
         if m:
@@ -44,22 +53,31 @@ def split_reports(lines):
             kind = next(g for g in m.groups() if g)
             if "runtime error" in kind:
                 kind = "UBSan: " + re.sub(r"^\S+/", "", kind)
+                collect = True  # the stack that follows is the error's
+            else:
+                collect = False
             report = {"kind": kind, "stacks": [[]]}
             continue
         if report is None:
             continue
-        if line.startswith(("SUMMARY:", "=================")) and report["stacks"][0]:
+        if line.startswith("SUMMARY:"):
             yield report
             report = None
             continue
-        if re.match(r"^\s*$", line) and report["stacks"][-1]:
-            report["stacks"].append([])
+        if UNWANTED.match(line):
+            collect = False
+            continue
+        if WANTED.match(line) and not FRAME.match(line):
+            collect = True
+            if report["stacks"][-1]:
+                report["stacks"].append([])
+            continue
+        if not collect:
             continue
         text = frame_text(line)
-        if text is not None:
-            if text:
-                report["stacks"][-1].append(text)
-        elif re.match(r"^\s+(\S.*)(by|at|Location is|Mutex)", line) and report["stacks"][-1]:
+        if text:
+            report["stacks"][-1].append(text)
+        elif text is None and not line.strip() and report["stacks"][-1]:
             report["stacks"].append([])
     if report:
         yield report
