@@ -15,6 +15,7 @@ import re
 import sys
 
 FRAME = re.compile(r"^\s*#\d+ (?:0x[0-9a-f]+ in )?(.*) (\S+) \((\S+?)(?:\+0x[0-9a-f]+)?\)$")
+FRAME_NO_MODULE = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (.*) (\S+)$")
 START = re.compile(r"^(WARNING: ThreadSanitizer: .*?)(?: \(pid=\d+\))?$|^==\d+==ERROR: (\w+Sanitizer: \S+)|^(\S+:\d+:\d+: runtime error: .*)$")
 RUNTIME = ("__tsan", "__asan", "__ubsan", "__interceptor", "__sanitizer", "operator new", "operator delete")
 
@@ -23,9 +24,12 @@ def frame_text(line):
     """The frame as 'function (file:line)' or 'function (library)'; "" for a frame of the
     sanitizer runtime or the C++ library's headers, None when the line is no frame."""
     m = FRAME.match(line)
-    if not m:
+    if m:
+        func, where, module = m.groups()
+    elif m := FRAME_NO_MODULE.match(line):
+        (func, where), module = m.groups(), "?"
+    else:
         return None
-    func, where, module = m.groups()
     if func.startswith(RUNTIME) or "libsanitizer" in where or "/c++/" in where or "<built-in>" in where:
         return ""
     func = re.sub(r"\(.*\)( const)?$", "", func)  # the signature's arguments
@@ -38,7 +42,7 @@ def frame_text(line):
 # The stacks that say where a report happens: the accesses of a race (or the lock orders
 # of a deadlock), the bad access, its free and its allocation. The stacks of where a
 # thread was made, a mutex first used or a block allocated for a race are left out.
-WANTED = re.compile(r"^\s*(Read|Write|Atomic|Previous|Cycle|Mutex M\d+ acquired|(READ|WRITE) of size|freed by|previously allocated by|#0 .* in )")
+WANTED = re.compile(r"^\s*(Read|Write|Atomic|Previous|Cycle|Mutex M\d+ acquired|(READ|WRITE) of size|freed by|previously allocated by|(Direct|Indirect) leak|#0 .* in )")
 UNWANTED = re.compile(r"^\s*(Location is|Thread T\d+|Mutex M\d+ (\(.*\) )?created|Mutex M\d+ \(0x|Thread .* created|Address 0x)")
 
 
@@ -67,7 +71,7 @@ def split_reports(lines):
         if UNWANTED.match(line):
             collect = False
             continue
-        if WANTED.match(line) and not FRAME.match(line):
+        if WANTED.match(line) and frame_text(line) is None:
             collect = True
             if report["stacks"][-1]:
                 report["stacks"].append([])
