@@ -221,6 +221,9 @@ void BM_TickTiming(benchmark::State& state)
         OutputLoop& loop = rig.context.outputLoop;
         loop.setOutputs(&outputs);
         DmxFrameSender sender(kIntervalMs);
+        // As in the running program: memory locked where allowed, so a run under memory
+        // pressure (stress --vm) measures the wire, not the pager.
+        sender.lockProgramMemory = true;
         loop.setFrameSink(&sender);
         sender.start();
 
@@ -312,6 +315,7 @@ void BM_TickTiming(benchmark::State& state)
         state.counters["gaps_over_2_intervals"] = gaps;
         state.counters["sender_missed_deadlines"] = static_cast<double>(sender.missedDeadlines());
         state.counters["sender_realtime"] = sender.realTimePriority() ? 1 : 0;
+        state.counters["sender_memory_locked"] = sender.memoryLocked() ? 1 : 0;
         state.SetLabel(blocked ? "main thread blocked 300 ms every 2 s" : "idle");
     }
 }

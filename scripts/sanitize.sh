@@ -7,7 +7,10 @@
 #   scripts/sanitize.sh tsan       only thread
 #
 # Each run's ctest output goes to build-<kind>/sanitize.log; the sanitizer reports of all
-# tests are collected in build-<kind>/reports.txt. The script ends non-zero when a test
+# tests are collected in build-<kind>/reports.txt, and grouped by their top frames (one
+# entry per distinct report, with its count) in build-<kind>/distinct.txt. Reports from
+# inside the threads of libraries not built with ThreadSanitizer are suppressed by
+# scripts/tsan.supp, each entry with its reason. The script ends non-zero when a test
 # failed or a sanitizer reported anything.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +38,7 @@ for kind in "${kinds[@]}"; do
   # child processes and from tests that expect a crash are kept too.
   export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:abort_on_error=0"
   export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1"
-  export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1"
+  export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
   export QT_QPA_PLATFORM=offscreen
   run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900)
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then run=(xvfb-run -a "${run[@]}"); fi
@@ -43,8 +46,9 @@ for kind in "${kinds[@]}"; do
   unset ASAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
 
   cat "$reports"/* >"$dir/reports.txt" 2>/dev/null || true
+  ./scripts/sanitizer_reports.py "$reports" >"$dir/distinct.txt" 2>&1 || true
   count=$(grep -c -E '^(==[0-9]+==ERROR|WARNING: ThreadSanitizer|SUMMARY: )|runtime error:' "$dir/reports.txt" || true)
-  echo "$kind: $(tail -n 3 "$dir/sanitize.log" | grep -E 'tests passed|tests failed' || echo 'no summary') ; sanitizer report lines: $count (see $dir/reports.txt)"
+  echo "$kind: $(tail -n 3 "$dir/sanitize.log" | grep -E 'tests passed|tests failed' || echo 'no summary') ; sanitizer report lines: $count; $(tail -n 1 "$dir/distinct.txt") (see $dir/distinct.txt)"
   if [ "$count" -ne 0 ]; then status=1; fi
 done
 exit $status

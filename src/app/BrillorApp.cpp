@@ -89,7 +89,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
 
     p.wire = std::make_unique<OutputWire>(OutputWireParts{ctx, p.window, p.tickErrors, options.version,
                                                           options.makeDevices, options.dmxTtys,
-                                                          options.watchDeviceArrival});
+                                                          options.watchDeviceArrival, options.lockMemory});
     p.window.setMainState(&ctx.mainState);
     p.window.setQuitPort(*this);
     p.midi = std::make_unique<MIDIEngine>(options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack

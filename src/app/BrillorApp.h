@@ -104,6 +104,9 @@ struct BrillorAppOptions {
     std::function<void(HttpsGet&)> configureHttps;
     // Rescan the interfaces when a USB device is plugged in.
     bool watchDeviceArrival = true;
+    // Lock the program's memory in RAM where allowed, so DMX frames are not held up by
+    // pages coming back from disk; tests, sharing one process, leave it off.
+    bool lockMemory = true;
     // The time of day the button timers read; null: the system clock.
     std::function<ClockReading()> timeOfDay;
     // The beat detector's sound input; null: the system's sound cards.

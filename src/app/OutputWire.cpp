@@ -30,6 +30,7 @@ OutputWire::OutputWire(OutputWireParts parts) : p_(std::make_unique<Parts>(std::
     // The tick composes each frame; the sender thread carries it to the devices.
     p.sender = std::make_unique<DmxFrameSender>(p.window.outputInterval());
     p.sender->log = [&p](const std::string& text) { p.tickErrors.logError(text); };
+    p.sender->lockProgramMemory = p.lockMemory;
     p.window.setFrameSender(p.sender.get());
     p.window.setTickLog(&p.tickErrors);
     ctx.outputLoop.setFrameSink(p.sender.get());

@@ -32,6 +32,8 @@ struct OutputWireParts {
     std::string dmxTtys;
     // Rescan the interfaces when a USB device is plugged in.
     bool watchDeviceArrival = true;
+    // Lock the program's memory in RAM for the sender thread (see DmxFrameSender).
+    bool lockMemory = true;
 };
 
 class OutputWire {

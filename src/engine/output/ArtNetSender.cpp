@@ -16,6 +16,7 @@ ArtNetSender::ArtNetSender(DatagramSocket& socket, std::filesystem::path zelIni,
     sequence_.resize(kMaxUniverses, 0);
     packets_.resize(kMaxUniverses);
     datagrams_.reserve(kMaxUniverses);
+    socket_.reserveBatch(kMaxUniverses);
 }
 
 void ArtNetSender::mirrorEnabledTo(bool* flag)

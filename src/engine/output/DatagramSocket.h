@@ -27,6 +27,9 @@ public:
         return sent;
     }
     virtual void close() = 0;
+    // Makes room for batches of up to `datagrams` datagrams now, so that no later batch of
+    // that size waits on the memory manager (the sends run on the wire's real-time thread).
+    virtual void reserveBatch(std::size_t datagrams) { (void)datagrams; }
 };
 
 } // namespace brillor

@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 
 namespace brillor {
 
@@ -33,14 +34,26 @@ int64_t monotonicNow()
 
 int32_t clampInterval(int32_t ms) { return ms < 1 ? 1 : ms; }
 
+// Keeps a buffer's pages in RAM; false where the system does not allow it (the limit on
+// locked memory). The pages stay locked after the buffer's owner lets go of them.
+bool lockPages(const void* data, std::size_t bytes) { return bytes == 0 || mlock(data, bytes) == 0; }
+
 // Touches the stack a send reaches into (the socket's and the USB library's calls), so its
-// pages are there before the first deadline rather than faulted in during a send.
+// pages are there before the first deadline rather than faulted in during a send, and
+// keeps them in RAM where allowed.
 void prefaultStack()
 {
     constexpr std::size_t kBytes = 64 * 1024;
     unsigned char stack[kBytes];
     for (std::size_t i = 0; i < kBytes; i += 1024)
         static_cast<volatile unsigned char*>(stack)[i] = 0;
+    lockPages(stack, kBytes);
+}
+
+bool lockFrame(const WireFrame& frame)
+{
+    const bool usb = lockPages(frame.usb.data(), frame.usb.capacity() * sizeof(WireUniverse));
+    return lockPages(frame.artNetLevels.data(), frame.artNetLevels.capacity()) && usb;
 }
 
 } // namespace
@@ -60,6 +73,10 @@ void DmxFrameSender::start()
 {
     if (running())
         return;
+    if (lockProgramMemory && !memoryLockTried_) {
+        memoryLockTried_ = true;
+        lockMemory();
+    }
     stopRequested_.store(false);
     thread_ = std::thread([this] { run(); });
     // Low real-time priority: above every normal thread, below whatever the system itself
@@ -72,6 +89,27 @@ void DmxFrameSender::start()
         log(realTime_ ? " DMX sender runs at real-time priority (SCHED_FIFO " + std::to_string(param.sched_priority) + ")"
                       : std::string(" DMX sender runs at normal priority (real-time priority not allowed)"));
     }
+}
+
+// Locks every page the program has and will have, once it is touched (MCL_ONFAULT: the
+// reserved but unused address space of the libraries and thread stacks is not filled in).
+// That needs CAP_IPC_LOCK or a limit on locked memory above the program's size; without,
+// only the sender's own frame buffers are locked, which fit in the usual limit. Skipped in
+// sanitizer builds, whose shadow memory must stay free to be given back.
+void DmxFrameSender::lockMemory()
+{
+#if defined(BRILLOR_SANITIZED)
+    memoryLocked_ = false;
+#elif defined(MCL_ONFAULT)
+    memoryLocked_ = mlockall(MCL_CURRENT | MCL_FUTURE | MCL_ONFAULT) == 0;
+#else
+    memoryLocked_ = false;
+#endif
+    const bool buffers = memoryLocked_ || (lockFrame(pending_) && lockFrame(current_));
+    if (log)
+        log(memoryLocked_ ? std::string(" DMX sender: program memory locked in RAM")
+                          : buffers ? std::string(" DMX sender: frame buffers locked in RAM (locking all memory not allowed)")
+                                    : std::string(" DMX sender: memory not locked in RAM (not allowed)"));
 }
 
 void DmxFrameSender::stop()

@@ -67,8 +67,14 @@ public:
         return true;
     }
 
-    // Where the priority note goes (called on the thread that calls start).
+    // Where the priority and memory notes go (called on the thread that calls start).
     std::function<void(const std::string&)> log;
+    // Set before the first start in the running program: that start locks the program's
+    // memory in RAM where the system allows it (see lockMemory), so no send waits for a
+    // page to come back from disk when the system is short of memory. Left off in tests,
+    // which share their process with everything else.
+    bool lockProgramMemory = false;
+    bool memoryLocked() const { return memoryLocked_; }
     bool realTimePriority() const { return realTime_; }
     // Error texts met while sending, each distinct text once; emptied by the call.
     std::vector<std::string> takeErrors();
@@ -84,6 +90,7 @@ public:
 
 private:
     void run();
+    void lockMemory();
     void sendLatest();
     void noteError(const std::string& text);
 
@@ -92,6 +99,8 @@ private:
     std::thread thread_;
     bool realTime_ = false;
     bool priorityLogged_ = false;
+    bool memoryLockTried_ = false;
+    bool memoryLocked_ = false;
 
     // wire_ is held by the thread for each send, and by takeBack and ifIdle.
     PriorityInheritMutex wire_;

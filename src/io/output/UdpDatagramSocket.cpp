@@ -45,8 +45,7 @@ std::size_t UdpDatagramSocket::sendBatch(std::span<const std::span<const uint8_t
         return 0;
 #ifdef __linux__
     const std::size_t count = datagrams.size();
-    messages_.resize(count);
-    vectors_.resize(count);
+    reserveBatch(count);
     for (std::size_t i = 0; i < count; ++i) {
         vectors_[i].iov_base = const_cast<uint8_t*>(datagrams[i].data());
         vectors_[i].iov_len = datagrams[i].size();
@@ -78,6 +77,17 @@ std::size_t UdpDatagramSocket::sendBatch(std::span<const std::span<const uint8_t
     return sent;
 #else
     return DatagramSocket::sendBatch(datagrams);
+#endif
+}
+
+void UdpDatagramSocket::reserveBatch([[maybe_unused]] std::size_t datagrams)
+{
+#ifdef __linux__
+    // Sized, not only reserved: resize writes every entry, so the pages are there too.
+    if (messages_.size() < datagrams)
+        messages_.resize(datagrams);
+    if (vectors_.size() < datagrams)
+        vectors_.resize(datagrams);
 #endif
 }
 

@@ -23,12 +23,14 @@ public:
     // datagram fails or the batch passes the kernel's limit); else one sendto each.
     std::size_t sendBatch(std::span<const std::span<const uint8_t>> datagrams) override;
     void close() override;
+    void reserveBatch(std::size_t datagrams) override;
 
 private:
     int fd_ = -1;
     sockaddr_in destination_{};
 #ifdef __linux__
-    std::vector<mmsghdr> messages_; // room for a batch, kept between calls
+    // Room for a batch, kept between calls; grown only for a batch larger than any before.
+    std::vector<mmsghdr> messages_;
     std::vector<iovec> vectors_;
 #endif
 };

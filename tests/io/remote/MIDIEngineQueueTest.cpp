@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,8 @@ protected:
     FakeMidiInbox inbox;
     MIDIEngine engine{MIDIEngine::Api::Alsa, inbox, [this](const std::string& text) { logged.push_back(text); }};
     std::vector<std::string> logged;
-    int asked = 0;
+    // Asked on the threads that queue, read on the test's.
+    std::atomic<int> asked{0};
     std::vector<Bytes> seen;
     std::function<void()> onSeen;
 };
@@ -41,14 +43,14 @@ TEST_F(MIDIEngineQueueTest, EveryMessageArrivesInOrderWithItsOwnBytes)
                                      {0x90, 60, 100}, {0xB0, 20, 64, 9}, {0x80, 61, 0}};
     for (const Bytes& b : sent)
         queue(b);
-    EXPECT_EQ(asked, 1) << "one drain asked for the batch";
+    EXPECT_EQ(asked.load(), 1) << "one drain asked for the batch";
     EXPECT_EQ(engine.queued(), sent.size());
     EXPECT_EQ(engine.drain(), sent.size());
     EXPECT_EQ(seen, sent);
     EXPECT_EQ(engine.drain(), 0u);
 
     queue({0x90, 1, 1});
-    EXPECT_EQ(asked, 2) << "the first message after a drain asks again";
+    EXPECT_EQ(asked.load(), 2) << "the first message after a drain asks again";
 }
 
 TEST_F(MIDIEngineQueueTest, ADrainWithinAHandlerLeavesTheRestToTheDrainUnderWay)

@@ -49,6 +49,7 @@ inline BrillorAppOptions testAppOptions(const std::filesystem::path& home, const
     o.prompter = &prompter;
     o.computer = &computer;
     o.watchDeviceArrival = false;
+    o.lockMemory = false;
     // A quiet hour: no timer of the demo show fires while a test runs.
     o.timeOfDay = [] { return ClockReading{3, 0, 3}; };
     o.makeDevices = [transports = std::move(transports), socket = std::move(socket)](Context& ctx) {
