@@ -94,60 +94,59 @@ std::string VisualizerScene::completeFixture(int32_t fixture)
 }
 
 // The live setters run for every changed channel on every feed tick: a store and a count.
+// A value that did not change leaves the revision where it was, so an idle rig draws no
+// frame (a gobo rotation is told on every tick whether it moved or not).
+namespace {
+template <typename T>
+bool store(T& into, T value)
+{
+    if (into == value)
+        return false;
+    into = value;
+    return true;
+}
+} // namespace
+
 void VisualizerScene::setFixturePan(int32_t fixture, int32_t value)
 {
-    if (Fixture* f = find(fixture)) {
-        f->pan = std::clamp(value, 0, kPanTiltFull);
+    if (Fixture* f = find(fixture); f && store(f->pan, std::clamp(value, 0, kPanTiltFull)))
         ++revision_;
-    }
 }
 
 void VisualizerScene::setFixtureTilt(int32_t fixture, int32_t value)
 {
-    if (Fixture* f = find(fixture)) {
-        f->tilt = std::clamp(value, 0, kPanTiltFull);
+    if (Fixture* f = find(fixture); f && store(f->tilt, std::clamp(value, 0, kPanTiltFull)))
         ++revision_;
-    }
 }
 
 void VisualizerScene::setFixtureIntensity(int32_t fixture, int32_t value)
 {
-    if (Fixture* f = find(fixture)) {
-        f->intensity = std::clamp(value, 0, 255);
+    if (Fixture* f = find(fixture); f && store(f->intensity, std::clamp(value, 0, 255)))
         ++revision_;
-    }
 }
 
 void VisualizerScene::setFixtureShutter(int32_t fixture, int32_t value)
 {
-    if (Fixture* f = find(fixture)) {
-        f->shutter = std::clamp(value, 0, 255);
+    if (Fixture* f = find(fixture); f && store(f->shutter, std::clamp(value, 0, 255)))
         ++revision_;
-    }
 }
 
 void VisualizerScene::setFixtureColor(int32_t fixture, int32_t rgb)
 {
-    if (Fixture* f = find(fixture)) {
-        f->colour = rgb & 0xFFFFFF;
+    if (Fixture* f = find(fixture); f && store(f->colour, rgb & 0xFFFFFF))
         ++revision_;
-    }
 }
 
 void VisualizerScene::setFixtureGobo(int32_t fixture, int32_t texture)
 {
-    if (Fixture* f = find(fixture)) {
-        f->gobo = texture;
+    if (Fixture* f = find(fixture); f && store(f->gobo, texture))
         ++revision_;
-    }
 }
 
 void VisualizerScene::setFixtureGoboRotation(int32_t fixture, float degrees)
 {
-    if (Fixture* f = find(fixture)) {
-        f->goboRotation = degrees;
+    if (Fixture* f = find(fixture); f && store(f->goboRotation, degrees))
         ++revision_;
-    }
 }
 
 void VisualizerScene::setFixtureBeamQuality(int32_t fixture, int32_t segments)

@@ -346,6 +346,8 @@ void WebServer::opened(MHD_Connection* connection)
     c.fd = info ? info->connect_fd : -1;
     c.since = std::chrono::steady_clock::now();
     connections_.push_back(c);
+    if (connections_.size() == 1)
+        wake_.notify_all(); // the deadlines' watch starts
     if (connections_.size() < kConnectionLimit)
         return;
     // Full: the connection that has waited longest, for a request head or with a body or an
@@ -379,6 +381,12 @@ void WebServer::watch()
 {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        // No connection, nothing to time: the thread sleeps until a client comes or the
+        // server stops, so an idle program does not wake for it.
+        if (connections_.empty() && waiting_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
         wake_.wait_for(lock, std::chrono::milliseconds(200));
         const auto now = std::chrono::steady_clock::now();
         // Bytes trickled into a head or a body keep the idle timeout away, never these

@@ -4,7 +4,14 @@
 
 #include <QPainter>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace brillor {
+
+namespace {
+constexpr int kFrameNiceness = 10;
+}
 
 SceneFrameWorker::SceneFrameWorker(QObject* parent) : QObject(parent) {}
 
@@ -43,6 +50,9 @@ bool SceneFrameWorker::request(const VisualizerScene& scene, const QtTextureStor
 
 void SceneFrameWorker::run()
 {
+    // A frame gives way to the main thread, the output and the rest of the machine when the
+    // cores are busy: a late frame is only a slower view.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kFrameNiceness);
     for (;;) {
         {
             std::unique_lock lock(mutex_);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QSurfaceFormat>
 
@@ -64,8 +65,18 @@ bool openGlViewAvailable()
     surface.create();
     if (!surface.isValid() || !context.makeCurrent(&surface))
         return false;
+    const auto* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const bool software = !renderer || softwareRenderer(QString::fromLatin1(renderer));
     context.doneCurrent();
-    return true;
+    return !software;
+}
+
+bool softwareRenderer(const QString& renderer)
+{
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (renderer.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QWidget* makeSceneView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent)
@@ -121,9 +132,10 @@ bool requestFrame(QWidget* view)
 int frameSpacing(const QWidget* view)
 {
     // Drawn on the main thread, a frame leaves it three times its cost for the output, the
-    // stage and the operator's presses; the worker thread only has to leave a core's half
-    // to the rest of the machine.
-    return qobject_cast<const ScenePainterView*>(view) ? 1 : 3;
+    // stage and the operator's presses. The worker draws with the processor alone (no GL, or
+    // a software rasteriser): it keeps to an eighth of a core, so the whole program with the
+    // view open stays light on a big rig, which then gets fewer frames.
+    return qobject_cast<const ScenePainterView*>(view) ? 7 : 3;
 }
 
 FrameCost lastFrame(const QWidget* view)
@@ -139,10 +151,11 @@ void ScenePainterView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (frame_.isNull()) {
-        // Nothing drawn yet (the first show): this frame is drawn here, at once.
-        const FrameTiming timing(lastFrame);
-        paintScene(painter, scene_, textures_, size());
-        shownRevision_ = scene_.revision();
+        // Nothing drawn yet (the first show): black, as under the room, until the worker's
+        // first frame is back. A big rig's frame drawn here would hold up the presses and
+        // the output tick for as long as it takes.
+        painter.fillRect(rect(), Qt::black);
+        requestFrame();
         return;
     }
     if (frame_.deviceIndependentSize().toSize() != size()) {

@@ -22,8 +22,13 @@ class SceneFrameWorker;
 class SceneGlRenderer;
 class VisualizerScene;
 
-// Whether this session can show the OpenGL view.
+// Whether this session can show the OpenGL view: a context can be made and the GL is
+// drawn by a graphics card. A software rasteriser (Mesa's llvmpipe, softpipe, swrast) gets
+// the QPainter view, whose frames are drawn at a rate one thread can afford instead of
+// spreading the rasteriser's work over every core.
 bool openGlViewAvailable();
+// Whether a GL_RENDERER string names a rasteriser that draws on the processor.
+bool softwareRenderer(const QString& renderer);
 
 // The view for this session, child of parent.
 QWidget* makeSceneView(VisualizerScene& scene, const QtTextureStore& textures, QWidget* parent);

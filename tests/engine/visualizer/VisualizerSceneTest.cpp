@@ -100,6 +100,37 @@ TEST_F(VisualizerSceneTest, EachFrameShowsTheFixturesLatestPlaceAimAndColour)
     EXPECT_EQ(back[walls].v[2].p, firstHead[walls].v[2].p);
 }
 
+// The feed tells the scene every head's live values on every tick; only a value that moved
+// may ask the view for a frame, or an idle rig is drawn again and again.
+TEST_F(VisualizerSceneTest, OnlyALiveValueThatMovedMovesTheRevision)
+{
+    const struct {
+        const char* what;
+        std::function<void(VisualizerScene&, int32_t)> set;
+    } setters[] = {
+        {"pan", [](VisualizerScene& s, int32_t v) { s.setFixturePan(1, v); }},
+        {"tilt", [](VisualizerScene& s, int32_t v) { s.setFixtureTilt(1, v); }},
+        {"intensity", [](VisualizerScene& s, int32_t v) { s.setFixtureIntensity(1, v); }},
+        {"shutter", [](VisualizerScene& s, int32_t v) { s.setFixtureShutter(1, v); }},
+        {"colour", [](VisualizerScene& s, int32_t v) { s.setFixtureColor(1, v); }},
+        {"gobo", [](VisualizerScene& s, int32_t v) { s.setFixtureGobo(1, v); }},
+        {"gobo rotation", [](VisualizerScene& s, int32_t v) { s.setFixtureGoboRotation(1, static_cast<float>(v)); }},
+    };
+    for (const auto& setter : setters) {
+        setter.set(scene, 77);
+        const uint64_t moved = scene.revision();
+        setter.set(scene, 77);
+        EXPECT_EQ(scene.revision(), moved) << setter.what << ": the same value again";
+        setter.set(scene, 78);
+        EXPECT_GT(scene.revision(), moved) << setter.what << ": a new value";
+    }
+    // A value clamped to what the scene already holds did not move either.
+    scene.setFixtureIntensity(1, 255);
+    const uint64_t full = scene.revision();
+    scene.setFixtureIntensity(1, 400);
+    EXPECT_EQ(scene.revision(), full);
+}
+
 TEST_F(VisualizerSceneTest, HighlightDrawsTheHeadRed)
 {
     auto headRed = [this] {

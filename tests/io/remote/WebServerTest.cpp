@@ -19,7 +19,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +140,49 @@ struct ServerRig {
         EXPECT_GT(server.port(), 0);
     }
 };
+
+// How often each thread of this process has been switched out so far, by thread id.
+std::map<std::string, long> threadSwitches()
+{
+    std::map<std::string, long> out;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        long total = 0;
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                total += std::stol(line.substr(line.find(':') + 1));
+        out[task.path().filename().string()] = total;
+    }
+    return out;
+}
+
+// With no client there is nothing to watch: the server's threads sleep until one comes,
+// so an idle program is not woken for the web remote.
+TEST(WebServerTest, AnIdleServerWakesNoThread)
+{
+    const auto before = threadSwitches();
+    ServerRig rig;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // started and settled
+    const auto settled = threadSwitches();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto after = threadSwitches();
+    long wakes = 0;
+    int serverThreads = 0;
+    for (const auto& [tid, n] : after)
+        if (!before.contains(tid) && settled.contains(tid)) {
+            ++serverThreads;
+            wakes += n - settled.at(tid);
+        }
+    EXPECT_GT(serverThreads, 0);
+    EXPECT_LE(wakes, 1) << "the server's threads woke " << wakes << " times in a second";
+
+    // A client after the quiet still gets its answer.
+    const int fd = connectFrom("127.0.0.1", rig.server.port());
+    ASSERT_GE(fd, 0);
+    sendAll(fd, "GET /late HTTP/1.1\r\nHost: t\r\n\r\n");
+    EXPECT_EQ(readAnswer(fd).rfind("HTTP/1.1 200", 0), 0u);
+    ::close(fd);
+}
 
 TEST(WebServerTest, AnswersWithOurHeadersAndKeepsTheConnection)
 {

@@ -3,6 +3,7 @@
 #include "engine/visualizer/VisualizerFeed.h"
 #include "engine/visualizer/VisualizerScene.h"
 #include "support/TempDir.h"
+#include "ui/visualizer/SceneViews.h"
 #include "ui/visualizer/orvixVisualizerForm.h"
 
 #include <QPointer>
@@ -83,6 +84,26 @@ TEST_F(VisualizerWindowTest, AFailingFeedIsLoggedOnceAndClosesAfterTheTick)
     QTest::qWait(20);
     EXPECT_TRUE(form.isNull());
     EXPECT_FALSE(visible);
+}
+
+// A GL drawn by the processor spreads every frame over all cores: such a session gets the
+// QPainter view, whose frames keep to a share of one thread.
+TEST(SceneViewChoiceTest, SoftwareRasterisersAreToldFromGraphicsCards)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(softwareRenderer(QString::fromLatin1(c.renderer)), c.software) << c.renderer;
 }
 
 } // namespace

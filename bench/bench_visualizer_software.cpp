@@ -1,0 +1,100 @@
+// The 3D view drawn without a graphics card (the QPainter view, which a session without GL or
+// with a software rasteriser gets) on the big show running: 1,000 heads moving with the
+// sixteen sequences. The whole program's processor time over five seconds with the
+// visualizer closed, then over ten seconds with it open; their difference a second is the
+// view's share of one core (share): its frames at the rate it draws them, with the feed, the
+// copies and the blits on the main thread and Qt's pooled fill threads. frame_ms is a frame's
+// time on the drawing thread, fps the frames it draws a second. ratio = share / 0.25, to stay
+// at most 1: the view never takes more than a quarter of a core, whatever the rig.
+#include "BigShowApp.h"
+
+#include "app/VisualizerWindows.h"
+#include "ui/core/WindowFactories.h"
+#include "ui/visualizer/SceneViews.h"
+#include "ui/visualizer/orvixVisualizerForm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace brillor::bench {
+namespace {
+
+BigShowApp* rig = nullptr;
+
+constexpr double kShareBudget = 0.25;
+
+// The whole process's processor time, every thread.
+double processSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The share of one core the program takes while the events run for the time given.
+double shareOver(std::chrono::milliseconds ms)
+{
+    const double cpu = processSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    runEventsFor(ms);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return (processSeconds() - cpu) / wall;
+}
+
+void BM_SoftwareFrames(benchmark::State& state)
+{
+    if (!rig->error.empty()) {
+        state.SkipWithError(rig->error.c_str());
+        return;
+    }
+    BrillorApp& app = *rig->app;
+    double closed = 0, open = 0, frameMs = 0, fps = 0;
+    for (auto _ : state) {
+        closed = shareOver(std::chrono::milliseconds(5000));
+        app.windows().open("visualizer");
+        orvixVisualizerForm* form = app.visualizer().window();
+        auto* view = form ? qobject_cast<ScenePainterView*>(form->view()) : nullptr;
+        if (!view) {
+            state.SkipWithError("the visualizer has no QPainter view");
+            return;
+        }
+        int64_t frames = 0;
+        std::chrono::nanoseconds drawing{};
+        QObject::connect(view, &ScenePainterView::frameShown, view, [&](uint64_t) {
+            ++frames;
+            drawing += view->lastFrame.cost;
+        });
+        runEventsFor(std::chrono::milliseconds(2000)); // the scene built, the first frame
+        frames = 0;
+        drawing = {};
+        constexpr auto kOpen = std::chrono::milliseconds(10000);
+        open = shareOver(kOpen);
+        QObject::disconnect(view, &ScenePainterView::frameShown, view, nullptr);
+        if (frames == 0) {
+            state.SkipWithError("the view drew no frame");
+            return;
+        }
+        frameMs = std::chrono::duration<double, std::milli>(drawing).count() / static_cast<double>(frames);
+        fps = static_cast<double>(frames) / std::chrono::duration<double>(kOpen).count();
+        form->close();
+        runEventsFor(std::chrono::milliseconds(200));
+    }
+    const double share = open - closed;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["fps"] = fps;
+    state.counters["program_closed"] = closed;
+    state.counters["program_open"] = open;
+    state.counters["share"] = share;
+    state.counters["ratio"] = share / kShareBudget;
+}
+BENCHMARK(BM_SoftwareFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace brillor::bench
+
+int main(int argc, char** argv)
+{
+    return brillor::bench::runOnBigShow(argc, argv, brillor::bench::rig);
+}
