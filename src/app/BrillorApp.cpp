@@ -117,14 +117,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.window.showDeviceMessage(text);
     });
     // What the output tick calls on among the shared objects: the top bar's clock, the
-    // palette window's faders, the matrix preview and the masters (the button pages and the
+    // palette window's faders, the matrix preview and the grand master (the button pages and the
     // desk's playback button take their seats in their modules); and the mouse wheel over
     // the main window.
     OutputTickHooks& tick = ctx.outputLoop.hooks;
     tick.clock = &p.topBar;
     tick.palette = &p.palettes;
     tick.matrix = &p.matrixPreview;
-    tick.master = &p.masterHooks;
+    tick.master = &p.grandMaster;
     // The page model's group window is the group submaster panel.
     p.buttonPages->model.submasters = &p.masterHooks;
     p.wheelHook = new MouseWheelHook(&p.window);
@@ -179,7 +179,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
         p.buttonPages.get(), p.placementStore});
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
-        ctx, p.window, p.windows, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
+        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
         p.topBar, p.hotKeys, keyFilter, p.desk, p.playbackHost, p.stepCommands, p.midi.get(), p.midiDispatch,
         &p.playback->views(), &p.tools->presetWindows(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{

@@ -6,7 +6,6 @@
 #include "JoystickTabWiring.h"
 #include "MasterPanels.h"
 #include "MasterShortcutsWiring.h"
-#include "MasterWindows.h"
 #include "PaletteWindows.h"
 #include "PalettesMenuWiring.h"
 #include "PreferencesWindows.h"
@@ -20,6 +19,7 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
 #include "engine/programmer/DeskController.h"
@@ -150,16 +150,9 @@ bool PlaybackNeighbourWindows::pressMasterShortcut(int32_t button)
     return true;
 }
 
-int32_t PlaybackNeighbourWindows::submasterCount() const
-{
-    return p_.modules.masterPanels ? p_.modules.masterPanels->masters().playbackSubmasters().submasterCount() : 0;
-}
+int32_t PlaybackNeighbourWindows::submasterCount() const { return p_.submasters.submasterCount(); }
 
-void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent)
-{
-    if (p_.modules.masterPanels)
-        p_.modules.masterPanels->masters().playbackSubmasters().setSubmaster(index, percent);
-}
+void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent) { p_.submasters.setSubmaster(index, percent); }
 
 void PlaybackNeighbourWindows::refreshPreviewPicture(const std::filesystem::path& base)
 {

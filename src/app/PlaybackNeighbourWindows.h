@@ -24,6 +24,7 @@ class MasterPanels;
 class MIDIEngine;
 class PaletteController;
 class PaletteWindows;
+class PlaybackSubmasterPanel;
 class PreferencesWindows;
 class ProgrammingTools;
 class SaveSequenceWindows;
@@ -52,6 +53,7 @@ struct PlaybackNeighbourPeers {
     frmPlayBackManager& window;
     RegistryPlaybackHost& playbackHost; // its error log keeps each text once
     DeskController& desk;
+    PlaybackSubmasterPanel& submasters; // the playback submaster faders
     const std::unique_ptr<MIDIEngine>& midi;
     PaletteController& palettes;
     PlaybackNeighbourModules modules;
