@@ -46,8 +46,8 @@ struct BrillorApp::Parts : ProgramCore {
         : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
                       DeskNeighbourModules{deskWindows, show, buttonPages, saveSequence, preferences, buttons, tools,
                                            paletteWindows, masterPanels, shellAndRemote},
-                      PlaybackNeighbourModules{deskWindows, buttonPages, buttons, preferences, saveSequence, tools,
-                                               videoLinks, paletteWindows, masterPanels, shellAndRemote})
+                      PlaybackNeighbourModules{deskWindows, buttonPages, preferences, saveSequence, tools,
+                                               paletteWindows, masterPanels, shellAndRemote})
     {
     }
 
@@ -181,7 +181,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
         ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
         p.topBar, p.hotKeys, keyFilter, p.desk, p.playbackHost, p.stepCommands, p.midi.get(), p.midiDispatch,
-        &p.playback->views(), &p.tools->presetWindows(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
+        &p.playback->views(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
         ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages.get(), &p.buttons->buttonWindows(),
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),

@@ -3,7 +3,6 @@
 #include "GroupSubmasterWindows.h"
 #include "MasterShortcutsWiring.h"
 #include "MasterWindows.h"
-#include "PresetWindows.h"
 #include "ShortcutWiring.h"
 
 #include "engine/Context.h"
@@ -38,10 +37,6 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
         p.placementStore});
     p.masterShortcuts->install(p.windows);
-    // "Show Embedded Preset Data" of a button and a MASTER shortcut's right press reach the
-    // preset-data window.
-    p.buttonPages->opens.presetView = &p.presetWindows->sequenceView();
-    p.masterShortcuts->setPresetView(&p.presetWindows->sequenceView());
     // A playback window activated: the playback submasters light its column.
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
         p.playbackSubmasters.showActivePlayback(playback);

@@ -26,7 +26,6 @@ class MasterWindows;
 class MidiDispatch;
 class PlaybackControlViews;
 class PlaybackSubmasterPanel;
-class PresetWindows;
 class Prompter;
 class RegistryPlaybackHost;
 class RegistryStepCommandHost;
@@ -56,7 +55,6 @@ struct MasterPanelsParts {
     MIDIEngine* midi;
     MidiDispatch& midiDispatch;
     PlaybackControlViews* playbackViews;
-    PresetWindows* presetWindows;
     ShowManager& shows;
     Trash& trash;
     Prompter& prompter;

@@ -12,10 +12,8 @@
 #include "ProgrammingTools.h"
 #include "SaveSequenceWindows.h"
 #include "SchedulerWiring.h"
-#include "SequenceButtonWindows.h"
 #include "ShellAndRemote.h"
 #include "SoundMatrixWiring.h"
-#include "VideoOutputLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
@@ -107,21 +105,21 @@ void PlaybackNeighbourWindows::refreshActivePalettePreset()
 
 void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, int32_t percent)
 {
-    if (p_.modules.buttons)
+    if (p_.modules.buttonPages)
         p_.modules.buttonPages->model.updateFadeOutText(std::string(sequenceFile), percent);
 }
 
 void PlaybackNeighbourWindows::fadeOutEnded(std::string_view sequenceFile)
 {
-    if (p_.modules.buttons)
+    if (p_.modules.buttonPages)
         p_.modules.buttonPages->doneWithFade(false);
-    if (p_.modules.videoLinks)
+    if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().layers().doneWithFade(std::string(sequenceFile));
 }
 
 void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t level)
 {
-    if (p_.modules.videoLinks)
+    if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().updateTransperancy(std::string(sequenceFile), level);
 }
 
@@ -137,7 +135,7 @@ void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
 void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, const std::string& sequence,
                                          int32_t fadeTime, const std::string& notes)
 {
-    if (p_.modules.videoLinks)
+    if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
 }
 

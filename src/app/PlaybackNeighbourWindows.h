@@ -28,20 +28,16 @@ class PlaybackSubmasterPanel;
 class PreferencesWindows;
 class ProgrammingTools;
 class SaveSequenceWindows;
-class SequenceButtonWindows;
 class ShellAndRemote;
-class VideoOutputLinks;
 class frmPlayBackManager;
 
 // The modules that make the windows the playbacks reach, each null until it is made.
 struct PlaybackNeighbourModules {
     const std::unique_ptr<DeskWindows>& deskWindows;         // the desk's strip and the wing
     const std::unique_ptr<ButtonPages>& buttonPages;
-    const std::unique_ptr<SequenceButtonWindows>& buttons;   // the pages' window
     const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
     const std::unique_ptr<SaveSequenceWindows>& saveSequence; // the button pictures of saves
     const std::unique_ptr<ProgrammingTools>& tools;          // the presets a load embeds
-    const std::unique_ptr<VideoOutputLinks>& videoLinks;     // media following the playbacks
     const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
     const std::unique_ptr<MasterPanels>& masterPanels;       // grand master, submasters, shortcuts
     const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the beat detector, the scheduler

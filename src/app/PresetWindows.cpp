@@ -212,6 +212,7 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
     // The palettes menu's rebuilds, heard while the windows are up.
     Subscription typeFilled;
     Subscription menuFilled;
+    Subscription presetSeat;
 };
 
 PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Parts>(std::move(parts)))
@@ -221,6 +222,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
     ctx.presetEvents.presetData = &s;
+    if (s.p.presetSeat)
+        s.presetSeat = s.p.presetSeat->take(s);
     // The Advanced menu's count of preset events and a playback's "Show Embedded Preset
     // Data" reach the windows while they are up; once they are gone, no events and no view.
     const std::weak_ptr<Parts> up = p_;
