@@ -1,7 +1,6 @@
 #include "PatchDialogs.h"
 
 #include "ProgrammerWindows.h"
-#include "ProgrammingTools.h"
 
 #include "engine/Context.h"
 #include "engine/core/BinaryIo.h"
@@ -312,8 +311,7 @@ void PatchDialogs::fixtureRenamed(int fixture, const std::string& name)
 
 void PatchDialogs::fixtureAliasChanged(const std::string& name)
 {
-    if (p_.tools)
-        p_.tools->programmerWindows().showFixtureAlias(name);
+    p_.selection.fixtureList.aliasChanged.raise(name);
 }
 
 void PatchDialogs::editFixtureDefinition()

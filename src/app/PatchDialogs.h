@@ -34,7 +34,6 @@ class Context;
 class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
-class ProgrammingTools;
 class ShowHooks;
 class ShowManager;
 struct SelectionCommands;
@@ -56,7 +55,6 @@ struct PatchDialogsParts {
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
     // The fixture properties window's module, null until it is made.
-    const std::unique_ptr<ProgrammingTools>& tools;
 };
 
 class PatchDialogs : public QObject,

@@ -39,7 +39,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
     p.palettesMenu->install(p.windows);
     p.programmerWindows = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
-                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
+                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, p.selection.fixtureList, *p.patchDialogs,
                                          p.desk,
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
                                          [&p] { p.buttonPages->setFlashButton({}); },
