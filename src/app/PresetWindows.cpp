@@ -4,6 +4,7 @@
 #include "SaveSequenceWindows.h"
 
 #include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/AddPresetModel.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteGenerator.h"
@@ -222,8 +223,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
     ctx.presetEvents.presetData = &s;
-    if (s.p.presetSeat)
-        s.presetSeat = s.p.presetSeat->take(s);
+    if (s.p.pages)
+        s.presetSeat = s.p.pages->opens.presetView.take(s);
     // The Advanced menu's count of preset events and a playback's "Show Embedded Preset
     // Data" reach the windows while they are up; once they are gone, no events and no view.
     const std::weak_ptr<Parts> up = p_;

@@ -6,8 +6,6 @@
 // the preset-data window opens from the desk's Edit menu, the Advanced dispatcher and a
 // shortcut button's menu. Smoke names "add-preset" and "preset-data".
 
-#include "engine/core/Seat.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +17,7 @@ class QWidget;
 namespace brillor {
 
 class AddPresetModel;
+class ButtonPages;
 class Context;
 class clsPalettePreset;
 class DeskController;
@@ -53,9 +52,9 @@ struct PresetWindowsParts {
     // The programming desk's window, under which the preset-data window stands.
     std::function<QWidget*()> programming;
     std::filesystem::path placementStore;
-    // "Show Embedded Preset Data" of a button and a MASTER shortcut's right press reach the
-    // preset-data window through this seat while the window stands.
-    Seat<SequencePresetView>* presetSeat = nullptr;
+    // The pages: "Show Embedded Preset Data" of a button and a MASTER shortcut's right press
+    // reach the preset-data window through their seat while the window stands.
+    ButtonPages* pages = nullptr;
 };
 
 class PresetWindows {
