@@ -46,8 +46,8 @@ struct BrillorApp::Parts : ProgramCore {
         : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
                       DeskNeighbourModules{deskWindows, show, buttonPages, saveSequence, preferences, buttons, tools,
                                            paletteWindows, masterPanels, shellAndRemote},
-                      PlaybackNeighbourModules{deskWindows, buttonPages, buttons, preferences, saveSequence, tools,
-                                               videoLinks, paletteWindows, masterPanels, shellAndRemote})
+                      PlaybackNeighbourModules{deskWindows, buttonPages, preferences, saveSequence, tools,
+                                               paletteWindows, masterPanels, shellAndRemote})
     {
     }
 
@@ -103,7 +103,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     HotKeyFilter* keyFilter = &p.deskWindows->keyFilter();
     showWithFirstChild(p.window, *p.window.mdiArea());
     p.show = std::make_unique<ShowLifeCycle>(ShowLifeCycleParts{ctx, p.window, p.windows, p.shows, p.confirm, p.desk,
-                                                                p.patchWindows, p.selection, p.tools,
+                                                                p.patchWindows, p.selection,
                                                                 [this] { closeProgram(); }});
     p.playback = std::make_unique<PlaybackWindows>(PlaybackWindowsParts{
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
@@ -117,14 +117,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.window.showDeviceMessage(text);
     });
     // What the output tick calls on among the shared objects: the top bar's clock, the
-    // palette window's faders, the matrix preview and the masters (the button pages and the
+    // palette window's faders, the matrix preview and the grand master (the button pages and the
     // desk's playback button take their seats in their modules); and the mouse wheel over
     // the main window.
     OutputTickHooks& tick = ctx.outputLoop.hooks;
     tick.clock = &p.topBar;
     tick.palette = &p.palettes;
     tick.matrix = &p.matrixPreview;
-    tick.master = &p.masterHooks;
+    tick.master = &p.grandMaster;
     // The page model's group window is the group submaster panel.
     p.buttonPages->model.submasters = &p.masterHooks;
     p.wheelHook = new MouseWheelHook(&p.window);
@@ -141,7 +141,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // The patch dialog, the fixture popup, the command line and the channel properties.
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
         ctx, p.window, p.stage, *p.stageWindows->stageWindow(), p.patchCommit, p.patchWindows, p.shows,
-        p.hooks, p.selection, p.groupsView, p.tools});
+        p.hooks, p.selection, p.groupsView});
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
     p.preferences = std::make_unique<PreferencesWindows>(ctx, p.window, p.shows, p.topBar, p.userModeControls,
@@ -179,9 +179,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
         p.buttonPages.get(), p.placementStore});
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
-        ctx, p.window, p.windows, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
+        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
         p.topBar, p.hotKeys, keyFilter, p.desk, p.playbackHost, p.stepCommands, p.midi.get(), p.midiDispatch,
-        &p.playback->views(), &p.tools->presetWindows(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
+        &p.playback->views(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
         ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages.get(), &p.buttons->buttonWindows(),
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),

@@ -3,7 +3,6 @@
 #include "GroupSubmasterWindows.h"
 #include "MasterShortcutsWiring.h"
 #include "MasterWindows.h"
-#include "PresetWindows.h"
 #include "ShortcutWiring.h"
 
 #include "engine/Context.h"
@@ -28,7 +27,7 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
     Parts& p = *p_;
     Context& ctx = p.context;
     p.masters = std::make_unique<MasterWindows>(MasterWindowsParts{
-        ctx, p.window, p.desk, p.playbackHost, *p.keyFilter, p.stepCommands, p.placementStore});
+        ctx, p.window, p.grandMaster, p.playbackSubmasters, *p.keyFilter, p.placementStore});
     p.masters->install(p.windows);
     p.groupSubmasters = std::make_unique<GroupSubmasterWindows>(GroupSubmasterWindowsParts{
         ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
@@ -38,13 +37,9 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
         p.placementStore});
     p.masterShortcuts->install(p.windows);
-    // "Show Embedded Preset Data" of a button and a MASTER shortcut's right press reach the
-    // preset-data window.
-    p.buttonPages->opens.presetView = &p.presetWindows->sequenceView();
-    p.masterShortcuts->setPresetView(&p.presetWindows->sequenceView());
     // A playback window activated: the playback submasters light its column.
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
-        p.masters->playbackSubmasters().showActivePlayback(playback);
+        p.playbackSubmasters.showActivePlayback(playback);
     };
     // A playback window's shortcut press recolours the MASTER Shortcuts panel as well.
     p.playbackViews->masterShortcutsRecolour = [&p](const std::string& entry) {

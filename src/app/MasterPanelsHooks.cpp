@@ -2,7 +2,6 @@
 
 #include "GroupSubmasterWindows.h"
 #include "MasterPanels.h"
-#include "MasterWindows.h"
 
 namespace brillor {
 
@@ -10,25 +9,6 @@ namespace {
 // The column of a group fader while no panel measures it (twips).
 constexpr int32_t kDefaultFaderWidth = 2400;
 } // namespace
-
-void MasterPanelsHooks::beforePlaybacks()
-{
-    if (panels_)
-        panels_->masters().grandMaster().beforePlaybacks();
-}
-
-void MasterPanelsHooks::afterPlaybacks()
-{
-    if (panels_)
-        panels_->masters().grandMaster().afterPlaybacks();
-}
-
-void MasterPanelsHooks::loadAnotherFader(int32_t playBackNumber, const std::string& chaserName,
-                                         const std::string& chaserNumber)
-{
-    if (panels_)
-        panels_->masters().playbackSubmasters().loadAnotherFader(playBackNumber, chaserName, chaserNumber);
-}
 
 GroupSubmasterPanel* MasterPanelsHooks::groupPanel() const
 {

@@ -43,7 +43,6 @@ MasterShortcutsWiring::~MasterShortcutsWiring()
     delete keyList_;
 }
 
-void MasterShortcutsWiring::setPresetView(SequencePresetView* view) { presetView_ = view; }
 
 bool MasterShortcutsWiring::schedulerRelativeTime() const { return p_.desk.windows().schedulerRelativeTime(); }
 
@@ -79,11 +78,12 @@ void MasterShortcutsWiring::checkForActivePlaybacks(int32_t playback, const std:
     p_.ctx.playbackOperations.refreshShortcuts(playback);
 }
 
-// A right press names the button's sequence to the preset-data window (made hidden).
+// A right press names the button's sequence to the preset-data window (made hidden), the
+// one the pages' "Show Embedded Preset Data" reaches.
 void MasterShortcutsWiring::setPresetDataFile(const std::string& tooltip)
 {
-    if (presetView_)
-        presetView_->setSequenceFile(withoutFileExtension(tooltip));
+    if (SequencePresetView* view = p_.pages.opens.presetView.get())
+        view->setSequenceFile(withoutFileExtension(tooltip));
 }
 
 void MasterShortcutsWiring::keyShortcuts(int32_t keyCode, int32_t shift) { p_.hotKeys.Keyshortcuts(keyCode, shift); }

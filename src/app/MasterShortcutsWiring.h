@@ -57,8 +57,6 @@ public:
     Shortcuts* openShortcuts();
     ShortcutsDefined* openShortcutsDefined();
     MasterShortcutsModel& model() { return *model_; }
-    // The preset-data window a right press on a button names its sequence to; null: none.
-    void setPresetView(SequencePresetView* view);
 
 private:
     bool schedulerRelativeTime() const override;
@@ -75,7 +73,6 @@ private:
     void keyShortcuts(int32_t keyCode, int32_t shift) override;
 
     MasterShortcutsParts p_;
-    SequencePresetView* presetView_ = nullptr;
     std::unique_ptr<MasterShortcutsModel> model_;
     QPointer<Shortcuts> panel_;
     QPointer<ShortcutsDefined> keyList_;

@@ -2,12 +2,8 @@
 
 #include "engine/Context.h"
 #include "engine/core/IniFile.h"
-#include "engine/mainwindow/RegistryPlaybackHost.h"
-#include "engine/programmer/DeskController.h"
 #include "ui/buttons/MasterFader.h"
 #include "ui/buttons/Submaster.h"
-#include "engine/mainwindow/PlaybackRegistry.h"
-#include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/KeepOnScreen.h"
@@ -34,18 +30,13 @@ constexpr int kTitleButtonsPx = 130;
 } // namespace
 
 MasterWindows::MasterWindows(MasterWindowsParts parts)
-    : p_(std::move(parts)), ini_(p_.ctx.zelIni()), grandMaster_(p_.ctx.show, *this),
-      submasters_(p_.ctx.playbackRegistry, p_.ctx.playbackOperations)
+    : p_(std::move(parts)), ini_(p_.ctx.zelIni())
 {
-    submastersChanged_ = submasters_.changed.subscribe([this] {
+    submastersChanged_ = p_.submasters.changed.subscribe([this] {
         if (submasterWindow_)
             submasterWindow_->refresh();
     });
 }
-
-bool MasterWindows::blackoutOn() const { return p_.desk.returnGrandBlackoutState(); }
-
-void MasterWindows::toggleBlackout() { p_.desk.lblBlackout_Click(); }
 
 MasterWindows::~MasterWindows()
 {
@@ -69,8 +60,8 @@ MasterFader* MasterWindows::grandMasterWindow() const { return fader_; }
 MasterFader* MasterWindows::openGrandMaster()
 {
     if (!fader_) {
-        grandMaster_.load(ini_);
-        fader_ = new MasterFader(grandMaster_, ini_, &p_.window);
+        p_.grandMaster.load(ini_);
+        fader_ = new MasterFader(p_.grandMaster, ini_, &p_.window);
         fader_->confirmClose = [this] {
             return p_.ctx.prompter.message("Are you sure you want Close The Grand Master and Set all Dimmer channels to "
                                            "there previous State",
@@ -111,7 +102,7 @@ Submaster* MasterWindows::playbackSubmastersWindow() const { return submasterWin
 Submaster* MasterWindows::openPlaybackSubmasters()
 {
     if (!submasterWindow_) {
-        submasterWindow_ = new Submaster(submasters_, &p_.window);
+        submasterWindow_ = new Submaster(p_.submasters, &p_.window);
         submasterWindow_->hidden = [this] {
             if (!p_.placementStore.empty())
                 saveRestoreFormPosition(*submasterWindow_, QStringLiteral("SET"), {}, p_.placementStore);

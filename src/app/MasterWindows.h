@@ -1,5 +1,5 @@
 #pragma once
-// The masters in the running program: the "Grand Master" window from Tools > "Master
+// The masters' windows in the running program, views over the models the core makes: the "Grand Master" window from Tools > "Master
 // Dimmer" (window name "grand-master"), whose model scales the fixtures' intensity on
 // every output tick while it stands below 100 and acts on the desk's grand blackout; the "Playback Sub-Master Panel"
 // from Tools > "Playback Submasters" (window name "playback-submasters"), its columns
@@ -16,11 +16,8 @@
 namespace brillor {
 
 class Context;
-class DeskController;
 class HotKeyFilter;
 class MasterFader;
-class RegistryPlaybackHost;
-class RegistryStepCommandHost;
 class Submaster;
 class WindowFactories;
 class frmPlayBackManager;
@@ -28,15 +25,13 @@ class frmPlayBackManager;
 struct MasterWindowsParts {
     Context& ctx;
     frmPlayBackManager& window;
-    DeskController& desk;
-    RegistryPlaybackHost& playbackHost;
+    GrandMasterModel& grandMaster;
+    PlaybackSubmasterPanel& submasters;
     HotKeyFilter& keys;
-    RegistryStepCommandHost& stepCommands;
     std::filesystem::path placementStore;
 };
 
-// The grand master's blackout is the desk's (GrandBlackoutPort).
-class MasterWindows : private GrandBlackoutPort {
+class MasterWindows {
 public:
     explicit MasterWindows(MasterWindowsParts parts);
     ~MasterWindows();
@@ -47,22 +42,17 @@ public:
     // Shows the Grand Master above the other windows, made on first use.
     MasterFader* openGrandMaster();
 
-    GrandMasterModel& grandMaster() { return grandMaster_; }
+    GrandMasterModel& grandMaster() { return p_.grandMaster; }
     MasterFader* grandMasterWindow() const;
     // Shows the Playback Sub-Master Panel above the other windows, made on first use.
     Submaster* openPlaybackSubmasters();
-    PlaybackSubmasterPanel& playbackSubmasters() { return submasters_; }
+    PlaybackSubmasterPanel& playbackSubmasters() { return p_.submasters; }
     Submaster* playbackSubmastersWindow() const;
 
 private:
-    bool blackoutOn() const override;
-    void toggleBlackout() override;
-
     MasterWindowsParts p_;
     ZelIni ini_;
-    GrandMasterModel grandMaster_;
     QPointer<MasterFader> fader_;
-    PlaybackSubmasterPanel submasters_;
     Subscription submastersChanged_;
     QPointer<Submaster> submasterWindow_;
 };

@@ -117,7 +117,8 @@ void PaletteEffectTabsWiring::hideMatrixEditor()
 
 void PaletteEffectTabsWiring::openMatrixEditor()
 {
-    matrix_->pickFirstMatrix(p_.stage.currentFixtureLayer);
+    if (MatrixEditorService* editor = matrixEditor.get())
+        editor->pickFirstMatrix(p_.stage.currentFixtureLayer);
     // Nothing to show while the program has no matrix editor window.
     if (!p_.windows.contains(toolwindows::kMatrix))
         return;

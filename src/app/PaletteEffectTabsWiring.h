@@ -4,9 +4,10 @@
 // playback, the show's loose presets beside the matrix editor, and the show's media with
 // thumbnails, "Add Media Preset" importing files and a press loading one onto the video
 // output. The RGB tab applies, opens and draws its profiles through the RGB chase editor;
-// the Matrix tab opens the matrix editor handed to setMatrixEditor. Smoke names "palette-mfx", "palette-rgb",
+// the Matrix tab opens the matrix editor seated in matrixEditor. Smoke names "palette-mfx", "palette-rgb",
 // "palette-matrix" and "palette-media".
 
+#include "engine/core/Seat.h"
 #include "engine/palettes/EffectPresses.h"
 #include "engine/palettes/LibraryTabs.h"
 #include "engine/palettes/MatrixEditorService.h"
@@ -69,7 +70,8 @@ public:
     EffectPresses& presses() { return presses_; }
     QtMediaThumbnailer& thumbnailer() { return thumbnailer_; }
     // The matrix editor the Matrix tab opens; until one is set the tab opens nothing.
-    void setMatrixEditor(MatrixEditorService& matrix) { matrix_ = &matrix; }
+    // The matrix editor the Matrix tab opens while it stands; free: none.
+    Seat<MatrixEditorService> matrixEditor;
     // PaletteEffectTabsPort.
     void readInShapeShortcuts() override { libraries_.readInShapeShortcuts(); }
     void readInRGBEffects() override { libraries_.readInRGBEffects(); }
@@ -103,8 +105,6 @@ public:
 private:
 
     PaletteEffectTabsParts p_;
-    NoMatrixEditor noMatrixEditor_;
-    MatrixEditorService* matrix_ = &noMatrixEditor_;
     LibraryTabs libraries_;
     MediaTab media_;
     EffectPresses presses_;

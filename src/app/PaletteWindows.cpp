@@ -51,6 +51,8 @@ struct PaletteWindows::Parts : PaletteWindowsParts {
     std::unique_ptr<PaletteEffectTabsWiring> paletteEffectTabs;
     // The matrix editor and addressing; after the tabs that reach them.
     std::unique_ptr<MatrixEditorWiring> matrixEditor;
+    // The editor's seat in the Matrix tab, freed before the editor goes.
+    Subscription matrixEditorSeat;
     // The playbacks' sound effects and the editor's Audio panel; after the editor.
     std::unique_ptr<SoundMatrixWiring> soundMatrix;
     std::unique_ptr<PaletteWingWiring> paletteWing;
@@ -107,7 +109,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
         [&p](int32_t initial) { return p.paletteWindow->askColour(initial); },
         p.window, p.soundMatrix});
     p.matrixEditor->install(p.windows);
-    p.paletteEffectTabs->setMatrixEditor(*p.matrixEditor);
+    p.matrixEditorSeat = p.paletteEffectTabs->matrixEditor.take(*p.matrixEditor);
     p.soundMatrix = std::make_unique<SoundMatrixWiring>(
         SoundMatrixWiringParts{ctx, *p.matrixEditor, p.joystickTab->shapes().steps()});
     p.soundMatrix->install(p.windows);

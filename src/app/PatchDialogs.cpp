@@ -1,7 +1,6 @@
 #include "PatchDialogs.h"
 
 #include "ProgrammerWindows.h"
-#include "ProgrammingTools.h"
 
 #include "engine/Context.h"
 #include "engine/core/BinaryIo.h"
@@ -101,8 +100,8 @@ void PatchDialogs::install(WindowFactories& windows)
 
     windows.add("patch", [this]() -> QWidget* {
         // A built-in generic profile in the editor, as after picking it from the library.
-        if (showProfileEditor)
-            showProfileEditor();
+        if (ProfileEditorPort* editor = profileEditor.get())
+            editor->showEditor();
         const std::vector<LibraryProfile> library = genericFixtureProfiles();
         if (!library.empty()) {
             const LibraryProfile& chosen = library.size() > 1 ? library[1] : library[0];
@@ -136,8 +135,8 @@ void PatchDialogs::install(WindowFactories& windows)
 
 void PatchDialogs::patchFixtures()
 {
-    if (fixtureLoaderWizardClick) {
-        fixtureLoaderWizardClick();
+    if (ProfileEditorPort* editor = profileEditor.get()) {
+        editor->loadNewFixture();
         return;
     }
     const ProfileLoadResult result = loadNewFixture_Click(p_.ctx.profileWorkspace());
@@ -185,8 +184,8 @@ NewWhat* PatchDialogs::openPatchDialog(bool shown)
     services.commit = [this](const PatchRequest& request) { return p_.commit.commit(request); };
     services.currentFixtureLayer = [this] { return p_.stage.currentFixtureLayer; };
     services.unloadProfileEditor = [this] {
-        if (unloadProfileEditor)
-            unloadProfileEditor();
+        if (ProfileEditorPort* editor = profileEditor.get())
+            editor->unloadEditor();
     };
     newWhat_ = new NewWhat(ctx, p_.stage.analyses(), std::move(services), &p_.window);
     newWhat_->setAttribute(Qt::WA_DeleteOnClose);
@@ -312,8 +311,7 @@ void PatchDialogs::fixtureRenamed(int fixture, const std::string& name)
 
 void PatchDialogs::fixtureAliasChanged(const std::string& name)
 {
-    if (p_.tools)
-        p_.tools->programmerWindows().showFixtureAlias(name);
+    p_.selection.fixtureList.aliasChanged.raise(name);
 }
 
 void PatchDialogs::editFixtureDefinition()
@@ -334,8 +332,8 @@ void PatchDialogs::editFixtureDefinition()
         return;
     }
     // The editor shown, then bound to the patched type itself, not a copy.
-    if (bindProfileEditor)
-        bindProfileEditor(cls);
+    if (ProfileEditorPort* editor = profileEditor.get())
+        editor->bindEditor(cls);
 }
 
 void PatchDialogs::updatePresentProfile()

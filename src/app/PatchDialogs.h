@@ -4,7 +4,10 @@
 // dialog, the fixture popup that a right press on a tile opens, the stage's command line,
 // the removal and group commands.
 
+#include "ProfileEditorPort.h"
+
 #include "engine/buttons/SequenceDataMove.h"
+#include "engine/core/Seat.h"
 #include "engine/editor/ProfileLifecycle.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/patch/FixtureCommandLine.h"
@@ -31,7 +34,6 @@ class Context;
 class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
-class ProgrammingTools;
 class ShowHooks;
 class ShowManager;
 struct SelectionCommands;
@@ -53,7 +55,6 @@ struct PatchDialogsParts {
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
     // The fixture properties window's module, null until it is made.
-    const std::unique_ptr<ProgrammingTools>& tools;
 };
 
 class PatchDialogs : public QObject,
@@ -98,13 +99,10 @@ public:
     NewWhat* patchDialog() const { return newWhat_; }
     PROPTYPE* propertiesDialog() const { return props_; }
 
-    // The profile editor: shown before the patch dialog's smoke, going through "Patch
-    // Fixtures...", and unloaded by the dialog's Cancel and a done patch. Unset-safe.
-    std::function<void()> showProfileEditor;
-    std::function<void()> fixtureLoaderWizardClick;
-    std::function<void()> unloadProfileEditor;
-    // Shows the profile editor bound to a patched fixture type. Unset: nothing.
-    std::function<void(const std::shared_ptr<ClsFixture>&)> bindProfileEditor;
+    // The profile editor while it stands: shown before the patch dialog's smoke, going
+    // through "Patch Fixtures...", unloaded by the dialog's Cancel and a done patch, and
+    // bound to a patched fixture type. Free: the dialogs go on without it.
+    Seat<ProfileEditorPort> profileEditor;
 
     // The profile editor's update: the dialog loaded unseen and its OK run at count "0".
     void updatePresentProfile() override;

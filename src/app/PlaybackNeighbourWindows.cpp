@@ -6,20 +6,18 @@
 #include "JoystickTabWiring.h"
 #include "MasterPanels.h"
 #include "MasterShortcutsWiring.h"
-#include "MasterWindows.h"
 #include "PaletteWindows.h"
 #include "PalettesMenuWiring.h"
 #include "PreferencesWindows.h"
 #include "ProgrammingTools.h"
 #include "SaveSequenceWindows.h"
 #include "SchedulerWiring.h"
-#include "SequenceButtonWindows.h"
 #include "ShellAndRemote.h"
 #include "SoundMatrixWiring.h"
-#include "VideoOutputLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
 #include "engine/programmer/DeskController.h"
@@ -107,21 +105,21 @@ void PlaybackNeighbourWindows::refreshActivePalettePreset()
 
 void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, int32_t percent)
 {
-    if (p_.modules.buttons)
+    if (p_.modules.buttonPages)
         p_.modules.buttonPages->model.updateFadeOutText(std::string(sequenceFile), percent);
 }
 
 void PlaybackNeighbourWindows::fadeOutEnded(std::string_view sequenceFile)
 {
-    if (p_.modules.buttons)
+    if (p_.modules.buttonPages)
         p_.modules.buttonPages->doneWithFade(false);
-    if (p_.modules.videoLinks)
+    if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().layers().doneWithFade(std::string(sequenceFile));
 }
 
 void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t level)
 {
-    if (p_.modules.videoLinks)
+    if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().updateTransperancy(std::string(sequenceFile), level);
 }
 
@@ -137,7 +135,7 @@ void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
 void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, const std::string& sequence,
                                          int32_t fadeTime, const std::string& notes)
 {
-    if (p_.modules.videoLinks)
+    if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
 }
 
@@ -150,16 +148,9 @@ bool PlaybackNeighbourWindows::pressMasterShortcut(int32_t button)
     return true;
 }
 
-int32_t PlaybackNeighbourWindows::submasterCount() const
-{
-    return p_.modules.masterPanels ? p_.modules.masterPanels->masters().playbackSubmasters().submasterCount() : 0;
-}
+int32_t PlaybackNeighbourWindows::submasterCount() const { return p_.submasters.submasterCount(); }
 
-void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent)
-{
-    if (p_.modules.masterPanels)
-        p_.modules.masterPanels->masters().playbackSubmasters().setSubmaster(index, percent);
-}
+void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent) { p_.submasters.setSubmaster(index, percent); }
 
 void PlaybackNeighbourWindows::refreshPreviewPicture(const std::filesystem::path& base)
 {

@@ -24,23 +24,20 @@ class MasterPanels;
 class MIDIEngine;
 class PaletteController;
 class PaletteWindows;
+class PlaybackSubmasterPanel;
 class PreferencesWindows;
 class ProgrammingTools;
 class SaveSequenceWindows;
-class SequenceButtonWindows;
 class ShellAndRemote;
-class VideoOutputLinks;
 class frmPlayBackManager;
 
 // The modules that make the windows the playbacks reach, each null until it is made.
 struct PlaybackNeighbourModules {
     const std::unique_ptr<DeskWindows>& deskWindows;         // the desk's strip and the wing
     const std::unique_ptr<ButtonPages>& buttonPages;
-    const std::unique_ptr<SequenceButtonWindows>& buttons;   // the pages' window
     const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
     const std::unique_ptr<SaveSequenceWindows>& saveSequence; // the button pictures of saves
     const std::unique_ptr<ProgrammingTools>& tools;          // the presets a load embeds
-    const std::unique_ptr<VideoOutputLinks>& videoLinks;     // media following the playbacks
     const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
     const std::unique_ptr<MasterPanels>& masterPanels;       // grand master, submasters, shortcuts
     const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the beat detector, the scheduler
@@ -52,6 +49,7 @@ struct PlaybackNeighbourPeers {
     frmPlayBackManager& window;
     RegistryPlaybackHost& playbackHost; // its error log keeps each text once
     DeskController& desk;
+    PlaybackSubmasterPanel& submasters; // the playback submaster faders
     const std::unique_ptr<MIDIEngine>& midi;
     PaletteController& palettes;
     PlaybackNeighbourModules modules;

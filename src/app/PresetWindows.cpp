@@ -4,6 +4,7 @@
 #include "SaveSequenceWindows.h"
 
 #include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/AddPresetModel.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteGenerator.h"
@@ -212,6 +213,7 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
     // The palettes menu's rebuilds, heard while the windows are up.
     Subscription typeFilled;
     Subscription menuFilled;
+    Subscription presetSeat;
 };
 
 PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Parts>(std::move(parts)))
@@ -221,6 +223,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
     ctx.presetEvents.presetData = &s;
+    if (s.p.pages)
+        s.presetSeat = s.p.pages->opens.presetView.take(s);
     // The Advanced menu's count of preset events and a playback's "Show Embedded Preset
     // Data" reach the windows while they are up; once they are gone, no events and no view.
     const std::weak_ptr<Parts> up = p_;

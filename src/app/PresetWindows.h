@@ -17,6 +17,7 @@ class QWidget;
 namespace brillor {
 
 class AddPresetModel;
+class ButtonPages;
 class Context;
 class clsPalettePreset;
 class DeskController;
@@ -51,6 +52,9 @@ struct PresetWindowsParts {
     // The programming desk's window, under which the preset-data window stands.
     std::function<QWidget*()> programming;
     std::filesystem::path placementStore;
+    // The pages: "Show Embedded Preset Data" of a button and a MASTER shortcut's right press
+    // reach the preset-data window through their seat while the window stands.
+    ButtonPages* pages = nullptr;
 };
 
 class PresetWindows {

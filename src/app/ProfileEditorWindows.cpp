@@ -53,10 +53,7 @@ Light_Editor* ProfileEditorWindows::show()
 void ProfileEditorWindows::install(WindowFactories& windows)
 {
     advanced_.showProfileEditor = [this]() -> QWidget* { return open(); };
-    patch_.showProfileEditor = [this] { show(); };
-    patch_.fixtureLoaderWizardClick = [this] { fixtureLoaderWizardClick(); };
-    patch_.unloadProfileEditor = [this] { unload(); };
-    patch_.bindProfileEditor = [this](const std::shared_ptr<ClsFixture>& type) { bind(type); };
+    patchSeat_ = patch_.profileEditor.take(*this);
 
     if (QMenu* fixture = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
         QAction* before = fixture->findChild<QAction*>(QStringLiteral("mnuDmxConfiguration"));

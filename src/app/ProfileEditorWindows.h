@@ -7,6 +7,10 @@
 // "Create New Fixture Profile" ("profile-editor:new"), and the smoke names "profile-editor",
 // "profile-editor:library" and "profile-editor:bound".
 
+#include "ProfileEditorPort.h"
+
+#include "engine/core/Subscription.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -23,7 +27,7 @@ class PatchDialogs;
 class PrefrencesMenu;
 class WindowFactories;
 
-class ProfileEditorWindows : public QObject {
+class ProfileEditorWindows : public QObject, private ProfileEditorPort {
 public:
     ProfileEditorWindows(Context& ctx, QMainWindow& window, PatchDialogs& patch, PrefrencesMenu& advanced);
     ~ProfileEditorWindows() override;
@@ -43,12 +47,18 @@ public:
 
 private:
     Light_Editor* open();
+    // ProfileEditorPort: what the patch dialogs ask.
+    void showEditor() override { show(); }
+    void loadNewFixture() override { fixtureLoaderWizardClick(); }
+    void unloadEditor() override { unload(); }
+    void bindEditor(const std::shared_ptr<ClsFixture>& type) override { bind(type); }
 
     Context& ctx_;
     QMainWindow& window_;
     PatchDialogs& patch_;
     PrefrencesMenu& advanced_;
     QPointer<Light_Editor> editor_;
+    Subscription patchSeat_;
 };
 
 } // namespace brillor

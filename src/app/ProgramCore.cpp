@@ -17,7 +17,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       prompter(o.prompter ? *o.prompter : *ownPrompter),
       context(o.programFolder, prompter),
       tickErrors(context.appLog()),
-      playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, midi, palettes, playbackModules}),
+      playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, playbackSubmasters, midi, palettes, playbackModules}),
       masterHooks(playbackModules.masterPanels),
       playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
@@ -34,7 +34,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, deskModules}),
       desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
            deskNeighbours, deskNeighbours),
-      hotKeyTools(HotKeyToolsPeers{effects, playbackModules.buttonPages, playbackModules.buttons,
+      hotKeyTools(HotKeyToolsPeers{effects, playbackModules.buttonPages, deskModules.buttons,
                                    playbackModules.shellAndRemote}),
       hotKeys(desk, hotKeyTools),
       effects(context, stage),
@@ -60,8 +60,11 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     // A save, a load and a sound step reach the modules' tools through the playbacks'
     // neighbours, which look each module up when called.
     context.playbackContext.program = &playbackNeighbours;
-    context.playbackRegistry.submasters = &masterHooks;
+    context.playbackRegistry.submasters = &playbackSubmasters;
 }
+
+bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }
+void ProgramCore::toggleBlackout() { desk.lblBlackout_Click(); }
 
 void ProgramCore::clearGroupsMenu() { selection.groups.clear(); }
 void ProgramCore::loadsyncmem() { selection.groups.loadsyncmem(); }

@@ -10,6 +10,8 @@
 #include "BrillorApp.h"
 
 #include "engine/Context.h"
+#include "engine/buttons/GrandMasterModel.h"
+#include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/effects/ShapeLibraryModel.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStartUpService.h"
@@ -57,7 +59,7 @@
 namespace brillor {
 
 // Declared in the order they are made; they go in the reverse order, after every module.
-struct ProgramCore : private ShowWindowsPort {
+struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The hooks reach the modules made after the core through the owner's slots.
     ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
                 PlaybackNeighbourModules playbackModules);
@@ -69,6 +71,11 @@ struct ProgramCore : private ShowWindowsPort {
     Prompter& prompter;
     Context context;
     AppLogTickErrors tickErrors;
+    // The grand master the output tick scales the fixtures' intensity through (its blackout
+    // is the desk's), and the playback submasters whose strips the playbacks build; their
+    // windows are views over them.
+    GrandMasterModel grandMaster{context.show, static_cast<GrandBlackoutPort&>(*this)};
+    PlaybackSubmasterPanel playbackSubmasters{context.playbackRegistry, context.playbackOperations};
     // What the playbacks ask of the windows made by the modules.
     PlaybackNeighbourWindows playbackNeighbours;
     // The grand master and the submaster panels the tick, the registry and the pages reach.
@@ -129,6 +136,9 @@ struct ProgramCore : private ShowWindowsPort {
     std::filesystem::path placementStore;
 
 private:
+    // The grand master's blackout: the desk's.
+    bool blackoutOn() const override;
+    void toggleBlackout() override;
     // What a show's load, save and clear asks of the windows around the main window,
     // answered by the shared objects (the palette hooks look the modules up when called).
     void clearGroupsMenu() override;

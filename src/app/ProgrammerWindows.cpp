@@ -8,6 +8,7 @@
 #include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
+#include "engine/programmer/FixtureListModel.h"
 #include "engine/programmer/FixtureClipboard.h"
 #include "engine/programmer/LightsOn.h"
 #include "ui/core/FormOnTop.h"
@@ -53,6 +54,8 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListP
     QPointer<frmSequenceWizard> wizard;
     QPointer<frmFixtureProperties> properties;
     QPointer<frmPatchDetails> patchList;
+    // The Fixture List's renames, heard while these windows stand.
+    Subscription aliasChanged;
     // Opens the properties window on a fixture; made with the window factories.
     std::function<QWidget*(int32_t fixture)> openProperties;
 
@@ -62,7 +65,8 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListP
         if (openProperties)
             openProperties(fixture);
     }
-    void showFixtureAlias(const std::string& name) override
+    // A fixture was renamed: the alias label shows the new name while the window is visible.
+    void showFixtureAlias(const std::string& name)
     {
         if (properties && properties->isVisible())
             properties->lblFixturealias()->setText(QString::fromStdString(name));
@@ -125,6 +129,8 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
     PaletteWindowService& palettes = links.palettes;
     PatchDialogs& patchDialogs = links.patchDialogs;
     auto parts = std::make_shared<ProgrammerParts>(ctx, stage, links);
+    parts->aliasChanged = links.fixtureList.aliasChanged.subscribe(
+        [&p = *parts](const std::string& name) { p.showFixtureAlias(name); });
 
     windows.add("sequence-wizard", [&mainWindow, &ctx, &stageHooks, &palettes, parts]() -> QWidget* {
         if (!parts->wizard) {

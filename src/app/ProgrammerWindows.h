@@ -13,6 +13,7 @@ namespace brillor {
 class Context;
 class DeskSelection;
 class DeskStepPort;
+class FixtureListModel;
 class PatchDialogs;
 class PaletteWindowService;
 class StageHooks;
@@ -26,6 +27,8 @@ struct ProgrammerLinks {
     StageHooks& stageHooks;
     PaletteWindowService& palettes;
     DeskSelection& selection;
+    // The Fixture List, whose renames the fixture properties window hears.
+    FixtureListModel& fixtureList;
     // The patch dialog, the fixture popup and the removal command.
     PatchDialogs& patchDialogs;
     // The desk's step commands (the scene paste steps forward and back).
@@ -47,9 +50,6 @@ public:
     virtual WizardController* sequenceWizard() const = 0;
     // The fixture properties window on a placed fixture (the stage's "edit properties").
     virtual void openFixtureProperties(int32_t fixture) = 0;
-    // A fixture was renamed: the fixture properties window's alias label shows the new name
-    // when that window is visible.
-    virtual void showFixtureAlias(const std::string& name) = 0;
 };
 
 std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,

@@ -39,7 +39,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
     p.palettesMenu->install(p.windows);
     p.programmerWindows = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
-                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, *p.patchDialogs,
+                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, p.selection.fixtureList, *p.patchDialogs,
                                          p.desk,
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
                                          [&p] { p.buttonPages->setFlashButton({}); },
@@ -55,7 +55,8 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.visualizer->install(p.windows);
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
         ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, *p.saveSequence, p.desk, p.wing,
-        advanced, p.playbackViews, [&p]() -> QWidget* { return &p.deskWindows->strip(); }, p.placementStore});
+        advanced, p.playbackViews, [&p]() -> QWidget* { return &p.deskWindows->strip(); }, p.placementStore,
+        p.buttonPages});
     p.presetWindows->install(p.windows);
 }
 

@@ -1,7 +1,6 @@
 #include "ShowLifeCycle.h"
 
 #include "ProgrammerWindows.h"
-#include "ProgrammingTools.h"
 
 #include "engine/Context.h"
 #include "engine/programmer/DeskController.h"
@@ -32,8 +31,8 @@ struct NoWindowRenameTargets final : RenameTargets {
     }
     void fixtureAliasChanged(const std::string& name) override
     {
-        if (tools && *tools)
-            (*tools)->programmerWindows().showFixtureAlias(name);
+        if (fixtureList)
+            fixtureList->aliasChanged.raise(name);
     }
     void refreshShortcuts() override
     {
@@ -41,7 +40,6 @@ struct NoWindowRenameTargets final : RenameTargets {
             operations->refreshShortcuts(0);
     }
     PlaybackOperations* operations = nullptr;
-    const std::unique_ptr<ProgrammingTools>* tools = nullptr;
 };
 } // namespace
 
@@ -58,7 +56,6 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
     Context& ctx = p.context;
     p.renameTargets.operations = &ctx.playbackOperations;
     p.renameTargets.fixtureList = &p.selection.fixtureList;
-    p.renameTargets.tools = &p.tools;
 
     // The show's life cycle from the main window's menus (the top bar carries the same
     // commands).

@@ -15,7 +15,6 @@ class DeskController;
 class DialogConfirm;
 class DialogConfirmWindow;
 class PatchWindowsOnDesk;
-class ProgrammingTools;
 struct SelectionCommands;
 class ShowManager;
 class WindowFactories;
@@ -31,7 +30,6 @@ struct ShowLifeCycleParts {
     PatchWindowsOnDesk& patchWindows;
     SelectionCommands& selection;
     // The fixture properties window's module, null until it is made.
-    const std::unique_ptr<ProgrammingTools>& tools;
     std::function<void()> closeProgram; // every way out: the quit questions, then the end
 };
 

@@ -82,11 +82,12 @@ bool ButtonOpenCommands::viewPresetData(std::optional<WindowSpot> near)
     // <show>\<page>\<name>, the sequence's name relative to the Sequences folder.
     std::string relative = c_.relativeName(c_.model.currentPage, name);
     relative.resize(relative.size() - 4);
-    if (!presetView) {
+    SequencePresetView* view = presetView.get();
+    if (!view) {
         c_.prompter.message(PresetDataModel::kNoPresets);
         return false;
     }
-    return presetView->viewSequencePresetData(relative, near);
+    return view->viewSequencePresetData(relative, near);
 }
 
 } // namespace brillor

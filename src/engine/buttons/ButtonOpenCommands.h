@@ -6,6 +6,7 @@
 // page shown; starting a stopped button releases the running buttons outside every group
 // first, as an edit press.
 
+#include "engine/core/Seat.h"
 #include "engine/show/SequencePresetView.h"
 
 #include <cstdint>
@@ -23,8 +24,8 @@ class ButtonOpenCommands {
 public:
     ButtonOpenCommands(PressContext& context, PressEngine& press, ButtonRelease& release);
 
-    // The preset-data window; null: none.
-    SequencePresetView* presetView = nullptr;
+    // The preset-data window while it stands; free: none.
+    Seat<SequencePresetView> presetView;
 
     // The multi button opened for editing, empty when none.
     std::string currentMultiEditing;

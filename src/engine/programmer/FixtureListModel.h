@@ -50,6 +50,9 @@ public:
 
     // Raised after any change of the rows, their marks or the locate mode.
     Notice<> changed;
+    // A fixture was renamed in the rename dialog: the alias it now bears (the fixture
+    // properties window shows it).
+    Notice<const std::string&> aliasChanged;
 
 private:
     struct Row {

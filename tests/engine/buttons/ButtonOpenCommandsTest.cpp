@@ -42,7 +42,7 @@ protected:
         peers.multiPress_ = [this](int32_t index, bool, PressSource) {
             calls.push_back("multi " + model.button(index).name);
         };
-        opens.presetView = &presetData;
+        presetSeat = opens.presetView.take(presetData);
     }
     void pick(const std::string& name)
     {
@@ -52,6 +52,7 @@ protected:
     const std::string& tag(const std::string& name) { return model.button(indexOf(name)).tag; }
 
     ButtonOpenCommands opens;
+    Subscription presetSeat;
     std::vector<std::string> calls;
     RecordingPresetData presetData;
 };
@@ -137,7 +138,7 @@ TEST_F(ButtonOpenCommandsTest, PresetDataGetsTheSequenceRelativeToTheSequencesFo
     presetData.answer = false;
     EXPECT_FALSE(opens.viewPresetData());
 
-    opens.presetView = nullptr;
+    presetSeat.reset();
     EXPECT_FALSE(opens.viewPresetData());
     EXPECT_TRUE(prompter.wasAsked(PresetDataModel::kNoPresets));
 }

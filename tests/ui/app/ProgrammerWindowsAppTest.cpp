@@ -22,6 +22,7 @@
 #include "app/PatchDialogs.h"
 #include "engine/programmer/SaveButtonController.h"
 #include "ui/programmer/frmSequenceWizard.h"
+#include "ui/show/NameDialog.h"
 #include "app/ShellFrame.h"
 #include "engine/shell/TopBar.h"
 #include "ui/buttons/frmStartWizard.h"
@@ -32,6 +33,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -159,6 +162,30 @@ TEST_F(ProgrammerWindowsApp, PropertiesFromTheStageExchangeNumbersOnClose)
     EXPECT_EQ(ctx.show.fixtures[2].fixtureStartChannel, 3) << "number 2 now drives the other fixture's channel";
     EXPECT_TRUE(ctx.show.showChanged);
     EXPECT_EQ(app->selection().fixtureList.rowText(1), "Generic Dimmer 3") << "the Fixture List follows";
+}
+
+// The rename dialog opened from the fixture popup reaches the properties window through
+// the Fixture List's notice, whichever module made the dialog.
+TEST_F(ProgrammerWindowsApp, ARenamedFixtureShowsItsAliasInTheOpenPropertiesWindow)
+{
+    Context& ctx = app->context();
+    app->stage().selectIcon(9, true);
+    ctx.mainState.selectedFixture = 9;
+    ctx.mainState.selectedFixtureType = ctx.show.fixtures[9].fixtureType;
+    ctx.desk.selectedFixtureStart = ctx.show.fixtures[9].fixtureStartChannel;
+    app->stageHooks().editFixtureProperties(9);
+    auto* props = shown<frmFixtureProperties>();
+    ASSERT_NE(props, nullptr);
+
+    app->patchDialogs().renameFixture();
+    auto* dialog = shown<NameDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->textBox()->setText(QStringLiteral("Spot Left"));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+
+    EXPECT_EQ(ctx.show.fixtures[9].fixtureNames, "Spot Left");
+    EXPECT_EQ(props->lblFixturealias()->text(), "Spot Left");
+    EXPECT_EQ(app->selection().fixtureList.rowText(8), "Spot Left");
 }
 
 TEST_F(ProgrammerWindowsApp, FixturePopupCopiesOneParsLookOntoAnother)
