@@ -10,11 +10,9 @@
 #include "engine/patch/FixtureCommandLine.h"
 #include "engine/patch/FixtureRemoval.h"
 #include "engine/patch/GroupCommands.h"
-#include "engine/show/NameDialogModel.h"
 #include "ui/patch/FixturePopup.h"
 #include "ui/patch/NewWhat.h"
 #include "ui/patch/PROPTYPE.h"
-#include "ui/show/NameDialog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,6 +31,7 @@ class PatchCommit;
 class PatchWindowsOnDesk;
 class ProgrammingTools;
 class ShowHooks;
+class ShowLifeCycle;
 class ShowManager;
 struct SelectionCommands;
 class StageView;
@@ -54,11 +53,12 @@ struct PatchDialogsParts {
     GroupsMenuView& groupsView;
     // The fixture properties window's module, null until it is made.
     const std::unique_ptr<ProgrammingTools>& tools;
+    // The name dialog every fixture rename opens.
+    ShowLifeCycle& show;
 };
 
 class PatchDialogs : public QObject,
                      public PatchDialogPort,
-                     private RenameTargets,
                      private CommandLinePort,
                      private ChannelMapPort,
                      private SequenceMovePort,
@@ -121,9 +121,6 @@ public:
     void editFixtureDefinition();
 
 private:
-    void fixtureRenamed(int fixture, const std::string& name) override;
-    void fixtureAliasChanged(const std::string& name) override;
-    void refreshShortcuts() override {}
     // The command line's group picks, live edits and stage keys.
     void selectgroup_Click(int32_t group) override;
     void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) override;
@@ -154,7 +151,6 @@ private:
     GroupCommands groups_;
     QPointer<NewWhat> newWhat_;
     QPointer<PROPTYPE> props_;
-    QPointer<NameDialog> nameDialog_;
 };
 
 } // namespace brillor
