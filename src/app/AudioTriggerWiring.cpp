@@ -135,9 +135,12 @@ void AudioTriggerWiring::showTriggerWindow(bool on, int globalLeft)
     const QPoint inArea = p_.window.mdiArea()->viewport()->mapFromGlobal(QPoint(globalLeft, 0));
     frame_->move(std::max(0, inArea.x()), frame_->y());
     show();
-    // Without a sound input the window can only tap: the operator is told why.
-    if (detector_.devices.empty())
+    // Without a sound input the window can only tap: the operator is told why, once a run
+    // (the list of inputs is read once, so nothing changes before the next start).
+    if (detector_.devices.empty() && !toldNoSoundInput_) {
+        toldNoSoundInput_ = true;
         p_.ctx.prompter.message(kNoSoundInput, MessageButtons::Ok, MessageIcon::Information, "Audio Trigger");
+    }
 }
 
 // The window's load, run by whatever reaches the detector first: the device list, the

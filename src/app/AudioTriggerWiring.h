@@ -57,7 +57,8 @@ struct AudioTriggerWiringParts {
 
 class AudioTriggerWiring : private BeatDetectorPort, private TapSyncTarget {
 public:
-    // Told when Tap Sync's "Trigger Settings" shows the window and no sound input exists.
+    // Told the first time Tap Sync's "Trigger Settings" shows the window and no sound input
+    // exists.
     static constexpr const char* kNoSoundInput =
         "No sound input was found, so the Audio Trigger cannot hear the music: only tapping the "
         "tempo works. Connect a sound card or microphone and restart the program to use it.";
@@ -118,6 +119,7 @@ private:
     BeatDetector detector_;
     AudioTriggerSettings settings_;
     bool loaded_ = false;
+    bool toldNoSoundInput_ = false;
     QPointer<QMdiSubWindow> frame_;
     QPointer<BeatDetect> view_;
     std::unique_ptr<QTimer> capture_;

@@ -103,7 +103,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     HotKeyFilter* keyFilter = &p.deskWindows->keyFilter();
     showWithFirstChild(p.window, *p.window.mdiArea());
     p.show = std::make_unique<ShowLifeCycle>(ShowLifeCycleParts{ctx, p.window, p.windows, p.shows, p.confirm, p.desk,
-                                                                p.patchWindows, p.selection,
+                                                                p.patchWindows, p.selection, p.stage,
                                                                 [this] { closeProgram(); }});
     p.playback = std::make_unique<PlaybackWindows>(PlaybackWindowsParts{
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
@@ -141,7 +141,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // The patch dialog, the fixture popup, the command line and the channel properties.
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
         ctx, p.window, p.stage, *p.stageWindows->stageWindow(), p.patchCommit, p.patchWindows, p.shows,
-        p.hooks, p.selection, p.groupsView});
+        p.hooks, p.selection, p.groupsView, *p.show});
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
     p.preferences = std::make_unique<PreferencesWindows>(ctx, p.window, p.shows, p.topBar, p.userModeControls,

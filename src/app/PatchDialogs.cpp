@@ -21,7 +21,7 @@
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
-#include "ui/show/NameDialog.h"
+#include "ShowLifeCycle.h"
 
 #include <QAction>
 #include <QCursor>
@@ -290,28 +290,9 @@ QMenu* PatchDialogs::fixturePopup(bool matrixPixel)
 
 void PatchDialogs::renameFixture()
 {
-    Context& ctx = p_.ctx;
-    if (ctx.mainState.selectedFixtureType <= 0)
+    if (p_.ctx.mainState.selectedFixtureType <= 0)
         return;
-    NameDialogModel model;
-    if (!model.openFixtureRename(ctx, ctx.desk.selectedFixtureStart))
-        return;
-    delete nameDialog_;
-    nameDialog_ = new NameDialog(ctx, *this, std::move(model), &p_.window);
-    nameDialog_->setAttribute(Qt::WA_DeleteOnClose);
-    nameDialog_->show();
-}
-
-void PatchDialogs::fixtureRenamed(int fixture, const std::string& name)
-{
-    p_.stage.setFixtureName(fixture, name);
-    p_.selection.fixtureList.setRowText(fixture - 1, name);
-    p_.stageWindow.update();
-}
-
-void PatchDialogs::fixtureAliasChanged(const std::string& name)
-{
-    p_.selection.fixtureList.aliasChanged.raise(name);
+    p_.show.openFixtureRename();
 }
 
 void PatchDialogs::editFixtureDefinition()

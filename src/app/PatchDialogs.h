@@ -13,11 +13,9 @@
 #include "engine/patch/FixtureCommandLine.h"
 #include "engine/patch/FixtureRemoval.h"
 #include "engine/patch/GroupCommands.h"
-#include "engine/show/NameDialogModel.h"
 #include "ui/patch/FixturePopup.h"
 #include "ui/patch/NewWhat.h"
 #include "ui/patch/PROPTYPE.h"
-#include "ui/show/NameDialog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +33,7 @@ class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
 class ShowHooks;
+class ShowLifeCycle;
 class ShowManager;
 struct SelectionCommands;
 class StageView;
@@ -54,12 +53,12 @@ struct PatchDialogsParts {
     // The desk's group picks, Groups menu and solo command.
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
-    // The fixture properties window's module, null until it is made.
+    // The name dialog every fixture rename opens.
+    ShowLifeCycle& show;
 };
 
 class PatchDialogs : public QObject,
                      public PatchDialogPort,
-                     private RenameTargets,
                      private CommandLinePort,
                      private ChannelMapPort,
                      private SequenceMovePort,
@@ -119,9 +118,6 @@ public:
     void editFixtureDefinition();
 
 private:
-    void fixtureRenamed(int fixture, const std::string& name) override;
-    void fixtureAliasChanged(const std::string& name) override;
-    void refreshShortcuts() override {}
     // The command line's group picks, live edits and stage keys.
     void selectgroup_Click(int32_t group) override;
     void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) override;
@@ -152,7 +148,6 @@ private:
     GroupCommands groups_;
     QPointer<NewWhat> newWhat_;
     QPointer<PROPTYPE> props_;
-    QPointer<NameDialog> nameDialog_;
 };
 
 } // namespace brillor

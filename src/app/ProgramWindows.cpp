@@ -143,9 +143,7 @@ void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow,
             QMdiSubWindow* view = mainWindow.playbackView(position);
             if (!view)
                 return nullptr;
-            view->show();
-            view->raise();
-            mainWindow.mdiArea()->setActiveSubWindow(view);
+            mainWindow.bringPlaybackViewForward(view);
             return view;
         }
         return nullptr;

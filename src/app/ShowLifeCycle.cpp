@@ -8,6 +8,7 @@
 #include "engine/show/DialogConfirm.h"
 #include "engine/show/NameDialogModel.h"
 #include "engine/show/ShowManager.h"
+#include "engine/patch/StageView.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
@@ -20,12 +21,17 @@
 namespace brillor {
 
 namespace {
-// A renamed fixture's Fixture List row shows the new name (no other window shows a
-// fixture's name); a renamed sequence file refreshes the shortcut panels.
-struct NoWindowRenameTargets final : RenameTargets {
+// A renamed fixture's stage tile and Fixture List row show the new name, whichever command
+// renamed it; a renamed sequence file refreshes the shortcut panels.
+struct ShowRenameTargets final : RenameTargets {
     FixtureListModel* fixtureList = nullptr;
+    StageView* stage = nullptr;
     void fixtureRenamed(int fixture, const std::string& name) override
     {
+        if (stage) {
+            stage->setFixtureName(fixture, name);
+            stage->changed.raise();
+        }
         if (fixtureList)
             fixtureList->setRowText(fixture - 1, name);
     }
@@ -47,7 +53,7 @@ struct ShowLifeCycle::Parts : ShowLifeCycleParts {
     explicit Parts(ShowLifeCycleParts parts) : ShowLifeCycleParts(std::move(parts)) {}
     DialogConfirmWindow* confirmWindow = nullptr; // owned by the main window
     QPointer<NameDialog> nameDialog;
-    NoWindowRenameTargets renameTargets;
+    ShowRenameTargets renameTargets;
 };
 
 ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -56,6 +62,7 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
     Context& ctx = p.context;
     p.renameTargets.operations = &ctx.playbackOperations;
     p.renameTargets.fixtureList = &p.selection.fixtureList;
+    p.renameTargets.stage = &p.stage;
 
     // The show's life cycle from the main window's menus (the top bar carries the same
     // commands).
@@ -70,19 +77,9 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
                                },
                                [&p] { p.shows.clearShow(); },
                                [&p] { p.closeProgram(); },
-                               [&p, &ctx] {
-                                   // The fixture selected on the desk, by its first channel.
-                                   const int start = ctx.desk.selectedFixtureStart;
-                                   NameDialogModel model;
-                                   if (!ctx.show.validChannel(start) || ctx.show.channelFixtureName[start].empty() ||
-                                       !model.openFixtureRename(ctx, start)) {
+                               [this, &ctx] {
+                                   if (!openFixtureRename())
                                        ctx.prompter.message("No fixture is selected.");
-                                       return;
-                                   }
-                                   delete p.nameDialog;
-                                   p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
-                                   p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
-                                   p.nameDialog->show();
                                },
                                [&p] { p.windows.open("about"); },
                            });
@@ -97,6 +94,23 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
 ShowLifeCycle::~ShowLifeCycle() = default;
 
 DialogConfirmWindow* ShowLifeCycle::confirmWindow() { return p_->confirmWindow; }
+
+bool ShowLifeCycle::openFixtureRename()
+{
+    Parts& p = *p_;
+    Context& ctx = p.context;
+    // The fixture selected on the desk, by its first channel.
+    const int start = ctx.desk.selectedFixtureStart;
+    NameDialogModel model;
+    if (!ctx.show.validChannel(start) || ctx.show.channelFixtureName[start].empty() ||
+        !model.openFixtureRename(ctx, start))
+        return false;
+    delete p.nameDialog;
+    p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
+    p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+    p.nameDialog->show();
+    return true;
+}
 
 void ShowLifeCycle::openSequenceRename(const std::string& entry)
 {

@@ -2,7 +2,7 @@
 // The show's life cycle in the running program: the main window's File, Fixture and Help
 // menus (the top bar carries the same commands), the "Are You Sure?" window of New Show and
 // of the desk's Clear, the name dialog that renames the selected fixture or a sequence
-// file, what a rename reaches, a patch's save of the show, and the smoke name "confirm".
+// file, what a rename reaches (the stage tile, the Fixture List row, the fixture properties), a patch's save of the show, and the smoke name "confirm".
 
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@ class DialogConfirmWindow;
 class PatchWindowsOnDesk;
 struct SelectionCommands;
 class ShowManager;
+class StageView;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -29,7 +30,8 @@ struct ShowLifeCycleParts {
     DeskController& desk;
     PatchWindowsOnDesk& patchWindows;
     SelectionCommands& selection;
-    // The fixture properties window's module, null until it is made.
+    // The stage's tiles, which show the fixtures' names.
+    StageView& stage;
     std::function<void()> closeProgram; // every way out: the quit questions, then the end
 };
 
@@ -44,6 +46,9 @@ public:
     DialogConfirmWindow* confirmWindow();
     // "Rename Sequence File" on a shortcut's entry: the name dialog on that file.
     void openSequenceRename(const std::string& entry);
+    // "Rename Fixture" (the Fixture menu, the fixture popup, the fixture properties window):
+    // the name dialog on the fixture selected on the desk; false when none is selected.
+    bool openFixtureRename();
 
 private:
     struct Parts;

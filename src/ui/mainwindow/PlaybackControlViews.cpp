@@ -221,10 +221,8 @@ void PlaybackControlViews::showMenu(PlaybackWindow& w)
     frmPlayBackControl* view = control(w);
     if (!view)
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) {
-        sub->show();
-        window_.mdiArea()->setActiveSubWindow(sub);
-    }
+    // The operator asked for this playback's menu: its window comes forward, over the pages too.
+    window_.bringPlaybackViewForward(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
     view->setFocus();
     view->showMenu();
 }

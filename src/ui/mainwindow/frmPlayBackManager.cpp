@@ -80,6 +80,8 @@ frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& l
 frmPlayBackManager::~frmPlayBackManager()
 {
     outputTimer_.stop();
+    // The views go one by one below: nothing restacks them on the way.
+    keepPlaybackViewsUnder(nullptr);
     saveRestoreFormPosition(*this, QStringLiteral("SET"), {}, placementStore_);
     // The views go before the playback windows they show.
     for (QMdiSubWindow* view : views_)
@@ -172,10 +174,66 @@ void frmPlayBackManager::bringPlaybackForward(int32_t playbackNumber)
     for (std::size_t i = 0; i < views_.size(); ++i) {
         if (registry_.window(static_cast<int32_t>(i) + 1).myPlaybackNumber() != playbackNumber || views_[i]->isHidden())
             continue;
-        views_[i]->raise();
-        mdi_->setActiveSubWindow(views_[i]);
+        bringPlaybackViewForward(views_[i]);
         return;
     }
+}
+
+void frmPlayBackManager::bringPlaybackViewForward(QMdiSubWindow* view)
+{
+    if (!view || std::find(views_.begin(), views_.end(), view) == views_.end())
+        return;
+    if (std::find(broughtForward_.begin(), broughtForward_.end(), view) == broughtForward_.end())
+        broughtForward_.push_back(view);
+    view->show();
+    view->raise();
+    mdi_->setActiveSubWindow(view);
+}
+
+void frmPlayBackManager::keepPlaybackViewsUnder(QWidget* window)
+{
+    if (viewsUnder_)
+        viewsUnder_->removeEventFilter(this);
+    viewsUnder_ = window;
+    broughtForward_.clear();
+    if (viewsUnder_)
+        viewsUnder_->installEventFilter(this);
+    for (QMdiSubWindow* view : views_)
+        keepUnderPages(view);
+}
+
+void frmPlayBackManager::keepUnderPages(QMdiSubWindow* view)
+{
+    // Hidden pages (programming mode) leave the views where they are; a view that merely is
+    // not on screen yet (the main window still hidden at start-up) is placed all the same.
+    if (!viewsUnder_ || viewsUnder_->isHidden() || view->isHidden() || viewsUnder_->parentWidget() != view->parentWidget())
+        return;
+    if (std::find(broughtForward_.begin(), broughtForward_.end(), view) != broughtForward_.end())
+        return;
+    const QObjectList& siblings = view->parentWidget()->children();
+    if (siblings.indexOf(view) > siblings.indexOf(viewsUnder_.data()))
+        view->stackUnder(viewsUnder_);
+}
+
+bool frmPlayBackManager::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::Hide) {
+        if (watched == viewsUnder_.data()) {
+            // The pages came forward (playback mode entered): what the operator brought above
+            // them before is under them again, and stays there until asked for anew.
+            if (type != QEvent::Hide)
+                broughtForward_.clear();
+        } else if (const auto view = std::find(views_.begin(), views_.end(), watched); view != views_.end()) {
+            // Qt raises a subwindow as it shows or activates it, whoever showed it: a press that
+            // starts a playback, the tick that shows a running one, the main window's own showing.
+            if (type == QEvent::Hide && (*view)->isHidden())
+                std::erase(broughtForward_, *view);
+            else if (type != QEvent::Hide)
+                keepUnderPages(*view);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmPlayBackManager::resetBackColor()
@@ -205,6 +263,7 @@ void frmPlayBackManager::syncPlaybackViews()
         mdi_->addSubWindow(view);
         view->resize(content->size());
         view->hide();
+        view->installEventFilter(this);
         views_.push_back(view);
     }
     for (std::size_t i = 0; i < views_.size(); ++i) {
@@ -231,10 +290,8 @@ void frmPlayBackManager::syncPlaybackViews()
                 view->move(0, 0);
                 view->setProperty("placed", true);
             }
-            // Shown, or to be shown with the main window when that is still hidden (start-up).
-            if (w.isVisible() && viewsUnder_ && !viewsUnder_->isHidden() &&
-                viewsUnder_->parentWidget() == view->parentWidget())
-                view->stackUnder(viewsUnder_);
+            // Also when it is to be shown with the main window, still hidden at start-up.
+            keepUnderPages(view);
             // The main window shows itself with its first shown child.
             if (w.isVisible() && !isVisible())
                 showMaximized();

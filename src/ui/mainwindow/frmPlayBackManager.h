@@ -97,14 +97,19 @@ public:
     // visibility and caption. Runs after every tick.
     void syncPlaybackViews();
     // While this window of the work area shows (the button pages in playback mode), a
-    // playback view that comes up goes under it: whatever started the playback (a click, the
-    // web remote, MIDI, a timeline button, the show's start), the pages stay in reach.
-    void keepPlaybackViewsUnder(QWidget* window) { viewsUnder_ = window; }
+    // playback view stays under it, however it came up or was raised: whatever started the
+    // playback (a click, the web remote, MIDI, a timeline button, the show's start) and
+    // whatever Qt activates, the pages stay in reach. Only the operator's own request
+    // (bringPlaybackViewForward) puts a view above them, until the pages come forward again.
+    void keepPlaybackViewsUnder(QWidget* window);
     // The view of the playback window at list position 1..DocumentCount (null before sync).
     QMdiSubWindow* playbackView(int32_t position) const;
     // The view of the first visible window with the playback number comes in front of the
     // others and becomes the active one.
     void bringPlaybackForward(int32_t playbackNumber);
+    // The operator asked for this playback view: it shows in front of every other window of
+    // the work area, the pages too, and becomes the active one.
+    void bringPlaybackViewForward(QMdiSubWindow* view);
     // Every playback window's background back to the dark grey &H404040.
     void resetBackColor();
 
@@ -126,12 +131,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Watches the playback views and the pages for showing and restacking.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void onOutputTimer();
     void armTimer();
+    // Puts the view back under the pages when it came above them without the operator's asking.
+    void keepUnderPages(QMdiSubWindow* view);
 
     PlaybackRegistry& registry_;
     OutputLoop& loop_;
@@ -151,6 +160,9 @@ private:
     WidgetStatusLine statusLine_{this, nullptr};
     std::vector<QMdiSubWindow*> views_;
     QPointer<QWidget> viewsUnder_;
+    // The views the operator brought in front of the pages, until they hide or the pages come
+    // forward.
+    std::vector<QMdiSubWindow*> broughtForward_;
     // Each view's caption as last put on its frame.
     std::vector<std::string> shownCaptions_;
 };

@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -110,6 +111,17 @@ TEST_F(AudioTriggerApp, TriggerSettingsWithoutASoundInputShowsTheWindowAndSaysSo
         GTEST_SKIP() << "this machine lists a sound input";
     ASSERT_FALSE(prompter.asked.empty());
     EXPECT_EQ(prompter.asked.back().text, AudioTriggerWiring::kNoSoundInput);
+
+    // Closed and opened again, twice: it was said once, which holds for the whole run.
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(tapSync().cmdSettings(), Qt::LeftButton);
+        ASSERT_FALSE(audio().visible());
+        QTest::mouseClick(tapSync().cmdSettings(), Qt::LeftButton);
+        ASSERT_TRUE(audio().visible());
+    }
+    EXPECT_EQ(std::count_if(prompter.asked.begin(), prompter.asked.end(),
+                            [](const auto& a) { return a.text == AudioTriggerWiring::kNoSoundInput; }),
+              1);
 }
 
 TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)

@@ -878,8 +878,8 @@ TEST_F(BrillorAppTest, FilesDroppedOnAPlaybackViewPlayThereAndOnAFreePlayback)
 
     QMdiSubWindow* view = window.playbackView(3);
     ASSERT_TRUE(view && view->isVisible());
-    // The operator brings the window forward before dropping on it.
-    window.mdiArea()->setActiveSubWindow(view);
+    // The operator brings the window forward (over the pages) before dropping on it.
+    window.bringPlaybackViewForward(view);
     ctx.show.currentPlayback = 1;
     const QPoint onView = view->mapTo(&window, view->rect().center());
     EXPECT_EQ(window.playbackAt(onView), 3);

@@ -1,6 +1,8 @@
 // The eight playback windows of the demo show lie on one spot at start-up: the one drawn on
-// top is the one a click reaches, and the desk's playback selector brings its choice there.
+// top is the one a click reaches, and the desk's playback selector brings its choice there,
+// over the pages of playback mode too.
 #include "TestApp.h"
+#include "app/ButtonPageWindows.h"
 
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/playback/Playback.h"
@@ -48,6 +50,9 @@ TEST_F(PlaybackStackingApp, TheWindowDrawnOnTopTakesTheClickAndTheDesk)
 {
     Context& ctx = app->context();
     window().show();
+    // The pages of playback mode lie over them: out of the way, the playback windows stack
+    // among themselves.
+    app->buttonPageWindows().frame()->hide();
     QMdiSubWindow* first = window().playbackView(1);
     ASSERT_NE(first, nullptr);
     const QPoint spot = pauseSpot(first);
@@ -87,6 +92,7 @@ TEST_F(PlaybackStackingApp, ChoosingAPlaybackOnTheDeskBringsItsWindowForward)
     window().show();
     SkinnedButton* selector = app->desk().cmdOveride;
     const QPoint spot = pauseSpot(window().playbackView(1));
+    EXPECT_EQ(viewOnTopAt(spot), nullptr) << "the pages of playback mode lie over the playback windows";
     for (const int32_t chosen : {5, 8, 2}) {
         // Pressing the selector lists the visible playbacks; the operator picks one.
         QTest::mousePress(selector, Qt::LeftButton);

@@ -85,13 +85,6 @@ protected:
                 return true;
         return false;
     }
-    int shownPlaybackWindows()
-    {
-        int shown = 0;
-        for (int32_t i = 1; QMdiSubWindow* view = app->window().playbackView(i); ++i)
-            shown += view->isVisible() ? 1 : 0;
-        return shown;
-    }
     // Playback mode: every shown playback window that lies over the button pages lies under
     // them, so a click there reaches the page tab or button it meant.
     void expectPagesInReach()
@@ -146,28 +139,32 @@ TEST_F(ButtonPressApp, AClickOnTheLowerHalfRunsTheButtonAndTheNextProgramRunsItA
 
 // Whatever starts a button in playback mode (a click on the page, the web remote, the
 // show's start restoring what ran), its playback window comes up under the pages.
-// Disabled: on the offscreen platform the playback windows still end above the pages after
-// a press, although the windows stack under them; the cause is not found yet.
-TEST_F(ButtonPressApp, DISABLED_PlaybackWindowsThatComeUpStayUnderThePages)
+TEST_F(ButtonPressApp, PlaybackWindowsThatComeUpStayUnderThePages)
 {
     QTest::mouseClick(cellOf("Colour Chase"), Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return playbackShown("Page 1", "Colour Chase"); }, 5000));
     expectPagesInReach();
 
-    app->context().settings.setText("Webserver", "Bind", "127.0.0.1");
-    int32_t port = freeLowPort();
+    // A press from the web remote, as a phone sends it.
+    ZelIni& settings = app->context().settings;
+    const int32_t port = freeLowPort();
     ASSERT_GT(port, 0);
-    WebBridge& bridge = app->webRemote().bridge();
-    bridge.StartServer(port);
-    ASSERT_GT(bridge.getPort(), 0);
-    const int shownBefore = shownPlaybackWindows();
-    ASSERT_EQ(bridge.theWebServer_ButtonPressed("1", "2", "click"), "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownPlaybackWindows() > shownBefore; }, 5000));
+    settings.setText("Webserver", "Bind", "127.0.0.1");
+    settings.setText("Webserver", "Port", std::to_string(port));
+    settings.setText("Webserver", "Enabled", "True");
+    pages().updateWebInterface();
+    ASSERT_EQ(app->webRemote().bridge().getPort(), port);
+    const std::string second = model().button(2).name;
+    ASSERT_EQ(runningPlayback("Page 1", second), 0);
+    const std::string pressed = httpGet(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2&ButtonAction=click");
+    ASSERT_EQ(pressed.rfind("HTTP/1.1 200", 0), 0u) << pressed.substr(0, 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playbackShown("Page 1", second); }, 5000)) << second;
     expectPagesInReach();
-    bridge.StopServer();
+    app->webRemote().bridge().StopServer();
 
+    // The next program's start presses again what ran.
     restart();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playbackShown("Page 1", "Colour Chase"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playbackShown("Page 1", second); }, 5000));
     expectPagesInReach();
 }
 

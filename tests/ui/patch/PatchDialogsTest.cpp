@@ -25,6 +25,7 @@
 #include "ui/patch/frmFixtureProperties.h"
 #include "ui/patch/PROPTYPE.h"
 #include "ui/patch/StageViewWindow.h"
+#include "ui/show/NameDialog.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "ui/programmer/GroupsMenuView.h"
 #include "ui/programmer/PrefrencesMenu.h"
@@ -617,8 +618,9 @@ TEST_F(PatchDialogsTest, RenamingFromThePopupRefusesATakenName)
 }
 
 // The Fixture Properties window open on the fixture: a rename from the fixture popup and
-// one from the main window's Fixture menu both show in its alias label.
-TEST_F(PatchDialogsTest, ARenameShowsInTheOpenFixturePropertiesWindow)
+// one from the main window's Fixture menu both show in its alias label, on the stage tile
+// and in the Fixture List.
+TEST_F(PatchDialogsTest, ARenameShowsInTheOpenFixturePropertiesWindowOnTheStageAndInTheList)
 {
     Context& ctx = app->context();
     selectFixture(2);
@@ -640,15 +642,19 @@ TEST_F(PatchDialogsTest, ARenameShowsInTheOpenFixturePropertiesWindow)
         menu.findChild<QAction*>(QStringLiteral("renamefixture"))->trigger();
     };
     app->stageHooks().showFixturePopup(false);
+    const auto expectNamedEverywhere = [&](const std::string& name) {
+        EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, name);
+        EXPECT_EQ(properties->lblFixturealias()->text().toStdString(), name);
+        EXPECT_EQ(app->stage().myFixtureName(2), name) << "the stage tile";
+        EXPECT_EQ(app->selection().fixtureList.rowText(1), name) << "the Fixture List row";
+    };
     renameIn(QStringLiteral("Stage Left"));
-    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Stage Left");
-    EXPECT_EQ(properties->lblFixturealias()->text(), QStringLiteral("Stage Left"));
+    expectNamedEverywhere("Stage Left");
 
     ctx.desk.selectedFixtureStart = ctx.show.fixtures[2].fixtureStartChannel;
     app->window().findChild<QAction*>(QStringLiteral("RenameFixture"))->trigger();
     renameIn(QStringLiteral("Stage Right"));
-    EXPECT_EQ(ctx.show.fixtures[2].fixtureNames, "Stage Right");
-    EXPECT_EQ(properties->lblFixturealias()->text(), QStringLiteral("Stage Right"));
+    expectNamedEverywhere("Stage Right");
 }
 
 TEST_F(PatchDialogsTest, TheStageCommandLineSelectsAndSetsFixtures)
