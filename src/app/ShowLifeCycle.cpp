@@ -45,12 +45,43 @@ struct NoWindowRenameTargets final : RenameTargets {
 };
 } // namespace
 
-struct ShowLifeCycle::Parts : ShowLifeCycleParts {
+// The main window's File, Fixture and Help menus carry the show's life cycle (the top bar
+// carries the same commands).
+struct ShowLifeCycle::Parts : ShowLifeCycleParts, ShowMenuCommands {
     explicit Parts(ShowLifeCycleParts parts) : ShowLifeCycleParts(std::move(parts)) {}
     DialogConfirmWindow* confirmWindow = nullptr; // owned by the main window
     QPointer<NameDialog> nameDialog;
     NoWindowRenameTargets renameTargets;
+
+    void loadShow() override { shows.LOADCONFIG_Click(); }
+    void saveShow() override { shows.saveShow(); }
+    void saveShowAs() override { shows.saveShowAs(); }
+    void newShow() override
+    {
+        confirm.clearall_Click();
+        confirmWindow->refresh();
+    }
+    void clearShow() override { shows.clearShow(); }
+    void quit() override { closeProgram(); }
+    void renameFixture() override;
+    void about() override { windows.open("about"); }
 };
+
+void ShowLifeCycle::Parts::renameFixture()
+{
+    // The fixture selected on the desk, by its first channel.
+    const int start = context.desk.selectedFixtureStart;
+    NameDialogModel model;
+    if (!context.show.validChannel(start) || context.show.channelFixtureName[start].empty() ||
+        !model.openFixtureRename(context, start)) {
+        context.prompter.message("No fixture is selected.");
+        return;
+    }
+    delete nameDialog;
+    nameDialog = new NameDialog(context, renameTargets, std::move(model), &window);
+    nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+    nameDialog->show();
+}
 
 ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
 {
@@ -60,35 +91,9 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
     p.renameTargets.fixtureList = &p.selection.fixtureList;
     p.renameTargets.tools = &p.tools;
 
-    // The show's life cycle from the main window's menus (the top bar carries the same
-    // commands).
+    // The show's life cycle from the main window's menus.
     p.confirmWindow = new DialogConfirmWindow(p.confirm, &p.window);
-    addShowMenus(p.window, ShowMenuCommands{
-                               [&p] { p.shows.LOADCONFIG_Click(); },
-                               [&p] { p.shows.saveShow(); },
-                               [&p] { p.shows.saveShowAs(); },
-                               [&p] {
-                                   p.confirm.clearall_Click();
-                                   p.confirmWindow->refresh();
-                               },
-                               [&p] { p.shows.clearShow(); },
-                               [&p] { p.closeProgram(); },
-                               [&p, &ctx] {
-                                   // The fixture selected on the desk, by its first channel.
-                                   const int start = ctx.desk.selectedFixtureStart;
-                                   NameDialogModel model;
-                                   if (!ctx.show.validChannel(start) || ctx.show.channelFixtureName[start].empty() ||
-                                       !model.openFixtureRename(ctx, start)) {
-                                       ctx.prompter.message("No fixture is selected.");
-                                       return;
-                                   }
-                                   delete p.nameDialog;
-                                   p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
-                                   p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
-                                   p.nameDialog->show();
-                               },
-                               [&p] { p.windows.open("about"); },
-                           });
+    addShowMenus(p.window, p);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();

@@ -101,8 +101,9 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     // A playback grid's time cell opens the top bar's keypad (the views go with the modules).
     const QList<frmPlayBackControl*> views = app->window().findChildren<frmPlayBackControl*>();
     ASSERT_FALSE(views.isEmpty());
-    ASSERT_TRUE(views.front()->openKeypad);
-    EXPECT_TRUE(views.front()->openKeypad(0, 1, QPoint(10, 10)));
+    PlaybackControlPort* program = views.front()->program.get();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->openKeypad(0, 1, QPoint(10, 10)));
     EXPECT_NE(app->topBarWiring().keyPad(), nullptr);
     // A message from a port (a note no one listens to) asks the MIDI module for a drain,
     // which takes it.
