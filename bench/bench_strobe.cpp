@@ -48,7 +48,7 @@ struct BenchShow {
             default: show.strobeChaseState[c] = 1; break;
             }
         }
-        ++show.patchRevision;
+        show.raisePatchChanged();
     }
 };
 

@@ -90,7 +90,7 @@ struct Rig {
             scene.addFixture(0, 15, 0, 0, 0, i, "fixture" + std::to_string(i), 540, 270, 1, 0.5f, 1, true, 1);
         }
         show.fixtureCount = kHeads;
-        ++show.patchRevision;
+        show.raisePatchChanged();
         feed.load(textures, folder);
     }
 

@@ -136,7 +136,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     if (options.midiInDevices)
         p.topBar.midiInDevices = options.midiInDevices;
     p.stageWindows = std::make_unique<StageWindows>(StageWindowsParts{
-        ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.groupsView, p.hooks, p.patchWindows, p.desk,
+        ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.groupsView, p.hooks, p.desk,
         p.topBar, programming, keyFilter, p.wheelHook, p.placementStore});
     // The patch dialog, the fixture popup, the command line and the channel properties.
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{

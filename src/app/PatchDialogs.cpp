@@ -15,6 +15,7 @@
 #include "engine/show/ShowManager.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "engine/programmer/FixtureClipboard.h"
 #include "ui/patch/FixturePopup.h"
 #include "ui/patch/NewWhat.h"
 #include "ui/patch/PROPTYPE.h"
@@ -58,8 +59,6 @@ PatchDialogs::PatchDialogs(PatchDialogsParts parts)
       removal_(parts.ctx, parts.stage, parts.patchWindows), groups_(parts.ctx.show, parts.ctx.mainState, parts.stage,
                                                                    parts.ctx.prompter, *this)
 {
-    Context& ctx = p_.ctx;
-    clkViewStrobeSettings_Click = [&ctx] { ctx.prompter.message("The strobe settings window is not available yet."); };
 }
 
 void PatchDialogs::selectgroup_Click(int32_t group) { p_.selection.groups.selectgroup_Click(group); }
@@ -251,42 +250,57 @@ void PatchDialogs::showFixturePopup(bool matrixPixel)
 
 QMenu* PatchDialogs::fixturePopup(bool matrixPixel)
 {
-    Context& ctx = p_.ctx;
-    FixturePopupCommands c;
-    c.removefixture_Click = [this] { removal_.removefixture_Click(); };
-    c.ClkDeleteMatrix_Click = [this] { removal_.ClkDeleteMatrix_Click(); };
-    c.renamefixture_Click = [this] { renameFixture(); };
-    c.clkeditFixtureproperties_Click = [this, &ctx] { openStartChannelView(ctx.mainState.selectedFixture); };
-    c.clkEditFixtureDefinition_Click = [this] { editFixtureDefinition(); };
-    c.clkViewStrobeSettings_Click = clkViewStrobeSettings_Click;
-    c.clkChangeTextBackColor_Click = [this] { p_.stageWindow.changeTextBackground_Click(); };
-    c.spotlightModeClick_Click = [this] { p_.selection.solo.spotlightModeClick_Click(); };
-    c.soloTicked = [this] { return removal_.soloTicked(); };
-    c.clkViewProps_Click = [this, &ctx] {
-        // selectedChannelOffset is always 0: the fixture's first channel.
-        const int32_t channel = ctx.desk.selectedFixtureStart;
-        if (!ctx.show.validChannel(channel)) {
-            ctx.prompter.message(" Error in view Properties: no fixture is selected");
-            return;
-        }
-        openChannelProperties(channel, true);
-    };
-    c.layerItems = [this] { return removal_.layerItems(); };
-    c.layerChecked = [this](const std::string& caption) { return removal_.layerChecked(caption); };
-    c.clkLayerList = [this](const std::string& caption) { removal_.clkLayerList(caption); };
-    c.creategroup_Click = [this] { groups_.creategroup_Click(); };
-    c.editexistgroup_Click = [this] { groups_.editexistgroup_Click(); };
-    c.savechagestogroup_Click = [this] { groups_.savechagestogroup_Click(); };
-    c.deletegroupclick_Click = [this] { groups_.deletegroupclick_Click(); };
-    if (morePopupCommands)
-        morePopupCommands(c);
     // The items only for a fixture the stage selected.
-    if (ctx.mainState.selectedFixtureType <= 0)
+    if (p_.ctx.mainState.selectedFixtureType <= 0)
         return nullptr;
-    QMenu* menu = buildFixturePopup(c, matrixPixel, &p_.stageWindow);
+    QMenu* menu = buildFixturePopup(*this, matrixPixel, &p_.stageWindow);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     return menu;
 }
+
+void PatchDialogs::clkeditFixtureproperties_Click()
+{
+    const int32_t fixture = p_.ctx.mainState.selectedFixture;
+    if (FixturePopupExtras* extras = popupExtras.get())
+        extras->openFixtureProperties(fixture);
+    else
+        openStartChannelView(fixture);
+}
+
+void PatchDialogs::clkViewStrobeSettings_Click()
+{
+    p_.ctx.prompter.message("The strobe settings window is not available yet.");
+}
+
+void PatchDialogs::clkChangeTextBackColor_Click() { p_.stageWindow.changeTextBackground_Click(); }
+
+void PatchDialogs::spotlightModeClick_Click() { p_.selection.solo.spotlightModeClick_Click(); }
+
+void PatchDialogs::clkViewProps_Click()
+{
+    Context& ctx = p_.ctx;
+    // selectedChannelOffset is always 0: the fixture's first channel.
+    const int32_t channel = ctx.desk.selectedFixtureStart;
+    if (!ctx.show.validChannel(channel)) {
+        ctx.prompter.message(" Error in view Properties: no fixture is selected");
+        return;
+    }
+    openChannelProperties(channel, true);
+}
+
+// Copy and Paste go to the programming tools' clipboard while they are up.
+void PatchDialogs::onClipboard(void (FixtureClipboard::*command)())
+{
+    if (FixturePopupExtras* extras = popupExtras.get())
+        (extras->fixtureClipboard().*command)();
+}
+
+void PatchDialogs::copyfixturescene_Click() { onClipboard(&FixtureClipboard::copyfixturescene_Click); }
+void PatchDialogs::copyfixturesequence_Click() { onClipboard(&FixtureClipboard::copyfixturesequence_Click); }
+void PatchDialogs::pastefixturescene_Click() { onClipboard(&FixtureClipboard::pastefixturescene_Click); }
+void PatchDialogs::pastefixscenewopanandtilt_Click() { onClipboard(&FixtureClipboard::pastefixscenewopanandtilt_Click); }
+void PatchDialogs::pastefixturesequence_Click() { onClipboard(&FixtureClipboard::pastefixturesequence_Click); }
+void PatchDialogs::pastefixseqwopanandtilt_Click() { onClipboard(&FixtureClipboard::pastefixseqwopanandtilt_Click); }
 
 void PatchDialogs::renameFixture()
 {

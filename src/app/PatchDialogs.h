@@ -29,6 +29,7 @@ class QMenu;
 namespace brillor {
 
 class Context;
+class FixtureClipboard;
 class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
@@ -57,12 +58,22 @@ struct PatchDialogsParts {
     ShowLifeCycle& show;
 };
 
+// What the programming tools add to the fixture popup: their properties window on
+// "View/Edit Start Channel", and the fixture clipboard's copy and paste.
+class FixturePopupExtras {
+public:
+    virtual ~FixturePopupExtras() = default;
+    virtual void openFixtureProperties(int32_t fixture) = 0;
+    virtual FixtureClipboard& fixtureClipboard() = 0;
+};
+
 class PatchDialogs : public QObject,
                      public PatchDialogPort,
                      private CommandLinePort,
                      private ChannelMapPort,
                      private SequenceMovePort,
-                     private GroupsMenuPort {
+                     private GroupsMenuPort,
+                     private FixturePopupCommands {
 public:
     explicit PatchDialogs(PatchDialogsParts parts);
     ~PatchDialogs() override;
@@ -89,9 +100,9 @@ public:
     // The popup for the fixture the stage selected, parented to the stage window and
     // deleted on close; null when no fixture is selected.
     QMenu* fixturePopup(bool matrixPixel);
-    // Commands of other windows on the popup (the properties window, the clipboard); they
-    // are set last and may replace the ones above.
-    std::function<void(FixturePopupCommands&)> morePopupCommands;
+    // The programming tools' commands on the popup while they are up; without them "View/Edit
+    // Start Channel" opens the patch dialog's start-channel view and Copy and Paste do nothing.
+    Seat<FixturePopupExtras> popupExtras;
 
     FixtureRemoval& removal() { return removal_; }
     GroupCommands& groups() { return groups_; }
@@ -108,10 +119,6 @@ public:
     void refreshIcons() override;
     // Closes the patch dialog when it is open.
     void unloadPatchDialog();
-
-    // The fixture popup's strobe settings entry: it tells the operator the window is not
-    // available.
-    std::function<void()> clkViewStrobeSettings_Click;
 
     // The popup's "Rename Fixture" and "Edit Fixture Definition", for the last selected fixture.
     void renameFixture();
@@ -140,6 +147,31 @@ private:
     bool showGroupsPopup() override;
     void loadsyncmem() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The fixture popup's items.
+    void removefixture_Click() override { removal_.removefixture_Click(); }
+    void ClkDeleteMatrix_Click() override { removal_.ClkDeleteMatrix_Click(); }
+    void renamefixture_Click() override { renameFixture(); }
+    void clkeditFixtureproperties_Click() override;
+    void clkEditFixtureDefinition_Click() override { editFixtureDefinition(); }
+    void clkViewStrobeSettings_Click() override;
+    void clkChangeTextBackColor_Click() override;
+    void spotlightModeClick_Click() override;
+    bool soloTicked() override { return removal_.soloTicked(); }
+    void clkViewProps_Click() override;
+    std::vector<std::string> layerItems() override { return removal_.layerItems(); }
+    bool layerChecked(const std::string& caption) override { return removal_.layerChecked(caption); }
+    void clkLayerList(const std::string& caption) override { removal_.clkLayerList(caption); }
+    void creategroup_Click() override { groups_.creategroup_Click(); }
+    void editexistgroup_Click() override { groups_.editexistgroup_Click(); }
+    void savechagestogroup_Click() override { groups_.savechagestogroup_Click(); }
+    void deletegroupclick_Click() override { groups_.deletegroupclick_Click(); }
+    void copyfixturescene_Click() override;
+    void copyfixturesequence_Click() override;
+    void pastefixturescene_Click() override;
+    void pastefixscenewopanandtilt_Click() override;
+    void pastefixturesequence_Click() override;
+    void pastefixseqwopanandtilt_Click() override;
+    void onClipboard(void (FixtureClipboard::*command)());
 
     PatchDialogsParts p_;
     RegistryPlaybackPeers peers_;

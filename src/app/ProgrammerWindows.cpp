@@ -35,7 +35,22 @@ namespace brillor {
 
 namespace {
 
-struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListPort {
+struct ProgrammerParts;
+
+// What the Fixture Properties window asks: the stage laid out again, the patch dialogs'
+// rename, profile and start-channel view, the top bar's programming mode and the error log.
+struct PropertiesLinks final : FixturePropertiesPort {
+    explicit PropertiesLinks(ProgrammerParts& parts) : parts(parts) {}
+    ProgrammerParts& parts;
+    void fixture_layout(int32_t first) override;
+    void renamefixture_Click() override;
+    void clkEditFixtureDefinition_Click() override;
+    void moveInPatchDialog(int32_t start, int32_t end, int32_t universe) override;
+    void programmingMode() override;
+    void log(const std::string& text) override;
+};
+
+struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListPort, FixturePopupExtras {
     ProgrammerParts(Context& ctx, StageView& stage, const ProgrammerLinks& links)
         : ctx(ctx), stage(stage), links(links), peers(ctx.playbackRegistry),
           clipboard(FixtureClipboardServices{ctx.show, ctx.mainState, ctx.desk, ctx.playbackOperations, peers,
@@ -58,6 +73,9 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListP
     Subscription aliasChanged;
     // Opens the properties window on a fixture; made with the window factories.
     std::function<QWidget*(int32_t fixture)> openProperties;
+    // In the patch dialogs' fixture popup while these parts live.
+    Subscription popupSeat;
+    PropertiesLinks propertiesLinks{*this};
 
     WizardController* sequenceWizard() const override { return wizard ? &wizard->controller() : nullptr; }
     void openFixtureProperties(int32_t fixture) override
@@ -65,7 +83,7 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListP
         if (openProperties)
             openProperties(fixture);
     }
-    // A fixture was renamed: the alias label shows the new name while the window is visible.
+    FixtureClipboard& fixtureClipboard() override { return clipboard; }
     void showFixtureAlias(const std::string& name)
     {
         if (properties && properties->isVisible())
@@ -90,14 +108,40 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListP
     }
 };
 
-std::function<void(const std::string&)> appLog(Context& ctx)
+
+
+void PropertiesLinks::fixture_layout(int32_t first)
 {
-    return [&ctx](const std::string& text) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        writeAppLog(ctx.appLog(), text, local);
-    };
+    ShowState& show = parts.ctx.show;
+    show.layoutFixtureCount = show.fixtureCount;
+    parts.stage.fixtureLayout(first, false);
+    parts.stage.changed.raise();
+    // The Fixture List's rows show the names by number.
+    show.fixturesListed.raise();
+}
+
+void PropertiesLinks::renamefixture_Click() { parts.links.patchDialogs.renameFixture(); }
+void PropertiesLinks::clkEditFixtureDefinition_Click() { parts.links.patchDialogs.editFixtureDefinition(); }
+
+// The patch dialog's start-channel view: the fixture is moved by dragging its start.
+void PropertiesLinks::moveInPatchDialog(int32_t start, int32_t end, int32_t universe)
+{
+    PatchDialogs& patchDialogs = parts.links.patchDialogs;
+    NewWhat* dialog = patchDialogs.patchDialog() ? patchDialogs.patchDialog() : patchDialogs.openPatchDialog();
+    if (!dialog)
+        return;
+    dialog->showStartChannelView(start, end, universe);
+    dialog->show();
+    dialog->raise();
+}
+
+void PropertiesLinks::programmingMode() { parts.links.stageHooks.programmingMode(); }
+void PropertiesLinks::log(const std::string& text)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    writeAppLog(parts.ctx.appLog(), text, local);
 }
 
 void ProgrammerParts::turnOnLights(bool forceCenter)
@@ -152,32 +196,13 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
     });
 
     // The parts keep it: it reaches them by a plain pointer.
-    auto openProperties = [&mainWindow, &ctx, &stage, &stageHooks, &patchDialogs,
+    auto openProperties = [&mainWindow, &ctx, &stage,
                            self = parts.get()](int32_t fixture) -> QWidget* {
         if (fixture < 1 || fixture > ctx.show.fixtureCount)
             return nullptr;
         if (!self->properties) {
-            FixturePropertiesServices s{ctx.show, ctx.prompter, {}, {}, {}, {}, {}, appLog(ctx)};
-            s.fixture_layout = [&ctx, &stage, &stageHooks](int32_t first) {
-                ctx.show.layoutFixtureCount = ctx.show.fixtureCount;
-                stage.fixtureLayout(first, false);
-                stage.changed.raise();
-                // The Fixture List's rows show the names by number.
-                stageHooks.loadFixtureList();
-            };
-            s.programmingMode = [&stageHooks] { stageHooks.programmingMode(); };
-            s.renamefixture_Click = [&patchDialogs] { patchDialogs.renameFixture(); };
-            s.clkEditFixtureDefinition_Click = [&patchDialogs] { patchDialogs.editFixtureDefinition(); };
-            // The patch dialog's start-channel view: the fixture is moved by dragging its start.
-            s.moveInPatchDialog = [&patchDialogs](int32_t start, int32_t end, int32_t universe) {
-                NewWhat* dialog = patchDialogs.patchDialog() ? patchDialogs.patchDialog() : patchDialogs.openPatchDialog();
-                if (!dialog)
-                    return;
-                dialog->showStartChannelView(start, end, universe);
-                dialog->show();
-                dialog->raise();
-            };
-            auto* window = new frmFixtureProperties(std::move(s), &mainWindow);
+            auto* window = new frmFixtureProperties(
+                FixturePropertiesServices{ctx.show, ctx.prompter, self->propertiesLinks}, &mainWindow);
             window->setAttribute(Qt::WA_DeleteOnClose);
             setFormOnTop(*window, formOnTop);
             self->properties = window;
@@ -224,16 +249,7 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
 
     // The stage's fixture popup: "View/Edit Start Channel" opens this window, and the
     // clipboard's six commands.
-    patchDialogs.morePopupCommands = [&ctx, openProperties, parts](FixturePopupCommands& c) {
-        c.clkeditFixtureproperties_Click = [&ctx, openProperties] { openProperties(ctx.mainState.selectedFixture); };
-        FixtureClipboard& clip = parts->clipboard;
-        c.copyfixturescene_Click = [&clip] { clip.copyfixturescene_Click(); };
-        c.copyfixturesequence_Click = [&clip] { clip.copyfixturesequence_Click(); };
-        c.pastefixturescene_Click = [&clip] { clip.pastefixturescene_Click(); };
-        c.pastefixscenewopanandtilt_Click = [&clip] { clip.pastefixscenewopanandtilt_Click(); };
-        c.pastefixturesequence_Click = [&clip] { clip.pastefixturesequence_Click(); };
-        c.pastefixseqwopanandtilt_Click = [&clip] { clip.pastefixseqwopanandtilt_Click(); };
-    };
+    parts->popupSeat = patchDialogs.popupExtras.take(*parts);
 
     if (QMenu* fixture = menuNamed(mainWindow, "mnuFixture")) {
         addItem(fixture, "View/Edit Start Channel", "clkeditFixtureproperties", [&ctx, &windows] {

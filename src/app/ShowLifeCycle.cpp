@@ -49,12 +49,49 @@ struct ShowRenameTargets final : RenameTargets {
 };
 } // namespace
 
-struct ShowLifeCycle::Parts : ShowLifeCycleParts {
+// The main window's File, Fixture and Help menus carry the show's life cycle (the top bar
+// carries the same commands).
+struct ShowLifeCycle::Parts : ShowLifeCycleParts, ShowMenuCommands {
     explicit Parts(ShowLifeCycleParts parts) : ShowLifeCycleParts(std::move(parts)) {}
     DialogConfirmWindow* confirmWindow = nullptr; // owned by the main window
     QPointer<NameDialog> nameDialog;
     ShowRenameTargets renameTargets;
+
+    void loadShow() override { shows.LOADCONFIG_Click(); }
+    void saveShow() override { shows.saveShow(); }
+    void saveShowAs() override { shows.saveShowAs(); }
+    void newShow() override
+    {
+        confirm.clearall_Click();
+        confirmWindow->refresh();
+    }
+    void clearShow() override { shows.clearShow(); }
+    void quit() override { closeProgram(); }
+    void renameFixture() override;
+    bool openFixtureRename();
+    void about() override { windows.open("about"); }
 };
+
+void ShowLifeCycle::Parts::renameFixture()
+{
+    if (!openFixtureRename())
+        context.prompter.message("No fixture is selected.");
+}
+
+bool ShowLifeCycle::Parts::openFixtureRename()
+{
+    // The fixture selected on the desk, by its first channel.
+    const int start = context.desk.selectedFixtureStart;
+    NameDialogModel model;
+    if (!context.show.validChannel(start) || context.show.channelFixtureName[start].empty() ||
+        !model.openFixtureRename(context, start))
+        return false;
+    delete nameDialog;
+    nameDialog = new NameDialog(context, renameTargets, std::move(model), &window);
+    nameDialog->setAttribute(Qt::WA_DeleteOnClose);
+    nameDialog->show();
+    return true;
+}
 
 ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
 {
@@ -64,25 +101,9 @@ ShowLifeCycle::ShowLifeCycle(ShowLifeCycleParts parts) : p_(std::make_unique<Par
     p.renameTargets.fixtureList = &p.selection.fixtureList;
     p.renameTargets.stage = &p.stage;
 
-    // The show's life cycle from the main window's menus (the top bar carries the same
-    // commands).
+    // The show's life cycle from the main window's menus.
     p.confirmWindow = new DialogConfirmWindow(p.confirm, &p.window);
-    addShowMenus(p.window, ShowMenuCommands{
-                               [&p] { p.shows.LOADCONFIG_Click(); },
-                               [&p] { p.shows.saveShow(); },
-                               [&p] { p.shows.saveShowAs(); },
-                               [&p] {
-                                   p.confirm.clearall_Click();
-                                   p.confirmWindow->refresh();
-                               },
-                               [&p] { p.shows.clearShow(); },
-                               [&p] { p.closeProgram(); },
-                               [this, &ctx] {
-                                   if (!openFixtureRename())
-                                       ctx.prompter.message("No fixture is selected.");
-                               },
-                               [&p] { p.windows.open("about"); },
-                           });
+    addShowMenus(p.window, p);
     p.windows.add("confirm", [&p]() -> QWidget* {
         // The "Are You Sure?" window as New Show opens it.
         p.confirm.clearall_Click();
@@ -95,22 +116,7 @@ ShowLifeCycle::~ShowLifeCycle() = default;
 
 DialogConfirmWindow* ShowLifeCycle::confirmWindow() { return p_->confirmWindow; }
 
-bool ShowLifeCycle::openFixtureRename()
-{
-    Parts& p = *p_;
-    Context& ctx = p.context;
-    // The fixture selected on the desk, by its first channel.
-    const int start = ctx.desk.selectedFixtureStart;
-    NameDialogModel model;
-    if (!ctx.show.validChannel(start) || ctx.show.channelFixtureName[start].empty() ||
-        !model.openFixtureRename(ctx, start))
-        return false;
-    delete p.nameDialog;
-    p.nameDialog = new NameDialog(ctx, p.renameTargets, std::move(model), &p.window);
-    p.nameDialog->setAttribute(Qt::WA_DeleteOnClose);
-    p.nameDialog->show();
-    return true;
-}
+bool ShowLifeCycle::openFixtureRename() { return p_->openFixtureRename(); }
 
 void ShowLifeCycle::openSequenceRename(const std::string& entry)
 {

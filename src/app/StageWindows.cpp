@@ -16,7 +16,6 @@
 #include "ui/mainwindow/MouseWheelHook.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/FixtureListWindow.h"
-#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
 #include "ui/programmer/HotKeyFilter.h"
@@ -39,8 +38,8 @@ struct StageWindows::Parts : StageWindowsParts {
     StageViewWindow* stageWindow = nullptr; // owned by its frame in the main window
     QPointer<FixtureListWindow> fixtureList; // owned by its frame; null while unloaded
     Subscription fixtureListOnShowClosing;
-    // The show's and the patch's calls to load the Fixture List again or close it.
-    Subscription fixtureListReload, fixtureListClose, fixtureListOnPatch;
+    // The Fixture List loads again when the placed fixtures change, and closes with the show.
+    Subscription fixtureListReload, fixtureListClose;
 };
 
 StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -64,10 +63,9 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
 
     // The Fixture List and the groups menu follow the show.
     SelectionCommands& cmd = p.selection;
-    p.fixtureListReload = p.hooks.fixtureListReload.subscribe([this] { loadFixtureList(); });
+    p.fixtureListReload = ctx.show.fixturesListed.subscribe([this] { loadFixtureList(); });
     p.fixtureListClose = p.hooks.fixtureListClose.subscribe([this] { closeFixtureList(); });
     p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
-    p.fixtureListOnPatch = p.patchWindows.fixtureListReload.subscribe([this] { loadFixtureList(); });
     p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
     p.windows.add("fixture-list", [this, &p]() -> QWidget* {
         if (!p.fixtureList)

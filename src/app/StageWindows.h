@@ -23,7 +23,6 @@ class HotKeyFilter;
 class Main;
 class MainWindowShowHooks;
 class MouseWheelHook;
-class PatchWindowsOnDesk;
 struct SelectionCommands;
 class StageHooks;
 class StageView;
@@ -41,7 +40,6 @@ struct StageWindowsParts {
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
     MainWindowShowHooks& hooks;
-    PatchWindowsOnDesk& patchWindows;
     DeskController& desk;
     TopBar& topBar;
     Main* programming;

@@ -31,6 +31,13 @@ public:
         active_.reset();
     }
 
+    // Whether the handler is off: reset, never subscribed, or its notice is gone.
+    bool expired() const
+    {
+        const std::shared_ptr<bool> active = active_.lock();
+        return !active || !*active;
+    }
+
 private:
     // The handler's flag inside the notice; expired once the notice is gone.
     std::weak_ptr<bool> active_;

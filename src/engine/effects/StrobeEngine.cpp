@@ -79,7 +79,7 @@ void StrobeEngine::recomputeChaseState()
 
 void StrobeEngine::rebuildLists()
 {
-    if (listChannelCount_ == show_.channelCount && listRevision_ == show_.patchRevision)
+    if (listChannelCount_ == show_.channelCount && !listPatch_.stale(show_))
         return;
     panTilt_.clear();
     strobe_.clear();
@@ -95,7 +95,7 @@ void StrobeEngine::rebuildLists()
             strobe_.push_back({c, show_.channelFixture[c], rate, show_.strobeRateMin[c], show_.strobeRateMax[c], 0});
     }
     listChannelCount_ = show_.channelCount;
-    listRevision_ = show_.patchRevision;
+    listPatch_.read(show_);
     levelsSettings_ = {-1, -1};
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Notice.h"
 #include "engine/playback/ChannelPriority.h"
+#include "engine/show/PatchWatch.h"
 #include "engine/show/ShowState.h"
 #include "engine/show/ZelIni.h"
 
@@ -99,7 +100,7 @@ private:
     bool on_ = false;
     std::vector<Strobed> strobed_; // the channels the press set, with their hold and mark before
     // Channel lists, rebuilt when the patch or the channel count changed.
-    uint64_t listRevision_ = 0;
+    PatchWatch listPatch_;
     int32_t listChannelCount_ = -1;
     std::vector<int32_t> panTilt_;
     // A role other than "none" and a strobe mark or strobe-range mark, with what a press

@@ -103,7 +103,7 @@ void EncoderWheels::assignEncoderWheelChannels(std::optional<PaletteTabButton> a
 bool EncoderWheels::selectionMatchesKept() const
 {
     const ShowState& show = s_.show;
-    if (keptChannelCount_ != show.channelCount || keptPatchRevision_ != show.patchRevision)
+    if (keptChannelCount_ != show.channelCount || keptPatchWatch_.stale(show))
         return false;
     std::size_t k = 0;
     for (int32_t f = 1; f <= show.fixtureCount; ++f) {
@@ -122,7 +122,7 @@ bool EncoderWheels::selectionMatchesKept() const
 void EncoderWheels::ensureChannels(bool checkSelection)
 {
     const ShowState& kept = s_.show;
-    if (channelsValid_ && keptChannelCount_ == kept.channelCount && keptPatchRevision_ == kept.patchRevision &&
+    if (channelsValid_ && keptChannelCount_ == kept.channelCount && !keptPatchWatch_.stale(kept) &&
         (!checkSelection || selectionMatchesKept()))
         return;
     const ShowState& show = s_.show;
@@ -169,7 +169,7 @@ void EncoderWheels::ensureChannels(bool checkSelection)
         list.erase(std::unique(list.begin(), list.end()), list.end());
     }
     keptChannelCount_ = show.channelCount;
-    keptPatchRevision_ = show.patchRevision;
+    keptPatchWatch_.read(show);
     channelsValid_ = true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Notice.h"
 #include "engine/palettes/LivePresetServices.h"
 #include "engine/palettes/PaletteTabs.h"
+#include "engine/show/PatchWatch.h"
 
 #include <array>
 #include <cstdint>
@@ -155,7 +156,7 @@ private:
     std::vector<int32_t> keptSelection_;
     std::vector<int64_t> keptPatch_;
     int32_t keptChannelCount_ = -1;
-    uint64_t keptPatchRevision_ = 0;
+    mutable PatchWatch keptPatchWatch_;
 };
 
 } // namespace brillor

@@ -51,7 +51,7 @@ void takeStrobeRange(ShowState& show, int32_t ch, int i, const ClsFixture& profi
 void resetChannelOptions(ShowState& show, int32_t ch)
 {
     const auto c = static_cast<std::size_t>(ch);
-    ++show.patchRevision;
+    show.raisePatchChanged();
     show.fadeChannel[c] = 0;
     show.invertChannel[c] = 0;
     show.syncChannel[c] = 0;
@@ -75,7 +75,7 @@ void applyChannelDefaults(ShowState& show, int32_t ch, const std::string& role, 
                           const ChannelOptions& options, bool profileStrobes)
 {
     const auto c = static_cast<std::size_t>(ch);
-    ++show.patchRevision;
+    show.raisePatchChanged();
     const std::string_view r = role;
     if (r == "tilt") {
         if (options.fadePanTilt)

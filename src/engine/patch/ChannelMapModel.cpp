@@ -327,7 +327,7 @@ void ChannelMapModel::pressBox(int32_t i, bool shift)
         return;
     }
     const auto at = static_cast<std::size_t>(c);
-    ++ctx_.show.patchRevision;
+    ctx_.show.raisePatchChanged();
     ctx_.show.channelFunction[at] = "none";
     ctx_.show.channelFixtureName[at].clear();
     ctx_.show.channelFixtureType[at].clear();
@@ -373,7 +373,7 @@ void ChannelMapModel::dropBox(int32_t source, int32_t target)
         dragFixture = dragStartChannel = 0;
         return;
     }
-    ++show.patchRevision;
+    show.raisePatchChanged();
     for (int32_t k = 0; k < count; ++k) {
         const auto from = static_cast<std::size_t>(oldStart + k);
         const auto to = static_cast<std::size_t>(s + k);

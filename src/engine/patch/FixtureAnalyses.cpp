@@ -83,7 +83,7 @@ void FixtureAnalyses::markUnknownType(int32_t fixture)
 {
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     // The fixture's start channel or type may have changed: tables derived from them follow.
-    ++show_.patchRevision;
+    show_.raisePatchChanged();
     if (show_.fixtureTypeCount >= 1 && p.fixtureType == 0) {
         p.fixtureType = 1;
         prompter_.message("Show File May Be Corrupt! Fixture:" + p.fixtureNames);
@@ -133,7 +133,7 @@ void FixtureAnalyses::findIfBeamHasShutter(int32_t fixture)
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
     p.fixtureShutterChannel = 0;
     p.fixtureGoboRotationChannel = 0;
-    ++show_.patchRevision;
+    show_.raisePatchChanged();
     const bool hasDimmer = fixtureHasDimmer(fixture);
     bool colourMarked = false;
     const Block b = block(fixture);
@@ -178,7 +178,7 @@ bool FixtureAnalyses::fixtureHasDimmer(int32_t fixture)
 void FixtureAnalyses::dimmersAndFoggers(int32_t fixture)
 {
     PlacedFixture& p = show_.fixtures[static_cast<std::size_t>(fixture)];
-    ++show_.patchRevision; // the fixture's dimmer and its channels' fixture are read again
+    show_.raisePatchChanged(); // the fixture's dimmer and its channels' fixture are read again
     p.fixtureDimmerChannel = p.fixtureFogChannel = p.fixtureHazeFanChannel = 0;
     const Block b = block(fixture);
     for (int32_t c = b.first; c <= b.last; ++c) {

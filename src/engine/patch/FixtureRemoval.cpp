@@ -69,7 +69,7 @@ bool FixtureRemoval::removeAFixture(const std::string& name)
             const auto& type = show.fixtureTypes[static_cast<std::size_t>(t)];
             if (!type || trimBlanks(type->Name) != typeName)
                 continue;
-            ++show.patchRevision;
+            show.raisePatchChanged();
             for (int32_t c = s; c < s + type->ChannelsUsed && c <= show.channelCount; ++c) {
                 const auto at = static_cast<std::size_t>(c);
                 show.channelFunction[at] = "none";
@@ -166,7 +166,7 @@ void FixtureRemoval::refreshAfterRemoveAFixture()
     ShowState& show = ctx_.show;
     show.layoutFixtureCount = show.fixtureCount;
     stage_.fixtureLayout(1, false);
-    windows_.reloadFixtureList();
+    show.fixturesListed.raise();
     stage_.setFixturePosition();
     windows_.setFixturePosition();
     windows_.makePalleteDirectories();

@@ -136,7 +136,7 @@ PatchOutcome PatchCommit::commit(const PatchRequest& request)
     show.layoutFixtureCount = plan.count;
     fixtureLayout(analyses_, icons_, plan.before + 1, false);
     show.fixtureCount = static_cast<int16_t>(plan.before + plan.count);
-    windows_.reloadFixtureList();
+    show.fixturesListed.raise();
     if (plan.count > 0) {
         say(outcome, request.countText + " " + plan.trimmedName + "(s) loaded");
         outcome.result = PatchResult::Patched;
@@ -340,7 +340,7 @@ void PatchCommit::updateTypeOnly(const Plan& plan)
     for (int r = 0; r < type.ChannelsUsed; ++r)
         type.setChannel_prop(r + 1, roles[static_cast<std::size_t>(r)]);
     const std::string name = trimBlanks(type.Name);
-    ++show.patchRevision;
+    show.raisePatchChanged();
     for (int32_t c = 1; c <= show.channelCount; ++c) {
         if (trimBlanks(show.channelFixtureType[static_cast<std::size_t>(c)]) != name ||
             show.channelFixtureName[static_cast<std::size_t>(c)].empty())

@@ -36,7 +36,6 @@ public:
     virtual void closeVisualizer() = 0;
     // Loads the 3D view afresh from the patch as it is now, and shows it.
     virtual void openVisualizer() = 0;
-    virtual void reloadFixtureList() = 0;
     // Shows the matrix addressing window on the named matrix, on top.
     virtual void showMatrixAddressing(const std::string& matrixName) = 0;
     // Item `group` of the Groups menu, captioned.

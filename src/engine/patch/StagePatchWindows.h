@@ -59,7 +59,6 @@ public:
     void updateWebInterface() override { program_.updateWebInterface(); }
     void closeVisualizer() override { program_.closeVisualizer(); }
     void openVisualizer() override { program_.openVisualizer(); }
-    void reloadFixtureList() override {}
     void showMatrixAddressing(const std::string& matrixName) override { matrixShown = matrixName; }
     void loadGroupMenuItem(int32_t group, const std::string& caption) override
     {

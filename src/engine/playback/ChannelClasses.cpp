@@ -11,7 +11,7 @@ void ChannelClasses::refresh(const ShowState& show)
     if (changed)
         classes_.assign(n, 0);
     invalid_ = false;
-    revision_ = show.patchRevision;
+    patch_.read(show);
     const std::size_t limit = std::min({n, show.channelFunction.size(), show.fadeChannel.size(),
                                         show.fadeOutChannel.size()});
     Flag* classes = classes_.data();
@@ -57,8 +57,7 @@ void ChannelClasses::readHolds(const ShowState& show)
 
 const std::vector<int32_t>& ChannelClasses::fixtureDimmers(const ShowState& show)
 {
-    const PatchStamp now = PatchStamp::of(show);
-    if (fixtureDimmersStamp_ == now)
+    if (!fixtureDimmersStamp_.stale(show))
         return fixtureDimmers_;
     const int32_t count = std::max(0, std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1));
     const std::size_t typeCount = show.fixtureTypes.size();
@@ -69,7 +68,7 @@ const std::vector<int32_t>& ChannelClasses::fixtureDimmers(const ShowState& show
         fixtureDimmers_[static_cast<std::size_t>(f)] =
             typed ? kTypedFixture : show.validChannel(fx.fixtureDimmerChannel) ? fx.fixtureDimmerChannel : 0;
     }
-    fixtureDimmersStamp_ = now;
+    fixtureDimmersStamp_.read(show);
     return fixtureDimmers_;
 }
 

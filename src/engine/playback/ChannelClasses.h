@@ -6,13 +6,14 @@
 // fine pan and tilt channels.
 //
 // The class bytes change only when the show is repatched, a profile sets a channel's flags
-// or the channel count changes: they are read then (the show's patch revision tells), on
+// or the channel count changes: they are read then (the show's patchChanged notice tells), on
 // invalidate(), and between ticks (current()), never per tick. Holds (spotlight and
 // shutter holds, live-edit marks) come and go at any moment and cost two bytes: the tick
 // reads them where it looks, through withHolds(). The fixtures' cells and pairs are read
 // again on every new output tick.
 
 #include "engine/playback/ColourMixerDimming.h"
+#include "engine/show/PatchWatch.h"
 #include "engine/show/ShowState.h"
 
 #include <cstdint>
@@ -22,21 +23,32 @@
 
 namespace brillor {
 
-// What tables read from the placed fixtures and their types are keyed on: the show's patch
-// revision, which whatever repatches, retypes or moves a fixture raises, and the table
-// sizes, which change without it (a show's tables grown, fixtures added by count).
-struct PatchStamp {
-    uint64_t revision = UINT64_MAX;
-    int32_t channelCount = -1;
-    int32_t fixtureCount = -1;
-    std::size_t fixtureRows = 0;
-    std::size_t typeSlots = 0;
-    static PatchStamp of(const ShowState& show)
+// What tables read from the placed fixtures and their types are keyed on: the show's
+// patchChanged notice, which whatever repatches, retypes or moves a fixture raises, and the
+// table sizes, which change without it (a show's tables grown, fixtures added by count).
+class PatchStamp {
+public:
+    bool stale(const ShowState& show) { return watch_.stale(show) || !(sizes_ == Sizes::of(show)); }
+    void read(const ShowState& show)
     {
-        return {show.patchRevision, show.channelCount, show.fixtureCount, show.fixtures.size(),
-                show.fixtureTypes.size()};
+        watch_.read(show);
+        sizes_ = Sizes::of(show);
     }
-    bool operator==(const PatchStamp&) const = default;
+
+private:
+    struct Sizes {
+        int32_t channelCount = -1;
+        int32_t fixtureCount = -1;
+        std::size_t fixtureRows = 0;
+        std::size_t typeSlots = 0;
+        static Sizes of(const ShowState& show)
+        {
+            return {show.channelCount, show.fixtureCount, show.fixtures.size(), show.fixtureTypes.size()};
+        }
+        bool operator==(const Sizes&) const = default;
+    };
+    PatchWatch watch_;
+    Sizes sizes_;
 };
 
 // A coarse channel whose fine channel follows its fraction.
@@ -61,7 +73,7 @@ public:
     ChannelClasses& forTick(const ShowState& show, uint64_t tick)
     {
         if (classes_.size() != static_cast<std::size_t>(show.channelCount) + 1 || invalid_ ||
-            revision_ != show.patchRevision) {
+            patch_.stale(show)) {
             refresh(show);
             tick_ = tick;
         } else if (tick != tick_) {
@@ -82,7 +94,7 @@ public:
     // changed).
     ChannelClasses& current(const ShowState& show)
     {
-        if (holds_ > 0 && readInHold_ && !invalid_ && revision_ == show.patchRevision &&
+        if (holds_ > 0 && readInHold_ && !invalid_ && !patch_.stale(show) &&
             classes_.size() == static_cast<std::size_t>(show.channelCount) + 1)
             return *this;
         refresh(show);
@@ -126,10 +138,9 @@ public:
     // no fine pair (those follow holds that come and go without a repatch).
     const std::vector<ColourCell>& patchColourCells(const ShowState& show)
     {
-        const PatchStamp now = PatchStamp::of(show);
-        if (!(patchCellsStamp_ == now)) {
+        if (patchCellsStamp_.stale(show)) {
             collectColourCells(show, patchCells_);
-            patchCellsStamp_ = now;
+            patchCellsStamp_.read(show);
         }
         return patchCells_;
     }
@@ -159,7 +170,7 @@ private:
 
     std::vector<Flag> classes_;
     uint64_t generation_ = 0;
-    uint64_t revision_ = 0; // the show's patch revision when the class bytes were read
+    PatchWatch patch_; // the patch changed since the class bytes were read
     std::vector<ColourCell> colourCells_;
     std::vector<FineChannelPair> finePairs_;
     bool holdsInShow_ = true;

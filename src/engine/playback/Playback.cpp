@@ -973,9 +973,8 @@ void Playback::changeGrandMaster()
 const std::vector<int32_t>& Playback::dimmerTargets()
 {
     const std::vector<int32_t>& held = heldChannels();
-    const PatchStamp stamp = PatchStamp::of(context_.show);
     if (dimmerTargetsLayout_ == lanes_.layoutVersion() && dimmerTargets_.size() == held.size() &&
-        dimmerTargetsStamp_ == stamp)
+        !dimmerTargetsStamp_.stale(context_.show))
         return dimmerTargets_;
     const auto& show = context_.show;
     const std::vector<int32_t>& dimmers = context_.channelClasses.fixtureDimmers(show);
@@ -995,7 +994,7 @@ const std::vector<int32_t>& Playback::dimmerTargets()
         dimmerTargets_[k] = d == ChannelClasses::kTypedFixture ? -f : d;
     }
     dimmerTargetsLayout_ = lanes_.layoutVersion();
-    dimmerTargetsStamp_ = stamp;
+    dimmerTargetsStamp_.read(show);
     return dimmerTargets_;
 }
 

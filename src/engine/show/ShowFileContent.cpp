@@ -156,7 +156,7 @@ ShowFileData captureShowFile(ShowState& state)
 void applyShowFile(ShowFileData&& d, ShowState& state)
 {
     channelColumns(d, state, [](const auto& file, auto& live) { toState(file, live); });
-    ++state.patchRevision;
+    state.raisePatchChanged();
     for (std::size_t i = 0; i < static_cast<std::size_t>(d.channelCount); ++i)
         fixtureColumns(d, i, state.fixtures[i + 1], [](const auto& file, auto& live) { live = file; });
     state.fixtureCount = d.fixtureCount;

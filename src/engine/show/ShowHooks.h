@@ -29,7 +29,6 @@ public:
     virtual void setSimulationTimer(bool on) = 0;             // Simulation_timer of the stage view
     virtual void closeFixtureIcon(int32_t fixture) = 0;
     virtual void closeFixtureList() = 0;
-    virtual void loadFixtureList() = 0;
     virtual void fixtureLayout(int32_t start, bool doNotFind) = 0; // lays out layoutFixtureCount icons
     virtual void reopenStageView() = 0;                       // close the stage view and show it again
     virtual void findPanandTilt(int32_t fixture) = 0;

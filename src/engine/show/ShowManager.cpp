@@ -119,7 +119,7 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
         s.extras.groupNames[static_cast<std::size_t>(g)].clear();
     }
 
-    ++s.patchRevision;
+    s.raisePatchChanged();
     for (int32_t c = std::max(fromHowMany, 1); c <= std::min(toHowMany, s.channelCount); ++c) {
         const auto i = static_cast<std::size_t>(c);
         s.fadeChannel[i] = 0;
@@ -316,11 +316,11 @@ void ShowManager::rebuildAfterLoad()
     s.layoutFixtureCount = s.fixtureCount;
     hooks_.fixtureLayout(1, false);
     hooks_.loadsyncmem();
-    hooks_.loadFixtureList();
+    s.fixturesListed.raise();
     for (int t = 1; t < static_cast<int>(s.fixtureTypes.size()); ++t)
         s.fixtureTypeSlot(t).findColorGoboDimmerChannels();
 
-    ++s.patchRevision;
+    s.raisePatchChanged();
     for (int32_t f = 1; f <= s.fixtureCount; ++f) {
         PlacedFixture& p = s.fixtures[static_cast<std::size_t>(f)];
         p.fixtureGoboRotationChannel = 0;

@@ -57,7 +57,7 @@ void ShowState::redimForMoreUniverses(int32_t count)
         channelSubmasterLevel[c] = 100;
     }
     channelCount = count;
-    ++patchRevision;
+    raisePatchChanged();
 }
 
 void ShowState::reDimMyVariables(int32_t stepCount)

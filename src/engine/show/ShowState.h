@@ -5,6 +5,7 @@
 // the fixture-type table and the step tables of playbacks 1 to 8.
 
 #include "engine/core/ClsFixture.h"
+#include "engine/core/StayingNotice.h"
 #include "engine/show/BlindValueTable.h"
 #include "engine/show/ShowExtras.h"
 
@@ -69,10 +70,22 @@ public:
     ShowState();
 
     int32_t channelCount = 0;
-    // Raised by whatever changes channel roles or fade and fade-out flags (patching, a
-    // profile's defaults, loading or clearing a show), so that tables derived from them are
-    // read again once, not on every output tick.
+    // Raised by whatever changes channel roles or fade and fade-out flags, the placed
+    // fixtures or their types (patching, a profile's defaults, loading or clearing a show),
+    // so that tables derived from them are read again once, not on every output tick
+    // (PatchWatch keeps the flag for such a table). Who reads the show may subscribe. Whoever
+    // assigns a whole show over one that tables were read from raises it.
+    mutable StayingNotice<> patchChanged;
+    // Fixtures were added or removed, or a loaded show's fixtures were laid out: whatever
+    // lists the placed fixtures lists them again (the Fixture List opens afresh).
+    StayingNotice<> fixturesListed;
+    // Counts the patchChanged notices, for the one table that still compares it.
     uint64_t patchRevision = 0;
+    void raisePatchChanged()
+    {
+        ++patchRevision;
+        patchChanged.raise();
+    }
     int32_t universeCount() const { return channelCount / kChannelsPerUniverse; }
 
     // Per-channel tables (size channelCount + 1).

@@ -168,7 +168,7 @@ private:
         s_.programming.stopCurrentPlayback();
         for (std::size_t t = 1; t < show.fixtureTypes.size(); ++t)
             show.fixtureTypeSlot(static_cast<int>(t)).taken = false;
-        ++show.patchRevision;
+        show.raisePatchChanged();
         for (int32_t c = 1; c <= show.channelCount; ++c) {
             show.channelFunction[c] = "none";
             show.channelValueText[c] = "0";

@@ -54,7 +54,7 @@ void VisualizerFeed::load(const std::vector<std::filesystem::path>& textures, co
 
 bool VisualizerFeed::stale() const
 {
-    if (preparedRevision_ != show_.patchRevision || preparedFixtureCount_ != show_.fixtureCount ||
+    if (preparedPatch_.stale(show_) || preparedFixtureCount_ != show_.fixtureCount ||
         preparedChannelCount_ != show_.channelCount || preparedTypes_ != show_.fixtureTypes.size())
         return true;
     for (std::size_t slot = 1; slot < show_.fixtureTypes.size(); ++slot) {
@@ -121,7 +121,7 @@ bool VisualizerFeed::sameSource(const ClsFixture& p, const TypeSource& source)
 
 void VisualizerFeed::prepare()
 {
-    preparedRevision_ = show_.patchRevision;
+    preparedPatch_.read(show_);
     preparedFixtureCount_ = show_.fixtureCount;
     preparedChannelCount_ = show_.channelCount;
     preparedTypes_ = show_.fixtureTypes.size();

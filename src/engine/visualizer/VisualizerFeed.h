@@ -9,6 +9,7 @@
 // only each fixture's own channels and then copies the levels in one block.
 
 #include "engine/show/ChannelDisplayColours.h"
+#include "engine/show/PatchWatch.h"
 #include "engine/show/ShowState.h"
 #include "engine/visualizer/OrvixVisualizer.h"
 
@@ -104,7 +105,7 @@ private:
     int32_t preparedFixtureCount_ = -1;
     int32_t preparedChannelCount_ = -1;
     std::size_t preparedTypes_ = 0;
-    uint64_t preparedRevision_ = 0;
+    mutable PatchWatch preparedPatch_;
     // What each type slot's tables were worked out from, as it read then: the profile
     // object, its role words and every value range the tables use. A tick compares it with
     // the profiles, which the profile editor changes in place.

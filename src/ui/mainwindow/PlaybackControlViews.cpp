@@ -27,6 +27,101 @@ void saveByDialog(PlaybackWindowAdapter* adapter)
     }
 }
 
+// What one playback window asks of the program, answered by the main window's views while
+// they are up (`views`), else by its playback alone. A child of its window, so it goes with it.
+class ViewLinks final : public QObject, public PlaybackControlPort {
+public:
+    ViewLinks(PlaybackControlViews* views, PlaybackWindowAdapter& adapter, frmPlayBackControl& view)
+        : QObject(&view), views(views), adapter_(adapter), view_(view), seat_(view.program.take(*this))
+    {
+    }
+
+    // The views that answer; null once they have gone.
+    PlaybackControlViews* views;
+
+    void loadSequence() override { adapter_.loadSequence(); }
+    void saveChanges() override
+    {
+        if (views && views->saveChanges)
+            views->saveChanges(adapter_.myPlaybackNumber());
+        else
+            saveByDialog(&adapter_);
+    }
+    void clearSequence() override
+    {
+        if (views && views->clearSequence)
+            views->clearSequence();
+    }
+    void activated() override
+    {
+        if (views)
+            views->activated(adapter_);
+    }
+    void captionChanged(const std::string& caption) override
+    {
+        if (views)
+            views->captionChanged(adapter_, caption);
+    }
+    void loadShortcut(const std::string& entry) override
+    {
+        if (views)
+            views->loadShortcut(entry);
+    }
+    bool entryRunning(const std::string& entry) override { return views && views->entryRunning(entry); }
+    void masterShortcutsRecolour(const std::string& entry) override
+    {
+        if (views && views->masterShortcutsRecolour)
+            views->masterShortcutsRecolour(entry);
+    }
+    void deleteShortcut(const std::string& entry) override
+    {
+        if (views)
+            views->deleteShortcut(adapter_, entry);
+    }
+    void renameShortcut(const std::string& entry) override
+    {
+        if (views && views->renameShortcut && !entry.empty())
+            views->renameShortcut(entry);
+    }
+    void viewPresetData(const std::string& entry) override
+    {
+        if (views && views->viewPresetData && !entry.empty())
+            views->viewPresetData(entry);
+    }
+    void keyDown(int key, int shift) override
+    {
+        if (views && views->keyDown)
+            views->keyDown(key, shift);
+    }
+    void keyUp(int key, int shift) override
+    {
+        if (views && views->keyUp)
+            views->keyUp(key, shift);
+    }
+    void motionfadeChanged(bool on) override
+    {
+        if (views)
+            views->motionfadeChanged(adapter_, on);
+        else
+            adapter_.playback().useMotionfade = on;
+    }
+    void editCommand() override
+    {
+        if (views)
+            views->openCommandOfStep();
+    }
+    bool openKeypad(int32_t row, int32_t column, QPoint globalPos) override
+    {
+        GridKeypadPort* pad = views ? views->keypad.get() : nullptr;
+        return pad && pad->openKeypad(view_, row, column, globalPos);
+    }
+
+private:
+    PlaybackWindowAdapter& adapter_;
+    frmPlayBackControl& view_;
+    Subscription seat_;
+};
+
 } // namespace
 
 void usePlaybackControlViews(frmPlayBackManager& window)
@@ -36,8 +131,7 @@ void usePlaybackControlViews(frmPlayBackManager& window)
         if (!adapter)
             return nullptr;
         auto* view = new frmPlayBackControl(adapter->playback());
-        view->loadSequenceCommand = [adapter] { adapter->loadSequence(); };
-        view->saveChangesCommand = [adapter] { saveByDialog(adapter); };
+        new ViewLinks(nullptr, *adapter, *view);
         return view;
     });
     window.setPlaybackViewRefresher([](QWidget& content) {
@@ -70,22 +164,9 @@ PlaybackControlViews::~PlaybackControlViews()
     // The views stay with the main window: they no longer call back here.
     usePlaybackControlViews(window_);
     for (int32_t position = 1; window_.playbackView(position); ++position)
-        if (auto* view = qobject_cast<frmPlayBackControl*>(window_.playbackView(position)->widget())) {
-            view->clearSequenceCommand = nullptr;
-            view->saveChangesCommand = nullptr;
-            view->activated = nullptr;
-            view->captionChanged = nullptr;
-            view->loadShortcut = nullptr;
-            view->entryRunning = nullptr;
-            view->masterShortcutsRecolour = nullptr;
-            view->deleteShortcut = nullptr;
-            view->renameShortcut = nullptr;
-            view->viewPresetData = nullptr;
-            view->keyDown = nullptr;
-            view->keyUp = nullptr;
-            view->editCommand = nullptr;
-            view->motionfadeChanged = nullptr;
-        }
+        if (auto* view = qobject_cast<frmPlayBackControl*>(window_.playbackView(position)->widget()))
+            if (auto* links = dynamic_cast<ViewLinks*>(view->program.get()))
+                links->views = nullptr;
 }
 
 frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
@@ -94,74 +175,53 @@ frmPlayBackControl* PlaybackControlViews::makeView(PlaybackWindow& w)
     if (!adapter)
         return nullptr;
     auto* view = new frmPlayBackControl(adapter->playback());
-    view->loadSequenceCommand = [adapter] { adapter->loadSequence(); };
-    view->saveChangesCommand = [this, adapter] {
-        if (saveChanges)
-            saveChanges(adapter->myPlaybackNumber());
-        else
-            saveByDialog(adapter);
-    };
-    view->clearSequenceCommand = [this] {
-        if (clearSequence)
-            clearSequence();
-    };
-    view->activated = [this, adapter] {
-        if (CurrentPlaybackCaption* desk = registry_.deskCaption.get())
-            desk->refreshCurrentPlaybackCaption();
-        resetBackColor();
-        if (playbackActivated)
-            playbackActivated(adapter->myPlaybackNumber());
-    };
-    view->captionChanged = [this, adapter](const std::string& caption) {
-        adapter->setWindowCaption(caption);
-        window_.syncPlaybackViews(); // the frame shows it at once
-    };
-    view->loadShortcut = [this](const std::string& entry) {
-        loadShortcutSequence(registry_, operations_, registry_.programFolder(), entry);
-        window_.syncPlaybackViews();
-    };
-    view->entryRunning = [this](const std::string& entry) {
-        int32_t chaser = 0;
-        return registry_.returnIfFilenameIsRunning(entry, chaser);
-    };
-    view->masterShortcutsRecolour = [this](const std::string& entry) {
-        if (masterShortcutsRecolour)
-            masterShortcutsRecolour(entry);
-    };
-    view->deleteShortcut = [this, adapter](const std::string& entry) {
-        Playback& p = adapter->playback();
-        if (trash)
-            deleteShortcutFile(p.context().prompter, *trash, registry_.programFolder(), entry);
-        operations_.refreshShortcuts(adapter->myPlaybackNumber());
-    };
-    view->renameShortcut = [this](const std::string& entry) {
-        if (renameShortcut && !entry.empty())
-            renameShortcut(entry);
-    };
-    view->viewPresetData = [this](const std::string& entry) {
-        if (viewPresetData && !entry.empty())
-            viewPresetData(entry);
-    };
-    view->openKeypad = [this, view](int32_t row, int32_t column, QPoint at) {
-        GridKeypadPort* pad = keypad.get();
-        return pad && pad->openKeypad(*view, row, column, at);
-    };
-    view->keyDown = [this](int key, int shift) {
-        if (keyDown)
-            keyDown(key, shift);
-    };
-    view->keyUp = [this](int key, int shift) {
-        if (keyUp)
-            keyUp(key, shift);
-    };
-    // The command cell opens the Command Builder the way every caller does.
-    view->editCommand = [this] { operations_.ShowEditCommandDialog(); };
-    // This window's playback, which need not be the current one.
-    view->motionfadeChanged = [this, adapter](bool value) {
-        operations_.setUseMotionfade(adapter->myPlaybackNumber(), value);
-    };
+    new ViewLinks(this, *adapter, *view);
     view->loadShortcutsOnFrame(collectShortcutCandidates(registry_.programFolder(), registry_.show()));
     return view;
+}
+
+void PlaybackControlViews::activated(PlaybackWindowAdapter& adapter)
+{
+    if (CurrentPlaybackCaption* desk = registry_.deskCaption.get())
+        desk->refreshCurrentPlaybackCaption();
+    resetBackColor();
+    if (playbackActivated)
+        playbackActivated(adapter.myPlaybackNumber());
+}
+
+void PlaybackControlViews::captionChanged(PlaybackWindowAdapter& adapter, const std::string& caption)
+{
+    adapter.setWindowCaption(caption);
+    window_.syncPlaybackViews(); // the frame shows it at once
+}
+
+void PlaybackControlViews::loadShortcut(const std::string& entry)
+{
+    loadShortcutSequence(registry_, operations_, registry_.programFolder(), entry);
+    window_.syncPlaybackViews();
+}
+
+bool PlaybackControlViews::entryRunning(const std::string& entry) const
+{
+    int32_t chaser = 0;
+    return registry_.returnIfFilenameIsRunning(entry, chaser);
+}
+
+void PlaybackControlViews::deleteShortcut(PlaybackWindowAdapter& adapter, const std::string& entry)
+{
+    Playback& p = adapter.playback();
+    if (trash)
+        deleteShortcutFile(p.context().prompter, *trash, registry_.programFolder(), entry);
+    operations_.refreshShortcuts(adapter.myPlaybackNumber());
+}
+
+// The command cell opens the Command Builder the way every caller does.
+void PlaybackControlViews::openCommandOfStep() { operations_.ShowEditCommandDialog(); }
+
+// This window's playback, which need not be the current one.
+void PlaybackControlViews::motionfadeChanged(PlaybackWindowAdapter& adapter, bool on)
+{
+    operations_.setUseMotionfade(adapter.myPlaybackNumber(), on);
 }
 
 frmPlayBackControl* PlaybackControlViews::control(const PlaybackWindow& w) const

@@ -20,6 +20,7 @@ class frmPlayBackManager;
 class PlaybackOperations;
 class PlaybackRegistry;
 class PlaybackWindow;
+class PlaybackWindowAdapter;
 class Trash;
 
 // Registry windows over engine playbacks get a frmPlayBackControl, redrawn after each tick.
@@ -76,6 +77,16 @@ public:
     void showEditCommandDialog() override;
     void resetBackColor() override;
     void showMenu(PlaybackWindow& window) override;
+
+    // What a playback window's links ask (see ViewLinks).
+    void activated(PlaybackWindowAdapter& adapter);
+    void captionChanged(PlaybackWindowAdapter& adapter, const std::string& caption);
+    void loadShortcut(const std::string& entry);
+    bool entryRunning(const std::string& entry) const;
+    void deleteShortcut(PlaybackWindowAdapter& adapter, const std::string& entry);
+    // The command cell: the operations open the Command Builder the way every caller does.
+    void openCommandOfStep();
+    void motionfadeChanged(PlaybackWindowAdapter& adapter, bool on);
 
 private:
     frmPlayBackControl* makeView(PlaybackWindow& window);

@@ -6,14 +6,6 @@ namespace brillor {
 
 namespace {
 
-std::function<void()> safe(const std::function<void()>& f)
-{
-    return [f] {
-        if (f)
-            f();
-    };
-}
-
 void addItems(QMenu& menu, const std::vector<FixturePopupItem>& items)
 {
     for (const FixturePopupItem& item : items) {
@@ -58,78 +50,72 @@ FixturePopupItem submenu(const QString& caption, const QString& name, std::vecto
 
 } // namespace
 
-std::vector<FixturePopupItem> fixturePopupItems(const FixturePopupCommands& c, bool matrixPixel)
+std::vector<FixturePopupItem> fixturePopupItems(FixturePopupCommands& c, bool matrixPixel)
 {
     std::vector<FixturePopupItem> items;
     if (matrixPixel)
         items.push_back(item(QStringLiteral("Remove This MATRIX"), QStringLiteral("clkDeleteMatrix"),
-                             safe(c.ClkDeleteMatrix_Click)));
+                             [&c] { c.ClkDeleteMatrix_Click(); }));
     items.push_back(item(QStringLiteral("Remove Currently Selected Fixture(s)"), QStringLiteral("removefixture"),
-                         safe(c.removefixture_Click)));
-    items.push_back(item(QStringLiteral("Rename Fixture"), QStringLiteral("renamefixture"), safe(c.renamefixture_Click)));
+                         [&c] { c.removefixture_Click(); }));
+    items.push_back(item(QStringLiteral("Rename Fixture"), QStringLiteral("renamefixture"), [&c] { c.renamefixture_Click(); }));
 
     std::vector<FixturePopupItem> views;
-    const std::vector<std::string> layers = c.layerItems ? c.layerItems() : std::vector<std::string>{"View 1"};
+    const std::vector<std::string> layers = c.layerItems();
     for (std::size_t k = 0; k < layers.size(); ++k) {
         const std::string caption = layers[k];
-        const auto move = c.clkLayerList;
-        views.push_back(item(
-            QString::fromStdString(caption), QStringLiteral("clkLayerList%1").arg(k),
-            [move, caption] {
-                if (move)
-                    move(caption);
-            },
-            true, c.layerChecked && c.layerChecked(caption)));
+        views.push_back(item(QString::fromStdString(caption), QStringLiteral("clkLayerList%1").arg(k),
+                             [&c, caption] { c.clkLayerList(caption); }, true, c.layerChecked(caption)));
     }
     items.push_back(submenu(QStringLiteral("Change Fixture View/Layer"), QStringLiteral("clkLayer"), std::move(views)));
 
     FixturePopupItem start = item(QStringLiteral("View/Edit Start Channel"), QStringLiteral("clkeditFixtureproperties"),
-                                  safe(c.clkeditFixtureproperties_Click));
+                                  [&c] { c.clkeditFixtureproperties_Click(); });
     start.separatorBefore = true;
     items.push_back(start);
     items.push_back(item(QStringLiteral("Edit Fixture Definition"), QStringLiteral("clkEditFixtureDefinition"),
-                         safe(c.clkEditFixtureDefinition_Click)));
+                         [&c] { c.clkEditFixtureDefinition_Click(); }));
     items.push_back(item(QStringLiteral("Strobe Settings"), QStringLiteral("clkViewStrobeSettings"),
-                         safe(c.clkViewStrobeSettings_Click)));
+                         [&c] { c.clkViewStrobeSettings_Click(); }));
     items.push_back(item(QStringLiteral("Change Text BackColor"), QStringLiteral("clkChangeTextBackColor"),
-                         safe(c.clkChangeTextBackColor_Click)));
+                         [&c] { c.clkChangeTextBackColor_Click(); }));
     FixturePopupItem solo = item(QStringLiteral("SOLO/Spotlight Mode"), QStringLiteral("spotlightModeClick"),
-                                 safe(c.spotlightModeClick_Click), true, c.soloTicked && c.soloTicked());
+                                 [&c] { c.spotlightModeClick_Click(); }, true, c.soloTicked());
     solo.separatorBefore = true;
     items.push_back(solo);
     items.push_back(item(QStringLiteral("View Properties for Current Channel"), QStringLiteral("clkViewProps"),
-                         safe(c.clkViewProps_Click)));
+                         [&c] { c.clkViewProps_Click(); }));
 
     FixturePopupItem groups = submenu(
         QStringLiteral("Groups"), QStringLiteral("mnuGroups"),
-        {item(QStringLiteral("Create New Group"), QStringLiteral("creategroup"), safe(c.creategroup_Click)),
-         item(QStringLiteral("Edit Existing Group"), QStringLiteral("editexistgroup"), safe(c.editexistgroup_Click)),
+        {item(QStringLiteral("Create New Group"), QStringLiteral("creategroup"), [&c] { c.creategroup_Click(); }),
+         item(QStringLiteral("Edit Existing Group"), QStringLiteral("editexistgroup"), [&c] { c.editexistgroup_Click(); }),
          item(QStringLiteral("Save Changes to Group"), QStringLiteral("savechagestogroup"),
-              safe(c.savechagestogroup_Click)),
-         item(QStringLiteral("Delete Group"), QStringLiteral("deletegroupclick"), safe(c.deletegroupclick_Click))});
+              [&c] { c.savechagestogroup_Click(); }),
+         item(QStringLiteral("Delete Group"), QStringLiteral("deletegroupclick"), [&c] { c.deletegroupclick_Click(); })});
     groups.separatorBefore = true;
     items.push_back(groups);
 
     FixturePopupItem copy = submenu(
         QStringLiteral("Copy"), QStringLiteral("mnuCopy"),
-        {item(QStringLiteral("Copy Fixture Scene"), QStringLiteral("copyfixturescene"), safe(c.copyfixturescene_Click)),
+        {item(QStringLiteral("Copy Fixture Scene"), QStringLiteral("copyfixturescene"), [&c] { c.copyfixturescene_Click(); }),
          item(QStringLiteral("Copy Fixture Sequence"), QStringLiteral("copyfixturesequence"),
-              safe(c.copyfixturesequence_Click))});
+              [&c] { c.copyfixturesequence_Click(); })});
     copy.separatorBefore = true;
     items.push_back(copy);
     items.push_back(submenu(
         QStringLiteral("Paste"), QStringLiteral("mnuPaste"),
-        {item(QStringLiteral("Paste Fixture Scene"), QStringLiteral("pastefixturescene"), safe(c.pastefixturescene_Click)),
+        {item(QStringLiteral("Paste Fixture Scene"), QStringLiteral("pastefixturescene"), [&c] { c.pastefixturescene_Click(); }),
          item(QStringLiteral("Paste Fixture Scene w/o Pan&&Tilt"), QStringLiteral("pastefixscenewopanandtilt"),
-              safe(c.pastefixscenewopanandtilt_Click)),
+              [&c] { c.pastefixscenewopanandtilt_Click(); }),
          item(QStringLiteral("Paste Fixture Sequence"), QStringLiteral("pastefixturesequence"),
-              safe(c.pastefixturesequence_Click)),
+              [&c] { c.pastefixturesequence_Click(); }),
          item(QStringLiteral("Paste Fixture Sequence w/o Pan/Tilt"), QStringLiteral("pastefixseqwopanandtilt"),
-              safe(c.pastefixseqwopanandtilt_Click))}));
+              [&c] { c.pastefixseqwopanandtilt_Click(); })}));
     return items;
 }
 
-QMenu* buildFixturePopup(const FixturePopupCommands& commands, bool matrixPixel, QWidget* parent)
+QMenu* buildFixturePopup(FixturePopupCommands& commands, bool matrixPixel, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("editfixture"));

@@ -15,34 +15,37 @@ class QWidget;
 
 namespace brillor {
 
-struct FixturePopupCommands {
-    std::function<void()> removefixture_Click;
-    std::function<void()> ClkDeleteMatrix_Click;
-    std::function<void()> renamefixture_Click;
-    std::function<void()> clkeditFixtureproperties_Click;  // "View/Edit Start Channel"
-    std::function<void()> clkEditFixtureDefinition_Click;
-    std::function<void()> clkViewStrobeSettings_Click;
-    std::function<void()> clkChangeTextBackColor_Click;
+// What the popup's items do, answered by whoever opens it.
+class FixturePopupCommands {
+public:
+    virtual ~FixturePopupCommands() = default;
+    virtual void removefixture_Click() = 0;
+    virtual void ClkDeleteMatrix_Click() = 0;
+    virtual void renamefixture_Click() = 0;
+    virtual void clkeditFixtureproperties_Click() = 0; // "View/Edit Start Channel"
+    virtual void clkEditFixtureDefinition_Click() = 0;
+    virtual void clkViewStrobeSettings_Click() = 0;
+    virtual void clkChangeTextBackColor_Click() = 0;
     // The solo command of the programming window; the item is ticked by soloTicked.
-    std::function<void()> spotlightModeClick_Click;
-    std::function<bool()> soloTicked;
-    std::function<void()> clkViewProps_Click;              // "View Properties for Current Channel"
+    virtual void spotlightModeClick_Click() = 0;
+    virtual bool soloTicked() = 0;
+    virtual void clkViewProps_Click() = 0; // "View Properties for Current Channel"
     // "Change Fixture View/Layer".
-    std::function<std::vector<std::string>()> layerItems;
-    std::function<bool(const std::string&)> layerChecked;
-    std::function<void(const std::string&)> clkLayerList;
+    virtual std::vector<std::string> layerItems() = 0;
+    virtual bool layerChecked(const std::string& caption) = 0;
+    virtual void clkLayerList(const std::string& caption) = 0;
     // "Groups".
-    std::function<void()> creategroup_Click;
-    std::function<void()> editexistgroup_Click;
-    std::function<void()> savechagestogroup_Click;
-    std::function<void()> deletegroupclick_Click;
+    virtual void creategroup_Click() = 0;
+    virtual void editexistgroup_Click() = 0;
+    virtual void savechagestogroup_Click() = 0;
+    virtual void deletegroupclick_Click() = 0;
     // "Copy" and "Paste": one fixture's look or sequence column onto another of its type.
-    std::function<void()> copyfixturescene_Click;
-    std::function<void()> copyfixturesequence_Click;
-    std::function<void()> pastefixturescene_Click;
-    std::function<void()> pastefixscenewopanandtilt_Click;
-    std::function<void()> pastefixturesequence_Click;
-    std::function<void()> pastefixseqwopanandtilt_Click;
+    virtual void copyfixturescene_Click() = 0;
+    virtual void copyfixturesequence_Click() = 0;
+    virtual void pastefixturescene_Click() = 0;
+    virtual void pastefixscenewopanandtilt_Click() = 0;
+    virtual void pastefixturesequence_Click() = 0;
+    virtual void pastefixseqwopanandtilt_Click() = 0;
 };
 
 struct FixturePopupItem {
@@ -56,10 +59,11 @@ struct FixturePopupItem {
     bool separatorBefore = false;
 };
 
-// The items as the popup opens now; matrixPixel shows "Remove This MATRIX".
-std::vector<FixturePopupItem> fixturePopupItems(const FixturePopupCommands& commands, bool matrixPixel);
+// The items as the popup opens now; matrixPixel shows "Remove This MATRIX". The items call
+// `commands`, which must outlive them.
+std::vector<FixturePopupItem> fixturePopupItems(FixturePopupCommands& commands, bool matrixPixel);
 
-// The menu of those items (the caller owns it).
-QMenu* buildFixturePopup(const FixturePopupCommands& commands, bool matrixPixel, QWidget* parent);
+// The menu of those items (the caller owns it; `commands` must outlive it).
+QMenu* buildFixturePopup(FixturePopupCommands& commands, bool matrixPixel, QWidget* parent);
 
 } // namespace brillor

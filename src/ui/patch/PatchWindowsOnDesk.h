@@ -23,15 +23,12 @@ public:
     void showProgress(const std::string& caption, int32_t maximum) override;
     void setProgressValue(int32_t value) override;
     void closeProgress() override;
-    void reloadFixtureList() override { fixtureListReload.raise(); }
     // The matrix addressing window after a matrix patch.
     void showMatrixAddressing(const std::string& matrixName) override
     {
         StagePatchWindows::showMatrixAddressing(matrixName);
         program().showMatrixAddressing(matrixName);
     }
-    // The Fixture List loads again; the Stage windows hear it.
-    Notice<> fixtureListReload;
     // The Progress window while it is open, else null.
     ProgressDialog* progressWindow() const { return progress_.get(); }
 

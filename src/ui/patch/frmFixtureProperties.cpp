@@ -171,10 +171,10 @@ frmFixtureProperties::frmFixtureProperties(FixturePropertiesServices services, Q
 bool frmFixtureProperties::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == alias_ && s_.renamefixture_Click)
-            s_.renamefixture_Click();
-        else if (watched == typeName_ && s_.clkEditFixtureDefinition_Click)
-            s_.clkEditFixtureDefinition_Click();
+        if (watched == alias_)
+            s_.program.renamefixture_Click();
+        else if (watched == typeName_)
+            s_.program.clkEditFixtureDefinition_Click();
         else if (watched == start_)
             cmdStartChannel_Click();
     }
@@ -215,8 +215,7 @@ void frmFixtureProperties::showDetails()
         upDown_->setRange(1, std::max<int>(1, s_.show.fixtureCount));
         upDown_->setValue(std::clamp<int>(myFixtureNumber, 1, std::max<int>(1, s_.show.fixtureCount)));
     } catch (const std::exception& e) {
-        if (s_.log)
-            s_.log(std::string(" Error in showDetails: ") + e.what());
+        s_.program.log(std::string(" Error in showDetails: ") + e.what());
     }
 }
 
@@ -224,24 +223,22 @@ void frmFixtureProperties::buildDipSwitches() { dips_->buildDipSwitches(); }
 
 void frmFixtureProperties::cmdStartChannel_Click()
 {
-    if (!s_.moveInPatchDialog)
-        return;
     int32_t used = 0;
     try {
         used = std::stoi(myChannelUsed);
     } catch (const std::exception&) {
     }
     hide();
-    s_.moveInPatchDialog(myStartChannel, myStartChannel + used, shownUniverse_);
+    s_.program.moveInPatchDialog(myStartChannel, myStartChannel + used, shownUniverse_);
 }
 
 void frmFixtureProperties::changeFixtureNumber()
 {
     try {
-        swapFixtureNumbers(s_.show, myFixtureNumber, upDown_->value(), s_.fixture_layout);
+        swapFixtureNumbers(s_.show, myFixtureNumber, upDown_->value(),
+                           [this](int32_t first) { s_.program.fixture_layout(first); });
     } catch (const std::exception& e) {
-        if (s_.log)
-            s_.log(std::string("Error changing fixture number:") + e.what());
+        s_.program.log(std::string("Error changing fixture number:") + e.what());
     }
 }
 
@@ -253,8 +250,7 @@ void frmFixtureProperties::closeEvent(QCloseEvent* event)
                             MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes)
         changeFixtureNumber();
     fixtureNumberChanged_ = false;
-    if (s_.programmingMode)
-        s_.programmingMode();
+    s_.program.programmingMode();
     QWidget::closeEvent(event);
 }
 

@@ -9,7 +9,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -20,18 +19,27 @@ namespace brillor {
 class SkinnedButton;
 class DipSwitchFrame;
 
+// What the window asks of the program.
+class FixturePropertiesPort {
+public:
+    virtual ~FixturePropertiesPort() = default;
+    // Rebuilds the stage from the fixture with the analyses on.
+    virtual void fixture_layout(int32_t first) = 0;
+    // The alias and the type name, clicked.
+    virtual void renamefixture_Click() = 0;
+    virtual void clkEditFixtureDefinition_Click() = 0;
+    // The patch dialog in channel-map mode over (start, end, universe): moves the fixture.
+    virtual void moveInPatchDialog(int32_t start, int32_t end, int32_t universe) = 0;
+    // The top bar's programming mode, when the window closes.
+    virtual void programmingMode() = 0;
+    // A line of the error log.
+    virtual void log(const std::string& text) = 0;
+};
+
 struct FixturePropertiesServices {
     ShowState& show;
     Prompter& prompter;
-    // Rebuilds the stage from the fixture with the analyses on.
-    std::function<void(int32_t first)> fixture_layout;
-    // Each unset call does nothing.
-    std::function<void()> renamefixture_Click;
-    std::function<void()> clkEditFixtureDefinition_Click;
-    // The patch dialog in channel-map mode over (start, end, universe): moves the fixture.
-    std::function<void(int32_t start, int32_t end, int32_t universe)> moveInPatchDialog;
-    std::function<void()> programmingMode; // the top bar, when the window closes
-    std::function<void(const std::string&)> log;
+    FixturePropertiesPort& program;
 };
 
 class frmFixtureProperties : public QWidget {

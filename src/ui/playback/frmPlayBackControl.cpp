@@ -254,8 +254,8 @@ void frmPlayBackControl::buildMenus()
         return action;
     };
     auto load = [this] {
-        if (loadSequenceCommand)
-            loadSequenceCommand();
+        if (PlaybackControlPort* p = program.get())
+            p->loadSequence();
         else
             brillor::loadSequence(playback_);
         displaySequenceData();
@@ -263,13 +263,13 @@ void frmPlayBackControl::buildMenus()
     };
     add(clkMenu_, "clkLoadSeqence", QStringLiteral("Load Seqence Cuelist"), load);
     add(clkMenu_, "clkStartnewSequence", QStringLiteral("Clear Current Sequence/ Start New Sequence"), [this] {
-        if (clearSequenceCommand)
-            clearSequenceCommand();
+        if (PlaybackControlPort* p = program.get())
+            p->clearSequence();
         refresh();
     });
     add(clkMenu_, "clkSaveChangesToSequence", QStringLiteral("Save Changes to current Sequence Cuelist"), [this] {
-        if (saveChangesCommand)
-            saveChangesCommand();
+        if (PlaybackControlPort* p = program.get())
+            p->saveChanges();
     });
     add(clkMenu_, "clkNamePlayback", QStringLiteral("Rename/Name Playback Alias"), [] {});
     add(clkMenu_, "clkClosePlaybackControl", QStringLiteral("Hide Playback Control"), [this] { hidePlaybackControl(); });
@@ -389,21 +389,21 @@ QWidget* frmPlayBackControl::buildRightArea()
 
     frmShorstcuts_ = new ShortcutPanel(rightArea_);
     frmShorstcuts_->pressed = [this](const std::string& entry) {
-        if (loadShortcut)
-            loadShortcut(entry);
+        if (PlaybackControlPort* p = program.get())
+            p->loadShortcut(entry);
         refreshPlaybackStatusOnShortcuts();
     };
     frmShorstcuts_->deleteFile = [this](const std::string& entry) {
-        if (deleteShortcut)
-            deleteShortcut(entry);
+        if (PlaybackControlPort* p = program.get())
+            p->deleteShortcut(entry);
     };
     frmShorstcuts_->renameFile = [this](const std::string& entry) {
-        if (renameShortcut)
-            renameShortcut(entry);
+        if (PlaybackControlPort* p = program.get())
+            p->renameShortcut(entry);
     };
     frmShorstcuts_->viewPresetData = [this](const std::string& entry) {
-        if (viewPresetData)
-            viewPresetData(entry);
+        if (PlaybackControlPort* p = program.get())
+            p->viewPresetData(entry);
     };
     rightArea_->addWidget(msfgSequenceDetail_);
     rightArea_->addWidget(frmShorstcuts_);
@@ -439,8 +439,8 @@ void frmPlayBackControl::connectControls()
         refresh();
     });
     connect(chkUseMotionfade_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (motionfadeChanged)
-            motionfadeChanged(checked);
+        if (PlaybackControlPort* p = program.get())
+            p->motionfadeChanged(checked);
         else
             playback_.useMotionfade = checked;
         refresh();
@@ -536,11 +536,11 @@ bool frmPlayBackControl::forwardKey(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const int shift = shiftMask(key->modifiers());
     if (event->type() == QEvent::KeyPress) {
-        if (keyDown)
-            keyDown(key->key(), shift);
+        if (PlaybackControlPort* p = program.get())
+            p->keyDown(key->key(), shift);
     } else if (!key->isAutoRepeat()) {
-        if (keyUp)
-            keyUp(key->key(), shift);
+        if (PlaybackControlPort* p = program.get())
+            p->keyUp(key->key(), shift);
     }
     return false;
 }
@@ -598,7 +598,7 @@ void frmPlayBackControl::cellClicked(int32_t row, int32_t column)
     switch (grid_.click(row, column)) {
     case StepGridModel::Edit::Keypad:
         txtSceneName_->hide();
-        if (!openKeypad || !openKeypad(row, column, QCursor::pos()))
+        if (PlaybackControlPort* p = program.get(); !p || !p->openKeypad(row, column, QCursor::pos()))
             placeEditorOverCell(txtCellEditor_, row, column);
         break;
     case StepGridModel::Edit::Name:
@@ -609,8 +609,8 @@ void frmPlayBackControl::cellClicked(int32_t row, int32_t column)
         txtSceneName_->selectAll();
         break;
     case StepGridModel::Edit::Command:
-        if (editCommand)
-            editCommand();
+        if (PlaybackControlPort* p = program.get())
+            p->editCommand();
         break;
     case StepGridModel::Edit::None:
         break;
@@ -641,7 +641,8 @@ bool frmPlayBackControl::checkForShortcut(const std::string& entry, bool play)
 
 void frmPlayBackControl::checkActivePlaybacks(const std::string& entry)
 {
-    frmShorstcuts_->recolour(entry, entryRunning && entryRunning(entry));
+    PlaybackControlPort* p = program.get();
+    frmShorstcuts_->recolour(entry, p && p->entryRunning(entry));
     setRunningIcon(playback_.isRunning);
 }
 
@@ -653,8 +654,8 @@ void frmPlayBackControl::refreshPlaybackStatusOnShortcuts()
     const std::string sequences = (playback_.context().programFolder / "Sequences").string() + "/";
     std::string entry = file.rfind(sequences, 0) == 0 ? file.substr(sequences.size()) : file;
     std::replace(entry.begin(), entry.end(), '/', '\\');
-    if (masterShortcutsRecolour)
-        masterShortcutsRecolour(entry);
+    if (PlaybackControlPort* p = program.get())
+        p->masterShortcutsRecolour(entry);
     checkActivePlaybacks(entry);
 }
 
@@ -695,8 +696,8 @@ void frmPlayBackControl::setCaption(const std::string& caption)
 {
     caption_ = caption;
     playback_.originalHeading = caption;
-    if (captionChanged)
-        captionChanged(caption);
+    if (PlaybackControlPort* p = program.get())
+        p->captionChanged(caption);
     refresh();
 }
 
@@ -708,12 +709,12 @@ void frmPlayBackControl::setPriority(int32_t level)
 void frmPlayBackControl::activate()
 {
     playback_.context().show.currentPlayback = static_cast<int16_t>(playback_.myPlaybackNumber);
-    if (activated)
-        activated(); // the desk's caption, the submaster column, the other windows' colour
+    if (PlaybackControlPort* p = program.get())
+        p->activated(); // the desk's caption, the submaster column, the other windows' colour
     setBackColour(PlaybackWindowLayout::kActiveColour);
     caption_ = playback_.originalHeading + " : " + parsePath(playback_.theSequenceFilename, 4);
-    if (captionChanged)
-        captionChanged(caption_);
+    if (PlaybackControlPort* p = program.get())
+        p->captionChanged(caption_);
     refresh();
 }
 

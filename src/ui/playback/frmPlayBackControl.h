@@ -4,10 +4,12 @@
 // its right-hand area the step grid (above) and the "Playback Shortcuts" panel (below).
 // refresh() redraws from the model (the main window calls it after each output tick for
 // the visible playbacks). What the window asks of the rest of the program comes through
-// the std::function members; without them it acts on its playback alone.
+// its program seat; without an occupant it acts on its playback alone.
 
+#include "engine/core/Seat.h"
 #include "engine/playback/ShortcutPanelModel.h"
 #include "engine/playback/StepGridModel.h"
+#include "ui/playback/PlaybackControlPort.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -56,37 +58,11 @@ public:
     bool coveredInWorkArea() const;
 
     // --- What the window asks of the program ---
-    // The playback menu's file commands; by default they act on the playback alone.
-    std::function<void()> loadSequenceCommand;
-    std::function<void()> saveChangesCommand; // "Save Changes to current Sequence Cuelist"
-    std::function<void()> clearSequenceCommand; // "Clear Current Sequence/ Start New Sequence"
+    // Seated by the main window's views; while the seat is free the window acts on its
+    // playback alone.
+    Seat<PlaybackControlPort> program;
     // Milliseconds of a steady clock for the tap tempo.
     std::function<int64_t()> clockMs;
-    // The window became active: the desk and the other windows follow (current playback's
-    // caption, submaster column, the other windows' colours).
-    std::function<void()> activated;
-    // The caption the window's frame shows.
-    std::function<void(const std::string&)> captionChanged;
-    // A shortcut button was pressed: its entry is loaded (into the playback it names).
-    std::function<void(const std::string&)> loadShortcut;
-    // Whether a running playback has loaded the entry's sequence.
-    std::function<bool(const std::string&)> entryRunning;
-    // Recolours the MASTER shortcut panel for the entry.
-    std::function<void(const std::string&)> masterShortcutsRecolour;
-    std::function<void(const std::string&)> deleteShortcut;
-    std::function<void(const std::string&)> renameShortcut;
-    std::function<void(const std::string&)> viewPresetData;
-    // Every key of the window (the key code and the shift mask, 1 Shift, 2 Ctrl, 4 Alt),
-    // once each, before its controls see it: the page shortcuts and then the desk's keys.
-    std::function<void(int key, int shift)> keyDown;
-    std::function<void(int key, int shift)> keyUp;
-    // "Motionfade" was clicked: the playback (and the desk's box) take the flag.
-    std::function<void(bool)> motionfadeChanged;
-    // The Command Builder for the command of the current step.
-    std::function<void()> editCommand;
-    // The numeric keypad for a time cell; false when it is not there, and the cell is
-    // edited in place instead.
-    std::function<bool(int32_t row, int32_t column, QPoint globalPos)> openKeypad;
 
     // --- Grid ---
     void displaySequenceData();

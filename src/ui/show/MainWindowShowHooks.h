@@ -40,7 +40,6 @@ public:
     void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t fixture) override;
     void closeFixtureList() override { fixtureListClose.raise(); }
-    void loadFixtureList() override { fixtureListReload.raise(); }
     void fixtureLayout(int32_t start, bool doNotFind) override;
     void reopenStageView() override;
     void findPanandTilt(int32_t fixture) override;
@@ -76,8 +75,9 @@ public:
     void closeSplash() override;
     void showStatusText(const std::string& text) override;
 
-    // The Fixture List loads again or closes; the Stage windows hear these.
-    Notice<> fixtureListReload, fixtureListClose;
+    // The Fixture List closes; the Stage windows hear it (they hear the show's
+    // fixturesListed to load it again).
+    Notice<> fixtureListClose;
     // Clearing or loading a show: every window that shows the old show closes or empties.
     Notice<> showClosing;
     // The 3D view unloads (its read-back stores the 3D places first).

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
 #include <stdexcept>
 
 namespace brillor {
@@ -28,27 +29,28 @@ QAction* addItem(QMenu& menu, const QString& caption, const char* name, const st
 
 } // namespace
 
-void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands)
+void addShowMenus(QMainWindow& window, ShowMenuCommands& commands)
 {
     QMenuBar* bar = window.menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    addItem(*file, QStringLiteral("Load Show\u2026"), "LOADCONFIG", commands.loadShow, true);
-    addItem(*file, QStringLiteral("Save Show"), "saveShow", commands.saveShow, true);
-    addItem(*file, QStringLiteral("Save Show As\u2026"), "saveShowAs", commands.saveShowAs, true);
+    addItem(*file, QStringLiteral("Load Show\u2026"), "LOADCONFIG", [&commands] { commands.loadShow(); }, true);
+    addItem(*file, QStringLiteral("Save Show"), "saveShow", [&commands] { commands.saveShow(); }, true);
+    addItem(*file, QStringLiteral("Save Show As\u2026"), "saveShowAs", [&commands] { commands.saveShowAs(); }, true);
     file->addSeparator();
-    addItem(*file, QStringLiteral("New Show"), "clearall", commands.newShow, true);
-    addItem(*file, QStringLiteral("Clear Show"), "clearShow", commands.clearShow, true);
+    addItem(*file, QStringLiteral("New Show"), "clearall", [&commands] { commands.newShow(); }, true);
+    addItem(*file, QStringLiteral("Clear Show"), "clearShow", [&commands] { commands.clearShow(); }, true);
     file->addSeparator();
-    addItem(*file, QStringLiteral("Quit"), "quit", commands.quit, false);
+    addItem(*file, QStringLiteral("Quit"), "quit", [&commands] { commands.quit(); }, false);
 
     QMenu* fixture = bar->addMenu(QStringLiteral("F&ixture"));
     fixture->setObjectName(QStringLiteral("mnuFixture"));
-    addItem(*fixture, QStringLiteral("Rename Fixture\u2026"), "RenameFixture", commands.renameFixture, false);
+    addItem(*fixture, QStringLiteral("Rename Fixture\u2026"), "RenameFixture",
+            [&commands] { commands.renameFixture(); }, false);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    addItem(*help, QStringLiteral("About"), "about", commands.about, false);
+    addItem(*help, QStringLiteral("About"), "about", [&commands] { commands.about(); }, false);
 }
 
 QMenu* toolsMenu(QMainWindow& window)

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -14,20 +13,24 @@ class QMenu;
 
 namespace brillor {
 
-struct ShowMenuCommands {
-    std::function<void()> loadShow;   // "Load Show…"
-    std::function<void()> saveShow;   // "Save Show"
-    std::function<void()> saveShowAs; // "Save Show As…"
-    std::function<void()> newShow;    // "New Show"
-    std::function<void()> clearShow;  // "Clear Show"
-    std::function<void()> quit;       // "Quit"
-    std::function<void()> renameFixture; // Fixture, "Rename Fixture…"
-    std::function<void()> about;      // Help, "About"
+// What the menus' items do.
+class ShowMenuCommands {
+public:
+    virtual ~ShowMenuCommands() = default;
+    virtual void loadShow() = 0;      // "Load Show…"
+    virtual void saveShow() = 0;      // "Save Show"
+    virtual void saveShowAs() = 0;    // "Save Show As…"
+    virtual void newShow() = 0;       // "New Show"
+    virtual void clearShow() = 0;     // "Clear Show"
+    virtual void quit() = 0;          // "Quit"
+    virtual void renameFixture() = 0; // Fixture, "Rename Fixture…"
+    virtual void about() = 0;         // Help, "About"
 };
 
-// Adds the menus to the window's menu bar. The items' object names: LOADCONFIG, saveShow,
-// saveShowAs, clearall, clearShow, quit, RenameFixture, about.
-void addShowMenus(QMainWindow& window, const ShowMenuCommands& commands);
+// Adds the menus to the window's menu bar; their items call `commands`, which lives as long
+// as the window. The items' object names: LOADCONFIG, saveShow, saveShowAs, clearall,
+// clearShow, quit, RenameFixture, about.
+void addShowMenus(QMainWindow& window, ShowMenuCommands& commands);
 
 // The main window's "Tools" menu (object name "toolsMenu"), made on first use before "Help"
 // (at the end when there is no "Help" menu).

@@ -56,7 +56,7 @@ struct StrobeShow {
         show.channelFunction[10] = "shutter";
         show.channelFunction[20] = "strobe rate";
         show.channelFunction[30] = "dimmer";
-        ++show.patchRevision;
+        show.raisePatchChanged();
     }
 };
 
@@ -155,7 +155,7 @@ TEST(StrobeEngine, OwnerPriorityIsAskedOncePerOwner)
         s.show.strobeIntensityChannel[c] = 1;
         s.show.channelOwner[c] = static_cast<int16_t>(1 + c % 2);
     }
-    ++s.show.patchRevision;
+    s.show.raisePatchChanged();
     s.playbacks.priority = {{1, 5}, {2, 5}};
     s.engine.StrobeButton_MouseDown();
     EXPECT_EQ(s.playbacks.asked, 2);

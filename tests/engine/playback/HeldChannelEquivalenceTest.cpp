@@ -330,7 +330,7 @@ void act(Program& program, const std::vector<std::filesystem::path>& files, uint
     case 16: {
         // A channel repatched between ticks.
         const auto c = static_cast<std::size_t>(channel());
-        ++show.patchRevision;
+        show.raisePatchChanged();
         show.channelFunction[c] = show.channelFunction[c] == "none" ? "dimmer" : "none";
         break;
     }

@@ -185,7 +185,7 @@ TEST_F(PlaybackOutput, DimmerRewriteFollowsARepatchBetweenMoves)
     EXPECT_EQ(level(2), 100);
 
     s.fixtures[1].fixtureDimmerChannel = 2;
-    ++s.patchRevision; // as the patch analyses do
+    s.raisePatchChanged(); // as the patch analyses do
     host.grand = 25;
     p->changeGrandMaster();
     EXPECT_EQ(level(1), 100);
@@ -201,9 +201,10 @@ TEST_F(PlaybackOutput, DimmerRewriteFollowsARepatchBetweenMoves)
     s.channelFixture[3] = 2;
     start(*p);
     ASSERT_EQ(level(3), 20);
-    const uint64_t revision = s.patchRevision;
+    int patchChanges = 0;
+    const Subscription counting = s.patchChanged.subscribe([&patchChanges] { ++patchChanges; });
     s.fixtureCount = 2;
-    ASSERT_EQ(s.patchRevision, revision);
+    ASSERT_EQ(patchChanges, 0);
     host.grand = 50;
     p->changeGrandMaster();
     EXPECT_EQ(level(3), 40);

@@ -76,7 +76,7 @@ protected:
     void patch(int32_t c, const std::string& role, bool fade = true, bool fadeOut = false)
     {
         auto& s = context.show;
-        ++s.patchRevision; // as the patch code does
+        s.raisePatchChanged(); // as the patch code does
         s.channelFunction[c] = role;
         s.fadeChannel[c] = fade ? 1 : 0;
         s.fadeOutChannel[c] = fadeOut ? 1 : 0;

@@ -50,7 +50,6 @@ public:
     void setSimulationTimer(bool on) override { rec(on ? "simulation on" : "simulation off"); }
     void closeFixtureIcon(int32_t f) override { rec("closeFixtureIcon " + std::to_string(f)); }
     void closeFixtureList() override { rec("closeFixtureList"); }
-    void loadFixtureList() override { rec("loadFixtureList"); }
     void fixtureLayout(int32_t start, bool doNotFind) override
     {
         rec("fixtureLayout " + std::to_string(start) + (doNotFind ? " noFind" : ""));

@@ -64,7 +64,7 @@ struct EditingRig {
             show.channelFixtureName[static_cast<std::size_t>(p.fixtureStartChannel)] = "Head " + std::to_string(f);
         }
         show.fixtureCount = 4;
-        ++show.patchRevision;
+        show.raisePatchChanged();
         build.buildScene();
         feed.load({}, home.path());
         window.onMessage = [this](const std::string& t) { messages.push_back(t); };

@@ -33,7 +33,7 @@ protected:
         p.fixtureType = type;
         p.fixtureStartChannel = 1 + 10 * (f - 1);
         show.fixtureCount = std::max<int16_t>(show.fixtureCount, static_cast<int16_t>(f));
-        ++show.patchRevision;
+        show.raisePatchChanged();
         return p;
     }
     void level(int32_t c, int32_t v) { show.dmxLevels[static_cast<std::size_t>(c)] = v; }
@@ -141,7 +141,7 @@ TEST_F(VisualizerFeedTest, DimmerlessIntensityStopsAfterALastDimmerlessFixture)
     EXPECT_EQ(tickCalls("setFixtureIntensity 1"), Calls{"setFixtureIntensity 1 115"});
     // Now the last fixture has no dimmer either: this tick sends, later ones do not.
     show.fixtures[2].fixtureDimmerChannel = 0;
-    ++show.patchRevision;
+    show.raisePatchChanged();
     EXPECT_EQ(tickCalls("setFixtureIntensity"), (Calls{"setFixtureIntensity 1 115", "setFixtureIntensity 2 115"}));
     EXPECT_EQ(tickCalls("setFixtureIntensity"), Calls{});
     EXPECT_TRUE(feed.dimmerlessIntensitySent);
@@ -199,12 +199,12 @@ TEST_F(VisualizerFeedTest, ColourWheelRanges)
     // Ranges starting at 10: a level below the first range is grey.
     range(1, "255", 10, 19);
     range(2, "65280", 20, 29);
-    ++show.patchRevision;
+    show.raisePatchChanged();
     level(3, 5);
     EXPECT_EQ(tick(), Calls{"setFixtureColor 1 8421504"});
     // A range text that is no number sends nothing.
     range(1, "Red", 10, 19);
-    ++show.patchRevision;
+    show.raisePatchChanged();
     level(3, 12);
     EXPECT_EQ(tick(), Calls{});
 }
@@ -234,7 +234,8 @@ TEST_F(VisualizerFeedTest, ARangeEditedInPlaceReachesTheNextWheelChange)
     ranges.currentProperty = 1;
     ranges.textChanged("16711680");
     ASSERT_EQ(t.properties(1, rangeColumnOf(3)), "16711680");
-    const uint64_t patch = show.patchRevision;
+    int patchChanges = 0;
+    const Subscription counting = show.patchChanged.subscribe([&patchChanges] { ++patchChanges; });
     level(3, 5);
     EXPECT_EQ(tick(), Calls{"setFixtureColor 1 16711680"});
     // A bound moved in place: level 2 now lies below the first range, grey.
@@ -242,7 +243,7 @@ TEST_F(VisualizerFeedTest, ARangeEditedInPlaceReachesTheNextWheelChange)
     t.setProperties(1, rangeColumnOf(3), "255");
     level(3, 2);
     EXPECT_EQ(tick(), Calls{"setFixtureColor 1 8421504"});
-    EXPECT_EQ(show.patchRevision, patch);
+    EXPECT_EQ(patchChanges, 0);
 }
 
 TEST_F(VisualizerFeedTest, GoboPicturesMatchLoadedTextures)
@@ -337,7 +338,7 @@ TEST_F(VisualizerFeedTest, RangeTablesAnswerAsTheRangeLoop)
             t.setFrom(r, rangeColumnOf(4), static_cast<int16_t>(pick(0, 255)));
             t.setToo(r, rangeColumnOf(4), static_cast<int16_t>(std::min(255, t.from(r, rangeColumnOf(4)) + pick(0, 80))));
         }
-        ++show.patchRevision;
+        show.raisePatchChanged();
         load(textures);
         for (int round = 0; round < 20; ++round) {
             int32_t colourPrev = show.dmxLevels[3], goboPrev = show.dmxLevels[4];

@@ -51,9 +51,8 @@ protected:
             {"the page buttons' reload", [&a] { return a.showHooks().pageButtonsReload.subscriberCount(); }},
             {"the active page button's press", [&a] { return a.showHooks().activePageButtonPress.subscriberCount(); }},
             {"the playing marks' refresh", [&a] { return a.showHooks().currentlyPlayingRefresh.subscriberCount(); }},
-            {"the Fixture List's reload", [&a] { return a.showHooks().fixtureListReload.subscriberCount(); }},
+            {"the Fixture List's reload", [&a] { return a.context().show.fixturesListed.subscriberCount(); }},
             {"the Fixture List's close", [&a] { return a.showHooks().fixtureListClose.subscriberCount(); }},
-            {"the patch's Fixture List reload", [&a] { return a.patchWindows().fixtureListReload.subscriberCount(); }},
             {"the 3D view's unloading", [&a] { return a.showHooks().visualizerClosing.subscriberCount(); }},
             {"strobe all for a recorded schedule",
              [&a] { return a.effects().strobe().eventForSchedule.subscriberCount(); }},
@@ -102,8 +101,9 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     // A playback grid's time cell opens the top bar's keypad (the views go with the modules).
     const QList<frmPlayBackControl*> views = app->window().findChildren<frmPlayBackControl*>();
     ASSERT_FALSE(views.isEmpty());
-    ASSERT_TRUE(views.front()->openKeypad);
-    EXPECT_TRUE(views.front()->openKeypad(0, 1, QPoint(10, 10)));
+    PlaybackControlPort* program = views.front()->program.get();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->openKeypad(0, 1, QPoint(10, 10)));
     EXPECT_NE(app->topBarWiring().keyPad(), nullptr);
     // A message from a port (a note no one listens to) asks the MIDI module for a drain,
     // which takes it.

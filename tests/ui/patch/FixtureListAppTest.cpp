@@ -192,14 +192,14 @@ TEST_F(FixtureListAppTest, ReloadRebuildsTheRowsAndKeepsThePlaceUnlessOffScreen)
 {
     QWidget* frame = list->frame();
     frame->move(twipsToPixels(45000), twipsToPixels(45000));
-    app->patchWindows().reloadFixtureList();
+    app->context().show.fixturesListed.raise();
     EXPECT_EQ(placements().find("fixtureList"), std::string::npos);
 
     list = app->fixtureListWindow();
     ASSERT_NE(list, nullptr);
     list->frame()->move(20, 30);
     app->selection().fixtureList.findFixtureMode = true;
-    app->patchWindows().reloadFixtureList();
+    app->context().show.fixturesListed.raise();
     EXPECT_NE(placements().find("fixtureList"), std::string::npos);
     list = app->fixtureListWindow();
     ASSERT_NE(list, nullptr);

@@ -32,17 +32,29 @@ struct OneFixture {
     frmFixtureProperties& window()
     {
         if (!window_) {
-            FixturePropertiesServices s{show, prompter, {}, {}, {}, {}, {}, {}};
-            s.moveInPatchDialog = [this](int32_t start, int32_t end, int32_t universe) {
-                calls.push_back(std::to_string(start) + "-" + std::to_string(end) + " U" + std::to_string(universe));
-            };
-            window_ = std::make_unique<frmFixtureProperties>(std::move(s));
+            window_ = std::make_unique<frmFixtureProperties>(FixturePropertiesServices{show, prompter, program});
         }
         return *window_;
     }
     ShowState show;
     ScriptedPrompter prompter;
     std::vector<std::string> calls;
+
+private:
+    // Records the patch dialog's moves; the rest does nothing here.
+    struct Program final : FixturePropertiesPort {
+        explicit Program(std::vector<std::string>& calls) : calls(calls) {}
+        std::vector<std::string>& calls;
+        void fixture_layout(int32_t) override {}
+        void renamefixture_Click() override {}
+        void clkEditFixtureDefinition_Click() override {}
+        void moveInPatchDialog(int32_t start, int32_t end, int32_t universe) override
+        {
+            calls.push_back(std::to_string(start) + "-" + std::to_string(end) + " U" + std::to_string(universe));
+        }
+        void programmingMode() override {}
+        void log(const std::string&) override {}
+    } program{calls};
 
 private:
     std::unique_ptr<frmFixtureProperties> window_;
