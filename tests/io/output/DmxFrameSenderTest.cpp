@@ -1,6 +1,7 @@
 // The wire's thread against fake outputs on a short interval. Everything is asserted by
 // counts and contents; waits only bound how long a test may take.
 #include "io/output/DmxFrameSender.h"
+#include "support/Eventually.h"
 
 #include "engine/output/DmxDevices.h"
 #include "engine/output/HardwarePageModel.h"
@@ -25,16 +26,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// Polls until the condition holds; false when it never did within the bound.
-template <class F> bool eventually(F&& condition)
-{
-    for (int i = 0; i < 5000; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
+using test::eventually;
 
 // A USB interface that records every frame it is sent, and checks that no other frame
 // was being sent to it at the same time.

@@ -6,6 +6,7 @@
 // threads that mark themselves: the test's own thread and the wire's thread (marked by the
 // first send that reaches a fake interface). Sanitizer builds keep their own allocator.
 #include "io/output/DmxFrameSender.h"
+#include "support/Eventually.h"
 
 #include "engine/core/IniFile.h"
 #include "engine/output/ArtNetSender.h"
@@ -45,15 +46,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace brillor {
 namespace {
 
-template <class F> bool eventually(F&& condition)
-{
-    for (int i = 0; i < 5000; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
+using test::eventually;
 
 // An interface that takes the frame and nothing else; its send marks the wire's thread.
 struct QuietUsb final : UsbUniverseOutput {
