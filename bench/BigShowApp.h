@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -53,6 +54,17 @@ struct NoInterfaces final : ByteTransportFactory {
         int32_t userAreaWrite(std::span<const uint8_t>) override { return ftInvalidHandle; }
     };
     std::unique_ptr<ByteTransport> create() override { return std::make_unique<None>(); }
+};
+
+// Nobody answers, but what the program tells the operator goes to the log, so a benchmark
+// that stops short says why.
+struct SaysOnStderr final : SilentPrompter {
+    MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& title) override
+    {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return SilentPrompter::message(text, buttons, icon, title);
+    }
 };
 
 struct StaysOn final : ComputerShutdown {
@@ -151,7 +163,7 @@ public:
 
 private:
     std::filesystem::path home_;
-    SilentPrompter prompter_;
+    SaysOnStderr prompter_;
     StaysOn computer_;
 };
 

@@ -7,11 +7,13 @@
 #include "BigShowApp.h"
 
 #include "app/PatchDialogs.h"
+#include "engine/Context.h"
 #include "app/ProfileEditorWindows.h"
 #include "ui/editor/Light_Editor.h"
 #include "ui/patch/NewWhat.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -30,6 +32,8 @@ namespace {
 BigShowApp* rig = nullptr;
 
 using Clock = std::chrono::steady_clock;
+constexpr int kHeads = 12;
+constexpr int kUniverseChannels = 512;
 
 // Opens the patch dialog over the library's moving head, or answers why it could not.
 NewWhat* patchDialogForHeads(BrillorApp& app, std::string& error)
@@ -51,7 +55,43 @@ NewWhat* patchDialogForHeads(BrillorApp& app, std::string& error)
     NewWhat* dialog = app.patchDialogs().patchDialog();
     if (!dialog)
         return error = "no patch dialog", nullptr;
-    dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setText(QStringLiteral("12"));
+    // As typed: the dialog reads a number when it is edited, not when it is set.
+    const auto type = [dialog](const char* box, const QString& text) {
+        auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(box));
+        edit->setText(text);
+        emit edit->textEdited(text);
+    };
+    type("Text1_1", QString::number(kHeads));
+    // The operator picks a universe and a start channel where the twelve heads fit, and
+    // adds a universe when none has room.
+    const ShowState& show = app.context().show;
+    const int need = kHeads * std::stoi(app.context().editorProfile.fields.channelCount);
+    auto* universes = dialog->findChild<QComboBox*>(QStringLiteral("cmgUniverseComboListBox"));
+    const auto place = [&]() -> bool {
+        for (int u = 0; u < universes->count(); ++u)
+            for (int start = 1; start + need - 1 <= kUniverseChannels; ++start) {
+                const int first = u * kUniverseChannels + start;
+                if (first + need - 1 > show.channelCount)
+                    break;
+                bool free = true;
+                for (int c = first; c < first + need && free; ++c)
+                    free = show.channelFunction[static_cast<std::size_t>(c)] == "none";
+                if (!free)
+                    continue;
+                universes->setCurrentIndex(u);
+                emit universes->activated(u);
+                type("Text1_0", QString::number(start));
+                return true;
+            }
+        return false;
+    };
+    if (!place()) {
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdAddUniverse"))->click();
+        if (!place())
+            return error = "the show has no room for twelve heads", nullptr;
+    }
+    if (!dialog->okButton()->isEnabled())
+        return error = "the patch dialog refuses a free place", nullptr;
     return dialog;
 }
 
@@ -76,8 +116,9 @@ void BM_PatchTwelveHeadsInTheRunningProgram(benchmark::State& state)
             state.SkipWithError(error.c_str());
             break;
         }
-        runEventsFor(std::chrono::milliseconds(200));
+        // The ticks before the press count too: the gap that matters spans the press.
         ticks.clear();
+        runEventsFor(std::chrono::milliseconds(200));
         const int16_t before = app.context().show.fixtureCount;
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
@@ -85,7 +126,7 @@ void BM_PatchTwelveHeadsInTheRunningProgram(benchmark::State& state)
         const Clock::time_point end = Clock::now();
         state.PauseTiming();
         runEventsFor(std::chrono::milliseconds(300));
-        if (app.context().show.fixtureCount != before + 12) {
+        if (app.context().show.fixtureCount != before + kHeads) {
             state.SkipWithError("the heads were not patched");
             break;
         }

@@ -108,8 +108,7 @@ public:
         for (const Category& c : categoriesAfter())
             category(c);
         preset_.currentTypeName = "Color";
-        // Every file's bytes went to the disk before its rename; the folders' entries follow
-        // once for the whole run.
+        // The folders' entries go to the disk once for the whole run.
         if (const std::string error = batch_.finish(); !error.empty())
             logFailure(error);
         return std::move(notWritten_);
@@ -314,7 +313,12 @@ private:
     std::vector<std::string> nameFields_;    // per fixture: its name as a stored field
     std::string bytes_;                      // the file being generated; its room serves every file
     std::vector<std::string> notWritten_;    // "<palette>/<name>" of each preset no fixture carries
-    AtomicFileBatch batch_;
+    // Generated presets are drawn again from the patch after every patch and on the
+    // operator's Regenerate, and a patch holds the main thread while they are written: each
+    // file still appears whole under its name (a temporary file and a rename), but the run
+    // does not wait for each file's bytes to reach the disk. Only a power cut in the moment
+    // after a run can leave one short, and a Regenerate draws it again.
+    AtomicFileBatch batch_{AtomicFileBatch::Files::Rebuildable};
 };
 
 } // namespace
