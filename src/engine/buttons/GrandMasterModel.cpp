@@ -123,7 +123,7 @@ void GrandMasterModel::tick()
 
 void GrandMasterModel::collectChannels()
 {
-    collectedRevision_ = show_.patchRevision;
+    patch_.read(show_);
     collectedFixtures_ = show_.fixtureCount;
     channels_.clear();
     const int32_t fixtures = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);
@@ -186,7 +186,7 @@ void GrandMasterModel::beforePlaybacks()
     if (fader_ >= 100)
         return;
     // The channels change only with the patch; a fader move collects them anew anyway.
-    if (collectedRevision_ != show_.patchRevision || collectedFixtures_ != show_.fixtureCount)
+    if (patch_.stale(show_) || collectedFixtures_ != show_.fixtureCount)
         collectChannels();
     for (const int32_t c : channels_) {
         const auto i = static_cast<std::size_t>(c);

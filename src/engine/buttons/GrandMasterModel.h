@@ -14,6 +14,7 @@
 // (its shown value no longer matching the position) restarts the fade from there.
 
 #include "engine/output/OutputMaster.h"
+#include "engine/show/PatchWatch.h"
 #include "engine/show/ZelIni.h"
 
 #include <cstdint>
@@ -84,7 +85,7 @@ private:
     ShowState& show_;
     GrandBlackoutPort& blackout_;
     std::vector<int32_t> channels_;
-    uint64_t collectedRevision_ = 0; // the patch the channels were collected from
+    PatchWatch patch_; // the channels are collected again after the patch changed
     int32_t collectedFixtures_ = -1;
     std::vector<int32_t> writerLevel_; // per channel; -1: not held
     std::vector<int32_t> written_;     // per channel, what the master wrote last; -1: nothing

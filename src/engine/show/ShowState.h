@@ -79,13 +79,7 @@ public:
     // Fixtures were added or removed, or a loaded show's fixtures were laid out: whatever
     // lists the placed fixtures lists them again (the Fixture List opens afresh).
     StayingNotice<> fixturesListed;
-    // Counts the patchChanged notices, for the one table that still compares it.
-    uint64_t patchRevision = 0;
-    void raisePatchChanged()
-    {
-        ++patchRevision;
-        patchChanged.raise();
-    }
+    void raisePatchChanged() { patchChanged.raise(); }
     int32_t universeCount() const { return channelCount / kChannelsPerUniverse; }
 
     // Per-channel tables (size channelCount + 1).

@@ -134,6 +134,21 @@ TEST_F(GrandMasterFixture, WhatAPlaybackWritesUnderTheMasterIsScaledOnEveryOutpu
     EXPECT_EQ(show.dmxLevels[20], 10);
 }
 
+TEST_F(GrandMasterFixture, APatchChangeUnderAHeldMasterMovesTheScalingToTheNewChannels)
+{
+    model.setFader(50);
+    outputTick({{1, 200}, {6, 200}});
+    ASSERT_EQ(show.dmxLevels[1], 100);
+    ASSERT_EQ(show.dmxLevels[6], 200);
+    // The second fixture's dimmer moves from 5 to 6 with the fixture count unchanged.
+    show.fixtures[2].fixtureDimmerChannel = 6;
+    show.raisePatchChanged();
+    outputTick({{6, 200}});
+    EXPECT_EQ(show.dmxLevels[6], 100);
+    EXPECT_EQ(show.channelMasterLevel[6], 50);
+    EXPECT_EQ(show.dmxLevels[1], 100);
+}
+
 TEST_F(GrandMasterFixture, HalfASecondFadesOutInTenTicksThenBlacksOut)
 {
     model.setFadeTime(0, 50, &ini);
