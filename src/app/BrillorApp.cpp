@@ -209,6 +209,7 @@ void BrillorApp::endModules()
     p.window.setOutputTimerEnabled(false);
     p.wire->unhookSender();
     p.wire->unhookDevices();
+    p.masterPanels->unhookPlaybackViews();
     p.playback->closeViews();
     // The modules, in the reverse of their making.
     p.shellAndRemote.reset();

@@ -47,11 +47,15 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
     };
 }
 
-MasterPanels::~MasterPanels()
+MasterPanels::~MasterPanels() { unhookPlaybackViews(); }
+
+void MasterPanels::unhookPlaybackViews()
 {
-    // The playback windows outlive the panels.
+    if (!p_->playbackViews)
+        return;
     p_->playbackViews->playbackActivated = nullptr;
     p_->playbackViews->masterShortcutsRecolour = nullptr;
+    p_->playbackViews = nullptr;
 }
 
 MasterWindows& MasterPanels::masters() { return *p_->masters; }

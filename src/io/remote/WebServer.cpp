@@ -14,11 +14,26 @@
 
 namespace brillor {
 
+// Receives the polling thread's call to answer the waiting requests. The call is posted by
+// the method's name, so it carries nothing from that thread: the main thread finds the
+// requests under the server's mutex, which orders everything the polling thread wrote
+// into them before it let them wait.
+class WebServerMainThread final : public QObject {
+    Q_OBJECT
+public:
+    explicit WebServerMainThread(WebServer& server) : server_(server) {}
+    Q_INVOKABLE void answerWaiting() { server_.answerWaiting(); }
+
+private:
+    WebServer& server_;
+};
+
 struct WebServer::Request {
     WebRequestHead head;
     std::string peer;
     MHD_Connection* connection = nullptr;
     enum class State { Reading, Waiting, Answered, Done } state = State::Reading;
+    bool handed = false; // waiting, and the main thread has taken it up
     bool countedInFlight = false;
     bool headSeen = false;
     std::chrono::steady_clock::time_point deadline;
@@ -173,7 +188,7 @@ struct WebServerCallbacks {
 };
 
 WebServer::WebServer(WebHandler handler, WebServerLimits limits)
-    : handler_(std::move(handler)), limits_(limits), mainThread_(std::make_unique<QObject>())
+    : handler_(std::move(handler)), limits_(limits), mainThread_(std::make_unique<WebServerMainThread>(*this))
 {
 }
 
@@ -283,19 +298,29 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
             c->waiting = true;
         MHD_suspend_connection(connection);
     }
-    QMetaObject::invokeMethod(
-        mainThread_.get(),
-        [this, request] {
-            {
-                std::lock_guard lock(mutex_);
-                if (request->state != Request::State::Waiting)
-                    return;
-            }
-            WebReply reply = handler_ ? handler_(request->head, request->peer, std::time(nullptr)) : unavailable();
-            finish(request, std::move(reply));
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(mainThread_.get(), "answerWaiting", Qt::QueuedConnection);
     return 1;
+}
+
+void WebServer::answerWaiting()
+{
+    // One call answers every request that waits, in the order they came; the calls for the
+    // requests already answered find nothing. A handler that runs the event loop meets no
+    // request twice.
+    for (;;) {
+        std::shared_ptr<Request> request;
+        {
+            std::lock_guard lock(mutex_);
+            const auto next = std::find_if(waiting_.begin(), waiting_.end(),
+                                           [](const auto& r) { return r->state == Request::State::Waiting && !r->handed; });
+            if (next == waiting_.end())
+                return;
+            request = *next;
+            request->handed = true;
+        }
+        WebReply reply = handler_ ? handler_(request->head, request->peer, std::time(nullptr)) : unavailable();
+        finish(request, std::move(reply));
+    }
 }
 
 bool WebServer::finish(const std::shared_ptr<Request>& request, WebReply reply)
@@ -401,3 +426,5 @@ void WebServer::watch()
 }
 
 } // namespace brillor
+
+#include "WebServer.moc"

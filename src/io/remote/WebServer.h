@@ -46,6 +46,8 @@ struct WebServerLimits {
     std::chrono::milliseconds bodyDeadline{10000};
 };
 
+class WebServerMainThread;
+
 class WebServer final : public WebServerPort {
 public:
     static constexpr std::size_t kConnectionMemory = 32 * 1024;
@@ -68,6 +70,7 @@ public:
 
 private:
     friend struct WebServerCallbacks;
+    friend class WebServerMainThread;
     // One open connection, from the library's start notice to its close notice.
     struct Connection {
         MHD_Connection* connection = nullptr;
@@ -94,6 +97,8 @@ private:
     // goes on to send it.
     void resume(const std::shared_ptr<Request>& request, WebReply reply);
     void watch();
+    // On the main thread: hands each waiting request to the handler and resumes it with the answer.
+    void answerWaiting();
 
     WebHandler handler_;
     WebServerLimits limits_;
@@ -106,8 +111,8 @@ private:
     int answeredInFlight_ = 0; // answered by a timeout or the stop, not yet sent
     bool stopping_ = false;
     std::thread watchdog_;
-    // Queued calls are posted to it; they die with it.
-    std::unique_ptr<QObject> mainThread_;
+    // The polling thread's calls to answerWaiting are posted to it; they die with it.
+    std::unique_ptr<WebServerMainThread> mainThread_;
 };
 
 } // namespace brillor

@@ -160,6 +160,10 @@ std::map<std::string, long> threadSwitches()
 // so an idle program is not woken for the web remote.
 TEST(WebServerTest, AnIdleServerWakesNoThread)
 {
+    // The thread sanitizer's runtime starts a helper thread of its own, which wakes on its
+    // own schedule, when the process makes its first thread: made here, it is counted
+    // among the threads that were there before the server.
+    std::thread([] {}).join();
     const auto before = threadSwitches();
     ServerRig rig;
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // started and settled

@@ -31,6 +31,15 @@ using Kind = UpdateOutcome::Kind;
 
 QCoreApplication& app() { return test::coreApp(); }
 
+// How long a transfer may go without a byte before it counts as timed out. A sanitizer's
+// build makes Qt's TLS handshake on a busy machine take longer than the plain build's wait,
+// which would turn every answer into a timeout.
+#if defined(BRILLOR_SANITIZED)
+constexpr std::chrono::milliseconds kTransferTimeout{3000};
+#else
+constexpr std::chrono::milliseconds kTransferTimeout{300};
+#endif
+
 // Runs the event loop until the condition holds (at most ten seconds).
 template <typename Condition> bool waitFor(Condition condition)
 {
@@ -96,7 +105,7 @@ TEST_F(HttpsGetTest, EachAnswerOfTheServerComesToItsText)
     LocalHttpsServer server(TestCertificates::get().server);
     LocalHttpsServer otherPort(TestCertificates::get().server);
     otherPort.routes["/currentVersion.ini"] = {200, versionFile("9", "0", "0"), {}, false};
-    http.setTransferTimeout(std::chrono::milliseconds(300));
+    http.setTransferTimeout(kTransferTimeout);
     const std::string failed = "Could not check for updates: ";
     const struct {
         LocalHttpsServer::Route route;
