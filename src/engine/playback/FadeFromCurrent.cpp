@@ -49,6 +49,27 @@ ShownValue returnValueforStep1(const std::vector<Playback*>& playbackWindows, co
     return {};
 }
 
+std::vector<ShownValue> shownByOthers(const std::vector<Playback*>& playbackWindows, const Playback& me,
+                                      int32_t channels)
+{
+    std::vector<ShownValue> shown(static_cast<std::size_t>(std::max(channels, 0)) + 1);
+    // First to last, each overwriting: the last window that uses a channel has the word, as
+    // in the search from the last window down.
+    for (Playback* other : playbackWindows) {
+        if (!other || other == &me || !other->visible)
+            continue;
+        const int32_t dimmer = other->getDimmerValue();
+        for (const int32_t c : other->heldChannels()) {
+            if (c > channels)
+                continue;
+            const int32_t v = returnValueOfStep1(*other, c);
+            if (v >= 0)
+                shown[static_cast<std::size_t>(c)] = ShownValue{true, v, dimmer};
+        }
+    }
+    return shown;
+}
+
 void fadeFromCurrent(Playback& p, int32_t stepToFadeTo, bool realFade, int32_t theCurrentStep, bool shapeEditing)
 {
     try {

@@ -29,6 +29,13 @@ int32_t returnValueOfStep1(const Playback& p, int32_t theChannel);
 // the hidden windows, the first whose sequence uses the channel.
 ShownValue returnValueforStep1(const std::vector<Playback*>& playbackWindows, const Playback& me, int32_t channel);
 
+// returnValueforStep1 for every channel 1..channels at once, by channel (index 0 unused). A
+// channel a sequence uses is one its playback holds, so each other playback is read over
+// its own held channels: a fade-out asks about the whole show, and asking every playback
+// about every channel of it would cost the show's size times the playbacks on every release.
+std::vector<ShownValue> shownByOthers(const std::vector<Playback*>& playbackWindows, const Playback& me,
+                                      int32_t channels);
+
 // Fade from the live output into stepToFadeTo (-1: the current step, at least 1). realFade
 // false makes the transition instantaneous. theCurrentStep above 0 names the holding step
 // and makes it current; 0 holds in the current step. While the shape generator is sizing a

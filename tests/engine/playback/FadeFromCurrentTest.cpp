@@ -158,6 +158,69 @@ TEST_F(FadeFromCurrentTest, FadeOutTargetsWhatTheOthersShow)
     EXPECT_EQ(p->playbackPriority, 5);
 }
 
+// What the others show, read for the whole show at once, answers as the search from the last
+// window down does for each channel: the later window has the word on a shared channel, a
+// hidden window and the asking one have none, a channel a playback owns and holds but its
+// sequence does not use is not shown, and a channel its sequence uses at 0 is.
+TEST_F(FadeFromCurrentTest, WhatTheOthersShowForTheWholeShowAnswersAsTheSearchPerChannel)
+{
+    patch(5, "dimmer", true, true);
+    patch(6, "tilt");
+    patch(7, "green");
+    auto early = makePlayback(2);
+    early->visible = true;
+    loadSteps(*early, {{{1, 250}, {5, 30}, {6, 0}}});
+    early->currentStep = 1;
+    early->sliderDimmer = 40;
+    auto late = makePlayback(3);
+    late->visible = true;
+    loadSteps(*late, {{{1, 11}, {7, 0}}, {{1, 22}, {7, 90}}});
+    late->currentStep = 2;
+    late->sliderDimmer = 70;
+    // Owned, with a value in a step, but no channel of its sequence.
+    late->setStepValue(4, 2, 123);
+    context.show.channelOwner[4] = 3;
+    auto hidden = makePlayback(4);
+    loadSteps(*hidden, {{{2, 99}, {3, 98}}});
+    hidden->currentStep = 1;
+    for (Playback* q : {early.get(), late.get(), hidden.get()})
+        q->heldChannelsChanged(); // as a load does: its channels are listed afresh
+    const std::vector<Playback*> windows{early.get(), p.get(), late.get(), hidden.get()};
+
+    const std::vector<ShownValue> shown = shownByOthers(windows, *p, context.show.channelCount);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(context.show.channelCount) + 1);
+    struct Case {
+        const char* what;
+        int32_t channel;
+        ShownValue expected;
+    };
+    const Case cases[] = {
+        {"shared: the later window's value and dimmer", 1, {true, 22, 70}},
+        {"used by the asking playback and the hidden one only", 2, {}},
+        {"used by the hidden one and the asking one", 3, {}},
+        {"owned and stored but not in the sequence", 4, {}},
+        {"the earlier window alone", 5, {true, 30, 40}},
+        {"in the sequence at 0", 6, {true, 0, 40}},
+        {"in the sequence, 0 in another step", 7, {true, 90, 70}},
+        {"nobody's", 8, {}},
+    };
+    for (const Case& c : cases) {
+        const ShownValue& got = shown[static_cast<std::size_t>(c.channel)];
+        EXPECT_EQ(got.found, c.expected.found) << c.what;
+        if (c.expected.found) {
+            EXPECT_EQ(got.value, c.expected.value) << c.what;
+            EXPECT_EQ(got.dimmer, c.expected.dimmer) << c.what;
+        }
+    }
+    for (int32_t c = 1; c <= context.show.channelCount; ++c) {
+        const ShownValue one = returnValueforStep1(windows, *p, c);
+        const ShownValue& all = shown[static_cast<std::size_t>(c)];
+        ASSERT_EQ(all.found, one.found) << c;
+        ASSERT_EQ(all.value, one.value) << c;
+        ASSERT_EQ(all.dimmer, one.dimmer) << c;
+    }
+}
+
 TEST_F(FadeFromCurrentTest, ReleaseWithoutAFadeFromCurrentEndsOnTheNextTick)
 {
     p->currentStep = 1;
