@@ -40,6 +40,8 @@ struct StageWindows::Parts : StageWindowsParts {
     Subscription fixtureListOnShowClosing;
     // The Fixture List loads again when the placed fixtures change, and closes with the show.
     Subscription fixtureListReload, fixtureListClose;
+    // The stage's simulation rests while nothing moves; the output tick wakes it.
+    Subscription stageWake;
 };
 
 StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -53,6 +55,7 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.stage.setDesk(&ctx.desk);
     p.stage.setHooks(&p.stageHooks);
     p.stageWindow = new StageViewWindow(p.stage);
+    p.stageWake = p.window.outputTicked.subscribe([&p] { p.stageWindow->wake(); });
     QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.stageWindow);
     frame->setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
     frame->setAttribute(Qt::WA_DeleteOnClose, false); // closing hides: it stays loaded for the run
@@ -87,6 +90,7 @@ void StageWindows::close()
     Parts& p = *p_;
     if (p.fixtureList)
         delete p.fixtureList->frame();
+    p.stageWake.reset();
     if (p.stageWindow)
         p.stageWindow->simulationTimer().stop();
 }

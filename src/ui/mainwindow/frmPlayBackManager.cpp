@@ -154,6 +154,7 @@ void frmPlayBackManager::onOutputTimer()
         syncPlaybackViews();
         if (afterTick)
             afterTick();
+        outputTicked.raise();
     }
     // A hook may have switched the timer off (or on again) during the tick.
     if (!timerEnabled_ || outputTimer_.isActive())

@@ -4,6 +4,7 @@
 // runs the output loop. The timer keeps to absolute deadlines on the steady clock; when it
 // comes back late the missed engine ticks run as one batch.
 
+#include "engine/core/Notice.h"
 #include "engine/output/DmxScanHost.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/output/TickSchedule.h"
@@ -66,6 +67,9 @@ public:
     void setOutputTimerEnabled(bool enabled) override;
     // Runs after every tick (the devices' requested rescan).
     std::function<void()> afterTick;
+    // Raised after every tick that ran, once its frame is out: the windows that follow the
+    // live levels without a timer of their own while nothing moves hear it.
+    Notice<> outputTicked;
     // The wire's sender: it follows the interval and gets the outputs taken back whenever
     // the timer goes off (the outputs are about to be reconfigured). Null: none.
     void setFrameSender(DmxFrameSender* sender);

@@ -80,6 +80,7 @@ void StageViewWindow::simulationTimerTick()
 {
     if (!model_.simulationTimer)
         return;
+    const bool levelsMoved = somethingToSimulate();
     model_.simulationTick();
     // Repaint only the tiles and matrix cells whose look changed. A few of them are joined
     // into one region; past that their bounding rectangle is repainted instead, as a region
@@ -124,6 +125,58 @@ void StageViewWindow::simulationTimerTick()
     lastTickRepaint_ = dirty;
     if (!dirty.isEmpty())
         update(dirty);
+    // Hidden (a window made but never shown has had no hide to stop its timer), or a tick
+    // that found nothing to change: the timer rests until the window shows or wakes.
+    if (!isVisible() || (dirty.isEmpty() && !levelsMoved))
+        rest();
+}
+
+bool StageViewWindow::somethingToSimulate() const
+{
+    if (model_.callchange || model_.mouseHeld)
+        return true;
+    const ShowState& show = model_.show();
+    if (show.dmxLevels != show.simulationPreviousLevels)
+        return true;
+    const int32_t n = model_.iconCount();
+    if (tickRevisions_.size() != static_cast<std::size_t>(std::max(n, 0)) + 1)
+        return true;
+    for (int32_t f = 1; f <= n; ++f)
+        if (tickRevisions_[static_cast<std::size_t>(f)] != model_.icon(f).revision)
+            return true;
+    return false;
+}
+
+void StageViewWindow::rest()
+{
+    if (!Simulation_timer.isActive())
+        return;
+    Simulation_timer.stop();
+    resting_ = true;
+}
+
+void StageViewWindow::wake()
+{
+    if (!resting_ || !isVisible() || !model_.simulationTimer || !somethingToSimulate())
+        return;
+    resting_ = false;
+    Simulation_timer.start();
+    simulationTimerTick();
+}
+
+void StageViewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (resting_) {
+        resting_ = false;
+        Simulation_timer.start();
+    }
+}
+
+void StageViewWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    rest();
 }
 
 QRect StageViewWindow::tileRect(int32_t f) const

@@ -39,6 +39,12 @@ public:
     // One tick of the simulation timer: the tiles and matrix cells whose look changed are
     // marked for repainting, and nothing else.
     void simulationTimerTick();
+    // The simulation timer rests while the window is hidden and after a tick that found
+    // nothing to change; wake() runs a tick and starts it again when the live levels moved
+    // since the last tick, a tile changed its look or the model asks for a pass (the output
+    // tick calls it). A timer someone else stopped stays stopped.
+    void wake();
+    bool simulationResting() const { return resting_; }
     // What the last tick marked for repainting, widget pixels.
     const QRegion& lastTickRepaint() const { return lastTickRepaint_; }
     // The tile of a fixture in widget pixels; empty when it is not shown.
@@ -75,11 +81,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void modelChanged();
+    // Whether a simulation tick now would change anything: the levels moved since the last
+    // one, a tile's look changed, or the model asks for a pass.
+    bool somethingToSimulate() const;
+    void rest();
     void updateBand();
     // The shown matrix's cells: each pixel fixture's cell (picture twips) and mixed colour.
     void forEachMatrixCell(const std::function<void(int32_t fixture, QRect cell, int32_t colour)>& visit) const;
@@ -101,6 +113,7 @@ private:
     std::vector<uint64_t> tickRevisions_;  // each tile's revision at the last tick
     std::vector<int32_t> tickCellColours_; // each matrix cell's colour at the last tick
     QRegion lastTickRepaint_;
+    bool resting_ = false;
     std::vector<QRect> shownTiles_; // each tile's place at the last paint
     std::vector<QRect> exposedFor_; // the places exposed_ was worked out for
     qreal exposedDpr_ = 0;

@@ -757,12 +757,24 @@ void frmPlayBackControl::resizeEvent(QResizeEvent* event)
     frameWidthTwips_ = std::max(0, layout.frameWidth);
 }
 
-void frmPlayBackControl::refresh() { refreshParts(true); }
+void frmPlayBackControl::refresh()
+{
+    refreshParts(true);
+    movingParts_.drawn(now());
+}
 
 void frmPlayBackControl::tickRefresh()
 {
     Playback& p = playback_;
-    refreshParts(p.context().show.currentPlayback == p.myPlaybackNumber || !coveredInWorkArea());
+    const int64_t at = now();
+    const bool newStep = !labelsShown_ || p.lblStepNumber != shownStep_;
+    // The pace is asked first: most ticks skip the bars, and then the stacking need not be
+    // looked at.
+    const bool moving = movingParts_.due(at, newStep) &&
+                        (p.context().show.currentPlayback == p.myPlaybackNumber || !coveredInWorkArea());
+    refreshParts(moving);
+    if (moving)
+        movingParts_.drawn(at);
 }
 
 bool frmPlayBackControl::coveredInWorkArea() const

@@ -7,6 +7,7 @@
 // its program seat; without an occupant it acts on its playback alone.
 
 #include "engine/core/Seat.h"
+#include "engine/playback/MovingPartsPace.h"
 #include "engine/playback/ShortcutPanelModel.h"
 #include "engine/playback/StepGridModel.h"
 #include "ui/playback/PlaybackControlPort.h"
@@ -49,8 +50,9 @@ public:
     // Redraws caption, step label, sliders and buttons from the model; the grid too when
     // the sequence changed its steps since the last fill.
     void refresh();
-    // The output tick's redraw: refresh, except that a window the other windows of the work
-    // area wholly cover leaves its step label, bars and sliders as they are (nobody sees
+    // The output tick's redraw: refresh, except that the step label, bars and sliders
+    // follow at the pace MovingPartsPace sets (at once on a new step), and that a window
+    // the other windows of the work area wholly cover leaves them as they are (nobody sees
     // them) unless it is the current playback, whose bars the desk mirrors. They catch up
     // on the first tick it is uncovered, or at once when it is activated.
     void tickRefresh();
@@ -61,7 +63,7 @@ public:
     // Seated by the main window's views; while the seat is free the window acts on its
     // playback alone.
     Seat<PlaybackControlPort> program;
-    // Milliseconds of a steady clock for the tap tempo.
+    // Milliseconds of a steady clock for the tap tempo and the bars' pace.
     std::function<int64_t()> clockMs;
 
     // --- Grid ---
@@ -179,6 +181,7 @@ private:
     std::string shownCaption_, shownStep_, shownBpm_;
     int32_t shownNumber_ = 0, shownBlackOut_ = 0;
     bool captionShown_ = false, labelsShown_ = false;
+    MovingPartsPace movingParts_;
 };
 
 } // namespace brillor

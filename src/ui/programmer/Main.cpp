@@ -105,6 +105,21 @@ Main::Main(DeskController& desk, QWidget* parent) : QWidget(parent), desk_(desk)
 
 Main::~Main() = default;
 
+void Main::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!refresh_->isActive()) {
+        refreshFromModel();
+        refresh_->start(kRefreshMs);
+    }
+}
+
+void Main::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    refresh_->stop();
+}
+
 void Main::place(QWidget* widget, const QRect& design)
 {
     clsSizeFormControls::tagForSize(widget);

@@ -2,6 +2,7 @@
 #include "ui/playback/frmPlayBackControl.h"
 
 #include "engine/Context.h"
+#include "engine/playback/MovingPartsPace.h"
 #include "engine/playback/Playback.h"
 #include "support/ScriptedPrompter.h"
 
@@ -89,6 +90,8 @@ TEST(frmPlayBackControl, APhaseSliderRepaintsOnlyWhenItsHandleMoves)
     } counter;
     QSlider* fade = window.pbFadeIn();
     fade->installEventFilter(&counter);
+    int64_t clock = 0; // each redraw a pace period after the last
+    window.clockMs = [&clock] { return clock += MovingPartsPace::kEveryMs; };
     const auto showCount = [&](float ticks, int count) {
         playback.fadeUpTicks = ticks;
         playback.fadeUpCount = count;
@@ -135,6 +138,8 @@ TEST(frmPlayBackControl, TheHoldBarFollowsTheCounterAndPaintsWithTheWindow)
         int followCount;
         int maximum, value;
     };
+    int64_t clock = 0; // each redraw a pace period after the last
+    window.clockMs = [&clock] { return clock += MovingPartsPace::kEveryMs; };
     for (const Row& row : {Row{80.0f, 3, 80, 3}, Row{80.0f, 200, 80, 80}, Row{7.5f, 4, 8, 4}, Row{0.0f, 0, 1, 0}}) {
         playback.followTicks = row.followTicks;
         playback.followCount = row.followCount;
@@ -147,6 +152,54 @@ TEST(frmPlayBackControl, TheHoldBarFollowsTheCounterAndPaintsWithTheWindow)
         QCoreApplication::processEvents(); // the window's paint
         EXPECT_GT(counter.paints, paintsBefore) << "drawn with the window at " << row.followCount;
     }
+}
+
+// The output tick redraws the bars at their pace: ticks in between leave them where the
+// last redraw put them, and a new step shows at once with its bars.
+TEST(frmPlayBackControl, TheTickRedrawsTheBarsAtTheirPaceAndAtOnceOnANewStep)
+{
+    test::ScriptedPrompter prompter;
+    Context context("/nonexistent-brillor-test", prompter);
+    context.show.redimForMoreUniverses(512);
+    context.show.channelFunction[1] = "dimmer";
+    context.show.fadeChannel[1] = 1;
+    Host host;
+    Playback playback(context.playbackContext, host);
+    playback.setMyPlayBackNumber(4);
+    playback.setMaxSequenceSteps(3);
+    playback.setStepValue(1, 2, 255);
+    playback.fadeUpTimes[1] = 2.0f;
+    playback.fadeUpTimes[2] = 2.0f;
+    frmPlayBackControl window(playback);
+    int64_t clock = 10000;
+    window.clockMs = [&clock] { return clock; };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    playback.isRunning = true;
+    playback.advanceStep(false);
+    const auto tick = [&] {
+        playback.tick();
+        clock += 25;
+        window.tickRefresh();
+    };
+    tick();
+    EXPECT_EQ(window.lblStepNumber()->text(), "1:3") << "a new step shows at once";
+    EXPECT_EQ(window.pbFadeIn()->value(), 1) << "with its bars";
+    tick();
+    tick();
+    tick();
+    EXPECT_EQ(window.pbFadeIn()->value(), 1) << "three ticks on, the bar waits";
+    tick();
+    EXPECT_EQ(window.pbFadeIn()->value(), 5) << "a pace period on, it shows the count of the moment";
+    tick();
+    playback.advanceStep(false);
+    tick();
+    EXPECT_EQ(window.lblStepNumber()->text(), "2:3");
+    EXPECT_EQ(window.pbFadeIn()->value(), playback.fadeUpCount) << "the new step's bar with its label";
+    playback.fadeUpCount = 7;
+    window.refresh();
+    EXPECT_EQ(window.pbFadeIn()->value(), 7) << "a redraw the window asks for is whole";
 }
 
 // Playback windows stack in the work area. The output tick's redraw leaves the step label
@@ -165,6 +218,7 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
     area.resize(1600, 1000);
     std::vector<frmPlayBackControl*> windows;
     std::vector<QMdiSubWindow*> frames;
+    int64_t clock = 0; // each redraw a pace period after the last
     int32_t number = 4;
     for (Playback* p : {&below, &above}) {
         p->setMyPlayBackNumber(number++);
@@ -172,6 +226,7 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
         p->setStepValue(1, 2, 255);
         p->fadeUpTimes[1] = 2.0f;
         windows.push_back(new frmPlayBackControl(*p));
+        windows.back()->clockMs = [&clock] { return clock += MovingPartsPace::kEveryMs; };
         frames.push_back(area.addSubWindow(windows.back(), Qt::FramelessWindowHint));
         frames.back()->move(0, 0);
         frames.back()->show();
