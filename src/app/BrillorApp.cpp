@@ -72,7 +72,7 @@ struct BrillorApp::Parts : ProgramCore {
     std::unique_ptr<PaletteWindows> paletteWindows; // the palette window and its tabs
     std::unique_ptr<EffectsLinks> effectsLinks;     // strobe all and the fog window
     std::unique_ptr<MasterPanels> masterPanels;     // grand master, submasters, MASTER shortcuts
-    std::unique_ptr<ShellAndRemote> shellAndRemote; // top bar, MIDI, scheduler, audio trigger
+    std::unique_ptr<ShellAndRemote> shellAndRemote; // top bar, MIDI, scheduler, audio trigger window
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -164,10 +164,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.palettes, p.hooks, p.patchWindows,
         p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, p.buttonPages.get(),
         p.saveSequence.get(), &p.playback->views(), log,
-        [&p] {
-            if (p.shellAndRemote)
-                p.shellAndRemote->audioTrigger().stopMetronome();
-        },
+        [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore});
     PrefrencesMenu* advanced = p.deskWindows->advanced();
     p.paletteWindows = std::make_unique<PaletteWindows>(PaletteWindowsParts{
@@ -188,7 +185,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
-        options.audioInput, p.placementStore, [this] { closeProgram(); }});
+        p.audioTrigger, p.placementStore, [this] { closeProgram(); }});
 }
 
 BrillorApp::~BrillorApp() { endModules(); }
@@ -357,5 +354,6 @@ PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return p_->paletteWin
 PaletteWingWiring& BrillorApp::paletteWing() { return p_->paletteWindows->paletteWing(); }
 SchedulerWiring& BrillorApp::scheduler() { return p_->shellAndRemote->scheduler(); }
 AudioTriggerWiring& BrillorApp::audioTrigger() { return p_->shellAndRemote->audioTrigger(); }
+AudioTriggerModel& BrillorApp::audioTriggerModel() { return p_->audioTrigger; }
 
 } // namespace brillor

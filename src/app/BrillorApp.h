@@ -59,6 +59,7 @@ class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
 class SchedulerWiring;
+class AudioTriggerModel;
 class AudioTriggerWiring;
 class AudioInput;
 class RegistryPlaybackHost;
@@ -222,8 +223,9 @@ public:
     PaletteWingWiring& paletteWing();
     // The scheduler: its model, window and timers.
     SchedulerWiring& scheduler();
-    // The beat detector, its window "Audio Trigger" and its timers.
+    // The window "Audio Trigger", and the beat detector with its settings and timers.
     AudioTriggerWiring& audioTrigger();
+    AudioTriggerModel& audioTriggerModel();
 
 private:
     void finish(int exitCode);

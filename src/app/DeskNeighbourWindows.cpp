@@ -1,6 +1,6 @@
 #include "DeskNeighbourWindows.h"
 
-#include "AudioTriggerWiring.h"
+#include "AudioTriggerModel.h"
 #include "ButtonPageWindows.h"
 #include "DeskWindows.h"
 #include "MasterPanels.h"
@@ -151,11 +151,7 @@ void DeskNeighbourWindows::removeAllButtonCollections()
 
 void DeskNeighbourWindows::clearStageSelection() { clickEmptyStage(p_.stage); }
 
-void DeskNeighbourWindows::stopBeatDetectorPoll()
-{
-    if (p_.modules.shellAndRemote)
-        p_.modules.shellAndRemote->audioTrigger().stopMetronome();
-}
+void DeskNeighbourWindows::stopBeatDetectorPoll() { p_.audioTrigger.stopMetronome(); }
 
 void DeskNeighbourWindows::clearMedia()
 {

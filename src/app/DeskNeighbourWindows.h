@@ -15,6 +15,7 @@
 
 namespace brillor {
 
+class AudioTriggerModel;
 class ButtonPageWindows;
 class ButtonPages;
 class DeskWindows;
@@ -45,7 +46,7 @@ struct DeskNeighbourModules {
     const std::unique_ptr<ProgrammingTools>& tools;        // the preset windows
     const std::unique_ptr<PaletteWindows>& paletteWindows; // palette window, tabs, FX tool, wing
     const std::unique_ptr<MasterPanels>& masterPanels;     // the group submasters
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote; // top bar, scheduler, audio trigger
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote; // top bar, scheduler
 };
 
 // The owners of the windows the desk reaches; each reference outlives the desk.
@@ -57,6 +58,7 @@ struct DeskNeighbourPeers {
     DialogConfirm& confirm;
     PaletteController& palettes;
     TopBar& topBar;
+    AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
     DeskNeighbourModules modules;
 };
 

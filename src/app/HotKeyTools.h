@@ -11,6 +11,7 @@
 
 namespace brillor {
 
+class AudioTriggerModel;
 class ButtonPages;
 class EffectsTools;
 class SequenceButtonWindows;
@@ -18,9 +19,10 @@ class ShellAndRemote;
 
 struct HotKeyToolsPeers {
     EffectsTools& effects;
+    AudioTriggerModel& audioTrigger; // the tempo tap
     const std::unique_ptr<ButtonPages>& buttonPages;
     const std::unique_ptr<SequenceButtonWindows>& buttons;  // the pages' window
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;  // the top bar, the beat detector
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;  // the top bar
 };
 
 class HotKeyTools final : public HotKeyToolsPort {

@@ -1,6 +1,6 @@
 #include "PlaybackNeighbourWindows.h"
 
-#include "AudioTriggerWiring.h"
+#include "AudioTriggerModel.h"
 #include "DeskWindows.h"
 #include "GroupSubmasterWindows.h"
 #include "JoystickTabWiring.h"
@@ -49,12 +49,7 @@ int64_t PlaybackNeighbourWindows::tapClockMs() const
         .count();
 }
 
-float PlaybackNeighbourWindows::beatDetectorBpm() const
-{
-    if (!p_.modules.shellAndRemote)
-        return 120.0f;
-    return p_.modules.shellAndRemote->audioTrigger().detector().getBpm();
-}
+float PlaybackNeighbourWindows::beatDetectorBpm() const { return p_.audioTrigger.detector().getBpm(); }
 
 // A fade from the current look keeps the shape being sized or re-centred on the pad.
 bool PlaybackNeighbourWindows::shapeEditing() const
@@ -171,18 +166,8 @@ std::unique_ptr<SoundMatrixEffect> PlaybackNeighbourWindows::makeSoundMatrixEffe
     return p_.modules.paletteWindows->soundMatrix().makeEffect(*this);
 }
 
-int32_t PlaybackNeighbourWindows::soundSensitivity() const
-{
-    if (!p_.modules.shellAndRemote)
-        return kSensitivityDefault;
-    return p_.modules.shellAndRemote->audioTrigger().detector().controls.sensitivity;
-}
+int32_t PlaybackNeighbourWindows::soundSensitivity() const { return p_.audioTrigger.detector().controls.sensitivity; }
 
-std::string PlaybackNeighbourWindows::startForMatrix()
-{
-    if (!p_.modules.shellAndRemote)
-        return kNoSoundInputForMatrix;
-    return p_.modules.shellAndRemote->audioTrigger().startForMatrix();
-}
+std::string PlaybackNeighbourWindows::startForMatrix() { return p_.audioTrigger.startForMatrix(); }
 
 } // namespace brillor

@@ -22,6 +22,7 @@ class DeskController;
 class DeskWindows;
 class MasterPanels;
 class MIDIEngine;
+class AudioTriggerModel;
 class PaletteController;
 class PaletteWindows;
 class PlaybackSubmasterPanel;
@@ -40,7 +41,7 @@ struct PlaybackNeighbourModules {
     const std::unique_ptr<ProgrammingTools>& tools;          // the presets a load embeds
     const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
     const std::unique_ptr<MasterPanels>& masterPanels;       // grand master, submasters, shortcuts
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the beat detector, the scheduler
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the scheduler
 };
 
 // The owners of the windows the playbacks reach; each reference outlives the playbacks.
@@ -50,6 +51,7 @@ struct PlaybackNeighbourPeers {
     RegistryPlaybackHost& playbackHost; // its error log keeps each text once
     DeskController& desk;
     PlaybackSubmasterPanel& submasters; // the playback submaster faders
+    AudioTriggerModel& audioTrigger;     // the beat detector's tempo and capture
     const std::unique_ptr<MIDIEngine>& midi;
     PaletteController& palettes;
     PlaybackNeighbourModules modules;

@@ -7,6 +7,7 @@
 // library, the instance lock, the computer's shutdown, the window factories and the trash.
 // Each module takes the parts it uses.
 
+#include "AudioTriggerModel.h"
 #include "BrillorApp.h"
 
 #include "engine/Context.h"
@@ -76,6 +77,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // windows are views over them.
     GrandMasterModel grandMaster{context.show, static_cast<GrandBlackoutPort&>(*this)};
     PlaybackSubmasterPanel playbackSubmasters{context.playbackRegistry, context.playbackOperations};
+    // The beat detector the playbacks, the hot keys and the desk reach; its window is a view
+    // over it.
+    AudioTriggerModel audioTrigger;
     // What the playbacks ask of the windows made by the modules.
     PlaybackNeighbourWindows playbackNeighbours;
     // The grand master and the submaster panels the tick, the registry and the pages reach.

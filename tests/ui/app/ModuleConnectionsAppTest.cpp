@@ -4,6 +4,7 @@
 // that outlive them.
 #include "TestApp.h"
 
+#include "app/AudioTriggerModel.h"
 #include "app/ButtonPageWindows.h"
 #include "app/EffectsTools.h"
 #include "app/TopBarWiring.h"
@@ -11,6 +12,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
+#include "engine/programmer/HotKeys.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/shell/TopBar.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -22,6 +24,7 @@
 #include "io/remote/MIDIEngine.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -60,6 +63,14 @@ protected:
             {"the web pages' rebuild", [&a] { return a.showHooks().webInterfaceUpdate.subscriberCount(); }},
             {"a MIDI GO", [&a] { return a.midiDispatch().midiGO.subscriberCount(); }},
             {"an interface plugged in", [&a] { return a.context().dmxDevices->arrived.subscriberCount(); }},
+            {"a tap or a stopped metronome", [&a] { return a.audioTriggerModel().changed.subscriberCount(); }},
+            {"the beat detector's tick", [&a] { return a.audioTriggerModel().ticked.subscriberCount(); }},
+            {"a beat's call of the scheduler's trigger",
+             [&a] { return a.audioTriggerModel().triggerCalled.subscriberCount(); }},
+            {"a beat for the auto-pilot", [&a] { return a.audioTriggerModel().beat.subscriberCount(); }},
+            {"the tap button's colour", [&a] { return a.audioTriggerModel().tapColourChanged.subscriberCount(); }},
+            {"the tap button's caption",
+             [&a] { return a.audioTriggerModel().tapCaptionChanged.subscriberCount(); }},
         };
     }
     // Tools ▸ Palettes, which stays with the main window when the modules end.
@@ -135,11 +146,14 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     h.cmdPlaybackMode_Click();
     ASSERT_NE(app->context().playbackRegistry.paletteLive.get(), nullptr);
     EXPECT_FALSE(app->context().playbackRegistry.paletteLiveMode());
-    // The playbacks' tools answer as if none were there: no sound effect, no capture.
+    // The playbacks' tools answer as if none were there: no sound effect.
     PlaybackProgramPort* tools = app->context().playbackContext.program;
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools->makeSoundMatrixEffect(), nullptr);
-    EXPECT_EQ(tools->startForMatrix(), kNoSoundInputForMatrix);
+    // The beat detector is the core's: the tempo key still taps it, with no window to show it.
+    app->hotKeys().Keyshortcuts(kKeyEnd, 0);
+    app->hotKeys().Keyshortcuts(kKeyEnd, 0);
+    EXPECT_TRUE(app->audioTriggerModel().metronomeTimer().isActive());
     // The program's end after it takes nothing down twice.
     app.reset();
 }
