@@ -11,12 +11,6 @@
 #include <QPointer>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-class QTimer;
 
 namespace brillor {
 

@@ -1,10 +1,11 @@
 #pragma once
 // The engine objects the program's modules share, made from the program's options before
-// any module: the prompter, the context, the tick's error log, the playback and step
-// command hosts, the main window, the splash, the stage with its hooks and selection
-// commands, the show's hooks and manager, the desk with its hot keys and wing, the MIDI
-// chain, the patch windows and commit, the palettes, the top bar's model, the shape
-// library, the instance lock, the computer's shutdown, the window factories and the trash.
+// any module: the prompter, the context, the tick's error log, the grand master, the
+// playback submasters, the beat detector, the playback and step command hosts, the main
+// window, the splash, the stage with its hooks and selection commands, the show's hooks
+// and manager, the desk with its hot keys and wing, the MIDI chain, the patch windows and
+// commit, the palettes, the top bar's model, the shape library, the instance lock, the
+// computer's shutdown, the window factories and the trash.
 // Each module takes the parts it uses.
 
 #include "AudioTriggerModel.h"
