@@ -4,7 +4,7 @@
 // of the running program: the selection, the playback windows, the Save Sequence Button
 // dialog and the clear question, the palette window and its tabs, the sequence buttons
 // and their wizards, the shape generator, the scheduler, the top bar and what CLEAR ALL
-// stops (beat detector, media, submasters, program warning). A window made after the desk
+// stops (the core's beat detector, media, submasters, program warning). A window made after the desk
 // is looked up when the desk calls; while it is not made, its calls do nothing and its
 // questions answer false.
 

@@ -2,10 +2,12 @@
 // What the playbacks and their step commands ask of the windows around them, answered by
 // the windows of the running program: the grand master panel, the output timer, the desk's
 // strip and the control wing, the sequence buttons' fade-out bars, the video output's
-// layers, the save windows' button pictures, the presets menu, sound to matrix, the palette window and its shape controls, the beat detector, the tick's error
-// log, the scheduler, the MASTER Shortcuts panel and the playback submaster faders. A window made after the playbacks
-// is looked up when a playback calls; while it is not made, its notifications go nowhere
-// and its answers are the resting ones (full grand master, 120 BPM, no shape edited).
+// layers, the save windows' button pictures, the presets menu, sound to matrix, the palette
+// window and its shape controls, the tick's error log, the scheduler, the MASTER Shortcuts
+// panel; and the core's playback submaster faders and beat detector. A window made after
+// the playbacks is looked up when a playback calls; while it is not made, its
+// notifications go nowhere and its answers are the resting ones (full grand master, no
+// shape edited).
 
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
