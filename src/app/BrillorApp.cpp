@@ -44,9 +44,9 @@ namespace brillor {
 struct BrillorApp::Parts : ProgramCore {
     explicit Parts(BrillorAppOptions& o)
         : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
-                      DeskNeighbourModules{deskWindows, show, buttonPages, saveSequence, preferences, buttons, tools,
+                      DeskNeighbourModules{deskWindows, show, saveSequence, preferences, buttons, tools,
                                            paletteWindows, masterPanels, shellAndRemote},
-                      PlaybackNeighbourModules{deskWindows, buttonPages, preferences, saveSequence, tools,
+                      PlaybackNeighbourModules{deskWindows, preferences, saveSequence, tools,
                                                paletteWindows, masterPanels, shellAndRemote})
     {
     }
@@ -56,9 +56,6 @@ struct BrillorApp::Parts : ProgramCore {
     std::unique_ptr<DeskWindows> deskWindows;       // the desk's strip, hot key filter and wing
     std::unique_ptr<ShowLifeCycle> show;            // show menus, "Are You Sure?", renames
     std::unique_ptr<PlaybackWindows> playback;      // the playback windows and their views
-    std::unique_ptr<ButtonPressLinks> pressLinks;   // what the presses ask of the windows
-    std::unique_ptr<ButtonPages> buttonPages;       // the button pages over the devices' Art-Net
-    std::unique_ptr<ButtonTimer> buttonTimer;
     MouseWheelHook* wheelHook = nullptr;            // owned by the main window
     std::unique_ptr<ShutDown> shutDown;             // the way out
     std::unique_ptr<StageWindows> stageWindows;     // the stage view, the Fixture List, the selection
@@ -87,9 +84,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     useProgramIcon();
     const auto log = [&p](const std::string& text) { p.tickErrors.logError(text); };
 
-    p.wire = std::make_unique<OutputWire>(OutputWireParts{ctx, p.window, p.tickErrors, options.version,
-                                                          options.makeDevices, options.dmxTtys,
-                                                          options.watchDeviceArrival, options.lockMemory});
+    p.wire = std::make_unique<OutputWire>(
+        OutputWireParts{ctx, p.window, p.tickErrors, options.watchDeviceArrival, options.lockMemory});
     p.window.setMainState(&ctx.mainState);
     p.window.setQuitPort(*this);
     p.midi = std::make_unique<MIDIEngine>(options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack
@@ -108,14 +104,6 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playback = std::make_unique<PlaybackWindows>(PlaybackWindowsParts{
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
 
-    p.pressLinks = std::make_unique<ButtonPressLinks>(
-        ButtonPressLinksParts{ctx, p.window, p.desk, p.topBar, log, p.buttonTimer, p.buttons, p.shellAndRemote,
-                              p.masterPanels});
-    p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet, ctx.programFolder, ctx.show,
-                                                  ctx.playbackRegistry, p.prompter, *p.pressLinks);
-    p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
-        p.window.showDeviceMessage(text);
-    });
     // What the output tick calls on among the shared objects: the top bar's clock, the
     // palette window's faders, the matrix preview and the grand master (the button pages and the
     // desk's playback button take their seats in their modules); and the mouse wheel over
@@ -125,12 +113,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     tick.palette = &p.palettes;
     tick.matrix = &p.matrixPreview;
     tick.master = &p.grandMaster;
-    // The page model's group window is the group submaster panel.
-    p.buttonPages->model.submasters = &p.masterHooks;
     p.wheelHook = new MouseWheelHook(&p.window);
     p.wheelHook->wheelHook(&p.window, &p.window);
     p.shutDown = std::make_unique<ShutDown>(
-        ctx, ShutDownServices{p.showStore, p.playbackService, *programming, p.computer, *ctx.dmxDevices, *p.buttonPages});
+        ctx, ShutDownServices{p.showStore, p.playbackService, *programming, p.computer, p.devices, p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version, p.playbackNeighbours);
     // The MIDI page lists the system's inputs (MidiWiring's), or the test's.
     if (options.midiInDevices)
@@ -145,14 +131,14 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
     p.preferences = std::make_unique<PreferencesWindows>(ctx, p.window, p.shows, p.topBar, p.userModeControls,
-                                                         *p.buttonPages, p.placementStore, p.buttons);
+                                                         p.buttonPages, p.placementStore, p.buttons);
     p.preferences->install(p.windows);
-    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages,
+    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, p.buttonPages,
                                                            &p.preferences->videoOutput());
     p.saveSequence->install(p.windows);
     p.deskWindows->wireToWindows(*p.saveSequence, p.playback->views());
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
-        ctx, p.window, p.windows, p.buttonPages.get(), p.buttonTimer.get(), p.hooks, p.topBar, p.hotKeys, keyFilter,
+        ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.patchWindows, p.preferences.get(),
         p.saveSequence.get(), p.stage, p.trash, p.tickErrors, p.masterPanels, p.shellAndRemote, options.timeOfDay});
     p.videoLinks = std::make_unique<VideoOutputLinks>(VideoOutputLinksParts{
@@ -162,7 +148,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.updates->install(p.windows);
     p.tools = std::make_unique<ProgrammingTools>(ProgrammingToolsParts{
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.palettes, p.hooks, p.patchWindows,
-        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, p.buttonPages.get(),
+        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, &p.buttonPages,
         p.saveSequence.get(), &p.playback->views(), log,
         [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore});
@@ -174,13 +160,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard()});
     p.effectsLinks = std::make_unique<EffectsLinks>(EffectsLinksParts{
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
-        p.buttonPages.get(), p.placementStore});
+        p.buttonPages, p.placementStore});
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
-        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
+        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages, &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
         p.topBar, p.hotKeys, keyFilter, p.desk, p.playbackHost, p.stepCommands, p.midi.get(), p.midiDispatch,
         &p.playback->views(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
-        ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages.get(), &p.buttons->buttonWindows(),
+        ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages, &p.buttons->buttonWindows(),
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
@@ -199,7 +185,7 @@ void BrillorApp::endModules()
     // hooks and windows they reach while all of them still stand.
     p.tools->closePresetWindows();
     p.shellAndRemote->closeTopBarCommands();
-    p.buttonTimer->stop();
+    p.buttonTimer.stop();
     p.wire->stop();
     p.stageWindows->close();
     // No tick from here on: the modules that go free their seats in the tick's hooks.
@@ -221,9 +207,6 @@ void BrillorApp::endModules()
     p.patchDialogs.reset();
     p.stageWindows.reset();
     p.shutDown.reset();
-    p.buttonTimer.reset();
-    p.buttonPages.reset();
-    p.pressLinks.reset();
     p.playback.reset();
     p.show.reset();
     p.deskWindows.reset();
@@ -235,7 +218,7 @@ StartUpResult BrillorApp::start()
     Parts& p = *p_;
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.deskWindows->strip(), p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
-                                   p.topBar,       p.shapes,           p.wire->usb(), *p.buttonPages};
+                                   p.topBar,       p.shapes,           p.wire->usb(), p.buttonPages};
     // Before anything reads the program folder, and only once it is this program's alone.
     if (p.instanceLock.acquire())
         tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog());
@@ -287,7 +270,7 @@ void BrillorApp::finish(int exitCode)
     finished_ = true;
     exitCode_ = exitCode;
     Parts& p = *p_;
-    p.buttonTimer->stop();
+    p.buttonTimer.stop();
     // The wire gets a last frame, then the sender lets go of the devices.
     p.wire->stop();
     p.window.setOutputTimerEnabled(false);
@@ -304,9 +287,9 @@ void BrillorApp::finish(int exitCode)
 Context& BrillorApp::context() { return p_->context; }
 frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
-ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
+ButtonPages& BrillorApp::buttonPages() { return p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return p_->buttons->buttonWindows(); }
-ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+ButtonTimer& BrillorApp::buttonTimer() { return p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return p_->wire->sender(); }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
 StageView& BrillorApp::stage() { return p_->stage; }

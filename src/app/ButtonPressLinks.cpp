@@ -93,8 +93,7 @@ bool ButtonPressLinks::wingMode() const { return p_.ctx.mainState.brillorControl
 
 void ButtonPressLinks::startButtonTimer()
 {
-    if (p_.buttonTimer)
-        p_.buttonTimer->start();
+    p_.buttonTimer.start();
 }
 
 void ButtonPressLinks::stopWebServer()

@@ -1,8 +1,8 @@
 #pragma once
 // What the button pages ask of the running program (PressPort): the error log, the main
 // window's status line, a steady clock, the desk's CLEAR ALL and its selection, the top
-// bar's programming mode, the wing mode and the mouse pointer; and the windows made after
-// the pages (the button timer, the page window's scene list and button menu, the
+// bar's programming mode, the wing mode, the mouse pointer and the pages' timer; and the
+// windows made after the pages (the page window's scene list and button menu, the
 // button-creation and multi wizards, the scheduler and its window, the web remote, the
 // MASTER Shortcuts panel, the submaster window), each looked up when the pages ask for
 // it. One not made (or already gone) does nothing, and the scheduler is then a NoScheduler
@@ -37,9 +37,9 @@ struct ButtonPressLinksParts {
     DeskController& desk;
     TopBar& topBar;
     std::function<void(const std::string&)> log; // the error log
-    // The button timer; the modules holding the page windows and web remote, the scheduler,
-    // and the master panels.
-    const std::unique_ptr<ButtonTimer>& buttonTimer;
+    ButtonTimer& buttonTimer;
+    // The modules holding the page windows and web remote, the scheduler, and the master
+    // panels.
     const std::unique_ptr<SequenceButtonWindows>& buttons;
     const std::unique_ptr<ShellAndRemote>& shell;
     const std::unique_ptr<MasterPanels>& masters;

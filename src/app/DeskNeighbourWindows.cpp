@@ -105,13 +105,13 @@ void DeskNeighbourWindows::setPaletteLiveMode(bool live)
 void DeskNeighbourWindows::refreshCurrentlyPlaying()
 {
     if (buttonWindows())
-        p_.modules.buttonPages->refreshCurrentlyPlaying();
+        p_.buttonPages.refreshCurrentlyPlaying();
 }
 
 void DeskNeighbourWindows::refreshPageOnly()
 {
     if (buttonWindows())
-        p_.modules.buttonPages->model.refreshPageOnly();
+        p_.buttonPages.model.refreshPageOnly();
 }
 
 // The desk's play sets the shape generator's step range; the open FX tool shows it.
@@ -146,7 +146,7 @@ void DeskNeighbourWindows::switchWingButton(const std::string& name, bool on)
 void DeskNeighbourWindows::removeAllButtonCollections()
 {
     if (buttonWindows())
-        p_.modules.buttonPages->removeAllButtonCollections();
+        p_.buttonPages.removeAllButtonCollections();
 }
 
 void DeskNeighbourWindows::clearStageSelection() { clickEmptyStage(p_.stage); }
@@ -244,7 +244,7 @@ void DeskNeighbourWindows::pressSaveDialogSave()
 
 int32_t DeskNeighbourWindows::currentPageButtonCount() const
 {
-    return buttonWindows() ? p_.modules.buttonPages->model.currentPageButtonCount() : 0;
+    return buttonWindows() ? p_.buttonPages.model.currentPageButtonCount() : 0;
 }
 
 TopBarWiring* DeskNeighbourWindows::topBarWiring() const

@@ -39,7 +39,6 @@ struct SelectionCommands;
 struct DeskNeighbourModules {
     const std::unique_ptr<DeskWindows>& deskWindows;       // the desk's strip
     const std::unique_ptr<ShowLifeCycle>& show;            // the "Are You Sure?" window
-    const std::unique_ptr<ButtonPages>& buttonPages;
     const std::unique_ptr<SaveSequenceWindows>& saveSequence;
     const std::unique_ptr<PreferencesWindows>& preferences; // the video output
     const std::unique_ptr<SequenceButtonWindows>& buttons; // the pages' window and its wizards
@@ -59,6 +58,7 @@ struct DeskNeighbourPeers {
     PaletteController& palettes;
     TopBar& topBar;
     AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
+    ButtonPages& buttonPages;
     DeskNeighbourModules modules;
 };
 

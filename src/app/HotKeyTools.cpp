@@ -41,7 +41,7 @@ bool HotKeyTools::masterPause()
 void HotKeyTools::pressActivePageButton()
 {
     if (p_.buttons)
-        p_.buttonPages->model.pressActivePageButton();
+        p_.buttonPages.model.pressActivePageButton();
 }
 
 } // namespace brillor

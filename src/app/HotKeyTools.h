@@ -20,7 +20,7 @@ class ShellAndRemote;
 struct HotKeyToolsPeers {
     EffectsTools& effects;
     AudioTriggerModel& audioTrigger; // the tempo tap
-    const std::unique_ptr<ButtonPages>& buttonPages;
+    ButtonPages& buttonPages;
     const std::unique_ptr<SequenceButtonWindows>& buttons;  // the pages' window
     const std::unique_ptr<ShellAndRemote>& shellAndRemote;  // the top bar
 };

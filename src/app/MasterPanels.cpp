@@ -30,11 +30,11 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         ctx, p.window, p.grandMaster, p.playbackSubmasters, *p.keyFilter, p.placementStore});
     p.masters->install(p.windows);
     p.groupSubmasters = std::make_unique<GroupSubmasterWindows>(GroupSubmasterWindowsParts{
-        ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
+        ctx, p.window, p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
         p.midiDispatch, *p.midi, *p.shortcuts, [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.groupSubmasters->install(p.windows);
     p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
-        ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
+        ctx, p.window, p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
         p.placementStore});
     p.masterShortcuts->install(p.windows);
     // A playback window activated: the playback submasters light its column.

@@ -42,7 +42,7 @@ struct MasterPanelsParts {
     WindowFactories& windows;
     GrandMasterModel& grandMaster;
     PlaybackSubmasterPanel& playbackSubmasters;
-    ButtonPages* buttonPages;
+    ButtonPages& buttonPages;
     ButtonPageWindows* buttonWindows;
     ShortcutWiring* shortcuts;
     MainWindowShowHooks& hooks;

@@ -100,14 +100,12 @@ void PlaybackNeighbourWindows::refreshActivePalettePreset()
 
 void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, int32_t percent)
 {
-    if (p_.modules.buttonPages)
-        p_.modules.buttonPages->model.updateFadeOutText(std::string(sequenceFile), percent);
+    p_.buttonPages.model.updateFadeOutText(std::string(sequenceFile), percent);
 }
 
 void PlaybackNeighbourWindows::fadeOutEnded(std::string_view sequenceFile)
 {
-    if (p_.modules.buttonPages)
-        p_.modules.buttonPages->doneWithFade(false);
+    p_.buttonPages.doneWithFade(false);
     if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().layers().doneWithFade(std::string(sequenceFile));
 }

@@ -37,7 +37,6 @@ class frmPlayBackManager;
 // The modules that make the windows the playbacks reach, each null until it is made.
 struct PlaybackNeighbourModules {
     const std::unique_ptr<DeskWindows>& deskWindows;         // the desk's strip and the wing
-    const std::unique_ptr<ButtonPages>& buttonPages;
     const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
     const std::unique_ptr<SaveSequenceWindows>& saveSequence; // the button pictures of saves
     const std::unique_ptr<ProgrammingTools>& tools;          // the presets a load embeds
@@ -56,6 +55,7 @@ struct PlaybackNeighbourPeers {
     AudioTriggerModel& audioTrigger;     // the beat detector's tempo and capture
     const std::unique_ptr<MIDIEngine>& midi;
     PaletteController& palettes;
+    ButtonPages& buttonPages;           // the fade-out bars of the sequence buttons
     PlaybackNeighbourModules modules;
 };
 

@@ -1,5 +1,7 @@
 #include "ProgramCore.h"
 
+#include "DmxDeviceWiring.h"
+
 #include "ui/core/FormPosition.h"
 #include "ui/show/SingleInstanceLock.h"
 #include "ui/show/SystemShutdown.h"
@@ -17,9 +19,11 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       prompter(o.prompter ? *o.prompter : *ownPrompter),
       context(o.programFolder, prompter),
       tickErrors(context.appLog()),
+      devices(*(context.dmxDevices = o.makeDevices ? o.makeDevices(context)
+                                                   : makeDmxDevices(context, o.version, o.dmxTtys))),
       audioTrigger(context, tickErrors, o.audioInput),
       playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, playbackSubmasters, audioTrigger,
-                                                midi, palettes, playbackModules}),
+                                                midi, palettes, buttonPages, playbackModules}),
       masterHooks(playbackModules.masterPanels),
       playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
@@ -34,10 +38,10 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       showStore(context, shows),
       playbackService(context.playbackRegistry, context.playbackOperations),
       deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, audioTrigger,
-                                        deskModules}),
+                                        buttonPages, deskModules}),
       desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
            deskNeighbours, deskNeighbours),
-      hotKeyTools(HotKeyToolsPeers{effects, audioTrigger, playbackModules.buttonPages, deskModules.buttons,
+      hotKeyTools(HotKeyToolsPeers{effects, audioTrigger, buttonPages, deskModules.buttons,
                                    playbackModules.shellAndRemote}),
       hotKeys(desk, hotKeyTools),
       effects(context, stage),
@@ -51,6 +55,13 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       matrixPreview(stageModules.paletteWindows),
       palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations, paletteHooks.peers(),
                                nullptr}),
+      pressLinks(ButtonPressLinksParts{context, window, desk, topBar,
+                                       [this](const std::string& text) { tickErrors.logError(text); },
+                                       buttonTimer, deskModules.buttons, deskModules.shellAndRemote,
+                                       deskModules.masterPanels}),
+      buttonPages(context.settings, &devices.artNet, context.programFolder, context.show, context.playbackRegistry,
+                  prompter, pressLinks),
+      buttonTimer(buttonPages, [this](const std::string& text) { window.showDeviceMessage(text); }),
       ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
       instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
       ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -64,6 +75,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     // neighbours, which look each module up when called.
     context.playbackContext.program = &playbackNeighbours;
     context.playbackRegistry.submasters = &playbackSubmasters;
+    // The page model's group window is the group submaster panel.
+    buttonPages.model.submasters = &masterHooks;
 }
 
 bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }

@@ -1,17 +1,20 @@
 #pragma once
 // The engine objects the program's modules share, made from the program's options before
-// any module: the prompter, the context, the tick's error log, the grand master, the
-// playback submasters, the beat detector, the playback and step command hosts, the main
-// window, the splash, the stage with its hooks and selection commands, the show's hooks
-// and manager, the desk with its hot keys and wing, the MIDI chain, the patch windows and
-// commit, the palettes, the top bar's model, the shape library, the instance lock, the
-// computer's shutdown, the window factories and the trash.
+// any module: the prompter, the context, the tick's error log, the DMX devices, the grand
+// master, the playback submasters, the beat detector, the playback and step command
+// hosts, the main window, the splash, the stage with its hooks and selection commands,
+// the show's hooks and manager, the desk with its hot keys and wing, the MIDI chain, the
+// patch windows and commit, the palettes, the top bar's model, the button pages with
+// their timer, the shape library, the instance lock, the computer's shutdown, the window
+// factories and the trash.
 // Each module takes the parts it uses.
 
 #include "AudioTriggerModel.h"
+#include "ButtonPressLinks.h"
 #include "BrillorApp.h"
 
 #include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/buttons/GrandMasterModel.h"
 #include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/effects/ShapeLibraryModel.h"
@@ -33,6 +36,7 @@
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ShowManager.h"
 #include "io/core/QtTrash.h"
+#include "ui/buttons/ButtonTimer.h"
 #include "io/remote/MIDIEngine.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowFactories.h"
@@ -73,6 +77,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     Prompter& prompter;
     Context context;
     AppLogTickErrors tickErrors;
+    // The DMX devices the output loop sends to (the interfaces, Art-Net); the context owns
+    // them.
+    DmxDevices& devices;
     // The grand master the output tick scales the fixtures' intensity through (its blackout
     // is the desk's), and the playback submasters whose strips the playbacks build; their
     // windows are views over them.
@@ -130,6 +137,11 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     MatrixPreviewLink matrixPreview;
     PaletteController palettes;
     TopBar topBar;
+    // The sequence button pages: what their presses ask of the windows made by the
+    // modules, the pages over the devices' Art-Net, and their timer.
+    ButtonPressLinks pressLinks;
+    ButtonPages buttonPages;
+    ButtonTimer buttonTimer;
     // The shape library; start-up rebuilds its pictures when the first is missing.
     ShapeLibraryModel shapes{context.programFolder, tickErrors};
     std::unique_ptr<InstanceLock> ownLock;

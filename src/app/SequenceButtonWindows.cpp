@@ -32,31 +32,31 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
 {
     Parts& p = *p_;
     Context& ctx = p.context;
-    p.pagesSeat = ctx.playbackRegistry.buttonPages.take(*p.buttonPages);
-    p.tickSeat = ctx.outputLoop.hooks.buttonPages.take(*p.buttonPages);
+    p.pagesSeat = ctx.playbackRegistry.buttonPages.take(p.buttonPages);
+    p.tickSeat = ctx.outputLoop.hooks.buttonPages.take(p.buttonPages);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
-        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, *p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
+        ButtonPageWindowsParts{ctx, p.window, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
                                p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },
                                [&p] {
-                                   if (!p.buttonPages->firstLoad())
-                                       p.buttonTimer->tickNow();
+                                   if (!p.buttonPages.firstLoad())
+                                       p.buttonTimer.tickNow();
                                }});
     p.buttonWindows->install(p.windows);
     if (p.timeOfDay)
-        p.buttonPages->timers.clock = p.timeOfDay;
-    p.buttonPages->edit.trash = &p.trash;
+        p.buttonPages.timers.clock = p.timeOfDay;
+    p.buttonPages.edit.trash = &p.trash;
     p.buttonWindows->window().openFadeAdjust = [&p](int32_t playback, QPoint at) {
         p.saveSequence->openFadeAdjust(playback, at.x(), at.y());
     };
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
-        ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
+        ctx, p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
         p.masterPanels, p.shellAndRemote,
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);
     p.shortcuts->status = [&p](const std::string& text) { p.window.showStatusText(text); };
     p.webRemote = std::make_unique<WebRemoteWiring>(
-        WebRemoteParts{ctx, *p.buttonPages, p.hooks, p.patchWindows, *p.preferences, p.stage, p.topBar});
+        WebRemoteParts{ctx, p.buttonPages, p.hooks, p.patchWindows, *p.preferences, p.stage, p.topBar});
 }
 
 SequenceButtonWindows::~SequenceButtonWindows() = default;

@@ -41,8 +41,8 @@ struct SequenceButtonWindowsParts {
     Context& context;
     frmPlayBackManager& window;
     WindowFactories& windows;
-    ButtonPages* buttonPages;
-    ButtonTimer* buttonTimer;
+    ButtonPages& buttonPages;
+    ButtonTimer& buttonTimer;
     MainWindowShowHooks& hooks;
     TopBar& topBar;
     HotKeys& hotKeys;

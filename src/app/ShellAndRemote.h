@@ -63,7 +63,7 @@ struct ShellAndRemoteParts {
     WindowFactories& windows;
     ProgramVersion version;
     TopBar& topBar;
-    ButtonPages* buttonPages;
+    ButtonPages& buttonPages;
     ButtonPageWindows* buttonWindows;
     ShortcutWiring* shortcuts;
     GroupSubmasterWindows* groupSubmasters;
