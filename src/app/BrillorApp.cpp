@@ -162,9 +162,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
         p.buttonPages, p.placementStore});
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
-        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages, &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
-        p.topBar, p.hotKeys, keyFilter, p.desk, p.playbackHost, p.stepCommands, p.midi.get(), p.midiDispatch,
-        &p.playback->views(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
+        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages, p.masterShortcuts.model,
+        &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks, p.topBar, keyFilter, p.desk, p.playbackHost,
+        p.midi.get(), p.midiDispatch, &p.playback->views(), p.tickErrors, p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
         ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages, &p.buttons->buttonWindows(),
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),

@@ -2,7 +2,6 @@
 
 #include "ButtonPageWindows.h"
 #include "MasterPanels.h"
-#include "MasterShortcutsWiring.h"
 #include "MultiButtonWindows.h"
 #include "SchedulerWiring.h"
 #include "SequenceButtonWindows.h"
@@ -110,8 +109,7 @@ void ButtonPressLinks::updateWebInterface()
 
 void ButtonPressLinks::resetMasterButton(int32_t k)
 {
-    if (p_.masters)
-        p_.masters->masterShortcuts().model().resetMasterButton(k);
+    p_.masterShortcuts.resetMasterButton(k);
 }
 
 void ButtonPressLinks::hideMouse() { HideMouse(); }

@@ -23,6 +23,7 @@ class ButtonPageWindows;
 class ButtonTimer;
 class Context;
 class MasterPanels;
+class MasterShortcutsModel;
 class TopBar;
 class DeskController;
 class SchedulerWiring;
@@ -42,6 +43,7 @@ struct ButtonPressLinksParts {
     // panels.
     const std::unique_ptr<SequenceButtonWindows>& buttons;
     const std::unique_ptr<ShellAndRemote>& shell;
+    MasterShortcutsModel& masterShortcuts; // the MASTER buttons the pages free
     const std::unique_ptr<MasterPanels>& masters;
 };
 

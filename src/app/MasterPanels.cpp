@@ -7,6 +7,7 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/remote/MasterShortcutsModel.h"
 #include "io/remote/MIDIEngine.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -33,9 +34,8 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         ctx, p.window, p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
         p.midiDispatch, *p.midi, *p.shortcuts, [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.groupSubmasters->install(p.windows);
-    p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
-        ctx, p.window, p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
-        p.placementStore});
+    p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(
+        MasterShortcutsParts{ctx, p.window, p.masterShortcutsModel, p.hooks, p.placementStore});
     p.masterShortcuts->install(p.windows);
     // A playback window activated: the playback submasters light its column.
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
@@ -43,7 +43,7 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
     };
     // A playback window's shortcut press recolours the MASTER Shortcuts panel as well.
     p.playbackViews->masterShortcutsRecolour = [&p](const std::string& entry) {
-        p.masterShortcuts->model().checkActivePlaybacks(entry);
+        p.masterShortcutsModel.checkActivePlaybacks(entry);
     };
 }
 

@@ -2,7 +2,7 @@
 // The masters in the running program: the grand master and the playback submasters (the
 // active playback's column lit when its window is activated), the group submaster panel
 // with its MIDI assignments through the page shortcuts, and the MASTER Shortcuts panel with
-// its key list; "Show Embedded Preset Data" of a button and a MASTER shortcut's right
+// its key list over the core's MASTER shortcuts; "Show Embedded Preset Data" of a button and a MASTER shortcut's right
 // press reach the preset-data window.
 
 #include <filesystem>
@@ -18,21 +18,17 @@ class DeskController;
 class GrandMasterModel;
 class GroupSubmasterWindows;
 class HotKeyFilter;
-class HotKeys;
 class MIDIEngine;
 class MainWindowShowHooks;
+class MasterShortcutsModel;
 class MasterShortcutsWiring;
 class MasterWindows;
 class MidiDispatch;
 class PlaybackControlViews;
 class PlaybackSubmasterPanel;
-class Prompter;
 class RegistryPlaybackHost;
-class RegistryStepCommandHost;
 class ShortcutWiring;
-class ShowManager;
 class TopBar;
-class Trash;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -43,21 +39,17 @@ struct MasterPanelsParts {
     GrandMasterModel& grandMaster;
     PlaybackSubmasterPanel& playbackSubmasters;
     ButtonPages& buttonPages;
+    MasterShortcutsModel& masterShortcutsModel; // the core's; the panel is a view over it
     ButtonPageWindows* buttonWindows;
     ShortcutWiring* shortcuts;
     MainWindowShowHooks& hooks;
     TopBar& topBar;
-    HotKeys& hotKeys;
     HotKeyFilter* keyFilter;
     DeskController& desk;
     RegistryPlaybackHost& playbackHost;
-    RegistryStepCommandHost& stepCommands;
     MIDIEngine* midi;
     MidiDispatch& midiDispatch;
     PlaybackControlViews* playbackViews;
-    ShowManager& shows;
-    Trash& trash;
-    Prompter& prompter;
     AppLogTickErrors& tickErrors;
     std::filesystem::path placementStore;
 };

@@ -5,7 +5,6 @@
 #include "GroupSubmasterWindows.h"
 #include "JoystickTabWiring.h"
 #include "MasterPanels.h"
-#include "MasterShortcutsWiring.h"
 #include "PaletteWindows.h"
 #include "PalettesMenuWiring.h"
 #include "PreferencesWindows.h"
@@ -135,9 +134,7 @@ void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, cons
 // A DMX-input event presses the panel's button without any box.
 bool PlaybackNeighbourWindows::pressMasterShortcut(int32_t button)
 {
-    if (!p_.modules.masterPanels)
-        return false;
-    p_.modules.masterPanels->masterShortcuts().model().press(button, kDmxInputPressX);
+    p_.masterShortcuts.press(button, kDmxInputPressX);
     return true;
 }
 

@@ -23,6 +23,7 @@ class Context;
 class DeskController;
 class DeskWindows;
 class MasterPanels;
+class MasterShortcutsModel;
 class MIDIEngine;
 class AudioTriggerModel;
 class PaletteController;
@@ -56,6 +57,7 @@ struct PlaybackNeighbourPeers {
     const std::unique_ptr<MIDIEngine>& midi;
     PaletteController& palettes;
     ButtonPages& buttonPages;           // the fade-out bars of the sequence buttons
+    MasterShortcutsModel& masterShortcuts; // the DMX-input events' MASTER buttons
     PlaybackNeighbourModules modules;
 };
 

@@ -23,7 +23,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
                                                    : makeDmxDevices(context, o.version, o.dmxTtys))),
       audioTrigger(context, tickErrors, o.audioInput),
       playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, playbackSubmasters, audioTrigger,
-                                                midi, palettes, buttonPages, playbackModules}),
+                                                midi, palettes, buttonPages, masterShortcuts.model,
+                                                playbackModules}),
       masterHooks(playbackModules.masterPanels),
       playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
@@ -58,7 +59,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       pressLinks(ButtonPressLinksParts{context, window, desk, topBar,
                                        [this](const std::string& text) { tickErrors.logError(text); },
                                        buttonTimer, deskModules.buttons, deskModules.shellAndRemote,
-                                       deskModules.masterPanels}),
+                                       masterShortcuts.model, deskModules.masterPanels}),
       buttonPages(context.settings, &devices.artNet, context.programFolder, context.show, context.playbackRegistry,
                   prompter, pressLinks),
       buttonTimer(buttonPages, [this](const std::string& text) { window.showDeviceMessage(text); }),
@@ -66,7 +67,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
       ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
       computer(o.computer ? *o.computer : *ownComputer),
-      placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore)
+      placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
+      masterShortcuts(MasterShortcutsPeers{context, buttonPages, hotKeys, desk, shows, trash, prompter})
 {
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;

@@ -6,11 +6,12 @@
 // the show's hooks and manager, the desk with its hot keys and wing, the MIDI chain, the
 // patch windows and commit, the palettes, the top bar's model, the button pages with
 // their timer, the shape library, the instance lock, the computer's shutdown, the window
-// factories and the trash.
+// factories, the trash and the MASTER shortcuts.
 // Each module takes the parts it uses.
 
 #include "AudioTriggerModel.h"
 #include "ButtonPressLinks.h"
+#include "MasterShortcutsLinks.h"
 #include "BrillorApp.h"
 
 #include "engine/Context.h"
@@ -151,6 +152,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     WindowFactories windows;
     QtTrash trash;
     std::filesystem::path placementStore;
+    // The MASTER shortcuts the DMX-input events, the pages and the playback windows press;
+    // the MASTER Shortcuts panel is a view over them.
+    MasterShortcutsLinks masterShortcuts;
 
 private:
     // The grand master's blackout: the desk's.
