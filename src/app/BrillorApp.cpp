@@ -131,7 +131,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
     p.preferences = std::make_unique<PreferencesWindows>(ctx, p.window, p.shows, p.topBar, p.userModeControls,
-                                                         p.buttonPages, p.placementStore, p.buttons);
+                                                         p.buttonPages, p.placementStore, p.webRemote.bridge());
     p.preferences->install(p.windows);
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, p.buttonPages,
                                                            &p.preferences->videoOutput());
@@ -139,8 +139,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.deskWindows->wireToWindows(*p.saveSequence, p.playback->views());
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
         ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
-        p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.patchWindows, p.preferences.get(),
-        p.saveSequence.get(), p.stage, p.trash, p.tickErrors, p.masterPanels, p.shellAndRemote, options.timeOfDay});
+        p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
+        p.masterPanels, p.shellAndRemote, options.timeOfDay});
+    // The button page's load: the web server starts with the program when it is enabled.
+    int32_t webPort = 0;
+    p.webRemote.bridge().StartServer(webPort);
     p.videoLinks = std::make_unique<VideoOutputLinks>(VideoOutputLinksParts{
         ctx, p.playbackHost, p.stepCommands, p.desk, p.preferences.get(), &p.buttons->buttonWindows()});
     // Help: feedback and the update check.
@@ -314,7 +317,7 @@ PatchDialogs& BrillorApp::patchDialogs() { return *p_->patchDialogs; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->deskWindows->advanced(); }
 PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
-WebRemoteWiring& BrillorApp::webRemote() { return p_->buttons->webRemote(); }
+WebRemoteLinks& BrillorApp::webRemote() { return p_->webRemote; }
 MasterShortcutsWiring& BrillorApp::masterShortcuts() { return p_->masterPanels->masterShortcuts(); }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return p_->tools->palettesMenu(); }

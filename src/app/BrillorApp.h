@@ -75,7 +75,7 @@ class TopBarWiring;
 class ShowManager;
 class TopBar;
 class ShutDown;
-class WebRemoteWiring;
+class WebRemoteLinks;
 class MasterShortcutsWiring;
 class WindowFactories;
 class frmPlayBackManager;
@@ -187,7 +187,7 @@ public:
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
     // The web remote: its bridge and server.
-    WebRemoteWiring& webRemote();
+    WebRemoteLinks& webRemote();
     // The MASTER Shortcuts panel and the "Shortcuts Defined" key list.
     MasterShortcutsWiring& masterShortcuts();
     // The Save Sequence Button dialog and the desk's Save Sequence.

@@ -29,7 +29,7 @@ class DeskController;
 class SchedulerWiring;
 class SequenceButtonWindows;
 class ShellAndRemote;
-class WebRemoteWiring;
+class WebBridge;
 class frmPlayBackManager;
 
 struct ButtonPressLinksParts {
@@ -39,8 +39,8 @@ struct ButtonPressLinksParts {
     TopBar& topBar;
     std::function<void(const std::string&)> log; // the error log
     ButtonTimer& buttonTimer;
-    // The modules holding the page windows and web remote, the scheduler, and the master
-    // panels.
+    WebBridge& web; // the web remote
+    // The modules holding the page windows, the scheduler, and the master panels.
     const std::unique_ptr<SequenceButtonWindows>& buttons;
     const std::unique_ptr<ShellAndRemote>& shell;
     MasterShortcutsModel& masterShortcuts; // the MASTER buttons the pages free
@@ -77,7 +77,6 @@ public:
 private:
     ButtonPageWindows* pageWindows() const;
     SchedulerWiring* schedulerWiring() const;
-    WebRemoteWiring* webRemote() const;
 
     ButtonPressLinksParts p_;
     QElapsedTimer clock_;

@@ -5,13 +5,14 @@
 // hosts, the main window, the splash, the stage with its hooks and selection commands,
 // the show's hooks and manager, the desk with its hot keys and wing, the MIDI chain, the
 // patch windows and commit, the palettes, the top bar's model, the button pages with
-// their timer, the shape library, the instance lock, the computer's shutdown, the window
-// factories, the trash and the MASTER shortcuts.
+// their timer and web remote, the shape library, the instance lock, the computer's
+// shutdown, the window factories, the trash and the MASTER shortcuts.
 // Each module takes the parts it uses.
 
 #include "AudioTriggerModel.h"
 #include "ButtonPressLinks.h"
 #include "MasterShortcutsLinks.h"
+#include "WebRemoteLinks.h"
 #include "BrillorApp.h"
 
 #include "engine/Context.h"
@@ -143,6 +144,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     ButtonPressLinks pressLinks;
     ButtonPages buttonPages;
     ButtonTimer buttonTimer;
+    // The web remote over the pages; its server starts once the page windows are made.
+    WebRemoteLinks webRemote;
     // The shape library; start-up rebuilds its pictures when the first is missing.
     ShapeLibraryModel shapes{context.programFolder, tickErrors};
     std::unique_ptr<InstanceLock> ownLock;

@@ -1,8 +1,7 @@
 #pragma once
 // The button pages' windows in the running program: the "Sequence Shortcuts" window with
 // its button timers' clock, the trash of a deleted button and the fade adjust of a
-// button's playback; the page shortcuts (keys and MIDI notes) with their status line; and
-// the web remote over the pages.
+// button's playback; and the page shortcuts (keys and MIDI notes) with their status line.
 
 #include "engine/buttons/ClockReading.h"
 
@@ -24,16 +23,12 @@ class MIDIEngine;
 class MainWindowShowHooks;
 class MasterPanels;
 class MidiDispatch;
-class PatchWindowsOnDesk;
-class PreferencesWindows;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
 class ShellAndRemote;
 class ShortcutWiring;
-class StageView;
 class TopBar;
 class Trash;
-class WebRemoteWiring;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -52,10 +47,7 @@ struct SequenceButtonWindowsParts {
     RegistryPlaybackHost& playbackHost;
     MIDIEngine* midi;
     MidiDispatch& midiDispatch;
-    PatchWindowsOnDesk& patchWindows;
-    PreferencesWindows* preferences;
     SaveSequenceWindows* saveSequence;
-    StageView& stage;
     Trash& trash;
     AppLogTickErrors& tickErrors;
     // The modules made later that the page shortcuts reach: the group submaster panel and
@@ -75,7 +67,6 @@ public:
 
     ButtonPageWindows& buttonWindows();
     ShortcutWiring& shortcuts();
-    WebRemoteWiring& webRemote();
 
 private:
     struct Parts;

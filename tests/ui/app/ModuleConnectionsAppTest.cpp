@@ -59,8 +59,6 @@ protected:
             {"the 3D view's unloading", [&a] { return a.showHooks().visualizerClosing.subscriberCount(); }},
             {"strobe all for a recorded schedule",
              [&a] { return a.effects().strobe().eventForSchedule.subscriberCount(); }},
-            {"the web server's stop", [&a] { return a.showHooks().stopServer.subscriberCount(); }},
-            {"the web pages' rebuild", [&a] { return a.showHooks().webInterfaceUpdate.subscriberCount(); }},
             {"a MIDI GO", [&a] { return a.midiDispatch().midiGO.subscriberCount(); }},
             {"an interface plugged in", [&a] { return a.context().dmxDevices->arrived.subscriberCount(); }},
             {"a tap or a stopped metronome", [&a] { return a.audioTriggerModel().changed.subscriberCount(); }},
@@ -154,6 +152,9 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
     EXPECT_TRUE(app->audioTriggerModel().metronomeTimer().isActive());
+    // The web remote is the core's: a show's load still stops its server and rebuilds its pages.
+    EXPECT_EQ(h.stopServer.subscriberCount(), 1u);
+    EXPECT_EQ(h.webInterfaceUpdate.subscriberCount(), 1u);
     // The program's end after it takes nothing down twice.
     app.reset();
 }
