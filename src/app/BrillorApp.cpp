@@ -47,7 +47,7 @@ struct BrillorApp::Parts : ProgramCore {
                       DeskNeighbourModules{deskWindows, show, saveSequence, preferences, buttons, tools,
                                            paletteWindows, masterPanels, shellAndRemote},
                       PlaybackNeighbourModules{deskWindows, preferences, saveSequence, tools,
-                                               paletteWindows, masterPanels, shellAndRemote})
+                                               paletteWindows, shellAndRemote})
     {
     }
 
@@ -92,6 +92,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                                                                            : MIDIEngine::Api::Alsa,
                                           p.midiInbox, log);
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    // The group submaster panel lights the control wing's keys.
+    p.groupSubmasters.panel.wing = p.midi.get();
     p.deskWindows = std::make_unique<DeskWindows>(DeskWindowsParts{ctx, p.window, p.windows, p.desk, p.hotKeys, p.hooks,
                                                                    p.playbackHost, p.wing, p.midiDispatch, *p.midi,
                                                                    p.stage, p.placementStore});
@@ -140,7 +142,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
         ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
-        p.masterPanels, p.shellAndRemote, options.timeOfDay});
+        p.groupSubmasters.panel, p.shellAndRemote, options.timeOfDay});
     // The button page's load: the web server starts with the program when it is enabled.
     int32_t webPort = 0;
     p.webRemote.bridge().StartServer(webPort);
@@ -166,8 +168,8 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.buttonPages, p.placementStore});
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
         ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages, p.masterShortcuts.model,
-        &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks, p.topBar, keyFilter, p.desk, p.playbackHost,
-        p.midi.get(), p.midiDispatch, &p.playback->views(), p.tickErrors, p.placementStore});
+        p.groupSubmasters, &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks, keyFilter,
+        &p.playback->views(), p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
         ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages, &p.buttons->buttonWindows(),
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),

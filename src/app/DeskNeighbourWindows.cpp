@@ -163,8 +163,7 @@ void DeskNeighbourWindows::clearMedia()
 
 void DeskNeighbourWindows::resetSubmasterSequences()
 {
-    if (p_.modules.masterPanels)
-        p_.modules.masterPanels->groupSubmasters().panel().resetNextandPreviousSequence();
+    p_.groupPanel.resetNextandPreviousSequence();
 }
 
 void DeskNeighbourWindows::unloadProgramWarning()

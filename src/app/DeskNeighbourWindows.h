@@ -20,6 +20,7 @@ class ButtonPageWindows;
 class ButtonPages;
 class DeskWindows;
 class DialogConfirm;
+class GroupSubmasterPanelModel;
 class MasterPanels;
 class PaletteController;
 class PaletteWindows;
@@ -44,7 +45,7 @@ struct DeskNeighbourModules {
     const std::unique_ptr<SequenceButtonWindows>& buttons; // the pages' window and its wizards
     const std::unique_ptr<ProgrammingTools>& tools;        // the preset windows
     const std::unique_ptr<PaletteWindows>& paletteWindows; // palette window, tabs, FX tool, wing
-    const std::unique_ptr<MasterPanels>& masterPanels;     // the group submasters
+    const std::unique_ptr<MasterPanels>& masterPanels;     // the group submaster window
     const std::unique_ptr<ShellAndRemote>& shellAndRemote; // top bar, scheduler
 };
 
@@ -59,6 +60,7 @@ struct DeskNeighbourPeers {
     TopBar& topBar;
     AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
     ButtonPages& buttonPages;
+    GroupSubmasterPanelModel& groupPanel; // CLEAR ALL resets its next and previous sequences
     DeskNeighbourModules modules;
 };
 

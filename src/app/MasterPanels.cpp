@@ -8,10 +8,8 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/remote/MasterShortcutsModel.h"
-#include "io/remote/MIDIEngine.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/output/AppLogTickErrors.h"
 
 namespace brillor {
 
@@ -31,8 +29,7 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         ctx, p.window, p.grandMaster, p.playbackSubmasters, *p.keyFilter, p.placementStore});
     p.masters->install(p.windows);
     p.groupSubmasters = std::make_unique<GroupSubmasterWindows>(GroupSubmasterWindowsParts{
-        ctx, p.window, p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
-        p.midiDispatch, *p.midi, *p.shortcuts, [&p](const std::string& text) { p.tickErrors.logError(text); }});
+        ctx, p.window, p.groupSubmasterModels, p.buttonPages, *p.buttonWindows, *p.keyFilter, *p.shortcuts});
     p.groupSubmasters->install(p.windows);
     p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(
         MasterShortcutsParts{ctx, p.window, p.masterShortcutsModel, p.hooks, p.placementStore});

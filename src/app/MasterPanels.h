@@ -10,25 +10,20 @@
 
 namespace brillor {
 
-class AppLogTickErrors;
 class ButtonPageWindows;
 class ButtonPages;
 class Context;
-class DeskController;
 class GrandMasterModel;
+class GroupSubmasterLinks;
 class GroupSubmasterWindows;
 class HotKeyFilter;
-class MIDIEngine;
 class MainWindowShowHooks;
 class MasterShortcutsModel;
 class MasterShortcutsWiring;
 class MasterWindows;
-class MidiDispatch;
 class PlaybackControlViews;
 class PlaybackSubmasterPanel;
-class RegistryPlaybackHost;
 class ShortcutWiring;
-class TopBar;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -40,17 +35,12 @@ struct MasterPanelsParts {
     PlaybackSubmasterPanel& playbackSubmasters;
     ButtonPages& buttonPages;
     MasterShortcutsModel& masterShortcutsModel; // the core's; the panel is a view over it
+    GroupSubmasterLinks& groupSubmasterModels;   // the core's; the panel is a view over them
     ButtonPageWindows* buttonWindows;
     ShortcutWiring* shortcuts;
     MainWindowShowHooks& hooks;
-    TopBar& topBar;
     HotKeyFilter* keyFilter;
-    DeskController& desk;
-    RegistryPlaybackHost& playbackHost;
-    MIDIEngine* midi;
-    MidiDispatch& midiDispatch;
     PlaybackControlViews* playbackViews;
-    AppLogTickErrors& tickErrors;
     std::filesystem::path placementStore;
 };
 

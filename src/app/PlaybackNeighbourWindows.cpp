@@ -35,9 +35,7 @@ namespace brillor {
 
 int16_t PlaybackNeighbourWindows::grandMaster() const
 {
-    if (!p_.modules.masterPanels)
-        return 100;
-    return static_cast<int16_t>(p_.modules.masterPanels->groupSubmasters().panel().grandMaster);
+    return static_cast<int16_t>(p_.groupPanel.grandMaster);
 }
 
 int32_t PlaybackNeighbourWindows::outputIntervalMs() const { return p_.window.outputInterval(); }

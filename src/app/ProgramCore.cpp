@@ -24,8 +24,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       audioTrigger(context, tickErrors, o.audioInput),
       playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, playbackSubmasters, audioTrigger,
                                                 midi, palettes, buttonPages, masterShortcuts.model,
-                                                playbackModules}),
-      masterHooks(playbackModules.masterPanels),
+                                                groupSubmasters.panel, playbackModules}),
       playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
       window(context.playbackRegistry, context.outputLoop,
@@ -39,7 +38,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       showStore(context, shows),
       playbackService(context.playbackRegistry, context.playbackOperations),
       deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, audioTrigger,
-                                        buttonPages, deskModules}),
+                                        buttonPages, groupSubmasters.panel, deskModules}),
       desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
            deskNeighbours, deskNeighbours),
       hotKeyTools(HotKeyToolsPeers{effects, audioTrigger, buttonPages, deskModules.buttons,
@@ -65,6 +64,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
                   prompter, pressLinks),
       buttonTimer(buttonPages, [this](const std::string& text) { window.showDeviceMessage(text); }),
       webRemote(WebRemotePeers{context, buttonPages, hooks, stage, topBar}),
+      groupSubmasters(GroupSubmasterPeers{context, window, buttonPages, desk, topBar, midiDispatch, tickErrors}),
       ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
       instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
       ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
@@ -80,7 +80,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     context.playbackContext.program = &playbackNeighbours;
     context.playbackRegistry.submasters = &playbackSubmasters;
     // The page model's group window is the group submaster panel.
-    buttonPages.model.submasters = &masterHooks;
+    buttonPages.model.submasters = &groupSubmasters.panel;
 }
 
 bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }

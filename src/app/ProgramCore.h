@@ -5,12 +5,13 @@
 // hosts, the main window, the splash, the stage with its hooks and selection commands,
 // the show's hooks and manager, the desk with its hot keys and wing, the MIDI chain, the
 // patch windows and commit, the palettes, the top bar's model, the button pages with
-// their timer and web remote, the shape library, the instance lock, the computer's
-// shutdown, the window factories, the trash and the MASTER shortcuts.
+// their timer, web remote and group submasters, the shape library, the instance lock, the
+// computer's shutdown, the window factories, the trash and the MASTER shortcuts.
 // Each module takes the parts it uses.
 
 #include "AudioTriggerModel.h"
 #include "ButtonPressLinks.h"
+#include "GroupSubmasterLinks.h"
 #include "MasterShortcutsLinks.h"
 #include "WebRemoteLinks.h"
 #include "BrillorApp.h"
@@ -53,7 +54,6 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
-#include "MasterPanelsHooks.h"
 #include "MatrixPreviewLink.h"
 #include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
@@ -92,8 +92,6 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     AudioTriggerModel audioTrigger;
     // What the playbacks ask of the windows made by the modules.
     PlaybackNeighbourWindows playbackNeighbours;
-    // The grand master and the submaster panels the tick, the registry and the pages reach.
-    MasterPanelsHooks masterHooks;
     RegistryPlaybackHost playbackHost;
     RegistryStepCommandHost stepCommands;
     frmPlayBackManager window;
@@ -146,6 +144,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     ButtonTimer buttonTimer;
     // The web remote over the pages; its server starts once the page windows are made.
     WebRemoteLinks webRemote;
+    // The page's group submasters and the Group Submaster panel the pages, the desk, the
+    // playbacks and the page shortcuts reach; their windows are views over them.
+    GroupSubmasterLinks groupSubmasters;
     // The shape library; start-up rebuilds its pictures when the first is missing.
     ShapeLibraryModel shapes{context.programFolder, tickErrors};
     std::unique_ptr<InstanceLock> ownLock;

@@ -46,7 +46,7 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
     };
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
         ctx, p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
-        p.masterPanels, p.shellAndRemote,
+        p.groupPanel, p.shellAndRemote,
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);

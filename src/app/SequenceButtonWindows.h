@@ -21,7 +21,7 @@ class HotKeyFilter;
 class HotKeys;
 class MIDIEngine;
 class MainWindowShowHooks;
-class MasterPanels;
+class GroupSubmasterPanelModel;
 class MidiDispatch;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
@@ -50,9 +50,8 @@ struct SequenceButtonWindowsParts {
     SaveSequenceWindows* saveSequence;
     Trash& trash;
     AppLogTickErrors& tickErrors;
-    // The modules made later that the page shortcuts reach: the group submaster panel and
-    // the control wing.
-    const std::unique_ptr<MasterPanels>& masterPanels;
+    GroupSubmasterPanelModel& groupPanel; // the core's group submaster panel
+    // The module made later that the page shortcuts reach: the control wing.
     const std::unique_ptr<ShellAndRemote>& shellAndRemote;
     // The time of day the button timers read; null: the system clock.
     std::function<ClockReading()> timeOfDay;

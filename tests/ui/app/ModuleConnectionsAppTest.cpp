@@ -59,7 +59,6 @@ protected:
             {"the 3D view's unloading", [&a] { return a.showHooks().visualizerClosing.subscriberCount(); }},
             {"strobe all for a recorded schedule",
              [&a] { return a.effects().strobe().eventForSchedule.subscriberCount(); }},
-            {"a MIDI GO", [&a] { return a.midiDispatch().midiGO.subscriberCount(); }},
             {"an interface plugged in", [&a] { return a.context().dmxDevices->arrived.subscriberCount(); }},
             {"a tap or a stopped metronome", [&a] { return a.audioTriggerModel().changed.subscriberCount(); }},
             {"the beat detector's tick", [&a] { return a.audioTriggerModel().ticked.subscriberCount(); }},
@@ -155,6 +154,8 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     // The web remote is the core's: a show's load still stops its server and rebuilds its pages.
     EXPECT_EQ(h.stopServer.subscriberCount(), 1u);
     EXPECT_EQ(h.webInterfaceUpdate.subscriberCount(), 1u);
+    // So are the group submasters: the panel still hears every message's GO.
+    EXPECT_EQ(app->midiDispatch().midiGO.subscriberCount(), 1u);
     // The program's end after it takes nothing down twice.
     app.reset();
 }
