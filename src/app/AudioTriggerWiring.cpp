@@ -1,13 +1,11 @@
 #include "AudioTriggerWiring.h"
 
+#include "AudioTriggerModel.h"
+
 #include "engine/Context.h"
 #include "engine/core/Prompter.h"
 #include "engine/buttons/ButtonPages.h"
-#include "engine/mainwindow/RegistryPlaybackHost.h"
-#include "engine/programmer/DeskController.h"
-#include "engine/programmer/HotKeys.h"
 #include "engine/triggers/SchedulerModel.h"
-#include "io/triggers/QtAudioCapture.h"
 #include "ui/buttons/TapSyncPanel.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/FormPosition.h"
@@ -22,93 +20,34 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QTimer>
-
 #include <algorithm>
-#include <chrono>
 
 namespace brillor {
 
-AudioTriggerWiring::AudioTriggerWiring(AudioTriggerWiringParts parts)
-    : p_(std::move(parts)), ownInput_(p_.input ? nullptr : std::make_unique<QtAudioCapture>()),
-      detector_(*this, p_.input ? p_.input : ownInput_.get()), settings_(detector_, p_.ctx.settings)
+AudioTriggerWiring::AudioTriggerWiring(AudioTriggerWiringParts parts) : p_(std::move(parts))
 {
-    capture_ = std::make_unique<QTimer>();
-    capture_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(capture_.get(), &QTimer::timeout, [this] { captureTick(); });
-    metronome_ = std::make_unique<QTimer>();
-    metronome_->setTimerType(Qt::PreciseTimer);
-    metronome_->setInterval(kMetronomeIntervalMs);
-    QObject::connect(metronome_.get(), &QTimer::timeout, [this] { metronomeTick(); });
+    AudioTriggerModel& model = p_.model;
+    changed_ = model.changed.subscribe([this] { refreshView(); });
+    ticked_ = model.ticked.subscribe([this] { refreshLevels(); });
+    // The scheduler's trigger returns at once for a call that is no click; it is made all
+    // the same, so a schedule that listens to beats has its place.
+    triggerCalled_ = model.triggerCalled.subscribe([this] {
+        if (p_.scheduler)
+            p_.scheduler->engine.callTheTrigger(false, 1, p_.scheduler->now());
+    });
+    beat_ = model.beat.subscribe([this] { p_.pages.autoPilot.recieveBeat(p_.pages.presses.nowMs()); });
+    tapColour_ = model.tapColourChanged.subscribe([this](int32_t colour) {
+        if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
+            panel->cmdTap()->setThemeColour(colour);
+    });
+    tapCaption_ = model.tapCaptionChanged.subscribe([this](const std::string& caption) {
+        if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
+            panel->cmdTap()->setText(QString::fromStdString(caption));
+    });
     wire();
 }
 
-AudioTriggerWiring::~AudioTriggerWiring()
-{
-    capture_->stop();
-    metronome_->stop();
-    delete frame_.data();
-}
-
-int64_t AudioTriggerWiring::nowMs() const
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void AudioTriggerWiring::setFadeTime(int32_t bpm) { p_.ctx.playbackRegistry.setFadeTime(bpm); }
-
-// The scheduler's trigger returns at once for a call that is no click; it is made all the
-// same, so a schedule that listens to beats has its place.
-void AudioTriggerWiring::callTheTrigger()
-{
-    if (p_.scheduler)
-        p_.scheduler->engine.callTheTrigger(false, 1, p_.scheduler->now());
-}
-
-void AudioTriggerWiring::recieveBeat() { p_.pages.autoPilot.recieveBeat(p_.pages.presses.nowMs()); }
-
-void AudioTriggerWiring::sendAudioDataToPlaybacks(const std::vector<float>& spectrum)
-{
-    p_.ctx.playbackOperations.sendAudioDataToPlaybacks(spectrum);
-}
-
-void AudioTriggerWiring::tapColour(int32_t colour)
-{
-    if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
-        panel->cmdTap()->setThemeColour(colour);
-}
-
-void AudioTriggerWiring::tapCaption(const std::string& caption)
-{
-    if (TapSyncPanel* panel = p_.shortcuts.tapSyncPanel())
-        panel->cmdTap()->setText(QString::fromStdString(caption));
-}
-
-// A box only for the Start button; the capture a matrix effect asks for starts inside the
-// output tick, where only the log may hear of a failure.
-void AudioTriggerWiring::warn(const std::string& text, const std::string& title)
-{
-    p_.ctx.prompter.message(text, MessageButtons::Ok, MessageIcon::Exclamation, title);
-}
-
-void AudioTriggerWiring::log(const std::string& text)
-{
-    if (p_.log)
-        p_.log(text);
-}
-
-// A sound step starts capture unless it runs; the detector logs a device that fails
-// (the step runs inside the output tick, so nothing is shown).
-std::string AudioTriggerWiring::startForMatrix()
-{
-    // Inside the output tick: a bad setting met by the load goes to the log, not a box.
-    load(true);
-    detector_.startForMatrix();
-    syncTimers();
-    return std::string();
-}
+AudioTriggerWiring::~AudioTriggerWiring() { delete frame_.data(); }
 
 void AudioTriggerWiring::wire()
 {
@@ -121,7 +60,7 @@ void AudioTriggerWiring::wire()
     }
 }
 
-void AudioTriggerWiring::tapTempo() { tap(); }
+void AudioTriggerWiring::tapTempo() { p_.model.tap(); }
 
 bool AudioTriggerWiring::triggerWindowVisible() const { return visible(); }
 
@@ -137,72 +76,10 @@ void AudioTriggerWiring::showTriggerWindow(bool on, int globalLeft)
     show();
     // Without a sound input the window can only tap: the operator is told why, once a run
     // (the list of inputs is read once, so nothing changes before the next start).
-    if (detector_.devices.empty() && !toldNoSoundInput_) {
+    if (p_.model.detector().devices.empty() && !toldNoSoundInput_) {
         toldNoSoundInput_ = true;
         p_.ctx.prompter.message(kNoSoundInput, MessageButtons::Ok, MessageIcon::Information, "Audio Trigger");
     }
-}
-
-// The window's load, run by whatever reaches the detector first: the device list, the
-// settings and the tempo. What it meets is shown in a box, or logged inside the tick.
-void AudioTriggerWiring::load(bool insideTick)
-{
-    if (loaded_)
-        return;
-    loaded_ = true;
-    for (const std::string& text : settings_.load()) {
-        if (insideTick)
-            log(text);
-        else
-            p_.ctx.prompter.message(text);
-    }
-}
-
-void AudioTriggerWiring::stopMetronome()
-{
-    detector_.ButtonPlus1_Click();
-    syncTimers();
-    refreshView();
-}
-
-void AudioTriggerWiring::tap()
-{
-    load();
-    detector_.cmdBPM_Click(nowMs());
-    syncTimers();
-    refreshView();
-}
-
-void AudioTriggerWiring::syncTimers()
-{
-    if (detector_.captureTickOn) {
-        if (capture_->interval() != detector_.controls.captureIntervalMs || !capture_->isActive())
-            capture_->start(detector_.controls.captureIntervalMs);
-    } else {
-        capture_->stop();
-    }
-    if (detector_.metronomeOn != metronome_->isActive()) {
-        if (detector_.metronomeOn)
-            metronome_->start();
-        else
-            metronome_->stop();
-    }
-}
-
-void AudioTriggerWiring::captureTick()
-{
-    detector_.Timer1_Tick(nowMs());
-    syncTimers();
-    if (view_ && view_->isVisible())
-        view_->refreshLevels();
-}
-
-void AudioTriggerWiring::metronomeTick()
-{
-    detector_.HiTime1_Tick();
-    syncTimers();
-    if (view_ && view_->isVisible())
-        view_->refreshLevels();
 }
 
 void AudioTriggerWiring::refreshView()
@@ -211,16 +88,23 @@ void AudioTriggerWiring::refreshView()
         view_->refresh();
 }
 
+void AudioTriggerWiring::refreshLevels()
+{
+    if (view_ && view_->isVisible())
+        view_->refreshLevels();
+}
+
 BeatDetect& AudioTriggerWiring::window()
 {
     if (!view_) {
-        load();
-        view_ = new BeatDetect(detector_, settings_);
-        view_->nowMs = [this] { return nowMs(); };
-        view_->commandDone = [this] { syncTimers(); };
-        view_->queryUnload = [this] {
-            const bool unload = settings_.Form_QueryUnload();
-            syncTimers();
+        AudioTriggerModel& model = p_.model;
+        model.load();
+        view_ = new BeatDetect(model.detector(), model.settings());
+        view_->nowMs = [&model] { return model.nowMs(); };
+        view_->commandDone = [&model] { model.syncTimers(); };
+        view_->queryUnload = [this, &model] {
+            const bool unload = model.settings().Form_QueryUnload();
+            model.syncTimers();
             // A window parked off the screen (45000, 45000 twips) keeps its stored place.
             if (frame_ && !p_.placementStore.empty() &&
                 !(pixelsToTwips(frame_->x()) == 45000 && pixelsToTwips(frame_->y()) == 45000))

@@ -44,10 +44,10 @@ namespace brillor {
 struct BrillorApp::Parts : ProgramCore {
     explicit Parts(BrillorAppOptions& o)
         : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
-                      DeskNeighbourModules{deskWindows, show, buttonPages, saveSequence, preferences, buttons, tools,
+                      DeskNeighbourModules{deskWindows, show, saveSequence, preferences, buttons, tools,
                                            paletteWindows, masterPanels, shellAndRemote},
-                      PlaybackNeighbourModules{deskWindows, buttonPages, preferences, saveSequence, tools,
-                                               paletteWindows, masterPanels, shellAndRemote})
+                      PlaybackNeighbourModules{deskWindows, preferences, saveSequence, tools,
+                                               paletteWindows, shellAndRemote})
     {
     }
 
@@ -56,9 +56,6 @@ struct BrillorApp::Parts : ProgramCore {
     std::unique_ptr<DeskWindows> deskWindows;       // the desk's strip, hot key filter and wing
     std::unique_ptr<ShowLifeCycle> show;            // show menus, "Are You Sure?", renames
     std::unique_ptr<PlaybackWindows> playback;      // the playback windows and their views
-    std::unique_ptr<ButtonPressLinks> pressLinks;   // what the presses ask of the windows
-    std::unique_ptr<ButtonPages> buttonPages;       // the button pages over the devices' Art-Net
-    std::unique_ptr<ButtonTimer> buttonTimer;
     MouseWheelHook* wheelHook = nullptr;            // owned by the main window
     std::unique_ptr<ShutDown> shutDown;             // the way out
     std::unique_ptr<StageWindows> stageWindows;     // the stage view, the Fixture List, the selection
@@ -72,7 +69,7 @@ struct BrillorApp::Parts : ProgramCore {
     std::unique_ptr<PaletteWindows> paletteWindows; // the palette window and its tabs
     std::unique_ptr<EffectsLinks> effectsLinks;     // strobe all and the fog window
     std::unique_ptr<MasterPanels> masterPanels;     // grand master, submasters, MASTER shortcuts
-    std::unique_ptr<ShellAndRemote> shellAndRemote; // top bar, MIDI, scheduler, audio trigger
+    std::unique_ptr<ShellAndRemote> shellAndRemote; // top bar, MIDI, scheduler, audio trigger window
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
@@ -87,15 +84,16 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     useProgramIcon();
     const auto log = [&p](const std::string& text) { p.tickErrors.logError(text); };
 
-    p.wire = std::make_unique<OutputWire>(OutputWireParts{ctx, p.window, p.tickErrors, options.version,
-                                                          options.makeDevices, options.dmxTtys,
-                                                          options.watchDeviceArrival, options.lockMemory});
+    p.wire = std::make_unique<OutputWire>(
+        OutputWireParts{ctx, p.window, p.tickErrors, options.watchDeviceArrival, options.lockMemory});
     p.window.setMainState(&ctx.mainState);
     p.window.setQuitPort(*this);
     p.midi = std::make_unique<MIDIEngine>(options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack
                                                                                            : MIDIEngine::Api::Alsa,
                                           p.midiInbox, log);
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    // The group submaster panel lights the control wing's keys.
+    p.groupSubmasters.panel.wing = p.midi.get();
     p.deskWindows = std::make_unique<DeskWindows>(DeskWindowsParts{ctx, p.window, p.windows, p.desk, p.hotKeys, p.hooks,
                                                                    p.playbackHost, p.wing, p.midiDispatch, *p.midi,
                                                                    p.stage, p.placementStore});
@@ -108,14 +106,6 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.playback = std::make_unique<PlaybackWindows>(PlaybackWindowsParts{
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
 
-    p.pressLinks = std::make_unique<ButtonPressLinks>(
-        ButtonPressLinksParts{ctx, p.window, p.desk, p.topBar, log, p.buttonTimer, p.buttons, p.shellAndRemote,
-                              p.masterPanels});
-    p.buttonPages = std::make_unique<ButtonPages>(ctx.settings, &ctx.dmxDevices->artNet, ctx.programFolder, ctx.show,
-                                                  ctx.playbackRegistry, p.prompter, *p.pressLinks);
-    p.buttonTimer = std::make_unique<ButtonTimer>(*p.buttonPages, [&p](const std::string& text) {
-        p.window.showDeviceMessage(text);
-    });
     // What the output tick calls on among the shared objects: the top bar's clock, the
     // palette window's faders, the matrix preview and the grand master (the button pages and the
     // desk's playback button take their seats in their modules); and the mouse wheel over
@@ -125,12 +115,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     tick.palette = &p.palettes;
     tick.matrix = &p.matrixPreview;
     tick.master = &p.grandMaster;
-    // The page model's group window is the group submaster panel.
-    p.buttonPages->model.submasters = &p.masterHooks;
     p.wheelHook = new MouseWheelHook(&p.window);
     p.wheelHook->wheelHook(&p.window, &p.window);
     p.shutDown = std::make_unique<ShutDown>(
-        ctx, ShutDownServices{p.showStore, p.playbackService, *programming, p.computer, *ctx.dmxDevices, *p.buttonPages});
+        ctx, ShutDownServices{p.showStore, p.playbackService, *programming, p.computer, p.devices, p.buttonPages});
     addProgramWindows(p.windows, p.window, ctx, p.version, p.playbackNeighbours);
     // The MIDI page lists the system's inputs (MidiWiring's), or the test's.
     if (options.midiInDevices)
@@ -145,16 +133,19 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.patchDialogs->install(p.windows);
     // Tools: Settings and BackUp.
     p.preferences = std::make_unique<PreferencesWindows>(ctx, p.window, p.shows, p.topBar, p.userModeControls,
-                                                         *p.buttonPages, p.placementStore, p.buttons);
+                                                         p.buttonPages, p.placementStore, p.webRemote.bridge());
     p.preferences->install(p.windows);
-    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, *p.buttonPages,
+    p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, p.buttonPages,
                                                            &p.preferences->videoOutput());
     p.saveSequence->install(p.windows);
     p.deskWindows->wireToWindows(*p.saveSequence, p.playback->views());
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
-        ctx, p.window, p.windows, p.buttonPages.get(), p.buttonTimer.get(), p.hooks, p.topBar, p.hotKeys, keyFilter,
-        p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.patchWindows, p.preferences.get(),
-        p.saveSequence.get(), p.stage, p.trash, p.tickErrors, p.masterPanels, p.shellAndRemote, options.timeOfDay});
+        ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
+        p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
+        p.groupSubmasters.panel, p.shellAndRemote, options.timeOfDay});
+    // The button page's load: the web server starts with the program when it is enabled.
+    int32_t webPort = 0;
+    p.webRemote.bridge().StartServer(webPort);
     p.videoLinks = std::make_unique<VideoOutputLinks>(VideoOutputLinksParts{
         ctx, p.playbackHost, p.stepCommands, p.desk, p.preferences.get(), &p.buttons->buttonWindows()});
     // Help: feedback and the update check.
@@ -162,12 +153,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.updates->install(p.windows);
     p.tools = std::make_unique<ProgrammingTools>(ProgrammingToolsParts{
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.palettes, p.hooks, p.patchWindows,
-        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, p.buttonPages.get(),
+        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, &p.buttonPages,
         p.saveSequence.get(), &p.playback->views(), log,
-        [&p] {
-            if (p.shellAndRemote)
-                p.shellAndRemote->audioTrigger().stopMetronome();
-        },
+        [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore});
     PrefrencesMenu* advanced = p.deskWindows->advanced();
     p.paletteWindows = std::make_unique<PaletteWindows>(PaletteWindowsParts{
@@ -177,18 +165,18 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard()});
     p.effectsLinks = std::make_unique<EffectsLinks>(EffectsLinksParts{
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
-        p.buttonPages.get(), p.placementStore});
+        p.buttonPages, p.placementStore});
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
-        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages.get(), &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks,
-        p.topBar, p.hotKeys, keyFilter, p.desk, p.playbackHost, p.stepCommands, p.midi.get(), p.midiDispatch,
-        &p.playback->views(), p.shows, p.trash, p.prompter, p.tickErrors, p.placementStore});
+        ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages, p.masterShortcuts.model,
+        p.groupSubmasters, &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks, keyFilter,
+        &p.playback->views(), p.placementStore});
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
-        ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages.get(), &p.buttons->buttonWindows(),
+        ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages, &p.buttons->buttonWindows(),
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
-        options.audioInput, p.placementStore, [this] { closeProgram(); }});
+        p.audioTrigger, p.placementStore, [this] { closeProgram(); }});
 }
 
 BrillorApp::~BrillorApp() { endModules(); }
@@ -202,7 +190,7 @@ void BrillorApp::endModules()
     // hooks and windows they reach while all of them still stand.
     p.tools->closePresetWindows();
     p.shellAndRemote->closeTopBarCommands();
-    p.buttonTimer->stop();
+    p.buttonTimer.stop();
     p.wire->stop();
     p.stageWindows->close();
     // No tick from here on: the modules that go free their seats in the tick's hooks.
@@ -225,9 +213,6 @@ void BrillorApp::endModules()
     p.patchDialogs.reset();
     p.stageWindows.reset();
     p.shutDown.reset();
-    p.buttonTimer.reset();
-    p.buttonPages.reset();
-    p.pressLinks.reset();
     p.playback.reset();
     p.show.reset();
     p.deskWindows.reset();
@@ -239,7 +224,7 @@ StartUpResult BrillorApp::start()
     Parts& p = *p_;
     const StartUpServices services{p.instanceLock, p.showStore,        p.window,  p.deskWindows->strip(), p.splash,
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
-                                   p.topBar,       p.shapes,           p.wire->usb(), *p.buttonPages};
+                                   p.topBar,       p.shapes,           p.wire->usb(), p.buttonPages};
     // Before anything reads the program folder, and only once it is this program's alone.
     if (p.instanceLock.acquire())
         tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog());
@@ -291,7 +276,7 @@ void BrillorApp::finish(int exitCode)
     finished_ = true;
     exitCode_ = exitCode;
     Parts& p = *p_;
-    p.buttonTimer->stop();
+    p.buttonTimer.stop();
     // The wire gets a last frame, then the sender lets go of the devices.
     p.wire->stop();
     p.window.setOutputTimerEnabled(false);
@@ -308,9 +293,9 @@ void BrillorApp::finish(int exitCode)
 Context& BrillorApp::context() { return p_->context; }
 frmPlayBackManager& BrillorApp::window() { return p_->window; }
 ShowManager& BrillorApp::showManager() { return p_->shows; }
-ButtonPages& BrillorApp::buttonPages() { return *p_->buttonPages; }
+ButtonPages& BrillorApp::buttonPages() { return p_->buttonPages; }
 ButtonPageWindows& BrillorApp::buttonPageWindows() { return p_->buttons->buttonWindows(); }
-ButtonTimer& BrillorApp::buttonTimer() { return *p_->buttonTimer; }
+ButtonTimer& BrillorApp::buttonTimer() { return p_->buttonTimer; }
 DmxFrameSender& BrillorApp::frameSender() { return p_->wire->sender(); }
 RegistryPlaybackHost& BrillorApp::playbackHost() { return p_->playbackHost; }
 StageView& BrillorApp::stage() { return p_->stage; }
@@ -335,7 +320,7 @@ PatchDialogs& BrillorApp::patchDialogs() { return *p_->patchDialogs; }
 WindowFactories& BrillorApp::windows() { return p_->windows; }
 PrefrencesMenu& BrillorApp::advancedMenu() { return *p_->deskWindows->advanced(); }
 PreferencesWindows& BrillorApp::preferences() { return *p_->preferences; }
-WebRemoteWiring& BrillorApp::webRemote() { return p_->buttons->webRemote(); }
+WebRemoteLinks& BrillorApp::webRemote() { return p_->webRemote; }
 MasterShortcutsWiring& BrillorApp::masterShortcuts() { return p_->masterPanels->masterShortcuts(); }
 SaveSequenceWindows& BrillorApp::saveSequence() { return *p_->saveSequence; }
 PalettesMenuWiring& BrillorApp::palettesMenu() { return p_->tools->palettesMenu(); }
@@ -358,5 +343,6 @@ PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return p_->paletteWin
 PaletteWingWiring& BrillorApp::paletteWing() { return p_->paletteWindows->paletteWing(); }
 SchedulerWiring& BrillorApp::scheduler() { return p_->shellAndRemote->scheduler(); }
 AudioTriggerWiring& BrillorApp::audioTrigger() { return p_->shellAndRemote->audioTrigger(); }
+AudioTriggerModel& BrillorApp::audioTriggerModel() { return p_->audioTrigger; }
 
 } // namespace brillor

@@ -59,6 +59,7 @@ class PaletteEffectTabsWiring;
 class PaletteWingWiring;
 class SaveSequenceWindows;
 class SchedulerWiring;
+class AudioTriggerModel;
 class AudioTriggerWiring;
 class AudioInput;
 class RegistryPlaybackHost;
@@ -74,7 +75,7 @@ class TopBarWiring;
 class ShowManager;
 class TopBar;
 class ShutDown;
-class WebRemoteWiring;
+class WebRemoteLinks;
 class MasterShortcutsWiring;
 class WindowFactories;
 class frmPlayBackManager;
@@ -186,7 +187,7 @@ public:
     // Preferences, Backup and Restore and the drive window.
     PreferencesWindows& preferences();
     // The web remote: its bridge and server.
-    WebRemoteWiring& webRemote();
+    WebRemoteLinks& webRemote();
     // The MASTER Shortcuts panel and the "Shortcuts Defined" key list.
     MasterShortcutsWiring& masterShortcuts();
     // The Save Sequence Button dialog and the desk's Save Sequence.
@@ -222,8 +223,9 @@ public:
     PaletteWingWiring& paletteWing();
     // The scheduler: its model, window and timers.
     SchedulerWiring& scheduler();
-    // The beat detector, its window "Audio Trigger" and its timers.
+    // The window "Audio Trigger", and the beat detector with its settings and timers.
     AudioTriggerWiring& audioTrigger();
+    AudioTriggerModel& audioTriggerModel();
 
 private:
     void finish(int exitCode);

@@ -2,12 +2,10 @@
 
 #include "ButtonPageWindows.h"
 #include "MasterPanels.h"
-#include "MasterShortcutsWiring.h"
 #include "MultiButtonWindows.h"
 #include "SchedulerWiring.h"
 #include "SequenceButtonWindows.h"
 #include "ShellAndRemote.h"
-#include "WebRemoteWiring.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/GroupSubmasterPanelModel.h"
@@ -27,8 +25,6 @@ ButtonPressLinks::ButtonPressLinks(ButtonPressLinksParts parts) : p_(std::move(p
 ButtonPageWindows* ButtonPressLinks::pageWindows() const { return p_.buttons ? &p_.buttons->buttonWindows() : nullptr; }
 
 SchedulerWiring* ButtonPressLinks::schedulerWiring() const { return p_.shell ? &p_.shell->scheduler() : nullptr; }
-
-WebRemoteWiring* ButtonPressLinks::webRemote() const { return p_.buttons ? &p_.buttons->webRemote() : nullptr; }
 
 void ButtonPressLinks::log(const std::string& text)
 {
@@ -69,12 +65,8 @@ void ButtonPressLinks::closeScheduler()
 
 void ButtonPressLinks::setWebButtonState(const std::string& index, const std::string& page, const std::string& tag)
 {
-    WebRemoteWiring* remote = webRemote();
-    if (!remote)
-        return;
-    WebBridge& bridge = remote->bridge();
-    if (bridge.getPort() > 0)
-        bridge.setWebButtonState(index, page, tag);
+    if (p_.web.getPort() > 0)
+        p_.web.setWebButtonState(index, page, tag);
 }
 
 void ButtonPressLinks::showSceneList(int32_t index)
@@ -93,26 +85,22 @@ bool ButtonPressLinks::wingMode() const { return p_.ctx.mainState.brillorControl
 
 void ButtonPressLinks::startButtonTimer()
 {
-    if (p_.buttonTimer)
-        p_.buttonTimer->start();
+    p_.buttonTimer.start();
 }
 
 void ButtonPressLinks::stopWebServer()
 {
-    if (WebRemoteWiring* remote = webRemote())
-        remote->bridge().StopServer();
+    p_.web.StopServer();
 }
 
 void ButtonPressLinks::updateWebInterface()
 {
-    if (WebRemoteWiring* remote = webRemote())
-        remote->bridge().updateWebInterface();
+    p_.web.updateWebInterface();
 }
 
 void ButtonPressLinks::resetMasterButton(int32_t k)
 {
-    if (p_.masters)
-        p_.masters->masterShortcuts().model().resetMasterButton(k);
+    p_.masterShortcuts.resetMasterButton(k);
 }
 
 void ButtonPressLinks::hideMouse() { HideMouse(); }

@@ -1,8 +1,8 @@
 #pragma once
 // What the button pages ask of the running program (PressPort): the error log, the main
 // window's status line, a steady clock, the desk's CLEAR ALL and its selection, the top
-// bar's programming mode, the wing mode and the mouse pointer; and the windows made after
-// the pages (the button timer, the page window's scene list and button menu, the
+// bar's programming mode, the wing mode, the mouse pointer and the pages' timer; and the
+// windows made after the pages (the page window's scene list and button menu, the
 // button-creation and multi wizards, the scheduler and its window, the web remote, the
 // MASTER Shortcuts panel, the submaster window), each looked up when the pages ask for
 // it. One not made (or already gone) does nothing, and the scheduler is then a NoScheduler
@@ -23,12 +23,13 @@ class ButtonPageWindows;
 class ButtonTimer;
 class Context;
 class MasterPanels;
+class MasterShortcutsModel;
 class TopBar;
 class DeskController;
 class SchedulerWiring;
 class SequenceButtonWindows;
 class ShellAndRemote;
-class WebRemoteWiring;
+class WebBridge;
 class frmPlayBackManager;
 
 struct ButtonPressLinksParts {
@@ -37,11 +38,12 @@ struct ButtonPressLinksParts {
     DeskController& desk;
     TopBar& topBar;
     std::function<void(const std::string&)> log; // the error log
-    // The button timer; the modules holding the page windows and web remote, the scheduler,
-    // and the master panels.
-    const std::unique_ptr<ButtonTimer>& buttonTimer;
+    ButtonTimer& buttonTimer;
+    WebBridge& web; // the web remote
+    // The modules holding the page windows, the scheduler, and the master panels.
     const std::unique_ptr<SequenceButtonWindows>& buttons;
     const std::unique_ptr<ShellAndRemote>& shell;
+    MasterShortcutsModel& masterShortcuts; // the MASTER buttons the pages free
     const std::unique_ptr<MasterPanels>& masters;
 };
 
@@ -75,7 +77,6 @@ public:
 private:
     ButtonPageWindows* pageWindows() const;
     SchedulerWiring* schedulerWiring() const;
-    WebRemoteWiring* webRemote() const;
 
     ButtonPressLinksParts p_;
     QElapsedTimer clock_;

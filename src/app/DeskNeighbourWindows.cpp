@@ -1,6 +1,6 @@
 #include "DeskNeighbourWindows.h"
 
-#include "AudioTriggerWiring.h"
+#include "AudioTriggerModel.h"
 #include "ButtonPageWindows.h"
 #include "DeskWindows.h"
 #include "MasterPanels.h"
@@ -105,13 +105,13 @@ void DeskNeighbourWindows::setPaletteLiveMode(bool live)
 void DeskNeighbourWindows::refreshCurrentlyPlaying()
 {
     if (buttonWindows())
-        p_.modules.buttonPages->refreshCurrentlyPlaying();
+        p_.buttonPages.refreshCurrentlyPlaying();
 }
 
 void DeskNeighbourWindows::refreshPageOnly()
 {
     if (buttonWindows())
-        p_.modules.buttonPages->model.refreshPageOnly();
+        p_.buttonPages.model.refreshPageOnly();
 }
 
 // The desk's play sets the shape generator's step range; the open FX tool shows it.
@@ -146,16 +146,12 @@ void DeskNeighbourWindows::switchWingButton(const std::string& name, bool on)
 void DeskNeighbourWindows::removeAllButtonCollections()
 {
     if (buttonWindows())
-        p_.modules.buttonPages->removeAllButtonCollections();
+        p_.buttonPages.removeAllButtonCollections();
 }
 
 void DeskNeighbourWindows::clearStageSelection() { clickEmptyStage(p_.stage); }
 
-void DeskNeighbourWindows::stopBeatDetectorPoll()
-{
-    if (p_.modules.shellAndRemote)
-        p_.modules.shellAndRemote->audioTrigger().stopMetronome();
-}
+void DeskNeighbourWindows::stopBeatDetectorPoll() { p_.audioTrigger.stopMetronome(); }
 
 void DeskNeighbourWindows::clearMedia()
 {
@@ -167,8 +163,7 @@ void DeskNeighbourWindows::clearMedia()
 
 void DeskNeighbourWindows::resetSubmasterSequences()
 {
-    if (p_.modules.masterPanels)
-        p_.modules.masterPanels->groupSubmasters().panel().resetNextandPreviousSequence();
+    p_.groupPanel.resetNextandPreviousSequence();
 }
 
 void DeskNeighbourWindows::unloadProgramWarning()
@@ -248,7 +243,7 @@ void DeskNeighbourWindows::pressSaveDialogSave()
 
 int32_t DeskNeighbourWindows::currentPageButtonCount() const
 {
-    return buttonWindows() ? p_.modules.buttonPages->model.currentPageButtonCount() : 0;
+    return buttonWindows() ? p_.buttonPages.model.currentPageButtonCount() : 0;
 }
 
 TopBarWiring* DeskNeighbourWindows::topBarWiring() const

@@ -4,7 +4,7 @@
 // of the running program: the selection, the playback windows, the Save Sequence Button
 // dialog and the clear question, the palette window and its tabs, the sequence buttons
 // and their wizards, the shape generator, the scheduler, the top bar and what CLEAR ALL
-// stops (beat detector, media, submasters, program warning). A window made after the desk
+// stops (the core's beat detector, media, submasters, program warning). A window made after the desk
 // is looked up when the desk calls; while it is not made, its calls do nothing and its
 // questions answer false.
 
@@ -15,10 +15,12 @@
 
 namespace brillor {
 
+class AudioTriggerModel;
 class ButtonPageWindows;
 class ButtonPages;
 class DeskWindows;
 class DialogConfirm;
+class GroupSubmasterPanelModel;
 class MasterPanels;
 class PaletteController;
 class PaletteWindows;
@@ -38,14 +40,13 @@ struct SelectionCommands;
 struct DeskNeighbourModules {
     const std::unique_ptr<DeskWindows>& deskWindows;       // the desk's strip
     const std::unique_ptr<ShowLifeCycle>& show;            // the "Are You Sure?" window
-    const std::unique_ptr<ButtonPages>& buttonPages;
     const std::unique_ptr<SaveSequenceWindows>& saveSequence;
     const std::unique_ptr<PreferencesWindows>& preferences; // the video output
     const std::unique_ptr<SequenceButtonWindows>& buttons; // the pages' window and its wizards
     const std::unique_ptr<ProgrammingTools>& tools;        // the preset windows
     const std::unique_ptr<PaletteWindows>& paletteWindows; // palette window, tabs, FX tool, wing
-    const std::unique_ptr<MasterPanels>& masterPanels;     // the group submasters
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote; // top bar, scheduler, audio trigger
+    const std::unique_ptr<MasterPanels>& masterPanels;     // the group submaster window
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote; // top bar, scheduler
 };
 
 // The owners of the windows the desk reaches; each reference outlives the desk.
@@ -57,6 +58,9 @@ struct DeskNeighbourPeers {
     DialogConfirm& confirm;
     PaletteController& palettes;
     TopBar& topBar;
+    AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
+    ButtonPages& buttonPages;
+    GroupSubmasterPanelModel& groupPanel; // CLEAR ALL resets its next and previous sequences
     DeskNeighbourModules modules;
 };
 

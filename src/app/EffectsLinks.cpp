@@ -25,7 +25,7 @@ EffectsLinks::EffectsLinks(EffectsLinksParts parts) : p_(std::make_unique<Effect
     }, p.placementStore);
     // Strobe all and its end go into a schedule being recorded, as button presses do.
     strobeRecorded_ = p.effects.strobe().eventForSchedule.subscribe([&p](std::string_view file, std::string_view type) {
-        p.buttonPages->presses.port.scheduler().recordEvent(std::string(file), std::string(type));
+        p.buttonPages.presses.port.scheduler().recordEvent(std::string(file), std::string(type));
     });
 }
 

@@ -27,7 +27,7 @@ struct EffectsLinksParts {
     WidgetUserModeControls& userModeControls;
     StageWindows* stageWindows;
     MainWindowShowHooks& hooks;
-    ButtonPages* buttonPages;
+    ButtonPages& buttonPages;
     std::filesystem::path placementStore;
 };
 

@@ -5,10 +5,6 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
-#include "engine/mainwindow/RegistryPlaybackHost.h"
-#include "engine/programmer/DeskController.h"
-#include "engine/remote/MidiDispatch.h"
-#include "engine/shell/TopBar.h"
 #include "ui/buttons/PageGroupView.h"
 #include "ui/buttons/frmPageSubmasters.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
@@ -72,28 +68,11 @@ private:
 
 } // namespace
 
-GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
-    : p_(std::move(parts)),
-      groups_(p_.pages.model, p_.pages.press, p_.ctx.playbackRegistry, p_.ctx.playbackOperations,
-              static_cast<GroupSubmastersPort&>(*this)),
-      panel_(p_.pages.model, groups_, p_.ctx.playbackRegistry, p_.ctx.playbackOperations, *this)
+GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts) : p_(std::move(parts))
 {
     auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
-    // Code-driven moves (the panel, the wing) are written 300 ms after the last one.
-    writeTimer_ = new QTimer(&p_.window);
-    writeTimer_->setSingleShot(true);
-    writeTimer_->setInterval(300);
-    QObject::connect(writeTimer_, &QTimer::timeout, [this] { groups_.flush(); });
-
-    panel_.wing = &p_.wing;
-    p_.midi.setConsumer(MidiConsumer::PageSubmasters,
-                        [this](const std::string& note, const std::string& channel, const std::string& velocity) {
-                            return panel_.recieveMidiNote(note, channel, velocity);
-                        });
-    midiGO_ = p_.midi.midiGO.subscribe(
-        [this](const MidiTexts& message) { panel_.recieveMidiGO(message.note, message.channel, message.velocity); });
-
-    view_ = new frmPageSubmasters(panel_);
+    GroupSubmasterPanelModel& panel = p_.submasters.panel;
+    view_ = new frmPageSubmasters(panel);
     view_->status = report;
     // The pages' sheet: the operator's background picture while it replaces the default.
     view_->sheetPicture = [&pages = p_.pages] {
@@ -107,7 +86,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     frame_->hide();
     p_.keys.watch(*view_);
     // The panel redraws once per pass of the event loop, and shows itself with a page's columns.
-    panelChanged_ = panel_.changed.subscribe([this] {
+    panelChanged_ = panel.changed.subscribe([this] {
         if (refreshQueued_)
             return;
         refreshQueued_ = true;
@@ -119,41 +98,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts)
     wirePageFaders();
     QMdiSubWindow* pageFrame = p_.pageWindows.frame();
     pageFrame->installEventFilter(new FollowPages([this] { placeUnderPages(); }, frame_));
-}
-
-void GroupSubmasterWindows::log(const std::string& text)
-{
-    if (p_.log)
-        p_.log(text);
-}
-
-void GroupSubmasterWindows::status(const std::string& text) { p_.window.showStatusText(text); }
-
-void GroupSubmasterWindows::writeSoon() { writeTimer_->start(); }
-
-void GroupSubmasterWindows::holdTables(bool open)
-{
-    open ? p_.ctx.channelClasses.openHold() : p_.ctx.channelClasses.closeHold();
-}
-
-void GroupSubmasterWindows::toggleBlackout() { p_.desk.lblBlackout_Click(); }
-
-bool GroupSubmasterWindows::wingMode() const { return p_.ctx.mainState.brillorControlWing; }
-
-bool GroupSubmasterWindows::isNewValue(int32_t value) { return repeat_.isNewValue(value); }
-
-bool GroupSubmasterWindows::programmingModeShown() const { return p_.topBar.programingMode; }
-
-void GroupSubmasterWindows::switchToProgramming() { p_.topBar.programmingMode(); }
-
-void GroupSubmasterWindows::deskFadeTime(int32_t time) { p_.desk.setFadeTimeSlider(time); }
-
-void GroupSubmasterWindows::placeButtonInGroup(int32_t group) { p_.pages.placement.placeButtonInGroup(group); }
-
-void GroupSubmasterWindows::releaseAllOnPage(int32_t index)
-{
-    p_.pages.release.releaseAllOnPage(index);
-    p_.pages.presses.store.flush();
+    windowSeat_ = p_.submasters.window.take(*this);
 }
 
 void GroupSubmasterWindows::openMenu(int32_t)
@@ -181,8 +126,6 @@ void GroupSubmasterWindows::placeUnderPages()
 
 GroupSubmasterWindows::~GroupSubmasterWindows()
 {
-    p_.midi.setConsumer(MidiConsumer::PageSubmasters, nullptr);
-    groups_.flush();
     delete keyPad_;
     delete frame_;
 }
@@ -193,12 +136,12 @@ void GroupSubmasterWindows::wirePageFaders()
     for (int32_t g = 1; g <= frmSequenceShortcuts::kGroups; ++g) {
         PageGroupView* view = page.group(g);
         QSlider* fader = view->fader();
-        QObject::connect(fader, &QSlider::sliderMoved, fader, [this, g](int v) { groups_.sldrDimmer_Scroll(g, v); });
-        QObject::connect(fader, &QSlider::sliderReleased, fader, [this, g] { groups_.sldrDimmer_MouseUp(g); });
+        QObject::connect(fader, &QSlider::sliderMoved, fader, [this, g](int v) { p_.submasters.groups.sldrDimmer_Scroll(g, v); });
+        QObject::connect(fader, &QSlider::sliderReleased, fader, [this, g] { p_.submasters.groups.sldrDimmer_MouseUp(g); });
         SkinnedButton* mode = view->modeButton();
         mode->setToolTip(QStringLiteral("Changes the submaster from controlling dimming of buttons in button group to "
                                         "speed of chases (right click to change)"));
-        mode->installEventFilter(new ModeButtonFilter([this, g] { groups_.cmdFaderMode_MouseUp(g, 2); }, mode));
+        mode->installEventFilter(new ModeButtonFilter([this, g] { p_.submasters.groups.cmdFaderMode_MouseUp(g, 2); }, mode));
     }
 }
 
@@ -208,7 +151,7 @@ void GroupSubmasterWindows::openKeyPad(int column, QPoint topLeft)
         keyPad_ = new frmKeyPad(p_.ctx.prompter, &p_.window);
     }
     keyPad_->open("crossFade", column, [this, column](double value) {
-        panel_.updateCrossFadeTime(column, static_cast<float>(value));
+        p_.submasters.panel.updateCrossFadeTime(column, static_cast<float>(value));
     }, topLeft);
 }
 

@@ -1,6 +1,6 @@
 #include "HotKeyTools.h"
 
-#include "AudioTriggerWiring.h"
+#include "AudioTriggerModel.h"
 #include "EffectsTools.h"
 #include "SequenceButtonWindows.h"
 #include "ShellAndRemote.h"
@@ -14,11 +14,7 @@ void HotKeyTools::strobeAllDown() { p_.effects.strobe().StrobeButton_MouseDown()
 
 void HotKeyTools::strobeAllUp() { p_.effects.strobe().StrobeButton_MouseUp(); }
 
-void HotKeyTools::tapTempo()
-{
-    if (p_.shellAndRemote)
-        p_.shellAndRemote->audioTrigger().tap();
-}
+void HotKeyTools::tapTempo() { p_.audioTrigger.tap(); }
 
 bool HotKeyTools::blackout()
 {
@@ -45,7 +41,7 @@ bool HotKeyTools::masterPause()
 void HotKeyTools::pressActivePageButton()
 {
     if (p_.buttons)
-        p_.buttonPages->model.pressActivePageButton();
+        p_.buttonPages.model.pressActivePageButton();
 }
 
 } // namespace brillor

@@ -1,7 +1,7 @@
 #pragma once
 // The tools the desk's hot keys press in the running program: strobe all and the fog of the
-// live effect tools, the beat detector's tap, the top bar's blackout and master pause, and
-// the sequence buttons' active page tab. A window made after the hot keys is looked up when
+// live effect tools, the core's beat detector's tap, the top bar's blackout and master
+// pause, and the sequence buttons' active page tab. A window made after the hot keys is looked up when
 // a key acts; while it is not made, its key does nothing (blackout and pause fall back to
 // the desk's own).
 
@@ -11,6 +11,7 @@
 
 namespace brillor {
 
+class AudioTriggerModel;
 class ButtonPages;
 class EffectsTools;
 class SequenceButtonWindows;
@@ -18,9 +19,10 @@ class ShellAndRemote;
 
 struct HotKeyToolsPeers {
     EffectsTools& effects;
-    const std::unique_ptr<ButtonPages>& buttonPages;
+    AudioTriggerModel& audioTrigger; // the tempo tap
+    ButtonPages& buttonPages;
     const std::unique_ptr<SequenceButtonWindows>& buttons;  // the pages' window
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;  // the top bar, the beat detector
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;  // the top bar
 };
 
 class HotKeyTools final : public HotKeyToolsPort {

@@ -7,10 +7,9 @@
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
-#include "io/remote/MIDIEngine.h"
+#include "engine/remote/MasterShortcutsModel.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/output/AppLogTickErrors.h"
 
 namespace brillor {
 
@@ -30,12 +29,10 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         ctx, p.window, p.grandMaster, p.playbackSubmasters, *p.keyFilter, p.placementStore});
     p.masters->install(p.windows);
     p.groupSubmasters = std::make_unique<GroupSubmasterWindows>(GroupSubmasterWindowsParts{
-        ctx, p.window, *p.buttonPages, *p.buttonWindows, p.playbackHost, p.desk, p.topBar, *p.keyFilter,
-        p.midiDispatch, *p.midi, *p.shortcuts, [&p](const std::string& text) { p.tickErrors.logError(text); }});
+        ctx, p.window, p.groupSubmasterModels, p.buttonPages, *p.buttonWindows, *p.keyFilter, *p.shortcuts});
     p.groupSubmasters->install(p.windows);
-    p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(MasterShortcutsParts{
-        ctx, p.window, *p.buttonPages, p.hooks, p.stepCommands, p.hotKeys, p.desk, p.shows, p.trash, p.prompter,
-        p.placementStore});
+    p.masterShortcuts = std::make_unique<MasterShortcutsWiring>(
+        MasterShortcutsParts{ctx, p.window, p.masterShortcutsModel, p.hooks, p.placementStore});
     p.masterShortcuts->install(p.windows);
     // A playback window activated: the playback submasters light its column.
     p.playbackViews->playbackActivated = [&p](int32_t playback) {
@@ -43,7 +40,7 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
     };
     // A playback window's shortcut press recolours the MASTER Shortcuts panel as well.
     p.playbackViews->masterShortcutsRecolour = [&p](const std::string& entry) {
-        p.masterShortcuts->model().checkActivePlaybacks(entry);
+        p.masterShortcutsModel.checkActivePlaybacks(entry);
     };
 }
 

@@ -2,7 +2,7 @@
 // The masters in the running program: the grand master and the playback submasters (the
 // active playback's column lit when its window is activated), the group submaster panel
 // with its MIDI assignments through the page shortcuts, and the MASTER Shortcuts panel with
-// its key list; "Show Embedded Preset Data" of a button and a MASTER shortcut's right
+// its key list over the core's MASTER shortcuts; "Show Embedded Preset Data" of a button and a MASTER shortcut's right
 // press reach the preset-data window.
 
 #include <filesystem>
@@ -10,29 +10,20 @@
 
 namespace brillor {
 
-class AppLogTickErrors;
 class ButtonPageWindows;
 class ButtonPages;
 class Context;
-class DeskController;
 class GrandMasterModel;
+class GroupSubmasterLinks;
 class GroupSubmasterWindows;
 class HotKeyFilter;
-class HotKeys;
-class MIDIEngine;
 class MainWindowShowHooks;
+class MasterShortcutsModel;
 class MasterShortcutsWiring;
 class MasterWindows;
-class MidiDispatch;
 class PlaybackControlViews;
 class PlaybackSubmasterPanel;
-class Prompter;
-class RegistryPlaybackHost;
-class RegistryStepCommandHost;
 class ShortcutWiring;
-class ShowManager;
-class TopBar;
-class Trash;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -42,23 +33,14 @@ struct MasterPanelsParts {
     WindowFactories& windows;
     GrandMasterModel& grandMaster;
     PlaybackSubmasterPanel& playbackSubmasters;
-    ButtonPages* buttonPages;
+    ButtonPages& buttonPages;
+    MasterShortcutsModel& masterShortcutsModel; // the core's; the panel is a view over it
+    GroupSubmasterLinks& groupSubmasterModels;   // the core's; the panel is a view over them
     ButtonPageWindows* buttonWindows;
     ShortcutWiring* shortcuts;
     MainWindowShowHooks& hooks;
-    TopBar& topBar;
-    HotKeys& hotKeys;
     HotKeyFilter* keyFilter;
-    DeskController& desk;
-    RegistryPlaybackHost& playbackHost;
-    RegistryStepCommandHost& stepCommands;
-    MIDIEngine* midi;
-    MidiDispatch& midiDispatch;
     PlaybackControlViews* playbackViews;
-    ShowManager& shows;
-    Trash& trash;
-    Prompter& prompter;
-    AppLogTickErrors& tickErrors;
     std::filesystem::path placementStore;
 };
 

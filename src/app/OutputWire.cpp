@@ -22,7 +22,6 @@ OutputWire::OutputWire(OutputWireParts parts) : p_(std::make_unique<Parts>(std::
     Parts& p = *p_;
     Context& ctx = p.context;
     ctx.outputLoop.setErrorLog(&p.tickErrors);
-    ctx.dmxDevices = p.makeDevices ? p.makeDevices(ctx) : makeDmxDevices(ctx, p.version, p.dmxTtys);
     ctx.outputLoop.setOutputs(ctx.dmxDevices.get());
     ctx.dmxDevices->setHost(&p.window);
     p.usb = std::make_unique<UsbInterfacesStarter>(*ctx.dmxDevices);

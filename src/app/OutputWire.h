@@ -1,21 +1,16 @@
 #pragma once
-// The devices and the wire in the running program: the DMX devices the output loop sends
-// to (the interfaces through libftdi1 or ttys, Art-Net), start-up's interface scan, the
+// The wire in the running program: the output loop sending to the core's DMX devices (the
+// interfaces through libftdi1 or ttys, Art-Net), start-up's interface scan, the
 // sender thread that carries each composed frame to the devices, what the main window does
 // after each tick (the sender's errors to the log, a rescan of the interfaces when one asks
 // for it), the tick's error log, and the rescan when a USB device is plugged in.
 
-#include "engine/show/ProgramVersion.h"
-
-#include <functional>
 #include <memory>
-#include <string>
 
 namespace brillor {
 
 class AppLogTickErrors;
 class Context;
-class DmxDevices;
 class DmxFrameSender;
 class UdevDeviceMonitor;
 class UsbInterfacesService;
@@ -26,10 +21,6 @@ struct OutputWireParts {
     Context& context;
     frmPlayBackManager& window;
     AppLogTickErrors& tickErrors;
-    ProgramVersion version;
-    // Makes the DMX devices; null: libftdi1 (or the ttys of dmxTtys) and a UDP socket.
-    std::function<std::unique_ptr<DmxDevices>(Context&)> makeDevices;
-    std::string dmxTtys;
     // Rescan the interfaces when a USB device is plugged in.
     bool watchDeviceArrival = true;
     // Lock the program's memory in RAM for the sender thread (see DmxFrameSender).

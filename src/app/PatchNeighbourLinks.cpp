@@ -10,7 +10,7 @@
 #include "ShowLifeCycle.h"
 #include "TopBarWiring.h"
 #include "VisualizerWindows.h"
-#include "WebRemoteWiring.h"
+#include "engine/remote/WebBridge.h"
 
 #include "engine/Context.h"
 #include "engine/palettes/PaletteController.h"
@@ -60,8 +60,7 @@ void PatchNeighbourLinks::fixPresetsForFixtureRemove(int32_t fixture)
 
 void PatchNeighbourLinks::updateWebInterface()
 {
-    if (p_.modules.buttons)
-        p_.modules.buttons->webRemote().bridge().updateWebInterface();
+    p_.web.updateWebInterface();
 }
 
 void PatchNeighbourLinks::closeVisualizer()

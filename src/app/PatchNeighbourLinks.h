@@ -1,7 +1,7 @@
 #pragma once
 // What the patch commit's windows ask of the program beyond the stage, answered by the
 // running program: the top bar's highlighted view, the palette set (the palettes and the
-// preset windows), the web remote, the 3D view and the show manager's save. A module made
+// preset windows), the core's web remote, the 3D view and the show manager's save. A module made
 // after the patch windows is looked up when they call; while it is not made, its calls do
 // nothing.
 
@@ -16,6 +16,7 @@ class GroupsMenu;
 class PaletteController;
 class PaletteWindowsHooks;
 class TopBar;
+class WebBridge;
 class ShowManager;
 
 // The owners of what the patch windows reach; each reference outlives the links.
@@ -26,6 +27,7 @@ struct PatchNeighbourPeers {
     PaletteWindowsHooks& paletteHooks;
     TopBar& topBar;
     GroupsMenu& groups;
+    WebBridge& web; // the web remote's pages follow the patch
     DeskNeighbourModules modules;
 };
 

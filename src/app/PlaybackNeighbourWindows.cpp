@@ -1,11 +1,10 @@
 #include "PlaybackNeighbourWindows.h"
 
-#include "AudioTriggerWiring.h"
+#include "AudioTriggerModel.h"
 #include "DeskWindows.h"
 #include "GroupSubmasterWindows.h"
 #include "JoystickTabWiring.h"
 #include "MasterPanels.h"
-#include "MasterShortcutsWiring.h"
 #include "PaletteWindows.h"
 #include "PalettesMenuWiring.h"
 #include "PreferencesWindows.h"
@@ -36,9 +35,7 @@ namespace brillor {
 
 int16_t PlaybackNeighbourWindows::grandMaster() const
 {
-    if (!p_.modules.masterPanels)
-        return 100;
-    return static_cast<int16_t>(p_.modules.masterPanels->groupSubmasters().panel().grandMaster);
+    return static_cast<int16_t>(p_.groupPanel.grandMaster);
 }
 
 int32_t PlaybackNeighbourWindows::outputIntervalMs() const { return p_.window.outputInterval(); }
@@ -49,12 +46,7 @@ int64_t PlaybackNeighbourWindows::tapClockMs() const
         .count();
 }
 
-float PlaybackNeighbourWindows::beatDetectorBpm() const
-{
-    if (!p_.modules.shellAndRemote)
-        return 120.0f;
-    return p_.modules.shellAndRemote->audioTrigger().detector().getBpm();
-}
+float PlaybackNeighbourWindows::beatDetectorBpm() const { return p_.audioTrigger.detector().getBpm(); }
 
 // A fade from the current look keeps the shape being sized or re-centred on the pad.
 bool PlaybackNeighbourWindows::shapeEditing() const
@@ -105,14 +97,12 @@ void PlaybackNeighbourWindows::refreshActivePalettePreset()
 
 void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, int32_t percent)
 {
-    if (p_.modules.buttonPages)
-        p_.modules.buttonPages->model.updateFadeOutText(std::string(sequenceFile), percent);
+    p_.buttonPages.model.updateFadeOutText(std::string(sequenceFile), percent);
 }
 
 void PlaybackNeighbourWindows::fadeOutEnded(std::string_view sequenceFile)
 {
-    if (p_.modules.buttonPages)
-        p_.modules.buttonPages->doneWithFade(false);
+    p_.buttonPages.doneWithFade(false);
     if (p_.modules.preferences)
         p_.modules.preferences->videoOutput().layers().doneWithFade(std::string(sequenceFile));
 }
@@ -142,9 +132,7 @@ void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, cons
 // A DMX-input event presses the panel's button without any box.
 bool PlaybackNeighbourWindows::pressMasterShortcut(int32_t button)
 {
-    if (!p_.modules.masterPanels)
-        return false;
-    p_.modules.masterPanels->masterShortcuts().model().press(button, kDmxInputPressX);
+    p_.masterShortcuts.press(button, kDmxInputPressX);
     return true;
 }
 
@@ -171,18 +159,8 @@ std::unique_ptr<SoundMatrixEffect> PlaybackNeighbourWindows::makeSoundMatrixEffe
     return p_.modules.paletteWindows->soundMatrix().makeEffect(*this);
 }
 
-int32_t PlaybackNeighbourWindows::soundSensitivity() const
-{
-    if (!p_.modules.shellAndRemote)
-        return kSensitivityDefault;
-    return p_.modules.shellAndRemote->audioTrigger().detector().controls.sensitivity;
-}
+int32_t PlaybackNeighbourWindows::soundSensitivity() const { return p_.audioTrigger.detector().controls.sensitivity; }
 
-std::string PlaybackNeighbourWindows::startForMatrix()
-{
-    if (!p_.modules.shellAndRemote)
-        return kNoSoundInputForMatrix;
-    return p_.modules.shellAndRemote->audioTrigger().startForMatrix();
-}
+std::string PlaybackNeighbourWindows::startForMatrix() { return p_.audioTrigger.startForMatrix(); }
 
 } // namespace brillor

@@ -1,11 +1,12 @@
 #pragma once
 // What the playbacks and their step commands ask of the windows around them, answered by
-// the windows of the running program: the grand master panel, the output timer, the desk's
-// strip and the control wing, the sequence buttons' fade-out bars, the video output's
-// layers, the save windows' button pictures, the presets menu, sound to matrix, the palette window and its shape controls, the beat detector, the tick's error
-// log, the scheduler, the MASTER Shortcuts panel and the playback submaster faders. A window made after the playbacks
-// is looked up when a playback calls; while it is not made, its notifications go nowhere
-// and its answers are the resting ones (full grand master, 120 BPM, no shape edited).
+// the windows of the running program: the output timer, the desk's strip and the control
+// wing, the video output's layers, the save windows' button pictures, the presets menu,
+// sound to matrix, the palette window and its shape controls, the tick's error log, the
+// scheduler; and the core's group submaster panel's grand master, MASTER shortcuts,
+// sequence buttons' fade-out bars, playback submaster faders and beat detector. A window
+// made after the playbacks is looked up when a playback calls; while it is not made, its
+// notifications go nowhere and its answers are the resting ones (no shape edited).
 
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
@@ -20,8 +21,10 @@ class ButtonPages;
 class Context;
 class DeskController;
 class DeskWindows;
-class MasterPanels;
+class GroupSubmasterPanelModel;
+class MasterShortcutsModel;
 class MIDIEngine;
+class AudioTriggerModel;
 class PaletteController;
 class PaletteWindows;
 class PlaybackSubmasterPanel;
@@ -34,13 +37,11 @@ class frmPlayBackManager;
 // The modules that make the windows the playbacks reach, each null until it is made.
 struct PlaybackNeighbourModules {
     const std::unique_ptr<DeskWindows>& deskWindows;         // the desk's strip and the wing
-    const std::unique_ptr<ButtonPages>& buttonPages;
     const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
     const std::unique_ptr<SaveSequenceWindows>& saveSequence; // the button pictures of saves
     const std::unique_ptr<ProgrammingTools>& tools;          // the presets a load embeds
     const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
-    const std::unique_ptr<MasterPanels>& masterPanels;       // grand master, submasters, shortcuts
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the beat detector, the scheduler
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the scheduler
 };
 
 // The owners of the windows the playbacks reach; each reference outlives the playbacks.
@@ -50,8 +51,12 @@ struct PlaybackNeighbourPeers {
     RegistryPlaybackHost& playbackHost; // its error log keeps each text once
     DeskController& desk;
     PlaybackSubmasterPanel& submasters; // the playback submaster faders
+    AudioTriggerModel& audioTrigger;     // the beat detector's tempo and capture
     const std::unique_ptr<MIDIEngine>& midi;
     PaletteController& palettes;
+    ButtonPages& buttonPages;           // the fade-out bars of the sequence buttons
+    MasterShortcutsModel& masterShortcuts; // the DMX-input events' MASTER buttons
+    GroupSubmasterPanelModel& groupPanel;  // its grand master scales the playbacks
     PlaybackNeighbourModules modules;
 };
 

@@ -1,8 +1,5 @@
 #include "PreferencesWindows.h"
 
-#include "SequenceButtonWindows.h"
-#include "WebRemoteWiring.h"
-
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/shell/TopBar.h"
@@ -35,14 +32,14 @@ namespace brillor {
 PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
                                        TopBar& topBar, UserModeControls& userModeControls,
                                        ButtonPages& buttonPages, std::filesystem::path placementStore,
-                                       const std::unique_ptr<SequenceButtonWindows>& buttons)
+                                       WebServerService& webServer)
     : ctx_(ctx),
       window_(window),
       shows_(shows),
       topBar_(topBar),
       userModeControls_(userModeControls),
       buttonPages_(buttonPages),
-      buttons_(buttons),
+      webServer_(webServer),
       video_(std::make_unique<VideoOutputWindow>(std::move(placementStore), &window, ctx.programFolder / "Sequences"))
 {
     video_->previewState = [&ctx] { return ctx.settings.videoPreviewState(); };
@@ -101,19 +98,12 @@ void PreferencesWindows::showDemoPicture()
         video_->setFileName(pictures.front(), "preset", 1, std::string());
 }
 
-WebServerService& PreferencesWindows::webServer()
-{
-    if (buttons_)
-        return buttons_->webRemote().bridge();
-    return webServer_;
-}
-
 Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page)
 {
     delete options_;
     OptionsParts parts{ctx_,
                        PreferencesServices{topBar_, userModeControls_, topBar_, buttonPages_,
-                                           webServer(), window_},
+                                           webServer_, window_},
                        ctx_.dmxDevices.get(),
                        video_.get(),
                        [this](ClsMarlokDongle* chosen, int32_t position) {

@@ -2,9 +2,8 @@
 // The Preferences and backup windows of the running program: opened from the main window's
 // Tools menu ("Settings", "BackUp") and by name (preferences, preferences:PAGE, backup,
 // drive-backup, drive-restore). Holds the video output, and the web server the
-// Preferences start and stop (NoWebServer while no web remote is wired).
+// Preferences start and stop (the core's web remote).
 
-#include "engine/buttons/NoWebServer.h"
 #include "engine/show/PreferencesModel.h"
 
 #include <QPointer>
@@ -22,7 +21,6 @@ class Context;
 class ShowManager;
 class TopBar;
 class UserModeControls;
-class SequenceButtonWindows;
 class VideoWindowService;
 class VideoOutputWindow;
 class WindowFactories;
@@ -35,8 +33,7 @@ class PreferencesWindows {
 public:
     PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBar& topBar,
                        UserModeControls& userModeControls, ButtonPages& buttonPages,
-                       std::filesystem::path placementStore,
-                       const std::unique_ptr<SequenceButtonWindows>& buttons);
+                       std::filesystem::path placementStore, WebServerService& webServer);
     ~PreferencesWindows();
 
     // Adds the Tools menu items and the window names.
@@ -50,10 +47,6 @@ public:
     VideoWindowService& video();
     VideoOutputWindow& videoOutput() { return *video_; }
 private:
-    // The web remote the Preferences start and stop (the button pages' module's); while it
-    // is not made, NoWebServer, which starts nothing.
-    WebServerService& webServer();
-
     // The show's first media picture (Misc3, by name) on the preset layer.
     void showDemoPicture();
 
@@ -63,8 +56,8 @@ private:
     TopBar& topBar_;
     UserModeControls& userModeControls_;
     ButtonPages& buttonPages_;
-    const std::unique_ptr<SequenceButtonWindows>& buttons_;
-    NoWebServer webServer_;
+    // The web remote the Preferences start and stop.
+    WebServerService& webServer_;
     std::unique_ptr<VideoOutputWindow> video_;
     QPointer<Options> options_;
     QPointer<frmBackupRestore> backupRestore_;

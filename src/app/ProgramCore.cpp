@@ -1,5 +1,7 @@
 #include "ProgramCore.h"
 
+#include "DmxDeviceWiring.h"
+
 #include "ui/core/FormPosition.h"
 #include "ui/show/SingleInstanceLock.h"
 #include "ui/show/SystemShutdown.h"
@@ -17,8 +19,12 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       prompter(o.prompter ? *o.prompter : *ownPrompter),
       context(o.programFolder, prompter),
       tickErrors(context.appLog()),
-      playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, playbackSubmasters, midi, palettes, playbackModules}),
-      masterHooks(playbackModules.masterPanels),
+      devices(*(context.dmxDevices = o.makeDevices ? o.makeDevices(context)
+                                                   : makeDmxDevices(context, o.version, o.dmxTtys))),
+      audioTrigger(context, tickErrors, o.audioInput),
+      playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, playbackSubmasters, audioTrigger,
+                                                midi, palettes, buttonPages, masterShortcuts.model,
+                                                groupSubmasters.panel, playbackModules}),
       playbackHost(context.playbackRegistry, playbackNeighbours),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
       window(context.playbackRegistry, context.outputLoop,
@@ -31,28 +37,40 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       confirm(context, hooks, shows),
       showStore(context, shows),
       playbackService(context.playbackRegistry, context.playbackOperations),
-      deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, deskModules}),
+      deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, audioTrigger,
+                                        buttonPages, groupSubmasters.panel, deskModules}),
       desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
            deskNeighbours, deskNeighbours),
-      hotKeyTools(HotKeyToolsPeers{effects, playbackModules.buttonPages, deskModules.buttons,
+      hotKeyTools(HotKeyToolsPeers{effects, audioTrigger, buttonPages, deskModules.buttons,
                                    playbackModules.shellAndRemote}),
       hotKeys(desk, hotKeyTools),
       effects(context, stage),
       wing(desk, deskNeighbours, nullptr),
       midiLinks(MidiDispatchModules{deskModules.buttons, deskModules.shellAndRemote}),
       midiInbox(midiDispatch, deskModules.shellAndRemote),
-      patchNeighbours(PatchNeighbourPeers{context, shows, palettes, paletteHooks, topBar, selection.groups, deskModules}),
+      patchNeighbours(PatchNeighbourPeers{context, shows, palettes, paletteHooks, topBar, selection.groups,
+                                          webRemote.bridge(), deskModules}),
       patchWindows(stage, patchNeighbours, &window),
       patchCommit(context, stage, stage.analyses(), patchWindows),
       paletteHooks(stage, topBar, PaletteWindowsModules{stageModules.tools, stageModules.paletteWindows}),
       matrixPreview(stageModules.paletteWindows),
       palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations, paletteHooks.peers(),
                                nullptr}),
+      pressLinks(ButtonPressLinksParts{context, window, desk, topBar,
+                                       [this](const std::string& text) { tickErrors.logError(text); },
+                                       buttonTimer, webRemote.bridge(), deskModules.buttons,
+                                       deskModules.shellAndRemote, masterShortcuts.model, deskModules.masterPanels}),
+      buttonPages(context.settings, &devices.artNet, context.programFolder, context.show, context.playbackRegistry,
+                  prompter, pressLinks),
+      buttonTimer(buttonPages, [this](const std::string& text) { window.showDeviceMessage(text); }),
+      webRemote(WebRemotePeers{context, buttonPages, hooks, stage, topBar}),
+      groupSubmasters(GroupSubmasterPeers{context, window, buttonPages, desk, topBar, midiDispatch, tickErrors}),
       ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
       instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
       ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
       computer(o.computer ? *o.computer : *ownComputer),
-      placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore)
+      placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
+      masterShortcuts(MasterShortcutsPeers{context, buttonPages, hotKeys, desk, shows, trash, prompter})
 {
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
@@ -61,6 +79,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     // neighbours, which look each module up when called.
     context.playbackContext.program = &playbackNeighbours;
     context.playbackRegistry.submasters = &playbackSubmasters;
+    // The page model's group window is the group submaster panel.
+    buttonPages.model.submasters = &groupSubmasters.panel;
 }
 
 bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }

@@ -1,15 +1,23 @@
 #pragma once
 // The engine objects the program's modules share, made from the program's options before
-// any module: the prompter, the context, the tick's error log, the playback and step
-// command hosts, the main window, the splash, the stage with its hooks and selection
-// commands, the show's hooks and manager, the desk with its hot keys and wing, the MIDI
-// chain, the patch windows and commit, the palettes, the top bar's model, the shape
-// library, the instance lock, the computer's shutdown, the window factories and the trash.
+// any module: the prompter, the context, the tick's error log, the DMX devices, the grand
+// master, the playback submasters, the beat detector, the playback and step command
+// hosts, the main window, the splash, the stage with its hooks and selection commands,
+// the show's hooks and manager, the desk with its hot keys and wing, the MIDI chain, the
+// patch windows and commit, the palettes, the top bar's model, the button pages with
+// their timer, web remote and group submasters, the shape library, the instance lock, the
+// computer's shutdown, the window factories, the trash and the MASTER shortcuts.
 // Each module takes the parts it uses.
 
+#include "AudioTriggerModel.h"
+#include "ButtonPressLinks.h"
+#include "GroupSubmasterLinks.h"
+#include "MasterShortcutsLinks.h"
+#include "WebRemoteLinks.h"
 #include "BrillorApp.h"
 
 #include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
 #include "engine/buttons/GrandMasterModel.h"
 #include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/effects/ShapeLibraryModel.h"
@@ -31,6 +39,7 @@
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ShowManager.h"
 #include "io/core/QtTrash.h"
+#include "ui/buttons/ButtonTimer.h"
 #include "io/remote/MIDIEngine.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowFactories.h"
@@ -45,7 +54,6 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
-#include "MasterPanelsHooks.h"
 #include "MatrixPreviewLink.h"
 #include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
@@ -71,15 +79,19 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     Prompter& prompter;
     Context context;
     AppLogTickErrors tickErrors;
+    // The DMX devices the output loop sends to (the interfaces, Art-Net); the context owns
+    // them.
+    DmxDevices& devices;
     // The grand master the output tick scales the fixtures' intensity through (its blackout
     // is the desk's), and the playback submasters whose strips the playbacks build; their
     // windows are views over them.
     GrandMasterModel grandMaster{context.show, static_cast<GrandBlackoutPort&>(*this)};
     PlaybackSubmasterPanel playbackSubmasters{context.playbackRegistry, context.playbackOperations};
+    // The beat detector the playbacks, the hot keys and the desk reach; its window is a view
+    // over it.
+    AudioTriggerModel audioTrigger;
     // What the playbacks ask of the windows made by the modules.
     PlaybackNeighbourWindows playbackNeighbours;
-    // The grand master and the submaster panels the tick, the registry and the pages reach.
-    MasterPanelsHooks masterHooks;
     RegistryPlaybackHost playbackHost;
     RegistryStepCommandHost stepCommands;
     frmPlayBackManager window;
@@ -125,6 +137,16 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     MatrixPreviewLink matrixPreview;
     PaletteController palettes;
     TopBar topBar;
+    // The sequence button pages: what their presses ask of the windows made by the
+    // modules, the pages over the devices' Art-Net, and their timer.
+    ButtonPressLinks pressLinks;
+    ButtonPages buttonPages;
+    ButtonTimer buttonTimer;
+    // The web remote over the pages; its server starts once the page windows are made.
+    WebRemoteLinks webRemote;
+    // The page's group submasters and the Group Submaster panel the pages, the desk, the
+    // playbacks and the page shortcuts reach; their windows are views over them.
+    GroupSubmasterLinks groupSubmasters;
     // The shape library; start-up rebuilds its pictures when the first is missing.
     ShapeLibraryModel shapes{context.programFolder, tickErrors};
     std::unique_ptr<InstanceLock> ownLock;
@@ -134,6 +156,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     WindowFactories windows;
     QtTrash trash;
     std::filesystem::path placementStore;
+    // The MASTER shortcuts the DMX-input events, the pages and the playback windows press;
+    // the MASTER Shortcuts panel is a view over them.
+    MasterShortcutsLinks masterShortcuts;
 
 private:
     // The grand master's blackout: the desk's.

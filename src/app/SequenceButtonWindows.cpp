@@ -3,7 +3,6 @@
 #include "ButtonPageWindows.h"
 #include "SaveSequenceWindows.h"
 #include "ShortcutWiring.h"
-#include "WebRemoteWiring.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
@@ -12,7 +11,6 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/output/AppLogTickErrors.h"
-#include "ui/patch/PatchWindowsOnDesk.h"
 
 namespace brillor {
 
@@ -21,8 +19,6 @@ struct SequenceButtonWindows::Parts : SequenceButtonWindowsParts {
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<ShortcutWiring> shortcuts;
-    // The web remote over the button pages; goes before them.
-    std::unique_ptr<WebRemoteWiring> webRemote;
     Subscription pagesSeat; // the playbacks' way to the pages' refresh
     Subscription tickSeat;  // the output tick's way to the pages' timers and refreshes
 };
@@ -32,37 +28,34 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
 {
     Parts& p = *p_;
     Context& ctx = p.context;
-    p.pagesSeat = ctx.playbackRegistry.buttonPages.take(*p.buttonPages);
-    p.tickSeat = ctx.outputLoop.hooks.buttonPages.take(*p.buttonPages);
+    p.pagesSeat = ctx.playbackRegistry.buttonPages.take(p.buttonPages);
+    p.tickSeat = ctx.outputLoop.hooks.buttonPages.take(p.buttonPages);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
-        ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, *p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
+        ButtonPageWindowsParts{ctx, p.window, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
                                p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },
                                [&p] {
-                                   if (!p.buttonPages->firstLoad())
-                                       p.buttonTimer->tickNow();
+                                   if (!p.buttonPages.firstLoad())
+                                       p.buttonTimer.tickNow();
                                }});
     p.buttonWindows->install(p.windows);
     if (p.timeOfDay)
-        p.buttonPages->timers.clock = p.timeOfDay;
-    p.buttonPages->edit.trash = &p.trash;
+        p.buttonPages.timers.clock = p.timeOfDay;
+    p.buttonPages.edit.trash = &p.trash;
     p.buttonWindows->window().openFadeAdjust = [&p](int32_t playback, QPoint at) {
         p.saveSequence->openFadeAdjust(playback, at.x(), at.y());
     };
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
-        ctx, *p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
-        p.masterPanels, p.shellAndRemote,
+        ctx, p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
+        p.groupPanel, p.shellAndRemote,
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);
     p.shortcuts->status = [&p](const std::string& text) { p.window.showStatusText(text); };
-    p.webRemote = std::make_unique<WebRemoteWiring>(
-        WebRemoteParts{ctx, *p.buttonPages, p.hooks, p.patchWindows, *p.preferences, p.stage, p.topBar});
 }
 
 SequenceButtonWindows::~SequenceButtonWindows() = default;
 
 ButtonPageWindows& SequenceButtonWindows::buttonWindows() { return *p_->buttonWindows; }
 ShortcutWiring& SequenceButtonWindows::shortcuts() { return *p_->shortcuts; }
-WebRemoteWiring& SequenceButtonWindows::webRemote() { return *p_->webRemote; }
 
 } // namespace brillor

@@ -1,8 +1,7 @@
 #pragma once
 // The button pages' windows in the running program: the "Sequence Shortcuts" window with
 // its button timers' clock, the trash of a deleted button and the fade adjust of a
-// button's playback; the page shortcuts (keys and MIDI notes) with their status line; and
-// the web remote over the pages.
+// button's playback; and the page shortcuts (keys and MIDI notes) with their status line.
 
 #include "engine/buttons/ClockReading.h"
 
@@ -22,18 +21,14 @@ class HotKeyFilter;
 class HotKeys;
 class MIDIEngine;
 class MainWindowShowHooks;
-class MasterPanels;
+class GroupSubmasterPanelModel;
 class MidiDispatch;
-class PatchWindowsOnDesk;
-class PreferencesWindows;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
 class ShellAndRemote;
 class ShortcutWiring;
-class StageView;
 class TopBar;
 class Trash;
-class WebRemoteWiring;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -41,8 +36,8 @@ struct SequenceButtonWindowsParts {
     Context& context;
     frmPlayBackManager& window;
     WindowFactories& windows;
-    ButtonPages* buttonPages;
-    ButtonTimer* buttonTimer;
+    ButtonPages& buttonPages;
+    ButtonTimer& buttonTimer;
     MainWindowShowHooks& hooks;
     TopBar& topBar;
     HotKeys& hotKeys;
@@ -52,15 +47,11 @@ struct SequenceButtonWindowsParts {
     RegistryPlaybackHost& playbackHost;
     MIDIEngine* midi;
     MidiDispatch& midiDispatch;
-    PatchWindowsOnDesk& patchWindows;
-    PreferencesWindows* preferences;
     SaveSequenceWindows* saveSequence;
-    StageView& stage;
     Trash& trash;
     AppLogTickErrors& tickErrors;
-    // The modules made later that the page shortcuts reach: the group submaster panel and
-    // the control wing.
-    const std::unique_ptr<MasterPanels>& masterPanels;
+    GroupSubmasterPanelModel& groupPanel; // the core's group submaster panel
+    // The module made later that the page shortcuts reach: the control wing.
     const std::unique_ptr<ShellAndRemote>& shellAndRemote;
     // The time of day the button timers read; null: the system clock.
     std::function<ClockReading()> timeOfDay;
@@ -75,7 +66,6 @@ public:
 
     ButtonPageWindows& buttonWindows();
     ShortcutWiring& shortcuts();
-    WebRemoteWiring& webRemote();
 
 private:
     struct Parts;

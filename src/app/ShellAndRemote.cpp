@@ -32,14 +32,14 @@
 namespace brillor {
 
 // The shell is made first (the MIDI inputs take its switches) yet goes before the MIDI
-// inputs, the scheduler and the beat detector, whose windows its switches reach.
+// inputs, the scheduler and the audio trigger, whose windows its switches reach.
 struct ShellAndRemote::Parts : ShellAndRemoteParts {
     explicit Parts(ShellAndRemoteParts parts) : ShellAndRemoteParts(std::move(parts)) {}
     std::unique_ptr<MidiWiring> midiWiring;
     // The scheduler over the button pages, the desk and the step commands; goes before them.
     std::unique_ptr<SchedulerWiring> scheduler;
-    // The beat detector and "Audio Trigger", over the scheduler, the pages and the desk.
-    std::unique_ptr<AudioTriggerWiring> audioTrigger;
+    // "Audio Trigger" over the core's beat detector; its beats reach the scheduler and the pages.
+    std::unique_ptr<AudioTriggerWiring> audioTriggerWindow;
     // The top bar's window and switches; goes before the windows it moves.
     std::unique_ptr<ShellFrame> shell;
     // The top bar's commands over the windows above; goes first.
@@ -52,7 +52,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     Context& ctx = p.context;
     // The top bar above the work area, its mode switches over the windows around it.
     p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
-        ctx, p.window, p.topBar, *p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindows->stageWindow(),
+        ctx, p.window, p.topBar, p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindows->stageWindow(),
         p.hooks, p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter, p.tickErrors,
         [&p]() -> QWidget* { return p.stageWindows->fixtureListFrame(); }});
     p.shell->install(p.windows);
@@ -66,12 +66,12 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     p.shell->onChangeTODualView = [&p] { p.paletteWindows->paletteWindow().changeTODualView(); };
     // MIDI inputs, the wing's output, the chain's drain and the wing on the button page.
     p.midiWiring = std::make_unique<MidiWiring>(MidiWiringParts{
-        ctx, *p.midi, p.midiDispatch, *p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
+        ctx, *p.midi, p.midiDispatch, p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
         p.buttonWindows->window(), p.window, [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p](const std::string& text) { p.window.showStatusText(text); },
         [&p] { p.buttonWindows->window().requestRefresh(); }});
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
-        ctx, p.window, *p.buttonPages, p.desk, p.effects, *p.keyFilter, p.stepCommands, p.midiDispatch,
+        ctx, p.window, p.buttonPages, p.desk, p.effects, *p.keyFilter, p.stepCommands, p.midiDispatch,
         [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p] { p.programming->refreshFromModel(); }, &p.preferences->videoOutput().players(),
         &p.midiWiring->inputs()});
@@ -80,16 +80,15 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     // under the pages, at the left edge of the desk (which runs the area's width).
     p.advanced->screenRect = [&p] { return p.scheduler->workArea(); };
     p.advanced->sequenceButtonsRect = [&p] { return p.scheduler->pagesArea(); };
-    p.audioTrigger = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
-        ctx, p.window, *p.buttonPages, p.buttonWindows->window(), p.hotKeys, *p.keyFilter, p.desk, p.playbackHost,
-        &p.scheduler->model(), [&p](const std::string& text) { p.tickErrors.logError(text); }, p.audioInput,
-        p.placementStore});
-    p.audioTrigger->install(p.windows);
-    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTrigger->frame(); });
+    p.audioTriggerWindow = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
+        ctx, p.window, p.audioTrigger, p.buttonPages, p.buttonWindows->window(), *p.keyFilter,
+        &p.scheduler->model(), p.placementStore});
+    p.audioTriggerWindow->install(p.windows);
+    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTriggerWindow->frame(); });
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.show->confirmWindow(), p.desk, *p.programming,
-        p.palettes, *p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage,
+        p.palettes, p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage,
         p.patchWindows, *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews,
         p.windows, p.advanced, [&p] { p.closeProgram(); }, [&p] { return p.paletteWindows->paletteWindow().window(); }});
 }
@@ -98,7 +97,7 @@ ShellAndRemote::~ShellAndRemote() = default;
 
 ShellFrame& ShellAndRemote::shell() { return *p_->shell; }
 SchedulerWiring& ShellAndRemote::scheduler() { return *p_->scheduler; }
-AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTrigger; }
+AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTriggerWindow; }
 ControlWing& ShellAndRemote::controlWing() { return p_->midiWiring->wing(); }
 MidiInputsSidePort* ShellAndRemote::midiInputsSide() { return p_->midiWiring.get(); }
 

@@ -3,7 +3,7 @@
 // switches over the windows they show, hide and place (the button pages, the stage, the
 // Fixture List, the fog window, the group submaster panel, the palette window, "Audio
 // Trigger"); the MIDI inputs, the wing's output and the chain's drain; the scheduler with
-// its place under the pages; the beat detector and its window; and the top bar's command
+// its place under the pages; the window over the core's beat detector; and the top bar's command
 // row, blackout, page buttons and view menu.
 
 #include "engine/show/ProgramVersion.h"
@@ -16,7 +16,7 @@ namespace brillor {
 
 class ControlWing;
 class AppLogTickErrors;
-class AudioInput;
+class AudioTriggerModel;
 class AudioTriggerWiring;
 class ButtonPageWindows;
 class ButtonPages;
@@ -63,7 +63,7 @@ struct ShellAndRemoteParts {
     WindowFactories& windows;
     ProgramVersion version;
     TopBar& topBar;
-    ButtonPages* buttonPages;
+    ButtonPages& buttonPages;
     ButtonPageWindows* buttonWindows;
     ShortcutWiring* shortcuts;
     GroupSubmasterWindows* groupSubmasters;
@@ -92,8 +92,7 @@ struct ShellAndRemoteParts {
     PreferencesWindows* preferences;
     UpdateAndFeedbackWindows* updates;
     AppLogTickErrors& tickErrors;
-    // The beat detector's sound input; null: the system's sound cards.
-    AudioInput* audioInput;
+    AudioTriggerModel& audioTrigger; // the beat detector the window shows
     std::filesystem::path placementStore;
     std::function<void()> closeProgram; // every way out: the quit questions, then the end
 };

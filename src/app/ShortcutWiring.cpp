@@ -1,7 +1,6 @@
 #include "ShortcutWiring.h"
 
 #include "GroupSubmasterWindows.h"
-#include "MasterPanels.h"
 #include "ShellAndRemote.h"
 
 #include "engine/Context.h"
@@ -97,7 +96,7 @@ void ShortcutWiring::setDimmerValue(int32_t level, int32_t playback, bool propor
 
 bool ShortcutWiring::panelElement(const std::string& kind, int32_t group, int32_t level)
 {
-    return p_.masterPanels && p_.masterPanels->groupSubmasters().panel().midiElement(kind, group, level);
+    return p_.groupPanel.midiElement(kind, group, level);
 }
 
 bool ShortcutWiring::watchShortcutFiles(const ShortcutFiles& files)

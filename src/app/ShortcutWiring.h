@@ -28,7 +28,7 @@ class ButtonPages;
 class Context;
 class HotKeyFilter;
 class HotKeys;
-class MasterPanels;
+class GroupSubmasterPanelModel;
 class MidiDispatch;
 class ShellAndRemote;
 class TopBar;
@@ -44,8 +44,8 @@ struct ShortcutWiringParts {
     HotKeys& hotKeys;
     frmSequenceShortcuts& view;
     QWidget& owner; // the main window
-    // Made later: the group submaster panel's and the control wing's modules.
-    const std::unique_ptr<MasterPanels>& masterPanels;
+    GroupSubmasterPanelModel& groupPanel; // the core's group submaster panel
+    // Made later: the control wing's module.
     const std::unique_ptr<ShellAndRemote>& shellAndRemote;
     std::function<void()> pageChanged;           // the button window draws again
     std::function<void(const std::string&)> log; // the error log

@@ -5,6 +5,7 @@
 // playbacks' tap tempo takes the detector's tempo when their trigger mode is saved.
 #include "TestApp.h"
 
+#include "app/AudioTriggerModel.h"
 #include "app/AudioTriggerWiring.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "app/ButtonPageWindows.h"
@@ -42,6 +43,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
     }
     AudioTriggerWiring& audio() { return app->audioTrigger(); }
+    AudioTriggerModel& detection() { return app->audioTriggerModel(); }
     TapSyncPanel& tapSync() { return *app->buttonPageWindows().window().tapSyncPanel(); }
     std::string appLog() const
     {
@@ -54,23 +56,23 @@ protected:
 
 TEST_F(AudioTriggerApp, EndOnceShowsBpmAndStartsTheMetronomeThatFlashesTapSync)
 {
-    EXPECT_FALSE(audio().metronomeTimer().isActive());
+    EXPECT_FALSE(detection().metronomeTimer().isActive());
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
-    EXPECT_EQ(audio().detector().bpmCaption, " BPM");
-    EXPECT_EQ(audio().detector().getBpm(), 0.0f);
-    EXPECT_TRUE(audio().metronomeTimer().isActive());
-    EXPECT_EQ(audio().metronomeTimer().interval(), 60);
+    EXPECT_EQ(detection().detector().bpmCaption, " BPM");
+    EXPECT_EQ(detection().detector().getBpm(), 0.0f);
+    EXPECT_TRUE(detection().metronomeTimer().isActive());
+    EXPECT_EQ(detection().metronomeTimer().interval(), 60);
 
     // At 120 the metronome beats on its ninth tick and flashes "Tap Sync".
-    audio().detector().hsldrTempo_Change(120);
-    audio().metronomeTimer().stop();
+    detection().detector().hsldrTempo_Change(120);
+    detection().metronomeTimer().stop();
     for (int i = 0; i < 8; ++i)
-        audio().metronomeTick();
+        detection().metronomeTick();
     EXPECT_NE(tapSync().cmdTap()->themeColour(), kBeatFlashColour);
-    audio().metronomeTick();
+    detection().metronomeTick();
     EXPECT_EQ(tapSync().cmdTap()->themeColour(), kBeatFlashColour);
     for (int i = 0; i < 3; ++i)
-        audio().metronomeTick();
+        detection().metronomeTick();
     EXPECT_EQ(tapSync().cmdTap()->themeColour(), kTapRestColour);
     EXPECT_EQ(tapSync().cmdTap()->text(), "120 BPM");
 }
@@ -78,8 +80,8 @@ TEST_F(AudioTriggerApp, EndOnceShowsBpmAndStartsTheMetronomeThatFlashesTapSync)
 TEST_F(AudioTriggerApp, TapSyncTapsAndItsTriggerSettingsShowAndHideTheWindow)
 {
     QTest::mouseClick(tapSync().cmdTap(), Qt::LeftButton);
-    EXPECT_EQ(audio().detector().bpmCaption, " BPM");
-    EXPECT_TRUE(audio().metronomeTimer().isActive());
+    EXPECT_EQ(detection().detector().bpmCaption, " BPM");
+    EXPECT_TRUE(detection().metronomeTimer().isActive());
 
     EXPECT_FALSE(audio().visible());
     QTest::mouseClick(tapSync().cmdSettings(), Qt::LeftButton);
@@ -107,7 +109,7 @@ TEST_F(AudioTriggerApp, TriggerSettingsWithoutASoundInputShowsTheWindowAndSaysSo
     for (qsizetype i = stack.indexOf(frame) + 1; i < stack.size(); ++i)
         EXPECT_FALSE(stack[i]->isVisible() && stack[i]->geometry().intersects(frame->geometry()))
             << stack[i]->objectName().toStdString() << " covers it";
-    if (!audio().detector().devices.empty())
+    if (!detection().detector().devices.empty())
         GTEST_SKIP() << "this machine lists a sound input";
     ASSERT_FALSE(prompter.asked.empty());
     EXPECT_EQ(prompter.asked.back().text, AudioTriggerWiring::kNoSoundInput);
@@ -137,7 +139,7 @@ TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)
     EXPECT_EQ(w.Sensitivity()->value(), 200);
     EXPECT_EQ(w.hsldrTempo()->value(), 120);
     EXPECT_FALSE(w.cmdSkip(0)->isEnabled());
-    EXPECT_EQ(audio().captureTimer().isActive(), false);
+    EXPECT_EQ(detection().captureTimer().isActive(), false);
     // Its controls follow the window's size.
     const QRect before = w.cmdBPM()->geometry();
     audio().frame()->resize(audio().frame()->width() * 2, audio().frame()->height() * 2);
@@ -156,43 +158,43 @@ TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)
 TEST_F(AudioTriggerApp, ClearAllAndTheSequenceWizardStopTheMetronome)
 {
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
-    ASSERT_TRUE(audio().metronomeTimer().isActive());
+    ASSERT_TRUE(detection().metronomeTimer().isActive());
     app->desk().desk().cmdCreateNew_Click(2);
-    EXPECT_FALSE(audio().metronomeTimer().isActive());
+    EXPECT_FALSE(detection().metronomeTimer().isActive());
 
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
-    ASSERT_TRUE(audio().metronomeTimer().isActive());
+    ASSERT_TRUE(detection().metronomeTimer().isActive());
     ASSERT_NE(app->windows().open("sequence-wizard"), nullptr);
-    EXPECT_FALSE(audio().metronomeTimer().isActive());
+    EXPECT_FALSE(detection().metronomeTimer().isActive());
 }
 
 TEST_F(AudioTriggerApp, ASoundEffectAsksForCaptureWithoutABox)
 {
     const size_t before = prompter.asked.size();
     app->context().playbackOperations.startAudioMatrix("Wall", 255, 0, 10, 1);
-    if (audio().detector().devices.empty()) {
+    if (detection().detector().devices.empty()) {
         // No sound card here: the failure goes to the log, never to a box.
-        EXPECT_FALSE(audio().detector().captureOpen());
+        EXPECT_FALSE(detection().detector().captureOpen());
         EXPECT_NE(appLog().find("Wave input device didn't open."), std::string::npos);
     } else {
-        EXPECT_TRUE(audio().captureTimer().isActive() || !audio().detector().captureOpen());
+        EXPECT_TRUE(detection().captureTimer().isActive() || !detection().detector().captureOpen());
     }
     EXPECT_EQ(prompter.asked.size(), before);
-    EXPECT_FALSE(audio().metronomeTimer().isActive());
+    EXPECT_FALSE(detection().metronomeTimer().isActive());
 }
 
 TEST_F(AudioTriggerApp, TheStartButtonShowsAFailedOpen)
 {
     BeatDetect& w = audio().window();
-    if (!audio().detector().devices.empty())
+    if (!detection().detector().devices.empty())
         GTEST_SKIP() << "this machine lists a sound input";
     QTest::mouseClick(w.StartButton(), Qt::LeftButton);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.messages().front().rfind("Wave input device didn't open.", 0), 0u);
     EXPECT_EQ(w.StartButton()->text(), "Start Audio In");
     // The capture tick finds nothing open and stops itself.
-    audio().captureTick();
-    EXPECT_FALSE(audio().captureTimer().isActive());
+    detection().captureTick();
+    EXPECT_FALSE(detection().captureTimer().isActive());
 }
 
 } // namespace

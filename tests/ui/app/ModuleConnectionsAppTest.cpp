@@ -4,6 +4,7 @@
 // that outlive them.
 #include "TestApp.h"
 
+#include "app/AudioTriggerModel.h"
 #include "app/ButtonPageWindows.h"
 #include "app/EffectsTools.h"
 #include "app/TopBarWiring.h"
@@ -11,6 +12,7 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
+#include "engine/programmer/HotKeys.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/shell/TopBar.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -22,6 +24,7 @@
 #include "io/remote/MIDIEngine.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -56,10 +59,15 @@ protected:
             {"the 3D view's unloading", [&a] { return a.showHooks().visualizerClosing.subscriberCount(); }},
             {"strobe all for a recorded schedule",
              [&a] { return a.effects().strobe().eventForSchedule.subscriberCount(); }},
-            {"the web server's stop", [&a] { return a.showHooks().stopServer.subscriberCount(); }},
-            {"the web pages' rebuild", [&a] { return a.showHooks().webInterfaceUpdate.subscriberCount(); }},
-            {"a MIDI GO", [&a] { return a.midiDispatch().midiGO.subscriberCount(); }},
             {"an interface plugged in", [&a] { return a.context().dmxDevices->arrived.subscriberCount(); }},
+            {"a tap or a stopped metronome", [&a] { return a.audioTriggerModel().changed.subscriberCount(); }},
+            {"the beat detector's tick", [&a] { return a.audioTriggerModel().ticked.subscriberCount(); }},
+            {"a beat's call of the scheduler's trigger",
+             [&a] { return a.audioTriggerModel().triggerCalled.subscriberCount(); }},
+            {"a beat for the auto-pilot", [&a] { return a.audioTriggerModel().beat.subscriberCount(); }},
+            {"the tap button's colour", [&a] { return a.audioTriggerModel().tapColourChanged.subscriberCount(); }},
+            {"the tap button's caption",
+             [&a] { return a.audioTriggerModel().tapCaptionChanged.subscriberCount(); }},
         };
     }
     // Tools ▸ Palettes, which stays with the main window when the modules end.
@@ -135,11 +143,19 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     h.cmdPlaybackMode_Click();
     ASSERT_NE(app->context().playbackRegistry.paletteLive.get(), nullptr);
     EXPECT_FALSE(app->context().playbackRegistry.paletteLiveMode());
-    // The playbacks' tools answer as if none were there: no sound effect, no capture.
+    // The playbacks' tools answer as if none were there: no sound effect.
     PlaybackProgramPort* tools = app->context().playbackContext.program;
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools->makeSoundMatrixEffect(), nullptr);
-    EXPECT_EQ(tools->startForMatrix(), kNoSoundInputForMatrix);
+    // The beat detector is the core's: the tempo key still taps it, with no window to show it.
+    app->hotKeys().Keyshortcuts(kKeyEnd, 0);
+    app->hotKeys().Keyshortcuts(kKeyEnd, 0);
+    EXPECT_TRUE(app->audioTriggerModel().metronomeTimer().isActive());
+    // The web remote is the core's: a show's load still stops its server and rebuilds its pages.
+    EXPECT_EQ(h.stopServer.subscriberCount(), 1u);
+    EXPECT_EQ(h.webInterfaceUpdate.subscriberCount(), 1u);
+    // So are the group submasters: the panel still hears every message's GO.
+    EXPECT_EQ(app->midiDispatch().midiGO.subscriberCount(), 1u);
     // The program's end after it takes nothing down twice.
     app.reset();
 }

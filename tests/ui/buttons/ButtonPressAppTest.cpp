@@ -6,7 +6,7 @@
 #include "app/BrillorApp.h"
 #include "app/ButtonPageWindows.h"
 #include "app/SaveSequenceWindows.h"
-#include "app/WebRemoteWiring.h"
+#include "app/WebRemoteLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"

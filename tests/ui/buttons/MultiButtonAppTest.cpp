@@ -4,7 +4,7 @@
 // smoke names of the wizards.
 #include "../app/TestApp.h"
 #include "app/BrillorApp.h"
-#include "app/AudioTriggerWiring.h"
+#include "app/AudioTriggerModel.h"
 #include "app/ButtonPageWindows.h"
 #include "app/MultiButtonWindows.h"
 
@@ -167,7 +167,7 @@ TEST_F(MultiButtonApp, TheAutoPilotSmokeViewShowsTourStepping)
     // A tap sets the tempo and starts the metronome; its beats count for the auto-pilot.
     QTest::mouseClick(view().tapSyncPanel()->cmdTap(), Qt::LeftButton);
     EXPECT_EQ(panel->cmdBeats()->text(), "Beats");
-    AudioTriggerWiring& audio = app->audioTrigger();
+    AudioTriggerModel& audio = app->audioTriggerModel();
     ASSERT_TRUE(audio.metronomeTimer().isActive());
     audio.metronomeTimer().stop();
     audio.detector().hsldrTempo_Change(120);

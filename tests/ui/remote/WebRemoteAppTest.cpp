@@ -9,7 +9,7 @@
 #include "app/BrillorApp.h"
 #include "app/ButtonPageWindows.h"
 #include "app/PreferencesWindows.h"
-#include "app/WebRemoteWiring.h"
+#include "app/WebRemoteLinks.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/remote/WebBridge.h"

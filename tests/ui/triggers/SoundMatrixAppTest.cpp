@@ -6,7 +6,7 @@
 #include "../app/TestApp.h"
 #include "support/FakePlaybackProgramPort.h"
 
-#include "app/AudioTriggerWiring.h"
+#include "app/AudioTriggerModel.h"
 #include "app/MatrixEditorWiring.h"
 #include "app/SoundMatrixWiring.h"
 #include "engine/effects/MatrixEditorModel.h"
@@ -147,7 +147,7 @@ TEST_F(SoundMatrixApp, TheBeatDetectorsSensitivityReachesTheRunningEffect)
     ticks(4);
     ASSERT_TRUE(playback().returnAudioToMatrixStatus());
 
-    app->audioTrigger().detector().controls.sensitivity = kSensitivityMax;
+    app->audioTriggerModel().detector().controls.sensitivity = kSensitivityMax;
     ops().sendAudioDataToPlaybacks(strongBlock());
     for (int32_t x = 1; x <= 8; ++x)
         for (int32_t y = 1; y <= 4; ++y)

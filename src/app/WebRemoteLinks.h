@@ -1,7 +1,7 @@
 #pragma once
-// The web remote in the running program: the bridge over the button pages with its
-// libmicrohttpd server, started at start-up when zel.ini [Webserver] Enabled is true (and
-// from Preferences), stopped before a show loads and on the way out, its model rebuilt
+// The web remote of the running program, made in the core: the bridge over the button
+// pages with its libmicrohttpd server, started once the page windows are made when zel.ini
+// [Webserver] Enabled is true (and from Preferences), stopped before a show loads and on the way out, its model rebuilt
 // after the start-up restore, a show load, a patch and every placed button. Button states
 // reach the model as the press engine sets them and are read afresh from what runs before
 // every answer; the Fixture Focus page selects on the stage view. Every request and every
@@ -10,7 +10,6 @@
 #include "engine/core/Subscription.h"
 #include "engine/remote/WebBridge.h"
 
-#include <memory>
 #include <string>
 
 namespace brillor {
@@ -18,28 +17,25 @@ namespace brillor {
 class ButtonPages;
 class Context;
 class MainWindowShowHooks;
-class StagePatchWindows;
-class PreferencesWindows;
 class StageView;
 class TopBar;
 
-struct WebRemoteParts {
+struct WebRemotePeers {
     Context& ctx;
     ButtonPages& pages;
     MainWindowShowHooks& hooks;
-    StagePatchWindows& patchWindows;
-    PreferencesWindows& preferences;
     StageView& stage;
     TopBar& topBar;
 };
 
 // It answers the Fixture Focus page itself (WebStagePort) over the stage view and the top bar.
-class WebRemoteWiring : private WebStagePort, private WebHostPort {
+class WebRemoteLinks final : private WebStagePort, private WebHostPort {
 public:
-    explicit WebRemoteWiring(WebRemoteParts parts);
-    ~WebRemoteWiring();
+    explicit WebRemoteLinks(WebRemotePeers peers);
+    WebRemoteLinks(const WebRemoteLinks&) = delete;
+    WebRemoteLinks& operator=(const WebRemoteLinks&) = delete;
 
-    WebBridge& bridge() { return *bridge_; }
+    WebBridge& bridge() { return bridge_; }
 
 private:
     // WebStagePort.
@@ -54,9 +50,10 @@ private:
     void log(const std::string& text) override;
     std::string localAddress() const override;
 
-    WebRemoteParts p_;
-    std::unique_ptr<WebBridge> bridge_;
-    // The show's load stops the server first and rebuilds the pages after.
+    WebRemotePeers p_;
+    WebBridge bridge_;
+    // The show's load stops the server first and rebuilds the pages after; they go before
+    // the bridge.
     Subscription stopServer_, webInterfaceUpdate_;
 };
 

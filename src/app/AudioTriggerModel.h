@@ -1,0 +1,90 @@
+#pragma once
+// The beat detector of the running program, made in the core: one BeatDetector with its
+// settings, the sound card (QtAudioCapture) or an injected input, the capture tick (its
+// interval from the Response setting) and the 60 ms metronome tick. The playbacks ask it
+// for the tempo, the sensitivity and capture for a sound step; the hot keys and Tap Sync
+// tap the tempo; the desk's CLEAR ALL stops the metronome. Beats set the playbacks' fade
+// times and every spectrum block goes to the playbacks; what the windows around show of a
+// beat (the tap button, the pages' auto-pilot, the scheduler's trigger, the window "Audio
+// Trigger") hears the notices below.
+
+#include "engine/core/Notice.h"
+#include "engine/triggers/AudioTriggerSettings.h"
+#include "engine/triggers/BeatDetector.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace brillor {
+
+class AudioInput;
+class Context;
+class TickErrorLog;
+
+class AudioTriggerModel : private BeatDetectorPort {
+public:
+    // input: the sound input; null: the system's sound cards.
+    AudioTriggerModel(Context& ctx, TickErrorLog& log, AudioInput* input);
+    ~AudioTriggerModel();
+    AudioTriggerModel(const AudioTriggerModel&) = delete;
+    AudioTriggerModel& operator=(const AudioTriggerModel&) = delete;
+
+    BeatDetector& detector() { return detector_; }
+    AudioTriggerSettings& settings() { return settings_; }
+    // The window's load, run by whatever reaches the detector first: the device list, the
+    // settings and the tempo. What it meets is shown in a box, or logged inside the tick.
+    void load(bool insideTick = false);
+    // Capture for a playback's sound-to-matrix step; answers an error text for the log
+    // (empty: capture runs).
+    std::string startForMatrix();
+    // Tap the tempo (End, Tap Sync, the tempo button).
+    void tap();
+    // "Stop Beat": the metronome stops (CLEAR ALL, the sequence wizard).
+    void stopMetronome();
+
+    // The two ticks as the timers run them; the timers follow the detector afterwards.
+    void captureTick();
+    void metronomeTick();
+    QTimer& captureTimer() { return *capture_; }
+    QTimer& metronomeTimer() { return *metronome_; }
+    // The timers started or stopped as the detector's switches say.
+    void syncTimers();
+    // Steady-clock milliseconds, the detector's time.
+    int64_t nowMs() const;
+
+    // A tap or a stopped metronome changed what the window shows.
+    Notice<> changed;
+    // A tick moved the levels.
+    Notice<> ticked;
+    // A beat: first the scheduler's trigger is called, then the beat goes to the auto-pilot.
+    Notice<> triggerCalled;
+    Notice<> beat;
+    // The button pages' tap button "Tap Sync".
+    Notice<int32_t> tapColourChanged;
+    Notice<const std::string&> tapCaptionChanged;
+
+private:
+    void setFadeTime(int32_t bpm) override;
+    void callTheTrigger() override;
+    void recieveBeat() override;
+    void sendAudioDataToPlaybacks(const std::vector<float>& spectrum) override;
+    void tapColour(int32_t colour) override;
+    void tapCaption(const std::string& caption) override;
+    void warn(const std::string& text, const std::string& title) override;
+    void log(const std::string& text) override;
+
+    Context& ctx_;
+    TickErrorLog& log_;
+    std::unique_ptr<AudioInput> ownInput_;
+    BeatDetector detector_;
+    AudioTriggerSettings settings_;
+    bool loaded_ = false;
+    std::unique_ptr<QTimer> capture_;
+    std::unique_ptr<QTimer> metronome_;
+};
+
+} // namespace brillor
