@@ -6,7 +6,7 @@
 // that dimmer changed. p50 and p99 in ms; ratio = p99 / the tick period, to stay at most 2.
 #include "PressToWire.h"
 
-#include "app/WebRemoteWiring.h"
+#include "app/WebRemoteLinks.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/remote/WebBridge.h"
 

@@ -8,7 +8,7 @@
 // costs on the demo, within 2x.
 #include "PressToWire.h"
 
-#include "app/WebRemoteWiring.h"
+#include "app/WebRemoteLinks.h"
 #include "engine/remote/WebBridge.h"
 
 #include <QApplication>
