@@ -77,6 +77,7 @@ private:
     QPointer<Shortcuts> panel_;
     QPointer<ShortcutsDefined> keyList_;
     Subscription showClosing_;
+    Subscription toolsEntry_;
 };
 
 } // namespace brillor

@@ -5,6 +5,7 @@
 // Preferences start and stop (NoWebServer while no web remote is wired).
 
 #include "engine/buttons/NoWebServer.h"
+#include "engine/core/Subscription.h"
 #include "engine/show/PreferencesModel.h"
 
 #include <QPointer>
@@ -69,6 +70,8 @@ private:
     QPointer<Options> options_;
     QPointer<frmBackupRestore> backupRestore_;
     QPointer<frmDriveDir> drive_;
+    Subscription settingsEntry_; // Tools' "Settings…"
+    Subscription backupEntry_;   // Tools' "BackUp…"
 };
 
 } // namespace brillor

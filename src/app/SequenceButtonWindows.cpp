@@ -23,8 +23,6 @@ struct SequenceButtonWindows::Parts : SequenceButtonWindowsParts {
     std::unique_ptr<ShortcutWiring> shortcuts;
     // The web remote over the button pages; goes before them.
     std::unique_ptr<WebRemoteWiring> webRemote;
-    Subscription pagesSeat; // the playbacks' way to the pages' refresh
-    Subscription tickSeat;  // the output tick's way to the pages' timers and refreshes
 };
 
 SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
@@ -32,8 +30,6 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
 {
     Parts& p = *p_;
     Context& ctx = p.context;
-    p.pagesSeat = ctx.playbackRegistry.buttonPages.take(*p.buttonPages);
-    p.tickSeat = ctx.outputLoop.hooks.buttonPages.take(*p.buttonPages);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
         ButtonPageWindowsParts{ctx, p.window, *p.buttonPages, *p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
                                p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },

@@ -4,6 +4,7 @@
 // runs the output loop. The timer keeps to absolute deadlines on the steady clock; when it
 // comes back late the missed engine ticks run as one batch.
 
+#include "engine/core/Seat.h"
 #include "engine/output/DmxScanHost.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/output/TickSchedule.h"
@@ -33,6 +34,13 @@ class PlaybackRegistry;
 class TickErrorLog;
 class PlaybackWindow;
 struct MainState;
+
+// What runs after every output tick: the wire's errors and the devices' requested rescan.
+class AfterTickPort {
+public:
+    virtual ~AfterTickPort() = default;
+    virtual void afterTick() = 0;
+};
 
 class frmPlayBackManager : public QMainWindow,
                            public MainWindowService,
@@ -64,8 +72,8 @@ public:
     bool outputTimerEnabled() const override { return timerEnabled_; }
     // Switched off while the outputs are reconfigured, and on again afterwards.
     void setOutputTimerEnabled(bool enabled) override;
-    // Runs after every tick (the devices' requested rescan).
-    std::function<void()> afterTick;
+    // Runs after every tick while its module stands.
+    Seat<AfterTickPort> afterTick;
     // The wire's sender: it follows the interval and gets the outputs taken back whenever
     // the timer goes off (the outputs are about to be reconfigured). Null: none.
     void setFrameSender(DmxFrameSender* sender);
