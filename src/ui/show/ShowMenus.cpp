@@ -75,13 +75,12 @@ public:
         command_ = std::move(command);
         return Subscription(active_);
     }
-    // The submenu goes with its area, and the entry lets go of it then.
+    // The submenu goes with its area; the entry's hold on it is a guarded pointer.
     Subscription fill(QMenu& submenu)
     {
         active_ = std::make_shared<bool>(true);
         submenu_ = &submenu;
         action_.setMenu(&submenu);
-        connect(&submenu, &QObject::destroyed, this, [this] { action_.setMenu(static_cast<QMenu*>(nullptr)); });
         return Subscription(active_);
     }
     bool filled() const { return active_ && *active_ && (command_ || submenu_); }

@@ -106,6 +106,7 @@ TEST_P(ModuleTeardownApp, NoModuleIsReachedAfterItHasGone)
         else
             EXPECT_FALSE(toolsEntryFilled(app->window(), item.objectName)) << item.objectName;
     }
+    EXPECT_EQ(toolsMenuEntry(app->window(), "mnuPalettes")->menu(), nullptr) << "the Palettes submenu outlives its module";
     const std::vector<std::string> left = app->windows().names();
     EXPECT_LT(left.size(), named.size());
     for (const char* moduleWindow : {"patch", "preferences", "scheduler-window", "matrix", "profile-editor"}) {
