@@ -7,8 +7,9 @@
 #include "BigShowApp.h"
 
 #include "app/PatchDialogs.h"
-#include "engine/Context.h"
 #include "app/ProfileEditorWindows.h"
+#include "engine/Context.h"
+#include "engine/core/Subscription.h"
 #include "ui/editor/Light_Editor.h"
 #include "ui/patch/NewWhat.h"
 
@@ -99,13 +100,7 @@ void BM_PatchTwelveHeadsInTheRunningProgram(benchmark::State& state)
 {
     BrillorApp& app = *rig->app;
     std::vector<Clock::time_point> ticks;
-    auto& afterTick = app.window().afterTick;
-    const std::function<void()> inner = afterTick;
-    afterTick = [&ticks, inner] {
-        ticks.push_back(Clock::now());
-        if (inner)
-            inner();
-    };
+    const Subscription heard = app.window().outputTicked.subscribe([&ticks] { ticks.push_back(Clock::now()); });
     double longest = 0;
     double held = 0;
     for (auto _ : state) {
@@ -138,7 +133,6 @@ void BM_PatchTwelveHeadsInTheRunningProgram(benchmark::State& state)
         runEventsFor(std::chrono::milliseconds(100));
         state.ResumeTiming();
     }
-    afterTick = inner;
     state.counters["patch_ms"] = held;
     state.counters["longest_gap_ms"] = longest;
     state.counters["ratio"] = longest / BigShowApp::kTickMs;

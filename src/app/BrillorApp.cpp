@@ -24,6 +24,7 @@
 #include "VideoOutputLinks.h"
 
 #include "engine/buttons/ButtonPages.h"
+#include "engine/core/Subscription.h"
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/ProgramIcon.h"
@@ -34,6 +35,12 @@
 #include "ui/programmer/Main.h"
 
 #include <QMdiArea>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 #include <QTimer>
 
 namespace brillor {
@@ -70,12 +77,51 @@ struct BrillorApp::Parts : ProgramCore {
     std::unique_ptr<EffectsLinks> effectsLinks;     // strobe all and the fog window
     std::unique_ptr<MasterPanels> masterPanels;     // grand master, submasters, MASTER shortcuts
     std::unique_ptr<ShellAndRemote> shellAndRemote; // top bar, MIDI, scheduler, audio trigger window
+
+    bool modulesEnded = false;
+    // Tools' DMX Input and DMX Record, over the registry of windows.
+    std::vector<Subscription> programToolsEntries;
+    // What each module left in the shared objects (its names in the registry of windows, its
+    // seats), freed as the module goes, whatever order they go in.
+    std::map<const void*, std::vector<Subscription>> moduleTokens;
+    void hold(const void* module, Subscription token) { moduleTokens[module].push_back(std::move(token)); }
+    void claimWindows(const void* module, std::size_t since) { hold(module, windows.claim(since)); }
+
+    template <class T>
+    void end(std::unique_ptr<T>& module)
+    {
+        moduleTokens.erase(module.get());
+        module.reset();
+    }
+    // The modules by name, in the order they are made, each with its end.
+    std::vector<std::pair<const char*, std::function<void()>>> modulesAsMade()
+    {
+        return {{"wire", [this] { end(wire); }},
+                {"deskWindows", [this] { end(deskWindows); }},
+                {"show", [this] { end(show); }},
+                {"playback", [this] { end(playback); }},
+                {"shutDown", [this] { end(shutDown); }},
+                {"stageWindows", [this] { end(stageWindows); }},
+                {"patchDialogs", [this] { end(patchDialogs); }},
+                {"preferences", [this] { end(preferences); }},
+                {"saveSequence", [this] { end(saveSequence); }},
+                {"buttons", [this] { end(buttons); }},
+                {"videoLinks", [this] { end(videoLinks); }},
+                {"updates", [this] { end(updates); }},
+                {"tools", [this] { end(tools); }},
+                {"paletteWindows", [this] { end(paletteWindows); }},
+                {"effectsLinks", [this] { end(effectsLinks); }},
+                {"masterPanels", [this] { end(masterPanels); }},
+                {"shellAndRemote", [this] { end(shellAndRemote); }}};
+    }
 };
 
 BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(options))
 {
     Parts& p = *p_;
     Context& ctx = p.context;
+    // Each module's names in the registry of windows go with it.
+    std::size_t since = 0;
     if (p.ownPrompter)
         p.ownPrompter->setParent(&p.window);
     // Every window that places itself opens inside the screen's work area, and every title
@@ -84,8 +130,10 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     useProgramIcon();
     const auto log = [&p](const std::string& text) { p.tickErrors.logError(text); };
 
+    since = p.windows.mark();
     p.wire = std::make_unique<OutputWire>(
         OutputWireParts{ctx, p.window, p.tickErrors, options.watchDeviceArrival, options.lockMemory});
+    p.claimWindows(p.wire.get(), since);
     p.window.setMainState(&ctx.mainState);
     p.window.setQuitPort(*this);
     p.midi = std::make_unique<MIDIEngine>(options.midiApi == BrillorAppOptions::MidiApi::Jack ? MIDIEngine::Api::Jack
@@ -94,22 +142,28 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
     // The group submaster panel lights the control wing's keys.
     p.groupSubmasters.panel.wing = p.midi.get();
+    since = p.windows.mark();
     p.deskWindows = std::make_unique<DeskWindows>(DeskWindowsParts{ctx, p.window, p.windows, p.desk, p.hotKeys, p.hooks,
                                                                    p.playbackHost, p.wing, p.midiDispatch, *p.midi,
                                                                    p.stage, p.placementStore});
+    p.claimWindows(p.deskWindows.get(), since);
     Main* programming = &p.deskWindows->strip();
     HotKeyFilter* keyFilter = &p.deskWindows->keyFilter();
     showWithFirstChild(p.window, *p.window.mdiArea());
+    since = p.windows.mark();
     p.show = std::make_unique<ShowLifeCycle>(ShowLifeCycleParts{ctx, p.window, p.windows, p.shows, p.confirm, p.desk,
                                                                 p.patchWindows, p.selection, p.stage,
                                                                 [this] { closeProgram(); }});
+    p.claimWindows(p.show.get(), since);
+    since = p.windows.mark();
     p.playback = std::make_unique<PlaybackWindows>(PlaybackWindowsParts{
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
+    p.claimWindows(p.playback.get(), since);
 
     // What the output tick calls on among the shared objects: the top bar's clock, the
-    // palette window's faders, the matrix preview and the grand master (the button pages and the
-    // desk's playback button take their seats in their modules); and the mouse wheel over
-    // the main window.
+    // palette window's faders, the matrix preview and the grand master (the button pages take
+    // their seats in the core, the desk's playback button in its module); and the mouse wheel
+    // over the main window.
     OutputTickHooks& tick = ctx.outputLoop.hooks;
     tick.clock = &p.topBar;
     tick.palette = &p.palettes;
@@ -117,59 +171,84 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     tick.master = &p.grandMaster;
     p.wheelHook = new MouseWheelHook(&p.window);
     p.wheelHook->wheelHook(&p.window, &p.window);
+    since = p.windows.mark();
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, *programming, p.computer, p.devices, p.buttonPages});
-    addProgramWindows(p.windows, p.window, ctx, p.version, p.playbackNeighbours);
+    p.claimWindows(p.shutDown.get(), since);
+    p.programToolsEntries = addProgramWindows(p.windows, p.window, ctx, p.version, p.playbackNeighbours);
     // The MIDI page lists the system's inputs (MidiWiring's), or the test's.
     if (options.midiInDevices)
         p.topBar.midiInDevices = options.midiInDevices;
+    since = p.windows.mark();
     p.stageWindows = std::make_unique<StageWindows>(StageWindowsParts{
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.groupsView, p.hooks, p.desk,
         p.topBar, programming, keyFilter, p.wheelHook, p.placementStore});
+    p.claimWindows(p.stageWindows.get(), since);
     // The patch dialog, the fixture popup, the command line and the channel properties.
+    since = p.windows.mark();
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
         ctx, p.window, p.stage, *p.stageWindows->stageWindow(), p.patchCommit, p.patchWindows, p.shows,
         p.hooks, p.selection, p.groupsView, *p.show});
     p.patchDialogs->install(p.windows);
+    p.claimWindows(p.patchDialogs.get(), since);
     // Tools: Settings and BackUp.
+    since = p.windows.mark();
     p.preferences = std::make_unique<PreferencesWindows>(ctx, p.window, p.shows, p.topBar, p.userModeControls,
                                                          p.buttonPages, p.placementStore, p.webRemote.bridge());
     p.preferences->install(p.windows);
+    p.claimWindows(p.preferences.get(), since);
+    since = p.windows.mark();
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, p.buttonPages,
                                                            &p.preferences->videoOutput());
     p.saveSequence->install(p.windows);
+    p.claimWindows(p.saveSequence.get(), since);
     p.deskWindows->wireToWindows(*p.saveSequence, p.playback->views());
+    since = p.windows.mark();
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
         ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
         p.groupSubmasters.panel, p.shellAndRemote, options.timeOfDay});
+    p.claimWindows(p.buttons.get(), since);
     // The button page's load: the web server starts with the program when it is enabled.
     int32_t webPort = 0;
     p.webRemote.bridge().StartServer(webPort);
+    since = p.windows.mark();
     p.videoLinks = std::make_unique<VideoOutputLinks>(VideoOutputLinksParts{
         ctx, p.playbackHost, p.stepCommands, p.desk, p.preferences.get(), &p.buttons->buttonWindows()});
+    p.claimWindows(p.videoLinks.get(), since);
     // Help: feedback and the update check.
+    since = p.windows.mark();
     p.updates = std::make_unique<UpdateAndFeedbackWindows>(p.window, ctx.settings, p.version, options.configureHttps);
     p.updates->install(p.windows);
+    p.claimWindows(p.updates.get(), since);
+    since = p.windows.mark();
     p.tools = std::make_unique<ProgrammingTools>(ProgrammingToolsParts{
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.palettes, p.hooks, p.patchWindows,
         p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, &p.buttonPages,
         p.saveSequence.get(), &p.playback->views(), log,
         [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore});
+    p.claimWindows(p.tools.get(), since);
     PrefrencesMenu* advanced = p.deskWindows->advanced();
+    since = p.windows.mark();
     p.paletteWindows = std::make_unique<PaletteWindows>(PaletteWindowsParts{
         ctx, p.window, p.windows, p.palettes, &p.tools->palettesMenu(), p.stage, p.stageWindows.get(),
         p.selection, p.groupsView, p.patchWindows, p.patchDialogs.get(), p.desk, p.wing, p.hotKeys, keyFilter,
         p.midiDispatch, p.midi.get(), p.playbackHost, p.tools.get(), p.saveSequence.get(), p.preferences.get(),
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard()});
+    p.claimWindows(p.paletteWindows.get(), since);
+    since = p.windows.mark();
     p.effectsLinks = std::make_unique<EffectsLinks>(EffectsLinksParts{
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
         p.buttonPages, p.placementStore});
+    p.claimWindows(p.effectsLinks.get(), since);
+    since = p.windows.mark();
     p.masterPanels = std::make_unique<MasterPanels>(MasterPanelsParts{
         ctx, p.window, p.windows, p.grandMaster, p.playbackSubmasters, p.buttonPages, p.masterShortcuts.model,
         p.groupSubmasters, &p.buttons->buttonWindows(), &p.buttons->shortcuts(), p.hooks, keyFilter,
         &p.playback->views(), p.placementStore});
+    p.claimWindows(p.masterPanels.get(), since);
+    since = p.windows.mark();
     p.shellAndRemote = std::make_unique<ShellAndRemote>(ShellAndRemoteParts{
         ctx, p.window, p.windows, p.version, p.topBar, p.buttonPages, &p.buttons->buttonWindows(),
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),
@@ -177,15 +256,17 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.placementStore, [this] { closeProgram(); }});
+    p.claimWindows(p.shellAndRemote.get(), since);
 }
 
 BrillorApp::~BrillorApp() { endModules(); }
 
-void BrillorApp::endModules()
+void BrillorApp::endModules(ModuleOrder order, const std::function<void(const char* module)>& afterEach)
 {
     Parts& p = *p_;
-    if (!p.wire)
-        return; // already ended
+    if (p.modulesEnded)
+        return;
+    p.modulesEnded = true;
     // The preset windows and the top bar's commands unhook from the playback views, menus,
     // hooks and windows they reach while all of them still stand.
     p.tools->closePresetWindows();
@@ -199,24 +280,15 @@ void BrillorApp::endModules()
     p.wire->unhookDevices();
     p.masterPanels->unhookPlaybackViews();
     p.playback->closeViews();
-    // The modules, in the reverse of their making.
-    p.shellAndRemote.reset();
-    p.masterPanels.reset();
-    p.effectsLinks.reset();
-    p.paletteWindows.reset();
-    p.tools.reset();
-    p.updates.reset();
-    p.videoLinks.reset();
-    p.buttons.reset();
-    p.saveSequence.reset();
-    p.preferences.reset();
-    p.patchDialogs.reset();
-    p.stageWindows.reset();
-    p.shutDown.reset();
-    p.playback.reset();
-    p.show.reset();
-    p.deskWindows.reset();
-    p.wire.reset();
+    // The modules, in the reverse of their making (or as a test asks).
+    auto modules = p.modulesAsMade();
+    if (order == ModuleOrder::Reverse)
+        std::reverse(modules.begin(), modules.end());
+    for (const auto& [name, end] : modules) {
+        end();
+        if (afterEach)
+            afterEach(name);
+    }
 }
 
 StartUpResult BrillorApp::start()
@@ -263,7 +335,7 @@ bool BrillorApp::closeProgram()
 bool BrillorApp::quitFromWindowClose()
 {
     // Once the program is ending (or its modules have ended), the window simply closes.
-    if (finished_ || !p_->wire)
+    if (finished_ || p_->modulesEnded)
         return false;
     closeProgram();
     return true;

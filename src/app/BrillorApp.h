@@ -166,8 +166,11 @@ public:
     PaletteController& palettes();
     // Takes the modules down in the reverse of their making and leaves the shared engine
     // objects standing; the app's end starts with it. A test calls it to see that no module
-    // left a hook or a subscription behind in them.
-    void endModules();
+    // left a hook or a subscription behind in them, or takes them down in the order they
+    // were made and drives the program after each (afterEach gets the module's name).
+    enum class ModuleOrder { Reverse, AsMade };
+    void endModules(ModuleOrder order = ModuleOrder::Reverse,
+                    const std::function<void(const char* module)>& afterEach = {});
     // The stage view's window inside the main window.
     StageViewWindow* stageWindow();
     // The desk's selection commands (Fixture List rows, locate, solo, groups), the Fixture

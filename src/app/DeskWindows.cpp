@@ -109,7 +109,8 @@ void DeskWindows::addAdvancedMenu(TopBar& topBar)
     QMenuBar* bar = p.window.menuBar();
     p.advanced = new PrefrencesMenu(p.windows, bar);
     bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
-    p.advanced->loadedPlaybacks = [&p] { return loadedPlaybackCaptions(p.context.playbackRegistry); };
+    // The menu stays with the menu bar after this module: it reaches only the shared objects.
+    p.advanced->loadedPlaybacks = [&registry = p.context.playbackRegistry] { return loadedPlaybackCaptions(registry); };
     p.advanced->playbackMode = [&topBar] { topBar.playbackMode(); };
     p.advanced->deskRect = [] { return TwipsRect{}; };
 }

@@ -94,8 +94,7 @@ void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactor
     windows.add("fog", [this]() -> QWidget* { return openFogControl(); });
     windows.add("fog-control", [this]() -> QWidget* { return openFogControl(); });
     // Tools > "Fog Control" opens it too.
-    QAction* action = toolsMenuEntry(mainWindow, "mnuFogControl", QStringLiteral("Fog Control"));
-    QObject::connect(action, &QAction::triggered, &mainWindow, [this] {
+    fogEntry_ = fillToolsEntry(mainWindow, "mnuFogControl", [this] {
         // The window opens all the same, so its settings can be made ahead of the patch. The
         // reason is told once while it holds: again only after a machine came and went.
         if (!openFogControl())

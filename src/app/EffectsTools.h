@@ -5,6 +5,7 @@
 // once the program runs; the strobe's are written back when it ends, the fog's whenever a
 // slider's value is set.
 
+#include "engine/core/Subscription.h"
 #include "engine/effects/FogController.h"
 #include "engine/effects/FogOutput.h"
 #include "engine/effects/StrobeEngine.h"
@@ -93,6 +94,7 @@ private:
     std::function<int32_t()> strobeTopTwips_;
     std::filesystem::path placementStore_;
     QPointer<frmFogControl> fogWindow_;
+    Subscription fogEntry_; // Tools' "Fog Control"
 };
 
 } // namespace brillor

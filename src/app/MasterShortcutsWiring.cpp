@@ -33,8 +33,7 @@ MasterShortcutsWiring::~MasterShortcutsWiring()
 
 void MasterShortcutsWiring::install(WindowFactories& windows)
 {
-    QAction* master = toolsMenuEntry(p_.window, "clkMasterShortcuts", QStringLiteral("Master Sequence Shortcuts"));
-    QObject::connect(master, &QAction::triggered, master, [this] { openShortcuts(); });
+    toolsEntry_ = fillToolsEntry(p_.window, "clkMasterShortcuts", [this] { openShortcuts(); });
     if (auto* help = p_.window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
         QAction* keys = help->addAction(QStringLiteral("Shortcuts Defined"));
         keys->setObjectName(QStringLiteral("clkShortcutsDefined"));

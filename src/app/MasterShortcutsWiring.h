@@ -45,6 +45,7 @@ private:
     QPointer<Shortcuts> panel_;
     QPointer<ShortcutsDefined> keyList_;
     Subscription showClosing_;
+    Subscription toolsEntry_;
 };
 
 } // namespace brillor

@@ -48,11 +48,9 @@ void MasterWindows::install(WindowFactories& windows)
 {
     windows.add("grand-master", [this]() -> QWidget* { return openGrandMaster(); });
     // Until a tool bar holds its "Master Dimmer" button.
-    QAction* action = toolsMenuEntry(p_.window, "lblMaster", QStringLiteral("Master Dimmer"));
-    QObject::connect(action, &QAction::triggered, &p_.window, [this] { openGrandMaster(); });
+    grandMasterEntry_ = fillToolsEntry(p_.window, "lblMaster", [this] { openGrandMaster(); });
     windows.add("playback-submasters", [this]() -> QWidget* { return openPlaybackSubmasters(); });
-    QAction* panel = toolsMenuEntry(p_.window, "mnuPlaybackSubmasters", QStringLiteral("Playback Submasters"));
-    QObject::connect(panel, &QAction::triggered, &p_.window, [this] { openPlaybackSubmasters(); });
+    submastersEntry_ = fillToolsEntry(p_.window, "mnuPlaybackSubmasters", [this] { openPlaybackSubmasters(); });
 }
 
 MasterFader* MasterWindows::grandMasterWindow() const { return fader_; }

@@ -6,6 +6,7 @@
 // built as the playback windows are made, its faders also moved by DMX input events.
 
 #include "engine/buttons/GrandMasterModel.h"
+#include "engine/core/Subscription.h"
 #include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/show/ZelIni.h"
 
@@ -54,6 +55,8 @@ private:
     ZelIni ini_;
     QPointer<MasterFader> fader_;
     Subscription submastersChanged_;
+    Subscription grandMasterEntry_; // Tools' "Master Dimmer"
+    Subscription submastersEntry_;  // Tools' "Playback Submasters"
     QPointer<Submaster> submasterWindow_;
 };
 

@@ -9,12 +9,26 @@
 
 namespace brillor {
 
-struct OutputWire::Parts : OutputWireParts {
+struct OutputWire::Parts : OutputWireParts, AfterTickPort {
     explicit Parts(OutputWireParts parts) : OutputWireParts(std::move(parts)) {}
+    void afterTick() override
+    {
+        for (const std::string& error : sender->takeErrors())
+            tickErrors.logError(error);
+        // The sends update an interface's error count: it is read between two sends (and on
+        // a later tick when one is under way). A rescan needs the interfaces back.
+        bool rescan = false;
+        sender->ifIdle([&] { rescan = context.dmxDevices->dmxDongleCollection.rescanRequested(); });
+        if (rescan) {
+            sender->takeBack();
+            context.dmxDevices->afterTick();
+        }
+    }
     std::unique_ptr<UsbInterfacesStarter> usb;
     std::unique_ptr<UdevDeviceMonitor> deviceArrival;
     // The wire's thread; it goes first, before the devices it sends to.
     std::unique_ptr<DmxFrameSender> sender;
+    Subscription afterTickSeat; // in the main window's tick; freed before the sender goes
 };
 
 OutputWire::OutputWire(OutputWireParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -34,18 +48,7 @@ OutputWire::OutputWire(OutputWireParts parts) : p_(std::make_unique<Parts>(std::
     p.window.setTickLog(&p.tickErrors);
     ctx.outputLoop.setFrameSink(p.sender.get());
     p.sender->start();
-    p.window.afterTick = [&ctx, &p] {
-        for (const std::string& error : p.sender->takeErrors())
-            p.tickErrors.logError(error);
-        // The sends update an interface's error count: it is read between two sends (and on
-        // a later tick when one is under way). A rescan needs the interfaces back.
-        bool rescan = false;
-        p.sender->ifIdle([&] { rescan = ctx.dmxDevices->dmxDongleCollection.rescanRequested(); });
-        if (rescan) {
-            p.sender->takeBack();
-            ctx.dmxDevices->afterTick();
-        }
-    };
+    p.afterTickSeat = p.window.afterTick.take(p);
     if (p.watchDeviceArrival)
         p.deviceArrival = watchDeviceArrival(*ctx.dmxDevices);
 }

@@ -77,8 +77,7 @@ Colorpick* PaletteTabsWiring::openColourWindow()
 
 void PaletteTabsWiring::install(WindowFactories& windows)
 {
-    QAction* colour = toolsMenuEntry(p_.mainWindow, "toolsColorPallette", QStringLiteral("Color Pallette"));
-    QObject::connect(colour, &QAction::triggered, colour, [this] { openColourWindow(); });
+    colourEntry_ = fillToolsEntry(p_.mainWindow, "toolsColorPallette", [this] { openColourWindow(); });
     // A par selected last, its colour picked from the gradient's middle.
     windows.add("colour-window", [this]() -> QWidget* {
         clickEmptyStage(p_.stage);

@@ -6,6 +6,7 @@
 // menu's "Color Pallette" picks a colour into the fixture selected last. Smoke names
 // "palette-groups", "palette-live" and "colour-window".
 
+#include "engine/core/Subscription.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/ColorWindow.h"
 #include "engine/palettes/LiveMode.h"
@@ -72,6 +73,7 @@ private:
     RegistryPlaybackPeers peers_;
     ColorWindow colour_;
     QPointer<Colorpick> colourWindow_;
+    Subscription colourEntry_; // Tools' "Color Pallette"
 };
 
 } // namespace brillor

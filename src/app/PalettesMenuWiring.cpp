@@ -1,6 +1,7 @@
 #include "PalettesMenuWiring.h"
 
 #include "engine/Context.h"
+#include "engine/core/Subscription.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteController.h"
@@ -17,6 +18,7 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace brillor {
 
@@ -47,7 +49,9 @@ struct PalettesMenuWiring::Parts : LivePresetPort, PresetChaserPort {
     RegistryPlaybackPeers peers;
     PresetFileCache presetFiles;
     PresetMenuModel model;
-    PalettesMenu* menu = nullptr; // owned by the Tools menu
+    // Inside the Tools menu while this module stands: it goes with the model it shows.
+    QPointer<PalettesMenu> menu;
+    Subscription toolsEntry;
 };
 
 PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageView& stage, DeskController& desk,
@@ -55,7 +59,7 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
     : p_(std::make_unique<Parts>(ctx, window, stage, desk, palettes))
 {
     p_->menu = new PalettesMenu(p_->model, palettes.ports().window, {}, toolsMenu(window));
-    toolsMenuSubmenu(window, p_->menu);
+    p_->toolsEntry = fillToolsSubmenu(window, "mnuPalettes", *p_->menu);
 }
 
 // A loaded sequence's preset events are written into its steps again.
@@ -66,6 +70,7 @@ void PalettesMenuWiring::embedPresets(clsPalettePreset& events, int32_t playback
 
 PalettesMenuWiring::~PalettesMenuWiring()
 {
+    delete p_->menu.data();
 }
 
 void PalettesMenuWiring::install(WindowFactories& windows)

@@ -54,11 +54,8 @@ PreferencesWindows::~PreferencesWindows()
 
 void PreferencesWindows::install(WindowFactories& windows)
 {
-    QAction* settings = toolsMenuEntry(window_, "toolsSettings", QStringLiteral("Settings\u2026"));
-    QObject::connect(settings, &QAction::triggered, settings, [this] { openPreferences(); });
-    QAction* backup = toolsMenuEntry(window_, "toolsBackUp", QStringLiteral("BackUp\u2026"));
-    backup->setProperty(kSwitchedByUserMode, true); // barred with the top bar's BackUp
-    QObject::connect(backup, &QAction::triggered, backup, [this] { openBackupRestore(); });
+    settingsEntry_ = fillToolsEntry(window_, "toolsSettings", [this] { openPreferences(); });
+    backupEntry_ = fillToolsEntry(window_, "toolsBackUp", [this] { openBackupRestore(); });
 
     windows.add("preferences", [this] { return openPreferences(); });
     for (const PreferencesPageInfo& info : kPreferencesPages)

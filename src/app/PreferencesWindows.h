@@ -4,6 +4,7 @@
 // drive-backup, drive-restore). Holds the video output, and the web server the
 // Preferences start and stop (the core's web remote).
 
+#include "engine/core/Subscription.h"
 #include "engine/show/PreferencesModel.h"
 
 #include <QPointer>
@@ -62,6 +63,8 @@ private:
     QPointer<Options> options_;
     QPointer<frmBackupRestore> backupRestore_;
     QPointer<frmDriveDir> drive_;
+    Subscription settingsEntry_; // Tools' "Settings…"
+    Subscription backupEntry_;   // Tools' "BackUp…"
 };
 
 } // namespace brillor

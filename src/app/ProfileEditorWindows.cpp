@@ -50,9 +50,11 @@ Light_Editor* ProfileEditorWindows::show()
     return qobject_cast<Light_Editor*>(advanced_.Fixture_Editor_Click());
 }
 
+QWidget* ProfileEditorWindows::showProfileEditor() { return open(); }
+
 void ProfileEditorWindows::install(WindowFactories& windows)
 {
-    advanced_.showProfileEditor = [this]() -> QWidget* { return open(); };
+    advancedSeat_ = advanced_.profileEditor.take(*this);
     patchSeat_ = patch_.profileEditor.take(*this);
 
     if (QMenu* fixture = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {

@@ -10,6 +10,7 @@
 #include "ProfileEditorPort.h"
 
 #include "engine/core/Subscription.h"
+#include "ui/programmer/PrefrencesMenu.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +28,7 @@ class PatchDialogs;
 class PrefrencesMenu;
 class WindowFactories;
 
-class ProfileEditorWindows : public QObject, private ProfileEditorPort {
+class ProfileEditorWindows : public QObject, private ProfileEditorPort, private ProfileEditorShowPort {
 public:
     ProfileEditorWindows(Context& ctx, QMainWindow& window, PatchDialogs& patch, PrefrencesMenu& advanced);
     ~ProfileEditorWindows() override;
@@ -52,6 +53,8 @@ private:
     void loadNewFixture() override { fixtureLoaderWizardClick(); }
     void unloadEditor() override { unload(); }
     void bindEditor(const std::shared_ptr<ClsFixture>& type) override { bind(type); }
+    // ProfileEditorShowPort: the desk's openers.
+    QWidget* showProfileEditor() override;
 
     Context& ctx_;
     QMainWindow& window_;
@@ -59,6 +62,7 @@ private:
     PrefrencesMenu& advanced_;
     QPointer<Light_Editor> editor_;
     Subscription patchSeat_;
+    Subscription advancedSeat_;
 };
 
 } // namespace brillor

@@ -81,6 +81,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     context.playbackRegistry.submasters = &playbackSubmasters;
     // The page model's group window is the group submaster panel.
     buttonPages.model.submasters = &groupSubmasters.panel;
+    pagesSeat = context.playbackRegistry.buttonPages.take(buttonPages);
+    tickSeat = context.outputLoop.hooks.buttonPages.take(buttonPages);
 }
 
 bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }

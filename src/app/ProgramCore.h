@@ -142,6 +142,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     ButtonPressLinks pressLinks;
     ButtonPages buttonPages;
     ButtonTimer buttonTimer;
+    // The playbacks' way to the pages' refresh and the output tick's to their timers.
+    Subscription pagesSeat;
+    Subscription tickSeat;
     // The web remote over the pages; its server starts once the page windows are made.
     WebRemoteLinks webRemote;
     // The page's group submasters and the Group Submaster panel the pages, the desk, the

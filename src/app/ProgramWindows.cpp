@@ -66,8 +66,8 @@ QWidget* showTool(QPointer<Window>& slot, const std::function<Window*()>& make)
     return slot;
 }
 
-void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
-                 StepCommandNeighboursPort& neighbours)
+std::vector<Subscription> addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
+                                      StepCommandNeighboursPort& neighbours)
 {
     // The input window's own event engine, over the playbacks of the running program and the
     // windows around them: its rows move the submaster faders and press the MASTER Shortcuts
@@ -106,15 +106,14 @@ void addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Conte
     });
 
     const struct {
-        const char* caption;
         const char* objectName;
         const char* window;
-    } items[] = {{"DMX Input", "mnuDmxInput", "dmx-input"}, {"DMX Record", "mnuDmxRecord", "dmx-record"}};
-    for (const auto& item : items) {
-        QAction* action = toolsMenuEntry(mainWindow, item.objectName, QString::fromLatin1(item.caption));
-        const std::string name = item.window;
-        QObject::connect(action, &QAction::triggered, &mainWindow, [&windows, name] { windows.open(name); });
-    }
+    } items[] = {{"mnuDmxInput", "dmx-input"}, {"mnuDmxRecord", "dmx-record"}};
+    std::vector<Subscription> entries;
+    for (const auto& item : items)
+        entries.push_back(
+            fillToolsEntry(mainWindow, item.objectName, [&windows, name = std::string(item.window)] { windows.open(name); }));
+    return entries;
 }
 
 void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx)
@@ -152,8 +151,8 @@ void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow,
 
 } // namespace
 
-void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
-                       const ProgramVersion& version, StepCommandNeighboursPort& inputNeighbours)
+std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
+                                            const ProgramVersion& version, StepCommandNeighboursPort& inputNeighbours)
 {
     windows.add("main", [&mainWindow] {
         if (!mainWindow.isVisible())
@@ -210,7 +209,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
         (*builder)->raise();
         return builder->data();
     });
-    addDmxTools(windows, mainWindow, ctx, inputNeighbours);
+    std::vector<Subscription> toolsEntries = addDmxTools(windows, mainWindow, ctx, inputNeighbours);
     addPlaybackWindow(windows, mainWindow, ctx);
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
         windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {
@@ -222,6 +221,7 @@ void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                     return mainWindow.playbackView(position);
             return nullptr;
         });
+    return toolsEntries;
 }
 
 void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage)

@@ -3,7 +3,10 @@
 // window, About, the DMX timing window, the DMX input, record and output windows (also on
 // the main window's Tools menu) and the playback windows.
 
+#include "engine/core/Subscription.h"
 #include "engine/show/ProgramVersion.h"
+
+#include <vector>
 
 namespace brillor {
 
@@ -14,9 +17,10 @@ class frmPlayBackManager;
 class StageViewWindow;
 
 // The DMX input window's events reach the submaster faders and the MASTER Shortcuts panel
-// through inputNeighbours.
-void addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
-                       const ProgramVersion& version, StepCommandNeighboursPort& inputNeighbours);
+// through inputNeighbours. Answers the tokens of its entries in the Tools menu.
+[[nodiscard]] std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
+                                                          Context& ctx, const ProgramVersion& version,
+                                                          StepCommandNeighboursPort& inputNeighbours);
 
 // The stage view, made at start-up inside the main window: "stage" brings it to the front.
 void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage);

@@ -68,6 +68,7 @@ struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort
     VideoOutputWindow* video;
     SaveButtonController controller;
     SequencePropertiesOpener opener;
+    Subscription toolsEntry; // Tools' "Save Sequence Button..."
 };
 
 SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
@@ -164,8 +165,7 @@ void SaveSequenceWindows::install(WindowFactories& windows)
         p_->window.syncPlaybackViews();
         return open(1);
     });
-    QAction* save = toolsMenuEntry(p_->window, "mnuSaveSequenceButton", QStringLiteral("Save Sequence Button..."));
-    QObject::connect(save, &QAction::triggered, &p_->window, [this] { SaveSeq_Click(); });
+    p_->toolsEntry = fillToolsEntry(p_->window, "mnuSaveSequenceButton", [this] { SaveSeq_Click(); });
 }
 
 } // namespace brillor

@@ -19,8 +19,6 @@ struct SequenceButtonWindows::Parts : SequenceButtonWindowsParts {
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<ShortcutWiring> shortcuts;
-    Subscription pagesSeat; // the playbacks' way to the pages' refresh
-    Subscription tickSeat;  // the output tick's way to the pages' timers and refreshes
 };
 
 SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
@@ -28,8 +26,6 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
 {
     Parts& p = *p_;
     Context& ctx = p.context;
-    p.pagesSeat = ctx.playbackRegistry.buttonPages.take(p.buttonPages);
-    p.tickSeat = ctx.outputLoop.hooks.buttonPages.take(p.buttonPages);
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
         ButtonPageWindowsParts{ctx, p.window, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
                                p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },

@@ -33,8 +33,12 @@ namespace brillor {
 
 // The shell is made first (the MIDI inputs take its switches) yet goes before the MIDI
 // inputs, the scheduler and the audio trigger, whose windows its switches reach.
-struct ShellAndRemote::Parts : ShellAndRemoteParts {
+struct ShellAndRemote::Parts : ShellAndRemoteParts, SchedulerPlacePort {
     explicit Parts(ShellAndRemoteParts parts) : ShellAndRemoteParts(std::move(parts)) {}
+    // The scheduler's place, in the work area where it opens from the desk's "Advanced":
+    // under the pages, at the left edge of the desk (which runs the area's width).
+    TwipsRect workArea() override { return scheduler->workArea(); }
+    std::optional<TwipsRect> pagesArea() override { return scheduler->pagesArea(); }
     std::unique_ptr<MidiWiring> midiWiring;
     // The scheduler over the button pages, the desk and the step commands; goes before them.
     std::unique_ptr<SchedulerWiring> scheduler;
@@ -44,6 +48,7 @@ struct ShellAndRemote::Parts : ShellAndRemoteParts {
     std::unique_ptr<ShellFrame> shell;
     // The top bar's commands over the windows above; goes first.
     std::unique_ptr<TopBarWiring> topBarWiring;
+    Subscription schedulerPlaceSeat; // in the Advanced menu, while the scheduler stands
 };
 
 ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -76,10 +81,8 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         [&p] { p.programming->refreshFromModel(); }, &p.preferences->videoOutput().players(),
         &p.midiWiring->inputs()});
     p.scheduler->install(p.windows);
-    // The scheduler's place, in the work area where it opens from the desk's "Advanced":
-    // under the pages, at the left edge of the desk (which runs the area's width).
-    p.advanced->screenRect = [&p] { return p.scheduler->workArea(); };
-    p.advanced->sequenceButtonsRect = [&p] { return p.scheduler->pagesArea(); };
+    if (p.advanced)
+        p.schedulerPlaceSeat = p.advanced->schedulerArea.take(p);
     p.audioTriggerWindow = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
         ctx, p.window, p.audioTrigger, p.buttonPages, p.buttonWindows->window(), *p.keyFilter,
         &p.scheduler->model(), p.placementStore});

@@ -51,8 +51,7 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
     if (p_.stage && p_.fixtureList)
         selection_ = std::make_unique<DeskSelectionPort>(*p_.stage, *p_.fixtureList);
     // Tools > "3D Viewer" opens it too.
-    QAction* viewer = toolsMenuEntry(p_.window, "orvixVisualizer", QStringLiteral("3D Viewer"));
-    QObject::connect(viewer, &QAction::triggered, &p_.window, [this] { open(); });
+    toolsEntry_ = fillToolsEntry(p_.window, "orvixVisualizer", [this] { open(); });
 }
 
 VisualizerWindows::~VisualizerWindows()

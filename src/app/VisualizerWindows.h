@@ -77,6 +77,7 @@ private:
     QPointer<orvixVisualizerForm> current_;
     Subscription showClosing_;
     Subscription visualizerClosing_;
+    Subscription toolsEntry_;
 };
 
 } // namespace brillor

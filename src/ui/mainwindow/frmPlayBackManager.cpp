@@ -152,8 +152,8 @@ void frmPlayBackManager::onOutputTimer()
         }
         loop_.tickBatch(due.ticks, std::chrono::duration_cast<std::chrono::milliseconds>(firedAt).count());
         syncPlaybackViews();
-        if (afterTick)
-            afterTick();
+        if (AfterTickPort* follower = afterTick.get())
+            follower->afterTick();
         outputTicked.raise();
     }
     // A hook may have switched the timer off (or on again) during the tick.

@@ -5,6 +5,7 @@
 // comes back late the missed engine ticks run as one batch.
 
 #include "engine/core/Notice.h"
+#include "engine/core/Seat.h"
 #include "engine/output/DmxScanHost.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
 #include "engine/output/TickSchedule.h"
@@ -34,6 +35,13 @@ class PlaybackRegistry;
 class TickErrorLog;
 class PlaybackWindow;
 struct MainState;
+
+// What runs after every output tick: the wire's errors and the devices' requested rescan.
+class AfterTickPort {
+public:
+    virtual ~AfterTickPort() = default;
+    virtual void afterTick() = 0;
+};
 
 class frmPlayBackManager : public QMainWindow,
                            public MainWindowService,
@@ -65,8 +73,8 @@ public:
     bool outputTimerEnabled() const override { return timerEnabled_; }
     // Switched off while the outputs are reconfigured, and on again afterwards.
     void setOutputTimerEnabled(bool enabled) override;
-    // Runs after every tick (the devices' requested rescan).
-    std::function<void()> afterTick;
+    // Runs after every tick while its module stands.
+    Seat<AfterTickPort> afterTick;
     // Raised after every tick that ran, once its frame is out: the windows that follow the
     // live levels without a timer of their own while nothing moves hear it.
     Notice<> outputTicked;

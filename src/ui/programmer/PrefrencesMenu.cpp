@@ -97,9 +97,10 @@ QWidget* PrefrencesMenu::schedulerclick_Click()
     if (playbackMode)
         playbackMode();
     QWidget* w = openOnce(toolwindows::kScheduler, true);
-    if (w && screenRect && deskRect) {
-        const TwipsRect screen = screenRect();
-        const TwipsRect buttons = sequenceButtonsRect ? sequenceButtonsRect().value_or(TwipsRect{}) : TwipsRect{};
+    SchedulerPlacePort* area = schedulerArea.get();
+    if (w && area && deskRect) {
+        const TwipsRect screen = area->workArea();
+        const TwipsRect buttons = area->pagesArea().value_or(TwipsRect{});
         const TwipsRect place = schedulerPlace(screen, buttons, deskRect());
         w->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
                        twipsToPixels(place.height));
@@ -125,7 +126,8 @@ QWidget* PrefrencesMenu::orvixVisualizer_Click()
 QWidget* PrefrencesMenu::Fixture_Editor_Click()
 {
     unloadVisualizer();
-    QWidget* w = showProfileEditor ? showProfileEditor() : openOnce(toolwindows::kProfileEditor, false);
+    ProfileEditorShowPort* editor = profileEditor.get();
+    QWidget* w = editor ? editor->showProfileEditor() : openOnce(toolwindows::kProfileEditor, false);
     if (w) {
         w->setEnabled(true);
         w->activateWindow();

@@ -4,6 +4,7 @@
 // same dispatcher serves the other openers: the 3D view (built afresh each time), the
 // fixture profile editor and the preset-data window.
 
+#include "engine/core/Seat.h"
 #include "engine/programmer/ToolWindowMenu.h"
 
 #include <QMenu>
@@ -19,6 +20,22 @@ namespace brillor {
 
 class WindowFactories;
 
+// Where the scheduler opens from the menu: the screen's work area and the sequence-button
+// window it goes under (none while that window is not up), in twips.
+class SchedulerPlacePort {
+public:
+    virtual ~SchedulerPlacePort() = default;
+    virtual TwipsRect workArea() = 0;
+    virtual std::optional<TwipsRect> pagesArea() = 0;
+};
+
+// Shows the profile editor, made on first use.
+class ProfileEditorShowPort {
+public:
+    virtual ~ProfileEditorShowPort() = default;
+    virtual QWidget* showProfileEditor() = 0;
+};
+
 class PrefrencesMenu : public QMenu {
     Q_OBJECT
 public:
@@ -27,18 +44,19 @@ public:
     // What the openers need of the rest of the program; each may stay empty.
     // Switches the program to playback mode (the scheduler opens there).
     std::function<void()> playbackMode;
-    // The screen, the sequence-button window and the desk, in twips, for the scheduler.
-    std::function<TwipsRect()> screenRect;
-    std::function<std::optional<TwipsRect>()> sequenceButtonsRect;
+    // The desk, in twips, for the scheduler.
     std::function<TwipsRect()> deskRect;
+    // The scheduler's screen and the window it opens under while their module stands; free:
+    // the scheduler opens where it was.
+    Seat<SchedulerPlacePort> schedulerArea;
     // The preset events of the current playback, counted (the preset-data window fills
     // its grid from them).
     std::function<int()> presetEventCount;
     // The captions of the loaded playbacks, rebuilt whenever the menu opens, and where they go.
     std::function<std::vector<std::string>()> loadedPlaybacks;
     std::function<void(const std::vector<std::string>&)> playbackListFilled;
-    // Shows the profile editor (made on first use); unset: the registry's "profile-editor".
-    std::function<QWidget*()> showProfileEditor;
+    // The profile editor's module while it stands; free: the registry's "profile-editor".
+    Seat<ProfileEditorShowPort> profileEditor;
 
     // Opens a tool window of the menu by its registry name.
     QWidget* openTool(const std::string& name);

@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace brillor {
@@ -53,6 +55,50 @@ void addShowMenus(QMainWindow& window, ShowMenuCommands& commands)
     addItem(*help, QStringLiteral("About"), "about", [&commands] { commands.about(); }, false);
 }
 
+namespace {
+
+// What an entry of "Tools" runs (or the submenu it shows), and while when: the flag its
+// filler's token clears.
+class ToolsEntryCommand : public QObject {
+public:
+    explicit ToolsEntryCommand(QAction& action) : QObject(&action), action_(action)
+    {
+        setObjectName(QStringLiteral("toolsEntryCommand"));
+        connect(&action, &QAction::triggered, this, [this] {
+            if (filled() && command_)
+                command_();
+        });
+    }
+    Subscription fill(std::function<void()> command)
+    {
+        active_ = std::make_shared<bool>(true);
+        command_ = std::move(command);
+        return Subscription(active_);
+    }
+    // The submenu goes with its area; the entry's hold on it is a guarded pointer.
+    Subscription fill(QMenu& submenu)
+    {
+        active_ = std::make_shared<bool>(true);
+        submenu_ = &submenu;
+        action_.setMenu(&submenu);
+        return Subscription(active_);
+    }
+    bool filled() const { return active_ && *active_ && (command_ || submenu_); }
+
+private:
+    QAction& action_;
+    std::shared_ptr<bool> active_;
+    std::function<void()> command_;
+    QPointer<QMenu> submenu_;
+};
+
+ToolsEntryCommand* commandOf(QAction& entry)
+{
+    return entry.findChild<ToolsEntryCommand*>(QStringLiteral("toolsEntryCommand"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 QMenu* toolsMenu(QMainWindow& window)
 {
     QMenuBar* bar = window.menuBar();
@@ -60,6 +106,14 @@ QMenu* toolsMenu(QMainWindow& window)
         return existing;
     auto* tools = new QMenu(QStringLiteral("&Tools"), bar);
     tools->setObjectName(QStringLiteral("toolsMenu"));
+    for (const ToolsMenuItem& item : kToolsMenuItems) {
+        auto* action = new QAction(QString::fromUtf8(item.caption), tools);
+        action->setObjectName(QString::fromLatin1(item.objectName));
+        if (item.locked)
+            action->setProperty(kSwitchedByUserMode, true);
+        new ToolsEntryCommand(*action);
+        tools->addAction(action);
+    }
     QAction* help = nullptr;
     for (QAction* action : bar->actions())
         if (action->menu() && action->menu()->objectName() == QLatin1String("mnuHelp"))
@@ -68,47 +122,28 @@ QMenu* toolsMenu(QMainWindow& window)
     return tools;
 }
 
-namespace {
-
-std::size_t toolsRank(const QString& objectName)
-{
-    for (std::size_t i = 0; i < kToolsMenuOrder.size(); ++i)
-        if (objectName == QLatin1String(kToolsMenuOrder[i]))
-            return i;
-    throw std::logic_error("\"Tools\" has no place for " + objectName.toStdString());
-}
-
-// The entry of "Tools" that an entry of the given rank goes before; null: at the end.
-QAction* toolsSuccessor(QMenu& tools, std::size_t rank)
-{
-    for (QAction* a : tools.actions()) {
-        if (a->isSeparator())
-            continue;
-        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
-        if (toolsRank(name) > rank)
-            return a;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-QAction* toolsMenuEntry(QMainWindow& window, const char* objectName, const QString& caption)
+QAction* toolsMenuEntry(QMainWindow& window, const char* objectName)
 {
     QMenu* tools = toolsMenu(window);
     const QString name = QString::fromLatin1(objectName);
-    if (auto* existing = tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
-        return existing;
-    auto* action = new QAction(caption, tools);
-    action->setObjectName(name);
-    tools->insertAction(toolsSuccessor(*tools, toolsRank(name)), action);
-    return action;
+    if (auto* entry = tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+        return entry;
+    throw std::logic_error("\"Tools\" has no entry " + name.toStdString());
 }
 
-void toolsMenuSubmenu(QMainWindow& window, QMenu* submenu)
+Subscription fillToolsEntry(QMainWindow& window, const char* objectName, std::function<void()> command)
 {
-    QMenu* tools = toolsMenu(window);
-    tools->insertMenu(toolsSuccessor(*tools, toolsRank(submenu->objectName())), submenu);
+    return commandOf(*toolsMenuEntry(window, objectName))->fill(std::move(command));
+}
+
+Subscription fillToolsSubmenu(QMainWindow& window, const char* objectName, QMenu& submenu)
+{
+    return commandOf(*toolsMenuEntry(window, objectName))->fill(submenu);
+}
+
+bool toolsEntryFilled(QMainWindow& window, const char* objectName)
+{
+    return commandOf(*toolsMenuEntry(window, objectName))->filled();
 }
 
 } // namespace brillor

@@ -3,9 +3,12 @@
 // save as, new, clear), the way out, renaming the selected fixture, and About. Each item calls the command it is given. The show
 // items are barred by the user-mode lock like the top bar's New, Load and Save.
 
+#include "engine/core/Subscription.h"
+
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -33,21 +36,43 @@ public:
 void addShowMenus(QMainWindow& window, ShowMenuCommands& commands);
 
 // The main window's "Tools" menu (object name "toolsMenu"), made on first use before "Help"
-// (at the end when there is no "Help" menu).
+// (at the end when there is no "Help" menu) with every entry of kToolsMenuItems.
 QMenu* toolsMenu(QMainWindow& window);
 
-// The entries of "Tools" by object name, in menu order. An area adds its entry through
-// toolsMenuEntry (a submenu through toolsMenuSubmenu, named by its object name) and the
-// entry stands where this list puts it, whatever order the areas are made in.
-inline constexpr std::array<const char*, 12> kToolsMenuOrder{
-    "mnuDmxInput",        "mnuDmxRecord",    "toolsSettings", "toolsBackUp",           "mnuSaveSequenceButton",
-    "mnuPalettes",        "orvixVisualizer", "toolsColorPallette", "mnuFogControl",   "lblMaster",
-    "mnuPlaybackSubmasters", "clkMasterShortcuts"};
+// One entry of "Tools": its object name, its caption, and whether the user-mode lock bars it.
+struct ToolsMenuItem {
+    const char* objectName;
+    const char* caption; // UTF-8
+    bool locked = false;
+};
 
-// The entry objectName of "Tools" with its caption, made on first call at its place in
-// kToolsMenuOrder; a name the list does not hold is a programming error (std::logic_error).
-QAction* toolsMenuEntry(QMainWindow& window, const char* objectName, const QString& caption);
-// Places submenu (named by its object name in kToolsMenuOrder) in "Tools".
-void toolsMenuSubmenu(QMainWindow& window, QMenu* submenu);
+// The entries of "Tools", in menu order. Each stands from the menu's making; the area it
+// opens fills it while the area stands (fillToolsEntry, or fillToolsSubmenu for "Palettes"),
+// so the order and the captions are the same whatever order the areas are made in.
+inline constexpr std::array<ToolsMenuItem, 12> kToolsMenuItems{{
+    {"mnuDmxInput", "DMX Input"},
+    {"mnuDmxRecord", "DMX Record"},
+    {"toolsSettings", "Settings\u2026"},
+    {"toolsBackUp", "BackUp\u2026", true}, // barred with the top bar's BackUp
+    {"mnuSaveSequenceButton", "Save Sequence Button..."},
+    {"mnuPalettes", "Palettes"},
+    {"orvixVisualizer", "3D Viewer"},
+    {"toolsColorPallette", "Color Pallette"},
+    {"mnuFogControl", "Fog Control"},
+    {"lblMaster", "Master Dimmer"},
+    {"mnuPlaybackSubmasters", "Playback Submasters"},
+    {"clkMasterShortcuts", "Master Sequence Shortcuts"},
+}};
+
+// The entry objectName of "Tools"; a name the table does not hold is a programming error
+// (std::logic_error).
+QAction* toolsMenuEntry(QMainWindow& window, const char* objectName);
+// Triggering the entry runs `command` while the returned token lives; a later fill takes
+// its place. Once the token has gone the entry does nothing.
+[[nodiscard]] Subscription fillToolsEntry(QMainWindow& window, const char* objectName, std::function<void()> command);
+// The entry shows `submenu`, which its area owns, until the submenu goes.
+[[nodiscard]] Subscription fillToolsSubmenu(QMainWindow& window, const char* objectName, QMenu& submenu);
+// Whether an area has filled the entry and still stands.
+bool toolsEntryFilled(QMainWindow& window, const char* objectName);
 
 } // namespace brillor

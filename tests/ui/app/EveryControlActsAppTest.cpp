@@ -13,12 +13,18 @@
 #include "ui/programmer/Main.h"
 #include "ui/shell/frmTop.h"
 #include "ui/show/ShowMenus.h"
+#include "engine/Context.h"
+#include "engine/playback/SequenceFile.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,13 +102,54 @@ TEST_F(EveryControlActsApp, EveryMenuEntryOfTheMainWindowIsEnabledAndActs)
                                                                 ::testing::HasSubstr("[clkOnlineHelp]")));
 }
 
-TEST_F(EveryControlActsApp, ToolsHoldsEveryEntryOfItsListInTheListsOrder)
+// The windows on screen: top-level windows and the main window's inner windows.
+std::set<QWidget*> shownWindows()
 {
+    std::set<QWidget*> shown;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)))
+            shown.insert(w);
+    return shown;
+}
+
+TEST_F(EveryControlActsApp, ToolsShowsItsEntriesInOrderAndEachOpensItsWindow)
+{
+    // What the operator reads, top to bottom.
+    const std::vector<std::string> captions{"DMX Input",       "DMX Record",     "Settings\u2026",
+                                            "BackUp\u2026",    "Save Sequence Button...",
+                                            "Palettes",        "3D Viewer",      "Color Pallette",
+                                            "Fog Control",     "Master Dimmer",  "Playback Submasters",
+                                            "Master Sequence Shortcuts"};
+    // "Save Sequence Button..." saves the current playback's sequence: one is loaded.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    Context& ctx = app->context();
+    int32_t doc = 1;
+    const std::filesystem::path page = SequenceFile::pageFolder(home.path(), "Demo", "Page 1");
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page / "Dimmer Fade.ASQ").string(), true, 0, 100), 1);
+    ctx.show.currentPlayback = 1;
+
     std::vector<std::string> shown;
-    for (QAction* a : toolsMenu(app->window())->actions())
-        if (!a->isSeparator())
-            shown.push_back((a->menu() ? a->menu()->objectName() : a->objectName()).toStdString());
-    EXPECT_EQ(shown, std::vector<std::string>(kToolsMenuOrder.begin(), kToolsMenuOrder.end()));
+    for (QAction* a : toolsMenu(app->window())->actions()) {
+        if (a->isSeparator())
+            continue;
+        const std::string caption = a->text().toStdString();
+        shown.push_back(caption);
+        EXPECT_TRUE(a->isEnabled()) << caption;
+        EXPECT_TRUE(toolsEntryFilled(app->window(), a->objectName().toLatin1().constData())) << caption;
+        if (QMenu* submenu = a->menu()) {
+            emit submenu->aboutToShow();
+            EXPECT_FALSE(submenu->actions().isEmpty()) << caption << " lists nothing";
+            emit submenu->aboutToHide();
+            continue;
+        }
+        const std::set<QWidget*> before = shownWindows();
+        a->trigger();
+        QCoreApplication::processEvents();
+        const std::set<QWidget*> after = shownWindows();
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](QWidget* w) { return !before.count(w); }))
+            << caption << " opens no window";
+    }
+    EXPECT_EQ(shown, captions);
 }
 
 TEST_F(EveryControlActsApp, EveryButtonAndMenuOfTheTopBarActs)

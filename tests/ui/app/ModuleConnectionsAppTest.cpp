@@ -43,14 +43,12 @@ protected:
     std::vector<Heard> sharedNotices()
     {
         BrillorApp& a = *app;
-        return {
+        std::vector<Heard> notices{
             {"the show's closing", [&a] { return a.showHooks().showClosing.subscriberCount(); }},
             {"a palette change", [&a] { return a.palettes().changed.subscriberCount(); }},
             {"a top bar change", [&a] { return a.topBar().changed.subscriberCount(); }},
             {"programming mode", [&a] { return a.topBar().programmingModeEntered.subscriberCount(); }},
             {"playback mode", [&a] { return a.topBar().playbackModeEntered.subscriberCount(); }},
-            {"the palettes menu's rebuild", [this] { return palettesMenu().filled.subscriberCount(); }},
-            {"a palette type's submenu", [this] { return palettesMenu().typeFilled.subscriberCount(); }},
             {"the page buttons' reload", [&a] { return a.showHooks().pageButtonsReload.subscriberCount(); }},
             {"the active page button's press", [&a] { return a.showHooks().activePageButtonPress.subscriberCount(); }},
             {"the playing marks' refresh", [&a] { return a.showHooks().currentlyPlayingRefresh.subscriberCount(); }},
@@ -69,19 +67,23 @@ protected:
             {"the tap button's caption",
              [&a] { return a.audioTriggerModel().tapCaptionChanged.subscriberCount(); }},
         };
+        // Tools ▸ Palettes goes with its module (and the model it shows).
+        if (PalettesMenu* menu = palettesMenu()) {
+            notices.push_back({"the palettes menu's rebuild", [menu] { return menu->filled.subscriberCount(); }});
+            notices.push_back({"a palette type's submenu", [menu] { return menu->typeFilled.subscriberCount(); }});
+        }
+        return notices;
     }
-    // Tools ▸ Palettes, which stays with the main window when the modules end.
-    PalettesMenu& palettesMenu()
+    PalettesMenu* palettesMenu()
     {
         // PalettesMenu has no meta-object of its own: it is found by its name.
-        QMenu* menu = app->window().findChild<QMenu*>(QStringLiteral("mnuPalettes"));
-        EXPECT_NE(menu, nullptr);
-        return *static_cast<PalettesMenu*>(menu);
+        return static_cast<PalettesMenu*>(app->window().findChild<QMenu*>(QStringLiteral("mnuPalettes")));
     }
 };
 
 TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
 {
+    ASSERT_NE(palettesMenu(), nullptr);
     for (const Heard& n : sharedNotices())
         EXPECT_GE(n.subscribers(), 1u) << n.notice << " is heard after start-up";
     // The button pages' own notices, heard by the modules around them.
@@ -121,6 +123,7 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_TRUE(QTest::qWaitFor([&] { return midi.queued() == 0; }, 5000)) << "the MIDI module drains the ports";
 
     app->endModules();
+    EXPECT_EQ(palettesMenu(), nullptr) << "Tools ▸ Palettes outlives the model it shows";
     for (const Heard& n : sharedNotices())
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
     EXPECT_EQ(registry.buttonPages.get(), nullptr);

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -160,11 +162,20 @@ TEST_F(PlayBackManagerTest, StatusAndDisconnectCaptionFollowConsoleMode)
 TEST_F(PlayBackManagerTest, AfterTickRunsOnEveryTick)
 {
     frmPlayBackManager manager(registry, loop, windowsIni);
-    int after = 0;
-    manager.afterTick = [&] { ++after; };
+    struct Follower final : AfterTickPort {
+        int after = 0;
+        void afterTick() override { ++after; }
+    } follower;
+    std::optional<Subscription> seat(manager.afterTick.take(follower));
     manager.setOutputInterval(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.tickCount() >= 3; }, 3000));
-    EXPECT_EQ(after, manager.tickCount());
+    EXPECT_EQ(follower.after, manager.tickCount());
+    // Once its seat is free, the ticks go on without it.
+    seat.reset();
+    const int heard = follower.after;
+    const int64_t ticks = manager.tickCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.tickCount() >= ticks + 2; }, 3000));
+    EXPECT_EQ(follower.after, heard);
 }
 
 TEST_F(PlayBackManagerTest, ALateTimerMakesUpTheMissedTicksAndALongStallIsLogged)

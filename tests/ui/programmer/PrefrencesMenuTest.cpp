@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -140,13 +142,21 @@ TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)
     PrefrencesMenu menu(windows);
     int modes = 0;
     menu.playbackMode = [&] { ++modes; };
-    menu.screenRect = [] { return TwipsRect{0, 0, 28800, 16200}; };
-    menu.sequenceButtonsRect = [] { return std::optional<TwipsRect>(TwipsRect{0, 1500, 4000, 7500}); };
     menu.deskRect = [] { return TwipsRect{1500, 12000, 20000, 4000}; };
+    struct Area final : SchedulerPlacePort {
+        TwipsRect workArea() override { return TwipsRect{0, 0, 28800, 16200}; }
+        std::optional<TwipsRect> pagesArea() override { return TwipsRect{0, 1500, 4000, 7500}; }
+    } area;
+    std::optional<Subscription> seat(menu.schedulerArea.take(area));
     QWidget* w = menu.openTool(toolwindows::kScheduler);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(modes, 1);
     EXPECT_EQ(w->geometry(), QRect(100, 600, 1913, 248));
+    // Once the area's module has gone, the scheduler opens where it stands.
+    seat.reset();
+    w->setGeometry(10, 20, 300, 40);
+    EXPECT_EQ(menu.openTool(toolwindows::kScheduler), w);
+    EXPECT_EQ(w->geometry(), QRect(10, 20, 300, 40));
 }
 
 TEST_F(PrefrencesMenuTest, PresetDataOpensOnlyWithEvents)
