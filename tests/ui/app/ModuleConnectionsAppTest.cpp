@@ -126,9 +126,10 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_EQ(palettesMenu(), nullptr) << "Tools ▸ Palettes outlives the model it shows";
     for (const Heard& n : sharedNotices())
         EXPECT_EQ(n.subscribers(), 0u) << n.notice << " is still heard by a module that ended";
-    EXPECT_EQ(registry.buttonPages.get(), nullptr);
+    // The button pages are the core's: the playbacks and the tick keep their way to them.
+    EXPECT_EQ(registry.buttonPages.get(), &app->buttonPages());
     EXPECT_EQ(registry.deskCaption.get(), nullptr);
-    EXPECT_EQ(tick.buttonPages.get(), nullptr);
+    EXPECT_EQ(tick.buttonPages.get(), &app->buttonPages());
     EXPECT_EQ(tick.deskCaption.get(), nullptr);
     EXPECT_EQ(app->topBar().midiInputs.get(), nullptr);
     // The engine's drains reach no module once it has ended: the message waits.

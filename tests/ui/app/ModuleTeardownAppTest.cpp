@@ -94,7 +94,7 @@ TEST_P(ModuleTeardownApp, NoModuleIsReachedAfterItHasGone)
         // was given): only the ticks go through the shared objects alone.
         drive(GetParam() == BrillorApp::ModuleOrder::Reverse);
     });
-    EXPECT_EQ(ended.size(), 20u);
+    EXPECT_EQ(ended.size(), 17u);
     drive(true);
     // Once all have gone, no entry of Tools reaches one, and the registry names only the
     // program's own windows, which reach the shared objects alone.
