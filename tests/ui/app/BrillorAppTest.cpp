@@ -968,6 +968,39 @@ TEST_F(BrillorAppTest, StageViewShowsTheDemoFixturesFollowsTheChaseAndTakesTheMo
     EXPECT_TRUE(stage->model().icon(3).isWingHighLight());
 }
 
+// With nothing moving the stage's simulation rests; a press that moves the levels wakes it
+// from the output tick and its tiles follow the chase.
+TEST_F(BrillorAppTest, TheRestingStageWakesWhenAPressMovesTheLevels)
+{
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    app->topBar().programmingMode();
+    Context& ctx = app->context();
+    StageViewWindow* stage = app->stageWindow();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stage));
+    ButtonPages& pages = app->buttonPages();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.firstLoad(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->simulationResting(); }, 5000)) << "nothing moves on the demo";
+
+    pages.model.pressPageButton("Page 1");
+    const int32_t chase = pages.model.getButtonIndex("Colour Chase");
+    ASSERT_GT(chase, 0);
+    pages.press.cmdSequence_MouseUp(chase, 1, 0, 0, 700, PressSource::Edit);
+    ASSERT_EQ(pages.model.button(chase).tag, "on");
+    const auto tileColours = [&] {
+        std::vector<int32_t> colours;
+        for (int32_t f = 1; f <= ctx.show.fixtureCount; ++f)
+            colours.push_back(stage->model().icon(f).GetColor());
+        return colours;
+    };
+    const std::vector<int32_t> dark = tileColours();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tileColours() != dark; }, 5000)) << "the tiles follow the chase";
+    // The chase holds each step: the stage may rest in between, and the next step wakes it.
+    const std::vector<int32_t> firstStep = tileColours();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tileColours() != firstStep; }, 10000)) << "the next step reaches the tiles";
+}
+
 TEST_F(BrillorAppTest, StageViewComesBackWhereItWasClosedAndStaysOnTopWhenTheSettingsSaySo)
 {
     const QRect moved(37, 41, 400, 300);
