@@ -39,11 +39,14 @@ struct RecordingUsb final : UsbUniverseOutput {
     std::chrono::microseconds sendTime{0};
     std::atomic<bool> hold{false}; // a send waits while set
     bool fail = false;
+    // When each send began and ended.
+    std::vector<std::chrono::steady_clock::time_point> began, ended;
 
     bool isOutputMode() const override { return true; }
     int32_t universeNumber() const override { return 1; }
     void sendDmxData(std::span<const int32_t, kDmxFrameSize> frame) override
     {
+        const auto start = std::chrono::steady_clock::now();
         if (inSend.exchange(true))
             ++overlaps;
         if (fail) {
@@ -58,6 +61,8 @@ struct RecordingUsb final : UsbUniverseOutput {
             std::lock_guard<std::mutex> lock(mutex);
             frames.emplace_back();
             std::copy(frame.begin(), frame.end(), frames.back().begin());
+            began.push_back(start);
+            ended.push_back(std::chrono::steady_clock::now());
         }
         inSend = false;
         ++sends;
@@ -203,6 +208,50 @@ TEST(DmxFrameSenderTest, KeepsItsRateWithTheLastFrameWhileThePublisherStalls)
               10);
     EXPECT_EQ(sender.framesPublished(), 34u);
     EXPECT_EQ(sender.framesSent(), static_cast<uint64_t>(frames.size()));
+}
+
+TEST(DmxFrameSenderTest, APublishedFrameGoesOutAtOnceNotOnTheNextDeadline)
+{
+    using namespace std::chrono_literals;
+    RecordingUsb usb;
+    DmxFrameSender sender(1000);
+    sender.start();
+    sender.publish(frameNumber(1, &usb, nullptr));
+    ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == 1; }));
+    // Well inside the interval, past the spacing two sends keep.
+    std::this_thread::sleep_for(600ms);
+    const auto published = std::chrono::steady_clock::now();
+    sender.publish(frameNumber(2, &usb, nullptr));
+    ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == 2; }));
+    sender.stop();
+    // A grid of the thread's own would have held it until a second after the first send.
+    const auto frames = usb.taken();
+    ASSERT_EQ(uniform(frames.at(1)), 2);
+    EXPECT_LT(usb.began.at(1) - published, 200ms);
+}
+
+// A device write held up for 113 ms: the frame goes out late, and the next send keeps its
+// distance from it instead of following 0.3 ms later to catch up with the grid.
+TEST(DmxFrameSenderTest, ASendHeldUpIsNotFollowedByACatchUpSend)
+{
+    using namespace std::chrono_literals;
+    RecordingUsb usb;
+    DmxFrameSender sender(20);
+    sender.start();
+    sender.publish(frameNumber(1, &usb, nullptr));
+    ASSERT_TRUE(eventually([&] { return usb.sends.load() >= 2; }));
+    usb.hold = true;
+    ASSERT_TRUE(eventually([&] { return usb.inSend.load(); }));
+    std::this_thread::sleep_for(113ms);
+    usb.hold = false;
+    const int held = usb.sends.load() + 1;
+    ASSERT_TRUE(eventually([&] { return usb.sends.load() >= held + 3; }));
+    sender.stop();
+    std::lock_guard<std::mutex> lock(usb.mutex);
+    ASSERT_GE(usb.ended.at(static_cast<std::size_t>(held - 1)) - usb.began.at(static_cast<std::size_t>(held - 1)), 100ms);
+    for (std::size_t i = static_cast<std::size_t>(held); i < usb.began.size(); ++i)
+        EXPECT_GE(usb.began[i] - usb.ended[i - 1], 10ms) << "send " << i;
+    EXPECT_GE(sender.missedDeadlines(), 4u);
 }
 
 TEST(DmxFrameSenderTest, StopsAtTheNextDeadlineAfterALastFrame)
