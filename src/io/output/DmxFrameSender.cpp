@@ -142,14 +142,18 @@ void DmxFrameSender::publish(const WireFrame& frame)
     // The copy, however big the show, happens before the lock: the thread never waits on it.
     copyWireFrame(frame, spare_);
     const int64_t at = monotonicNow();
+    bool wake = false;
     {
         std::lock_guard<PriorityInheritMutex> lock(frame_);
         std::swap(spare_, pending_);
         fresh_ = true;
         freshAt_ = at;
+        wake = awaitsFirstFrame_;
     }
     published_.fetch_add(1, std::memory_order_relaxed);
-    pthread_cond_signal(&wake_);
+    // Once the grid runs the frame waits for its deadline: no wake-up for nothing.
+    if (wake)
+        pthread_cond_signal(&wake_);
 }
 
 // The publisher's buffer is written whole before every hand-off, so what it names is never
@@ -194,12 +198,20 @@ void DmxFrameSender::run()
                 times.interval = int64_t{intervalMs_.load()} * 1'000'000;
                 times.newFrameAt = fresh_ ? std::optional<int64_t>(freshAt_) : std::nullopt;
                 times.stopping = last;
-                deadline = nextSendDeadline(times, now);
-                if (deadline <= now)
+                awaitsFirstFrame_ = !times.lastSend;
+                const std::optional<int64_t> next = nextSendDeadline(times, now);
+                if (next && *next <= now) {
+                    deadline = *next;
                     break;
-                // Until the deadline, or sooner when a frame is published or a stop asked.
-                const timespec wake = fromNanos(deadline);
-                pthread_cond_timedwait(&wake_, frame_.native_handle(), &wake);
+                }
+                // Until the deadline, or sooner when a stop is asked (or the first frame
+                // published, which sets the grid).
+                if (next) {
+                    const timespec wake = fromNanos(*next);
+                    pthread_cond_timedwait(&wake_, frame_.native_handle(), &wake);
+                } else {
+                    pthread_cond_wait(&wake_, frame_.native_handle());
+                }
             }
         }
         // A send that took longer than an interval (a blocked USB write), or a thread kept
@@ -209,9 +221,9 @@ void DmxFrameSender::run()
             missedDeadlines_.fetch_add(static_cast<uint64_t>((now - *lastStart) / times.interval - 1),
                                        std::memory_order_relaxed);
         lastStart = now;
-        times.lastWasNew = sendLatest();
-        // Spacing counts from the end of a send: one held up in a device write goes out
-        // late, and the next keeps its distance from it.
+        times.lastSentPublishedAt = sendLatest();
+        // A send held up in a device write goes out late, and the next keeps its distance
+        // from its end.
         times.lastSend = monotonicNow();
         times.lastDeadline = deadline;
         if (last)
@@ -219,25 +231,25 @@ void DmxFrameSender::run()
     }
 }
 
-bool DmxFrameSender::sendLatest()
+std::optional<int64_t> DmxFrameSender::sendLatest()
 {
     std::lock_guard<PriorityInheritMutex> wire(wire_);
-    bool fresh = false;
+    std::optional<int64_t> publishedAt;
     {
         std::lock_guard<PriorityInheritMutex> lock(frame_);
         if (fresh_) {
             std::swap(pending_, current_);
             fresh_ = false;
-            fresh = true;
+            publishedAt = freshAt_;
         }
     }
     deadlines_.fetch_add(1, std::memory_order_relaxed);
     if (current_.usbCount == 0 && !current_.artNet)
-        return fresh;
+        return publishedAt;
     sendWireFrame(current_, onError_);
     lastSentTick_.store(current_.tick, std::memory_order_relaxed);
     framesSent_.fetch_add(1, std::memory_order_relaxed);
-    return fresh;
+    return publishedAt;
 }
 
 } // namespace brillor

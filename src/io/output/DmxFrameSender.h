@@ -1,9 +1,10 @@
 #pragma once
 // The wire's own thread. It sends the newest published frame to the outputs that frame
-// names (the USB interfaces' frame writes and the Art-Net datagrams). A published frame
-// wakes it and goes out at once; while no new frame comes, the last one goes out again
-// once an interval, on absolute CLOCK_MONOTONIC deadlines, so DMX keeps its rate whatever
-// holds the GUI thread (SendDeadline.h has the rules).
+// names (the USB interfaces' frame writes and the Art-Net datagrams), once an interval on
+// absolute CLOCK_MONOTONIC deadlines of its own, so DMX keeps its rate and spacing whatever
+// holds the GUI thread. The deadlines' phase follows the publishes slowly, settling just
+// after them, so a frame goes out shortly after it is published (SendDeadline.h has the
+// rules).
 //
 // Hand-off: the output tick composes a frame and publishes it; publish copies it into a
 // buffer of the publisher's own, then, under a lock, swaps that buffer with the back
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <set>
 #include <string>
@@ -96,8 +98,9 @@ public:
 private:
     void run();
     void lockMemory();
-    // Sends the newest frame; answers whether it was one not sent before.
-    bool sendLatest();
+    // Sends the newest frame; answers when it was published where it was one not sent
+    // before.
+    std::optional<int64_t> sendLatest();
     void noteError(const std::string& text);
 
     std::atomic<int32_t> intervalMs_;
@@ -115,12 +118,14 @@ private:
 
     // The publisher's own buffer, copied into outside the lock.
     WireFrame spare_;
-    // frame_ guards the back buffer; wake_ tells the thread of a new frame or a stop.
+    // frame_ guards the back buffer; wake_ tells the thread of a stop, or of the
+    // first frame.
     PriorityInheritMutex frame_;
     pthread_cond_t wake_;
     WireFrame pending_;
     bool fresh_ = false;
     int64_t freshAt_ = 0; // when pending_ was published
+    bool awaitsFirstFrame_ = true; // the thread has no grid yet: a publish wakes it
 
     PriorityInheritMutex errorsMutex_;
     std::set<std::string> seenErrors_;

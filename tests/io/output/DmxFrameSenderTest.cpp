@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -210,24 +211,43 @@ TEST(DmxFrameSenderTest, KeepsItsRateWithTheLastFrameWhileThePublisherStalls)
     EXPECT_EQ(sender.framesSent(), static_cast<uint64_t>(frames.size()));
 }
 
-TEST(DmxFrameSenderTest, APublishedFrameGoesOutAtOnceNotOnTheNextDeadline)
+// The first frame sets the grid; the tick then publishes half an interval off that phase
+// (restarted). The grid follows: after a while a frame leaves shortly after its publish,
+// where a grid that kept its phase would hold each one for half an interval.
+TEST(DmxFrameSenderTest, TheDeadlinesSettleJustAfterThePublishes)
 {
+    using namespace std::chrono;
     using namespace std::chrono_literals;
+    constexpr int kFrames = 80;
     RecordingUsb usb;
-    DmxFrameSender sender(1000);
+    DmxFrameSender sender(10);
     sender.start();
+    const auto first = steady_clock::now();
     sender.publish(frameNumber(1, &usb, nullptr));
-    ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == 1; }));
-    // Well inside the interval, past the spacing two sends keep.
-    std::this_thread::sleep_for(600ms);
-    const auto published = std::chrono::steady_clock::now();
-    sender.publish(frameNumber(2, &usb, nullptr));
-    ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == 2; }));
+    std::vector<steady_clock::time_point> published(kFrames + 1);
+    for (int k = 2; k <= kFrames; ++k) {
+        std::this_thread::sleep_until(first + 5ms + k * 10ms);
+        published[static_cast<std::size_t>(k)] = steady_clock::now();
+        sender.publish(frameNumber(static_cast<uint64_t>(k), &usb, nullptr));
+    }
+    ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == kFrames; }));
     sender.stop();
-    // A grid of the thread's own would have held it until a second after the first send.
-    const auto frames = usb.taken();
-    ASSERT_EQ(uniform(frames.at(1)), 2);
-    EXPECT_LT(usb.began.at(1) - published, 200ms);
+
+    // How long each of the last 20 frames waited for its send. The median: the test's own
+    // thread wakes late now and then, and a frame published late rides the next deadline.
+    std::vector<nanoseconds> waits;
+    {
+        std::lock_guard<std::mutex> lock(usb.mutex);
+        for (std::size_t i = 0; i < usb.frames.size(); ++i) {
+            const int64_t k = uniform(usb.frames[i]);
+            ASSERT_NE(k, -1);
+            if (k > kFrames - 20 && (i == 0 || uniform(usb.frames[i - 1]) != k))
+                waits.push_back(usb.began[i] - published[static_cast<std::size_t>(k)]);
+        }
+    }
+    ASSERT_GE(waits.size(), 10u);
+    std::nth_element(waits.begin(), waits.begin() + static_cast<std::ptrdiff_t>(waits.size() / 2), waits.end());
+    EXPECT_LT(waits[waits.size() / 2], 3ms);
 }
 
 // A device write held up for 113 ms: the frame goes out late, and the next send keeps its

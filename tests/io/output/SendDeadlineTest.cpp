@@ -1,10 +1,12 @@
 // When the wire's thread sends, at a 25 ms interval, from what it sent last and what the
-// output tick has published since. Times in ms in the table, nanoseconds in the call.
+// output tick has published since. Times in ms in the tables, nanoseconds in the calls.
 #include "io/output/SendDeadline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -12,110 +14,162 @@ namespace brillor {
 namespace {
 
 constexpr int64_t kMs = 1'000'000;
+constexpr int64_t kInterval = 25 * kMs;
 constexpr double kNone = -1;
+// The clock near its zero, and far from it as in the running program (counted since boot).
+constexpr int64_t kOrigins[] = {0, 4'000'000'000'000'000'000};
+
+int64_t ns(double ms) { return std::llround(ms * 1e6); }
+
+TEST(SendDeadlineTest, MarginAndStepScaleWithShortIntervals)
+{
+    EXPECT_EQ(sendMargin(kInterval), 2 * kMs);
+    EXPECT_EQ(maxPhaseStep(kInterval), ns(0.2));
+    // At 1 ms the margin and step stay fractions of the interval.
+    EXPECT_EQ(sendMargin(kMs), ns(0.125));
+    EXPECT_EQ(maxPhaseStep(kMs), ns(1.0 / 32));
+}
 
 struct Case {
     const char* what;
-    double lastSend;   // kNone: nothing sent yet
+    double lastSend; // kNone: nothing sent yet
     double lastDeadline;
-    bool lastWasNew;
-    double newFrameAt; // kNone: nothing new to send
+    double lastSentPublishedAt; // kNone: the previous send carried no new frame
+    double newFrameAt;          // kNone: nothing new to send
     bool stopping;
     double now;
-    double expected;
+    double expected; // kNone: wait for a publish
 };
 
 const Case kCases[] = {
-    {"the first send goes at once", kNone, 0, false, kNone, false, 3, 3},
-    {"a new frame published on time goes out as it comes", 0, 0, true, 25.3, false, 25.4, 25.3},
-    {"a new frame published late, within half an interval, goes out as it comes", 0, 0, true, 34, false, 34.1, 34},
-    {"while the next frame is due, the last one is sent again no sooner than 1.5 intervals on", 0, 0, true, kNone,
-     false, 1, 37.5},
-    {"a frame published just after that re-send waits half an interval, not a whole one", 37.5, 37.5, false, 40,
-     false, 40.1, 50},
-    {"once publishes stop, the last frame goes once an interval on the kept grid", 37.5, 37.5, false, kNone, false,
-     38, 62.5},
-    {"a re-send that woke a little late keeps the grid", 72.5, 62.5, false, kNone, false, 72.6, 87.5},
-    {"a send that went out 113 ms late moves the next deadline with it, no catch-up", 138, 25, false, kNone, false,
+    {"the first frame published sets the grid, the margin after it", kNone, 0, kNone, 3, false, 3.1, 5},
+    {"nothing published yet: no deadline", kNone, 0, kNone, kNone, false, 3, kNone},
+    {"a stop before any send sends at once", kNone, 0, kNone, kNone, true, 4, 4},
+    {"a frame published on the grid's phase keeps it", 27.1, 27, 25, kNone, false, 27.2, 52},
+    {"a publish 0.8 ms off the phase moves the grid an eighth of that", 27.1, 27, 25.8, kNone, false, 27.2, 52.1},
+    {"a publish 10 ms late moves the grid by the bound of one step only", 52.1, 52, 35, kNone, false, 52.2, 77.2},
+    {"a publish 6 ms early moves the grid back by the bound only", 27.1, 27, 19, kNone, false, 27.2, 51.8},
+    {"a publish half an interval off moves the grid by the bound", 27.1, 27, 37.5, kNone, false, 27.2, 51.8},
+    {"a re-send of the last frame keeps the grid", 27.1, 27, kNone, kNone, false, 27.2, 52},
+    {"a frame published just after its deadline waits for the next one", 27.1, 27, kNone, 28, false, 28.1, 52},
+    {"a send that woke 9 ms late keeps the grid", 36, 27, 25, kNone, false, 36.1, 52},
+    {"a send that went out 113 ms late moves the next deadline with it, no catch-up", 138, 25, kNone, kNone, false,
      138.3, 163},
-    {"a new frame sent late is followed after 1.5 intervals at the soonest", 138, 25, true, kNone, false, 138.3, 175.5},
-    {"a burst of frames right after a send waits half an interval for the newest", 0, 0, true, 3, false, 3.1, 12.5},
-    {"the frame after a burst comes on time again", 12.5, 12.5, true, 25, false, 25.1, 25},
-    {"a stop sends the last frame half an interval after the previous send", 0, 0, true, kNone, true, 2, 12.5},
-    {"a stop with a new frame long after the last send sends it at once", 0, 0, true, 30, true, 31, 30},
-    {"a stop before any send sends at once", kNone, 0, false, kNone, true, 4, 4},
+    {"a stop sends the last frame half an interval after the previous send", 27.1, 27, 25, 30, true, 30.1, 39.6},
 };
 
-int64_t ns(double ms) { return static_cast<int64_t>(ms * kMs); }
-
-class SendDeadlineTest : public ::testing::TestWithParam<int64_t> {};
-
-// The same table far from the clock's zero: the running program's clock counts since boot.
-TEST_P(SendDeadlineTest, FollowsThePublishesAndKeepsTheWireRate)
+TEST(SendDeadlineTest, KeepsAGridWhosePhaseFollowsThePublishes)
 {
-    const int64_t origin = GetParam();
-    for (const Case& c : kCases) {
-        SendTimes t;
-        t.interval = 25 * kMs;
-        if (c.lastSend != kNone)
-            t.lastSend = origin + ns(c.lastSend);
-        t.lastDeadline = origin + ns(c.lastDeadline);
-        t.lastWasNew = c.lastWasNew;
-        if (c.newFrameAt != kNone)
-            t.newFrameAt = origin + ns(c.newFrameAt);
-        t.stopping = c.stopping;
-        EXPECT_EQ(nextSendDeadline(t, origin + ns(c.now)) - origin, ns(c.expected)) << c.what;
+    for (const int64_t origin : kOrigins) {
+        for (const Case& c : kCases) {
+            SendTimes t;
+            t.interval = kInterval;
+            if (c.lastSend != kNone)
+                t.lastSend = origin + ns(c.lastSend);
+            t.lastDeadline = origin + ns(c.lastDeadline);
+            if (c.lastSentPublishedAt != kNone)
+                t.lastSentPublishedAt = origin + ns(c.lastSentPublishedAt);
+            if (c.newFrameAt != kNone)
+                t.newFrameAt = origin + ns(c.newFrameAt);
+            t.stopping = c.stopping;
+            const std::optional<int64_t> next = nextSendDeadline(t, origin + ns(c.now));
+            if (c.expected == kNone) {
+                EXPECT_FALSE(next.has_value()) << c.what;
+            } else {
+                ASSERT_TRUE(next.has_value()) << c.what;
+                EXPECT_EQ(*next - origin, ns(c.expected)) << c.what << " (origin " << origin << ")";
+            }
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, SendDeadlineTest, ::testing::Values(int64_t{0}, int64_t{4'000'000'000'000'000'000}));
+// The thread against a script of publishes: it sleeps to each deadline, sends the newest
+// frame published by then (a send takes 0.1 ms), and notes which publish it carried.
+struct Send {
+    int64_t at;
+    std::optional<int64_t> publishedAt;
+};
 
-// The tick publishing on its 25 ms grid with a wobble of up to 4 ms, then stopping for a
-// while, then publishing again at another phase: every frame leaves within half an
-// interval of its publish (at once while on time), and the sends keep their spacing.
-TEST(SendDeadlineRunTest, SendsFollowAWobblingTickAndKeepTheirSpacing)
+std::vector<Send> run(const std::vector<int64_t>& publishes, int64_t until)
 {
-    const int64_t interval = 25 * kMs;
-    std::vector<int64_t> publishes;
-    for (int k = 1; k <= 40; ++k)
-        publishes.push_back(k * interval + (k * 7 % 5) * kMs); // 0..4 ms late
-    for (int k = 60; k <= 80; ++k)
-        publishes.push_back(k * interval + 11 * kMs);
-
     SendTimes t;
-    t.interval = interval;
-    std::vector<int64_t> sends;
+    t.interval = kInterval;
+    std::vector<Send> sends;
     std::size_t next = 0;
-    int64_t now = 0;
-    while (now < 82 * interval) {
-        // The thread sleeps until the deadline or a publish, whichever comes first.
-        const int64_t deadline = nextSendDeadline(t, now);
-        if (next < publishes.size() && publishes[next] < deadline && publishes[next] >= now) {
-            now = publishes[next];
+    int64_t now = publishes.front();
+    while (now < until) {
+        while (next < publishes.size() && publishes[next] <= now)
             t.newFrameAt = publishes[next++];
+        const std::optional<int64_t> deadline = nextSendDeadline(t, now);
+        if (!deadline || *deadline > now) {
+            // Asleep until the deadline; a publish wakes only a thread with no grid yet.
+            int64_t wake = deadline.value_or(until);
+            if (!t.lastSend && next < publishes.size())
+                wake = std::min(wake, publishes[next]);
+            now = std::min(wake, until);
             continue;
         }
-        now = std::max(now, deadline);
-        if (t.newFrameAt) {
-            EXPECT_LE(now - *t.newFrameAt, interval / 2) << "frame published at " << *t.newFrameAt / kMs << " ms";
-            // Held back only by the spacing.
-            if (now > *t.newFrameAt) {
-                EXPECT_EQ(now - sends.back(), interval / 2) << "at " << now / kMs << " ms";
+        sends.push_back({now, t.newFrameAt});
+        t.lastSentPublishedAt = t.newFrameAt;
+        t.newFrameAt.reset();
+        t.lastSend = now + kMs / 10;
+        t.lastDeadline = *deadline;
+        now = *t.lastSend;
+    }
+    return sends;
+}
+
+struct RunCase {
+    const char* what;
+    double offset; // ms from the first publish's phase to the others'
+};
+
+// The first frame sets the grid; the tick then publishes at another phase (restarted),
+// steadily but for one publish 1.5 ms late and one 10 ms late, and stops after 200
+// intervals.
+TEST(SendDeadlineRunTest, TheGridSettlesJustAfterThePublishesWithoutCrowdingTheWire)
+{
+    const RunCase cases[] = {
+        {"the same phase", 0}, {"9 ms later", 9}, {"5 ms earlier", -5}, {"almost half an interval later", 12.4},
+        {"almost half an interval earlier", -12.4},
+    };
+    const int64_t margin = sendMargin(kInterval);
+    const int64_t step = maxPhaseStep(kInterval);
+    for (const int64_t origin : kOrigins) {
+        for (const RunCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::vector<int64_t> publishes{origin};
+            for (int k = 1; k <= 200; ++k)
+                publishes.push_back(origin + ns(c.offset) + 25 * k * kMs + (k == 170 ? ns(1.5) : k == 180 ? 10 * kMs : 0));
+            const std::vector<Send> sends = run(publishes, origin + 260 * kInterval);
+            ASSERT_GE(sends.size(), 255u);
+            for (std::size_t i = 1; i < sends.size(); ++i) {
+                const int64_t spacing = sends[i].at - sends[i - 1].at;
+                // Never crowded, never a gap: the wire's rate, moved a bounded step at most.
+                ASSERT_GE(spacing, kInterval - step) << "send " << i;
+                ASSERT_LE(spacing, kInterval + step) << "send " << i;
+                // Once the publishes stopped, the grid stays where it was.
+                if (sends[i - 1].at > publishes.back() + kInterval) {
+                    ASSERT_EQ(spacing, kInterval) << "send " << i;
+                }
+            }
+            // Settled after 120 publishes: each frame leaves the margin after its publish.
+            // The one 1.5 ms late still rides its deadline and moves the wire by less than
+            // a step; the one 10 ms late missed its deadline and the next publish replaced
+            // it before the next: it never goes out on a send of its own.
+            for (const Send& s : sends) {
+                if (!s.publishedAt || *s.publishedAt < publishes[120])
+                    continue;
+                ASSERT_NE(*s.publishedAt, publishes[180]);
+                const int64_t wait = s.at - *s.publishedAt;
+                if (*s.publishedAt == publishes[170]) {
+                    EXPECT_NEAR(double(wait), double(margin - ns(1.5)), double(step));
+                    continue;
+                }
+                EXPECT_NEAR(double(wait), double(margin), double(step)) << "publish at " << (*s.publishedAt - origin) / kMs;
             }
         }
-        if (!sends.empty()) {
-            EXPECT_GE(now - sends.back(), interval / 2) << "at " << now / kMs << " ms";
-            EXPECT_LE(now - sends.back(), interval + interval / 2) << "at " << now / kMs << " ms";
-        }
-        sends.push_back(now);
-        t.lastWasNew = t.newFrameAt.has_value();
-        t.newFrameAt.reset();
-        t.lastSend = now;
-        t.lastDeadline = deadline;
     }
-    // Roughly the wire's rate: one send an interval, give or take the re-phasing.
-    EXPECT_GE(sends.size(), 79u);
-    EXPECT_LE(sends.size(), 84u);
 }
 
 } // namespace
