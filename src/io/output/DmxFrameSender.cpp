@@ -221,7 +221,7 @@ void DmxFrameSender::run()
             missedDeadlines_.fetch_add(static_cast<uint64_t>((now - *lastStart) / times.interval - 1),
                                        std::memory_order_relaxed);
         lastStart = now;
-        times.lastSentPublishedAt = sendLatest();
+        followPublish(times.phase, times.interval, sendLatest(), deadline);
         // A send held up in a device write goes out late, and the next keeps its distance
         // from its end.
         times.lastSend = monotonicNow();

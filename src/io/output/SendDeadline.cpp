@@ -7,23 +7,17 @@ namespace brillor {
 namespace {
 
 constexpr int64_t kMs = 1'000'000;
-// A fraction of each publish's phase error is taken, so the grid follows the mean phase
-// of the publishes, not any single one.
+// A fraction of the phase error is taken a frame, so the grid moves smoothly.
 constexpr int64_t kPhaseGain = 8;
 
-// How far the grid is to move for a frame published at `publishedAt` that went out at the
-// grid's `deadline`: toward the publish plus the margin, by a bounded fraction.
-int64_t phaseStep(int64_t interval, int64_t publishedAt, int64_t deadline)
+// The error wrapped into [-interval/2, interval/2): the grid only shifts its phase,
+// whichever deadline a frame rode on.
+int64_t wrapped(int64_t error, int64_t interval)
 {
-    // The error wrapped into [-interval/2, interval/2): the grid only shifts its phase,
-    // whichever deadline the frame rode on.
-    int64_t error = (publishedAt + sendMargin(interval) - deadline) % interval;
+    error %= interval;
     if (error < 0)
         error += interval;
-    if (error >= interval - interval / 2)
-        error -= interval;
-    const int64_t cap = maxPhaseStep(interval);
-    return std::clamp(error / kPhaseGain, -cap, cap);
+    return error >= interval - interval / 2 ? error - interval : error;
 }
 
 } // namespace
@@ -31,6 +25,22 @@ int64_t phaseStep(int64_t interval, int64_t publishedAt, int64_t deadline)
 int64_t sendMargin(int64_t interval) { return std::min(2 * kMs, interval / 8); }
 
 int64_t maxPhaseStep(int64_t interval) { return std::min(kMs / 5, interval / 32); }
+
+int64_t phaseLeak(int64_t interval) { return std::min(kMs / 20, interval / 500); }
+
+void followPublish(GridPhase& phase, int64_t interval, std::optional<int64_t> publishedAt, int64_t deadline)
+{
+    if (!publishedAt) {
+        phase.step = 0;
+        return;
+    }
+    const int64_t error = wrapped(*publishedAt + sendMargin(interval) - deadline, interval);
+    phase.earliest = phase.earliest ? std::min(error, *phase.earliest + phaseLeak(interval)) : error;
+    const int64_t cap = maxPhaseStep(interval);
+    phase.step = std::clamp(*phase.earliest / kPhaseGain, -cap, cap);
+    // The grid moves by the step: the publishes lie that much nearer to it.
+    *phase.earliest -= phase.step;
+}
 
 std::optional<int64_t> nextSendDeadline(const SendTimes& t, int64_t now)
 {
@@ -42,8 +52,7 @@ std::optional<int64_t> nextSendDeadline(const SendTimes& t, int64_t now)
     const int64_t earliest = *t.lastSend + t.interval / 2;
     if (t.stopping)
         return earliest;
-    const int64_t step = t.lastSentPublishedAt ? phaseStep(t.interval, *t.lastSentPublishedAt, t.lastDeadline) : 0;
-    const int64_t onGrid = t.lastDeadline + t.interval + step;
+    const int64_t onGrid = t.lastDeadline + t.interval + t.phase.step;
     return onGrid >= earliest ? onGrid : *t.lastSend + t.interval;
 }
 

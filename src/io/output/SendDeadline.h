@@ -7,9 +7,13 @@
 //  - the first frame ever published sets the phase: it goes out the margin after its
 //    publish, and the grid runs on from there;
 //  - after each send of a newly published frame, the grid moves by an eighth of how far
-//    that publish's phase (plus the margin) is from the grid, each move bounded by a small
-//    step: one late or early publish barely moves the wire, and two sends are never closer
-//    than the interval less that step;
+//    the earliest of the recent publishes (plus the margin) is from it, each move bounded
+//    by a small step. The earliest, because the tick is only ever late, never early: its
+//    early publishes show its phase, the late ones its load. A publish earlier than the
+//    grid wants counts at once; a later one raises the earliest by a little leak per frame
+//    only, so a restarted tick at a later phase is followed too, slowly. One late or early
+//    publish barely moves the wire, and two sends are never closer than the interval less
+//    the step;
 //  - while no frame comes, the grid stays where it is and the last frame goes again;
 //  - a frame published after its deadline waits for the next one: no extra send;
 //  - a send that went out late (the thread kept from running, a device write held up) by
@@ -22,6 +26,15 @@
 
 namespace brillor {
 
+// How the grid's phase follows the publishes (see above).
+struct GridPhase {
+    // Where the earliest recent publish, plus the margin, lies from the grid (within half an
+    // interval either way); none before the first.
+    std::optional<int64_t> earliest;
+    // How far the next deadline moves from one interval on.
+    int64_t step = 0;
+};
+
 struct SendTimes {
     // The spacing of the sends (more than 0).
     int64_t interval = 0;
@@ -29,17 +42,22 @@ struct SendTimes {
     std::optional<int64_t> lastSend;
     // The deadline the previous send was due at: the grid.
     int64_t lastDeadline = 0;
-    // When the frame the previous send carried was published, where it was a new one.
-    std::optional<int64_t> lastSentPublishedAt;
+    GridPhase phase;
     // When the newest frame not sent yet was published; none when every frame went out.
     std::optional<int64_t> newFrameAt;
     // The thread is to send a last time and end.
     bool stopping = false;
 };
 
-// How long after a publish the grid settles, and the most one publish moves it.
+// How long after a publish the grid settles, the most one publish moves it, and how much
+// the earliest publish rises a frame.
 int64_t sendMargin(int64_t interval);
 int64_t maxPhaseStep(int64_t interval);
+int64_t phaseLeak(int64_t interval);
+
+// After a send at the grid's `deadline`: the phase follows the frame it carried, published
+// at `publishedAt`, or stays where no new frame went out.
+void followPublish(GridPhase& phase, int64_t interval, std::optional<int64_t> publishedAt, int64_t deadline);
 
 // The next send's deadline; at or before `now` means at once; none: wait for a publish.
 std::optional<int64_t> nextSendDeadline(const SendTimes& t, int64_t now);

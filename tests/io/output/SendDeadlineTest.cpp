@@ -21,44 +21,42 @@ constexpr int64_t kOrigins[] = {0, 4'000'000'000'000'000'000};
 
 int64_t ns(double ms) { return std::llround(ms * 1e6); }
 
-TEST(SendDeadlineTest, MarginAndStepScaleWithShortIntervals)
+TEST(SendDeadlineTest, MarginStepAndLeakScaleWithShortIntervals)
 {
     EXPECT_EQ(sendMargin(kInterval), 2 * kMs);
     EXPECT_EQ(maxPhaseStep(kInterval), ns(0.2));
-    // At 1 ms the margin and step stay fractions of the interval.
+    EXPECT_EQ(phaseLeak(kInterval), ns(0.05));
+    // At 1 ms they stay fractions of the interval.
     EXPECT_EQ(sendMargin(kMs), ns(0.125));
     EXPECT_EQ(maxPhaseStep(kMs), ns(1.0 / 32));
+    EXPECT_EQ(phaseLeak(kMs), ns(0.002));
 }
 
 struct Case {
     const char* what;
     double lastSend; // kNone: nothing sent yet
     double lastDeadline;
-    double lastSentPublishedAt; // kNone: the previous send carried no new frame
-    double newFrameAt;          // kNone: nothing new to send
+    double step;
+    double newFrameAt; // kNone: nothing new to send
     bool stopping;
     double now;
     double expected; // kNone: wait for a publish
 };
 
 const Case kCases[] = {
-    {"the first frame published sets the grid, the margin after it", kNone, 0, kNone, 3, false, 3.1, 5},
-    {"nothing published yet: no deadline", kNone, 0, kNone, kNone, false, 3, kNone},
-    {"a stop before any send sends at once", kNone, 0, kNone, kNone, true, 4, 4},
-    {"a frame published on the grid's phase keeps it", 27.1, 27, 25, kNone, false, 27.2, 52},
-    {"a publish 0.8 ms off the phase moves the grid an eighth of that", 27.1, 27, 25.8, kNone, false, 27.2, 52.1},
-    {"a publish 10 ms late moves the grid by the bound of one step only", 52.1, 52, 35, kNone, false, 52.2, 77.2},
-    {"a publish 6 ms early moves the grid back by the bound only", 27.1, 27, 19, kNone, false, 27.2, 51.8},
-    {"a publish half an interval off moves the grid by the bound", 27.1, 27, 37.5, kNone, false, 27.2, 51.8},
-    {"a re-send of the last frame keeps the grid", 27.1, 27, kNone, kNone, false, 27.2, 52},
-    {"a frame published just after its deadline waits for the next one", 27.1, 27, kNone, 28, false, 28.1, 52},
-    {"a send that woke 9 ms late keeps the grid", 36, 27, 25, kNone, false, 36.1, 52},
-    {"a send that went out 113 ms late moves the next deadline with it, no catch-up", 138, 25, kNone, kNone, false,
+    {"the first frame published sets the grid, the margin after it", kNone, 0, 0, 3, false, 3.1, 5},
+    {"nothing published yet: no deadline", kNone, 0, 0, kNone, false, 3, kNone},
+    {"a stop before any send sends at once", kNone, 0, 0, kNone, true, 4, 4},
+    {"the next deadline is an interval on", 27.1, 27, 0, kNone, false, 27.2, 52},
+    {"moved by the phase's step", 27.1, 27, -0.2, kNone, false, 27.2, 51.8},
+    {"a frame published just after its deadline waits for the next one", 27.1, 27, 0, 28, false, 28.1, 52},
+    {"a send that woke 9 ms late keeps the grid", 36, 27, 0, kNone, false, 36.1, 52},
+    {"a send that went out 113 ms late moves the next deadline with it, no catch-up", 138, 25, 0, kNone, false,
      138.3, 163},
-    {"a stop sends the last frame half an interval after the previous send", 27.1, 27, 25, 30, true, 30.1, 39.6},
+    {"a stop sends the last frame half an interval after the previous send", 27.1, 27, 0, 30, true, 30.1, 39.6},
 };
 
-TEST(SendDeadlineTest, KeepsAGridWhosePhaseFollowsThePublishes)
+TEST(SendDeadlineTest, KeepsAGridOneIntervalApart)
 {
     for (const int64_t origin : kOrigins) {
         for (const Case& c : kCases) {
@@ -67,8 +65,7 @@ TEST(SendDeadlineTest, KeepsAGridWhosePhaseFollowsThePublishes)
             if (c.lastSend != kNone)
                 t.lastSend = origin + ns(c.lastSend);
             t.lastDeadline = origin + ns(c.lastDeadline);
-            if (c.lastSentPublishedAt != kNone)
-                t.lastSentPublishedAt = origin + ns(c.lastSentPublishedAt);
+            t.phase.step = ns(c.step);
             if (c.newFrameAt != kNone)
                 t.newFrameAt = origin + ns(c.newFrameAt);
             t.stopping = c.stopping;
@@ -79,6 +76,44 @@ TEST(SendDeadlineTest, KeepsAGridWhosePhaseFollowsThePublishes)
                 ASSERT_TRUE(next.has_value()) << c.what;
                 EXPECT_EQ(*next - origin, ns(c.expected)) << c.what << " (origin " << origin << ")";
             }
+        }
+    }
+}
+
+struct PhaseCase {
+    const char* what;
+    double earliest;    // kNone: no publish yet
+    double publishedAt; // kNone: the send carried no new frame
+    double deadline;
+    double step;
+    double earliestAfter;
+};
+
+const PhaseCase kPhaseCases[] = {
+    {"a first publish on the phase keeps the grid", kNone, 25, 27, 0, 0},
+    {"a first publish 0.8 ms off moves the grid an eighth of that", kNone, 25.8, 27, 0.1, 0.7},
+    {"a publish 10 ms late only lets the earliest rise by the leak", 0, 35, 52, 0.00625, 0.04375},
+    {"a publish a little later than the earliest, within the leak, becomes the earliest", 0.3, 25.32, 27, 0.04, 0.28},
+    {"a publish 6 ms early moves the grid back by the bound of one step", 0, 19, 27, -0.2, -5.8},
+    {"a publish half an interval off moves the grid by the bound", kNone, 37.5, 27, -0.2, -12.3},
+    {"a restarted tick 9 ms later is followed at the pace of the leak", 3, 34, 27, 0.2, 2.85},
+    {"a re-send of the last frame keeps the grid and the earliest", 1.6, kNone, 27, 0, 1.6},
+};
+
+TEST(SendDeadlineTest, ThePhaseFollowsTheEarliestRecentPublish)
+{
+    for (const int64_t origin : kOrigins) {
+        for (const PhaseCase& c : kPhaseCases) {
+            GridPhase phase;
+            phase.step = ns(0.123); // whatever the previous send left
+            if (c.earliest != kNone)
+                phase.earliest = ns(c.earliest);
+            const std::optional<int64_t> publishedAt =
+                c.publishedAt == kNone ? std::nullopt : std::optional<int64_t>(origin + ns(c.publishedAt));
+            followPublish(phase, kInterval, publishedAt, origin + ns(c.deadline));
+            EXPECT_EQ(phase.step, ns(c.step)) << c.what;
+            ASSERT_TRUE(phase.earliest.has_value()) << c.what;
+            EXPECT_EQ(*phase.earliest, ns(c.earliestAfter)) << c.what;
         }
     }
 }
@@ -110,7 +145,7 @@ std::vector<Send> run(const std::vector<int64_t>& publishes, int64_t until)
             continue;
         }
         sends.push_back({now, t.newFrameAt});
-        t.lastSentPublishedAt = t.newFrameAt;
+        followPublish(t.phase, t.interval, t.newFrameAt, *deadline);
         t.newFrameAt.reset();
         t.lastSend = now + kMs / 10;
         t.lastDeadline = *deadline;
@@ -125,48 +160,58 @@ struct RunCase {
 };
 
 // The first frame sets the grid; the tick then publishes at another phase (restarted),
-// steadily but for one publish 1.5 ms late and one 10 ms late, and stops after 200
-// intervals.
-TEST(SendDeadlineRunTest, TheGridSettlesJustAfterThePublishesWithoutCrowdingTheWire)
+// each publish late by 0 to 3.6 ms (a loaded main thread), one of them by 10 ms, and stops
+// after 600 intervals.
+TEST(SendDeadlineRunTest, TheGridSettlesJustAfterTheEarlyPublishesWithoutCrowdingTheWire)
 {
     const RunCase cases[] = {
         {"the same phase", 0}, {"9 ms later", 9}, {"5 ms earlier", -5}, {"almost half an interval later", 12.4},
         {"almost half an interval earlier", -12.4},
     };
+    constexpr int kPublishes = 600;
+    constexpr int kSettled = 400;
+    constexpr int kVeryLate = 500;
     const int64_t margin = sendMargin(kInterval);
     const int64_t step = maxPhaseStep(kInterval);
+    const auto lateBy = [](int k) { return k == kVeryLate ? 10 * kMs : (k * 7 % 5) * ns(0.9); };
     for (const int64_t origin : kOrigins) {
         for (const RunCase& c : cases) {
             SCOPED_TRACE(c.what);
             std::vector<int64_t> publishes{origin};
-            for (int k = 1; k <= 200; ++k)
-                publishes.push_back(origin + ns(c.offset) + 25 * k * kMs + (k == 170 ? ns(1.5) : k == 180 ? 10 * kMs : 0));
-            const std::vector<Send> sends = run(publishes, origin + 260 * kInterval);
-            ASSERT_GE(sends.size(), 255u);
+            for (int k = 1; k <= kPublishes; ++k)
+                publishes.push_back(origin + ns(c.offset) + 25 * k * kMs + lateBy(k));
+            const std::vector<Send> sends = run(publishes, origin + (kPublishes + 60) * kInterval);
+            ASSERT_GE(sends.size(), std::size_t{kPublishes + 55});
+            std::optional<int64_t> settledPhase;
             for (std::size_t i = 1; i < sends.size(); ++i) {
                 const int64_t spacing = sends[i].at - sends[i - 1].at;
                 // Never crowded, never a gap: the wire's rate, moved a bounded step at most.
                 ASSERT_GE(spacing, kInterval - step) << "send " << i;
                 ASSERT_LE(spacing, kInterval + step) << "send " << i;
-                // Once the publishes stopped, the grid stays where it was.
+                if (sends[i].at < publishes[kSettled])
+                    continue;
+                // Once settled, the grid stays within a step of where it was, the publishes'
+                // wobble and the one 10 ms late notwithstanding, and after they stop.
+                if (!settledPhase)
+                    settledPhase = sends[i].at;
+                const int64_t drift = (sends[i].at - *settledPhase + kInterval / 2) % kInterval - kInterval / 2;
+                ASSERT_LE(std::abs(drift), step) << "send " << i;
                 if (sends[i - 1].at > publishes.back() + kInterval) {
                     ASSERT_EQ(spacing, kInterval) << "send " << i;
                 }
             }
-            // Settled after 120 publishes: each frame leaves the margin after its publish.
-            // The one 1.5 ms late still rides its deadline and moves the wire by less than
-            // a step; the one 10 ms late missed its deadline and the next publish replaced
-            // it before the next: it never goes out on a send of its own.
+            // Settled: a frame published on time leaves the margin after its publish; one
+            // published late by less than the margin rides the same deadline; the one 10 ms
+            // late missed its deadline and the next publish replaced it before the next:
+            // it never goes out on a send of its own.
             for (const Send& s : sends) {
-                if (!s.publishedAt || *s.publishedAt < publishes[120])
+                if (!s.publishedAt || *s.publishedAt < publishes[kSettled])
                     continue;
-                ASSERT_NE(*s.publishedAt, publishes[180]);
-                const int64_t wait = s.at - *s.publishedAt;
-                if (*s.publishedAt == publishes[170]) {
-                    EXPECT_NEAR(double(wait), double(margin - ns(1.5)), double(step));
-                    continue;
+                ASSERT_NE(*s.publishedAt, publishes[kVeryLate]);
+                const auto k = static_cast<int>(std::find(publishes.begin(), publishes.end(), *s.publishedAt) - publishes.begin());
+                if (lateBy(k) < margin) {
+                    EXPECT_NEAR(double(s.at - *s.publishedAt), double(margin - lateBy(k)), double(step)) << "publish " << k;
                 }
-                EXPECT_NEAR(double(wait), double(margin), double(step)) << "publish at " << (*s.publishedAt - origin) / kMs;
             }
         }
     }
