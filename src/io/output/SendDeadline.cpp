@@ -1,6 +1,7 @@
 #include "io/output/SendDeadline.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brillor {
 
@@ -30,11 +31,16 @@ int64_t phaseLeak(int64_t interval) { return std::min(kMs / 20, interval / 500);
 
 void followPublish(GridPhase& phase, int64_t interval, std::optional<int64_t> publishedAt, int64_t deadline)
 {
-    if (!publishedAt) {
-        phase.step = 0;
+    phase.step = 0;
+    const bool follows = std::exchange(phase.lastWasNew, publishedAt.has_value());
+    if (!publishedAt)
         return;
-    }
-    const int64_t error = wrapped(*publishedAt + sendMargin(interval) - deadline, interval);
+    int64_t error = wrapped(*publishedAt + sendMargin(interval) - deadline, interval);
+    // A frame after a re-send that looks early may have missed its deadline by more than
+    // half an interval (a stall ended, the tick catching up): it counts as early by no more
+    // than a step.
+    if (!follows)
+        error = std::max(error, -maxPhaseStep(interval));
     phase.earliest = phase.earliest ? std::min(error, *phase.earliest + phaseLeak(interval)) : error;
     const int64_t cap = maxPhaseStep(interval);
     phase.step = std::clamp(*phase.earliest / kPhaseGain, -cap, cap);

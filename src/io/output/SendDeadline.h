@@ -11,9 +11,11 @@
 //    by a small step. The earliest, because the tick is only ever late, never early: its
 //    early publishes show its phase, the late ones its load. A publish earlier than the
 //    grid wants counts at once; a later one raises the earliest by a little leak per frame
-//    only, so a restarted tick at a later phase is followed too, slowly. One late or early
-//    publish barely moves the wire, and two sends are never closer than the interval less
-//    the step;
+//    only, so a restarted tick at a later phase is followed too, slowly. A frame that
+//    follows a re-send counts as early by a step at most: one that missed its deadline by
+//    more than half an interval (a stall ended, the tick catching up) would pass for a
+//    very early one. One late or early publish barely moves the wire, and two sends are never closer
+//    than the interval less the step;
 //  - while no frame comes, the grid stays where it is and the last frame goes again;
 //  - a frame published after its deadline waits for the next one: no extra send;
 //  - a send that went out late (the thread kept from running, a device write held up) by
@@ -33,6 +35,8 @@ struct GridPhase {
     std::optional<int64_t> earliest;
     // How far the next deadline moves from one interval on.
     int64_t step = 0;
+    // Whether the previous send carried a new frame.
+    bool lastWasNew = false;
 };
 
 struct SendTimes {

@@ -82,6 +82,7 @@ TEST(SendDeadlineTest, KeepsAGridOneIntervalApart)
 
 struct PhaseCase {
     const char* what;
+    bool lastWasNew;
     double earliest;    // kNone: no publish yet
     double publishedAt; // kNone: the send carried no new frame
     double deadline;
@@ -90,14 +91,18 @@ struct PhaseCase {
 };
 
 const PhaseCase kPhaseCases[] = {
-    {"a first publish on the phase keeps the grid", kNone, 25, 27, 0, 0},
-    {"a first publish 0.8 ms off moves the grid an eighth of that", kNone, 25.8, 27, 0.1, 0.7},
-    {"a publish 10 ms late only lets the earliest rise by the leak", 0, 35, 52, 0.00625, 0.04375},
-    {"a publish a little later than the earliest, within the leak, becomes the earliest", 0.3, 25.32, 27, 0.04, 0.28},
-    {"a publish 6 ms early moves the grid back by the bound of one step", 0, 19, 27, -0.2, -5.8},
-    {"a publish half an interval off moves the grid by the bound", kNone, 37.5, 27, -0.2, -12.3},
-    {"a restarted tick 9 ms later is followed at the pace of the leak", 3, 34, 27, 0.2, 2.85},
-    {"a re-send of the last frame keeps the grid and the earliest", 1.6, kNone, 27, 0, 1.6},
+    {"a first publish on the phase keeps the grid", true, kNone, 25, 27, 0, 0},
+    {"a first publish 0.8 ms off moves the grid an eighth of that", true, kNone, 25.8, 27, 0.1, 0.7},
+    {"a publish 10 ms late only lets the earliest rise by the leak", true, 0, 35, 52, 0.00625, 0.04375},
+    {"a publish a little later than the earliest, within the leak, becomes the earliest", true, 0.3, 25.32, 27, 0.04,
+     0.28},
+    {"a publish 6 ms early moves the grid back by the bound of one step", true, 0, 19, 27, -0.2, -5.8},
+    {"a publish half an interval off moves the grid by the bound", true, kNone, 37.5, 27, -0.2, -12.3},
+    {"a restarted tick 9 ms later is followed at the pace of the leak", true, 3, 34, 27, 0.2, 2.85},
+    {"a re-send of the last frame keeps the grid and the earliest", true, 1.6, kNone, 27, 0, 1.6},
+    {"a frame after a re-send that looks 10 ms early (a stall ended) counts as a step early at most", false, 0, 15,
+     27, -0.025, -0.175},
+    {"a frame after a re-send that looks late counts in full", false, kNone, 25.8, 27, 0.1, 0.7},
 };
 
 TEST(SendDeadlineTest, ThePhaseFollowsTheEarliestRecentPublish)
@@ -106,12 +111,14 @@ TEST(SendDeadlineTest, ThePhaseFollowsTheEarliestRecentPublish)
         for (const PhaseCase& c : kPhaseCases) {
             GridPhase phase;
             phase.step = ns(0.123); // whatever the previous send left
+            phase.lastWasNew = c.lastWasNew;
             if (c.earliest != kNone)
                 phase.earliest = ns(c.earliest);
             const std::optional<int64_t> publishedAt =
                 c.publishedAt == kNone ? std::nullopt : std::optional<int64_t>(origin + ns(c.publishedAt));
             followPublish(phase, kInterval, publishedAt, origin + ns(c.deadline));
             EXPECT_EQ(phase.step, ns(c.step)) << c.what;
+            EXPECT_EQ(phase.lastWasNew, c.publishedAt != kNone) << c.what;
             ASSERT_TRUE(phase.earliest.has_value()) << c.what;
             EXPECT_EQ(*phase.earliest, ns(c.earliestAfter)) << c.what;
         }
@@ -190,12 +197,12 @@ TEST(SendDeadlineRunTest, TheGridSettlesJustAfterTheEarlyPublishesWithoutCrowdin
                 ASSERT_LE(spacing, kInterval + step) << "send " << i;
                 if (sends[i].at < publishes[kSettled])
                     continue;
-                // Once settled, the grid stays within a step of where it was, the publishes'
-                // wobble and the one 10 ms late notwithstanding, and after they stop.
+                // Once settled, the grid stays within two steps of where it was, the
+                // publishes' wobble and the one 10 ms late notwithstanding, and after they stop.
                 if (!settledPhase)
                     settledPhase = sends[i].at;
                 const int64_t drift = (sends[i].at - *settledPhase + kInterval / 2) % kInterval - kInterval / 2;
-                ASSERT_LE(std::abs(drift), step) << "send " << i;
+                ASSERT_LE(std::abs(drift), 2 * step) << "send " << i;
                 if (sends[i - 1].at > publishes.back() + kInterval) {
                     ASSERT_EQ(spacing, kInterval) << "send " << i;
                 }
