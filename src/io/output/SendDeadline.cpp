@@ -59,7 +59,10 @@ std::optional<int64_t> nextSendDeadline(const SendTimes& t, int64_t now)
     if (t.stopping)
         return earliest;
     const int64_t onGrid = t.lastDeadline + t.interval + t.phase.step;
-    return onGrid >= earliest ? onGrid : *t.lastSend + t.interval;
+    if (onGrid >= earliest)
+        return onGrid;
+    // The deadlines a late send overran are dropped; the grid keeps its phase.
+    return onGrid + (earliest - onGrid + t.interval - 1) / t.interval * t.interval;
 }
 
 } // namespace brillor

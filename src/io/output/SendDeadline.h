@@ -14,13 +14,14 @@
 //    only, so a restarted tick at a later phase is followed too, slowly. A frame that
 //    follows a re-send counts as early by a step at most: one that missed its deadline by
 //    more than half an interval (a stall ended, the tick catching up) would pass for a
-//    very early one. One late or early publish barely moves the wire, and two sends are never closer
-//    than the interval less the step;
+//    very early one. One late or early publish barely moves the wire, and two sends are
+//    never closer than the interval less the step;
 //  - while no frame comes, the grid stays where it is and the last frame goes again;
 //  - a frame published after its deadline waits for the next one: no extra send;
 //  - a send that went out late (the thread kept from running, a device write held up) by
-//    more than half an interval moves the following deadlines with it: the deadlines missed
-//    meanwhile are dropped, never sent in a quick row to catch up.
+//    more than half an interval drops the deadlines it overran: the next send is the first
+//    deadline at least half an interval after it ended, never a quick row to catch up, and
+//    the grid keeps its phase.
 // All times are nanoseconds of the monotonic clock.
 
 #include <cstdint>

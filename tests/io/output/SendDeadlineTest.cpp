@@ -51,8 +51,10 @@ const Case kCases[] = {
     {"moved by the phase's step", 27.1, 27, -0.2, kNone, false, 27.2, 51.8},
     {"a frame published just after its deadline waits for the next one", 27.1, 27, 0, 28, false, 28.1, 52},
     {"a send that woke 9 ms late keeps the grid", 36, 27, 0, kNone, false, 36.1, 52},
-    {"a send that went out 113 ms late moves the next deadline with it, no catch-up", 138, 25, 0, kNone, false,
-     138.3, 163},
+    {"a send that ended 113 ms late drops the deadlines it overran, keeping the phase", 138, 25, 0, kNone, false,
+     138.3, 175},
+    {"a send that ended 20 ms late is not followed 5 ms later", 47, 27, 0, kNone, false, 47.1, 77},
+    {"a send that ended 12 ms late is followed on the grid", 39, 27, 0, kNone, false, 39.1, 52},
     {"a stop sends the last frame half an interval after the previous send", 27.1, 27, 0, 30, true, 30.1, 39.6},
 };
 
