@@ -9,11 +9,13 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/SilentPrompter.h"
+#include "engine/output/ArtDmxPacket.h"
 #include "engine/output/ByteTransport.h"
 #include "engine/output/DatagramSocket.h"
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/show/ProgramFolder.h"
+#include "engine/show/ShowState.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,10 +36,59 @@
 
 namespace brillor::bench {
 
+// Where the Art-Net datagrams go: nowhere, but on their way out (on the wire's thread) one
+// channel is watched, so a benchmark can stamp the moment a change of it left the program.
+class WireWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The channel (1-based, of the whole show) whose level is watched.
+    void watch(int32_t channel)
+    {
+        const auto index = static_cast<std::size_t>(channel - 1);
+        constexpr auto universe = static_cast<std::size_t>(kChannelsPerUniverse);
+        portAddress_ = static_cast<uint16_t>(index / universe);
+        offset_ = kArtDmxHeaderSize + index % universe;
+    }
+    // From now on, the first datagram that carries a level other than `before` is stamped.
+    void arm(int32_t before)
+    {
+        before_.store(before);
+        seenAt_.store(0);
+        armed_.store(true);
+    }
+    bool seen() const { return !armed_.load(); }
+    Clock::time_point seenAt() const { return Clock::time_point(Clock::duration(seenAt_.load())); }
+
+    // The wire's thread.
+    void sent(std::span<const uint8_t> datagram)
+    {
+        if (!armed_.load(std::memory_order_relaxed) || datagram.size() <= offset_ || datagram.size() < kArtDmxHeaderSize)
+            return;
+        if ((datagram[14] | datagram[15] << 8) != portAddress_ || datagram[offset_] == before_.load())
+            return;
+        seenAt_.store(Clock::now().time_since_epoch().count());
+        armed_.store(false);
+    }
+
+private:
+    uint16_t portAddress_ = 0;
+    std::size_t offset_ = kArtDmxHeaderSize;
+    std::atomic<bool> armed_{false};
+    std::atomic<int32_t> before_{-1};
+    std::atomic<Clock::rep> seenAt_{0};
+};
+
 struct NowhereSocket final : DatagramSocket {
+    explicit NowhereSocket(WireWatch& w) : watch(w) {}
     std::string open(const std::string&, uint16_t) override { return {}; }
-    bool send(std::span<const uint8_t>) override { return true; }
+    bool send(std::span<const uint8_t> datagram) override
+    {
+        watch.sent(datagram);
+        return true;
+    }
     void close() override {}
+    WireWatch& watch;
 };
 
 // No USB interface is plugged in.
@@ -110,8 +162,8 @@ public:
         o.computer = &computer_;
         o.watchDeviceArrival = false;
         o.timeOfDay = [] { return ClockReading{3, 0, 3}; }; // no button timer fires
-        o.makeDevices = [](Context& ctx) {
-            return std::make_unique<DmxDevices>(std::make_unique<NoInterfaces>(), std::make_unique<NowhereSocket>(),
+        o.makeDevices = [this](Context& ctx) {
+            return std::make_unique<DmxDevices>(std::make_unique<NoInterfaces>(), std::make_unique<NowhereSocket>(wire),
                                                 ctx.show, ProgramVersion{4, 6, 2}, ctx.zelIni(), &ctx.mainState);
         };
         app = std::make_unique<BrillorApp>(std::move(o));
@@ -158,6 +210,8 @@ public:
 
     std::string error;
     BigShow show;
+    // Goes after the program, whose Art-Net socket reports to it.
+    WireWatch wire;
     std::unique_ptr<BrillorApp> app;
     int32_t pressIndex = 0;
 

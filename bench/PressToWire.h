@@ -1,8 +1,10 @@
 #pragma once
-// A press timed from the call until the output loop publishes a frame whose Art-Net level of
-// the pressed channel changed: p50 and p99 in ms, ratio = p99 over the tick period (target
-// at most 2). Each press waits for the level to settle and then lands at a random moment of
-// the tick.
+// A press timed from the call until an Art-Net datagram carrying the pressed channel's new
+// level leaves the program (the wire's thread hands it to the socket): p50 and p99 in ms,
+// ratio = p99 over the tick period (target at most 2). Beside it, the time until the output
+// loop published the frame with the change, so the share of the tick and of the wire's
+// thread shows. Each press waits for the level to settle and then lands at a random moment
+// of the tick.
 #include "BigShowApp.h"
 #include "ThreadClock.h"
 
@@ -88,7 +90,8 @@ template <class Press> void pressToWire(benchmark::State& state, BigShowApp& rig
     }
     std::mt19937 random(7);
     std::uniform_int_distribution<int> phase(0, BigShowApp::kTickMs - 1);
-    std::vector<double> ms, ticks, pressMs, pressCpuMs;
+    rig.wire.watch(rig.show.pressedChannel);
+    std::vector<double> ms, publishMs, ticks, pressMs, pressCpuMs;
     for (auto _ : state) {
         // Once the watched level has settled (a press that starts a fade and the press that
         // ends it each show as a change from a steady level), at some moment of the tick.
@@ -98,21 +101,23 @@ template <class Press> void pressToWire(benchmark::State& state, BigShowApp& rig
             runEventsFor(std::chrono::milliseconds(BigShowApp::kTickMs));
         runEventsFor(std::chrono::milliseconds(phase(random)));
         probe.arm();
+        rig.wire.arm(probe.last());
         const Clock::time_point start = Clock::now();
         const ThreadClock::time_point cpu = ThreadClock::now();
         press(app);
         pressMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         pressCpuMs.push_back(std::chrono::duration<double, std::milli>(ThreadClock::now() - cpu).count());
         const Clock::time_point deadline = start + std::chrono::seconds(1);
-        while (!probe.seen() && Clock::now() < deadline)
+        while (!(probe.seen() && rig.wire.seen()) && Clock::now() < deadline)
             runEventsFor(std::chrono::milliseconds(2));
-        if (!probe.seen()) {
+        if (!probe.seen() || !rig.wire.seen()) {
             state.SkipWithError("a press never reached the wire");
             break;
         }
-        const double took = std::chrono::duration<double>(probe.seenAt() - start).count();
+        const double took = std::chrono::duration<double>(rig.wire.seenAt() - start).count();
         state.SetIterationTime(took);
         ms.push_back(took * 1000.0);
+        publishMs.push_back(std::chrono::duration<double, std::milli>(probe.seenAt() - start).count());
         ticks.push_back(static_cast<double>(probe.ticksTaken()));
     }
     app.context().outputLoop.setFrameSink(&app.frameSender());
@@ -123,6 +128,9 @@ template <class Press> void pressToWire(benchmark::State& state, BigShowApp& rig
     state.counters["p50_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = p99;
     state.counters["tick_ms"] = tickMs;
+    // Until the output loop published the frame (the rest is the wire's thread).
+    state.counters["publish_p50_ms"] = percentile(publishMs, 0.5);
+    state.counters["publish_p99_ms"] = percentile(publishMs, 0.99);
     // Engine ticks the press took to reach a frame (a batch after a late timer counts all
     // its ticks): where the time went, beside the times.
     state.counters["press_p50_ms"] = percentile(pressMs, 0.5); // the press call itself

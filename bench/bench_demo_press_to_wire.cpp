@@ -2,8 +2,8 @@
 // Fade" started and stopped through the web remote's handler (BUTTONCLICK), through the page
 // model (a mouse or key press) and as its MIDI note (60 on channel 1, as a keyboard sends it:
 // note on, then note off), each press once the first dimmer has settled and at a random
-// moment of the tick, timed until the output loop publishes a frame whose Art-Net level of
-// that dimmer changed. p50 and p99 in ms; ratio = p99 / the tick period, to stay at most 2.
+// moment of the tick, timed until an Art-Net datagram carrying that dimmer's new level
+// leaves the program. p50 and p99 in ms; ratio = p99 / the tick period, to stay at most 2.
 #include "PressToWire.h"
 
 #include "app/WebRemoteLinks.h"

@@ -1,8 +1,8 @@
 // A press as the operator feels it, on the big show (64 universes, 1,000 heads, 16 sequences
 // running) and on the demo show that ships: the button "Press" (on the demo "Dimmer Fade")
 // toggled through the web remote's handler (BUTTONCLICK) and, on the big show, through the
-// page model, each press at a random moment of the tick, timed until the output loop
-// publishes a frame whose Art-Net levels carry the change. 50 presses a row; p50 and p99 in
+// page model, each press at a random moment of the tick, timed until an Art-Net datagram
+// carrying the change leaves the program. 50 presses a row; p50 and p99 in
 // ms; ratio = p99 / the tick period, to stay at most 2. press_p99_ms is the handler's call
 // alone (the press and the whole answer): the web press should cost on the big show what it
 // costs on the demo, within 2x.

@@ -7,8 +7,15 @@
 // From the sink's stamps of universe 1 (one per frame on the wire): datagrams per second
 // per universe, the interval between frames (p50, p99, max), each frame's lateness against
 // t0 + n x 25 ms (p50, p99, max), the drift in ms per minute, and the gaps longer than two
-// intervals. From the engine: ticks lost (deadlines passed minus engine ticks run) and its
-// wall-clock error (engine ticks x 25 ms minus the time run), plus the schedule's counts.
+// intervals, and the frames that followed the one before closer than half an interval (a
+// catch-up after a late frame). From the engine: ticks lost (deadlines passed minus engine
+// ticks run) and its wall-clock error (engine ticks x 25 ms minus the time run), plus the
+// schedule's counts.
+//
+// The baseline: a bare thread at the sender's priority that waits on nothing but its own
+// 25 ms deadlines and touches no memory, run beside the sender. How late it woke (max, and
+// how often by more than 50 ms) is what the system gives any thread of that priority; a gap
+// on the wire no longer than that is the system's, not a wait of the program's.
 #include "engine/core/IniFile.h"
 #include "engine/core/SilentPrompter.h"
 #include "engine/output/ArtNetSender.h"
@@ -39,7 +46,11 @@
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
+
+#include <ctime>
 
 using namespace brillor;
 
@@ -193,6 +204,52 @@ struct Rig {
     RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
 };
 
+// The baseline thread (see the top).
+class BareWaker {
+public:
+    BareWaker()
+    {
+        late_.reserve(8192);
+        thread_ = std::thread([this] { run(); });
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+        realTime_ = pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param) == 0;
+    }
+    ~BareWaker() { finish(); }
+    void finish()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    double maxLateMs() const { return late_.empty() ? 0 : *std::max_element(late_.begin(), late_.end()); }
+    int lateOver(double ms) const { return static_cast<int>(std::count_if(late_.begin(), late_.end(), [ms](double l) { return l > ms; })); }
+    bool realTime() const { return realTime_; }
+
+private:
+    static int64_t now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+    }
+    void run()
+    {
+        const int64_t step = int64_t{kIntervalMs} * 1'000'000;
+        int64_t deadline = now();
+        while (!stop_ && late_.size() < late_.capacity()) {
+            deadline += step;
+            const timespec wake{static_cast<time_t>(deadline / 1'000'000'000), static_cast<long>(deadline % 1'000'000'000)};
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
+            late_.push_back(double(now() - deadline) / 1e6);
+        }
+    }
+    std::vector<double> late_;
+    std::atomic<bool> stop_{false};
+    bool realTime_ = false;
+    std::thread thread_;
+};
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -226,6 +283,7 @@ void BM_TickTiming(benchmark::State& state)
         sender.lockProgramMemory = true;
         loop.setFrameSink(&sender);
         sender.start();
+        BareWaker baseline;
 
         // The main thread: the output timer's slot on its schedule, for 20 s of deadlines.
         using Clock = std::chrono::steady_clock;
@@ -250,6 +308,7 @@ void BM_TickTiming(benchmark::State& state)
         }
         const TickSchedule::Nanos end = now; // the last batch
         sender.stop();
+        baseline.finish();
         sink.finish();
         artNet.stopArtnet();
         std::filesystem::remove_all(dir);
@@ -285,7 +344,7 @@ void BM_TickTiming(benchmark::State& state)
         for (std::size_t k = 0; k < t.size(); ++k)
             t0 = std::min<int64_t>(t0, t[k] - grid[k] * step);
         std::vector<double> intervals, lateness;
-        int gaps = 0;
+        int gaps = 0, catchUps = 0;
         double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
         for (std::size_t k = 0; k < t.size(); ++k) {
             const double late = double(t[k] - t0 - grid[k] * step) / 1e6;
@@ -299,6 +358,7 @@ void BM_TickTiming(benchmark::State& state)
                 const double gap = double(t[k] - t[k - 1]) / 1e6;
                 intervals.push_back(gap);
                 gaps += gap > 2.0 * kIntervalMs;
+                catchUps += gap < 0.5 * kIntervalMs;
             }
         }
         const double count = double(t.size());
@@ -313,6 +373,11 @@ void BM_TickTiming(benchmark::State& state)
         state.counters["late_max_ms"] = lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end());
         state.counters["drift_ms_per_min"] = slope * 60'000;
         state.counters["gaps_over_2_intervals"] = gaps;
+        state.counters["catch_up_frames"] = catchUps;
+        state.counters["interval_min_ms"] = intervals.empty() ? 0 : *std::min_element(intervals.begin(), intervals.end());
+        state.counters["bare_late_max_ms"] = baseline.maxLateMs();
+        state.counters["bare_late_over_50ms"] = baseline.lateOver(50);
+        state.counters["bare_realtime"] = baseline.realTime() ? 1 : 0;
         state.counters["sender_missed_deadlines"] = static_cast<double>(sender.missedDeadlines());
         state.counters["sender_realtime"] = sender.realTimePriority() ? 1 : 0;
         state.counters["sender_memory_locked"] = sender.memoryLocked() ? 1 : 0;

@@ -1,7 +1,9 @@
 #include "io/output/DmxFrameSender.h"
 
-#include <cerrno>
+#include "io/output/SendDeadline.h"
+
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include <pthread.h>
@@ -60,12 +62,22 @@ bool lockFrame(const WireFrame& frame)
 
 DmxFrameSender::DmxFrameSender(int32_t intervalMs) : intervalMs_(clampInterval(intervalMs))
 {
+    reserveWireFrame(spare_);
     reserveWireFrame(pending_);
     reserveWireFrame(current_);
     onError_ = [this](const std::string& text) { noteError(text); };
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&wake_, &attr);
+    pthread_condattr_destroy(&attr);
 }
 
-DmxFrameSender::~DmxFrameSender() { stop(); }
+DmxFrameSender::~DmxFrameSender()
+{
+    stop();
+    pthread_cond_destroy(&wake_);
+}
 
 void DmxFrameSender::setInterval(int32_t intervalMs) { intervalMs_.store(clampInterval(intervalMs)); }
 
@@ -105,7 +117,7 @@ void DmxFrameSender::lockMemory()
 #else
     memoryLocked_ = false;
 #endif
-    const bool buffers = memoryLocked_ || (lockFrame(pending_) && lockFrame(current_));
+    const bool buffers = memoryLocked_ || (lockFrame(spare_) && lockFrame(pending_) && lockFrame(current_));
     if (log)
         log(memoryLocked_ ? std::string(" DMX sender: program memory locked in RAM")
                           : buffers ? std::string(" DMX sender: frame buffers locked in RAM (locking all memory not allowed)")
@@ -116,19 +128,36 @@ void DmxFrameSender::stop()
 {
     if (!running())
         return;
-    stopRequested_.store(true);
+    {
+        std::lock_guard<PriorityInheritMutex> lock(frame_);
+        stopRequested_.store(true);
+    }
+    pthread_cond_signal(&wake_);
     thread_.join();
     takeBack();
 }
 
 void DmxFrameSender::publish(const WireFrame& frame)
 {
-    std::lock_guard<PriorityInheritMutex> lock(frame_);
-    copyWireFrame(frame, pending_);
-    fresh_ = true;
+    // The copy, however big the show, happens before the lock: the thread never waits on it.
+    copyWireFrame(frame, spare_);
+    const int64_t at = monotonicNow();
+    bool wake = false;
+    {
+        std::lock_guard<PriorityInheritMutex> lock(frame_);
+        std::swap(spare_, pending_);
+        fresh_ = true;
+        freshAt_ = at;
+        wake = awaitsFirstFrame_;
+    }
     published_.fetch_add(1, std::memory_order_relaxed);
+    // Once the grid runs the frame waits for its deadline: no wake-up for nothing.
+    if (wake)
+        pthread_cond_signal(&wake_);
 }
 
+// The publisher's buffer is written whole before every hand-off, so what it names is never
+// sent: only the two buffers the thread reaches are let go of.
 void DmxFrameSender::takeBack()
 {
     std::lock_guard<PriorityInheritMutex> wire(wire_);
@@ -155,43 +184,72 @@ void DmxFrameSender::noteError(const std::string& text)
 void DmxFrameSender::run()
 {
     prefaultStack();
-    int64_t deadline = monotonicNow();
+    SendTimes times;
+    std::optional<int64_t> lastStart;
     for (;;) {
-        const int64_t interval = int64_t{intervalMs_.load()} * 1'000'000;
-        deadline += interval;
-        // A send that took longer than an interval (a blocked USB write) leaves deadlines
-        // behind: those are skipped, keeping the phase, rather than sent in a burst.
-        const int64_t now = monotonicNow();
-        while (deadline + interval <= now) {
-            deadline += interval;
-            missedDeadlines_.fetch_add(1, std::memory_order_relaxed);
+        int64_t deadline = 0;
+        int64_t now = 0;
+        bool last = false;
+        {
+            std::unique_lock<PriorityInheritMutex> lock(frame_);
+            for (;;) {
+                now = monotonicNow();
+                last = stopRequested_.load();
+                times.interval = int64_t{intervalMs_.load()} * 1'000'000;
+                times.newFrameAt = fresh_ ? std::optional<int64_t>(freshAt_) : std::nullopt;
+                times.stopping = last;
+                awaitsFirstFrame_ = !times.lastSend;
+                const std::optional<int64_t> next = nextSendDeadline(times, now);
+                if (next && *next <= now) {
+                    deadline = *next;
+                    break;
+                }
+                // Until the deadline, or sooner when a stop is asked (or the first frame
+                // published, which sets the grid).
+                if (next) {
+                    const timespec wake = fromNanos(*next);
+                    pthread_cond_timedwait(&wake_, frame_.native_handle(), &wake);
+                } else {
+                    pthread_cond_wait(&wake_, frame_.native_handle());
+                }
+            }
         }
-        const timespec wake = fromNanos(deadline);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
-        }
-        const bool last = stopRequested_.load();
-        sendLatest();
+        // A send that took longer than an interval (a blocked USB write), or a thread kept
+        // from running, misses deadlines: they are dropped, not sent in a quick row. Counted
+        // as the whole intervals with no send begun.
+        if (lastStart && now - *lastStart >= 2 * times.interval)
+            missedDeadlines_.fetch_add(static_cast<uint64_t>((now - *lastStart) / times.interval - 1),
+                                       std::memory_order_relaxed);
+        lastStart = now;
+        followPublish(times.phase, times.interval, sendLatest(), deadline);
+        // A send held up in a device write goes out late, and the next keeps its distance
+        // from its end.
+        times.lastSend = monotonicNow();
+        times.lastDeadline = deadline;
         if (last)
             return;
     }
 }
 
-void DmxFrameSender::sendLatest()
+std::optional<int64_t> DmxFrameSender::sendLatest()
 {
     std::lock_guard<PriorityInheritMutex> wire(wire_);
+    std::optional<int64_t> publishedAt;
     {
         std::lock_guard<PriorityInheritMutex> lock(frame_);
         if (fresh_) {
             std::swap(pending_, current_);
             fresh_ = false;
+            publishedAt = freshAt_;
         }
     }
     deadlines_.fetch_add(1, std::memory_order_relaxed);
     if (current_.usbCount == 0 && !current_.artNet)
-        return;
+        return publishedAt;
     sendWireFrame(current_, onError_);
     lastSentTick_.store(current_.tick, std::memory_order_relaxed);
     framesSent_.fetch_add(1, std::memory_order_relaxed);
+    return publishedAt;
 }
 
 } // namespace brillor

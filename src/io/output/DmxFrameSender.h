@@ -1,14 +1,18 @@
 #pragma once
 // The wire's own thread. It sends the newest published frame to the outputs that frame
-// names (the USB interfaces' frame writes and the Art-Net datagrams) at every deadline of
-// its interval, sleeping on absolute CLOCK_MONOTONIC times, so DMX keeps its rate whatever
-// holds the GUI thread: while no new frame comes, the last one goes out again.
+// names (the USB interfaces' frame writes and the Art-Net datagrams), once an interval on
+// absolute CLOCK_MONOTONIC deadlines of its own, so DMX keeps its rate and spacing whatever
+// holds the GUI thread. The deadlines' phase follows the publishes slowly, settling just
+// after them, so a frame goes out shortly after it is published (SendDeadline.h has the
+// rules).
 //
 // Hand-off: the output tick composes a frame and publishes it; publish copies it into a
-// back buffer under a lock held only for the copy, and the thread swaps it out under the
-// same lock before sending. The locks the thread shares inherit its priority, so a
-// preempted holder on the GUI thread cannot hold the wire back. A frame is sent whole or not at all, and the thread reads
-// nothing but the frames it was given.
+// buffer of the publisher's own, then, under a lock, swaps that buffer with the back
+// buffer; the thread swaps the back buffer with the one it sends from under the same lock.
+// Nothing is copied or allocated while the lock is held, and the lock inherits the
+// thread's priority, so a preempted holder on the GUI thread cannot hold the wire back. A
+// frame is sent whole or not at all, and the thread reads nothing but the frames it was
+// given.
 //
 // Devices: a published frame hands the thread the outputs it names. Whoever is about to
 // reconfigure, close or reopen an output (an interface scan, the end of Art-Net, the quit)
@@ -23,6 +27,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <pthread.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -41,8 +47,8 @@ public:
     // normal priority where the system does not allow it. The first start tells `log`
     // which priority is in force. A second start while running changes nothing.
     void start();
-    // Stops the thread: it wakes at its next deadline (within one interval), sends the
-    // newest frame a last time and ends. The outputs are free again when this returns.
+    // Stops the thread: it wakes, sends the newest frame a last time (no sooner than the
+    // spacing of two sends allows) and ends. The outputs are free again when this returns.
     void stop();
     bool running() const { return thread_.joinable(); }
 
@@ -51,7 +57,8 @@ public:
     void setInterval(int32_t intervalMs);
     int32_t interval() const { return intervalMs_.load(); }
 
-    // FrameSink: the newest frame replaces any frame not sent yet.
+    // FrameSink: the newest frame replaces any frame not sent yet. Called by one thread at a
+    // time (the output tick's).
     void publish(const WireFrame& frame) override;
     // Takes every output back from the thread (see above).
     void takeBack();
@@ -80,7 +87,7 @@ public:
     std::vector<std::string> takeErrors();
 
     // Counts since construction: deadlines the thread woke for, deadlines it sent a frame
-    // at, deadlines it was too late for and skipped, frames published.
+    // at, intervals it was too late for (dropped, not caught up), frames published.
     uint64_t deadlines() const { return deadlines_.load(); }
     uint64_t framesSent() const { return framesSent_.load(); }
     uint64_t missedDeadlines() const { return missedDeadlines_.load(); }
@@ -91,7 +98,9 @@ public:
 private:
     void run();
     void lockMemory();
-    void sendLatest();
+    // Sends the newest frame; answers when it was published where it was one not sent
+    // before.
+    std::optional<int64_t> sendLatest();
     void noteError(const std::string& text);
 
     std::atomic<int32_t> intervalMs_;
@@ -107,10 +116,16 @@ private:
     WireFrame current_; // guarded by wire_
     std::function<void(const std::string&)> onError_;
 
-    // frame_ guards the back buffer.
+    // The publisher's own buffer, copied into outside the lock.
+    WireFrame spare_;
+    // frame_ guards the back buffer; wake_ tells the thread of a stop, or of the
+    // first frame.
     PriorityInheritMutex frame_;
+    pthread_cond_t wake_;
     WireFrame pending_;
     bool fresh_ = false;
+    int64_t freshAt_ = 0; // when pending_ was published
+    bool awaitsFirstFrame_ = true; // the thread has no grid yet: a publish wakes it
 
     PriorityInheritMutex errorsMutex_;
     std::set<std::string> seenErrors_;

@@ -25,6 +25,8 @@ public:
     void lock() { pthread_mutex_lock(&mutex_); }
     bool try_lock() { return pthread_mutex_trylock(&mutex_) == 0; }
     void unlock() { pthread_mutex_unlock(&mutex_); }
+    // For waiting on a condition with it (pthread_cond_timedwait).
+    pthread_mutex_t* native_handle() { return &mutex_; }
 
 private:
     pthread_mutex_t mutex_;

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -39,11 +40,14 @@ struct RecordingUsb final : UsbUniverseOutput {
     std::chrono::microseconds sendTime{0};
     std::atomic<bool> hold{false}; // a send waits while set
     bool fail = false;
+    // When each send began and ended.
+    std::vector<std::chrono::steady_clock::time_point> began, ended;
 
     bool isOutputMode() const override { return true; }
     int32_t universeNumber() const override { return 1; }
     void sendDmxData(std::span<const int32_t, kDmxFrameSize> frame) override
     {
+        const auto start = std::chrono::steady_clock::now();
         if (inSend.exchange(true))
             ++overlaps;
         if (fail) {
@@ -58,6 +62,8 @@ struct RecordingUsb final : UsbUniverseOutput {
             std::lock_guard<std::mutex> lock(mutex);
             frames.emplace_back();
             std::copy(frame.begin(), frame.end(), frames.back().begin());
+            began.push_back(start);
+            ended.push_back(std::chrono::steady_clock::now());
         }
         inSend = false;
         ++sends;
@@ -203,6 +209,69 @@ TEST(DmxFrameSenderTest, KeepsItsRateWithTheLastFrameWhileThePublisherStalls)
               10);
     EXPECT_EQ(sender.framesPublished(), 34u);
     EXPECT_EQ(sender.framesSent(), static_cast<uint64_t>(frames.size()));
+}
+
+// The first frame sets the grid; the tick then publishes half an interval off that phase
+// (restarted). The grid follows: after a while a frame leaves shortly after its publish,
+// where a grid that kept its phase would hold each one for half an interval.
+TEST(DmxFrameSenderTest, TheDeadlinesSettleJustAfterThePublishes)
+{
+    using namespace std::chrono;
+    using namespace std::chrono_literals;
+    constexpr int kFrames = 80;
+    RecordingUsb usb;
+    DmxFrameSender sender(10);
+    sender.start();
+    const auto first = steady_clock::now();
+    sender.publish(frameNumber(1, &usb, nullptr));
+    std::vector<steady_clock::time_point> published(kFrames + 1);
+    for (int k = 2; k <= kFrames; ++k) {
+        std::this_thread::sleep_until(first + 5ms + k * 10ms);
+        published[static_cast<std::size_t>(k)] = steady_clock::now();
+        sender.publish(frameNumber(static_cast<uint64_t>(k), &usb, nullptr));
+    }
+    ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == kFrames; }));
+    sender.stop();
+
+    // How long each of the last 20 frames waited for its send. The median: the test's own
+    // thread wakes late now and then, and a frame published late rides the next deadline.
+    std::vector<nanoseconds> waits;
+    {
+        std::lock_guard<std::mutex> lock(usb.mutex);
+        for (std::size_t i = 0; i < usb.frames.size(); ++i) {
+            const int64_t k = uniform(usb.frames[i]);
+            ASSERT_NE(k, -1);
+            if (k > kFrames - 20 && (i == 0 || uniform(usb.frames[i - 1]) != k))
+                waits.push_back(usb.began[i] - published[static_cast<std::size_t>(k)]);
+        }
+    }
+    ASSERT_GE(waits.size(), 10u);
+    std::nth_element(waits.begin(), waits.begin() + static_cast<std::ptrdiff_t>(waits.size() / 2), waits.end());
+    EXPECT_LT(waits[waits.size() / 2], 3ms);
+}
+
+// A device write held up for 113 ms: the frame goes out late, and the next send keeps its
+// distance from it instead of following 0.3 ms later to catch up with the grid.
+TEST(DmxFrameSenderTest, ASendHeldUpIsNotFollowedByACatchUpSend)
+{
+    using namespace std::chrono_literals;
+    RecordingUsb usb;
+    DmxFrameSender sender(20);
+    sender.start();
+    sender.publish(frameNumber(1, &usb, nullptr));
+    ASSERT_TRUE(eventually([&] { return usb.sends.load() >= 2; }));
+    usb.hold = true;
+    ASSERT_TRUE(eventually([&] { return usb.inSend.load(); }));
+    std::this_thread::sleep_for(113ms);
+    usb.hold = false;
+    const int held = usb.sends.load() + 1;
+    ASSERT_TRUE(eventually([&] { return usb.sends.load() >= held + 3; }));
+    sender.stop();
+    std::lock_guard<std::mutex> lock(usb.mutex);
+    ASSERT_GE(usb.ended.at(static_cast<std::size_t>(held - 1)) - usb.began.at(static_cast<std::size_t>(held - 1)), 100ms);
+    for (std::size_t i = static_cast<std::size_t>(held); i < usb.began.size(); ++i)
+        EXPECT_GE(usb.began[i] - usb.ended[i - 1], 10ms) << "send " << i;
+    EXPECT_GE(sender.missedDeadlines(), 4u);
 }
 
 TEST(DmxFrameSenderTest, StopsAtTheNextDeadlineAfterALastFrame)
