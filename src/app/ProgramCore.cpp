@@ -48,6 +48,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       wing(desk, deskNeighbours, nullptr),
       midiLinks(MidiDispatchModules{deskModules.buttons, deskModules.shellAndRemote}),
       midiInbox(midiDispatch, deskModules.shellAndRemote),
+      webRemote(WebRemotePeers{context, buttonPages, hooks, stage, topBar}),
       patchNeighbours(PatchNeighbourPeers{context, shows, palettes, paletteHooks, topBar, selection.groups,
                                           webRemote.bridge(), deskModules}),
       patchWindows(stage, patchNeighbours, &window),
@@ -63,7 +64,6 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
       buttonPages(context.settings, &devices.artNet, context.programFolder, context.show, context.playbackRegistry,
                   prompter, pressLinks),
       buttonTimer(buttonPages, [this](const std::string& text) { window.showDeviceMessage(text); }),
-      webRemote(WebRemotePeers{context, buttonPages, hooks, stage, topBar}),
       groupSubmasters(GroupSubmasterPeers{context, window, buttonPages, desk, topBar, midiDispatch, tickErrors}),
       ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
       instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
@@ -84,6 +84,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules,
     pagesSeat = context.playbackRegistry.buttonPages.take(buttonPages);
     tickSeat = context.outputLoop.hooks.buttonPages.take(buttonPages);
 }
+
+ProgramCore::~ProgramCore() { webRemote.bridge().StopServer(); }
 
 bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }
 void ProgramCore::toggleBlackout() { desk.lblBlackout_Click(); }

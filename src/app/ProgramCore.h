@@ -71,6 +71,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The hooks reach the modules made after the core through the owner's slots.
     ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
                 PlaybackNeighbourModules playbackModules);
+    // The web server stops before the pages it answers from go.
+    ~ProgramCore();
     ProgramCore(const ProgramCore&) = delete;
     ProgramCore& operator=(const ProgramCore&) = delete;
 
@@ -125,6 +127,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // Where the ports' messages go: the MIDI module's drain, then the chain.
     MidiInboxLink midiInbox;
     std::unique_ptr<MIDIEngine> midi;
+    // The web remote over the pages (which it only names until a request comes); its server
+    // starts once the page windows are made. Made before those that hand requests to it.
+    WebRemoteLinks webRemote;
     // What the patch windows ask of the modules around the stage.
     PatchNeighbourLinks patchNeighbours;
     PatchWindowsOnDesk patchWindows;
@@ -145,8 +150,6 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The playbacks' way to the pages' refresh and the output tick's to their timers.
     Subscription pagesSeat;
     Subscription tickSeat;
-    // The web remote over the pages; its server starts once the page windows are made.
-    WebRemoteLinks webRemote;
     // The page's group submasters and the Group Submaster panel the pages, the desk, the
     // playbacks and the page shortcuts reach; their windows are views over them.
     GroupSubmasterLinks groupSubmasters;
