@@ -36,7 +36,10 @@ namespace {
 struct Receivers : QObject {
     static int of(const QObject* o, const char* signal)
     {
-        return static_cast<const Receivers*>(o)->receivers(signal);
+        // A pointer to the member, taken here where it may be named, calls it on the object
+        // as it is: no cast to a type the object is not.
+        int (QObject::*count)(const char*) const = &Receivers::receivers;
+        return (o->*count)(signal);
     }
 };
 
