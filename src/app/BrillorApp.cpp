@@ -1,12 +1,14 @@
 #include "BrillorApp.h"
 
 #include "AudioTriggerWiring.h"
+#include "ButtonPageWindows.h"
 #include "ButtonPressLinks.h"
 #include "DeskWindows.h"
 #include "EffectsLinks.h"
 #include "MasterPanels.h"
 #include "OutputWire.h"
 #include "PaletteWindows.h"
+#include "PaletteWindowsView.h"
 #include "PatchDialogs.h"
 #include "PlaybackWindows.h"
 #include "PreferencesWindows.h"
@@ -14,12 +16,14 @@
 #include "ProgramWindows.h"
 #include "ProgrammingTools.h"
 #include "SaveSequenceWindows.h"
+#include "SchedulerWiring.h"
 #include "SequenceButtonWindows.h"
 #include "ShellAndRemote.h"
 #include "ShellFrame.h"
 #include "ShowLifeCycle.h"
 #include "StageWindows.h"
 #include "StartUpTidy.h"
+#include "TopBarWiring.h"
 #include "UpdateAndFeedbackWindows.h"
 #include "VideoOutputLinks.h"
 
@@ -51,10 +55,7 @@ namespace brillor {
 struct BrillorApp::Parts : ProgramCore {
     explicit Parts(BrillorAppOptions& o)
         : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
-                      DeskNeighbourModules{deskWindows, show, saveSequence, preferences, buttons, tools,
-                                           paletteWindows, masterPanels, shellAndRemote},
-                      PlaybackNeighbourModules{deskWindows, preferences, saveSequence, tools,
-                                               paletteWindows, shellAndRemote})
+                      ModulesLookedUp{buttons, masterPanels, shellAndRemote})
     {
     }
 
@@ -79,8 +80,12 @@ struct BrillorApp::Parts : ProgramCore {
     std::unique_ptr<ShellAndRemote> shellAndRemote; // top bar, MIDI, scheduler, audio trigger window
 
     bool modulesEnded = false;
+    // The control wing's lights, seated while the MIDI engine lives.
+    Subscription wingSeat;
     // Tools' DMX Input and DMX Record, over the registry of windows.
     std::vector<Subscription> programToolsEntries;
+    // The views made over a module for the core's seats; they go with it, after its tokens.
+    std::map<const void*, std::vector<std::shared_ptr<void>>> moduleViews;
     // What each module left in the shared objects (its names in the registry of windows, its
     // seats), freed as the module goes, whatever order they go in.
     std::map<const void*, std::vector<Subscription>> moduleTokens;
@@ -91,6 +96,7 @@ struct BrillorApp::Parts : ProgramCore {
     void end(std::unique_ptr<T>& module)
     {
         moduleTokens.erase(module.get());
+        moduleViews.erase(module.get());
         module.reset();
     }
     // The modules by name, in the order they are made, each with its end.
@@ -140,6 +146,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                                                                            : MIDIEngine::Api::Alsa,
                                           p.midiInbox, log);
     p.midi->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
+    p.wingSeat = p.seats.wing.take(*p.midi);
     // The group submaster panel lights the control wing's keys.
     p.groupSubmasters.panel.wing = p.midi.get();
     since = p.windows.mark();
@@ -147,6 +154,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                                                    p.playbackHost, p.wing, p.midiDispatch, *p.midi,
                                                                    p.stage, p.placementStore});
     p.claimWindows(p.deskWindows.get(), since);
+    p.hold(p.deskWindows.get(), p.seats.deskStrip.take(*p.deskWindows));
     Main* programming = &p.deskWindows->strip();
     HotKeyFilter* keyFilter = &p.deskWindows->keyFilter();
     showWithFirstChild(p.window, *p.window.mdiArea());
@@ -155,6 +163,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                                                 p.patchWindows, p.selection, p.stage,
                                                                 [this] { closeProgram(); }});
     p.claimWindows(p.show.get(), since);
+    p.hold(p.show.get(), p.seats.clearQuestion.take(*p.show));
     since = p.windows.mark();
     p.playback = std::make_unique<PlaybackWindows>(PlaybackWindowsParts{
         ctx, p.window, p.windows, p.playbackHost, p.stepCommands, p.tickErrors, p.trash, *p.show});
@@ -197,11 +206,13 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
                                                          p.buttonPages, p.placementStore, p.webRemote.bridge());
     p.preferences->install(p.windows);
     p.claimWindows(p.preferences.get(), since);
+    p.hold(p.preferences.get(), p.seats.media.take(*p.preferences));
     since = p.windows.mark();
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, p.buttonPages,
                                                            &p.preferences->videoOutput());
     p.saveSequence->install(p.windows);
     p.claimWindows(p.saveSequence.get(), since);
+    p.hold(p.saveSequence.get(), p.seats.saveDialog.take(*p.saveSequence));
     p.deskWindows->wireToWindows(*p.saveSequence, p.playback->views());
     since = p.windows.mark();
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
@@ -209,6 +220,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
         p.groupSubmasters.panel, p.shellAndRemote, options.timeOfDay});
     p.claimWindows(p.buttons.get(), since);
+    p.hold(p.buttons.get(), p.seats.multiWizard.take(p.buttons->buttonWindows()));
     // The button page's load: the web server starts with the program when it is enabled.
     int32_t webPort = 0;
     p.webRemote.bridge().StartServer(webPort);
@@ -229,6 +241,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore});
     p.claimWindows(p.tools.get(), since);
+    p.hold(p.tools.get(), p.seats.presets.take(*p.tools));
     PrefrencesMenu* advanced = p.deskWindows->advanced();
     since = p.windows.mark();
     p.paletteWindows = std::make_unique<PaletteWindows>(PaletteWindowsParts{
@@ -237,6 +250,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.midiDispatch, p.midi.get(), p.playbackHost, p.tools.get(), p.saveSequence.get(), p.preferences.get(),
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard()});
     p.claimWindows(p.paletteWindows.get(), since);
+    auto paletteView = std::make_shared<PaletteWindowsView>(*p.paletteWindows);
+    p.hold(p.paletteWindows.get(), p.seats.palette.take(*paletteView));
+    p.moduleViews[p.paletteWindows.get()].push_back(std::move(paletteView));
     since = p.windows.mark();
     p.effectsLinks = std::make_unique<EffectsLinks>(EffectsLinksParts{
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,
@@ -257,6 +273,9 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);
+    p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler()));
+    if (TopBarWiring* topBar = p.shellAndRemote->topBarWiring())
+        p.hold(p.shellAndRemote.get(), p.seats.topBar.take(*topBar));
 }
 
 BrillorApp::~BrillorApp() { endModules(); }

@@ -261,4 +261,10 @@ void ButtonPageWindows::showRunningDemo()
     view_->refreshFromModel();
 }
 
+void ButtonPageWindows::openMultiWizard(const std::string& mode)
+{
+    if (multiWindows_)
+        multiWindows_->openMultiWizard(mode);
+}
+
 } // namespace brillor

@@ -11,6 +11,8 @@
 // daily switch-on time ticked). The multi buttons' and auto-pilot's
 // wizards come with it (MultiButtonWindows).
 
+#include "MultiWizardOpener.h"
+
 #include "engine/core/Subscription.h"
 
 #include <QPointer>
@@ -56,7 +58,7 @@ struct ButtonPageWindowsParts {
     std::function<void()> firstTick;              // runs the button timer's first tick when it has not run
 };
 
-class ButtonPageWindows {
+class ButtonPageWindows final : public MultiWizardOpener {
 public:
     explicit ButtonPageWindows(ButtonPageWindowsParts parts);
     ~ButtonPageWindows();
@@ -77,6 +79,7 @@ public:
     QMdiSubWindow* frame() const { return frame_; }
     // The wizards and the auto-pilot's smoke view; made by install.
     MultiButtonWindows* multiWindows() const { return multiWindows_.get(); }
+    void openMultiWizard(const std::string& mode) override;
 
 private:
     void pressDemoColourChase();

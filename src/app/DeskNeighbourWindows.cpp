@@ -1,43 +1,26 @@
 #include "DeskNeighbourWindows.h"
 
 #include "AudioTriggerModel.h"
-#include "ButtonPageWindows.h"
-#include "DeskWindows.h"
-#include "MasterPanels.h"
-#include "PaletteWindows.h"
-#include "ProgrammingTools.h"
-#include "SequenceButtonWindows.h"
-#include "ShellAndRemote.h"
-#include "ShowLifeCycle.h"
-#include "FxToolWiring.h"
-#include "GroupSubmasterWindows.h"
-#include "JoystickTabWiring.h"
-#include "MultiButtonWindows.h"
-#include "PaletteFadersWiring.h"
-#include "PaletteTabsWiring.h"
-#include "PaletteWindowWiring.h"
-#include "PaletteWingWiring.h"
-#include "PreferencesWindows.h"
-#include "PresetWindows.h"
-#include "SaveSequenceWindows.h"
-#include "SchedulerWiring.h"
-#include "ShellFrame.h"
-#include "TopBarWiring.h"
+#include "ClearQuestionView.h"
+#include "DeskStripView.h"
+#include "MediaOutputPort.h"
+#include "MultiWizardOpener.h"
+#include "PaletteViewPort.h"
+#include "PresetToolsPort.h"
+#include "SaveDialogPort.h"
+#include "ScheduleStepPort.h"
+#include "TopBarViewPort.h"
+#include "WindowSeats.h"
 
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/patch/StageView.h"
 #include "engine/shell/TopBar.h"
 #include "engine/show/DialogConfirm.h"
-#include "ui/effects/ShapeGeneratorWin.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/palettes/frmAddPreset.h"
-#include "ui/programmer/sequenceProperties.h"
-#include "ui/programmer/Main.h"
-#include "ui/show/DialogConfirmWindow.h"
-#include "ui/triggers/VideoOutputWindow.h"
 
 namespace brillor {
 
@@ -51,102 +34,92 @@ void DeskNeighbourWindows::bringPlaybackForward(int32_t playback) { p_.window.br
 // The dialog opens with the strip's "FADETIME Overide" box and hands it back.
 void DeskNeighbourWindows::SaveSeq_Click()
 {
-    if (!p_.modules.saveSequence)
+    SaveDialogPort* save = p_.seats.saveDialog.get();
+    if (!save)
         return;
-    SaveSequenceWindows& save = *p_.modules.saveSequence;
-    save.fadetimeOveride = p_.desk.useFadetime;
-    save.SaveSeq_Click();
-    p_.desk.useFadetime = save.fadetimeOveride;
-    if (p_.modules.deskWindows)
-        p_.modules.deskWindows->strip().refreshFromModel();
+    p_.desk.useFadetime = save->saveFromDesk(p_.desk.useFadetime);
+    if (DeskStripView* strip = p_.seats.deskStrip.get())
+        strip->refreshStrip();
 }
 
 void DeskNeighbourWindows::openClearQuestion()
 {
     p_.confirm.openForClearPlayback();
-    if (DialogConfirmWindow* window = p_.modules.show ? p_.modules.show->confirmWindow() : nullptr)
-        window->refresh();
+    if (ClearQuestionView* question = p_.seats.clearQuestion.get())
+        question->refreshClearQuestion();
 }
 
 void DeskNeighbourWindows::openMultiWizard(const std::string& mode)
 {
-    ButtonPageWindows* windows = buttonWindows();
-    if (!windows)
-        return;
-    if (MultiButtonWindows* multi = windows->multiWindows())
-        multi->openMultiWizard(mode);
+    if (MultiWizardOpener* wizard = p_.seats.multiWizard.get())
+        wizard->openMultiWizard(mode);
 }
 
 void DeskNeighbourWindows::showPresetData()
 {
-    if (PresetWindows* presets = p_.modules.tools ? p_.modules.tools->presetWindowsIfOpen() : nullptr)
-        presets->clkShowPresetData_Click();
+    if (PresetToolsPort* presets = p_.seats.presets.get())
+        presets->showPresetData();
 }
 
 void DeskNeighbourWindows::refreshPaletteButtons()
 {
-    if (p_.modules.paletteWindows)
-        p_.modules.paletteWindows->paletteWindow().refreshButtons();
+    if (PaletteViewPort* palette = p_.seats.palette.get())
+        palette->refreshPaletteButtons();
 }
 
 // The desk's Stop shows the live levels at once on the Faders tab.
 void DeskNeighbourWindows::updateDMXValueDisplay(bool force)
 {
-    if (p_.modules.paletteWindows && p_.palettes.isTabActive(PaletteTabButton::Faders))
-        p_.modules.paletteWindows->paletteFaders().faders().updateDMXValueDisplay(force);
+    PaletteViewPort* palette = p_.seats.palette.get();
+    if (palette && p_.palettes.isTabActive(PaletteTabButton::Faders))
+        palette->updateDMXValueDisplay(force);
 }
 
 void DeskNeighbourWindows::setPaletteLiveMode(bool live)
 {
-    if (p_.modules.paletteWindows)
-        p_.modules.paletteWindows->paletteTabs().live().setLiveMode(live);
+    if (PaletteViewPort* palette = p_.seats.palette.get())
+        palette->setPaletteLiveMode(live);
 }
 
 void DeskNeighbourWindows::refreshCurrentlyPlaying()
 {
-    if (buttonWindows())
-        p_.buttonPages.refreshCurrentlyPlaying();
+    p_.buttonPages.refreshCurrentlyPlaying();
 }
 
 void DeskNeighbourWindows::refreshPageOnly()
 {
-    if (buttonWindows())
-        p_.buttonPages.model.refreshPageOnly();
+    p_.buttonPages.model.refreshPageOnly();
 }
 
 // The desk's play sets the shape generator's step range; the open FX tool shows it.
 void DeskNeighbourWindows::setShapeStepRange(int32_t first, int32_t last)
 {
-    if (!p_.modules.paletteWindows)
-        return;
-    PaletteWindows& palette = *p_.modules.paletteWindows;
-    palette.joystickTab().shapes().setStepRange(first, last);
-    if (ShapeGeneratorWin* tool = palette.fxTool().fxTool())
-        tool->sync();
+    if (PaletteViewPort* palette = p_.seats.palette.get())
+        palette->setShapeStepRange(first, last);
 }
 
 bool DeskNeighbourWindows::schedulerRelativeTime()
 {
-    return p_.modules.shellAndRemote && p_.modules.shellAndRemote->scheduler().model().relativetimego();
+    ScheduleStepPort* schedule = p_.seats.schedule.get();
+    return schedule && schedule->relativeTimeSchedule();
 }
 
 void DeskNeighbourWindows::stopScheduler()
 {
-    if (p_.modules.shellAndRemote)
-        p_.modules.shellAndRemote->scheduler().stopSchedule();
+    if (ScheduleStepPort* schedule = p_.seats.schedule.get())
+        schedule->stopSchedule();
 }
 
 // The desk's auto-follow lights the wing's auto-go key.
 void DeskNeighbourWindows::switchWingButton(const std::string& name, bool on)
 {
-    if (TopBarWiring* topBar = topBarWiring())
-        topBar->layers().switchWingButton(name, on);
+    if (TopBarViewPort* topBar = p_.seats.topBar.get())
+        topBar->switchWingButton(name, on);
 }
 
 void DeskNeighbourWindows::removeAllButtonCollections()
 {
-    if (buttonWindows())
-        p_.buttonPages.removeAllButtonCollections();
+    p_.buttonPages.removeAllButtonCollections();
 }
 
 void DeskNeighbourWindows::clearStageSelection() { clickEmptyStage(p_.stage); }
@@ -155,10 +128,8 @@ void DeskNeighbourWindows::stopBeatDetectorPoll() { p_.audioTrigger.stopMetronom
 
 void DeskNeighbourWindows::clearMedia()
 {
-    if (!p_.modules.preferences)
-        return;
-    p_.modules.preferences->video().clearall();
-    p_.modules.preferences->videoOutput().players().stopAll();
+    if (MediaOutputPort* media = p_.seats.media.get())
+        media->clearMedia();
 }
 
 void DeskNeighbourWindows::resetSubmasterSequences()
@@ -168,31 +139,26 @@ void DeskNeighbourWindows::resetSubmasterSequences()
 
 void DeskNeighbourWindows::unloadProgramWarning()
 {
-    if (TopBarWiring* topBar = topBarWiring())
-        topBar->programWarning().unload();
+    if (TopBarViewPort* topBar = p_.seats.topBar.get())
+        topBar->unloadProgramWarning();
 }
 
-// Programming mode as the top bar shows it; until the bar is made, shown.
-bool DeskNeighbourWindows::programmingMode() const { return !p_.modules.shellAndRemote || p_.topBar.programingMode; }
+// Programming mode as the top bar's model holds it.
+bool DeskNeighbourWindows::programmingMode() const { return p_.topBar.programingMode; }
 
-void DeskNeighbourWindows::switchToProgrammingMode()
-{
-    if (p_.modules.shellAndRemote)
-        p_.topBar.programmingMode();
-}
+// The top bar's switch acts while the shell has attached its switches.
+void DeskNeighbourWindows::switchToProgrammingMode() { p_.topBar.programmingMode(); }
 
 bool DeskNeighbourWindows::addPresetShown() const
 {
-    PresetWindows* presets = p_.modules.tools ? p_.modules.tools->presetWindowsIfOpen() : nullptr;
-    const frmAddPreset* add = presets ? presets->addPresetWindow() : nullptr;
-    return add && add->isVisible();
+    const PresetToolsPort* presets = p_.seats.presets.get();
+    return presets && presets->addPresetShown();
 }
 
 void DeskNeighbourWindows::createPreset()
 {
-    PresetWindows* presets = p_.modules.tools ? p_.modules.tools->presetWindowsIfOpen() : nullptr;
-    if (frmAddPreset* add = presets ? presets->addPresetWindow() : nullptr)
-        add->cmdCreatePreset_Click();
+    if (PresetToolsPort* presets = p_.seats.presets.get())
+        presets->createPreset();
 }
 
 // The wing's fixture keys step the stage's selection.
@@ -210,50 +176,38 @@ void DeskNeighbourWindows::selectNextFixture()
 
 bool DeskNeighbourWindows::paletteFadersOpen() const
 {
-    return p_.modules.paletteWindows && p_.palettes.visible() && p_.palettes.isTabActive(PaletteTabButton::Faders);
+    return p_.seats.palette.get() && p_.palettes.visible() && p_.palettes.isTabActive(PaletteTabButton::Faders);
 }
 
 void DeskNeighbourWindows::showActiveWheels(const std::string& wheels)
 {
-    if (!p_.modules.paletteWindows)
-        return;
-    std::string shown = wheels;
-    p_.modules.paletteWindows->paletteWing().feedback().showActiveWheels(shown);
+    if (PaletteViewPort* palette = p_.seats.palette.get())
+        palette->showActiveWheels(wheels);
 }
 
 // The wing's save key names and saves the Save Sequence Button dialog once the first press
 // has shown it.
 bool DeskNeighbourWindows::saveDialogShown() const
 {
-    const sequenceProperties* dialog = p_.modules.saveSequence ? p_.modules.saveSequence->dialog() : nullptr;
-    return dialog && dialog->isVisible();
+    const SaveDialogPort* save = p_.seats.saveDialog.get();
+    return save && save->saveDialogShown();
 }
 
 void DeskNeighbourWindows::setSaveDialogName(const std::string& name)
 {
-    if (sequenceProperties* dialog = p_.modules.saveSequence ? p_.modules.saveSequence->dialog() : nullptr)
-        dialog->controller().setNameText(name);
+    if (SaveDialogPort* save = p_.seats.saveDialog.get())
+        save->setSaveDialogName(name);
 }
 
 void DeskNeighbourWindows::pressSaveDialogSave()
 {
-    if (sequenceProperties* dialog = p_.modules.saveSequence ? p_.modules.saveSequence->dialog() : nullptr)
-        dialog->saveButton_Click();
+    if (SaveDialogPort* save = p_.seats.saveDialog.get())
+        save->pressSaveDialogSave();
 }
 
 int32_t DeskNeighbourWindows::currentPageButtonCount() const
 {
-    return buttonWindows() ? p_.buttonPages.model.currentPageButtonCount() : 0;
-}
-
-TopBarWiring* DeskNeighbourWindows::topBarWiring() const
-{
-    return p_.modules.shellAndRemote ? p_.modules.shellAndRemote->topBarWiring() : nullptr;
-}
-
-ButtonPageWindows* DeskNeighbourWindows::buttonWindows() const
-{
-    return p_.modules.buttons ? &p_.modules.buttons->buttonWindows() : nullptr;
+    return p_.buttonPages.model.currentPageButtonCount();
 }
 
 } // namespace brillor

@@ -1,55 +1,30 @@
 #pragma once
-// What the programming desk's strip and its control-wing keys ask of the windows around
-// it, answered by the windows
-// of the running program: the selection, the playback windows, the Save Sequence Button
-// dialog and the clear question, the palette window and its tabs, the sequence buttons
-// and their wizards, the shape generator, the scheduler, the top bar and what CLEAR ALL
-// stops (the core's beat detector, media, submasters, program warning). A window made after the desk
-// is looked up when the desk calls; while it is not made, its calls do nothing and its
-// questions answer false.
+// What the programming desk's strip and its control-wing keys ask of the program around
+// it: the core's models (the selection, the stage, the palettes, the top bar's mode, the
+// button pages, the beat detector, the group submaster panel) answered directly, and the
+// windows made by the modules (the desk's strip, the playback windows, the Save Sequence
+// Button dialog and the clear question, the palette window and its tabs, the sequence
+// buttons' wizards, the preset windows, the scheduler, the video output, the top bar's
+// layers and program warning) through their seats: while a window's seat is free, its
+// calls do nothing and its questions answer false.
 
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 
-#include <memory>
-
 namespace brillor {
 
 class AudioTriggerModel;
-class ButtonPageWindows;
 class ButtonPages;
-class DeskWindows;
 class DialogConfirm;
 class GroupSubmasterPanelModel;
-class MasterPanels;
 class PaletteController;
-class PaletteWindows;
-class PreferencesWindows;
-class ProgrammingTools;
-class SaveSequenceWindows;
-class SequenceButtonWindows;
-class ShellAndRemote;
-class ShowLifeCycle;
 class StageView;
 class TopBar;
-class TopBarWiring;
 class frmPlayBackManager;
 struct SelectionCommands;
+struct WindowSeats;
 
-// The modules that make the windows the desk reaches, each null until it is made.
-struct DeskNeighbourModules {
-    const std::unique_ptr<DeskWindows>& deskWindows;       // the desk's strip
-    const std::unique_ptr<ShowLifeCycle>& show;            // the "Are You Sure?" window
-    const std::unique_ptr<SaveSequenceWindows>& saveSequence;
-    const std::unique_ptr<PreferencesWindows>& preferences; // the video output
-    const std::unique_ptr<SequenceButtonWindows>& buttons; // the pages' window and its wizards
-    const std::unique_ptr<ProgrammingTools>& tools;        // the preset windows
-    const std::unique_ptr<PaletteWindows>& paletteWindows; // palette window, tabs, FX tool, wing
-    const std::unique_ptr<MasterPanels>& masterPanels;     // the group submaster window
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote; // top bar, scheduler
-};
-
-// The owners of the windows the desk reaches; each reference outlives the desk.
+// The owners of what the desk reaches; each reference outlives the desk.
 struct DeskNeighbourPeers {
     frmPlayBackManager& window;
     StageView& stage;
@@ -61,7 +36,7 @@ struct DeskNeighbourPeers {
     AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
     ButtonPages& buttonPages;
     GroupSubmasterPanelModel& groupPanel; // CLEAR ALL resets its next and previous sequences
-    DeskNeighbourModules modules;
+    WindowSeats& seats;                   // the windows made by the modules
 };
 
 class DeskNeighbourWindows final : public DeskWindowsPort, public DeskClearAllPort, public DeskWingPort {
@@ -106,9 +81,6 @@ public:
     int32_t currentPageButtonCount() const override;
 
 private:
-    TopBarWiring* topBarWiring() const;
-    ButtonPageWindows* buttonWindows() const;
-
     DeskNeighbourPeers p_;
 };
 

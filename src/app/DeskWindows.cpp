@@ -87,6 +87,7 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
 DeskWindows::~DeskWindows() = default;
 
 Main& DeskWindows::strip() { return *p_->programming; }
+void DeskWindows::refreshStrip() { p_->programming->refreshFromModel(); }
 HotKeyFilter& DeskWindows::keyFilter() { return *p_->keyFilter; }
 PrefrencesMenu* DeskWindows::advanced() { return p_->advanced; }
 

@@ -5,6 +5,7 @@
 // desk and the MIDI chain, the desk's tools menu "Advanced" in the main window's menu bar,
 // and what the desk and the playback windows ask of each other and of the save dialog.
 
+#include "DeskStripView.h"
 #include <filesystem>
 #include <memory>
 
@@ -43,7 +44,7 @@ struct DeskWindowsParts {
     std::filesystem::path placementStore;
 };
 
-class DeskWindows {
+class DeskWindows final : public DeskStripView {
 public:
     explicit DeskWindows(DeskWindowsParts parts);
     ~DeskWindows();
@@ -52,6 +53,7 @@ public:
 
     // The desk's strip (owned by the main window).
     Main& strip();
+    void refreshStrip() override;
     HotKeyFilter& keyFilter();
     // The desk's tools menu "Advanced", just before "Tools"; made once the Tools menu is
     // there. Null until then.

@@ -1,21 +1,13 @@
 #include "PatchNeighbourLinks.h"
 
-#include "MatrixEditorWiring.h"
-#include "PaletteWindows.h"
+#include "PaletteViewPort.h"
 #include "PaletteWindowsHooks.h"
-#include "PresetWindows.h"
-#include "ProgrammingTools.h"
-#include "SequenceButtonWindows.h"
-#include "ShellAndRemote.h"
-#include "ShowLifeCycle.h"
-#include "TopBarWiring.h"
-#include "VisualizerWindows.h"
-#include "engine/remote/WebBridge.h"
+#include "PresetToolsPort.h"
+#include "TopBarViewPort.h"
+#include "WindowSeats.h"
 
 #include "engine/Context.h"
 #include "engine/palettes/PaletteController.h"
-#include "engine/palettes/PaletteGenerator.h"
-#include "engine/palettes/PaletteProperties.h"
 #include "engine/programmer/GroupsMenu.h"
 #include "engine/remote/WebBridge.h"
 #include "engine/shell/TopBar.h"
@@ -25,38 +17,28 @@ namespace brillor {
 
 void PatchNeighbourLinks::refreshCurrentLayer()
 {
-    if (!p_.modules.shellAndRemote)
-        return;
-    if (TopBarWiring* topBar = p_.modules.shellAndRemote->topBarWiring())
-        topBar->layers().refreshCurrentLayer();
+    if (TopBarViewPort* topBar = p_.seats.topBar.get())
+        topBar->refreshCurrentLayer();
 }
 
 // The show's palette set is the palette window's: made by every patch, its presets
 // following a fixture removal.
-void PatchNeighbourLinks::makePalleteDirectories()
-{
-    if (p_.modules.paletteWindows)
-        p_.palettes.makePalleteDirectories();
-}
+void PatchNeighbourLinks::makePalleteDirectories() { p_.palettes.makePalleteDirectories(); }
 
 // Every patch and removal brings the generated palettes up to date.
 void PatchNeighbourLinks::addPropertiesToCollection()
 {
-    if (p_.modules.tools)
-        brillor::addPropertiesToCollection(p_.modules.tools->presetWindows().preset(), p_.ctx.show);
+    if (PresetToolsPort* presets = p_.seats.presets.get())
+        presets->addPropertiesToCollection();
 }
 
 void PatchNeighbourLinks::createPaletteFiles()
 {
-    if (p_.modules.tools)
-        brillor::createPaletteFiles(p_.modules.tools->presetWindows().preset(), p_.ctx);
+    if (PresetToolsPort* presets = p_.seats.presets.get())
+        presets->createPaletteFiles();
 }
 
-void PatchNeighbourLinks::fixPresetsForFixtureRemove(int32_t fixture)
-{
-    if (p_.modules.paletteWindows)
-        p_.palettes.fixPresetsForFixtureRemove(fixture);
-}
+void PatchNeighbourLinks::fixPresetsForFixtureRemove(int32_t fixture) { p_.palettes.fixPresetsForFixtureRemove(fixture); }
 
 void PatchNeighbourLinks::updateWebInterface()
 {
@@ -65,27 +47,23 @@ void PatchNeighbourLinks::updateWebInterface()
 
 void PatchNeighbourLinks::closeVisualizer()
 {
-    if (p_.modules.tools)
-        p_.modules.tools->visualizer().close();
+    if (PresetToolsPort* presets = p_.seats.presets.get())
+        presets->closeVisualizer();
 }
 
 void PatchNeighbourLinks::showMatrixAddressing(const std::string& matrixName)
 {
-    if (p_.modules.paletteWindows)
-        p_.modules.paletteWindows->matrixEditor().openAddressing(matrixName);
+    if (PaletteViewPort* palette = p_.seats.palette.get())
+        palette->showMatrixAddressing(matrixName);
 }
 
 void PatchNeighbourLinks::openVisualizer()
 {
-    if (p_.modules.tools)
-        p_.modules.tools->visualizer().open();
+    if (PresetToolsPort* presets = p_.seats.presets.get())
+        presets->openVisualizer();
 }
 
-void PatchNeighbourLinks::saveConfiguration()
-{
-    if (p_.modules.show)
-        p_.shows.saveConfiguration(false, false, false);
-}
+void PatchNeighbourLinks::saveConfiguration() { p_.shows.saveConfiguration(false, false, false); }
 
 // Every caller of the mode switch reaches the top bar's, which acts while the shell has
 // attached its switches.

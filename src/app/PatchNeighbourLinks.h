@@ -1,13 +1,12 @@
 #pragma once
 // What the patch commit's windows ask of the program beyond the stage, answered by the
 // running program: the top bar's highlighted view, the palette set (the palettes and the
-// preset windows), the core's web remote, the 3D view and the show manager's save. A module made
-// after the patch windows is looked up when they call; while it is not made, its calls do
-// nothing.
+// preset windows), the core's web remote, the 3D view and the show manager's save. The
+// windows made by the modules are reached through their seats; while a seat is free, its
+// calls do nothing.
 
 #include "engine/patch/StagePatchWindows.h"
 
-#include "DeskNeighbourWindows.h"
 
 namespace brillor {
 
@@ -18,6 +17,7 @@ class PaletteWindowsHooks;
 class TopBar;
 class WebBridge;
 class ShowManager;
+struct WindowSeats;
 
 // The owners of what the patch windows reach; each reference outlives the links.
 struct PatchNeighbourPeers {
@@ -28,7 +28,7 @@ struct PatchNeighbourPeers {
     TopBar& topBar;
     GroupsMenu& groups;
     WebBridge& web; // the web remote's pages follow the patch
-    DeskNeighbourModules modules;
+    WindowSeats& seats; // the windows made by the modules
 };
 
 class PatchNeighbourLinks final : public PatchNeighbourPort {

@@ -1,32 +1,23 @@
 #include "PlaybackNeighbourWindows.h"
 
 #include "AudioTriggerModel.h"
-#include "DeskWindows.h"
-#include "GroupSubmasterWindows.h"
-#include "JoystickTabWiring.h"
-#include "MasterPanels.h"
-#include "PaletteWindows.h"
-#include "PalettesMenuWiring.h"
-#include "PreferencesWindows.h"
-#include "ProgrammingTools.h"
-#include "SaveSequenceWindows.h"
-#include "SchedulerWiring.h"
-#include "ShellAndRemote.h"
-#include "SoundMatrixWiring.h"
+#include "MediaOutputPort.h"
+#include "PaletteViewPort.h"
+#include "PresetToolsPort.h"
+#include "SaveDialogPort.h"
+#include "ScheduleStepPort.h"
+#include "WindowSeats.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
+#include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/remote/MasterShortcutsModel.h"
 #include "engine/remote/MidiMessages.h"
-#include "engine/triggers/VideoLayers.h"
-#include "engine/triggers/clsSoundToMatrix.h"
-#include "io/remote/MIDIEngine.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/triggers/VideoOutputWindow.h"
 
 #include <chrono>
 #include <string>
@@ -51,48 +42,42 @@ float PlaybackNeighbourWindows::beatDetectorBpm() const { return p_.audioTrigger
 // A fade from the current look keeps the shape being sized or re-centred on the pad.
 bool PlaybackNeighbourWindows::shapeEditing() const
 {
-    if (!p_.modules.paletteWindows)
-        return false;
-    const auto& shapes = p_.modules.paletteWindows->joystickTab().shapes().model();
-    return shapes.sizingShape || shapes.movingCenter;
+    const PaletteViewPort* palette = p_.seats.palette.get();
+    return palette && palette->shapeEditing();
 }
 
 void PlaybackNeighbourWindows::setDeskDimmer(int32_t percent)
 {
-    if (p_.modules.deskWindows)
-        p_.desk.sldrDimmer_Change(percent);
+    p_.desk.sldrDimmer_Change(percent);
 }
 
 void PlaybackNeighbourWindows::showDeskStep(std::string_view text)
 {
-    if (p_.modules.deskWindows)
-        p_.context.mainState.deskStrip.stepNumber = std::string(text);
+    p_.context.mainState.deskStrip.stepNumber = std::string(text);
 }
 
 void PlaybackNeighbourWindows::reapplyDeskFadeTime()
 {
-    if (p_.modules.deskWindows)
-        p_.desk.sldrFadetime_Change(p_.desk.fadeSlider);
+    p_.desk.sldrFadetime_Change(p_.desk.fadeSlider);
 }
 
 void PlaybackNeighbourWindows::turnOffWingIndicators()
 {
-    if (p_.modules.deskWindows && p_.midi)
-        brillor::turnOffWingIndicators(*p_.midi);
+    if (MidiNoteOutput* wing = p_.seats.wing.get())
+        brillor::turnOffWingIndicators(*wing);
 }
 
 // A playback window's Clear on the current playback: the desk's stop releases that
 // playback's channels (record marks off, sent again) without stopping anything else.
 void PlaybackNeighbourWindows::playbackClearPressed(int32_t playbackNumber)
 {
-    if (p_.modules.deskWindows && playbackNumber == p_.context.show.currentPlayback)
+    if (playbackNumber == p_.context.show.currentPlayback)
         p_.desk.stopchase(1, false);
 }
 
 void PlaybackNeighbourWindows::refreshActivePalettePreset()
 {
-    if (p_.modules.paletteWindows)
-        p_.palettes.followShownStep();
+    p_.palettes.followShownStep();
 }
 
 void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, int32_t percent)
@@ -103,14 +88,14 @@ void PlaybackNeighbourWindows::fadeOutProgress(std::string_view sequenceFile, in
 void PlaybackNeighbourWindows::fadeOutEnded(std::string_view sequenceFile)
 {
     p_.buttonPages.doneWithFade(false);
-    if (p_.modules.preferences)
-        p_.modules.preferences->videoOutput().layers().doneWithFade(std::string(sequenceFile));
+    if (MediaOutputPort* media = p_.seats.media.get())
+        media->mediaFadeDone(std::string(sequenceFile));
 }
 
 void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t level)
 {
-    if (p_.modules.preferences)
-        p_.modules.preferences->videoOutput().updateTransperancy(std::string(sequenceFile), level);
+    if (MediaOutputPort* media = p_.seats.media.get())
+        media->mediaLevel(std::string(sequenceFile), level);
 }
 
 // Step commands run inside the tick: their messages go to the error log.
@@ -118,15 +103,15 @@ void PlaybackNeighbourWindows::log(const std::string& text) { p_.playbackHost.lo
 
 void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
 {
-    if (p_.modules.shellAndRemote)
-        p_.modules.shellAndRemote->scheduler().startScheduleFromStep(file);
+    if (ScheduleStepPort* schedule = p_.seats.schedule.get())
+        schedule->startScheduleFromStep(file);
 }
 
 void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, const std::string& sequence,
                                          int32_t fadeTime, const std::string& notes)
 {
-    if (p_.modules.preferences)
-        p_.modules.preferences->videoOutput().setFileName(file, sequence, fadeTime, notes);
+    if (MediaOutputPort* media = p_.seats.media.get())
+        media->playMedia(file, sequence, fadeTime, notes);
 }
 
 // A DMX-input event presses the panel's button without any box.
@@ -142,21 +127,20 @@ void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent) { p_.
 
 void PlaybackNeighbourWindows::refreshPreviewPicture(const std::filesystem::path& base)
 {
-    if (p_.modules.saveSequence)
-        p_.modules.saveSequence->refreshPreviewPicture(base);
+    if (SaveDialogPort* save = p_.seats.saveDialog.get())
+        save->refreshPreviewPicture(base);
 }
 
 void PlaybackNeighbourWindows::embedPresets(clsPalettePreset& events, int32_t playback)
 {
-    if (p_.modules.tools)
-        p_.modules.tools->palettesMenu().embedPresets(events, playback);
+    if (PresetToolsPort* presets = p_.seats.presets.get())
+        presets->embedPresets(events, playback);
 }
 
 std::unique_ptr<SoundMatrixEffect> PlaybackNeighbourWindows::makeSoundMatrixEffect()
 {
-    if (!p_.modules.paletteWindows || !p_.modules.paletteWindows->up())
-        return nullptr;
-    return p_.modules.paletteWindows->soundMatrix().makeEffect(*this);
+    PaletteViewPort* palette = p_.seats.palette.get();
+    return palette ? palette->makeSoundMatrixEffect(*this) : nullptr;
 }
 
 int32_t PlaybackNeighbourWindows::soundSensitivity() const { return p_.audioTrigger.detector().controls.sensitivity; }

@@ -1,12 +1,12 @@
 #pragma once
-// What the playbacks and their step commands ask of the windows around them, answered by
-// the windows of the running program: the output timer, the desk's strip and the control
-// wing, the video output's layers, the save windows' button pictures, the presets menu,
-// sound to matrix, the palette window and its shape controls, the tick's error log, the
-// scheduler; and the core's group submaster panel's grand master, MASTER shortcuts,
-// sequence buttons' fade-out bars, playback submaster faders and beat detector. A window
-// made after the playbacks is looked up when a playback calls; while it is not made, its
-// notifications go nowhere and its answers are the resting ones (no shape edited).
+// What the playbacks and their step commands ask of the program around them: the core's
+// models (the desk, the output timer, the group submaster panel's grand master, the MASTER
+// shortcuts, the sequence buttons' fade-out bars, the playback submaster faders, the beat
+// detector, the tick's error log) answered directly, and the windows made by the modules
+// (the video output, the save windows' button pictures, the presets menu, the palette
+// window and its sound to matrix, the scheduler, the control wing's lights) through their
+// seats: while a window's seat is free, its notifications go nowhere and its answers are
+// the resting ones (no shape edited).
 
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
@@ -20,31 +20,15 @@ namespace brillor {
 class ButtonPages;
 class Context;
 class DeskController;
-class DeskWindows;
 class GroupSubmasterPanelModel;
 class MasterShortcutsModel;
-class MIDIEngine;
 class AudioTriggerModel;
 class PaletteController;
-class PaletteWindows;
 class PlaybackSubmasterPanel;
-class PreferencesWindows;
-class ProgrammingTools;
-class SaveSequenceWindows;
-class ShellAndRemote;
 class frmPlayBackManager;
+struct WindowSeats;
 
-// The modules that make the windows the playbacks reach, each null until it is made.
-struct PlaybackNeighbourModules {
-    const std::unique_ptr<DeskWindows>& deskWindows;         // the desk's strip and the wing
-    const std::unique_ptr<PreferencesWindows>& preferences;  // the video output window
-    const std::unique_ptr<SaveSequenceWindows>& saveSequence; // the button pictures of saves
-    const std::unique_ptr<ProgrammingTools>& tools;          // the presets a load embeds
-    const std::unique_ptr<PaletteWindows>& paletteWindows;   // the palette window, the shape pad
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;   // the scheduler
-};
-
-// The owners of the windows the playbacks reach; each reference outlives the playbacks.
+// The owners of what the playbacks reach; each reference outlives the playbacks.
 struct PlaybackNeighbourPeers {
     Context& context;
     frmPlayBackManager& window;
@@ -52,12 +36,11 @@ struct PlaybackNeighbourPeers {
     DeskController& desk;
     PlaybackSubmasterPanel& submasters; // the playback submaster faders
     AudioTriggerModel& audioTrigger;     // the beat detector's tempo and capture
-    const std::unique_ptr<MIDIEngine>& midi;
     PaletteController& palettes;
     ButtonPages& buttonPages;           // the fade-out bars of the sequence buttons
     MasterShortcutsModel& masterShortcuts; // the DMX-input events' MASTER buttons
     GroupSubmasterPanelModel& groupPanel;  // its grand master scales the playbacks
-    PlaybackNeighbourModules modules;
+    WindowSeats& seats;                 // the windows made by the modules
 };
 
 class PlaybackNeighbourWindows final : public PlaybackNeighboursPort,
@@ -90,7 +73,7 @@ public:
     int32_t submasterCount() const override;
     void setSubmaster(int32_t index, double percent) override;
 
-    // While their module is not made: a save keeps its picture, a load keeps the stored
+    // While their window is not seated: a save keeps its picture, a load keeps the stored
     // values, no sound effect is made and capture answers that no sound input is there.
     void refreshPreviewPicture(const std::filesystem::path& base) override;
     void embedPresets(clsPalettePreset& events, int32_t playback) override;

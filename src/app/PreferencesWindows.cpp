@@ -146,4 +146,24 @@ frmDriveDir* PreferencesWindows::openDrive(const QString& mode)
 
 VideoWindowService& PreferencesWindows::video() { return *video_; }
 
+void PreferencesWindows::playMedia(const std::filesystem::path& file, const std::string& sequence, int32_t fadeTime,
+                                   const std::string& notes)
+{
+    video_->setFileName(file, sequence, fadeTime, notes);
+}
+
+void PreferencesWindows::mediaLevel(const std::string& sequence, int32_t level)
+{
+    video_->updateTransperancy(sequence, level);
+}
+
+void PreferencesWindows::mediaFadeDone(const std::string& sequence) { video_->layers().doneWithFade(sequence); }
+
+// CLEAR ALL empties the layers and stops the scheduler's players.
+void PreferencesWindows::clearMedia()
+{
+    video().clearall();
+    video_->players().stopAll();
+}
+
 } // namespace brillor

@@ -4,6 +4,8 @@
 // drive-backup, drive-restore). Holds the video output, and the web server the
 // Preferences start and stop (the core's web remote).
 
+#include "MediaOutputPort.h"
+
 #include "engine/core/Subscription.h"
 #include "engine/show/PreferencesModel.h"
 
@@ -30,7 +32,7 @@ class Options;
 class frmBackupRestore;
 class frmDriveDir;
 
-class PreferencesWindows {
+class PreferencesWindows final : public MediaOutputPort {
 public:
     PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBar& topBar,
                        UserModeControls& userModeControls, ButtonPages& buttonPages,
@@ -47,6 +49,11 @@ public:
     // The media output window as the other windows reach it.
     VideoWindowService& video();
     VideoOutputWindow& videoOutput() { return *video_; }
+    void playMedia(const std::filesystem::path& file, const std::string& sequence, int32_t fadeTime,
+                   const std::string& notes) override;
+    void mediaLevel(const std::string& sequence, int32_t level) override;
+    void mediaFadeDone(const std::string& sequence) override;
+    void clearMedia() override;
 private:
     // The show's first media picture (Misc3, by name) on the preset layer.
     void showDemoPicture();

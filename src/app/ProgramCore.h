@@ -60,17 +60,28 @@
 #include "PaletteWindowsHooks.h"
 #include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
+#include "WindowSeats.h"
 
 #include <filesystem>
 #include <memory>
 
 namespace brillor {
 
+class MasterPanels;
+class SequenceButtonWindows;
+class ShellAndRemote;
+
+// The modules the core's remaining links look up when called, each null until it is made.
+struct ModulesLookedUp {
+    const std::unique_ptr<SequenceButtonWindows>& buttons;
+    const std::unique_ptr<MasterPanels>& masterPanels;
+    const std::unique_ptr<ShellAndRemote>& shellAndRemote;
+};
+
 // Declared in the order they are made; they go in the reverse order, after every module.
 struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The hooks reach the modules made after the core through the owner's slots.
-    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
-                PlaybackNeighbourModules playbackModules);
+    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, ModulesLookedUp deskModules);
     // The web server stops before the pages it answers from go.
     ~ProgramCore();
     ProgramCore(const ProgramCore&) = delete;
@@ -92,6 +103,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The beat detector the playbacks, the hot keys and the desk reach; its window is a view
     // over it.
     AudioTriggerModel audioTrigger;
+    // Where the windows made by the modules sit while they live, for the links below.
+    WindowSeats seats;
     // What the playbacks ask of the windows made by the modules.
     PlaybackNeighbourWindows playbackNeighbours;
     RegistryPlaybackHost playbackHost;

@@ -15,7 +15,10 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/palettes/PaletteController.h"
+#include "engine/palettes/PaletteGenerator.h"
+#include "engine/palettes/PaletteProperties.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/palettes/frmAddPreset.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/Main.h"
 #include "ui/programmer/PrefrencesMenu.h"
@@ -73,5 +76,43 @@ std::function<WizardController*()> ProgrammingTools::sequenceWizard() const
 ProgrammerWindows& ProgrammingTools::programmerWindows() { return *p_->programmerWindows; }
 PresetWindows* ProgrammingTools::presetWindowsIfOpen() { return p_->presetWindows.get(); }
 void ProgrammingTools::closePresetWindows() { p_->presetWindows.reset(); }
+
+void ProgrammingTools::embedPresets(clsPalettePreset& events, int32_t playback)
+{
+    p_->palettesMenu->embedPresets(events, playback);
+}
+
+void ProgrammingTools::showPresetData()
+{
+    if (p_->presetWindows)
+        p_->presetWindows->clkShowPresetData_Click();
+}
+
+bool ProgrammingTools::addPresetShown() const
+{
+    const frmAddPreset* add = p_->presetWindows ? p_->presetWindows->addPresetWindow() : nullptr;
+    return add && add->isVisible();
+}
+
+void ProgrammingTools::createPreset()
+{
+    if (frmAddPreset* add = p_->presetWindows ? p_->presetWindows->addPresetWindow() : nullptr)
+        add->cmdCreatePreset_Click();
+}
+
+void ProgrammingTools::addPropertiesToCollection()
+{
+    if (p_->presetWindows)
+        brillor::addPropertiesToCollection(p_->presetWindows->preset(), p_->context.show);
+}
+
+void ProgrammingTools::createPaletteFiles()
+{
+    if (p_->presetWindows)
+        brillor::createPaletteFiles(p_->presetWindows->preset(), p_->context);
+}
+
+void ProgrammingTools::closeVisualizer() { p_->visualizer->close(); }
+void ProgrammingTools::openVisualizer() { p_->visualizer->open(); }
 
 } // namespace brillor

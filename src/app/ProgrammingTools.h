@@ -4,6 +4,8 @@
 // the patch list and the fixture clipboard), the desk's tools menu "Advanced", the fixture
 // profile editor, the 3D visualizer and the preset windows.
 
+#include "PresetToolsPort.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,7 +62,7 @@ struct ProgrammingToolsParts {
     std::filesystem::path placementStore;
 };
 
-class ProgrammingTools {
+class ProgrammingTools final : public PresetToolsPort {
 public:
     explicit ProgrammingTools(ProgrammingToolsParts parts);
     ~ProgrammingTools();
@@ -80,6 +82,17 @@ public:
     // The preset windows unhook from the views, menus and hooks that go after them: the
     // program's teardown calls this first.
     void closePresetWindows();
+
+    // The palettes menu, the preset windows while open and the visualizer, as the program
+    // around them asks.
+    void embedPresets(clsPalettePreset& events, int32_t playback) override;
+    void showPresetData() override;
+    bool addPresetShown() const override;
+    void createPreset() override;
+    void addPropertiesToCollection() override;
+    void createPaletteFiles() override;
+    void closeVisualizer() override;
+    void openVisualizer() override;
 
 private:
     struct Parts;

@@ -168,4 +168,29 @@ void SaveSequenceWindows::install(WindowFactories& windows)
     p_->toolsEntry = fillToolsEntry(p_->window, "mnuSaveSequenceButton", [this] { SaveSeq_Click(); });
 }
 
+bool SaveSequenceWindows::saveFromDesk(bool fadetimeOverride)
+{
+    fadetimeOveride = fadetimeOverride;
+    SaveSeq_Click();
+    return fadetimeOveride;
+}
+
+bool SaveSequenceWindows::saveDialogShown() const
+{
+    const sequenceProperties* shown = dialog();
+    return shown && shown->isVisible();
+}
+
+void SaveSequenceWindows::setSaveDialogName(const std::string& name)
+{
+    if (sequenceProperties* shown = dialog())
+        shown->controller().setNameText(name);
+}
+
+void SaveSequenceWindows::pressSaveDialogSave()
+{
+    if (sequenceProperties* shown = dialog())
+        shown->saveButton_Click();
+}
+
 } // namespace brillor

@@ -3,6 +3,8 @@
 // the opener's playback across loads), the one opener, the desk's Save Sequence command on
 // the Tools menu until the desk carries its button, and the smoke name "save-sequence".
 
+#include "SaveDialogPort.h"
+
 #include "engine/programmer/DeskSequenceCommands.h"
 
 #include <cstdint>
@@ -21,7 +23,7 @@ class SequencePageService;
 class SequenceRebuilder;
 class sequenceProperties;
 
-class SaveSequenceWindows : private SaveDialogOpener {
+class SaveSequenceWindows final : public SaveDialogPort, private SaveDialogOpener {
 public:
     // video: the media output whose layers and current picture give the preview's media
     // part; null: no media part from the output.
@@ -36,7 +38,11 @@ public:
     // Every opener goes through here.
     // Recomposes an existing button picture (base: its path without extension) from the
     // current preset events before an in-place save writes them away.
-    void refreshPreviewPicture(const std::filesystem::path& base);
+    void refreshPreviewPicture(const std::filesystem::path& base) override;
+    bool saveFromDesk(bool fadetimeOverride) override;
+    bool saveDialogShown() const override;
+    void setSaveDialogName(const std::string& name) override;
+    void pressSaveDialogSave() override;
     sequenceProperties* open(int32_t playback);
     // The button pages' fade adjust of a button's playback, placed at the button's corner.
     sequenceProperties* openFadeAdjust(int32_t playback, int x, int y);

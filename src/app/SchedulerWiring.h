@@ -7,6 +7,8 @@
 // the desk's stop button, strobe all, and MIDI time code. Its "timelIne" button opens
 // "Gondi Timeline Show Tool" (smoke name `timeline`: the demo timeline's blocks).
 
+#include "ScheduleStepPort.h"
+
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/core/Subscription.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
@@ -65,10 +67,11 @@ struct SchedulerWiringParts {
 // the playbacks and the strobe all of the live effect tools, the window's look at the
 // pages (SchedulerPagesPort), and the playback registry's question whether a schedule
 // runs (RunningSchedulePort, seated in the registry while it lives).
-class SchedulerWiring : private SchedulerActionPort,
-                        private SchedulerPagesPort,
-                        private MidiTimeCodePort,
-                        private RunningSchedulePort {
+class SchedulerWiring final : public ScheduleStepPort,
+                              private SchedulerActionPort,
+                              private SchedulerPagesPort,
+                              private MidiTimeCodePort,
+                              private RunningSchedulePort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
     ~SchedulerWiring();
@@ -85,9 +88,10 @@ public:
     // Unloads the window: the save question, then it goes.
     void unload();
     // A step command's "Start Schedule": the schedule loads and starts, and the window shows.
-    void startScheduleFromStep(const std::filesystem::path& file);
+    void startScheduleFromStep(const std::filesystem::path& file) override;
     // The desk's stop button stops a relative-time schedule; the window shows it.
-    void stopSchedule();
+    void stopSchedule() override;
+    bool relativeTimeSchedule() override { return model_.relativetimego(); }
     // Where the window is placed, in twips of the main window's work area: the area itself
     // and the button page window when it shows (the scheduler opens under it).
     TwipsRect workArea() const;

@@ -116,6 +116,12 @@ ShowLifeCycle::~ShowLifeCycle() = default;
 
 DialogConfirmWindow* ShowLifeCycle::confirmWindow() { return p_->confirmWindow; }
 
+void ShowLifeCycle::refreshClearQuestion()
+{
+    if (p_->confirmWindow)
+        p_->confirmWindow->refresh();
+}
+
 bool ShowLifeCycle::openFixtureRename() { return p_->openFixtureRename(); }
 
 void ShowLifeCycle::openSequenceRename(const std::string& entry)

@@ -4,6 +4,8 @@
 // of the desk's Clear, the name dialog that renames the selected fixture or a sequence
 // file, what a rename reaches (the stage tile, the Fixture List row, the fixture properties), a patch's save of the show, and the smoke name "confirm".
 
+#include "ClearQuestionView.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +37,7 @@ struct ShowLifeCycleParts {
     std::function<void()> closeProgram; // every way out: the quit questions, then the end
 };
 
-class ShowLifeCycle {
+class ShowLifeCycle final : public ClearQuestionView {
 public:
     explicit ShowLifeCycle(ShowLifeCycleParts parts);
     ~ShowLifeCycle();
@@ -44,6 +46,7 @@ public:
 
     // The "Are You Sure?" window (owned by the main window).
     DialogConfirmWindow* confirmWindow();
+    void refreshClearQuestion() override;
     // "Rename Sequence File" on a shortcut's entry: the name dialog on that file.
     void openSequenceRename(const std::string& entry);
     // "Rename Fixture" (the Fixture menu, the fixture popup, the fixture properties window):

@@ -5,6 +5,8 @@
 // calls of the stage view and the patch that select the current view again. The menu
 // bar's Help and Fixture menus share the bar's entries.
 
+#include "TopBarViewPort.h"
+
 #include "engine/core/Subscription.h"
 #include "engine/shell/ProgramWarning.h"
 #include "engine/shell/TopBarCommands.h"
@@ -78,10 +80,11 @@ struct TopBarWiringParts {
 // (ProgramWarningPort), the view buttons' (ViewLayersPort) and the playback grids' keypad
 // (GridKeypadPort, seated in the playback views while it lives) itself over the windows in
 // its parts.
-class TopBarWiring : private TopBarCommandPort,
-                     private ProgramWarningPort,
-                     private ViewLayersPort,
-                     private GridKeypadPort {
+class TopBarWiring final : public TopBarViewPort,
+                           private TopBarCommandPort,
+                           private ProgramWarningPort,
+                           private ViewLayersPort,
+                           private GridKeypadPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -98,6 +101,9 @@ public:
     ProgramWarning& programWarning() { return warning_; }
     // The bar over the desk while it is shown, else null.
     frmProgramWarning* programWarningView() const;
+    void switchWingButton(const std::string& name, bool on) override { layers_.switchWingButton(name, on); }
+    void unloadProgramWarning() override { warning_.unload(); }
+    void refreshCurrentLayer() override { layers_.refreshCurrentLayer(); }
 
 private:
     // TopBarCommandPort.
