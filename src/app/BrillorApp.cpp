@@ -37,6 +37,7 @@
 #include "ui/mainwindow/MouseWheelHook.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/Main.h"
+#include "ui/triggers/VideoOutputWindow.h"
 
 #include <QMdiArea>
 
@@ -207,6 +208,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.preferences->install(p.windows);
     p.claimWindows(p.preferences.get(), since);
     p.hold(p.preferences.get(), p.seats.media.take(*p.preferences));
+    p.hold(p.preferences.get(), p.schedulerLinks.players.take(p.preferences->videoOutput().players()));
     since = p.windows.mark();
     p.saveSequence = std::make_unique<SaveSequenceWindows>(ctx, p.window, p.shows, p.topBar, p.buttonPages,
                                                            &p.preferences->videoOutput());
@@ -271,7 +273,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
-        p.audioTrigger, p.placementStore, [this] { closeProgram(); }});
+        p.audioTrigger, p.schedulerLinks, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);
     p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler()));
     if (TopBarWiring* topBar = p.shellAndRemote->topBarWiring())

@@ -19,6 +19,7 @@
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/patch/StageView.h"
 #include "engine/shell/TopBar.h"
+#include "engine/triggers/SchedulerModel.h"
 #include "engine/show/DialogConfirm.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
@@ -100,8 +101,7 @@ void DeskNeighbourWindows::setShapeStepRange(int32_t first, int32_t last)
 
 bool DeskNeighbourWindows::schedulerRelativeTime()
 {
-    ScheduleStepPort* schedule = p_.seats.schedule.get();
-    return schedule && schedule->relativeTimeSchedule();
+    return p_.scheduler.relativetimego();
 }
 
 void DeskNeighbourWindows::stopScheduler()

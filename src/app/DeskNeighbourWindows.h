@@ -18,6 +18,7 @@ class ButtonPages;
 class DialogConfirm;
 class GroupSubmasterPanelModel;
 class PaletteController;
+class SchedulerModel;
 class StageView;
 class TopBar;
 class frmPlayBackManager;
@@ -36,6 +37,7 @@ struct DeskNeighbourPeers {
     AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
     ButtonPages& buttonPages;
     GroupSubmasterPanelModel& groupPanel; // CLEAR ALL resets its next and previous sequences
+    SchedulerModel& scheduler;            // whether a relative-time schedule runs
     WindowSeats& seats;                   // the windows made by the modules
 };
 

@@ -6,8 +6,8 @@
 // the show's hooks and manager, the desk with its hot keys and wing, the MIDI chain, the
 // patch windows and commit, the palettes, the top bar's model, the button pages with
 // their timer, web remote and group submasters, the shape library, the instance lock, the
-// computer's shutdown, the window factories, the trash and the MASTER shortcuts.
-// Each module takes the parts it uses.
+// computer's shutdown, the window factories, the trash, the MASTER shortcuts and the
+// scheduler; and the seats the modules' windows sit in. Each module takes the parts it uses.
 
 #include "AudioTriggerModel.h"
 #include "ButtonPressLinks.h"
@@ -59,6 +59,7 @@
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
 #include "PatchNeighbourLinks.h"
+#include "SchedulerLinks.h"
 #include "StageWindowsHooks.h"
 #include "WindowSeats.h"
 
@@ -178,6 +179,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The MASTER shortcuts the DMX-input events, the pages and the playback windows press;
     // the MASTER Shortcuts panel is a view over them.
     MasterShortcutsLinks masterShortcuts;
+    // The scheduler's model the pages, the step commands, the desk and MIDI time code reach;
+    // its window is a view over it.
+    SchedulerLinks schedulerLinks{SchedulerLinksPeers{context, buttonPages, desk, effects, topBar, tickErrors}};
 
 private:
     // The grand master's blackout: the desk's.

@@ -12,7 +12,6 @@ public:
     virtual void startScheduleFromStep(const std::filesystem::path& file) = 0;
     // The desk's stop button stops a relative-time schedule.
     virtual void stopSchedule() = 0;
-    virtual bool relativeTimeSchedule() = 0;
 };
 
 } // namespace brillor

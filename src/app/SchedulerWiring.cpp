@@ -1,15 +1,10 @@
 #include "SchedulerWiring.h"
 
-#include "EffectsTools.h"
+#include "SchedulerLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
-#include "engine/core/FolderListing.h"
-#include "engine/mainwindow/RegistryStepCommandHost.h"
-#include "engine/programmer/DeskController.h"
 #include "engine/programmer/ToolWindowMenu.h"
-#include "engine/remote/MidiDispatch.h"
-#include "engine/remote/MidiInputs.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -21,41 +16,16 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-#include <algorithm>
-#include <cctype>
-#include <chrono>
-#include <ctime>
-
 namespace brillor {
 
 namespace {
 constexpr int kTriggerMs = 33;
 constexpr int kDisplayMs = 71;
-
-SchedulerClock systemClock()
-{
-    const auto steady = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SchedulerClock{steady, local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, local.tm_wday + 1};
-}
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 } // namespace
 
 SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
-    : p_(std::move(parts)), model_(p_.ctx.prompter, *this, *this),
-      timeline_(p_.ctx.prompter, p_.ctx.programFolder)
+    : p_(std::move(parts)), model_(p_.links.model), timeline_(p_.ctx.prompter, p_.ctx.programFolder)
 {
-    model_.clock = systemClock;
     wireActions();
     trigger_ = std::make_unique<QTimer>();
     trigger_->setTimerType(Qt::PreciseTimer);
@@ -69,6 +39,8 @@ SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
     wakeTimers();
 }
 
+MidiTimeCodePort& SchedulerWiring::timeCodeSide() { return p_.links.timeCodeSide(); }
+
 SchedulerWiring::~SchedulerWiring()
 {
     trigger_->stop();
@@ -77,54 +49,9 @@ SchedulerWiring::~SchedulerWiring()
     delete frame_.data();
 }
 
-std::filesystem::path SchedulerWiring::programFolder() const { return p_.ctx.programFolder; }
-
-std::string SchedulerWiring::showName() const { return p_.ctx.show.currentConfiguration(); }
-
-std::string SchedulerWiring::currentPage() const { return p_.pages.currentPage(); }
-
-std::vector<std::string> SchedulerWiring::pageFiles(const std::string& pattern) const
-{
-    // "*.asq" -> ".asq", matched without regard to case.
-    const std::string extension = lower(pattern.substr(pattern.find('.')));
-    std::vector<std::string> names;
-    for (const std::filesystem::path& file : listFolder(p_.pages.model.pageFolder(p_.pages.currentPage())).files)
-        if (lower(file.extension().string()) == extension)
-            names.push_back(file.filename().string());
-    return names;
-}
-
-void SchedulerWiring::addNewButton(const std::string& name)
-{
-    ButtonPages& pages = p_.pages;
-    pages.saveNewButtonPosition(name, false);
-    pages.setFlashButton(name);
-    pages.refreshCurrentPage();
-}
-
-// A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
-void SchedulerWiring::openTimeCodeInput(int32_t device)
-{
-    if (MidiInputs* inputs = p_.timeCodeInputs)
-        inputs->openTimeCodeInput(device);
-}
-
-void SchedulerWiring::closeTimeCodeInput()
-{
-    if (MidiInputs* inputs = p_.timeCodeInputs)
-        inputs->closeTimeCodeInput();
-}
-
-void SchedulerWiring::hideEditors() { model_.window.hideEditors(); }
-
 void SchedulerWiring::wireActions()
 {
-    Context& ctx = p_.ctx;
     ButtonPages& pages = p_.pages;
-    model_.engine.sequencesFolder = ctx.programFolder / "Sequences";
-    if (p_.players)
-        model_.engine.mediaPlayers = p_.players;
-
     // The button pages' list of the page shown (the presses reach the scheduler through
     // ButtonPressLinks).
     pageShown_ = pages.model.pageShown.subscribe([this] {
@@ -133,75 +60,6 @@ void SchedulerWiring::wireActions()
             view_->refresh();
         }
     });
-    scheduleSeat_ = ctx.playbackRegistry.schedule.take(*this);
-}
-
-bool SchedulerWiring::scheduleRunning() const { return model_.scheduleRunning(); }
-
-void SchedulerWiring::timeCode(const MidiTimeCode& code) { model_.engine.receiveTimeCode(code.text(), code.format); }
-
-bool SchedulerWiring::timeCodeOnly() const { return model_.engine.timeCodeOn(); }
-
-void SchedulerWiring::pressSequenceButton(const std::string& name)
-{
-    p_.pages.release.processSequenceButtonFromScheduler(name);
-    p_.pages.presses.store.flush();
-}
-
-void SchedulerWiring::runMulti(const std::filesystem::path& file)
-{
-    MultiButtons& multis = p_.pages.multis;
-    multis.clearMultiCollection();
-    multis.loadMultiButton(0, file.string());
-    multis.executeMulti(0, true);
-    p_.pages.presses.store.flush();
-}
-
-int32_t SchedulerWiring::currentPlayback() const { return static_cast<int32_t>(p_.ctx.show.currentPlayback); }
-
-void SchedulerWiring::setCurrentPlayback(int32_t playback)
-{
-    p_.ctx.show.currentPlayback = static_cast<int16_t>(playback);
-}
-
-void SchedulerWiring::stopchase() { p_.desk.stopchase(1, true); }
-
-void SchedulerWiring::pauseAllChasers() { p_.desk.BT_OFf_MouseDown(2); }
-
-int32_t SchedulerWiring::playbackCount() const { return p_.ctx.playbackRegistry.DocumentCount(); }
-
-bool SchedulerWiring::playbackExists(int32_t playback) const
-{
-    return playback >= 1 && playback <= p_.ctx.playbackRegistry.DocumentCount();
-}
-
-bool SchedulerWiring::chaserRunning(int32_t playback) const
-{
-    return playbackExists(playback) && p_.ctx.playbackOperations.getChaserFlag(playback);
-}
-
-void SchedulerWiring::setPause(int32_t playback)
-{
-    if (playbackExists(playback))
-        p_.ctx.playbackOperations.setPause(playback, false);
-}
-
-void SchedulerWiring::stopLoadedSequence(int32_t playback)
-{
-    if (playbackExists(playback))
-        p_.ctx.playbackOperations.stopLoadedSequence(playback);
-}
-
-void SchedulerWiring::setTimerStatus(int32_t playback)
-{
-    if (playbackExists(playback))
-        p_.ctx.playbackOperations.setTimerStatus(playback, false);
-}
-
-void SchedulerWiring::blackOut(int32_t playback, bool black)
-{
-    if (playbackExists(playback))
-        p_.ctx.playbackOperations.blackOutPlaybacks(playback, black);
 }
 
 // "Start Schedule" runs inside the output tick: the window shows after it.
@@ -210,16 +68,6 @@ void SchedulerWiring::startScheduleFromStep(const std::filesystem::path& file)
     if (!model_.startSchedule(file))
         return;
     QTimer::singleShot(0, &p_.window, [this] { show(); });
-}
-
-void SchedulerWiring::strobeAllDown() { p_.effects.strobe().StrobeButton_MouseDown(); }
-
-void SchedulerWiring::strobeAllUp() { p_.effects.strobe().StrobeButton_MouseUp(); }
-
-void SchedulerWiring::log(const std::string& text)
-{
-    if (p_.log)
-        p_.log(text);
 }
 
 void SchedulerWiring::triggerTick()

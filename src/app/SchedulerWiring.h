@@ -1,19 +1,16 @@
 #pragma once
-// The scheduler in the running program: one SchedulerModel, its window "Scheduler" in the
-// main window (Advanced ▸ "Advanced Tools" ▸ "TimeLine Button Scheduler", window name
-// `scheduler-window`; the smoke name `scheduler` opens it on the demo's "Demo Timeline"), its two timers
-// (the trigger tick every 33 ms, the clocks every 71 ms, whether the window is shown or
-// not), the button pages' presses and timeline buttons, the step command "Start Schedule",
-// the desk's stop button, strobe all, and MIDI time code. Its "timelIne" button opens
-// "Gondi Timeline Show Tool" (smoke name `timeline`: the demo timeline's blocks).
+// The scheduler's window in the running program, a view over the core's SchedulerModel:
+// "Scheduler" in the main window (Advanced ▸ "Advanced Tools" ▸ "TimeLine Button
+// Scheduler", window name `scheduler-window`; the smoke name `scheduler` opens it on the
+// demo's "Demo Timeline"), its two timers (the trigger tick every 33 ms, the clocks every
+// 71 ms, whether the window is shown or not), the step command "Start Schedule" and the
+// desk's stop button. Its "timelIne" button opens "Gondi Timeline Show Tool" (smoke name
+// `timeline`: the demo timeline's blocks).
 
 #include "ScheduleStepPort.h"
 
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/core/Subscription.h"
-#include "engine/mainwindow/PlaybackRegistry.h"
-#include "engine/remote/MidiDispatchPorts.h"
-#include "engine/triggers/SchedulerActionPort.h"
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/TimelineModel.h"
 #include "ui/triggers/Scheduler.h"
@@ -34,12 +31,9 @@ namespace brillor {
 
 class ButtonPages;
 class Context;
-class DeskController;
 class HotKeyFilter;
-class EffectsTools;
-class MidiDispatch;
-class MidiInputs;
-class RegistryStepCommandHost;
+class MidiTimeCodePort;
+class SchedulerLinks;
 class WindowFactories;
 class frmPlayBackManager;
 class frmTimeLine;
@@ -48,30 +42,14 @@ struct SchedulerWiringParts {
     Context& ctx;
     frmPlayBackManager& window;
     ButtonPages& pages;
-    DeskController& desk;
-    EffectsTools& effects; // the scheduler's strobe events press strobe all
     HotKeyFilter& keyFilter;
-    RegistryStepCommandHost& stepCommands;
-    MidiDispatch& dispatch;
+    SchedulerLinks& links; // the core's model and its time-code side
     std::function<std::vector<std::string>()> midiInDevices;
-    std::function<void(const std::string&)> log; // the error log, each text once
-    // The Main desk's view after the scheduler changed what it shows; unset: nothing.
-    std::function<void()> deskChanged;
-    // The two media players of "Start Media File" rows; unset: NoMediaPlayers, which plays nothing.
-    SchedulerMediaPlayers* players = nullptr;
-    // The MIDI inputs the File menu's time-code devices open and close; unset: none open.
-    MidiInputs* timeCodeInputs = nullptr;
 };
 
-// It answers the schedule's events itself (SchedulerActionPort) over the pages, the desk,
-// the playbacks and the strobe all of the live effect tools, the window's look at the
-// pages (SchedulerPagesPort), and the playback registry's question whether a schedule
-// runs (RunningSchedulePort, seated in the registry while it lives).
-class SchedulerWiring final : public ScheduleStepPort,
-                              private SchedulerActionPort,
-                              private SchedulerPagesPort,
-                              private MidiTimeCodePort,
-                              private RunningSchedulePort {
+// The window and the two timers that tick the core's model while they have work; the step
+// command and the desk reach the window through ScheduleStepPort.
+class SchedulerWiring final : public ScheduleStepPort {
 public:
     explicit SchedulerWiring(SchedulerWiringParts parts);
     ~SchedulerWiring();
@@ -91,7 +69,6 @@ public:
     void startScheduleFromStep(const std::filesystem::path& file) override;
     // The desk's stop button stops a relative-time schedule; the window shows it.
     void stopSchedule() override;
-    bool relativeTimeSchedule() override { return model_.relativetimego(); }
     // Where the window is placed, in twips of the main window's work area: the area itself
     // and the button page window when it shows (the scheduler opens under it).
     TwipsRect workArea() const;
@@ -111,47 +88,15 @@ public:
     TimelineModel& timeline() { return timeline_; }
     // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
     // no other MIDI message is acted on.
-    MidiTimeCodePort& timeCodeSide() { return *this; }
+    MidiTimeCodePort& timeCodeSide();
 
 private:
-    // SchedulerActionPort.
-    void pressSequenceButton(const std::string& name) override;
-    void runMulti(const std::filesystem::path& file) override;
-    int32_t currentPlayback() const override;
-    void setCurrentPlayback(int32_t playback) override;
-    void stopchase() override;
-    void pauseAllChasers() override;
-    int32_t playbackCount() const override;
-    bool chaserRunning(int32_t playback) const override;
-    void setPause(int32_t playback) override;
-    void stopLoadedSequence(int32_t playback) override;
-    void setTimerStatus(int32_t playback) override;
-    void blackOut(int32_t playback, bool black) override;
-    void strobeAllDown() override;
-    void strobeAllUp() override;
-    void log(const std::string& text) override;
-    void openTimeCodeInput(int32_t device) override;
-    void closeTimeCodeInput() override;
-    void hideEditors() override;
-    bool playbackExists(int32_t playback) const;
-    // SchedulerPagesPort.
-    std::filesystem::path programFolder() const override;
-    std::string showName() const override;
-    std::string currentPage() const override;
-    std::vector<std::string> pageFiles(const std::string& pattern) const override;
-    void addNewButton(const std::string& name) override;
-    // MidiTimeCodePort.
-    void timeCode(const MidiTimeCode& code) override;
-    bool timeCodeOnly() const override;
-    // RunningSchedulePort.
-    bool scheduleRunning() const override;
-
     void wireActions();
     void wakeTimers();
     bool displayWanted() const;
 
     SchedulerWiringParts p_;
-    SchedulerModel model_;
+    SchedulerModel& model_;
     QPointer<QMdiSubWindow> frame_;
     QPointer<Scheduler> view_;
     TimelineModel timeline_;
@@ -162,7 +107,6 @@ private:
     Subscription ticksWanted_;
     // The button pages' list follows the page shown.
     Subscription pageShown_;
-    Subscription scheduleSeat_; // the playback registry's look at the schedule
 };
 
 } // namespace brillor

@@ -76,10 +76,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         [&p](const std::string& text) { p.window.showStatusText(text); },
         [&p] { p.buttonWindows->window().requestRefresh(); }});
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
-        ctx, p.window, p.buttonPages, p.desk, p.effects, *p.keyFilter, p.stepCommands, p.midiDispatch,
-        [&p] { return p.topBar.getMidiInDevices(); }, [&p](const std::string& text) { p.tickErrors.logError(text); },
-        [&p] { p.programming->refreshFromModel(); }, &p.preferences->videoOutput().players(),
-        &p.midiWiring->inputs()});
+        ctx, p.window, p.buttonPages, *p.keyFilter, p.schedulerLinks, [&p] { return p.topBar.getMidiInDevices(); }});
     p.scheduler->install(p.windows);
     if (p.advanced)
         p.schedulerPlaceSeat = p.advanced->schedulerArea.take(p);

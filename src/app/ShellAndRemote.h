@@ -18,6 +18,7 @@ class ControlWing;
 class AppLogTickErrors;
 class AudioTriggerModel;
 class AudioTriggerWiring;
+class SchedulerLinks;
 class ButtonPageWindows;
 class ButtonPages;
 class Context;
@@ -93,6 +94,7 @@ struct ShellAndRemoteParts {
     UpdateAndFeedbackWindows* updates;
     AppLogTickErrors& tickErrors;
     AudioTriggerModel& audioTrigger; // the beat detector the window shows
+    SchedulerLinks& schedulerLinks;  // the scheduler's model the window shows
     std::filesystem::path placementStore;
     std::function<void()> closeProgram; // every way out: the quit questions, then the end
 };

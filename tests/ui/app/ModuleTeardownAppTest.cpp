@@ -6,6 +6,7 @@
 // crash or garbage).
 #include "TestApp.h"
 
+#include "app/SchedulerWiring.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/ShowMenus.h"
@@ -116,6 +117,27 @@ TEST_P(ModuleTeardownApp, NoModuleIsReachedAfterItHasGone)
     for (const char* programWindow : {"main", "about", "dmx-input", "dmx-record", "dmx-monitor"})
         EXPECT_TRUE(app->windows().contains(programWindow)) << programWindow;
     app.reset();
+}
+
+// The scheduler's model is the core's and outlives the video output whose two media players
+// play its "Start Media File" rows: once that module has gone, a row plays nothing and says
+// so, instead of reaching players that have gone with it.
+using SchedulerTeardownApp = DemoApp;
+
+TEST_F(SchedulerTeardownApp, TheSchedulersMediaPlayersGoWithTheVideoOutput)
+{
+    bool checked = false;
+    app->endModules(BrillorApp::ModuleOrder::AsMade, [&](const char* module) {
+        if (std::string(module) != "preferences")
+            return;
+        SchedulerModel& scheduler = app->scheduler().model();
+        EXPECT_FALSE(scheduler.noPlayers.told());
+        scheduler.engine.mediaPlayers->play(1, "clip.mp4", true);
+        EXPECT_EQ(scheduler.engine.mediaPlayers->playState(1), 1);
+        EXPECT_TRUE(scheduler.noPlayers.told());
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ModuleTeardownApp,

@@ -1,0 +1,189 @@
+#include "SchedulerLinks.h"
+
+#include "EffectsTools.h"
+
+#include "engine/Context.h"
+#include "engine/buttons/ButtonPages.h"
+#include "engine/core/FolderListing.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/remote/MidiInputs.h"
+#include "engine/remote/MidiTimeCode.h"
+#include "engine/shell/TopBar.h"
+#include "ui/output/AppLogTickErrors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+
+namespace brillor {
+
+namespace {
+SchedulerClock systemClock()
+{
+    const auto steady = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return SchedulerClock{steady, local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, local.tm_wday + 1};
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+SchedulerLinks::SchedulerLinks(SchedulerLinksPeers peers)
+    : model(peers.ctx.prompter, *this, *this), p_(peers)
+{
+    model.clock = systemClock;
+    model.engine.sequencesFolder = p_.ctx.programFolder / "Sequences";
+    model.engine.mediaPlayers = this;
+    scheduleSeat_ = p_.ctx.playbackRegistry.schedule.take(*this);
+}
+
+std::filesystem::path SchedulerLinks::programFolder() const { return p_.ctx.programFolder; }
+
+std::string SchedulerLinks::showName() const { return p_.ctx.show.currentConfiguration(); }
+
+std::string SchedulerLinks::currentPage() const { return p_.pages.currentPage(); }
+
+std::vector<std::string> SchedulerLinks::pageFiles(const std::string& pattern) const
+{
+    // "*.asq" -> ".asq", matched without regard to case.
+    const std::string extension = lower(pattern.substr(pattern.find('.')));
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : listFolder(p_.pages.model.pageFolder(p_.pages.currentPage())).files)
+        if (lower(file.extension().string()) == extension)
+            names.push_back(file.filename().string());
+    return names;
+}
+
+void SchedulerLinks::addNewButton(const std::string& name)
+{
+    ButtonPages& pages = p_.pages;
+    pages.saveNewButtonPosition(name, false);
+    pages.setFlashButton(name);
+    pages.refreshCurrentPage();
+}
+
+void SchedulerLinks::pressSequenceButton(const std::string& name)
+{
+    p_.pages.release.processSequenceButtonFromScheduler(name);
+    p_.pages.presses.store.flush();
+}
+
+void SchedulerLinks::runMulti(const std::filesystem::path& file)
+{
+    MultiButtons& multis = p_.pages.multis;
+    multis.clearMultiCollection();
+    multis.loadMultiButton(0, file.string());
+    multis.executeMulti(0, true);
+    p_.pages.presses.store.flush();
+}
+
+int32_t SchedulerLinks::currentPlayback() const { return static_cast<int32_t>(p_.ctx.show.currentPlayback); }
+
+void SchedulerLinks::setCurrentPlayback(int32_t playback)
+{
+    p_.ctx.show.currentPlayback = static_cast<int16_t>(playback);
+}
+
+void SchedulerLinks::stopchase() { p_.desk.stopchase(1, true); }
+
+void SchedulerLinks::pauseAllChasers() { p_.desk.BT_OFf_MouseDown(2); }
+
+int32_t SchedulerLinks::playbackCount() const { return p_.ctx.playbackRegistry.DocumentCount(); }
+
+bool SchedulerLinks::playbackExists(int32_t playback) const
+{
+    return playback >= 1 && playback <= p_.ctx.playbackRegistry.DocumentCount();
+}
+
+bool SchedulerLinks::chaserRunning(int32_t playback) const
+{
+    return playbackExists(playback) && p_.ctx.playbackOperations.getChaserFlag(playback);
+}
+
+void SchedulerLinks::setPause(int32_t playback)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.setPause(playback, false);
+}
+
+void SchedulerLinks::stopLoadedSequence(int32_t playback)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.stopLoadedSequence(playback);
+}
+
+void SchedulerLinks::setTimerStatus(int32_t playback)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.setTimerStatus(playback, false);
+}
+
+void SchedulerLinks::blackOut(int32_t playback, bool black)
+{
+    if (playbackExists(playback))
+        p_.ctx.playbackOperations.blackOutPlaybacks(playback, black);
+}
+
+void SchedulerLinks::strobeAllDown() { p_.effects.strobe().StrobeButton_MouseDown(); }
+
+void SchedulerLinks::strobeAllUp() { p_.effects.strobe().StrobeButton_MouseUp(); }
+
+void SchedulerLinks::log(const std::string& text) { p_.log.logError(text); }
+
+// A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
+void SchedulerLinks::openTimeCodeInput(int32_t device)
+{
+    if (MidiInputs* inputs = p_.topBar.midiInputs.get())
+        inputs->openTimeCodeInput(device);
+}
+
+void SchedulerLinks::closeTimeCodeInput()
+{
+    if (MidiInputs* inputs = p_.topBar.midiInputs.get())
+        inputs->closeTimeCodeInput();
+}
+
+void SchedulerLinks::hideEditors() { model.window.hideEditors(); }
+
+SchedulerMediaPlayers& SchedulerLinks::seated()
+{
+    SchedulerMediaPlayers* seatedPlayers = players.get();
+    return seatedPlayers ? *seatedPlayers : model.noPlayers;
+}
+
+const SchedulerMediaPlayers& SchedulerLinks::seated() const
+{
+    const SchedulerMediaPlayers* seatedPlayers = players.get();
+    return seatedPlayers ? *seatedPlayers : model.noPlayers;
+}
+
+int32_t SchedulerLinks::playState(int32_t player) const { return seated().playState(player); }
+void SchedulerLinks::play(int32_t player, const std::string& file, bool playOnce) { seated().play(player, file, playOnce); }
+void SchedulerLinks::pause(int32_t player) { seated().pause(player); }
+void SchedulerLinks::resume(int32_t player) { seated().resume(player); }
+void SchedulerLinks::stop(int32_t player) { seated().stop(player); }
+double SchedulerLinks::position(int32_t player) const { return seated().position(player); }
+void SchedulerLinks::setPosition(int32_t player, double seconds) { seated().setPosition(player, seconds); }
+std::optional<double> SchedulerLinks::measure(int32_t player, const std::string& file)
+{
+    return seated().measure(player, file);
+}
+void SchedulerLinks::setVolume(int32_t level) { seated().setVolume(level); }
+
+void SchedulerLinks::timeCode(const MidiTimeCode& code) { model.engine.receiveTimeCode(code.text(), code.format); }
+
+bool SchedulerLinks::timeCodeOnly() const { return model.engine.timeCodeOn(); }
+
+bool SchedulerLinks::scheduleRunning() const { return model.scheduleRunning(); }
+
+} // namespace brillor

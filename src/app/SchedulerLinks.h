@@ -1,0 +1,102 @@
+#pragma once
+// The scheduler's model in the program's core, made before any module: the button pages'
+// presses and timeline buttons, the step command "Start Schedule", the desk's stop button,
+// MIDI time code and the playback registry reach it for the program's life. It answers the
+// schedule's events itself over the core's pages, desk, playbacks and strobe all; the
+// media players of "Start Media File" rows and the time-code inputs are the ones seated
+// while their modules live. The scheduler window and its timers are a view over it.
+
+#include "engine/core/Seat.h"
+#include "engine/core/Subscription.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/remote/MidiDispatchPorts.h"
+#include "engine/triggers/SchedulerActionPort.h"
+#include "engine/triggers/SchedulerMediaPlayers.h"
+#include "engine/triggers/SchedulerModel.h"
+#include "engine/triggers/SchedulerWindowModel.h"
+
+namespace brillor {
+
+class AppLogTickErrors;
+class ButtonPages;
+class Context;
+class DeskController;
+class EffectsTools;
+class TopBar;
+
+struct SchedulerLinksPeers {
+    Context& ctx;
+    ButtonPages& pages;
+    DeskController& desk;
+    EffectsTools& effects; // the scheduler's strobe events press strobe all
+    TopBar& topBar;        // the MIDI inputs the time-code devices open and close
+    AppLogTickErrors& log; // the error log, each text once
+};
+
+class SchedulerLinks final : private SchedulerActionPort,
+                             private SchedulerPagesPort,
+                             private SchedulerMediaPlayers,
+                             private MidiTimeCodePort,
+                             private RunningSchedulePort {
+public:
+    explicit SchedulerLinks(SchedulerLinksPeers peers);
+    SchedulerLinks(const SchedulerLinks&) = delete;
+    SchedulerLinks& operator=(const SchedulerLinks&) = delete;
+
+    SchedulerModel model;
+    // The two media players while the video output lives; none seated: NoMediaPlayers.
+    Seat<SchedulerMediaPlayers> players;
+    // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
+    // no other MIDI message is acted on.
+    MidiTimeCodePort& timeCodeSide() { return *this; }
+
+private:
+    // SchedulerActionPort.
+    void pressSequenceButton(const std::string& name) override;
+    void runMulti(const std::filesystem::path& file) override;
+    int32_t currentPlayback() const override;
+    void setCurrentPlayback(int32_t playback) override;
+    void stopchase() override;
+    void pauseAllChasers() override;
+    int32_t playbackCount() const override;
+    bool chaserRunning(int32_t playback) const override;
+    void setPause(int32_t playback) override;
+    void stopLoadedSequence(int32_t playback) override;
+    void setTimerStatus(int32_t playback) override;
+    void blackOut(int32_t playback, bool black) override;
+    void strobeAllDown() override;
+    void strobeAllUp() override;
+    void log(const std::string& text) override;
+    void openTimeCodeInput(int32_t device) override;
+    void closeTimeCodeInput() override;
+    void hideEditors() override;
+    bool playbackExists(int32_t playback) const;
+    // SchedulerPagesPort.
+    std::filesystem::path programFolder() const override;
+    std::string showName() const override;
+    std::string currentPage() const override;
+    std::vector<std::string> pageFiles(const std::string& pattern) const override;
+    void addNewButton(const std::string& name) override;
+    // SchedulerMediaPlayers: the seated players, else none.
+    SchedulerMediaPlayers& seated();
+    const SchedulerMediaPlayers& seated() const;
+    int32_t playState(int32_t player) const override;
+    void play(int32_t player, const std::string& file, bool playOnce) override;
+    void pause(int32_t player) override;
+    void resume(int32_t player) override;
+    void stop(int32_t player) override;
+    double position(int32_t player) const override;
+    void setPosition(int32_t player, double seconds) override;
+    std::optional<double> measure(int32_t player, const std::string& file) override;
+    void setVolume(int32_t level) override;
+    // MidiTimeCodePort.
+    void timeCode(const MidiTimeCode& code) override;
+    bool timeCodeOnly() const override;
+    // RunningSchedulePort.
+    bool scheduleRunning() const override;
+
+    SchedulerLinksPeers p_;
+    Subscription scheduleSeat_; // the playback registry's look at the schedule
+};
+
+} // namespace brillor
