@@ -104,8 +104,8 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_NE(pages.wingOffer.get(), nullptr);
     // The playbacks reach the sound-to-matrix module while it is up.
     EXPECT_NE(app->context().playbackContext.program->makeSoundMatrixEffect(), nullptr);
-    // The modules seated in the shared objects: the page shortcuts in the hot-key filter
-    // (which ends with the desk's module), the scheduler in the playback registry.
+    // The page shortcuts seated in the hot-key filter (which ends with the desk's module), and
+    // the scheduler's model in the playback registry.
     EXPECT_NE(app->hotKeyFilter().pageKeys.get(), nullptr);
     EXPECT_NE(app->context().playbackRegistry.schedule.get(), nullptr);
     // A playback grid's time cell opens the top bar's keypad (the views go with the modules).
@@ -138,7 +138,10 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_EQ(midi.queued(), 1u);
     // Closing the main window no longer asks the quit sequence, which has ended with them.
     EXPECT_TRUE(app->window().close());
-    EXPECT_EQ(app->context().playbackRegistry.schedule.get(), nullptr);
+    // The scheduler's model is the core's: the playbacks keep asking it, and no schedule runs.
+    const RunningSchedulePort* schedule = app->context().playbackRegistry.schedule.get();
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_FALSE(schedule->scheduleRunning());
     // The shared objects' answers stay, and find no module once the modules ended.
     MainWindowShowHooks& h = app->showHooks();
     h.cmdColor_Click();
