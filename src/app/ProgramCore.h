@@ -54,7 +54,6 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
-#include "MatrixPreviewLink.h"
 #include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
@@ -69,7 +68,7 @@ namespace brillor {
 // Declared in the order they are made; they go in the reverse order, after every module.
 struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The hooks reach the modules made after the core through the owner's slots.
-    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, DeskNeighbourModules deskModules,
+    ProgramCore(BrillorAppOptions& o, DeskNeighbourModules deskModules,
                 PlaybackNeighbourModules playbackModules);
     // The web server stops before the pages it answers from go.
     ~ProgramCore();
@@ -99,7 +98,7 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
-    // What the stage asks of the windows around it, made by the modules.
+    // What the stage asks of the windows around it; the modules seat their windows in it.
     StageWindowsHooks stageHooks;
     StageView stage;
     // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
@@ -114,7 +113,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     DeskNeighbourWindows deskNeighbours;
     // The programming desk: its rules and its hot keys.
     DeskController desk;
-    // What the hot keys press: the live effect tools and the windows made by the modules.
+    // What the hot keys press: the live effect tools, the beat detector, the pages and the
+    // top bar's buttons.
     HotKeyTools hotKeyTools;
     HotKeys hotKeys;
     // Strobe all (Space) over the stage view's selection, and the fog window.
@@ -138,8 +138,6 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // question of the palette's live mode for the program's life.
     PaletteWindowsHooks paletteHooks;
     Subscription paletteLiveSeat;
-    // The output tick's matrix preview: the matrix editor of the palette window's module.
-    MatrixPreviewLink matrixPreview;
     PaletteController palettes;
     TopBar topBar;
     // The sequence button pages: what their presses ask of the windows made by the
@@ -171,7 +169,7 @@ private:
     bool blackoutOn() const override;
     void toggleBlackout() override;
     // What a show's load, save and clear asks of the windows around the main window,
-    // answered by the shared objects (the palette hooks look the modules up when called).
+    // answered by the shared objects (the palette hooks reach the windows seated in them).
     void clearGroupsMenu() override;
     void loadsyncmem() override;
     void makePalleteDirectories() override;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/shell/ProgramWarning.h"
+#include "engine/shell/TopBarButtonsPort.h"
 #include "engine/shell/TopBarCommands.h"
 #include "engine/shell/ViewLayers.h"
 #include "engine/show/ProgramVersion.h"
@@ -18,6 +19,8 @@
 class QMenu;
 
 namespace brillor {
+
+class TopBar;
 
 class ButtonPages;
 class ButtonPageWindows;
@@ -72,6 +75,7 @@ struct TopBarWiringParts {
     QMenu* tools; // the desk's "Advanced" menu
     std::function<void()> closeProgram;
     std::function<frmPalettes*()> paletteWindow; // null while not built
+    TopBar& topBar; // seats the buttons the hot keys and the stage press
 };
 
 // It answers the bar's commands (TopBarCommandPort), the program warning's needs
@@ -79,6 +83,7 @@ struct TopBarWiringParts {
 // (GridKeypadPort, seated in the playback views while it lives) itself over the windows in
 // its parts.
 class TopBarWiring : private TopBarCommandPort,
+                     private TopBarButtonsPort,
                      private ProgramWarningPort,
                      private ViewLayersPort,
                      private GridKeypadPort {
@@ -131,6 +136,11 @@ private:
     bool openUrl(const std::string& url) override;
     std::string website() const override;
     std::string localHelp() const override;
+    // TopBarButtonsPort.
+    void pressBlackout() override;
+    void pressMasterPause() override;
+    void showProgramWarning() override;
+    void refreshCurrentLayer() override;
     // ViewLayersPort.
     std::string currentFixtureLayer() const override;
     void popupLayerMenu() override;
@@ -164,6 +174,7 @@ private:
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
     Subscription keypadSeat_; // the playback grids' keypad
+    Subscription buttonsSeat_; // in the top bar's model, for the hot keys and the stage
 };
 
 } // namespace brillor
