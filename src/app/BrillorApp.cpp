@@ -55,8 +55,7 @@ namespace brillor {
 // reverse order.
 struct BrillorApp::Parts : ProgramCore {
     explicit Parts(BrillorAppOptions& o)
-        : ProgramCore(o, StageWindowsModules{stageWindows, patchDialogs, tools, paletteWindows, shellAndRemote},
-                      ModulesLookedUp{buttons, masterPanels, shellAndRemote})
+        : ProgramCore(o)
     {
     }
 
@@ -171,13 +170,12 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.claimWindows(p.playback.get(), since);
 
     // What the output tick calls on among the shared objects: the top bar's clock, the
-    // palette window's faders, the matrix preview and the grand master (the button pages take
-    // their seats in the core, the desk's playback button in its module); and the mouse wheel
-    // over the main window.
+    // palette window's faders and the grand master (the button pages take their seats in the
+    // core, the desk's playback button and the matrix preview in their modules); and the
+    // mouse wheel over the main window.
     OutputTickHooks& tick = ctx.outputLoop.hooks;
     tick.clock = &p.topBar;
     tick.palette = &p.palettes;
-    tick.matrix = &p.matrixPreview;
     tick.master = &p.grandMaster;
     p.wheelHook = new MouseWheelHook(&p.window);
     p.wheelHook->wheelHook(&p.window, &p.window);
@@ -198,7 +196,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     since = p.windows.mark();
     p.patchDialogs = std::make_unique<PatchDialogs>(PatchDialogsParts{
         ctx, p.window, p.stage, *p.stageWindows->stageWindow(), p.patchCommit, p.patchWindows, p.shows,
-        p.hooks, p.selection, p.groupsView, *p.show});
+        p.hooks, p.selection, p.groupsView, *p.show, p.stageHooks});
     p.patchDialogs->install(p.windows);
     p.claimWindows(p.patchDialogs.get(), since);
     // Tools: Settings and BackUp.
@@ -220,7 +218,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
         ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
-        p.groupSubmasters.panel, p.shellAndRemote, options.timeOfDay});
+        p.groupSubmasters.panel, p.midiLinks, p.pressLinks, options.timeOfDay});
     p.claimWindows(p.buttons.get(), since);
     p.hold(p.buttons.get(), p.seats.multiWizard.take(p.buttons->buttonWindows()));
     // The button page's load: the web server starts with the program when it is enabled.
@@ -241,7 +239,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, &p.buttonPages,
         p.saveSequence.get(), &p.playback->views(), log,
         [&p] { p.audioTrigger.stopMetronome(); },
-        p.placementStore});
+        p.placementStore, p.paletteHooks});
     p.claimWindows(p.tools.get(), since);
     p.hold(p.tools.get(), p.seats.presets.take(*p.tools));
     PrefrencesMenu* advanced = p.deskWindows->advanced();
@@ -250,7 +248,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         ctx, p.window, p.windows, p.palettes, &p.tools->palettesMenu(), p.stage, p.stageWindows.get(),
         p.selection, p.groupsView, p.patchWindows, p.patchDialogs.get(), p.desk, p.wing, p.hotKeys, keyFilter,
         p.midiDispatch, p.midi.get(), p.playbackHost, p.tools.get(), p.saveSequence.get(), p.preferences.get(),
-        advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard()});
+        advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard(), p.paletteHooks, p.stageHooks});
     p.claimWindows(p.paletteWindows.get(), since);
     auto paletteView = std::make_shared<PaletteWindowsView>(*p.paletteWindows);
     p.hold(p.paletteWindows.get(), p.seats.palette.take(*paletteView));
@@ -272,12 +270,11 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
+        p.midiLinks, p.midiInbox, p.pressLinks,
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.schedulerLinks, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);
     p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler()));
-    if (TopBarWiring* topBar = p.shellAndRemote->topBarWiring())
-        p.hold(p.shellAndRemote.get(), p.seats.topBar.take(*topBar));
 }
 
 BrillorApp::~BrillorApp() { endModules(); }

@@ -1,11 +1,6 @@
 #include "ButtonPressLinks.h"
 
-#include "ButtonPageWindows.h"
-#include "MasterPanels.h"
-#include "MultiButtonWindows.h"
-#include "SchedulerWiring.h"
-#include "SequenceButtonWindows.h"
-#include "ShellAndRemote.h"
+#include "GroupSubmasterLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/GroupSubmasterPanelModel.h"
@@ -22,10 +17,6 @@ namespace brillor {
 
 ButtonPressLinks::ButtonPressLinks(ButtonPressLinksParts parts) : p_(std::move(parts)) { clock_.start(); }
 
-ButtonPageWindows* ButtonPressLinks::pageWindows() const { return p_.buttons ? &p_.buttons->buttonWindows() : nullptr; }
-
-SchedulerWiring* ButtonPressLinks::schedulerWiring() const { return p_.shell ? &p_.shell->scheduler() : nullptr; }
-
 void ButtonPressLinks::log(const std::string& text)
 {
     if (p_.log)
@@ -38,29 +29,29 @@ int64_t ButtonPressLinks::steadyMs() const { return static_cast<int64_t>(clock_.
 
 void ButtonPressLinks::openStartWizard()
 {
-    if (ButtonPageWindows* windows = pageWindows(); windows && windows->multiWindows())
-        windows->multiWindows()->openStartWizard();
+    if (PageWindowsPort* windows = pageWindowSeat.get())
+        windows->openStartWizard();
 }
 
 void ButtonPressLinks::clearAll() { p_.desk.cmdCreateNew_Click(2); }
 
 SchedulerService& ButtonPressLinks::scheduler()
 {
-    if (SchedulerWiring* wiring = schedulerWiring())
-        return wiring->model();
+    if (PageSchedulerPort* wiring = schedulerSeat.get())
+        return wiring->schedulerModel();
     return noScheduler_;
 }
 
 void ButtonPressLinks::openScheduler()
 {
-    if (SchedulerWiring* wiring = schedulerWiring())
-        wiring->show();
+    if (PageSchedulerPort* wiring = schedulerSeat.get())
+        wiring->openScheduler();
 }
 
 void ButtonPressLinks::closeScheduler()
 {
-    if (SchedulerWiring* wiring = schedulerWiring())
-        wiring->unload();
+    if (PageSchedulerPort* wiring = schedulerSeat.get())
+        wiring->closeScheduler();
 }
 
 void ButtonPressLinks::setWebButtonState(const std::string& index, const std::string& page, const std::string& tag)
@@ -71,14 +62,14 @@ void ButtonPressLinks::setWebButtonState(const std::string& index, const std::st
 
 void ButtonPressLinks::showSceneList(int32_t index)
 {
-    if (ButtonPageWindows* windows = pageWindows())
-        windows->window().showSceneList(index);
+    if (PageWindowsPort* windows = pageWindowSeat.get())
+        windows->showSceneList(index);
 }
 
 void ButtonPressLinks::showContextMenu(int32_t index)
 {
-    if (ButtonPageWindows* windows = pageWindows())
-        windows->window().showContextMenu(index);
+    if (PageWindowsPort* windows = pageWindowSeat.get())
+        windows->showContextMenu(index);
 }
 
 bool ButtonPressLinks::wingMode() const { return p_.ctx.mainState.brillorControlWing; }
@@ -109,8 +100,8 @@ void ButtonPressLinks::showMouse() { ShowMouse(); }
 
 void ButtonPressLinks::closeMultiWizard()
 {
-    if (ButtonPageWindows* windows = pageWindows(); windows && windows->multiWindows())
-        windows->multiWindows()->closeMultiWizard();
+    if (PageWindowsPort* windows = pageWindowSeat.get())
+        windows->closeMultiWizard();
 }
 
 void ButtonPressLinks::programmingMode() { p_.topBar.programmingMode(); }
@@ -120,7 +111,7 @@ void ButtonPressLinks::selectCurrentChaserActiveFixtures() { p_.desk.windows().s
 int32_t ButtonPressLinks::grandMasterWidth() const
 {
     // The groups' column starts right of the submaster window's grand master once it is made.
-    return p_.masters ? GroupSubmasterPanelModel::grandMasterBox().width : 0;
+    return p_.submasterWindow.get() ? GroupSubmasterPanelModel::grandMasterBox().width : 0;
 }
 
 } // namespace brillor

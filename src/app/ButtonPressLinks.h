@@ -1,15 +1,15 @@
 #pragma once
 // What the button pages ask of the running program (PressPort): the error log, the main
 // window's status line, a steady clock, the desk's CLEAR ALL and its selection, the top
-// bar's programming mode, the wing mode, the mouse pointer and the pages' timer; and the
-// windows made after the pages (the page window's scene list and button menu, the
-// button-creation and multi wizards, the scheduler and its window, the web remote, the
-// MASTER Shortcuts panel, the submaster window), each looked up when the pages ask for
-// it. One not made (or already gone) does nothing, and the scheduler is then a NoScheduler
-// that runs nothing.
+// bar's programming mode, the wing mode, the mouse pointer, the pages' timer, the web
+// remote and the MASTER shortcuts; and, through seats, the windows made after the pages
+// (the page window's scene list and button menu, the button-creation and multi wizards,
+// the scheduler and its window, the submaster window). While a seat is free its calls do
+// nothing, and the scheduler is then a NoScheduler that runs nothing.
 
 #include "engine/buttons/PressContext.h"
 #include "engine/buttons/SchedulerService.h"
+#include "engine/core/Seat.h"
 
 #include <QElapsedTimer>
 
@@ -19,18 +19,33 @@
 
 namespace brillor {
 
-class ButtonPageWindows;
 class ButtonTimer;
 class Context;
-class MasterPanels;
+class GroupPanelWindowPort;
 class MasterShortcutsModel;
 class TopBar;
 class DeskController;
-class SchedulerWiring;
-class SequenceButtonWindows;
-class ShellAndRemote;
 class WebBridge;
 class frmPlayBackManager;
+
+// The page window and its wizards.
+class PageWindowsPort {
+public:
+    virtual ~PageWindowsPort() = default;
+    virtual void openStartWizard() = 0;
+    virtual void closeMultiWizard() = 0;
+    virtual void showSceneList(int32_t index) = 0;
+    virtual void showContextMenu(int32_t index) = 0;
+};
+
+// The scheduler and its window.
+class PageSchedulerPort {
+public:
+    virtual ~PageSchedulerPort() = default;
+    virtual SchedulerService& schedulerModel() = 0;
+    virtual void openScheduler() = 0;
+    virtual void closeScheduler() = 0;
+};
 
 struct ButtonPressLinksParts {
     Context& ctx;
@@ -40,16 +55,18 @@ struct ButtonPressLinksParts {
     std::function<void(const std::string&)> log; // the error log
     ButtonTimer& buttonTimer;
     WebBridge& web; // the web remote
-    // The modules holding the page windows, the scheduler, and the master panels.
-    const std::unique_ptr<SequenceButtonWindows>& buttons;
-    const std::unique_ptr<ShellAndRemote>& shell;
     MasterShortcutsModel& masterShortcuts; // the MASTER buttons the pages free
-    const std::unique_ptr<MasterPanels>& masters;
+    // The group submaster panel's window seat: the groups' column starts right of its grand
+    // master once it is made.
+    const Seat<GroupPanelWindowPort>& submasterWindow;
 };
 
 class ButtonPressLinks final : public PressPort {
 public:
     explicit ButtonPressLinks(ButtonPressLinksParts parts);
+
+    Seat<PageWindowsPort> pageWindowSeat;
+    Seat<PageSchedulerPort> schedulerSeat;
 
     void log(const std::string& text) override;
     void status(const std::string& text) override;
@@ -75,9 +92,6 @@ public:
     int32_t grandMasterWidth() const override;
 
 private:
-    ButtonPageWindows* pageWindows() const;
-    SchedulerWiring* schedulerWiring() const;
-
     ButtonPressLinksParts p_;
     QElapsedTimer clock_;
     NoScheduler noScheduler_;

@@ -9,7 +9,6 @@
 #include "PresetToolsPort.h"
 #include "SaveDialogPort.h"
 #include "ScheduleStepPort.h"
-#include "TopBarViewPort.h"
 #include "WindowSeats.h"
 
 #include "engine/buttons/ButtonPages.h"
@@ -113,7 +112,7 @@ void DeskNeighbourWindows::stopScheduler()
 // The desk's auto-follow lights the wing's auto-go key.
 void DeskNeighbourWindows::switchWingButton(const std::string& name, bool on)
 {
-    if (TopBarViewPort* topBar = p_.seats.topBar.get())
+    if (TopBarButtonsPort* topBar = p_.topBar.buttons.get())
         topBar->switchWingButton(name, on);
 }
 
@@ -139,7 +138,7 @@ void DeskNeighbourWindows::resetSubmasterSequences()
 
 void DeskNeighbourWindows::unloadProgramWarning()
 {
-    if (TopBarViewPort* topBar = p_.seats.topBar.get())
+    if (TopBarButtonsPort* topBar = p_.topBar.buttons.get())
         topBar->unloadProgramWarning();
 }
 

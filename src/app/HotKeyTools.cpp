@@ -2,11 +2,9 @@
 
 #include "AudioTriggerModel.h"
 #include "EffectsTools.h"
-#include "SequenceButtonWindows.h"
-#include "ShellAndRemote.h"
-#include "TopBarWiring.h"
 
 #include "engine/buttons/ButtonPages.h"
+#include "engine/shell/TopBar.h"
 
 namespace brillor {
 
@@ -18,10 +16,10 @@ void HotKeyTools::tapTempo() { p_.audioTrigger.tap(); }
 
 bool HotKeyTools::blackout()
 {
-    TopBarWiring* topBar = p_.shellAndRemote ? p_.shellAndRemote->topBarWiring() : nullptr;
-    if (!topBar)
+    TopBarButtonsPort* buttons = p_.topBar.buttons.get();
+    if (!buttons)
         return false;
-    topBar->commands().cmdBlackOut_Click();
+    buttons->pressBlackout();
     return true;
 }
 
@@ -31,17 +29,13 @@ void HotKeyTools::releaseFog() { p_.effects.releaseFogKey(); }
 
 bool HotKeyTools::masterPause()
 {
-    TopBarWiring* topBar = p_.shellAndRemote ? p_.shellAndRemote->topBarWiring() : nullptr;
-    if (!topBar)
+    TopBarButtonsPort* buttons = p_.topBar.buttons.get();
+    if (!buttons)
         return false;
-    topBar->commands().cmdMasterPause_Click();
+    buttons->pressMasterPause();
     return true;
 }
 
-void HotKeyTools::pressActivePageButton()
-{
-    if (p_.buttons)
-        p_.buttonPages.model.pressActivePageButton();
-}
+void HotKeyTools::pressActivePageButton() { p_.buttonPages.model.pressActivePageButton(); }
 
 } // namespace brillor

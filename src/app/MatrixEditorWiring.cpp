@@ -1,7 +1,6 @@
 #include "MatrixEditorWiring.h"
 
 #include "SaveSequenceWindows.h"
-#include "SoundMatrixWiring.h"
 
 #include "engine/Context.h"
 #include "engine/effects/EffectSteps.h"
@@ -32,6 +31,7 @@ MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
     Context& ctx = p_.ctx;
     model_.groupSeparator = QLocale().groupSeparator().toStdString();
     model_.pictures.attach(ctx.programFolder, &decoder_, &trash_);
+    tickSeat_ = ctx.outputLoop.hooks.matrix.take(model_);
 }
 
 MatrixEditorWiring::~MatrixEditorWiring()
@@ -73,7 +73,11 @@ void MatrixEditorWiring::setUseFadetime(bool ticked) { p_.desk.chkUseFadetime_Cl
 std::string MatrixEditorWiring::fadeTimeText() const { return p_.ctx.mainState.txtfadeTime[0]; }
 
 // The sound effect's own set-up; without the Audio panel Preview goes on as before it.
-bool MatrixEditorWiring::previewSoundToMatrix() { return !p_.soundMatrix || p_.soundMatrix->previewSoundToMatrix(); }
+bool MatrixEditorWiring::previewSoundToMatrix()
+{
+    MatrixAudioPanelPort* panel = audioPanel.get();
+    return !panel || panel->previewSoundToMatrix();
+}
 
 void MatrixEditorWiring::status(const std::string& text) { p_.window.showStatusText(text); }
 
@@ -110,8 +114,8 @@ frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
         };
         editorWindow_->HSsldVelocity->setRange(0, DeskController::kFadeSliderMax);
         // The effect panels take their pages.
-        if (p_.soundMatrix)
-            p_.soundMatrix->takeAudioPage(*editorWindow_);
+        if (MatrixAudioPanelPort* panel = audioPanel.get())
+            panel->takeAudioPage(*editorWindow_);
         editorWindow_->sync();
     }
     return editorWindow_;

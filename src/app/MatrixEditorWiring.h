@@ -5,8 +5,10 @@
 // Color mode with "Gradient" previewed) and "Matrix
 // Addressing" (its "Edit Matrix", the stage's matrix popup and a matrix patch; window name
 // "matrix-addressing"; "matrix-image": its Image mode with the demo's stripes scrolling
-// Left). While shown, the editor is the output tick's matrix preview (MatrixPreviewLink).
+// Left). While shown, the editor is the output tick's matrix preview (seated in the tick's
+// hooks while the wiring stands).
 
+#include "engine/core/Seat.h"
 #include "engine/effects/MatrixAddressing.h"
 #include "engine/effects/MatrixEditorModel.h"
 #include "engine/palettes/MatrixEditorService.h"
@@ -28,7 +30,6 @@ class Context;
 class DeskController;
 class EffectSteps;
 class SaveSequenceWindows;
-class SoundMatrixWiring;
 class frmPlayBackManager;
 class StageView;
 class WindowFactories;
@@ -43,8 +44,16 @@ struct MatrixEditorParts {
     std::function<std::optional<int32_t>(int32_t)> askColour;
     // Its status line shows what must not open a box.
     frmPlayBackManager& window;
-    // The Audio mode's panel, made after the editor; null until then.
-    const std::unique_ptr<SoundMatrixWiring>& soundMatrix;
+};
+
+// The editor's Audio mode panel, made after the editor.
+class MatrixAudioPanelPort {
+public:
+    virtual ~MatrixAudioPanelPort() = default;
+    // Whether the editor's preview plays the sound-to-matrix effect.
+    virtual bool previewSoundToMatrix() = 0;
+    // The panel moves onto the editor's Audio page.
+    virtual void takeAudioPage(frmGondiMatrix& editor) = 0;
 };
 
 class MatrixEditorWiring final : public MatrixEditorService, private MatrixEditorPort, private MatrixAddressingPort {
@@ -55,6 +64,8 @@ public:
     MatrixEditorWiring& operator=(const MatrixEditorWiring&) = delete;
 
     void install(WindowFactories& windows);
+    // The Audio mode's panel while it stands; without it the preview plays the effect.
+    Seat<MatrixAudioPanelPort> audioPanel;
     // The palette window's Matrix tab: the editor on the layer's matrix, or the first.
     void pickFirstMatrix(const std::string& matrixLayer) override;
 
@@ -97,6 +108,7 @@ private:
     QtTrash trash_;
     MatrixEditorModel model_;
     MatrixAddressing addressing_;
+    Subscription tickSeat_; // the output tick's matrix preview
 };
 
 } // namespace brillor

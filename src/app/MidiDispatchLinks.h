@@ -1,30 +1,22 @@
 #pragma once
-// What the MIDI chain asks of the program around it, answered by the modules of the
-// running program: the MIDI inputs (device map, wing echo, GO timer), the shortcut
-// assignment dialog and the scheduler's time code. The chain is made before those modules:
-// each is looked up when the chain calls; while it is not made (or once it has begun to
-// go), its calls do nothing and its questions answer false, as for a chain on its own.
+// What the MIDI chain asks of the program around it: the MIDI inputs (device map, wing
+// echo, GO timer), the shortcut assignment dialog and the scheduler's time code. The chain
+// is made before the modules that answer: each sits in its seat while it stands; while a
+// seat is free its calls do nothing and its questions answer false, as for a chain on its
+// own.
 
+#include "engine/core/Seat.h"
 #include "engine/remote/MidiDispatchPorts.h"
-
-#include <memory>
 
 namespace brillor {
 
-class SequenceButtonWindows;
-class ShellAndRemote;
-
-// The modules the chain reaches, each null until it is made.
-struct MidiDispatchModules {
-    const std::unique_ptr<SequenceButtonWindows>& buttons; // the shortcut assignment dialog
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote; // the MIDI inputs, the scheduler
-};
-
 class MidiDispatchLinks final : public MidiInputsSidePort, public MidiAssignDialogPort, public MidiTimeCodePort {
 public:
-    explicit MidiDispatchLinks(MidiDispatchModules modules) : modules_(modules) {}
-
     MidiDispatchPeers peers() { return MidiDispatchPeers{*this, *this, *this}; }
+
+    Seat<MidiInputsSidePort> inputs;
+    Seat<MidiAssignDialogPort> dialog;
+    Seat<MidiTimeCodePort> scheduler;
 
     // MidiInputsSidePort.
     const MidiDeviceMap* deviceMap() const override;
@@ -37,13 +29,6 @@ public:
     // MidiTimeCodePort.
     void timeCode(const MidiTimeCode& code) override;
     bool timeCodeOnly() const override;
-
-private:
-    MidiInputsSidePort* inputs() const;
-    MidiAssignDialogPort* dialog() const;
-    MidiTimeCodePort* scheduler() const;
-
-    MidiDispatchModules modules_;
 };
 
 } // namespace brillor

@@ -11,6 +11,9 @@
 // (setConsumer on the dispatch), MidiDispatch::midiGO reaches the group submasters' GO, and
 // the scheduler answers the chain's time code.
 
+#include "MidiDispatchLinks.h"
+#include "MidiInboxLink.h"
+
 #include "engine/core/Subscription.h"
 #include "engine/remote/ControlWing.h"
 #include "engine/remote/MidiDispatchPorts.h"
@@ -49,10 +52,13 @@ struct MidiWiringParts {
     std::function<void(const std::string&)> log;    // the error log
     std::function<void(const std::string&)> status; // the status line
     std::function<void()> pageChanged;
+    // Where the inputs seat themselves: the chain's questions and the ports' drains.
+    MidiDispatchLinks& chainLinks;
+    MidiInboxLink& inbox;
 };
 
 // It answers the wing's and the inputs' needs (ControlWingPort, MidiInputsPort) itself.
-class MidiWiring : public MidiInputsSidePort, private ControlWingPort, private MidiInputsPort {
+class MidiWiring : public MidiInputsSidePort, private MidiDrainPort, private ControlWingPort, private MidiInputsPort {
 public:
     explicit MidiWiring(MidiWiringParts parts);
     ~MidiWiring();
@@ -62,7 +68,7 @@ public:
     MidiInputs& inputs() { return inputs_; }
     ControlWing& wing() { return wing_; }
     // Takes what the ports queued, unless a box waits for its answer (then a little later).
-    void drain();
+    void drain() override;
 
     // MidiInputsSidePort.
     const MidiDeviceMap* deviceMap() const override;
@@ -90,6 +96,8 @@ private:
     bool draining_ = false;
     Subscription arrival_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // In the chain's links, the inbox and the page shortcuts, while the inputs stand.
+    Subscription chainSeat_, drainSeat_, shortcutsWingSeat_;
 };
 
 } // namespace brillor

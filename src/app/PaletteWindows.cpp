@@ -19,6 +19,7 @@
 #include "ShapeGeneratorWiring.h"
 #include "SoundMatrixWiring.h"
 #include "StageWindows.h"
+#include "StageWindowsHooks.h"
 
 #include "engine/Context.h"
 #include "engine/effects/ShapeLibraryModel.h"
@@ -37,7 +38,9 @@
 
 namespace brillor {
 
-struct PaletteWindows::Parts : PaletteWindowsParts {
+// It answers the stage's calls on the palette window, its wheels, the FX tool and the
+// matrix addressing from its seat.
+struct PaletteWindows::Parts : PaletteWindowsParts, StagePalettePort {
     explicit Parts(PaletteWindowsParts parts) : PaletteWindowsParts(std::move(parts)) {}
     std::unique_ptr<PaletteWindowWiring> paletteWindow;
     // Goes before the palette window its faders live in.
@@ -56,6 +59,20 @@ struct PaletteWindows::Parts : PaletteWindowsParts {
     // The playbacks' sound effects and the editor's Audio panel; after the editor.
     std::unique_ptr<SoundMatrixWiring> soundMatrix;
     std::unique_ptr<PaletteWingWiring> paletteWing;
+    // Freed first: the model and the stage reach no part once the parts begin to go.
+    Subscription partsSeat;
+    Subscription stageSeat;
+
+    void refreshButtons() override { paletteWindow->refreshButtons(); }
+    // The palette window outlines the presets of the step, then its wheels show the stepped
+    // fixture's values.
+    void selectionStepped() override
+    {
+        paletteWindow->selectionStepped();
+        paletteAdjust->selectionStepped();
+    }
+    void refreshShape(int32_t listSelected) override { fxTool->refreshShape(listSelected); }
+    void editMatrix(const std::string& matrixName) override { matrixEditor->openAddressing(matrixName); }
 };
 
 PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -107,7 +124,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
         ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, *p.saveSequence,
         [&p](int32_t initial) { return p.paletteWindow->askColour(initial); },
-        p.window, p.soundMatrix});
+        p.window});
     p.matrixEditor->install(p.windows);
     p.matrixEditorSeat = p.paletteEffectTabs->matrixEditor.take(*p.matrixEditor);
     p.soundMatrix = std::make_unique<SoundMatrixWiring>(
@@ -118,11 +135,13 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
         ctx, p.palettes, *p.paletteWindow, *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
         p.midi, p.trash, nullptr});
     p.paletteWing->install(p.windows);
+    p.partsSeat = p.paletteHooks.windows.take(*this);
+    p.stageSeat = p.stageHooks.palette.take(p);
 }
 
 // The parts go in the reverse order they were made, after the module has stopped
-// answering for them.
-PaletteWindows::~PaletteWindows() { const std::unique_ptr<Parts> parts = std::move(p_); }
+// answering for them: reset() empties p_ before it destroys them.
+PaletteWindows::~PaletteWindows() { p_.reset(); }
 
 PaletteWindowWiring& PaletteWindows::paletteWindow() { return *p_->paletteWindow; }
 PaletteFadersWiring& PaletteWindows::paletteFaders() { return *p_->paletteFaders; }

@@ -6,6 +6,8 @@
 // the Advanced FX Tool with the main window's "Shapes" menu, the M FX, RGB FX, Matrix and
 // Media tabs, the matrix editor, sound to matrix, and the control wing on the palette.
 
+#include "PaletteWindowsHooks.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +40,7 @@ class PatchWindowsOnDesk;
 class PreferencesWindows;
 class ProgrammingTools;
 class PrefrencesMenu;
+class StageWindowsHooks;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
 struct SelectionCommands;
@@ -78,26 +81,30 @@ struct PaletteWindowsParts {
     std::filesystem::path placementStore;
     // The sequence wizard while it is loaded, else null.
     std::function<WizardController*()> sequenceWizard;
+    // The palette model's and the stage's hooks, where the module seats its parts.
+    PaletteWindowsHooks& paletteHooks;
+    StageWindowsHooks& stageHooks;
 };
 
-class PaletteWindows {
+// It hands the palette model its parts (PaletteWindowsPort) from its seat while it stands.
+class PaletteWindows final : public PaletteWindowsPort {
 public:
     explicit PaletteWindows(PaletteWindowsParts parts);
-    ~PaletteWindows();
+    ~PaletteWindows() override;
     PaletteWindows(const PaletteWindows&) = delete;
     PaletteWindows& operator=(const PaletteWindows&) = delete;
 
-    PaletteWindowWiring& paletteWindow();
-    PaletteFadersWiring& paletteFaders();
-    PaletteAdjustWiring& paletteAdjust();
-    JoystickTabWiring& joystickTab();
-    PaletteTabsWiring& paletteTabs();
+    PaletteWindowWiring& paletteWindow() override;
+    PaletteFadersWiring& paletteFaders() override;
+    PaletteAdjustWiring& paletteAdjust() override;
+    JoystickTabWiring& joystickTab() override;
+    PaletteTabsWiring& paletteTabs() override;
     ColourEffectsWiring& colourEffects();
     FxToolWiring& fxTool();
-    PaletteEffectTabsWiring& paletteEffectTabs();
+    PaletteEffectTabsWiring& paletteEffectTabs() override;
     MatrixEditorWiring& matrixEditor();
     SoundMatrixWiring& soundMatrix();
-    PaletteWingWiring& paletteWing();
+    PaletteWingWiring& paletteWing() override;
     // False once it has begun to go: from then on its parts answer no calls.
     bool up() const { return p_ != nullptr; }
 

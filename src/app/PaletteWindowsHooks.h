@@ -1,27 +1,47 @@
 #pragma once
-// What the palette window's model asks of the program around it, answered by the modules
-// of the running program: the stage's selection, the presets menu and the preset windows,
-// and the palette window's own parts (the window, the wheels, the wing's lights, the
-// Faders, Joystick, Groups, LIVE!, effect and media tabs). The model is made before those
-// modules: each is looked up when the model calls; while it is not made (or once it has
-// begun to go), its calls do nothing and its questions answer false.
+// What the palette window's model asks of the program around it: the stage's selection,
+// the top bar's mode, and, through seats, the preset windows and the palette window's own
+// parts (the window, the wheels, the wing's lights, the Faders, Joystick, Groups, LIVE!,
+// effect and media tabs). The model is made before the modules that show them, which sit
+// in their seats while they stand; while a seat is free its calls do nothing and its
+// questions answer false.
 
+#include "engine/core/Seat.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/palettes/PaletteWindowPorts.h"
 
-#include <memory>
-
 namespace brillor {
 
-class PaletteWindows;
-class ProgrammingTools;
+class JoystickTabWiring;
+class PaletteAdjustWiring;
+class PaletteEffectTabsWiring;
+class PaletteFadersWiring;
+class PaletteTabsWiring;
+class PaletteWindowWiring;
+class PaletteWingWiring;
 class StageView;
 class TopBar;
 
-// The modules the palette window's model reaches, each null until it is made.
-struct PaletteWindowsModules {
-    const std::unique_ptr<ProgrammingTools>& tools;        // the presets menu, the preset windows
-    const std::unique_ptr<PaletteWindows>& paletteWindows; // the palette window and its tabs
+// The preset windows: the palettes a new show generates, the presets a palette applies.
+class PalettePresetWindowsPort {
+public:
+    virtual ~PalettePresetWindowsPort() = default;
+    virtual void createPalettes() = 0;
+    virtual void regeneratePalettes() = 0;
+    virtual void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber) = 0;
+};
+
+// The palette window's parts while its module stands.
+class PaletteWindowsPort {
+public:
+    virtual ~PaletteWindowsPort() = default;
+    virtual PaletteWindowWiring& paletteWindow() = 0;
+    virtual PaletteFadersWiring& paletteFaders() = 0;
+    virtual PaletteAdjustWiring& paletteAdjust() = 0;
+    virtual JoystickTabWiring& joystickTab() = 0;
+    virtual PaletteTabsWiring& paletteTabs() = 0;
+    virtual PaletteEffectTabsWiring& paletteEffectTabs() = 0;
+    virtual PaletteWingWiring& paletteWing() = 0;
 };
 
 class PaletteWindowsHooks final : public PaletteWindowPort,
@@ -35,10 +55,10 @@ class PaletteWindowsHooks final : public PaletteWindowPort,
                                   public PaletteLiveModePort {
 public:
     // The top bar answers whether the program is in programming mode.
-    PaletteWindowsHooks(StageView& stage, const TopBar& topBar, PaletteWindowsModules modules)
-        : stage_(stage), topBar_(topBar), modules_(modules)
-    {
-    }
+    PaletteWindowsHooks(StageView& stage, const TopBar& topBar) : stage_(stage), topBar_(topBar) {}
+
+    Seat<PalettePresetWindowsPort> presets;
+    Seat<PaletteWindowsPort> windows;
 
     PalettePeers peers() { return PalettePeers{*this, *this, *this, *this, *this, *this, *this, *this}; }
 
@@ -106,12 +126,10 @@ public:
     void hideMatrixEditor() override;
 
 private:
-    // The palette window's module while it is up, else null.
-    PaletteWindows* windows() const;
+    PaletteWindowsPort* parts() const { return windows.get(); }
 
     StageView& stage_;
     const TopBar& topBar_;
-    PaletteWindowsModules modules_;
 };
 
 } // namespace brillor

@@ -59,6 +59,7 @@ PatchDialogs::PatchDialogs(PatchDialogsParts parts)
       removal_(parts.ctx, parts.stage, parts.patchWindows), groups_(parts.ctx.show, parts.ctx.mainState, parts.stage,
                                                                    parts.ctx.prompter, *this)
 {
+    stageSeat_ = p_.stageHooks.popup.take(*this);
 }
 
 void PatchDialogs::selectgroup_Click(int32_t group) { p_.selection.groups.selectgroup_Click(group); }

@@ -5,6 +5,7 @@
 // the removal and group commands.
 
 #include "ProfileEditorPort.h"
+#include "StageWindowsHooks.h"
 
 #include "engine/buttons/SequenceDataMove.h"
 #include "engine/core/Seat.h"
@@ -56,6 +57,7 @@ struct PatchDialogsParts {
     GroupsMenuView& groupsView;
     // The name dialog every fixture rename opens.
     ShowLifeCycle& show;
+    StageWindowsHooks& stageHooks; // the stage's hooks, where the dialogs seat the popup
 };
 
 // What the programming tools add to the fixture popup: their properties window on
@@ -73,7 +75,8 @@ class PatchDialogs : public QObject,
                      private ChannelMapPort,
                      private SequenceMovePort,
                      private GroupsMenuPort,
-                     private FixturePopupCommands {
+                     private FixturePopupCommands,
+                     private StagePopupPort {
 public:
     explicit PatchDialogs(PatchDialogsParts parts);
     ~PatchDialogs() override;
@@ -93,9 +96,9 @@ public:
     // The channel properties dialog for a channel, modal from the menu.
     PROPTYPE* openChannelProperties(int32_t channel, bool modal);
     // The stage's command line marks the fixtures its text names.
-    void checkHighLight() { line_.CheckHighLight(); }
+    void checkHighLight() override { line_.CheckHighLight(); }
     // The fixture popup, at the pointer; tests pick through popupChoice.
-    void showFixturePopup(bool matrixPixel);
+    void showFixturePopup(bool matrixPixel) override;
     std::function<void(QMenu&)> popupChoice;
     // The popup for the fixture the stage selected, parented to the stage window and
     // deleted on close; null when no fixture is selected.
@@ -150,6 +153,7 @@ private:
     // The fixture popup's items.
     void removefixture_Click() override { removal_.removefixture_Click(); }
     void ClkDeleteMatrix_Click() override { removal_.ClkDeleteMatrix_Click(); }
+    void deleteMatrix() override { removal_.ClkDeleteMatrix_Click(); }
     void renamefixture_Click() override { renameFixture(); }
     void clkeditFixtureproperties_Click() override;
     void clkEditFixtureDefinition_Click() override { editFixtureDefinition(); }
@@ -180,6 +184,7 @@ private:
     GroupCommands groups_;
     QPointer<NewWhat> newWhat_;
     QPointer<PROPTYPE> props_;
+    Subscription stageSeat_;
 };
 
 } // namespace brillor

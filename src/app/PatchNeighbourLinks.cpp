@@ -3,7 +3,6 @@
 #include "PaletteViewPort.h"
 #include "PaletteWindowsHooks.h"
 #include "PresetToolsPort.h"
-#include "TopBarViewPort.h"
 #include "WindowSeats.h"
 
 #include "engine/Context.h"
@@ -17,7 +16,7 @@ namespace brillor {
 
 void PatchNeighbourLinks::refreshCurrentLayer()
 {
-    if (TopBarViewPort* topBar = p_.seats.topBar.get())
+    if (TopBarButtonsPort* topBar = p_.topBar.buttons.get())
         topBar->refreshCurrentLayer();
 }
 

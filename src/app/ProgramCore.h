@@ -54,7 +54,6 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
-#include "MatrixPreviewLink.h"
 #include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
@@ -68,21 +67,11 @@
 
 namespace brillor {
 
-class MasterPanels;
-class SequenceButtonWindows;
-class ShellAndRemote;
-
-// The modules the core's remaining links look up when called, each null until it is made.
-struct ModulesLookedUp {
-    const std::unique_ptr<SequenceButtonWindows>& buttons;
-    const std::unique_ptr<MasterPanels>& masterPanels;
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;
-};
 
 // Declared in the order they are made; they go in the reverse order, after every module.
 struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The hooks reach the modules made after the core through the owner's slots.
-    ProgramCore(BrillorAppOptions& o, StageWindowsModules stageModules, ModulesLookedUp deskModules);
+    explicit ProgramCore(BrillorAppOptions& o);
     // The web server stops before the pages it answers from go.
     ~ProgramCore();
     ProgramCore(const ProgramCore&) = delete;
@@ -113,7 +102,7 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
-    // What the stage asks of the windows around it, made by the modules.
+    // What the stage asks of the windows around it; the modules seat their windows in it.
     StageWindowsHooks stageHooks;
     StageView stage;
     // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
@@ -128,7 +117,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     DeskNeighbourWindows deskNeighbours;
     // The programming desk: its rules and its hot keys.
     DeskController desk;
-    // What the hot keys press: the live effect tools and the windows made by the modules.
+    // What the hot keys press: the live effect tools, the beat detector, the pages and the
+    // top bar's buttons.
     HotKeyTools hotKeyTools;
     HotKeys hotKeys;
     // Strobe all (Space) over the stage view's selection, and the fog window.
@@ -152,8 +142,6 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // question of the palette's live mode for the program's life.
     PaletteWindowsHooks paletteHooks;
     Subscription paletteLiveSeat;
-    // The output tick's matrix preview: the matrix editor of the palette window's module.
-    MatrixPreviewLink matrixPreview;
     PaletteController palettes;
     TopBar topBar;
     // The sequence button pages: what their presses ask of the windows made by the
@@ -188,7 +176,7 @@ private:
     bool blackoutOn() const override;
     void toggleBlackout() override;
     // What a show's load, save and clear asks of the windows around the main window,
-    // answered by the shared objects (the palette hooks look the modules up when called).
+    // answered by the shared objects (the palette hooks reach the windows seated in them).
     void clearGroupsMenu() override;
     void loadsyncmem() override;
     void makePalleteDirectories() override;

@@ -1,16 +1,17 @@
 #include "ProgrammingTools.h"
 
 #include "DeskWindows.h"
+#include "PaletteWindowsHooks.h"
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
 #include "ProfileEditorWindows.h"
 #include "ProgrammerWindows.h"
 #include "SaveSequenceWindows.h"
+#include "StageWindowsHooks.h"
 #include "VisualizerWindows.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
-#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/SelectionCommands.h"
@@ -25,7 +26,9 @@
 
 namespace brillor {
 
-struct ProgrammingTools::Parts : ProgrammingToolsParts {
+// It answers the stage's calls on the fixture properties and the 3D view, and the palette
+// model's on the preset windows (until the teardown has closed them), from its seats.
+struct ProgrammingTools::Parts : ProgrammingToolsParts, StageToolsPort, PalettePresetWindowsPort {
     explicit Parts(ProgrammingToolsParts parts) : ProgrammingToolsParts(std::move(parts)) {}
     std::unique_ptr<PalettesMenuWiring> palettesMenu;
     std::unique_ptr<ProfileEditorWindows> profileEditor;
@@ -33,6 +36,25 @@ struct ProgrammingTools::Parts : ProgrammingToolsParts {
     std::unique_ptr<VisualizerWindows> visualizer;
     // The sequence wizard, the fixture properties window and the patch list.
     std::shared_ptr<ProgrammerWindows> programmerWindows;
+    Subscription stageSeat;
+    Subscription presetsSeat;
+
+    void editFixtureProperties(int32_t fixture) override { programmerWindows->openFixtureProperties(fixture); }
+    void updateSelectedFixture3d(int32_t fixture) override { visualizer->updateSelectedFixture(fixture); }
+    void createPalettes() override
+    {
+        if (presetWindows)
+            presetWindows->createPalettes();
+    }
+    void regeneratePalettes() override
+    {
+        if (presetWindows)
+            presetWindows->regenerateMissingPalettes();
+    }
+    void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber) override
+    {
+        palettesMenu->executePreset(name, overRideValue, addWhiteAmber);
+    }
 };
 
 ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -61,6 +83,8 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
         advanced, p.playbackViews, [&p]() -> QWidget* { return &p.deskWindows->strip(); }, p.placementStore,
         p.buttonPages});
     p.presetWindows->install(p.windows);
+    p.stageSeat = p.stageHooks.tools.take(p);
+    p.presetsSeat = p.paletteHooks.presets.take(p);
 }
 
 ProgrammingTools::~ProgrammingTools() = default;

@@ -29,7 +29,8 @@ class PresetWindows;
 class ProfileEditorWindows;
 class SaveSequenceWindows;
 struct SelectionCommands;
-class StageHooks;
+class PaletteWindowsHooks;
+class StageWindowsHooks;
 class ProgrammerWindows;
 class StageView;
 class TopBar;
@@ -43,7 +44,7 @@ struct ProgrammingToolsParts {
     frmPlayBackManager& window;
     WindowFactories& windows;
     StageView& stage;
-    StageHooks& stageHooks;
+    StageWindowsHooks& stageHooks; // seats the fixture properties and the 3D view
     SelectionCommands& selection;
     PaletteController& palettes;
     MainWindowShowHooks& hooks;
@@ -60,6 +61,7 @@ struct ProgrammingToolsParts {
     std::function<void(const std::string&)> log;   // the error log
     std::function<void()> stopMetronome;           // the audio trigger's metronome stops
     std::filesystem::path placementStore;
+    PaletteWindowsHooks& paletteHooks; // seats the preset windows
 };
 
 class ProgrammingTools final : public PresetToolsPort {

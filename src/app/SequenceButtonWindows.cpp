@@ -1,6 +1,8 @@
 #include "SequenceButtonWindows.h"
 
 #include "ButtonPageWindows.h"
+#include "ButtonPressLinks.h"
+#include "MultiButtonWindows.h"
 #include "SaveSequenceWindows.h"
 #include "ShortcutWiring.h"
 
@@ -14,11 +16,26 @@
 
 namespace brillor {
 
-struct SequenceButtonWindows::Parts : SequenceButtonWindowsParts {
+// It answers the pages' presses on the page window and its wizards from its seat.
+struct SequenceButtonWindows::Parts : SequenceButtonWindowsParts, PageWindowsPort {
     explicit Parts(SequenceButtonWindowsParts parts) : SequenceButtonWindowsParts(std::move(parts)) {}
     // Goes before the button pages it shows.
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<ShortcutWiring> shortcuts;
+    Subscription pressSeat;
+
+    void openStartWizard() override
+    {
+        if (MultiButtonWindows* multi = buttonWindows->multiWindows())
+            multi->openStartWizard();
+    }
+    void closeMultiWizard() override
+    {
+        if (MultiButtonWindows* multi = buttonWindows->multiWindows())
+            multi->closeMultiWizard();
+    }
+    void showSceneList(int32_t index) override { buttonWindows->window().showSceneList(index); }
+    void showContextMenu(int32_t index) override { buttonWindows->window().showContextMenu(index); }
 };
 
 SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
@@ -42,11 +59,12 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
     };
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
         ctx, p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
-        p.groupPanel, p.shellAndRemote,
+        p.groupPanel, p.midiLinks,
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);
     p.shortcuts->status = [&p](const std::string& text) { p.window.showStatusText(text); };
+    p.pressSeat = p.pressLinks.pageWindowSeat.take(p);
 }
 
 SequenceButtonWindows::~SequenceButtonWindows() = default;

@@ -25,7 +25,8 @@ class GroupSubmasterPanelModel;
 class MidiDispatch;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
-class ShellAndRemote;
+class ButtonPressLinks;
+class MidiDispatchLinks;
 class ShortcutWiring;
 class TopBar;
 class Trash;
@@ -51,8 +52,8 @@ struct SequenceButtonWindowsParts {
     Trash& trash;
     AppLogTickErrors& tickErrors;
     GroupSubmasterPanelModel& groupPanel; // the core's group submaster panel
-    // The module made later that the page shortcuts reach: the control wing.
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;
+    MidiDispatchLinks& midiLinks;  // where the assignment dialog answers the chain
+    ButtonPressLinks& pressLinks; // where the page window answers the pages' presses
     // The time of day the button timers read; null: the system clock.
     std::function<ClockReading()> timeOfDay;
 };

@@ -2,7 +2,9 @@
 
 #include "AudioTriggerWiring.h"
 #include "ButtonPageWindows.h"
+#include "ButtonPressLinks.h"
 #include "GroupSubmasterWindows.h"
+#include "MidiDispatchLinks.h"
 #include "MidiWiring.h"
 #include "PaletteWindowWiring.h"
 #include "PaletteWindows.h"
@@ -33,12 +35,16 @@ namespace brillor {
 
 // The shell is made first (the MIDI inputs take its switches) yet goes before the MIDI
 // inputs, the scheduler and the audio trigger, whose windows its switches reach.
-struct ShellAndRemote::Parts : ShellAndRemoteParts, SchedulerPlacePort {
+struct ShellAndRemote::Parts : ShellAndRemoteParts, SchedulerPlacePort, PageSchedulerPort {
     explicit Parts(ShellAndRemoteParts parts) : ShellAndRemoteParts(std::move(parts)) {}
     // The scheduler's place, in the work area where it opens from the desk's "Advanced":
     // under the pages, at the left edge of the desk (which runs the area's width).
     TwipsRect workArea() override { return scheduler->workArea(); }
     std::optional<TwipsRect> pagesArea() override { return scheduler->pagesArea(); }
+    // The pages' presses open, close and run the scheduler.
+    SchedulerService& schedulerModel() override { return scheduler->model(); }
+    void openScheduler() override { scheduler->show(); }
+    void closeScheduler() override { scheduler->unload(); }
     std::unique_ptr<MidiWiring> midiWiring;
     // The scheduler over the button pages, the desk and the step commands; goes before them.
     std::unique_ptr<SchedulerWiring> scheduler;
@@ -49,6 +55,8 @@ struct ShellAndRemote::Parts : ShellAndRemoteParts, SchedulerPlacePort {
     // The top bar's commands over the windows above; goes first.
     std::unique_ptr<TopBarWiring> topBarWiring;
     Subscription schedulerPlaceSeat; // in the Advanced menu, while the scheduler stands
+    Subscription timeCodeSeat;       // in the MIDI chain's links, while the scheduler stands
+    Subscription pressSeat;          // in the pages' press links, while the scheduler stands
 };
 
 ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -74,10 +82,12 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         ctx, *p.midi, p.midiDispatch, p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
         p.buttonWindows->window(), p.window, [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p](const std::string& text) { p.window.showStatusText(text); },
-        [&p] { p.buttonWindows->window().requestRefresh(); }});
+        [&p] { p.buttonWindows->window().requestRefresh(); }, p.midiLinks, p.midiInbox});
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
         ctx, p.window, p.buttonPages, *p.keyFilter, p.schedulerLinks, [&p] { return p.topBar.getMidiInDevices(); }});
     p.scheduler->install(p.windows);
+    p.timeCodeSeat = p.midiLinks.scheduler.take(p.scheduler->timeCodeSide());
+    p.pressSeat = p.pressLinks.schedulerSeat.take(p);
     if (p.advanced)
         p.schedulerPlaceSeat = p.advanced->schedulerArea.take(p);
     p.audioTriggerWindow = std::make_unique<AudioTriggerWiring>(AudioTriggerWiringParts{
@@ -90,7 +100,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.show->confirmWindow(), p.desk, *p.programming,
         p.palettes, p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage,
         p.patchWindows, *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews,
-        p.windows, p.advanced, [&p] { p.closeProgram(); }, [&p] { return p.paletteWindows->paletteWindow().window(); }});
+        p.windows, p.advanced, [&p] { p.closeProgram(); }, [&p] { return p.paletteWindows->paletteWindow().window(); }, p.topBar});
 }
 
 ShellAndRemote::~ShellAndRemote() = default;
@@ -99,15 +109,6 @@ ShellFrame& ShellAndRemote::shell() { return *p_->shell; }
 SchedulerWiring& ShellAndRemote::scheduler() { return *p_->scheduler; }
 AudioTriggerWiring& ShellAndRemote::audioTrigger() { return *p_->audioTriggerWindow; }
 ControlWing& ShellAndRemote::controlWing() { return p_->midiWiring->wing(); }
-MidiInputsSidePort* ShellAndRemote::midiInputsSide() { return p_->midiWiring.get(); }
-
-MidiWiring* ShellAndRemote::midiWiring() { return p_->midiWiring.get(); }
-
-MidiTimeCodePort* ShellAndRemote::timeCodeSide()
-{
-    return p_->scheduler ? &p_->scheduler->timeCodeSide() : nullptr;
-}
-
 TopBarWiring* ShellAndRemote::topBarWiring() { return p_->topBarWiring.get(); }
 
 void ShellAndRemote::closeTopBarCommands()

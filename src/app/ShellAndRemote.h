@@ -30,12 +30,12 @@ class GroupSubmasterWindows;
 class HotKeyFilter;
 class HotKeys;
 class MIDIEngine;
-class MidiInputsSidePort;
-class MidiTimeCodePort;
+class ButtonPressLinks;
+class MidiDispatchLinks;
+class MidiInboxLink;
 class Main;
 class MainWindowShowHooks;
 class MidiDispatch;
-class MidiWiring;
 class PaletteController;
 class PaletteWindows;
 class PatchDialogs;
@@ -87,6 +87,10 @@ struct ShellAndRemoteParts {
     PaletteWindows* paletteWindows;
     MIDIEngine* midi;
     MidiDispatch& midiDispatch;
+    // Where the MIDI inputs and the scheduler seat themselves for the chain and the ports.
+    MidiDispatchLinks& midiLinks;
+    MidiInboxLink& midiInbox;
+    ButtonPressLinks& pressLinks; // where the scheduler answers the pages' presses
     RegistryPlaybackHost& playbackHost;
     RegistryStepCommandHost& stepCommands;
     PlaybackControlViews* playbackViews;
@@ -111,12 +115,6 @@ public:
     AudioTriggerWiring& audioTrigger();
     // The control wing on the button page (the MIDI inputs').
     ControlWing& controlWing();
-    // What the MIDI chain asks of the inputs and of the scheduler; null while they are not
-    // made.
-    MidiInputsSidePort* midiInputsSide();
-    MidiTimeCodePort* timeCodeSide();
-    // The MIDI inputs' drain; null while they are not made.
-    MidiWiring* midiWiring();
     // The top bar's command row, program warning and view layers; null once the teardown
     // has closed them.
     TopBarWiring* topBarWiring();

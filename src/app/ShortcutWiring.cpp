@@ -1,7 +1,7 @@
 #include "ShortcutWiring.h"
 
 #include "GroupSubmasterWindows.h"
-#include "ShellAndRemote.h"
+#include "MidiDispatchLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
@@ -31,6 +31,7 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
     filesWatch_.lost = [this] { shortcuts_.shortcutFilesUnwatched(); };
     shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
     pageKeySeat_ = p_.keys.pageKeys.take(*this);
+    dialogSeat_ = p_.midiLinks.dialog.take(*this);
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, [this](const MidiNote& message) {
                             bool taken = false;
                             try {
@@ -85,8 +86,8 @@ bool ShortcutWiring::wingInUse() const { return p_.ctx.mainState.brillorControlW
 
 void ShortcutWiring::wingFader(const std::string& note, const std::string& channel, const std::string& velocity)
 {
-    if (p_.shellAndRemote)
-        p_.shellAndRemote->controlWing().recieveMidiForWing(note, channel, velocity);
+    if (ControlWing* wing = controlWing.get())
+        wing->recieveMidiForWing(note, channel, velocity);
 }
 
 void ShortcutWiring::setDimmerValue(int32_t level, int32_t playback, bool proportional)
@@ -128,8 +129,8 @@ void ShortcutWiring::pagesChanged()
 // A wing assignment saved by the dialog moves its button into the control's column.
 void ShortcutWiring::autoAssignPosition(const std::string& button)
 {
-    if (p_.shellAndRemote)
-        p_.shellAndRemote->controlWing().autoAssignPosition(button);
+    if (ControlWing* wing = controlWing.get())
+        wing->autoAssignPosition(button);
 }
 
 void ShortcutWiring::reportOnce(const std::string& text)

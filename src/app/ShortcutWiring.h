@@ -6,6 +6,7 @@
 // page menus of the button page; smoke names "assign-shortcut" ("Colour Chase" with key C
 // pressed) and "assign-shortcut:midi" ("Dimmer Fade" with note 60 on channel 1 received).
 
+#include "engine/core/Seat.h"
 #include "engine/core/Subscription.h"
 #include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/PageShortcuts.h"
@@ -30,7 +31,8 @@ class HotKeyFilter;
 class HotKeys;
 class GroupSubmasterPanelModel;
 class MidiDispatch;
-class ShellAndRemote;
+class ControlWing;
+class MidiDispatchLinks;
 class TopBar;
 class WindowFactories;
 class frmSequenceShortcuts;
@@ -46,7 +48,7 @@ struct ShortcutWiringParts {
     QWidget& owner; // the main window
     GroupSubmasterPanelModel& groupPanel; // the core's group submaster panel
     // Made later: the control wing's module.
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote;
+    MidiDispatchLinks& midiLinks; // where the assignment dialog answers the chain
     std::function<void()> pageChanged;           // the button window draws again
     std::function<void(const std::string&)> log; // the error log
 };
@@ -65,6 +67,9 @@ public:
     void install(WindowFactories& windows);
     PageShortcuts& shortcuts() { return shortcuts_; }
     MidiAssignDialogPort& assignDialogSide() { return *this; }
+    // The control wing on the button page while the MIDI inputs stand: shortcut notes echo
+    // to it, and a new shortcut's button takes a place on it.
+    Seat<ControlWing> controlWing;
 
     // The dialog for a button of the page shown, or for the page when button is empty; one
     // at a time, a fresh one each time.
@@ -109,6 +114,7 @@ private:
     std::set<std::string> reported_;
     Subscription pageKeySeat_; // the filter's page keys
     Subscription assignShortcut_; // the button and page menus' shortcut entries
+    Subscription dialogSeat_;     // in the MIDI chain's links
 };
 
 } // namespace brillor

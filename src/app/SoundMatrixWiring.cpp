@@ -22,6 +22,7 @@ SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
         if (panelWindow_)
             panelWindow_->sync();
     });
+    editorSeat_ = p_.matrixEditor.audioPanel.take(*this);
 }
 
 SoundMatrixWiring::~SoundMatrixWiring() = default;

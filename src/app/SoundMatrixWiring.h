@@ -8,6 +8,8 @@
 // feeds PlaybackOperations::sendAudioDataToPlaybacks; while it is not there a step that
 // starts an effect logs that no sound input is there.
 
+#include "MatrixEditorWiring.h"
+
 #include "engine/triggers/SoundToMatrixPanel.h"
 #include "ui/effects/frmSoundToMatrix.h"
 
@@ -34,10 +36,12 @@ struct SoundMatrixWiringParts {
     EffectSteps& steps;
 };
 
-class SoundMatrixWiring {
+// It is the editor's Audio mode panel (MatrixAudioPanelPort), seated in the editor while it
+// stands.
+class SoundMatrixWiring final : private MatrixAudioPanelPort {
 public:
     explicit SoundMatrixWiring(SoundMatrixWiringParts parts);
-    ~SoundMatrixWiring();
+    ~SoundMatrixWiring() override;
     SoundMatrixWiring(const SoundMatrixWiring&) = delete;
     SoundMatrixWiring& operator=(const SoundMatrixWiring&) = delete;
 
@@ -51,9 +55,9 @@ public:
     frmSoundToMatrix* panelWindow() const { return panelWindow_; }
 
     // A new editor window (each window starts fresh): the Audio page becomes the panel.
-    void takeAudioPage(frmGondiMatrix& editor);
+    void takeAudioPage(frmGondiMatrix& editor) override;
     // The editor's Preview in Audio mode: false when the panel refused (the operator was told).
-    bool previewSoundToMatrix();
+    bool previewSoundToMatrix() override;
 
 private:
 
@@ -66,6 +70,7 @@ private:
         std::mt19937 random;
     };
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    Subscription editorSeat_;
 };
 
 } // namespace brillor

@@ -5,7 +5,6 @@
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/core/Notice.h"
-#include "engine/patch/StageHooks.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
@@ -42,6 +41,7 @@ struct StageWindows::Parts : StageWindowsParts {
     Subscription fixtureListReload, fixtureListClose;
     // The stage's simulation rests while nothing moves; the output tick wakes it.
     Subscription stageWake;
+    Subscription hooksSeat; // freed first
 };
 
 StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -80,6 +80,15 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
             p.window.mdiArea()->setActiveSubWindow(sub);
         return frame;
     });
+    p.hooksSeat = p.stageHooks.stageWindow.take(*this);
+}
+
+// After the stage's press handler has finished: the pick clicks the stage itself.
+void StageWindows::popupGroupsMenu()
+{
+    StageViewWindow* stage = p_->stageWindow;
+    GroupsMenuView& view = p_->groupsView;
+    QTimer::singleShot(0, stage, [&view, stage] { view.popup(QCursor::pos(), stage); });
 }
 
 // The show's and the patch's calls into the Fixture List go with its subscriptions.

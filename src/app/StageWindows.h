@@ -6,6 +6,8 @@
 // selection commands; the Groups menu popping from the stage and the list; and the smoke
 // names "stage" and "fixture-list".
 
+#include "StageWindowsHooks.h"
+
 #include <QPointer>
 
 #include <filesystem>
@@ -24,7 +26,6 @@ class Main;
 class MainWindowShowHooks;
 class MouseWheelHook;
 struct SelectionCommands;
-class StageHooks;
 class StageView;
 class StageViewWindow;
 class TopBar;
@@ -36,7 +37,7 @@ struct StageWindowsParts {
     frmPlayBackManager& window;
     WindowFactories& windows;
     StageView& stage;
-    StageHooks& stageHooks;
+    StageWindowsHooks& stageHooks; // the stage's hooks, where the module seats its windows
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
     MainWindowShowHooks& hooks;
@@ -48,10 +49,11 @@ struct StageWindowsParts {
     std::filesystem::path placementStore;
 };
 
-class StageWindows {
+// It answers the stage's calls on its window and the Fixture List from its seat.
+class StageWindows final : private StageWindowPort {
 public:
     explicit StageWindows(StageWindowsParts parts);
-    ~StageWindows();
+    ~StageWindows() override;
     StageWindows(const StageWindows&) = delete;
     StageWindows& operator=(const StageWindows&) = delete;
 
@@ -66,7 +68,7 @@ public:
     // under it; start-up calls it, and once more when the main window has its final size.
     void place();
     // Loading (again) rebuilds the rows from the show, with locate mode off.
-    void loadFixtureList();
+    void loadFixtureList() override;
     void closeFixtureList();
     // The stage model goes before the main window that owns the stage window, and the list's
     // window, a view over the selection commands, before the main window: the program's
@@ -74,6 +76,7 @@ public:
     void close();
 
 private:
+    void popupGroupsMenu() override;
     void placeStageView();
     void placeFixtureList();
 

@@ -1,30 +1,13 @@
 #include "StageWindowsHooks.h"
 
 #include "EffectsTools.h"
-#include "FxToolWiring.h"
-#include "MatrixEditorWiring.h"
-#include "PaletteAdjustWiring.h"
-#include "PaletteWindowWiring.h"
-#include "PaletteWindows.h"
-#include "PatchDialogs.h"
-#include "ProgrammerWindows.h"
-#include "ProgrammingTools.h"
-#include "ShellAndRemote.h"
-#include "StageWindows.h"
-#include "TopBarWiring.h"
-#include "VisualizerWindows.h"
 
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/shell/TopBar.h"
-#include "ui/patch/StageViewWindow.h"
-#include "ui/programmer/GroupsMenuView.h"
-
-#include <QCursor>
 
 #include <ctime>
-#include <QTimer>
 
 namespace brillor {
 
@@ -43,91 +26,78 @@ void StageWindowsHooks::checkGroupSelected(int32_t group) { p_.selection.groups.
 
 void StageWindowsHooks::CheckHighLight()
 {
-    if (p_.modules.patchDialogs)
-        p_.modules.patchDialogs->checkHighLight();
+    if (StagePopupPort* dialogs = popup.get())
+        dialogs->checkHighLight();
 }
 
 void StageWindowsHooks::showFixturePopup(bool matrixPixel)
 {
-    if (p_.modules.patchDialogs)
-        p_.modules.patchDialogs->showFixturePopup(matrixPixel);
+    if (StagePopupPort* dialogs = popup.get())
+        dialogs->showFixturePopup(matrixPixel);
 }
 
-// After the stage's press handler has finished: the pick clicks the stage itself.
 void StageWindowsHooks::showGroupsPopup()
 {
-    StageViewWindow* stage = p_.modules.stageWindows ? p_.modules.stageWindows->stageWindow() : nullptr;
-    if (!stage)
-        return;
-    GroupsMenuView& view = p_.groupsView;
-    QTimer::singleShot(0, stage, [&view, stage] { view.popup(QCursor::pos(), stage); });
+    if (StageWindowPort* window = stageWindow.get())
+        window->popupGroupsMenu();
 }
 
 void StageWindowsHooks::editFixtureProperties(int32_t fixture)
 {
-    if (p_.modules.tools)
-        p_.modules.tools->programmerWindows().openFixtureProperties(fixture);
+    if (StageToolsPort* t = tools.get())
+        t->editFixtureProperties(fixture);
 }
 
 void StageWindowsHooks::refreshButtons()
 {
-    if (p_.modules.paletteWindows)
-        p_.modules.paletteWindows->paletteWindow().refreshButtons();
+    if (StagePalettePort* p = palette.get())
+        p->refreshButtons();
 }
 
-// The palette window outlines the presets of the step, then its wheels show the stepped
-// fixture's values.
 void StageWindowsHooks::selectionStepped()
 {
-    if (!p_.modules.paletteWindows)
-        return;
-    p_.modules.paletteWindows->paletteWindow().selectionStepped();
-    p_.modules.paletteWindows->paletteAdjust().selectionStepped();
+    if (StagePalettePort* p = palette.get())
+        p->selectionStepped();
 }
 
 void StageWindowsHooks::setStrobeCaptions(bool selected) { p_.effects.strobe().setStrobeCaptions(selected); }
 
 void StageWindowsHooks::refreshShape(int32_t listSelected)
 {
-    if (p_.modules.paletteWindows)
-        p_.modules.paletteWindows->fxTool().refreshShape(listSelected);
+    if (StagePalettePort* p = palette.get())
+        p->refreshShape(listSelected);
 }
 
 void StageWindowsHooks::updateSelectedFixture3d(int32_t fixture)
 {
-    if (p_.modules.tools)
-        p_.modules.tools->visualizer().updateSelectedFixture(fixture);
+    if (StageToolsPort* t = tools.get())
+        t->updateSelectedFixture3d(fixture);
 }
 
 bool StageWindowsHooks::playBackRunning() const { return p_.ctx.playbackRegistry.playBackRunning(); }
 
 void StageWindowsHooks::showProgramWarning()
 {
-    if (TopBarWiring* topBar = topBarWiring())
-        topBar->programWarning().show();
+    if (TopBarButtonsPort* buttons = p_.topBar.buttons.get())
+        buttons->showProgramWarning();
 }
 
 void StageWindowsHooks::editMatrix(const std::string& matrixName)
 {
-    if (p_.modules.paletteWindows)
-        p_.modules.paletteWindows->matrixEditor().openAddressing(matrixName);
+    if (StagePalettePort* p = palette.get())
+        p->editMatrix(matrixName);
 }
 
 void StageWindowsHooks::deleteMatrix()
 {
-    if (p_.modules.patchDialogs)
-        p_.modules.patchDialogs->removal().ClkDeleteMatrix_Click();
+    if (StagePopupPort* dialogs = popup.get())
+        dialogs->deleteMatrix();
 }
 
 void StageWindowsHooks::refreshCurrentLayer()
 {
-    if (TopBarWiring* topBar = topBarWiring())
-        topBar->layers().refreshCurrentLayer();
-}
-
-TopBarWiring* StageWindowsHooks::topBarWiring() const
-{
-    return p_.modules.shellAndRemote ? p_.modules.shellAndRemote->topBarWiring() : nullptr;
+    if (TopBarButtonsPort* buttons = p_.topBar.buttons.get())
+        buttons->refreshCurrentLayer();
 }
 
 void StageWindowsHooks::programmingMode() { p_.topBar.programmingMode(); }
@@ -136,8 +106,6 @@ void StageWindowsHooks::changeButtonColors(const std::string& layer) { p_.topBar
 
 void StageWindowsHooks::log(const std::string& text)
 {
-    if (!p_.modules.stageWindows)
-        return;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -146,8 +114,8 @@ void StageWindowsHooks::log(const std::string& text)
 
 void StageWindowsHooks::loadFixtureList()
 {
-    if (p_.modules.stageWindows)
-        p_.modules.stageWindows->loadFixtureList();
+    if (StageWindowPort* window = stageWindow.get())
+        window->loadFixtureList();
 }
 
 } // namespace brillor

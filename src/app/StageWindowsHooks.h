@@ -1,36 +1,56 @@
 #pragma once
-// What the stage view asks of the windows around it, answered by the windows of the
-// running program: the Fixture List and the desk's selection commands, the patch dialogs'
-// popup and command line, the programming windows, the palette window, the tools, the 3D
-// view, the matrix addressing and the top bar. A window that is made after the stage is
-// looked up when the stage calls; while it is not made, its calls do nothing and its
-// questions answer false.
+// What the stage view asks of the windows around it in the running program: the Fixture
+// List and the desk's selection commands, the effect tools and the top bar's buttons made in
+// the core; and, through seats, the windows the modules make after the stage: the patch
+// dialogs' popup and command line, the stage view's window, the programming tools and the
+// palette window. A module sits in its seat while it stands; while a seat is free its calls
+// do nothing.
 
+#include "engine/core/Seat.h"
 #include "engine/patch/StageHooks.h"
-
-#include <memory>
 
 namespace brillor {
 
 class Context;
 class EffectsTools;
 class GroupsMenuView;
-class PaletteWindows;
-class PatchDialogs;
-class ProgrammingTools;
-class ShellAndRemote;
-class StageWindows;
 class TopBar;
-class TopBarWiring;
 struct SelectionCommands;
 
-// The modules that make the windows the stage reaches, each null until it is made.
-struct StageWindowsModules {
-    const std::unique_ptr<StageWindows>& stageWindows;     // the stage view's window
-    const std::unique_ptr<PatchDialogs>& patchDialogs;     // the fixture popup, the matrix removal
-    const std::unique_ptr<ProgrammingTools>& tools;        // fixture properties, the 3D view
-    const std::unique_ptr<PaletteWindows>& paletteWindows; // palette window, adjust, FX tool, matrix editor
-    const std::unique_ptr<ShellAndRemote>& shellAndRemote; // the top bar's commands
+// The patch dialogs: the command line's marks, the fixture popup, the matrix removal.
+class StagePopupPort {
+public:
+    virtual ~StagePopupPort() = default;
+    virtual void checkHighLight() = 0;
+    virtual void showFixturePopup(bool matrixPixel) = 0;
+    virtual void deleteMatrix() = 0;
+};
+
+// The stage view's window and the Fixture List under it.
+class StageWindowPort {
+public:
+    virtual ~StageWindowPort() = default;
+    // The Groups menu at the pointer, once the stage's press handler has finished.
+    virtual void popupGroupsMenu() = 0;
+    virtual void loadFixtureList() = 0;
+};
+
+// The programming tools: fixture properties and the 3D view.
+class StageToolsPort {
+public:
+    virtual ~StageToolsPort() = default;
+    virtual void editFixtureProperties(int32_t fixture) = 0;
+    virtual void updateSelectedFixture3d(int32_t fixture) = 0;
+};
+
+// The palette window, its wheels, the FX tool and the matrix addressing.
+class StagePalettePort {
+public:
+    virtual ~StagePalettePort() = default;
+    virtual void refreshButtons() = 0;
+    virtual void selectionStepped() = 0;
+    virtual void refreshShape(int32_t listSelected) = 0;
+    virtual void editMatrix(const std::string& matrixName) = 0;
 };
 
 // The owners of the windows the stage reaches; each reference outlives the hooks.
@@ -40,12 +60,16 @@ struct StageWindowsPeers {
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
     EffectsTools& effects;
-    StageWindowsModules modules;
 };
 
 class StageWindowsHooks final : public StageHooks {
 public:
     explicit StageWindowsHooks(StageWindowsPeers peers) : p_(peers) {}
+
+    Seat<StagePopupPort> popup;
+    Seat<StageWindowPort> stageWindow;
+    Seat<StageToolsPort> tools;
+    Seat<StagePalettePort> palette;
 
     void selectListRow(int32_t row, bool selected) override;
     bool fixtureListPressed() const override;
@@ -72,8 +96,6 @@ public:
     void loadFixtureList() override;
 
 private:
-    TopBarWiring* topBarWiring() const;
-
     StageWindowsPeers p_;
 };
 

@@ -107,7 +107,13 @@ TopBarWiring::TopBarWiring(TopBarWiringParts parts)
     wireKeyPad();
     wirePaletteClosesWarning();
     addSmokeNames();
+    buttonsSeat_ = p_.topBar.buttons.take(*this);
 }
+
+void TopBarWiring::pressBlackout() { commands_.cmdBlackOut_Click(); }
+void TopBarWiring::pressMasterPause() { commands_.cmdMasterPause_Click(); }
+void TopBarWiring::showProgramWarning() { warning_.show(); }
+void TopBarWiring::refreshCurrentLayer() { layers_.refreshCurrentLayer(); }
 
 TopBarWiring::~TopBarWiring()
 {

@@ -5,10 +5,9 @@
 // calls of the stage view and the patch that select the current view again. The menu
 // bar's Help and Fixture menus share the bar's entries.
 
-#include "TopBarViewPort.h"
-
 #include "engine/core/Subscription.h"
 #include "engine/shell/ProgramWarning.h"
+#include "engine/shell/TopBarButtonsPort.h"
 #include "engine/shell/TopBarCommands.h"
 #include "engine/shell/ViewLayers.h"
 #include "engine/show/ProgramVersion.h"
@@ -20,6 +19,8 @@
 class QMenu;
 
 namespace brillor {
+
+class TopBar;
 
 class ButtonPages;
 class ButtonPageWindows;
@@ -74,14 +75,15 @@ struct TopBarWiringParts {
     QMenu* tools; // the desk's "Advanced" menu
     std::function<void()> closeProgram;
     std::function<frmPalettes*()> paletteWindow; // null while not built
+    TopBar& topBar; // seats the buttons the hot keys and the stage press
 };
 
 // It answers the bar's commands (TopBarCommandPort), the program warning's needs
 // (ProgramWarningPort), the view buttons' (ViewLayersPort) and the playback grids' keypad
 // (GridKeypadPort, seated in the playback views while it lives) itself over the windows in
 // its parts.
-class TopBarWiring final : public TopBarViewPort,
-                           private TopBarCommandPort,
+class TopBarWiring final : private TopBarCommandPort,
+                           private TopBarButtonsPort,
                            private ProgramWarningPort,
                            private ViewLayersPort,
                            private GridKeypadPort {
@@ -101,9 +103,6 @@ public:
     ProgramWarning& programWarning() { return warning_; }
     // The bar over the desk while it is shown, else null.
     frmProgramWarning* programWarningView() const;
-    void switchWingButton(const std::string& name, bool on) override { layers_.switchWingButton(name, on); }
-    void unloadProgramWarning() override { warning_.unload(); }
-    void refreshCurrentLayer() override { layers_.refreshCurrentLayer(); }
 
 private:
     // TopBarCommandPort.
@@ -137,6 +136,13 @@ private:
     bool openUrl(const std::string& url) override;
     std::string website() const override;
     std::string localHelp() const override;
+    // TopBarButtonsPort.
+    void pressBlackout() override;
+    void pressMasterPause() override;
+    void showProgramWarning() override;
+    void unloadProgramWarning() override { warning_.unload(); }
+    void refreshCurrentLayer() override;
+    void switchWingButton(const std::string& name, bool on) override { layers_.switchWingButton(name, on); }
     // ViewLayersPort.
     std::string currentFixtureLayer() const override;
     void popupLayerMenu() override;
@@ -170,6 +176,7 @@ private:
     struct KeyPadHolder;
     std::unique_ptr<KeyPadHolder> keyPad_;
     Subscription keypadSeat_; // the playback grids' keypad
+    Subscription buttonsSeat_; // in the top bar's model, for the hot keys and the stage
 };
 
 } // namespace brillor

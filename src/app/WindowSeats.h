@@ -17,7 +17,6 @@ class PaletteViewPort;
 class PresetToolsPort;
 class SaveDialogPort;
 class ScheduleStepPort;
-class TopBarViewPort;
 
 struct WindowSeats {
     Seat<MidiNoteOutput> wing;              // the control wing's lights
@@ -29,7 +28,6 @@ struct WindowSeats {
     Seat<PresetToolsPort> presets;          // the palettes menu, the preset windows, the 3D view
     Seat<PaletteViewPort> palette;          // the palette window, its tabs and the FX tool
     Seat<ScheduleStepPort> schedule;        // the scheduler
-    Seat<TopBarViewPort> topBar;            // the top bar's layers and program warning
 };
 
 } // namespace brillor

@@ -89,12 +89,12 @@ struct RecordingHooks : PaletteFollower, MatrixPreview, TopBarClock, ButtonPageS
     void hookAll(OutputTickHooks& h)
     {
         h.palette = this;
-        h.matrix = this;
+        matrixSeat = h.matrix.take(*this);
         h.clock = this;
         pagesSeat = h.buttonPages.take(*this);
         captionSeat = h.deskCaption.take(*this);
     }
-    Subscription pagesSeat, captionSeat;
+    Subscription pagesSeat, captionSeat, matrixSeat;
 };
 
 struct RecordingErrorLog : TickErrorLog {

@@ -291,7 +291,7 @@ void OutputLoop::composeArtNet()
 
 void OutputLoop::updateMatrixPreview()
 {
-    MatrixPreview* matrix = hooks.matrix;
+    MatrixPreview* matrix = hooks.matrix.get();
     if (!matrix || !matrix->isVisible())
         return;
     const int32_t slot = show_.currentPlayback;

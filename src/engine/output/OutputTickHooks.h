@@ -1,8 +1,8 @@
 #pragma once
 // The other windows the output tick drives; the tick passes over an entry that is empty.
-// The button pages and the desk's caption sit in seats while the modules that show them
-// stand; the others are the program's shared objects, set once, which stand until after
-// the output timer has stopped for good.
+// The button pages, the desk's caption and the matrix editor's preview sit in seats while
+// the modules that show them stand; the others are the program's shared objects, set once,
+// which stand until after the output timer has stopped for good.
 
 #include "engine/core/Seat.h"
 #include "engine/mainwindow/ButtonPageService.h"
@@ -16,10 +16,10 @@ namespace brillor {
 
 struct OutputTickHooks {
     PaletteFollower* palette = nullptr;
-    MatrixPreview* matrix = nullptr;
     TopBarClock* clock = nullptr;
     Seat<ButtonPageService> buttonPages;
     Seat<CurrentPlaybackCaption> deskCaption;
+    Seat<MatrixPreview> matrix;
     OutputMaster* master = nullptr;
 };
 

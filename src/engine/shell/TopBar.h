@@ -9,6 +9,7 @@
 #include "engine/core/Seat.h"
 #include "engine/output/TopBarClock.h"
 #include "engine/shell/ShellLayout.h"
+#include "engine/shell/TopBarButtonsPort.h"
 #include "engine/show/PreferencesServices.h"
 #include "engine/show/TopBarService.h"
 
@@ -104,6 +105,9 @@ public:
     // Each switch once its bar state is set: the sequence-button window is shown and laid
     // out by playback mode, hidden by programming mode unless dual view holds it.
     Notice<> programmingModeEntered, playbackModeEntered;
+
+    // The command row's buttons the hot keys and the stage press, while the row stands.
+    Seat<TopBarButtonsPort> buttons;
 
     // --- MIDI inputs.
     // The inputs the top bar opens and closes, while the MIDI module is up.

@@ -99,6 +99,9 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     OutputTickHooks& tick = app->context().outputLoop.hooks;
     EXPECT_EQ(tick.buttonPages.get(), &app->buttonPages());
     EXPECT_NE(tick.deskCaption.get(), nullptr);
+    EXPECT_NE(tick.matrix.get(), nullptr);
+    // The hot keys and the stage press the top bar's buttons while its command row stands.
+    EXPECT_NE(app->topBar().buttons.get(), nullptr);
     // The top bar opens the MIDI module's inputs; the pages offer saved buttons to its wing.
     EXPECT_NE(app->topBar().midiInputs.get(), nullptr);
     EXPECT_NE(pages.wingOffer.get(), nullptr);
@@ -131,6 +134,8 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     EXPECT_EQ(registry.deskCaption.get(), nullptr);
     EXPECT_EQ(tick.buttonPages.get(), &app->buttonPages());
     EXPECT_EQ(tick.deskCaption.get(), nullptr);
+    EXPECT_EQ(tick.matrix.get(), nullptr);
+    EXPECT_EQ(app->topBar().buttons.get(), nullptr);
     EXPECT_EQ(app->topBar().midiInputs.get(), nullptr);
     // The engine's drains reach no module once it has ended: the message waits.
     midi.queueMessage(unheardNote);
