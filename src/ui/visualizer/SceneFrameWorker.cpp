@@ -31,17 +31,18 @@ bool SceneFrameWorker::request(const VisualizerScene& scene, const QtTextureStor
 {
     if (busy_ || size.isEmpty())
         return false;
-    // No frame is under way: the worker does not touch its copy until it is asked.
-    scene_.copyDrawnState(scene);
-    if (textures_.revision() != textures.revision())
-        textures_ = textures; // the pictures are shared, not copied
-    size_ = size;
-    pixelRatio_ = pixelRatio;
     busy_ = true;
     if (!thread_.joinable())
         thread_ = std::thread([this] { run(); });
     {
+        // No frame is under way, but the worker may not have let go of the lock it drew the
+        // last one under: taking it orders this copy after every read of the last frame.
         std::lock_guard lock(mutex_);
+        scene_.copyDrawnState(scene);
+        if (textures_.revision() != textures.revision())
+            textures_ = textures; // the pictures are shared, not copied
+        size_ = size;
+        pixelRatio_ = pixelRatio;
         asked_ = true;
     }
     wake_.notify_one();
@@ -54,13 +55,15 @@ void SceneFrameWorker::run()
     // cores are busy: a late frame is only a slower view.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kFrameNiceness);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || asked_; });
-            if (stop_)
-                return;
-            asked_ = false;
-        }
+        // The copy is read under the lock it was written under. The finished frame goes back
+        // through Qt's event queue, whose ordering no sanitizer sees; the lock is what orders
+        // the next request's copy after this frame's reads. Only the destructor can wait on
+        // it while a frame is drawn, and that waits for the frame anyway.
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || asked_; });
+        if (stop_)
+            return;
+        asked_ = false;
         Frame frame;
         const auto start = std::chrono::steady_clock::now();
         frame.image = QImage(size_ * pixelRatio_, QImage::Format_ARGB32_Premultiplied);

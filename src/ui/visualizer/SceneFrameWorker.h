@@ -49,7 +49,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false, asked_ = false;
-    // The worker's copy: written by the main thread only while no frame is under way.
+    // The worker's copy, guarded by mutex_: written by the main thread only while no frame
+    // is under way, read by the worker while it draws one.
     VisualizerScene scene_;
     QtTextureStore textures_;
     QSize size_;

@@ -4,19 +4,50 @@
 
 #include <QFile>
 #include <QHostAddress>
-#include <QProcess>
 #include <QSslSocket>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace brillor::test {
 
 namespace {
 
+// Runs the openssl command in folder; true when it ends with status 0. Through posix_spawn
+// rather than QProcess: QProcess starts its child with clone() sharing the test program's
+// memory until the exec, and ThreadSanitizer's clone interceptor then does its fork
+// bookkeeping in the child on the parent's own state. The parent comes back with its lock
+// tracking broken, and every later lock hand-off in the test program reads as a race.
 bool openssl(const std::filesystem::path& folder, const QStringList& arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(QStringLiteral("openssl"), arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    std::vector<std::string> args{"openssl"};
+    for (const QString& a : arguments)
+        args.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "openssl", &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 QByteArray readAll(const std::filesystem::path& file)
