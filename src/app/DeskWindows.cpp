@@ -29,6 +29,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace brillor {
 
 struct DeskWindows::Parts : DeskWindowsParts {
@@ -38,6 +40,7 @@ struct DeskWindows::Parts : DeskWindowsParts {
     PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
     Subscription captionSeat;     // the playbacks' way to the desk's caption
     Subscription tickCaptionSeat; // the output tick's way to it
+    Subscription tickRefresh;     // the strip follows the playbacks from the output tick
 };
 
 // The programming desk docked under the playback windows, with the hot keys of the main
@@ -56,6 +59,11 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
     p.programming = new Main(p.desk, centre);
     p.captionSeat = ctx.playbackRegistry.deskCaption.take(*p.programming);
     p.tickCaptionSeat = ctx.outputLoop.hooks.deskCaption.take(*p.programming);
+    p.tickRefresh = p.window.outputTicked.subscribe([&p] {
+        p.programming->tickRefresh(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
+    });
     column->addWidget(p.programming, 0);
     p.window.setCentralWidget(centre);
 

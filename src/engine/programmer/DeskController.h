@@ -241,6 +241,7 @@ public:
 
     ShowState& show() { return show_; }
     MainState& mainState() { return main_; }
+    const MainState& mainState() const { return main_; }
     PlaybackOperations& operations() { return ops_; }
     DeskWindowsPort& windows() { return windows_; }
 

@@ -25,6 +25,8 @@ struct DeskTransportStrip {
     // pBar 0 fade up, 1 fade down, 2 delay up, 3 delay down, 4 hold.
     std::array<int32_t, 5> pBarValue{};
     std::array<int32_t, 5> pBarMax{100, 100, 100, 100, 100};
+
+    bool operator==(const DeskTransportStrip&) const = default;
 };
 
 } // namespace brillor

@@ -20,14 +20,12 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace brillor {
 
 namespace {
-constexpr int kRefreshMs = 100;
 const QColor kStripBack(72, 74, 82);
 
 int32_t mouseButtonCode(Qt::MouseButton b)
@@ -89,9 +87,6 @@ Main::Main(DeskController& desk, QWidget* parent) : QWidget(parent), desk_(desk)
     resize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight));
     sizer_.GetLocation(*this);
     connectButtons();
-    refresh_ = new QTimer(this);
-    connect(refresh_, &QTimer::timeout, this, &Main::refreshFromModel);
-    refresh_->start(kRefreshMs);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = old && (old == this || isAncestorOf(old));
         const bool isIn = now && (now == this || isAncestorOf(now));
@@ -108,16 +103,55 @@ Main::~Main() = default;
 void Main::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!refresh_->isActive()) {
-        refreshFromModel();
-        refresh_->start(kRefreshMs);
-    }
+    refreshFromModel();
 }
 
-void Main::hideEvent(QHideEvent* event)
+void Main::tickRefresh(int64_t nowMs)
 {
-    QWidget::hideEvent(event);
-    refresh_->stop();
+    tickRedrew_ = false;
+    if (!isVisible() || !pace_.due(nowMs, false))
+        return;
+    pace_.drawn(nowMs);
+    if (shown_ && *shown_ == shownFromModel())
+        return;
+    refreshFromModel();
+    tickRedrew_ = true;
+}
+
+Main::Shown Main::shownFromModel() const
+{
+    const DeskController& d = desk_;
+    const MainState& m = d.mainState();
+    Shown s;
+    s.strip = m.deskStrip;
+    s.fadeTimes = m.txtfadeTime;
+    for (std::size_t i = 0; i < kDeskButtonCount; ++i) {
+        s.down[i] = d.pressed(static_cast<DeskButton>(i));
+        s.themes[i] = d.buttonTheme(static_cast<DeskButton>(i));
+    }
+    s.allPlaybacksCaption = d.cmdAllPlaybacksCaption;
+    s.blindCaption = d.blindCaption;
+    s.reverseCaption = d.reverseCaption;
+    s.saveChangesCaption = d.saveChangesCaption;
+    s.stopToolTip = d.stopToolTip;
+    s.dimmerCaption = d.dimmerCaption;
+    s.sceneNameBox = d.sceneNameBox;
+    s.lockColour = d.lockColour;
+    s.blackoutColour = d.blackoutColour;
+    s.blindColour = d.blindColour;
+    s.pauseColour = d.pauseColour;
+    s.snapshotColour = d.snapshotColour;
+    s.fadeSlider = d.fadeSlider;
+    s.dimmer = d.dimmer;
+    s.dimmerGrey = d.dimmerGrey;
+    s.blackoutLabelForeColour = d.blackoutLabelForeColour;
+    s.lockDown = d.lockDown;
+    s.blackoutDown = d.blackoutDown;
+    s.useFadetime = d.useFadetime;
+    s.fadeScenes = d.fadeScenes;
+    s.editingSceneName = d.editingSceneName;
+    s.grandBlackout = d.returnGrandBlackoutState();
+    return s;
 }
 
 void Main::place(QWidget* widget, const QRect& design)
@@ -512,6 +546,16 @@ void Main::refreshFromModel()
         lockedShown_ = strip.lockedText;
         update();
     }
+
+    // A box the operator types in or a slider being dragged kept some of the model out: the
+    // next tick draws again, as it would have before they were touched.
+    bool heldByOperator = sldrFadetime->isSliderDown() || sldrDimmer->isSliderDown();
+    for (const QLineEdit* box : txtfadeTime)
+        heldByOperator = heldByOperator || box->hasFocus();
+    if (heldByOperator || txtSequenceDetails->hasFocus())
+        shown_.reset();
+    else
+        shown_ = shownFromModel();
 }
 
 void Main::paintEvent(QPaintEvent* event)

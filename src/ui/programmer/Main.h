@@ -5,6 +5,7 @@
 // redraws from the model and the desk state the playbacks write.
 
 #include "engine/mainwindow/CurrentPlaybackCaption.h"
+#include "engine/playback/MovingPartsPace.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/show/ProgrammingWindowService.h"
 #include "ui/core/clsSizeFormControls.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,6 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QSlider;
-class QTimer;
 
 namespace brillor {
 
@@ -65,6 +66,13 @@ public:
 
     // Redraws every control from the model (the playbacks write the desk state at any time).
     void refreshFromModel();
+    // The output tick's call (nowMs: milliseconds of a steady clock): while the strip shows,
+    // it redraws at most every MovingPartsPace::kEveryMs, and only when something it shows
+    // changed since it last drew. The strip has no timer of its own, so an idle program
+    // does not wake for it.
+    void tickRefresh(int64_t nowMs);
+    // Whether the last tickRefresh redrew the strip.
+    bool tickRedrew() const { return tickRedrew_; }
     // The hot keys of this window go through this filter (the shared one of all windows).
     void setHotKeyFilter(HotKeyFilter* filter);
 
@@ -97,15 +105,29 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // The strip follows its model only while it shows: hidden, its refresh timer rests, and
+    // The strip follows its model only while it shows: hidden, the tick leaves it alone, and
     // it catches up at once when it shows again.
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Everything of the model the strip draws, to tell whether a redraw would change anything.
+    struct Shown {
+        DeskTransportStrip strip;
+        std::array<std::string, 6> fadeTimes;
+        std::array<bool, kDeskButtonCount> down{};
+        std::array<int32_t, kDeskButtonCount> themes{};
+        std::string allPlaybacksCaption, blindCaption, reverseCaption, saveChangesCaption, stopToolTip,
+            dimmerCaption, sceneNameBox;
+        int32_t lockColour = 0, blackoutColour = 0, blindColour = 0, pauseColour = 0, snapshotColour = 0,
+                fadeSlider = 0, dimmer = 0, dimmerGrey = 0, blackoutLabelForeColour = 0;
+        bool lockDown = false, blackoutDown = false, useFadetime = false, fadeScenes = false,
+             editingSceneName = false, grandBlackout = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownFromModel() const;
     SkinnedButton* addButton(const QString& caption, const QRect& design, const QString& toolTip = {});
     QLabel* addLabel(const QString& text, const QRect& design);
     void place(QWidget* widget, const QRect& design);
@@ -118,7 +140,11 @@ private:
     std::array<SkinnedButton*, kDeskButtonCount> buttons_{};
     // Every placed control is tagged "Size" and follows the strip's size.
     clsSizeFormControls sizer_;
-    QTimer* refresh_ = nullptr;
+    // What the last full redraw showed; empty while a box being typed in or a slider being
+    // dragged kept the redraw from setting it (the next tick draws again).
+    std::optional<Shown> shown_;
+    MovingPartsPace pace_;
+    bool tickRedrew_ = false;
     HotKeyFilter* keys_ = nullptr;
     std::string lockedShown_;
 };

@@ -23,9 +23,12 @@
 #include "app/SaveSequenceWindows.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/patch/StageViewWindow.h"
+#include "engine/playback/MovingPartsPace.h"
 #include "engine/playback/Playback.h"
 
+#include <QProgressBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <QApplication>
 #include <QMdiArea>
@@ -372,6 +375,72 @@ TEST_F(DeskApp, AChaseStartedFromItsShortcutAfterClearAllLightsThePars)
     EXPECT_EQ(ctx().playbackOperations.getDimmerValue(1), 100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return show.dmxLevels[11] + show.dmxLevels[12] + show.dmxLevels[13] > 0; }, 3000))
         << "the chase runs dark";
+}
+
+// The strip has no timer of its own: the output tick redraws it, at most every
+// MovingPartsPace::kEveryMs, and only when something it shows changed, so an idle program
+// does not wake or redraw for it.
+TEST_F(DeskApp, TheStripFollowsTheTickAndRedrawsOnlyWhenWhatItShowsChanged)
+{
+    Main& desk = app->desk();
+    ASSERT_TRUE(desk.isVisible());
+    for (const QTimer* timer : desk.findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << "a timer of the strip wakes the idle program";
+
+    // With the output timer running, the running chase's step and bars reach the strip.
+    play(1, "Colour Chase.ASQ");
+    ctx().show.currentPlayback = 1;
+    QTest::mouseClick(desk.button(DeskButton::BTON), Qt::LeftButton);
+    const auto drawn = [&desk] {
+        QString text = desk.stepNumber->text();
+        for (const QProgressBar* bar : desk.pBar)
+            text += QLatin1Char(' ') + QString::number(bar->value());
+        return text;
+    };
+    const QString started = drawn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn() != started; }, 10000))
+        << "the tick carries the running chase to the strip";
+
+    QTest::mouseClick(desk.button(DeskButton::cmdCreateNew2), Qt::LeftButton); // CLEAR ALL
+    driveOutputByHand();
+    int64_t at = 1'000'000;
+    desk.tickRefresh(at);
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs);
+    EXPECT_FALSE(desk.tickRedrew()) << "nothing it shows changed";
+
+    // A level the strip shows moves (the wing's dimmer fader writes the model).
+    desk.desk().dimmer = 40;
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs / 2);
+    EXPECT_FALSE(desk.tickRedrew()) << "within the pace the strip waits";
+    EXPECT_NE(desk.sldrDimmer->value(), 40);
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs / 2);
+    EXPECT_TRUE(desk.tickRedrew());
+    EXPECT_EQ(desk.sldrDimmer->value(), 40);
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs);
+    EXPECT_FALSE(desk.tickRedrew()) << "drawn once, it rests again";
+
+    // While the operator holds a slider the tick leaves its place alone but keeps drawing, so
+    // the slider shows the model again as soon as it is let go.
+    desk.sldrDimmer->setSliderDown(true);
+    desk.desk().dimmer = 70;
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs);
+    EXPECT_TRUE(desk.tickRedrew());
+    EXPECT_EQ(desk.sldrDimmer->value(), 40) << "the held slider stays where the operator has it";
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs);
+    EXPECT_TRUE(desk.tickRedrew()) << "a held slider keeps the strip drawing";
+    desk.sldrDimmer->setSliderDown(false);
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs);
+    EXPECT_EQ(desk.sldrDimmer->value(), 70);
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs);
+    EXPECT_FALSE(desk.tickRedrew());
+
+    // Hidden, the strip is left alone; it catches up when it shows.
+    desk.hide();
+    desk.desk().dimmer = 55;
+    desk.tickRefresh(at += MovingPartsPace::kEveryMs);
+    EXPECT_FALSE(desk.tickRedrew());
+    desk.show();
+    EXPECT_EQ(desk.sldrDimmer->value(), 55);
 }
 
 } // namespace
