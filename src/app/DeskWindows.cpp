@@ -36,6 +36,8 @@ struct DeskWindows::Parts : DeskWindowsParts {
     Main* programming = nullptr; // owned by the main window
     HotKeyFilter* keyFilter = nullptr; // owned by the main window
     PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
+    // What the desk hears from the playback windows' views.
+    std::vector<Subscription> viewsHeard;
     Subscription captionSeat;     // the playbacks' way to the desk's caption
     Subscription tickCaptionSeat; // the output tick's way to it
 };
@@ -93,13 +95,16 @@ PrefrencesMenu* DeskWindows::advanced() { return p_->advanced; }
 void DeskWindows::wireToWindows(SaveSequenceWindows& saveSequence, PlaybackControlViews& playbackViews)
 {
     Parts& p = *p_;
-    playbackViews.keyDown = [&p](int key, int shift) { p.keyFilter->forward(key, shift, true); };
-    playbackViews.keyUp = [&p](int key, int shift) { p.keyFilter->forward(key, shift, false); };
-    playbackViews.saveChanges = [&saveSequence](int32_t playback) { saveSequence.open(playback); };
-    playbackViews.clearSequence = [&p] {
+    p.viewsHeard.push_back(
+        playbackViews.keyDown.subscribe([&p](int key, int shift) { p.keyFilter->forward(key, shift, true); }));
+    p.viewsHeard.push_back(
+        playbackViews.keyUp.subscribe([&p](int key, int shift) { p.keyFilter->forward(key, shift, false); }));
+    p.viewsHeard.push_back(
+        playbackViews.saveChanges.subscribe([&saveSequence](int32_t playback) { saveSequence.open(playback); }));
+    p.viewsHeard.push_back(playbackViews.clearSequence.subscribe([&p] {
         p.desk.clearsequence_Click();
         p.programming->refreshFromModel();
-    };
+    }));
 }
 
 // The desk's tools menu "Advanced", in the main window's menu bar just before "Tools".

@@ -214,6 +214,7 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
     Subscription typeFilled;
     Subscription menuFilled;
     Subscription presetSeat;
+    Subscription viewPresetData;
 };
 
 PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Parts>(std::move(parts)))
@@ -237,10 +238,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
             return w->updateGridData(false) ? 1 : 0;
         };
     if (s.p.views)
-        s.p.views->viewPresetData = [up](const std::string& entry) {
-            if (const std::shared_ptr<Parts> w = up.lock())
-                w->showFile(withoutFileExtension(entry));
-        };
+        s.viewPresetData = s.p.views->viewPresetData.subscribe(
+            [&s](const std::string& entry) { s.showFile(withoutFileExtension(entry)); });
 
     PalettesMenu& menu = s.p.palettesMenu.menu();
     s.typeFilled = menu.typeFilled.subscribe([this](QMenu& sub, const std::string& type, const std::vector<std::string>& presets) {
