@@ -163,34 +163,36 @@ void frmSequenceShortcuts::setPresses(ButtonPages* pages)
     ButtonPages* p = pages_;
     autoPilotPanel_ = new AutoPilotPanel(pages_->autoPilot, [p] { return p->presses.nowMs(); }, frmDmxPilot_);
     tapSyncPanel_ = new TapSyncPanel(frmTapSync_);
-    tapSyncPanel_->tapped = [p](bool global) {
+    connect(tapSyncPanel_, &TapSyncPanel::tapped, this, [p](bool global) {
         p->presses.registry.theBeat(global);
         p->autoPilot.recieveBeat(p->presses.nowMs());
-    };
+    });
     lapseTimerRestart_ = pages_->autoPilot.restartTimer.subscribe([this] { updateLapseTimer(true); });
     for (int32_t i = 1; i <= kCells; ++i) {
         ButtonCell* c = cell(i);
-        c->pressed = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
+        connect(c, &ButtonCell::pressed, this, [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
             if (moving())
                 return;
             pages_->press.cmdSequence_MouseDown(index, button, shift, x, y);
             if (pages_->press.buttonHeld)
                 pages_->startButtonTimer();
-        };
-        c->released = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
+        });
+        connect(c, &ButtonCell::released, this, [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
             if (moving()) {
                 if (button == 1)
                     endMove(true);
                 return;
             }
             pages_->press.cmdSequence_MouseUp(index, button, shift, x, y);
-        };
-        c->doubleClicked = [this](int32_t index) { pages_->press.cmdSequence_DblClick(index); };
-        c->keyDown = [this](int32_t index, int32_t key) { pages_->press.cmdSequence_KeyDown(index, key); };
-        c->dragged = [this](QPoint p, int32_t shift) {
+        });
+        connect(c, &ButtonCell::doubleClicked, this,
+                [this](int32_t index) { pages_->press.cmdSequence_DblClick(index); });
+        connect(c, &ButtonCell::keyDown, this,
+                [this](int32_t index, int32_t key) { pages_->press.cmdSequence_KeyDown(index, key); });
+        connect(c, &ButtonCell::dragged, this, [this](QPoint p, int32_t shift) {
             if (moving())
                 moveTo(p, shift);
-        };
+        });
     }
 }
 
