@@ -21,7 +21,7 @@ struct PlaybackWindows::Parts : PlaybackWindowsParts {
     explicit Parts(PlaybackWindowsParts parts) : PlaybackWindowsParts(std::move(parts)) {}
     // The playback windows' views, answering the engine's calls on them.
     std::unique_ptr<PlaybackControlViews> playbackViews;
-    Subscription editCommand, renameShortcut;
+    Subscription editCommand, renameShortcut, filesDropped;
 };
 
 PlaybackWindows::PlaybackWindows(PlaybackWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -43,10 +43,11 @@ PlaybackWindows::PlaybackWindows(PlaybackWindowsParts parts) : p_(std::make_uniq
         [&p](const std::string& entry) { p.show.openSequenceRename(entry); });
     // A view refresh may run inside the tick: its failures go to the log.
     ctx.playbackOperations.errorLog = &p.tickErrors;
-    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
-        RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
-        handleFileDrop(ctx, files, targets, underPointer);
-    };
+    p.filesDropped = p.window.filesDropped.subscribe(
+        [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
+            RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+            handleFileDrop(ctx, files, targets, underPointer);
+        });
 }
 
 PlaybackWindows::~PlaybackWindows() = default;

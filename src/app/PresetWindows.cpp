@@ -118,13 +118,7 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
     frmShowPresetData* ensureDataWindow()
     {
         if (!dataWindow) {
-            frmShowPresetData::Ports ports;
-            ports.askYesNo = [this](const std::string& text) {
-                return p.ctx.prompter.message(text, MessageButtons::YesNo, MessageIcon::Question) ==
-                       MessageAnswer::Yes;
-            };
-            ports.tell = [this](const std::string& text) { p.ctx.prompter.message(text); };
-            dataWindow = new frmShowPresetData(dataModel, std::move(ports), p.placementStore, &p.window);
+            dataWindow = new frmShowPresetData(dataModel, p.ctx.prompter, p.placementStore, &p.window);
         }
         return dataWindow;
     }

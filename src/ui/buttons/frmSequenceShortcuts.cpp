@@ -255,9 +255,18 @@ int32_t heldButtonsOf(Qt::MouseButtons b)
 }
 } // namespace
 
+namespace {
+// Whether the seated program's user mode allows a command; with none seated, it does.
+bool allowedBy(const Seat<ButtonPageAsks>& program, UserCommand command)
+{
+    ButtonPageAsks* asks = program.get();
+    return !asks || userModeAllows(asks->userMode(), command);
+}
+} // namespace
+
 bool frmSequenceShortcuts::editingByMouse() const
 {
-    return !userMode || userModeAllows(userMode(), UserCommand::EditButtonPagesByMouse);
+    return allowedBy(program, UserCommand::EditButtonPagesByMouse);
 }
 
 void frmSequenceShortcuts::mousePressEvent(QMouseEvent* event)
@@ -273,10 +282,10 @@ void frmSequenceShortcuts::mousePressEvent(QMouseEvent* event)
     if (groups.pageMouseDown(mouseButtonOf(event->button()), ButtonCell::shiftOf(event->modifiers()), x, y)) {
         const bool onGroup = groups.clickedGroup > 0;
         clkDeleteGroup_->setEnabled(onGroup &&
-                                    (!userMode || userModeAllows(userMode(), UserCommand::PagesDeleteGroup)));
+                                    allowedBy(program, UserCommand::PagesDeleteGroup));
         clkEditGroupColor_->setEnabled(onGroup);
         clkEditGroupName_->setEnabled(onGroup);
-        if (!userMode || userModeAllows(userMode(), UserCommand::ButtonGroupMenu))
+        if (allowedBy(program, UserCommand::ButtonGroupMenu))
             clkButtonGroup_->popup(event->globalPosition().toPoint());
         return;
     }
@@ -378,8 +387,7 @@ void frmSequenceShortcuts::buildButtonMenu()
     QAction* moveCopy = clkMenu_->addAction(QStringLiteral("Move/Copy Button "));
     moveCopy->setObjectName(QStringLiteral("clkMoveShortcutPage"));
     connect(moveCopy, &QAction::triggered, this, [this] {
-        if (openMoveCopy)
-            openMoveCopy();
+        openMoveCopy.raise();
     });
     connect(clkMenu_->addAction(QStringLiteral("Move Button Position")), &QAction::triggered, this,
             [this] { beginMove(); });
@@ -437,8 +445,7 @@ void frmSequenceShortcuts::buildButtonMenu()
     QAction* timer = clkMenu_->addAction(QStringLiteral("Set To Timer"));
     timer->setObjectName(QStringLiteral("clkSetTimer"));
     connect(timer, &QAction::triggered, this, [this] {
-        if (openTimers)
-            openTimers();
+        openTimers.raise();
     });
     clkBumpOption_ = clkMenu_->addAction(QStringLiteral("Bump Button"));
     clkBumpOption_->setObjectName(QStringLiteral("clkBumpOption"));
@@ -484,7 +491,7 @@ void frmSequenceShortcuts::showContextMenu(int32_t index)
                                   : QStringLiteral("Edit Button Sequence on Playback"));
     clkBumpOption_->setEnabled(sequence);
     clkBumpOption_->setChecked(PageSettingsFile(model_.pageFolder(model_.currentPage)).bump(b.name));
-    clkAssignMidiNote_->setText(wingMode && wingMode() ? QStringLiteral("Assign/Delete to Control Wing")
+    clkAssignMidiNote_->setText(program.get() && program.get()->wingMode() ? QStringLiteral("Assign/Delete to Control Wing")
                                                        : QStringLiteral("Assign/Delete MIDI Note"));
     clkMenu_->popup(QCursor::pos());
 }
@@ -534,7 +541,8 @@ void frmSequenceShortcuts::requestRefresh()
 
 void frmSequenceShortcuts::paintEvent(QPaintEvent*)
 {
-    const QString file = backgroundPicture ? QString::fromStdString(backgroundPicture().string()) : QString();
+    const QString file = pages_ && pages_->backgroundOverride() ? QString::fromStdString(pages_->backGroundImage().string())
+                                                                : QString();
     if (file != backgroundFile_) {
         backgroundFile_ = file;
         background_ = file.isEmpty() ? QPixmap() : QPixmap(file);
@@ -587,7 +595,7 @@ void frmSequenceShortcuts::layoutBottomTools()
 
 void frmSequenceShortcuts::cmdShowHideBottom_Click()
 {
-    const UserMode mode = userMode ? userMode() : UserMode::ProgrammerUser;
+    const UserMode mode = program.get() ? program.get()->userMode() : UserMode::ProgrammerUser;
     if (!ShortcutWindowSize::cmdShowHideBottom_Click(settings_, mode, !frmTapSync_->isVisibleTo(this)))
         return;
     layoutBottomTools();
@@ -615,7 +623,7 @@ int frmSequenceShortcuts::storedHeight() const
 
 void frmSequenceShortcuts::cmdSizeUpDown_Click()
 {
-    const UserMode mode = userMode ? userMode() : UserMode::ProgrammerUser;
+    const UserMode mode = program.get() ? program.get()->userMode() : UserMode::ProgrammerUser;
     QWidget* frame = parentWidget() ? parentWidget() : this;
     const auto h = ShortcutWindowSize::cmdSizeUpDown_Click(settings_, mode, pixelsToTwips(frame->height()),
                                                            screenHeightTwips());
@@ -681,7 +689,7 @@ QImage frmSequenceShortcuts::preview(const std::string& name)
 
 void frmSequenceShortcuts::drawCells()
 {
-    const bool wing = wingMode && wingMode();
+    const bool wing = program.get() && program.get()->wingMode();
     const int32_t count = model_.currentPageButtonCount();
     for (int32_t i = 1; i <= kCells; ++i) {
         ButtonCell* c = cell(i);

@@ -42,8 +42,7 @@ PictureLibraryPanel::PictureLibraryPanel(MatrixEditorModel& model, const Names& 
 void PictureLibraryPanel::after()
 {
     sync();
-    if (changed)
-        changed();
+    emit changed();
 }
 
 void PictureLibraryPanel::sync()

@@ -151,8 +151,7 @@ frmImage1Matrix::frmImage1Matrix(MatrixEditorModel& editor, QWidget* parent)
 void frmImage1Matrix::after()
 {
     sync();
-    if (changed)
-        changed();
+    emit changed();
 }
 
 void frmImage1Matrix::sync()

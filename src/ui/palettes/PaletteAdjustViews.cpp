@@ -142,8 +142,8 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
     shapeBox_->setRange(0, 255);
     shapeBox_->hide();
     connect(shapeBox_, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!syncing_ && stepShiftChanged)
-            stepShiftChanged(value);
+        if (!syncing_)
+            stepShiftChanged.raise(value);
     });
 }
 
@@ -267,8 +267,7 @@ void PaletteAdjustViews::backgroundPress(int32_t mouse, double yTwips)
         PaletteMenus::backgroundMenu(mouse, yTwips, palettes_.height(), palettes_.isTabActive(PaletteTabButton::Live),
                                      palettes_.movingPresetIndex() > 0);
     if (menu == PaletteMenu::GroupSelect) {
-        if (groupMenu)
-            groupMenu(QCursor::pos());
+        groupMenu.raise(QCursor::pos());
         return;
     }
     if (menu == PaletteMenu::FixtureList)

@@ -385,8 +385,8 @@ void frmPalettes::mousePressEvent(QMouseEvent* event)
 
 void frmPalettes::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty() && event->text().at(0).isPrint() && typed) {
-        typed(event->text());
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && typed.subscriberCount() > 0) {
+        typed.raise(event->text());
         event->accept();
         return;
     }
@@ -395,8 +395,8 @@ void frmPalettes::keyPressEvent(QKeyEvent* event)
 
 void frmPalettes::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat() && keyUp)
-        keyUp(windowsKeyCode(event->key()), windowsShiftMask(event->modifiers()));
+    if (!event->isAutoRepeat())
+        keyUp.raise(windowsKeyCode(event->key()), windowsShiftMask(event->modifiers()));
     QWidget::keyReleaseEvent(event);
 }
 

@@ -95,8 +95,8 @@ Main::Main(DeskController& desk, QWidget* parent) : QWidget(parent), desk_(desk)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = old && (old == this || isAncestorOf(old));
         const bool isIn = now && (now == this || isAncestorOf(now));
-        if (isIn && !wasIn && activated)
-            activated();
+        if (isIn && !wasIn)
+            activated.raise();
         if (wasIn && !isIn && !placementStore.empty())
             saveRestoreFormPosition(*this, QStringLiteral("SET"), {}, placementStore);
     });
@@ -556,8 +556,7 @@ void Main::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             files.emplace_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
-    if (filesDropped)
-        filesDropped(files);
+    filesDropped.raise(files);
 }
 
 void Main::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
@@ -585,8 +584,7 @@ void Main::stopCurrentPlayback()
 
 void Main::rebuildGroupsMenu()
 {
-    if (onRebuildGroupsMenu)
-        onRebuildGroupsMenu();
+    onRebuildGroupsMenu.raise();
 }
 
 void Main::stopFadeAndSavePosition()
