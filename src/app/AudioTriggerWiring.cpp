@@ -101,7 +101,7 @@ BeatDetect& AudioTriggerWiring::window()
         model.load();
         view_ = new BeatDetect(model.detector(), model.settings());
         view_->nowMs = [&model] { return model.nowMs(); };
-        view_->commandDone = [&model] { model.syncTimers(); };
+        commandDone_ = view_->commandDone.subscribe([&model] { model.syncTimers(); });
         view_->queryUnload = [this, &model] {
             const bool unload = model.settings().Form_QueryUnload();
             model.syncTimers();

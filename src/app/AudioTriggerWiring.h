@@ -76,6 +76,7 @@ private:
     Subscription tapSyncSeat_;
     // What the window and the windows around show of the detector.
     Subscription changed_, ticked_, triggerCalled_, beat_, tapColour_, tapCaption_;
+    Subscription commandDone_; // the window's commands: the detector's timers follow
 };
 
 } // namespace brillor

@@ -296,7 +296,6 @@ void BrillorApp::endModules(ModuleOrder order, const std::function<void(const ch
     p.window.setOutputTimerEnabled(false);
     p.wire->unhookSender();
     p.wire->unhookDevices();
-    p.masterPanels->unhookPlaybackViews();
     p.playback->closeViews();
     // The modules, in the reverse of their making (or as a test asks).
     auto modules = p.modulesAsMade();

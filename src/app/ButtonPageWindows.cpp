@@ -39,12 +39,8 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
         model.windowWidth = static_cast<float>(pixelsToTwips(screen->geometry().width())) * 0.995f;
 
     view_ = new frmSequenceShortcuts(model, ctx.settings);
-    view_->wingMode = [&ctx] { return ctx.mainState.brillorControlWing; };
-    view_->userMode = [&ctx] { return ctx.mainState.mode(); };
+    programSeat_ = view_->program.take(*this);
     ButtonPages& pages = p_.pages;
-    view_->backgroundPicture = [&pages] {
-        return pages.backgroundOverride() ? pages.backGroundImage() : std::filesystem::path{};
-    };
     view_->setPresses(&pages);
     wirePresses();
     frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
@@ -63,8 +59,8 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     programmingModeEntered_ = p_.topBar.programmingModeEntered.subscribe([this] { programmingMode(); });
     currentlyPlayingRefresh_ = p_.hooks.currentlyPlayingRefresh.subscribe([&pages] { pages.refreshCurrentlyPlaying(); });
     moveStarted_ = p_.buttonTimer.moveStarted.subscribe([this] { view_->beginMove(); });
-    view_->openMoveCopy = [this] { openMoveCopy(); };
-    view_->openTimers = [this] { openTimers(); };
+    openMoveCopyHeard_ = view_->openMoveCopy.subscribe([this] { openMoveCopy(); });
+    openTimersHeard_ = view_->openTimers.subscribe([this] { openTimers(); });
 }
 
 frmAddTimer* ButtonPageWindows::openTimers()
@@ -81,11 +77,10 @@ frmAddTimer* ButtonPageWindows::openTimers()
     timers_ = new frmAddTimer(ButtonTimersFile(pages.model.showFolder(), pages.model.currentPage,
                                                pages.press.pressedButtonName),
                               p_.ctx.settings, p_.ctx.prompter, view_);
-    timers_->tell = [this](const std::string& text) { p_.ctx.prompter.message(text); };
-    timers_->saved = [this] {
+    timersSaved_ = timers_->saved.subscribe([this] {
         p_.pages.model.refreshCurrentPage();
         view_->requestRefresh();
-    };
+    });
     const PageButton& b = pages.model.button(index);
     const QPoint at = view_->mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(b.left)),
                                                 twipsToPixels(static_cast<int32_t>(b.top))));
@@ -132,6 +127,9 @@ void ButtonPageWindows::wirePresses()
         return ClockReading{now.hour(), now.minute(), QDate::currentDate().dayOfWeek() % 7};
     };
 }
+
+bool ButtonPageWindows::wingMode() { return p_.ctx.mainState.brillorControlWing; }
+UserMode ButtonPageWindows::userMode() { return p_.ctx.mainState.mode(); }
 
 ButtonPageWindows::~ButtonPageWindows()
 {

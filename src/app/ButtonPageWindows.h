@@ -14,6 +14,7 @@
 #include "MultiWizardOpener.h"
 
 #include "engine/core/Subscription.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
 
 #include <QPointer>
 
@@ -58,7 +59,7 @@ struct ButtonPageWindowsParts {
     std::function<void()> firstTick;              // runs the button timer's first tick when it has not run
 };
 
-class ButtonPageWindows final : public MultiWizardOpener {
+class ButtonPageWindows final : public MultiWizardOpener, private ButtonPageAsks {
 public:
     explicit ButtonPageWindows(ButtonPageWindowsParts parts);
     ~ButtonPageWindows();
@@ -82,6 +83,11 @@ public:
     void openMultiWizard(const std::string& mode) override;
 
 private:
+    // ButtonPageAsks: the page window's questions, answered from the show's state.
+    bool wingMode() override;
+    UserMode userMode() override;
+
+private:
     void pressDemoColourChase();
     void wirePresses();
 
@@ -94,6 +100,9 @@ private:
     Subscription playbackModeEntered_, programmingModeEntered_;
     // The show's calls into the pages and the timer's move start.
     Subscription pageButtonsReload_, activePageButtonPress_, currentlyPlayingRefresh_, moveStarted_;
+    Subscription timersSaved_; // the timer dialog's file written
+    Subscription openMoveCopyHeard_, openTimersHeard_; // the button menu's dialogs
+    Subscription programSeat_;                         // the window's questions
     // The menu's "Create Group" caption follows the group mode.
     Subscription createModeChanged_;
 };

@@ -38,6 +38,8 @@ struct DeskWindows::Parts : DeskWindowsParts {
     Main* programming = nullptr; // owned by the main window
     HotKeyFilter* keyFilter = nullptr; // owned by the main window
     PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
+    // What the desk hears from its strip and the playback windows' views.
+    std::vector<Subscription> heard;
     Subscription captionSeat;     // the playbacks' way to the desk's caption
     Subscription tickCaptionSeat; // the output tick's way to it
     Subscription tickRefresh;     // the strip follows the playbacks from the output tick
@@ -67,11 +69,11 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
     column->addWidget(p.programming, 0);
     p.window.setCentralWidget(centre);
 
-    p.programming->activated = [&p] { p.hooks.findSyncChannels(); };
-    p.programming->filesDropped = [&ctx](const std::vector<std::filesystem::path>& files) {
+    p.heard.push_back(p.programming->activated.subscribe([&p] { p.hooks.findSyncChannels(); }));
+    p.heard.push_back(p.programming->filesDropped.subscribe([&ctx](const std::vector<std::filesystem::path>& files) {
         RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
         handleFileDrop(ctx, files, targets, 0);
-    };
+    }));
     p.programming->placementStore = p.placementStore;
 
     p.wing.setOutput(&p.midi);
@@ -102,13 +104,16 @@ PrefrencesMenu* DeskWindows::advanced() { return p_->advanced; }
 void DeskWindows::wireToWindows(SaveSequenceWindows& saveSequence, PlaybackControlViews& playbackViews)
 {
     Parts& p = *p_;
-    playbackViews.keyDown = [&p](int key, int shift) { p.keyFilter->forward(key, shift, true); };
-    playbackViews.keyUp = [&p](int key, int shift) { p.keyFilter->forward(key, shift, false); };
-    playbackViews.saveChanges = [&saveSequence](int32_t playback) { saveSequence.open(playback); };
-    playbackViews.clearSequence = [&p] {
+    p.heard.push_back(
+        playbackViews.keyDown.subscribe([&p](int key, int shift) { p.keyFilter->forward(key, shift, true); }));
+    p.heard.push_back(
+        playbackViews.keyUp.subscribe([&p](int key, int shift) { p.keyFilter->forward(key, shift, false); }));
+    p.heard.push_back(
+        playbackViews.saveChanges.subscribe([&saveSequence](int32_t playback) { saveSequence.open(playback); }));
+    p.heard.push_back(playbackViews.clearSequence.subscribe([&p] {
         p.desk.clearsequence_Click();
         p.programming->refreshFromModel();
-    };
+    }));
 }
 
 // The desk's tools menu "Advanced", in the main window's menu bar just before "Tools".
@@ -120,7 +125,7 @@ void DeskWindows::addAdvancedMenu(TopBar& topBar)
     bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
     // The menu stays with the menu bar after this module: it reaches only the shared objects.
     p.advanced->loadedPlaybacks = [&registry = p.context.playbackRegistry] { return loadedPlaybackCaptions(registry); };
-    p.advanced->playbackMode = [&topBar] { topBar.playbackMode(); };
+    p.heard.push_back(p.advanced->playbackMode.subscribe([&topBar] { topBar.playbackMode(); }));
     p.advanced->deskRect = [] { return TwipsRect{}; };
 }
 

@@ -75,11 +75,11 @@ ShapeGeneratorWin* FxToolWiring::openFxTool()
         // A new load: the channel types, captions, range, lists and centres.
         p_.colour.effects().panel.visible = true;
         controls_.load();
-        ShapeGeneratorWin::Commands commands;
-        commands.openLibrary = [this](bool append) { openLibrary(append); };
-        commands.saveShape = [this] { saveShape(); };
-        commands.groupsMenu = [this] { p_.groups.popup(QCursor::pos(), window_); };
-        window_ = new ShapeGeneratorWin(p_.shapes.model(), controls_, p_.colour.effects(), commands);
+        window_ = new ShapeGeneratorWin(p_.shapes.model(), controls_, p_.colour.effects());
+        windowHeard_.clear();
+        windowHeard_.push_back(window_->openLibrary.subscribe([this](bool append) { openLibrary(append); }));
+        windowHeard_.push_back(window_->saveShape.subscribe([this] { saveShape(); }));
+        windowHeard_.push_back(window_->groupsMenu.subscribe([this] { p_.groups.popup(QCursor::pos(), window_); }));
         window_->setAttribute(Qt::WA_DeleteOnClose);
         window_->move(twipsToPixels(kLeft), twipsToPixels(kTop));
         // Its keys reach the desk's hot keys unless the rotation and number boxes hold them.
@@ -106,7 +106,8 @@ dialogFileShapes* FxToolWiring::openLibrary(bool append)
             return applied;
         });
         libraryWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        libraryWindow_->selectFixtures = [this] { p_.groups.popup(QCursor::pos(), libraryWindow_); };
+        selectFixtures_ =
+            libraryWindow_->selectFixtures.subscribe([this] { p_.groups.popup(QCursor::pos(), libraryWindow_); });
         auto* keys = new HotKeyFilter(p_.hotKeys, libraryWindow_);
         keys->watch(*libraryWindow_);
     }

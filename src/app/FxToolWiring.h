@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QMenu;
 class QMenuBar;
@@ -77,6 +78,8 @@ private:
     FxToolControls controls_;
     QPointer<ShapeGeneratorWin> window_;
     QPointer<dialogFileShapes> libraryWindow_;
+    Subscription selectFixtures_; // the library window's "Select Fixtures"
+    std::vector<Subscription> windowHeard_; // the FX window's menu commands and right press
 };
 
 } // namespace brillor

@@ -73,12 +73,12 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts) :
     auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
     GroupSubmasterPanelModel& panel = p_.submasters.panel;
     view_ = new frmPageSubmasters(panel);
-    view_->status = report;
+    statusHeard_ = view_->status.subscribe(report);
     // The pages' sheet: the operator's background picture while it replaces the default.
     view_->sheetPicture = [&pages = p_.pages] {
         return pages.backgroundOverride() ? pages.backGroundImage() : std::filesystem::path{};
     };
-    view_->nameStripReleased = [this](int column, QPoint topLeft) { openKeyPad(column, topLeft); };
+    nameStripHeard_ = view_->nameStripReleased.subscribe([this](int column, QPoint topLeft) { openKeyPad(column, topLeft); });
     frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
     frame_->setObjectName(QStringLiteral("frmPageSubmasters"));
     frame_->setWindowTitle(QStringLiteral("Group Submaster"));

@@ -65,6 +65,7 @@ private:
     GroupSubmasterWindowsParts p_;
     Subscription panelChanged_;
     Subscription windowSeat_;
+    Subscription statusHeard_, nameStripHeard_; // the panel's menu answers and name strips
     frmPageSubmasters* view_ = nullptr; // owned by its frame
     QMdiSubWindow* frame_ = nullptr;    // owned by the work area
     QPointer<frmKeyPad> keyPad_;

@@ -19,6 +19,8 @@ struct MasterPanels::Parts : MasterPanelsParts {
     std::unique_ptr<GroupSubmasterWindows> groupSubmasters;
     // The MASTER Shortcuts panel and the key list.
     std::unique_ptr<MasterShortcutsWiring> masterShortcuts;
+    // What the panels hear from the playback windows' views.
+    Subscription playbackActivated, masterShortcutsRecolour;
 };
 
 MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -35,25 +37,16 @@ MasterPanels::MasterPanels(MasterPanelsParts parts) : p_(std::make_unique<Parts>
         MasterShortcutsParts{ctx, p.window, p.masterShortcutsModel, p.hooks, p.placementStore});
     p.masterShortcuts->install(p.windows);
     // A playback window activated: the playback submasters light its column.
-    p.playbackViews->playbackActivated = [&p](int32_t playback) {
+    p.playbackActivated = p.playbackViews->playbackActivated.subscribe([&p](int32_t playback) {
         p.playbackSubmasters.showActivePlayback(playback);
-    };
+    });
     // A playback window's shortcut press recolours the MASTER Shortcuts panel as well.
-    p.playbackViews->masterShortcutsRecolour = [&p](const std::string& entry) {
+    p.masterShortcutsRecolour = p.playbackViews->masterShortcutsRecolour.subscribe([&p](const std::string& entry) {
         p.masterShortcutsModel.checkActivePlaybacks(entry);
-    };
+    });
 }
 
-MasterPanels::~MasterPanels() { unhookPlaybackViews(); }
-
-void MasterPanels::unhookPlaybackViews()
-{
-    if (!p_->playbackViews)
-        return;
-    p_->playbackViews->playbackActivated = nullptr;
-    p_->playbackViews->masterShortcutsRecolour = nullptr;
-    p_->playbackViews = nullptr;
-}
+MasterPanels::~MasterPanels() = default;
 
 MasterWindows& MasterPanels::masters() { return *p_->masters; }
 GroupSubmasterWindows& MasterPanels::groupSubmasters() { return *p_->groupSubmasters; }

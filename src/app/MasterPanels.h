@@ -54,9 +54,6 @@ public:
     MasterWindows& masters();
     GroupSubmasterWindows& groupSubmasters();
     MasterShortcutsWiring& masterShortcuts();
-    // Takes the panels' hooks off the playback views, which the program closes before the
-    // panels go; afterwards the panels reach the views no more.
-    void unhookPlaybackViews();
 
 private:
     struct Parts;

@@ -59,16 +59,11 @@ MasterFader* MasterWindows::openGrandMaster()
 {
     if (!fader_) {
         p_.grandMaster.load(ini_);
-        fader_ = new MasterFader(p_.grandMaster, ini_, &p_.window);
-        fader_->confirmClose = [this] {
-            return p_.ctx.prompter.message("Are you sure you want Close The Grand Master and Set all Dimmer channels to "
-                                           "there previous State",
-                                           MessageButtons::YesNo) == MessageAnswer::Yes;
-        };
-        fader_->closeQueried = [this] {
+        fader_ = new MasterFader(p_.grandMaster, ini_, p_.ctx.prompter, &p_.window);
+        faderClosing_ = fader_->closeQueried.subscribe([this] {
             if (!p_.placementStore.empty())
                 saveRestoreFormPosition(*fader_, QStringLiteral("SET"), {}, p_.placementStore);
-        };
+        });
         // Its own size, a narrow, tall strip, wide enough that the title bar shows the
         // caption beside the window manager's buttons.
         fader_->adjustSize();
@@ -101,10 +96,10 @@ Submaster* MasterWindows::openPlaybackSubmasters()
 {
     if (!submasterWindow_) {
         submasterWindow_ = new Submaster(p_.submasters, &p_.window);
-        submasterWindow_->hidden = [this] {
+        submastersHidden_ = submasterWindow_->hidden.subscribe([this] {
             if (!p_.placementStore.empty())
                 saveRestoreFormPosition(*submasterWindow_, QStringLiteral("SET"), {}, p_.placementStore);
-        };
+        });
         if (!p_.placementStore.empty())
             saveRestoreFormPosition(*submasterWindow_, QStringLiteral("GET"), {}, p_.placementStore);
         p_.keys.watch(*submasterWindow_);

@@ -58,6 +58,7 @@ private:
     Subscription grandMasterEntry_; // Tools' "Master Dimmer"
     Subscription submastersEntry_;  // Tools' "Playback Submasters"
     QPointer<Submaster> submasterWindow_;
+    Subscription faderClosing_, submastersHidden_; // the windows' places stored
 };
 
 } // namespace brillor

@@ -53,7 +53,7 @@ frmStartWizard* MultiButtonWindows::openStartWizard()
 {
     delete start_;
     start_ = new frmStartWizard(&p_.window);
-    start_->started = [this](int option) {
+    startHeard_ = start_->started.subscribe([this](int option) {
         if (option == 0) {
             if (windows_)
                 windows_->open("sequence-wizard");
@@ -64,7 +64,7 @@ frmStartWizard* MultiButtonWindows::openStartWizard()
             openAutoPilotWizard();
             p_.topBar.playbackMode();
         }
-    };
+    });
     place(start_);
     return start_;
 }
@@ -74,7 +74,7 @@ frmMultiWizard* MultiButtonWindows::openMultiWizard(const std::string& mode)
     delete multi_;
     multi_ = new frmMultiWizard(&p_.window);
     multi_->setWizardMode(mode);
-    multi_->saved = [this](const std::string& name, const std::string& wizardMode) {
+    multiHeard_ = multi_->saved.subscribe([this](const std::string& name, const std::string& wizardMode) {
         ButtonPages& buttons = p_.pages;
         if (wizardMode.empty()) {
             buttons.multis.saveMultiButtonClicked(name + ".MUL");
@@ -90,7 +90,7 @@ frmMultiWizard* MultiButtonWindows::openMultiWizard(const std::string& mode)
         buttons.multis.saveMultiButton(name + ".MUL", true);
         p_.topBar.playbackMode();
         buttons.model.refreshCurrentPage();
-    };
+    });
     place(multi_);
     return multi_;
 }
@@ -99,8 +99,7 @@ frmAutoPilotWizard* MultiButtonWindows::openAutoPilotWizard()
 {
     delete autoPilot_;
     ButtonPages& buttons = p_.pages;
-    autoPilot_ = new frmAutoPilotWizard(buttons.autoPilot, &p_.window);
-    autoPilot_->tell = [&buttons](const std::string& text) { buttons.presses.prompter.message(text); };
+    autoPilot_ = new frmAutoPilotWizard(buttons.autoPilot, buttons.presses.prompter, &p_.window);
     place(autoPilot_);
     return autoPilot_;
 }

@@ -49,6 +49,7 @@ private:
     WindowFactories* windows_ = nullptr;
     QPointer<frmStartWizard> start_;
     QPointer<frmMultiWizard> multi_;
+    Subscription startHeard_, multiHeard_; // the wizards' choices
     QPointer<frmAutoPilotWizard> autoPilot_;
 };
 

@@ -56,8 +56,8 @@ struct PaletteAdjustWiring::Parts {
         views = made;
         std::erase_if(madeViews, [](const QPointer<PaletteAdjustViews>& v) { return v.isNull(); });
         madeViews.emplace_back(made);
-        made->groupMenu = [this, &window](const QPoint& at) { p.groupsView.popup(at, &window); };
-        made->stepShiftChanged = [this](int32_t value) { presses.stepShiftChange(value); };
+        heard.push_back(made->groupMenu.subscribe([this, &window](const QPoint& at) { p.groupsView.popup(at, &window); }));
+        heard.push_back(made->stepShiftChanged.subscribe([this](int32_t value) { presses.stepShiftChange(value); }));
         heard.push_back(window.presetPressed.subscribe(
             [this](int32_t index, int32_t mouse, int32_t shift) { presses.press(index, mouse, shift); }));
         heard.push_back(

@@ -113,15 +113,15 @@ frmPalettes* PaletteWindowWiring::showPalettes()
         frame->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
                            twipsToPixels(place.height));
         p_.keys.watch(*window_);
-        window_->typed = [this](const QString& text) {
+        typedHeard_ = window_->typed.subscribe([this](const QString& text) {
             StageViewWindow* stage = p_.stageWindow ? p_.stageWindow() : nullptr;
             QLineEdit* line = stage ? stage->commandLine() : nullptr;
             if (!line)
                 return;
             line->setText(line->text() + text);
             line->setFocus();
-        };
-        window_->keyUp = [this](int32_t key, int32_t shift) { p_.stage.Form_KeyUp(key, shift); };
+        });
+        keyUpHeard_ = window_->keyUp.subscribe([this](int32_t key, int32_t shift) { p_.stage.Form_KeyUp(key, shift); });
         windowMade.raise(*window_);
         frame->show();
         p_.model.load(pixelsToTwips(window_->width()), pixelsToTwips(window_->height()));

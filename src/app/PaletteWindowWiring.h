@@ -73,6 +73,7 @@ private:
     // Null once the window is gone, however it went.
     QPointer<frmPalettes> window_;
     Subscription redraw_;
+    Subscription typedHeard_, keyUpHeard_; // the window's keys
 };
 
 } // namespace brillor

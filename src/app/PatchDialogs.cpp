@@ -174,20 +174,21 @@ void PatchDialogs::saveConfiguration() { p_.shows.saveConfiguration(false, false
 
 void PatchDialogs::message(const std::string& text) { p_.ctx.prompter.message(text); }
 
+PatchOutcome PatchDialogs::commitPatch(const PatchRequest& request) { return p_.commit.commit(request); }
+std::string PatchDialogs::currentFixtureLayer() { return p_.stage.currentFixtureLayer; }
+void PatchDialogs::unloadProfileEditor()
+{
+    if (ProfileEditorPort* editor = profileEditor.get())
+        editor->unloadEditor();
+}
+
 NewWhat* PatchDialogs::openPatchDialog() { return openPatchDialog(true); }
 
 NewWhat* PatchDialogs::openPatchDialog(bool shown)
 {
     delete newWhat_;
-    NewWhat::Services services{*this};
     Context& ctx = p_.ctx;
-    services.commit = [this](const PatchRequest& request) { return p_.commit.commit(request); };
-    services.currentFixtureLayer = [this] { return p_.stage.currentFixtureLayer; };
-    services.unloadProfileEditor = [this] {
-        if (ProfileEditorPort* editor = profileEditor.get())
-            editor->unloadEditor();
-    };
-    newWhat_ = new NewWhat(ctx, p_.stage.analyses(), std::move(services), &p_.window);
+    newWhat_ = new NewWhat(ctx, p_.stage.analyses(), NewWhat::Services{*this, *this}, &p_.window);
     newWhat_->setAttribute(Qt::WA_DeleteOnClose);
     if (shown) {
         newWhat_->show();

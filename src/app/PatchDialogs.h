@@ -73,6 +73,7 @@ class PatchDialogs : public QObject,
                      public PatchDialogPort,
                      private CommandLinePort,
                      private ChannelMapPort,
+                     private NewWhatPort,
                      private SequenceMovePort,
                      private GroupsMenuPort,
                      private FixturePopupCommands,
@@ -128,6 +129,10 @@ public:
     void editFixtureDefinition();
 
 private:
+    // NewWhatPort: the patch dialog's commit, the stage's view and the profile editor.
+    PatchOutcome commitPatch(const PatchRequest& request) override;
+    std::string currentFixtureLayer() override;
+    void unloadProfileEditor() override;
     // The command line's group picks, live edits and stage keys.
     void selectgroup_Click(int32_t group) override;
     void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) override;

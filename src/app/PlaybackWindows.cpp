@@ -21,6 +21,7 @@ struct PlaybackWindows::Parts : PlaybackWindowsParts {
     explicit Parts(PlaybackWindowsParts parts) : PlaybackWindowsParts(std::move(parts)) {}
     // The playback windows' views, answering the engine's calls on them.
     std::unique_ptr<PlaybackControlViews> playbackViews;
+    Subscription editCommand, renameShortcut, filesDropped;
 };
 
 PlaybackWindows::PlaybackWindows(PlaybackWindowsParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -37,14 +38,16 @@ PlaybackWindows::PlaybackWindows(PlaybackWindowsParts parts) : p_(std::make_uniq
 
     p.playbackViews = std::make_unique<PlaybackControlViews>(p.window, ctx.playbackRegistry, ctx.playbackOperations);
     p.playbackViews->trash = &p.trash;
-    p.playbackViews->editCommand = [&p] { p.windows.open("command-builder"); };
-    p.playbackViews->renameShortcut = [&p](const std::string& entry) { p.show.openSequenceRename(entry); };
+    p.editCommand = p.playbackViews->editCommand.subscribe([&p] { p.windows.open("command-builder"); });
+    p.renameShortcut = p.playbackViews->renameShortcut.subscribe(
+        [&p](const std::string& entry) { p.show.openSequenceRename(entry); });
     // A view refresh may run inside the tick: its failures go to the log.
     ctx.playbackOperations.errorLog = &p.tickErrors;
-    p.window.filesDropped = [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
-        RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
-        handleFileDrop(ctx, files, targets, underPointer);
-    };
+    p.filesDropped = p.window.filesDropped.subscribe(
+        [&ctx](const std::vector<std::filesystem::path>& files, int32_t underPointer) {
+            RegistryFileDropTargets targets(ctx, ctx.playbackRegistry);
+            handleFileDrop(ctx, files, targets, underPointer);
+        });
 }
 
 PlaybackWindows::~PlaybackWindows() = default;

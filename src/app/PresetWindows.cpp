@@ -118,13 +118,7 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
     frmShowPresetData* ensureDataWindow()
     {
         if (!dataWindow) {
-            frmShowPresetData::Ports ports;
-            ports.askYesNo = [this](const std::string& text) {
-                return p.ctx.prompter.message(text, MessageButtons::YesNo, MessageIcon::Question) ==
-                       MessageAnswer::Yes;
-            };
-            ports.tell = [this](const std::string& text) { p.ctx.prompter.message(text); };
-            dataWindow = new frmShowPresetData(dataModel, std::move(ports), p.placementStore, &p.window);
+            dataWindow = new frmShowPresetData(dataModel, p.ctx.prompter, p.placementStore, &p.window);
         }
         return dataWindow;
     }
@@ -214,6 +208,7 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
     Subscription typeFilled;
     Subscription menuFilled;
     Subscription presetSeat;
+    Subscription viewPresetData;
 };
 
 PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Parts>(std::move(parts)))
@@ -237,10 +232,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
             return w->updateGridData(false) ? 1 : 0;
         };
     if (s.p.views)
-        s.p.views->viewPresetData = [up](const std::string& entry) {
-            if (const std::shared_ptr<Parts> w = up.lock())
-                w->showFile(withoutFileExtension(entry));
-        };
+        s.viewPresetData = s.p.views->viewPresetData.subscribe(
+            [&s](const std::string& entry) { s.showFile(withoutFileExtension(entry)); });
 
     PalettesMenu& menu = s.p.palettesMenu.menu();
     s.typeFilled = menu.typeFilled.subscribe([this](QMenu& sub, const std::string& type, const std::vector<std::string>& presets) {

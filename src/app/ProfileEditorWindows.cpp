@@ -32,14 +32,15 @@ Light_Editor* ProfileEditorWindows::open()
     if (!editor_) {
         editor_ = new Light_Editor(ctx_, &window_);
         editor_->setAttribute(Qt::WA_DeleteOnClose);
-        editor_->openPatchDialog = [this] { patch_.openPatchDialog(); };
-        editor_->unloadPatchDialog = [this] { patch_.unloadPatchDialog(); };
+        editorHeard_.clear();
+        editorHeard_.push_back(editor_->openPatchDialog.subscribe([this] { patch_.openPatchDialog(); }));
+        editorHeard_.push_back(editor_->unloadPatchDialog.subscribe([this] { patch_.unloadPatchDialog(); }));
         editor_->model().lifecycle().port = &patch_;
         // Closed, the window is on its way out: the next use makes a new one.
-        editor_->closed = [this, closing = editor_.data()] {
+        editorHeard_.push_back(editor_->closed.subscribe([this, closing = editor_.data()] {
             if (editor_ == closing)
                 editor_ = nullptr;
-        };
+        }));
     }
     openInFront(*editor_);
     return editor_;

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QMainWindow;
 
@@ -61,6 +62,7 @@ private:
     PatchDialogs& patch_;
     PrefrencesMenu& advanced_;
     QPointer<Light_Editor> editor_;
+    std::vector<Subscription> editorHeard_; // what the editor window tells
     Subscription patchSeat_;
     Subscription advancedSeat_;
 };

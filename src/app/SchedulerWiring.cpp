@@ -121,8 +121,8 @@ Scheduler& SchedulerWiring::window()
         view_ = new Scheduler(model_);
         // "Exit Scheduler" comes from the window's own File menu: the window goes once the
         // menu has let go of it.
-        view_->onExit = [this] { QTimer::singleShot(0, &p_.window, [this] { unload(); }); };
-        view_->onOpenTimeLine = [this] { openTimeline(); };
+        exitHeard_ = view_->onExit.subscribe([this] { QTimer::singleShot(0, &p_.window, [this] { unload(); }); });
+        openTimeLineHeard_ = view_->onOpenTimeLine.subscribe([this] { openTimeline(); });
         p_.keyFilter.watch(*view_);
         if (p_.midiInDevices)
             view_->setMidiDevices(p_.midiInDevices());

@@ -99,6 +99,7 @@ private:
     SchedulerModel& model_;
     QPointer<QMdiSubWindow> frame_;
     QPointer<Scheduler> view_;
+    Subscription exitHeard_, openTimeLineHeard_; // the window's File menu and timeline button
     TimelineModel timeline_;
     QPointer<frmTimeLine> timelineView_;
     std::unique_ptr<QTimer> trigger_;

@@ -41,6 +41,7 @@ struct StageWindows::Parts : StageWindowsParts {
     Subscription fixtureListReload, fixtureListClose;
     // The stage's simulation rests while nothing moves; the output tick wakes it.
     Subscription stageWake;
+    Subscription rebuildGroupsMenu, fixtureListGroups;
     Subscription hooksSeat; // freed first
 };
 
@@ -69,7 +70,7 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.fixtureListReload = ctx.show.fixturesListed.subscribe([this] { loadFixtureList(); });
     p.fixtureListClose = p.hooks.fixtureListClose.subscribe([this] { closeFixtureList(); });
     p.fixtureListOnShowClosing = p.hooks.showClosing.subscribe([this] { closeFixtureList(); });
-    p.programming->onRebuildGroupsMenu = [&cmd] { cmd.groups.loadsyncmem(); };
+    p.rebuildGroupsMenu = p.programming->onRebuildGroupsMenu.subscribe([&cmd] { cmd.groups.loadsyncmem(); });
     p.windows.add("fixture-list", [this, &p]() -> QWidget* {
         if (!p.fixtureList)
             loadFixtureList();
@@ -138,7 +139,8 @@ void StageWindows::loadFixtureList()
     closeFixtureList();
     p.selection.fixtureList.load(p.context.show);
     p.fixtureList = new FixtureListWindow(p.selection.fixtureList, p.selection.locate);
-    p.fixtureList->groupsPopup = [&p](const QPoint& at) { p.groupsView.popup(at, p.fixtureList); };
+    p.fixtureListGroups =
+        p.fixtureList->groupsPopup.subscribe([&p](const QPoint& at) { p.groupsView.popup(at, p.fixtureList); });
     // The list takes no keys of its own; the desk's hot keys act from it as from any window.
     p.keyFilter->watch(*p.fixtureList);
     QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.fixtureList, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

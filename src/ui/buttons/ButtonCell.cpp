@@ -208,30 +208,28 @@ int32_t buttonOf(const QMouseEvent* event)
 
 void ButtonCell::mousePressEvent(QMouseEvent* event)
 {
-    if (pressed)
-        pressed(index_, buttonOf(event), shiftOf(event->modifiers()),
+    emit pressed(index_, buttonOf(event), shiftOf(event->modifiers()),
                 static_cast<float>(event->position().x() * kTwipsPerPixel),
                 static_cast<float>(event->position().y() * kTwipsPerPixel));
 }
 
 void ButtonCell::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (released)
-        released(index_, buttonOf(event), shiftOf(event->modifiers()),
+    emit released(index_, buttonOf(event), shiftOf(event->modifiers()),
                  static_cast<float>(event->position().x() * kTwipsPerPixel),
                  static_cast<float>(event->position().y() * kTwipsPerPixel));
 }
 
 void ButtonCell::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && doubleClicked)
-        doubleClicked(index_);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked(index_);
 }
 
 void ButtonCell::mouseMoveEvent(QMouseEvent* event)
 {
-    if (dragged && event->buttons() != Qt::NoButton)
-        dragged(mapToParent(event->position().toPoint()), shiftOf(event->modifiers()));
+    if (event->buttons() != Qt::NoButton)
+        emit dragged(mapToParent(event->position().toPoint()), shiftOf(event->modifiers()));
 }
 
 void ButtonCell::keyPressEvent(QKeyEvent* event)
@@ -243,8 +241,8 @@ void ButtonCell::keyPressEvent(QKeyEvent* event)
         code = 38;
     else if (event->key() == Qt::Key_Right)
         code = 39;
-    if (code != 0 && keyDown)
-        keyDown(index_, code);
+    if (code != 0)
+        emit keyDown(index_, code);
     else
         QWidget::keyPressEvent(event);
 }

@@ -33,14 +33,16 @@ public:
 
     // A mouse press and release on the cell: index, mouse button (1 left, 2 right), shift
     // (Shift 1, Ctrl 2, Alt 4), x, y in twips inside the cell.
-    std::function<void(int32_t, int32_t, int32_t, float, float)> pressed, released;
-    std::function<void(int32_t)> doubleClicked;
-    // An arrow key on the cell: index and key code (left 37, up 38, right 39).
-    std::function<void(int32_t, int32_t)> keyDown;
-    // The pointer moved over the cell with a button held: the position in the parent's pixels.
-    std::function<void(QPoint, int32_t shift)> dragged;
-
     static int32_t shiftOf(Qt::KeyboardModifiers modifiers);
+
+signals:
+    void pressed(int32_t index, int32_t button, int32_t shift, float x, float y);
+    void released(int32_t index, int32_t button, int32_t shift, float x, float y);
+    void doubleClicked(int32_t index);
+    // An arrow key on the cell: index and key code (left 37, up 38, right 39).
+    void keyDown(int32_t index, int32_t key);
+    // The pointer moved over the cell with a button held: the position in the parent's pixels.
+    void dragged(QPoint at, int32_t shift);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

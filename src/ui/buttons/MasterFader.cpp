@@ -1,6 +1,7 @@
 #include "MasterFader.h"
 
 #include "engine/buttons/GrandMasterModel.h"
+#include "engine/core/Prompter.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,10 +15,10 @@
 
 namespace brillor {
 
-MasterFader::MasterFader(GrandMasterModel& model, const ZelIni& ini, QWidget* parent)
+MasterFader::MasterFader(GrandMasterModel& model, const ZelIni& ini, Prompter& prompter, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      model_(model), ini_(ini)
+      model_(model), ini_(ini), prompter_(prompter)
 {
     setObjectName(QStringLiteral("MasterFader"));
     setWindowTitle(QStringLiteral("Grand Master"));
@@ -103,9 +104,10 @@ void MasterFader::fadeTimeChanged()
 
 void MasterFader::closeEvent(QCloseEvent* event)
 {
-    const bool yes = !confirmClose || confirmClose();
-    if (closeQueried)
-        closeQueried();
+    const bool yes = prompter_.message("Are you sure you want Close The Grand Master and Set all Dimmer channels to "
+                                       "there previous State",
+                                       MessageButtons::YesNo) == MessageAnswer::Yes;
+    closeQueried.raise();
     if (!yes) {
         event->ignore();
         return;

@@ -4,9 +4,9 @@
 // channel function it acts on (always "dimmer"). A thin view over GrandMasterModel; the
 // fade runs on its own 50 ms timer.
 
-#include <QWidget>
+#include "engine/core/Notice.h"
 
-#include <functional>
+#include <QWidget>
 
 class QComboBox;
 class QPushButton;
@@ -17,17 +17,18 @@ class QTimer;
 namespace brillor {
 
 class GrandMasterModel;
+class Prompter;
 class ZelIni;
 
 class MasterFader : public QWidget {
     Q_OBJECT
 public:
-    MasterFader(GrandMasterModel& model, const ZelIni& ini, QWidget* parent = nullptr);
+    // The prompter asks before closing; a yes lets the window close (the master then goes
+    // back to 100).
+    MasterFader(GrandMasterModel& model, const ZelIni& ini, Prompter& prompter, QWidget* parent = nullptr);
 
-    // Asked before closing; true lets the window close (the master then goes back to 100).
-    std::function<bool()> confirmClose;
-    // After every close query, whatever the answer: the place is stored.
-    std::function<void()> closeQueried;
+    // After every close question, whatever the answer: the place is stored.
+    Notice<> closeQueried;
 
     QSlider* sldrDimmer = nullptr;
     QPushButton* cmdFadeOut = nullptr;
@@ -47,6 +48,7 @@ private:
 
     GrandMasterModel& model_;
     const ZelIni& ini_;
+    Prompter& prompter_;
 };
 
 } // namespace brillor

@@ -135,8 +135,7 @@ void Submaster::closeEvent(QCloseEvent* event)
     // The panel lives as long as the program: a close only hides it.
     event->ignore();
     hide();
-    if (hidden)
-        hidden();
+    hidden.raise();
 }
 
 } // namespace brillor

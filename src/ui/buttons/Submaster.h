@@ -3,6 +3,8 @@
 // fader, name, "GO!", "Menu") standing where the model places it, scrolled sideways.
 // Closing only hides it. A thin view over PlaybackSubmasterPanel.
 
+#include "engine/core/Notice.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -24,7 +26,7 @@ public:
     explicit Submaster(PlaybackSubmasterPanel& panel, QWidget* parent = nullptr);
 
     // The window was hidden by a close: its place is stored.
-    std::function<void()> hidden;
+    Notice<> hidden;
 
     struct ColumnView {
         QFrame* shpPlayBackground = nullptr;

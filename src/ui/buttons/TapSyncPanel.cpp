@@ -46,8 +46,8 @@ void TapSyncPanel::cmdTap_Click()
 {
     if (TapSyncTarget* trigger = audioTrigger.get())
         trigger->tapTempo();
-    else if (tapped)
-        tapped(globalChosen());
+    else
+        emit tapped(globalChosen());
 }
 
 void TapSyncPanel::cmdSettings_Click()

@@ -31,8 +31,7 @@ class TapSyncPanel : public QWidget {
 public:
     explicit TapSyncPanel(QWidget* parent);
 
-    // One tap: global true for "Global"; a seated audio trigger takes the tap instead.
-    std::function<void(bool global)> tapped;
+    // A seated audio trigger takes the taps; without one the panel tells them (tapped).
     Seat<TapSyncTarget> audioTrigger;
     void cmdTap_Click();
     bool globalChosen() const;
@@ -43,6 +42,10 @@ public:
     SkinnedButton* cmdTap() const { return cmdTap_; }
     SkinnedButton* cmdSettings() const { return cmdSettings_; }
     QRadioButton* optAll(int index) const { return index == 0 ? global_ : audioOnly_; }
+
+signals:
+    // One tap: global true for "Global".
+    void tapped(bool global);
 
 private:
     SkinnedButton* cmdTap_;

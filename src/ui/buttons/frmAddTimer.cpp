@@ -1,5 +1,6 @@
 #include "ui/buttons/frmAddTimer.h"
 
+#include "engine/core/Prompter.h"
 #include "engine/show/ZelIni.h"
 #include "ui/core/SectionTimeEdit.h"
 #include "ui/core/Twips.h"
@@ -91,8 +92,8 @@ frmAddTimer::frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, Prompte
     connect(autoStart_, &QCheckBox::clicked, this, [this](bool on) {
         const bool written =
             on ? settings_.setAutoStartButton(timer_.autoStartValue()) : settings_.clearAutoStartButton();
-        if (!written && tell)
-            tell("The start-up button could not be written to zel.ini");
+        if (!written)
+            prompter_.message("The start-up button could not be written to zel.ini");
     });
 
     done_->setObjectName(QStringLiteral("cmdAddTimer"));
@@ -108,12 +109,12 @@ frmAddTimer::~frmAddTimer()
 
 void frmAddTimer::reportProblems()
 {
-    if (timer_.problems().empty() || !tell)
+    if (timer_.problems().empty())
         return;
     std::string text = "Error loading timer settings:";
     for (const std::string& p : timer_.problems())
         text += "\n" + p;
-    tell(text);
+    prompter_.message(text);
 }
 
 bool frmAddTimer::saveTimerSettings()
@@ -124,10 +125,9 @@ bool frmAddTimer::saveTimerSettings()
     if (!timer_.saveAsking(prompter_, error))
         return false;
     saved_ = true;
-    if (!error.empty() && tell)
-        tell(error);
-    if (saved)
-        saved();
+    if (!error.empty())
+        prompter_.message(error);
+    saved.raise();
     return true;
 }
 

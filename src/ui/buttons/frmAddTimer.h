@@ -8,6 +8,7 @@
 // at once.
 
 #include "engine/buttons/ButtonTimersFile.h"
+#include "engine/core/Notice.h"
 
 #include <QWidget>
 
@@ -32,10 +33,8 @@ public:
     // that would take a time from another button (no one is asked then).
     ~frmAddTimer() override;
 
-    // A message for the operator (a load problem, a failed write).
-    std::function<void(const std::string&)> tell;
     // After the file was written on closing: the button page redraws its timer icons.
-    std::function<void()> saved;
+    Notice<> saved;
 
     const ButtonTimersFile& timer() const { return timer_; }
     QTimeEdit* DTPickerON() const { return on_; }

@@ -1,6 +1,7 @@
 #include "ui/buttons/frmAutoPilotWizard.h"
 
 #include "engine/buttons/AutoPilot.h"
+#include "engine/core/Prompter.h"
 #include "ui/core/SkinnedButton.h"
 
 #include <QEvent>
@@ -23,8 +24,8 @@ constexpr int32_t kRed = 0x0000FF; // Windows colour numbers: red 255, 0, 0
 constexpr int32_t kBlack = 0;
 } // namespace
 
-frmAutoPilotWizard::frmAutoPilotWizard(AutoPilot& autoPilot, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), autoPilot_(autoPilot),
+frmAutoPilotWizard::frmAutoPilotWizard(AutoPilot& autoPilot, Prompter& prompter, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), autoPilot_(autoPilot), prompter_(prompter),
       lblTitle_(new QLabel(QStringLiteral("~Auto Pilot Button Wizard~"), this)), lblInstuctions_(new QLabel(this)),
       interval_(new QWidget(this)), cmdTime_(new SkinnedButton(QStringLiteral("Time"), interval_)),
       cmdBeats_(new SkinnedButton(QStringLiteral("Beats"), interval_)), txtTime_(new QLineEdit(QStringLiteral("1"), interval_)),
@@ -179,8 +180,7 @@ void frmAutoPilotWizard::cmdNext_Click()
         return;
     }
     if (txtFileName_->text() == QLatin1String(kPlaceholder)) {
-        if (tell)
-            tell("Enter Name for Auto Pilot Button");
+        prompter_.message("Enter Name for Auto Pilot Button");
         return;
     }
     const std::string name = txtFileName_->text().toStdString();

@@ -16,16 +16,16 @@ class QLineEdit;
 namespace brillor {
 
 class AutoPilot;
+class Prompter;
 class SkinnedButton;
 
 class frmAutoPilotWizard : public QWidget {
     Q_OBJECT
 public:
-    frmAutoPilotWizard(AutoPilot& autoPilot, QWidget* parent = nullptr);
+    // The prompter tells the operator what the wizard misses (the untouched name box).
+    frmAutoPilotWizard(AutoPilot& autoPilot, Prompter& prompter, QWidget* parent = nullptr);
 
     static constexpr const char* kPlaceholder = "Enter Auto Pilot Button Name Here";
-    // A message for the operator (the untouched name box).
-    std::function<void(const std::string&)> tell;
 
     int32_t wizardStep() const { return wizardStep_; }
     void cmdNext_Click();
@@ -51,6 +51,7 @@ private:
     QWidget* arrows(QLineEdit* box, double step, double least);
 
     AutoPilot& autoPilot_;
+    Prompter& prompter_;
     int32_t wizardStep_ = 0;
     bool timeMarked_ = false;
     QLabel* lblTitle_;

@@ -79,11 +79,9 @@ void frmMultiWizard::cmdNext_Click()
 {
     const std::string name = txtFileName_->text().toStdString();
     const std::string mode = wizardMode_;
-    const auto save = saved;
     wizardMode_.clear();
-    close();
-    if (save)
-        save(name, mode);
+    close(); // deleted later, from the event loop
+    saved.raise(name, mode);
 }
 
 } // namespace brillor

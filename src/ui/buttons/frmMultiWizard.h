@@ -5,6 +5,8 @@
 // box holds "Enter Multi Button Name Here" until the operator clicks or types into it;
 // Enter saves.
 
+#include "engine/core/Notice.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -27,7 +29,7 @@ public:
     void setWizardMode(const std::string& themode);
     const std::string& wizardMode() const { return wizardMode_; }
     // Save: the typed name and the mode; the wizard closes afterwards.
-    std::function<void(const std::string& name, const std::string& mode)> saved;
+    Notice<const std::string&, const std::string&> saved; // name, mode
     void cmdNext_Click();
 
     QLineEdit* txtFileName() const { return txtFileName_; }

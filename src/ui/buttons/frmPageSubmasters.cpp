@@ -57,8 +57,8 @@ frmPageSubmasters::frmPageSubmasters(GroupSubmasterPanelModel& model, QWidget* p
     assign->setObjectName(QStringLiteral("clkAssignMidiNote"));
     connect(assign, &QAction::triggered, this, [this] {
         const std::string text = model_.clkAssignMidiNote_Click();
-        if (status && !text.empty())
-            status(text);
+        if (!text.empty())
+            status.raise(text);
     });
     for (int i = 1; i <= GroupSubmasterPanelModel::kColumns; ++i)
         build(i);
@@ -174,9 +174,9 @@ bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     case Part::Name:
-        if (!press && nameStripReleased) {
+        if (!press) {
             const QWidget* w = columns_[static_cast<std::size_t>(i)].pctGroupName;
-            nameStripReleased(i, QPoint(w->mapToGlobal(QPoint(0, 0)).x(), mapToGlobal(QPoint(0, 0)).y()));
+            nameStripReleased.raise(i, QPoint(w->mapToGlobal(QPoint(0, 0)).x(), mapToGlobal(QPoint(0, 0)).y()));
         }
         return true;
     case Part::Fader:

@@ -7,6 +7,7 @@
 // record takes a column's new design places when a page lays it out again. A thin view over GroupSubmasterPanelModel: mouse presses go to
 // the model with their button (1 left, 2 right), the window redraws from its state.
 
+#include "engine/core/Notice.h"
 #include "ui/core/clsSizeFormControls.h"
 
 #include <QImage>
@@ -57,9 +58,9 @@ public:
     QMenu* clkMenu() const { return menu_; }
 
     // A mouse release on a column's name strip: the keypad for its crossfade time.
-    std::function<void(int column, QPoint globalTopLeft)> nameStripReleased;
+    Notice<int, QPoint> nameStripReleased; // column, global top-left
     // The menu item's answer for the status line.
-    std::function<void(const std::string&)> status;
+    Notice<const std::string&> status;
     // The button pages' sheet picture, painted stretched behind the columns; none (empty
     // path, or a file that does not load): the panel's grey.
     std::function<std::filesystem::path()> sheetPicture;

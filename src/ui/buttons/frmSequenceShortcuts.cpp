@@ -163,34 +163,36 @@ void frmSequenceShortcuts::setPresses(ButtonPages* pages)
     ButtonPages* p = pages_;
     autoPilotPanel_ = new AutoPilotPanel(pages_->autoPilot, [p] { return p->presses.nowMs(); }, frmDmxPilot_);
     tapSyncPanel_ = new TapSyncPanel(frmTapSync_);
-    tapSyncPanel_->tapped = [p](bool global) {
+    connect(tapSyncPanel_, &TapSyncPanel::tapped, this, [p](bool global) {
         p->presses.registry.theBeat(global);
         p->autoPilot.recieveBeat(p->presses.nowMs());
-    };
+    });
     lapseTimerRestart_ = pages_->autoPilot.restartTimer.subscribe([this] { updateLapseTimer(true); });
     for (int32_t i = 1; i <= kCells; ++i) {
         ButtonCell* c = cell(i);
-        c->pressed = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
+        connect(c, &ButtonCell::pressed, this, [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
             if (moving())
                 return;
             pages_->press.cmdSequence_MouseDown(index, button, shift, x, y);
             if (pages_->press.buttonHeld)
                 pages_->startButtonTimer();
-        };
-        c->released = [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
+        });
+        connect(c, &ButtonCell::released, this, [this](int32_t index, int32_t button, int32_t shift, float x, float y) {
             if (moving()) {
                 if (button == 1)
                     endMove(true);
                 return;
             }
             pages_->press.cmdSequence_MouseUp(index, button, shift, x, y);
-        };
-        c->doubleClicked = [this](int32_t index) { pages_->press.cmdSequence_DblClick(index); };
-        c->keyDown = [this](int32_t index, int32_t key) { pages_->press.cmdSequence_KeyDown(index, key); };
-        c->dragged = [this](QPoint p, int32_t shift) {
+        });
+        connect(c, &ButtonCell::doubleClicked, this,
+                [this](int32_t index) { pages_->press.cmdSequence_DblClick(index); });
+        connect(c, &ButtonCell::keyDown, this,
+                [this](int32_t index, int32_t key) { pages_->press.cmdSequence_KeyDown(index, key); });
+        connect(c, &ButtonCell::dragged, this, [this](QPoint p, int32_t shift) {
             if (moving())
                 moveTo(p, shift);
-        };
+        });
     }
 }
 
@@ -253,9 +255,18 @@ int32_t heldButtonsOf(Qt::MouseButtons b)
 }
 } // namespace
 
+namespace {
+// Whether the seated program's user mode allows a command; with none seated, it does.
+bool allowedBy(const Seat<ButtonPageAsks>& program, UserCommand command)
+{
+    ButtonPageAsks* asks = program.get();
+    return !asks || userModeAllows(asks->userMode(), command);
+}
+} // namespace
+
 bool frmSequenceShortcuts::editingByMouse() const
 {
-    return !userMode || userModeAllows(userMode(), UserCommand::EditButtonPagesByMouse);
+    return allowedBy(program, UserCommand::EditButtonPagesByMouse);
 }
 
 void frmSequenceShortcuts::mousePressEvent(QMouseEvent* event)
@@ -271,10 +282,10 @@ void frmSequenceShortcuts::mousePressEvent(QMouseEvent* event)
     if (groups.pageMouseDown(mouseButtonOf(event->button()), ButtonCell::shiftOf(event->modifiers()), x, y)) {
         const bool onGroup = groups.clickedGroup > 0;
         clkDeleteGroup_->setEnabled(onGroup &&
-                                    (!userMode || userModeAllows(userMode(), UserCommand::PagesDeleteGroup)));
+                                    allowedBy(program, UserCommand::PagesDeleteGroup));
         clkEditGroupColor_->setEnabled(onGroup);
         clkEditGroupName_->setEnabled(onGroup);
-        if (!userMode || userModeAllows(userMode(), UserCommand::ButtonGroupMenu))
+        if (allowedBy(program, UserCommand::ButtonGroupMenu))
             clkButtonGroup_->popup(event->globalPosition().toPoint());
         return;
     }
@@ -376,8 +387,7 @@ void frmSequenceShortcuts::buildButtonMenu()
     QAction* moveCopy = clkMenu_->addAction(QStringLiteral("Move/Copy Button "));
     moveCopy->setObjectName(QStringLiteral("clkMoveShortcutPage"));
     connect(moveCopy, &QAction::triggered, this, [this] {
-        if (openMoveCopy)
-            openMoveCopy();
+        openMoveCopy.raise();
     });
     connect(clkMenu_->addAction(QStringLiteral("Move Button Position")), &QAction::triggered, this,
             [this] { beginMove(); });
@@ -435,8 +445,7 @@ void frmSequenceShortcuts::buildButtonMenu()
     QAction* timer = clkMenu_->addAction(QStringLiteral("Set To Timer"));
     timer->setObjectName(QStringLiteral("clkSetTimer"));
     connect(timer, &QAction::triggered, this, [this] {
-        if (openTimers)
-            openTimers();
+        openTimers.raise();
     });
     clkBumpOption_ = clkMenu_->addAction(QStringLiteral("Bump Button"));
     clkBumpOption_->setObjectName(QStringLiteral("clkBumpOption"));
@@ -482,7 +491,7 @@ void frmSequenceShortcuts::showContextMenu(int32_t index)
                                   : QStringLiteral("Edit Button Sequence on Playback"));
     clkBumpOption_->setEnabled(sequence);
     clkBumpOption_->setChecked(PageSettingsFile(model_.pageFolder(model_.currentPage)).bump(b.name));
-    clkAssignMidiNote_->setText(wingMode && wingMode() ? QStringLiteral("Assign/Delete to Control Wing")
+    clkAssignMidiNote_->setText(program.get() && program.get()->wingMode() ? QStringLiteral("Assign/Delete to Control Wing")
                                                        : QStringLiteral("Assign/Delete MIDI Note"));
     clkMenu_->popup(QCursor::pos());
 }
@@ -532,7 +541,8 @@ void frmSequenceShortcuts::requestRefresh()
 
 void frmSequenceShortcuts::paintEvent(QPaintEvent*)
 {
-    const QString file = backgroundPicture ? QString::fromStdString(backgroundPicture().string()) : QString();
+    const QString file = pages_ && pages_->backgroundOverride() ? QString::fromStdString(pages_->backGroundImage().string())
+                                                                : QString();
     if (file != backgroundFile_) {
         backgroundFile_ = file;
         background_ = file.isEmpty() ? QPixmap() : QPixmap(file);
@@ -585,7 +595,7 @@ void frmSequenceShortcuts::layoutBottomTools()
 
 void frmSequenceShortcuts::cmdShowHideBottom_Click()
 {
-    const UserMode mode = userMode ? userMode() : UserMode::ProgrammerUser;
+    const UserMode mode = program.get() ? program.get()->userMode() : UserMode::ProgrammerUser;
     if (!ShortcutWindowSize::cmdShowHideBottom_Click(settings_, mode, !frmTapSync_->isVisibleTo(this)))
         return;
     layoutBottomTools();
@@ -613,7 +623,7 @@ int frmSequenceShortcuts::storedHeight() const
 
 void frmSequenceShortcuts::cmdSizeUpDown_Click()
 {
-    const UserMode mode = userMode ? userMode() : UserMode::ProgrammerUser;
+    const UserMode mode = program.get() ? program.get()->userMode() : UserMode::ProgrammerUser;
     QWidget* frame = parentWidget() ? parentWidget() : this;
     const auto h = ShortcutWindowSize::cmdSizeUpDown_Click(settings_, mode, pixelsToTwips(frame->height()),
                                                            screenHeightTwips());
@@ -679,7 +689,7 @@ QImage frmSequenceShortcuts::preview(const std::string& name)
 
 void frmSequenceShortcuts::drawCells()
 {
-    const bool wing = wingMode && wingMode();
+    const bool wing = program.get() && program.get()->wingMode();
     const int32_t count = model_.currentPageButtonCount();
     for (int32_t i = 1; i <= kCells; ++i) {
         ButtonCell* c = cell(i);

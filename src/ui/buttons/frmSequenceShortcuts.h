@@ -5,6 +5,7 @@
 // page. The window draws what the page model holds and redraws when the model changes.
 
 #include "engine/core/Notice.h"
+#include "engine/core/Seat.h"
 #include "engine/core/Subscription.h"
 #include "engine/show/UserMode.h"
 #include "ui/buttons/ButtonCell.h"
@@ -35,6 +36,16 @@ class TapSyncPanel;
 class PageGroupView;
 class SkinnedButton;
 class ZelIni;
+
+// What the page window asks of the program.
+class ButtonPageAsks {
+public:
+    virtual ~ButtonPageAsks() = default;
+    // Whether the control wing's labels are shown.
+    virtual bool wingMode() = 0;
+    // The operator's user mode; the size icon does nothing in the restricted ones.
+    virtual UserMode userMode() = 0;
+};
 
 class frmSequenceShortcuts : public QWidget {
     Q_OBJECT
@@ -67,19 +78,16 @@ public:
     enum class ShortcutOf { Button, Page };
     Notice<ShortcutOf, bool> assignShortcut;
 
-    // Whether the control wing's labels are shown.
-    std::function<bool()> wingMode;
-    // The operator's background picture, empty for none.
-    std::function<std::filesystem::path()> backgroundPicture;
+    // Seated by the program; while it is free, no wing labels and the programmer's user
+    // mode. The background is the pages' picture while it replaces the default.
+    Seat<ButtonPageAsks> program;
     // The button menu's "Move/Copy Button " (the dialog is the app's).
-    std::function<void()> openMoveCopy;
+    Notice<> openMoveCopy;
     // The button menu's "Set To Timer" (the dialog is the app's).
-    std::function<void()> openTimers;
+    Notice<> openTimers;
     // "Adjust Fade In and Fade Out Times": the fade-time dialog for the playback, its
     // top-left at the point (global pixels).
     std::function<void(int32_t playback, QPoint at)> openFadeAdjust;
-    // The operator's user mode; the size icon does nothing in the restricted ones.
-    std::function<UserMode()> userMode;
 
     // The height the window takes for the stored size choice, in pixels.
     int storedHeight() const;

@@ -77,10 +77,8 @@ void frmStartWizard::cmdStart_Click()
     for (int i = 0; i < 3; ++i)
         if (options_[static_cast<std::size_t>(i)]->isChecked())
             chosen = i;
-    const auto next = started;
-    close();
-    if (next)
-        next(chosen);
+    close(); // deleted later, from the event loop
+    started.raise(chosen);
 }
 
 } // namespace brillor

@@ -3,6 +3,8 @@
 // others: a sequence button (the sequence wizard), a multi button or an auto-pilot button.
 // A click on an option's picture selects that option; "Start" goes on with the choice.
 
+#include "engine/core/Notice.h"
+
 #include <QWidget>
 
 #include <array>
@@ -20,7 +22,7 @@ public:
     explicit frmStartWizard(QWidget* parent = nullptr);
 
     // Option 0 "Sequence Button", 1 "Multi Button", 2 "Auto Pilot Button".
-    std::function<void(int option)> started;
+    Notice<int> started;
     void cmdStart_Click();
     QRadioButton* optWizardType(int index) const { return options_.at(static_cast<std::size_t>(index)); }
     QWidget* picture(int index) const { return pictures_.at(static_cast<std::size_t>(index)); }

@@ -518,8 +518,8 @@ void Light_Editor::closeEvent(QCloseEvent* event)
     // The unload is never cancelled; its question is asked here, as the window goes.
     model_.lifecycle().unload();
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && closed)
-        closed();
+    if (event->isAccepted())
+        closed.raise();
 }
 
 bool Light_Editor::eventFilter(QObject* watched, QEvent* event)
@@ -786,8 +786,8 @@ void Light_Editor::loadNewFixture_Click()
         return;
     }
     comeForward();
-    if (result.openPatchDialog && openPatchDialog)
-        openPatchDialog();
+    if (result.openPatchDialog)
+        openPatchDialog.raise();
 }
 
 void Light_Editor::editfixture(const std::filesystem::path& file)
@@ -820,8 +820,7 @@ void Light_Editor::Load_Fixture_Click()
 {
     if (numericBoxValue(model_.channelCountText()).value_or(0) <= 0)
         Edit_Fixture_Click();
-    if (openPatchDialog)
-        openPatchDialog();
+    openPatchDialog.raise();
     ctx_.editorProfile.editing = false;
 }
 
@@ -857,16 +856,15 @@ void Light_Editor::cmdLoadIT_Click()
     const std::filesystem::path file = model_.library().fileToPatch();
     if (file.empty())
         return;
-    if (unloadPatchDialog)
-        unloadPatchDialog();
+    unloadPatchDialog.raise();
     const ProfileLoadResult result = model_.loadFixtureSub(file);
     refresh();
     if (result.closeEditor) {
         close();
         return;
     }
-    if (result.openPatchDialog && openPatchDialog)
-        openPatchDialog();
+    if (result.openPatchDialog)
+        openPatchDialog.raise();
 }
 
 void Light_Editor::cmdTestProfile_Click()

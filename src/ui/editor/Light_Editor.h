@@ -5,6 +5,7 @@
 // profile. A thin view over LightEditorModel; the patch dialog and the colour dialog are
 // reached through the members below.
 
+#include "engine/core/Notice.h"
 #include "engine/editor/LightEditorModel.h"
 
 #include <QMainWindow>
@@ -37,14 +38,14 @@ public:
     LightEditorModel& model() { return model_; }
 
     // Opens the patch dialog on the editor's profile ("Load New Fixture" ends with it).
-    std::function<void()> openPatchDialog;
+    Notice<> openPatchDialog;
     // The colour dialog of the range kind "color": a Windows colour or nothing (cancelled).
     // Unset: Qt's colour dialog.
     std::function<std::optional<int32_t>()> chooseColour;
     // Told when the window closes (it is deleted afterwards).
-    std::function<void()> closed;
+    Notice<> closed;
     // Closes the patch dialog when it is open ("Select Current Fixture to Patch" first).
-    std::function<void()> unloadPatchDialog;
+    Notice<> unloadPatchDialog;
 
     // The menu commands.
     void Save_Fixture_Click();

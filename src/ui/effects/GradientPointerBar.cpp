@@ -101,20 +101,17 @@ void PointerMarker::paintEvent(QPaintEvent*)
 
 void PointerMarker::mousePressEvent(QMouseEvent* e)
 {
-    if (pressed)
-        pressed(number_, e);
+    emit pressed(number_, e);
 }
 
 void PointerMarker::mouseMoveEvent(QMouseEvent* e)
 {
-    if (moved)
-        moved(number_, e);
+    emit moved(number_, e);
 }
 
 void PointerMarker::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (released)
-        released(number_, e);
+    emit released(number_, e);
 }
 
 GradientPointerBar::GradientPointerBar(ColourPanelModel& model, QWidget* parent) : QWidget(parent), model_(model)
@@ -143,9 +140,9 @@ void GradientPointerBar::sync()
     }
     while (markerCount() < wanted) {
         auto* m = new PointerMarker(markerCount() + 1, this);
-        m->pressed = [this](int32_t k, QMouseEvent* e) { press(k, e); };
-        m->moved = [this](int32_t k, QMouseEvent* e) { move(k, e); };
-        m->released = [this](int32_t k, QMouseEvent* e) { release(k, e); };
+        connect(m, &PointerMarker::pressed, this, [this](int32_t k, QMouseEvent* e) { press(k, e); });
+        connect(m, &PointerMarker::moved, this, [this](int32_t k, QMouseEvent* e) { move(k, e); });
+        connect(m, &PointerMarker::released, this, [this](int32_t k, QMouseEvent* e) { release(k, e); });
         markers_.push_back(m);
     }
     for (int32_t k = 1; k <= wanted; ++k) {
@@ -180,11 +177,10 @@ void GradientPointerBar::press(int32_t k, QMouseEvent* e)
         if (PointerMarker* m = picPointer(k))
             m->raise();
         sync();
-        if (changed)
-            changed();
+        emit changed();
     } else if (e->button() == Qt::RightButton) {
-        if (model_.rightPressPointer(k) && showPointerMenu)
-            showPointerMenu(e->globalPosition().toPoint());
+        if (model_.rightPressPointer(k))
+            emit showPointerMenu(e->globalPosition().toPoint());
     }
 }
 
@@ -204,8 +200,7 @@ void GradientPointerBar::release(int32_t, QMouseEvent*)
 {
     model_.releasePointer();
     sync();
-    if (changed)
-        changed();
+    emit changed();
 }
 
 } // namespace brillor

@@ -33,7 +33,10 @@ public:
     int32_t number() const { return number_; }
     void show(const QImage& picture);
 
-    std::function<void(int32_t k, QMouseEvent*)> pressed, moved, released;
+signals:
+    void pressed(int32_t k, QMouseEvent* event);
+    void moved(int32_t k, QMouseEvent* event);
+    void released(int32_t k, QMouseEvent* event);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -56,10 +59,13 @@ public:
     int32_t markerCount() const { return static_cast<int32_t>(markers_.size()); }
     QLabel* picGradient;
 
+signals:
     // The right press on a pointer: the "Pointer" menu.
-    std::function<void(const QPoint& global)> showPointerMenu;
+    void showPointerMenu(const QPoint& global);
     // Something the window shows besides the bar changed (the sliders after a press).
-    std::function<void()> changed;
+    void changed();
+
+public:
 
 protected:
     void paintEvent(QPaintEvent*) override;

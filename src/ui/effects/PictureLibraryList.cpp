@@ -61,8 +61,7 @@ PictureLibraryList::PictureLibraryList(const char* name, const char* menuName, c
     menu_->setObjectName(QString::fromLatin1(menuName));
     action_ = menu_->addAction(QString::fromLatin1(command));
     connect(action_, &QAction::triggered, this, [this] {
-        if (this->command)
-            this->command(currentItem() && currentItem()->isSelected() ? currentRow() : -1);
+        emit this->command(currentItem() && currentItem()->isSelected() ? currentRow() : -1);
     });
 }
 
@@ -97,8 +96,7 @@ void PictureLibraryList::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    if (dropped)
-        dropped(files);
+    emit dropped(files);
 }
 
 void PictureLibraryList::mousePressEvent(QMouseEvent* event)

@@ -25,10 +25,13 @@ public:
     // The entries as items in order, each with its picture reduced to a 50 x 50 thumbnail.
     void showEntries(const std::vector<LibraryEntry>& entries);
 
+signals:
     // The local files of a drop, in the order dropped.
-    std::function<void(const std::vector<std::filesystem::path>&)> dropped;
+    void dropped(const std::vector<std::filesystem::path>& files);
     // The menu's command on the selected item (its row, -1 when none).
-    std::function<void(int row)> command;
+    void command(int row);
+
+public:
 
     QMenu* menu() const { return menu_; }
     QAction* commandAction() const { return action_; }

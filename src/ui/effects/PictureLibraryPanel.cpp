@@ -28,22 +28,21 @@ PictureLibraryPanel::PictureLibraryPanel(MatrixEditorModel& model, const Names& 
         actions_.click(list_->row(item));
         after();
     });
-    list_->dropped = [this](const std::vector<std::filesystem::path>& files) {
+    connect(list_, &PictureLibraryList::dropped, this, [this](const std::vector<std::filesystem::path>& files) {
         actions_.drop(files);
         after();
-    };
-    list_->command = [this](int row) {
+    });
+    connect(list_, &PictureLibraryList::command, this, [this](int row) {
         actions_.remove(row);
         after();
-    };
+    });
     sync();
 }
 
 void PictureLibraryPanel::after()
 {
     sync();
-    if (changed)
-        changed();
+    emit changed();
 }
 
 void PictureLibraryPanel::sync()

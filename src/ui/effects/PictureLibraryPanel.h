@@ -38,10 +38,12 @@ public:
     PictureLibraryPanel(MatrixEditorModel& model, const Names& names, Actions actions, QWidget* parent);
     // Shows the listing when it changed.
     void sync();
-    // After a command: the editor window shows the model again.
-    std::function<void()> changed;
 
     QLabel* lblLibraryStatus;
+
+signals:
+    // After a command: the editor window shows the model again.
+    void changed();
 
 protected:
     PictureLibraryList* list_;

@@ -144,9 +144,9 @@ void JoystickFrame::mousePressEvent(QMouseEvent* event) { press(event); }
 void JoystickFrame::mouseMoveEvent(QMouseEvent* event) { press(event); }
 
 ShapeGeneratorWin::ShapeGeneratorWin(ShapeGeneratorModel& model, FxToolControls& controls, ColourEffects& colour,
-                                     Commands commands, QWidget* parent)
+                                     QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      model_(model), controls_(controls), colour_(colour), commands_(std::move(commands))
+      model_(model), controls_(controls), colour_(colour)
 {
     setObjectName(QStringLiteral("ShapeGeneratorWin"));
     setWindowTitle(QStringLiteral("Advanced FX Tool"));
@@ -264,20 +264,17 @@ void ShapeGeneratorWin::connectAll()
     QAction* a = shapesClick->addAction(QStringLiteral("Apply Shape ( start at step 1 )"));
     a->setObjectName(QStringLiteral("loadshape"));
     connect(a, &QAction::triggered, this, [this] {
-        if (commands_.openLibrary)
-            commands_.openLibrary(false);
+        openLibrary.raise(false);
     });
     a = shapesClick->addAction(QStringLiteral("Apply Shape (append to last step )"));
     a->setObjectName(QStringLiteral("loadshapeappend"));
     connect(a, &QAction::triggered, this, [this] {
-        if (commands_.openLibrary)
-            commands_.openLibrary(true);
+        openLibrary.raise(true);
     });
     a = shapesClick->addAction(QStringLiteral("Save Shape ( of selected fixture )"));
     a->setObjectName(QStringLiteral("saveshape"));
     connect(a, &QAction::triggered, this, [this] {
-        if (commands_.saveShape)
-            commands_.saveShape();
+        saveShape.raise();
     });
     a = shapesClick->addAction(QStringLiteral("Close Window"));
     a->setObjectName(QStringLiteral("closeWindow"));
@@ -424,8 +421,8 @@ void ShapeGeneratorWin::changeEvent(QEvent* event)
 
 void ShapeGeneratorWin::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && commands_.groupsMenu)
-        commands_.groupsMenu();
+    if (event->button() == Qt::RightButton)
+        groupsMenu.raise();
     QWidget::mousePressEvent(event);
 }
 

@@ -6,7 +6,7 @@
 // band). The JOYSTICK frame shows the first selected fixture's path and takes the shape
 // centre with the left button; a right press on the window pops the groups menu.
 
-#include "engine/core/Subscription.h"
+#include "engine/core/Notice.h"
 
 #include <QWidget>
 
@@ -50,13 +50,13 @@ private:
 class ShapeGeneratorWin : public QWidget {
     Q_OBJECT
 public:
-    struct Commands {
-        std::function<void(bool append)> openLibrary; // "Apply Shape ..."
-        std::function<void()> saveShape;               // "Save Shape ( of selected fixture )"
-        std::function<void()> groupsMenu;              // a right press on the window
-    };
-    ShapeGeneratorWin(ShapeGeneratorModel& model, FxToolControls& controls, ColourEffects& colour, Commands commands,
+    ShapeGeneratorWin(ShapeGeneratorModel& model, FxToolControls& controls, ColourEffects& colour,
                       QWidget* parent = nullptr);
+
+    // What the operator asked that the window leaves to the program.
+    Notice<bool> openLibrary; // "Apply Shape ...": append to the last step
+    Notice<> saveShape;       // "Save Shape ( of selected fixture )"
+    Notice<> groupsMenu;      // a right press on the window
     ~ShapeGeneratorWin() override;
 
     // Shows the models' values without running the controls' handlers.
@@ -117,7 +117,6 @@ private:
     ShapeGeneratorModel& model_;
     FxToolControls& controls_;
     ColourEffects& colour_;
-    Commands commands_;
     bool syncing_ = false;
     Subscription shapeRefreshed_;
     Subscription efxChanged_;

@@ -34,8 +34,7 @@ dialogFileShapes::dialogFileShapes(ShapeLibraryModel& model,
     QAction* groups = menu->addAction(QStringLiteral("Select Fixtures by Groups"));
     groups->setObjectName(QStringLiteral("selectFixtures"));
     connect(groups, &QAction::triggered, this, [this] {
-        if (selectFixtures)
-            selectFixtures();
+        selectFixtures.raise();
     });
 
     File1 = placedInTwips(new QListWidget(this), 150, kMenu + 300, 2730, 2430);

@@ -4,7 +4,7 @@
 // this window Open" and the "Select Fixtures by Groups" menu. A view over ShapeLibraryModel;
 // applying goes through the shape files' apply.
 
-#include "engine/core/Subscription.h"
+#include "engine/core/Notice.h"
 
 #include <QWidget>
 
@@ -31,8 +31,8 @@ public:
     // The list and preview from the model.
     void sync();
 
-    // Pops the groups menu; null: nothing.
-    std::function<void()> selectFixtures;
+    // The "Select Fixtures" button: the groups menu; unheard: nothing.
+    Notice<> selectFixtures;
 
     QMenuBar* menu;
     QListWidget* File1;

@@ -164,7 +164,7 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
     for (const auto& other : others) {
         if (QString::fromLatin1(other[0]) == QStringLiteral("frmImage1Matrix")) {
             colourPanel = new frmImage1Matrix(model_, modePanels);
-            colourPanel->changed = [this] { sync(); };
+            connect(colourPanel, &frmImage1Matrix::changed, this, [this] { sync(); });
             modePanels->addWidget(colourPanel);
             continue;
         }
@@ -178,7 +178,9 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
     rotateAndScroll = new frmRotateandScroll(model_, this);
     rotateAndScroll->askColour = [this](int32_t preset) { return askColour ? askColour(preset) : std::nullopt; };
     right->addWidget(rotateAndScroll);
-    imagePanel->changed = gifPanel->changed = rotateAndScroll->changed = [this] { sync(); };
+    connect(imagePanel, &PictureLibraryPanel::changed, this, [this] { sync(); });
+    connect(gifPanel, &PictureLibraryPanel::changed, this, [this] { sync(); });
+    connect(rotateAndScroll, &frmRotateandScroll::changed, this, [this] { sync(); });
     right->addWidget(buildColourPicking());
 
     // Choice.

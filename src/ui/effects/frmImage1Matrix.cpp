@@ -109,8 +109,8 @@ frmImage1Matrix::frmImage1Matrix(MatrixEditorModel& editor, QWidget* parent)
         model_.deletePointer();
         after();
     });
-    fraPointer->showPointerMenu = [this](const QPoint& at) { mnuPointer->popup(at); };
-    fraPointer->changed = [this] { after(); };
+    connect(fraPointer, &GradientPointerBar::showPointerMenu, this, [this](const QPoint& at) { mnuPointer->popup(at); });
+    connect(fraPointer, &GradientPointerBar::changed, this, [this] { after(); });
 
     // Only typing changes the snap count; choosing from the list does not.
     connect(cboPointers->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -151,8 +151,7 @@ frmImage1Matrix::frmImage1Matrix(MatrixEditorModel& editor, QWidget* parent)
 void frmImage1Matrix::after()
 {
     sync();
-    if (changed)
-        changed();
+    emit changed();
 }
 
 void frmImage1Matrix::sync()

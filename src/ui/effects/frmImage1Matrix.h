@@ -26,8 +26,6 @@ public:
     frmImage1Matrix(MatrixEditorModel& editor, QWidget* parent = nullptr);
     void sync();
 
-    // The window around it redraws what the colour controls show.
-    std::function<void()> changed;
 
     GradientPointerBar* fraPointer;
     QComboBox* cboPointers;
@@ -44,6 +42,10 @@ public:
     SkinnedButton* cmdCircle;
     SkinnedButton* cmdStepColor;
     QMenu* mnuPointer;
+
+signals:
+    // The window around it redraws what the colour controls show.
+    void changed();
 
 private:
     void after();

@@ -137,8 +137,7 @@ frmRotateandScroll::frmRotateandScroll(MatrixEditorModel& model, QWidget* parent
 void frmRotateandScroll::after()
 {
     sync();
-    if (changed)
-        changed();
+    emit changed();
 }
 
 void frmRotateandScroll::sync()

@@ -31,8 +31,6 @@ class frmRotateandScroll : public QWidget {
 public:
     frmRotateandScroll(MatrixEditorModel& model, QWidget* parent = nullptr);
     void sync();
-    // After a command: the editor window shows the model again.
-    std::function<void()> changed;
     // A colour dialog from a preset colour; none when cancelled (the colour then stays).
     std::function<std::optional<int32_t>(int32_t)> askColour;
 
@@ -51,6 +49,10 @@ public:
     SkinnedButton* cmdDownLeft;
     SkinnedButton* cmdDownRight;
     SkinnedButton* cmdNone;
+
+signals:
+    // After a command: the editor window shows the model again.
+    void changed();
 
 private:
     void after();

@@ -42,15 +42,15 @@ public:
     void loadSequence() override { adapter_.loadSequence(); }
     void saveChanges() override
     {
-        if (views && views->saveChanges)
-            views->saveChanges(adapter_.myPlaybackNumber());
+        if (views && views->saveChanges.subscriberCount() > 0)
+            views->saveChanges.raise(adapter_.myPlaybackNumber());
         else
             saveByDialog(&adapter_);
     }
     void clearSequence() override
     {
-        if (views && views->clearSequence)
-            views->clearSequence();
+        if (views)
+            views->clearSequence.raise();
     }
     void activated() override
     {
@@ -70,8 +70,8 @@ public:
     bool entryRunning(const std::string& entry) override { return views && views->entryRunning(entry); }
     void masterShortcutsRecolour(const std::string& entry) override
     {
-        if (views && views->masterShortcutsRecolour)
-            views->masterShortcutsRecolour(entry);
+        if (views)
+            views->masterShortcutsRecolour.raise(entry);
     }
     void deleteShortcut(const std::string& entry) override
     {
@@ -80,23 +80,23 @@ public:
     }
     void renameShortcut(const std::string& entry) override
     {
-        if (views && views->renameShortcut && !entry.empty())
-            views->renameShortcut(entry);
+        if (views && !entry.empty())
+            views->renameShortcut.raise(entry);
     }
     void viewPresetData(const std::string& entry) override
     {
-        if (views && views->viewPresetData && !entry.empty())
-            views->viewPresetData(entry);
+        if (views && !entry.empty())
+            views->viewPresetData.raise(entry);
     }
     void keyDown(int key, int shift) override
     {
-        if (views && views->keyDown)
-            views->keyDown(key, shift);
+        if (views)
+            views->keyDown.raise(key, shift);
     }
     void keyUp(int key, int shift) override
     {
-        if (views && views->keyUp)
-            views->keyUp(key, shift);
+        if (views)
+            views->keyUp.raise(key, shift);
     }
     void motionfadeChanged(bool on) override
     {
@@ -185,8 +185,7 @@ void PlaybackControlViews::activated(PlaybackWindowAdapter& adapter)
     if (CurrentPlaybackCaption* desk = registry_.deskCaption.get())
         desk->refreshCurrentPlaybackCaption();
     resetBackColor();
-    if (playbackActivated)
-        playbackActivated(adapter.myPlaybackNumber());
+    playbackActivated.raise(adapter.myPlaybackNumber());
 }
 
 void PlaybackControlViews::captionChanged(PlaybackWindowAdapter& adapter, const std::string& caption)
@@ -263,8 +262,7 @@ void PlaybackControlViews::displaySequenceData(PlaybackWindow& w)
 
 void PlaybackControlViews::showEditCommandDialog()
 {
-    if (editCommand)
-        editCommand();
+    editCommand.raise();
 }
 
 void PlaybackControlViews::resetBackColor()

@@ -2,6 +2,7 @@
 // The main window shows each playback of the engine in its playback window view, and
 // answers what the engine asks of those views (grids, shortcut panels, colours, menus).
 
+#include "engine/core/Notice.h"
 #include "engine/core/Seat.h"
 #include "engine/mainwindow/PlaybackWindowViews.h"
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <QPoint>
 
-#include <functional>
 #include <string>
 
 namespace brillor {
@@ -46,24 +46,25 @@ public:
     // The grids' time cells open the keypad seated here; while none is, a cell is edited
     // in place.
     Seat<GridKeypadPort> keypad;
-    // What the views hand on to the rest of the program; each may stay empty.
+    // What the views tell the rest of the program; nobody need listen.
     // Keys of a playback window, once each: the page shortcuts, then the desk's keys.
-    std::function<void(int key, int shift)> keyDown;
-    std::function<void(int key, int shift)> keyUp;
+    Notice<int, int> keyDown; // key, shift
+    Notice<int, int> keyUp;   // key, shift
     // A playback window was activated: the submaster panel highlights its column.
-    std::function<void(int32_t playback)> playbackActivated;
-    // "Save Changes to current Sequence Cuelist" of the playback: the save dialog.
-    std::function<void(int32_t playback)> saveChanges;
+    Notice<int32_t> playbackActivated;
+    // "Save Changes to current Sequence Cuelist" of the playback: the save dialog. Unheard,
+    // the playback saves through its own dialog.
+    Notice<int32_t> saveChanges;
     // "Clear Current Sequence/ Start New Sequence": the desk asks, then clears.
-    std::function<void()> clearSequence;
+    Notice<> clearSequence;
     // The Command Builder on the current step of the current playback.
-    std::function<void()> editCommand;
+    Notice<> editCommand;
     // The MASTER shortcut panel recolours for a sequence entry.
-    std::function<void(const std::string&)> masterShortcutsRecolour;
+    Notice<const std::string&> masterShortcutsRecolour;
     // "Rename Sequence File" on a shortcut's entry.
-    std::function<void(const std::string&)> renameShortcut;
+    Notice<const std::string&> renameShortcut;
     // "Show Embedded Preset Data" on a shortcut's entry.
-    std::function<void(const std::string&)> viewPresetData;
+    Notice<const std::string&> viewPresetData;
     // The desktop's trash, for "Delete Sequence File"; null: the command does nothing.
     Trash* trash = nullptr;
 

@@ -348,20 +348,20 @@ void frmPlayBackManager::closeEvent(QCloseEvent* event)
 
 void frmPlayBackManager::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (filesDropped && event->mimeData()->hasUrls())
+    if (filesDropped.subscriberCount() > 0 && event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
 void frmPlayBackManager::dropEvent(QDropEvent* event)
 {
-    if (!filesDropped)
+    if (filesDropped.subscriberCount() == 0)
         return;
     std::vector<std::filesystem::path> files;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
             files.emplace_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
-    filesDropped(files, playbackAt(event->position().toPoint()));
+    filesDropped.raise(files, playbackAt(event->position().toPoint()));
 }
 
 int32_t frmPlayBackManager::playbackAt(const QPoint& point) const

@@ -131,7 +131,7 @@ public:
     void setQuitPort(QuitPort& quit) { quit_ = &quit; }
     // Files dropped from the desktop onto the window, with the number of the playback whose
     // view they were dropped on (0 when they landed elsewhere).
-    std::function<void(const std::vector<std::filesystem::path>&, int32_t playbackUnderPointer)> filesDropped;
+    Notice<const std::vector<std::filesystem::path>&, int32_t> filesDropped; // files, playback under the pointer
     // The number of the playback whose view lies under the point (window coordinates); 0 when none.
     int32_t playbackAt(const QPoint& point) const;
 

@@ -69,15 +69,14 @@ void EncoderWheelView::paintEvent(QPaintEvent*)
 void EncoderWheelView::mousePressEvent(QMouseEvent* event)
 {
     const int32_t n = model_.mouseDown(index_, event->position().y());
-    if (n >= 0 && undoRecorded)
-        undoRecorded(n);
+    if (n >= 0)
+        emit undoRecorded(n);
     event->accept();
 }
 
 void EncoderWheelView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (hovered)
-        hovered(index_);
+    emit hovered(index_);
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const int32_t shift = windowsShiftMask(event->modifiers());
@@ -99,8 +98,7 @@ void EncoderWheelView::wheelEvent(QWheelEvent* event)
 
 void EncoderWheelView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (doubleClicked)
-        doubleClicked(index_);
+    emit doubleClicked(index_);
     event->accept();
 }
 

@@ -14,6 +14,7 @@ namespace brillor {
 class EncoderWheels;
 
 class EncoderWheelView : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int kWidth = 48;
     static constexpr int kHeight = 67;
@@ -21,11 +22,12 @@ public:
     EncoderWheelView(EncoderWheels& model, int32_t index, QWidget* parent);
     int32_t index() const { return index_; }
 
+signals:
     // A press recorded an undo point (the count held).
-    std::function<void(int32_t count)> undoRecorded;
+    void undoRecorded(int32_t count);
     // The pointer moved over the wheel (the mouse wheel's routing looks there).
-    std::function<void(int32_t index)> hovered;
-    std::function<void(int32_t index)> doubleClicked;
+    void hovered(int32_t index);
+    void doubleClicked(int32_t index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -62,11 +62,11 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
 {
     for (int32_t i = 0; i < EncoderWheels::kCount; ++i) {
         auto* view = new EncoderWheelView(model_, i, &window);
-        view->undoRecorded = [this](int32_t n) {
+        QObject::connect(view, &EncoderWheelView::undoRecorded, view, [this](int32_t n) {
             palettes_.setUndoCount(n);
             palettes_.changed.raise();
-        };
-        view->doubleClicked = [this](int32_t index) {
+        });
+        QObject::connect(view, &EncoderWheelView::doubleClicked, view, [this](int32_t index) {
             if (!model_.openDirectEntry(index))
                 return;
             const QRect at = wheel(index)->geometry();
@@ -79,10 +79,11 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
             entry_->raise();
             entry_->setFocus();
             entry_->setSelection(0, 3);
-        };
+        });
         // Turned from the window's background, a wheel steps as under the pointer and lets
         // the turn go on to the controls after it.
-        view->hovered = [&window, view](int32_t) { window.wheelRoutes().hovered(*view); };
+        QObject::connect(view, &EncoderWheelView::hovered, view,
+                         [&window, view](int32_t) { window.wheelRoutes().hovered(*view); });
         window.wheelRoutes().add(*view, [this, view](int32_t keys, int32_t rotation) {
             model_.mouseWheel(view->index(), keys, rotation);
             view->update();
@@ -141,8 +142,8 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
     shapeBox_->setRange(0, 255);
     shapeBox_->hide();
     connect(shapeBox_, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!syncing_ && stepShiftChanged)
-            stepShiftChanged(value);
+        if (!syncing_)
+            stepShiftChanged.raise(value);
     });
 }
 
@@ -266,8 +267,7 @@ void PaletteAdjustViews::backgroundPress(int32_t mouse, double yTwips)
         PaletteMenus::backgroundMenu(mouse, yTwips, palettes_.height(), palettes_.isTabActive(PaletteTabButton::Live),
                                      palettes_.movingPresetIndex() > 0);
     if (menu == PaletteMenu::GroupSelect) {
-        if (groupMenu)
-            groupMenu(QCursor::pos());
+        groupMenu.raise(QCursor::pos());
         return;
     }
     if (menu == PaletteMenu::FixtureList)

@@ -4,7 +4,7 @@
 // `vsldrAdjust` with its percentage and name labels, the step-shift box of a shape, and the
 // pop-up menus of buttons, tabs and the background (popped at the pointer, modal).
 
-#include "engine/core/Subscription.h"
+#include "engine/core/Notice.h"
 #include "engine/palettes/PresetPresses.h"
 
 #include <QObject>
@@ -58,9 +58,9 @@ public:
     // Tests choose here instead of the operator (null: dismissed); unset, the menu runs modal.
     std::function<QAction*(QMenu&)> choice;
     // The main window's groups menu at a screen point.
-    std::function<void(const QPoint&)> groupMenu;
+    Notice<const QPoint&> groupMenu;
     // The step-shift box changed: the shape file rewritten and the shape run again.
-    std::function<void(int32_t value)> stepShiftChanged;
+    Notice<int32_t> stepShiftChanged;
 
 private:
     void layoutWheels();

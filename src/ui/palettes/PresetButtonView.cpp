@@ -138,16 +138,14 @@ void PresetButtonView::mousePressEvent(QMouseEvent* event)
 {
     const int32_t mouse = event->button() == Qt::RightButton ? 2 : event->button() == Qt::LeftButton ? 1 : 4;
     lastShift_ = windowsShiftMask(event->modifiers());
-    if (pressed)
-        pressed(index_, mouse);
+    emit pressed(index_, mouse);
     event->accept();
 }
 
 void PresetButtonView::mouseReleaseEvent(QMouseEvent* event)
 {
     const int32_t mouse = event->button() == Qt::RightButton ? 2 : event->button() == Qt::LeftButton ? 1 : 4;
-    if (released)
-        released(index_, mouse);
+    emit released(index_, mouse);
     event->accept();
 }
 

@@ -13,6 +13,7 @@
 namespace brillor {
 
 class PresetButtonView : public QWidget {
+    Q_OBJECT
 public:
     explicit PresetButtonView(QWidget* parent);
 
@@ -21,10 +22,13 @@ public:
     int32_t index() const { return index_; }
     const PresetButton& button() const { return button_; }
 
-    std::function<void(int32_t index, int32_t mouseButton)> pressed;
-    // The release of a press, and the shift state the last press was made with.
-    std::function<void(int32_t index, int32_t mouseButton)> released;
+    // The shift state the last press was made with.
     int32_t lastShift() const { return lastShift_; }
+
+signals:
+    void pressed(int32_t index, int32_t mouseButton);
+    // The release of a press.
+    void released(int32_t index, int32_t mouseButton);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

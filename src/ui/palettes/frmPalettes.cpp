@@ -243,10 +243,9 @@ void frmPalettes::placePresets()
         PresetButtonView*& view = presets_[i];
         if (!view) {
             view = new PresetButtonView(this);
-            view->released = [this](int32_t index, int32_t mouse) {
-                presetReleased.raise(index, mouse);
-            };
-            view->pressed = [this, view](int32_t index, int32_t mouse) {
+            connect(view, &PresetButtonView::released, this,
+                    [this](int32_t index, int32_t mouse) { presetReleased.raise(index, mouse); });
+            connect(view, &PresetButtonView::pressed, this, [this, view](int32_t index, int32_t mouse) {
                 if (presetPressed.subscriberCount() > 0) {
                     presetPressed.raise(index, mouse, view->lastShift());
                     return;
@@ -255,7 +254,7 @@ void frmPalettes::placePresets()
                     menuPresetIndex_ = index;
                     presetMenu_->popup(view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2)));
                 }
-            };
+            });
         }
         view->setButton(i, b, sx, sy);
         view->setAttribute(Qt::WA_TransparentForMouseEvents, !b.enabled);
@@ -386,8 +385,8 @@ void frmPalettes::mousePressEvent(QMouseEvent* event)
 
 void frmPalettes::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty() && event->text().at(0).isPrint() && typed) {
-        typed(event->text());
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && typed.subscriberCount() > 0) {
+        typed.raise(event->text());
         event->accept();
         return;
     }
@@ -396,8 +395,8 @@ void frmPalettes::keyPressEvent(QKeyEvent* event)
 
 void frmPalettes::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat() && keyUp)
-        keyUp(windowsKeyCode(event->key()), windowsShiftMask(event->modifiers()));
+    if (!event->isAutoRepeat())
+        keyUp.raise(windowsKeyCode(event->key()), windowsShiftMask(event->modifiers()));
     QWidget::keyReleaseEvent(event);
 }
 

@@ -67,9 +67,9 @@ public:
     void paintPrintedTexts(QWidget& surface);
 
     // Typed characters (the stage's command line takes them).
-    std::function<void(const QString&)> typed;
+    Notice<const QString&> typed;
     // A released key (virtual-key code, shift mask) for the stage view after the hot keys.
-    std::function<void(int32_t keyCode, int32_t shift)> keyUp;
+    Notice<int32_t, int32_t> keyUp; // key code, shift
     // Presses and releases on the preset buttons (mouse 1 left, 2 right, 4 middle); while
     // nobody hears the presses, a right press pops the window's own preset menu.
     Notice<int32_t, int32_t, int32_t> presetPressed; // index, mouse, shift

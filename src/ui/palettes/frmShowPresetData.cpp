@@ -1,5 +1,6 @@
 #include "ui/palettes/frmShowPresetData.h"
 
+#include "engine/core/Prompter.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/Twips.h"
 
@@ -17,11 +18,11 @@ namespace {
 QColor fromColourNumber(int32_t c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
 } // namespace
 
-frmShowPresetData::frmShowPresetData(PresetDataModel& model, Ports ports, std::filesystem::path placementStore,
+frmShowPresetData::frmShowPresetData(PresetDataModel& model, Prompter& prompter, std::filesystem::path placementStore,
                                      QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      model_(model), ports_(std::move(ports)), placementStore_(std::move(placementStore))
+      model_(model), prompter_(prompter), placementStore_(std::move(placementStore))
 {
     setObjectName(QStringLiteral("frmShowPresetData"));
     setWindowTitle(QString::fromLatin1(kDesignCaption));
@@ -111,8 +112,7 @@ void frmShowPresetData::keyInGrid(int key)
     if (key == Qt::Key_Delete) {
         const std::string error = model_.deleteCurrent();
         if (!error.empty()) {
-            if (ports_.tell)
-                ports_.tell(error);
+            prompter_.message(error);
             return;
         }
     } else {
@@ -160,10 +160,11 @@ void frmShowPresetData::closeEvent(QCloseEvent* event)
 {
     bool save = false;
     if (model_.asksToSave())
-        save = ports_.askYesNo && ports_.askYesNo(PresetDataModel::kSaveQuestion);
+        save = prompter_.message(PresetDataModel::kSaveQuestion, MessageButtons::YesNo, MessageIcon::Question) ==
+               MessageAnswer::Yes;
     const std::string error = model_.close(save);
-    if (!error.empty() && ports_.tell)
-        ports_.tell(error);
+    if (!error.empty())
+        prompter_.message(error);
     if (!(pos().x() == twipsToPixels(45000) && pos().y() == twipsToPixels(45000)))
         saveRestoreFormPosition(*this, QStringLiteral("SET"), {}, placementStore_);
     QWidget::closeEvent(event);

@@ -19,18 +19,15 @@ class QTableWidget;
 
 namespace brillor {
 
+class Prompter;
+
 class frmShowPresetData : public QWidget, public PresetDataWindowService {
     Q_OBJECT
 public:
     static constexpr const char* kDesignCaption = "Edit Preset Data For Current Sequence";
 
-    struct Ports {
-        // The save question; true for Yes.
-        std::function<bool(const std::string&)> askYesNo;
-        std::function<void(const std::string&)> tell;
-    };
-
-    frmShowPresetData(PresetDataModel& model, Ports ports, std::filesystem::path placementStore,
+    // The prompter asks the save question and tells what went wrong.
+    frmShowPresetData(PresetDataModel& model, Prompter& prompter, std::filesystem::path placementStore,
                       QWidget* parent = nullptr);
     ~frmShowPresetData() override;
 
@@ -56,7 +53,7 @@ protected:
 
 private:
     PresetDataModel& model_;
-    Ports ports_;
+    Prompter& prompter_;
     std::filesystem::path placementStore_;
     QMenuBar* menuBar_ = nullptr;
     QTableWidget* msfgShowStepProperties_ = nullptr;

@@ -133,8 +133,8 @@ void FixtureListWindow::resizeEvent(QResizeEvent* event)
 
 void FixtureListWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && groupsPopup) {
-        groupsPopup(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton) {
+        groupsPopup.raise(event->globalPosition().toPoint());
         event->accept();
         return;
     }
@@ -147,8 +147,8 @@ bool FixtureListWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && groupsPopup)
-            groupsPopup(mouse->globalPosition().toPoint());
+        if (mouse->button() == Qt::RightButton)
+            groupsPopup.raise(mouse->globalPosition().toPoint());
         return true; // the list takes no selection from the mouse
     }
     case QEvent::MouseButtonRelease:

@@ -4,7 +4,7 @@
 // operator: the list is read-only (no mouse or keyboard selection, no focus); a right
 // press anywhere on the window pops the Groups menu. A thin view over FixtureListModel.
 
-#include "engine/core/Subscription.h"
+#include "engine/core/Notice.h"
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -33,7 +33,7 @@ public:
     static int listHeight(const QSize& screenTwips) { return static_cast<int>(0.11 * screenTwips.height()); }
 
     // A right press on the window or the list, at a screen position.
-    std::function<void(const QPoint& globalPos)> groupsPopup;
+    Notice<const QPoint&> groupsPopup;
 
     // Stores the frame's place (unless it stands at 45000, 45000 twips): done on unload.
     void storePlacement(const std::filesystem::path& store);

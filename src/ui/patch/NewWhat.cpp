@@ -229,8 +229,8 @@ void NewWhat::build()
     connect(cancel_, &QPushButton::clicked, this, [this] {
         // The profile editor unloads with the dialog; its unload releases a patched type
         // it was bound to.
-        if (model_->patchMode() && services_.unloadProfileEditor)
-            services_.unloadProfileEditor();
+        if (model_->patchMode())
+            services_.program.unloadProfileEditor();
         close();
     });
 }
@@ -283,7 +283,7 @@ void NewWhat::populateView()
             selectView_->setText(qs(view));
         });
     }
-    std::string current = services_.currentFixtureLayer ? services_.currentFixtureLayer() : std::string();
+    std::string current = services_.program.currentFixtureLayer();
     if (current.empty())
         current = "View 1";
     model_->myView = current;
@@ -396,13 +396,10 @@ ChannelOptions NewWhat::options() const
 
 void NewWhat::newOKbutton_Click()
 {
-    if (!services_.commit)
-        return;
-    const PatchOutcome outcome = services_.commit(model_->request(options(), autoGroups_->isChecked()));
+    const PatchOutcome outcome = services_.program.commitPatch(model_->request(options(), autoGroups_->isChecked()));
     if (outcome.ok()) {
         ctx_.editorProfile.release();
-        if (services_.unloadProfileEditor)
-            services_.unloadProfileEditor();
+        services_.program.unloadProfileEditor();
         close();
     } else {
         refresh();
@@ -411,15 +408,13 @@ void NewWhat::newOKbutton_Click()
 
 PatchOutcome NewWhat::updatePresentProfile()
 {
-    if (!services_.commit)
-        return {};
     {
         const QSignalBlocker block(count_);
         count_->setText(QStringLiteral("0"));
     }
     PatchRequest request = model_->request(options(), autoGroups_->isChecked());
     request.countText = "0";
-    const PatchOutcome outcome = services_.commit(request);
+    const PatchOutcome outcome = services_.program.commitPatch(request);
     if (outcome.ok())
         close();
     return outcome;

@@ -24,17 +24,24 @@ namespace brillor {
 
 class ChannelMapWidget;
 
+// What the patch dialog asks of the program.
+class NewWhatPort {
+public:
+    virtual ~NewWhatPort() = default;
+    // The patch commit of the editor's profile with the dialog's fields.
+    virtual PatchOutcome commitPatch(const PatchRequest& request) = 0;
+    // The stage view's current view.
+    virtual std::string currentFixtureLayer() = 0;
+    // Unloads the profile editor window (Cancel, and a done patch).
+    virtual void unloadProfileEditor() = 0;
+};
+
 class NewWhat : public QDialog, private ChannelMapView {
     Q_OBJECT
 public:
     struct Services {
         ChannelMapPort& map;
-        // The patch commit of the editor's profile with the dialog's fields.
-        std::function<PatchOutcome(const PatchRequest&)> commit{};
-        // The stage view's current view.
-        std::function<std::string()> currentFixtureLayer{};
-        // Unloads the profile editor window (Cancel, and a done patch).
-        std::function<void()> unloadProfileEditor{};
+        NewWhatPort& program;
     };
     NewWhat(ShowContext& ctx, FixtureAnalyses& analyses, Services services, QWidget* parent = nullptr);
     ~NewWhat() override;

@@ -63,16 +63,16 @@ ShortcutPanel::ShortcutPanel(QWidget* parent)
     hScroll1_->setEnabled(false);
     buttonMenu_->setObjectName(QStringLiteral("shortcutMenu"));
     buttonMenu_->addAction(QStringLiteral("Delete Sequence File"), this, [this] {
-        if (deleteFile && menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
-            deleteFile(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
+        if (menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
+            emit deleteFile(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
     });
     buttonMenu_->addAction(QStringLiteral("Rename Sequence File"), this, [this] {
-        if (renameFile && menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
-            renameFile(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
+        if (menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
+            emit renameFile(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
     });
     buttonMenu_->addAction(QStringLiteral("Show Embedded Preset Data"), this, [this] {
-        if (viewPresetData && menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
-            viewPresetData(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
+        if (menuShortcutIndex_ >= 0 && menuShortcutIndex_ < static_cast<int32_t>(buttons_.size()))
+            emit viewPresetData(model_.buttons()[static_cast<std::size_t>(menuShortcutIndex_)].entry);
     });
     // The bar moves the buttons by its change since the last move; the other bar hides.
     auto scroll = [this] {
@@ -155,8 +155,8 @@ bool ShortcutPanel::checkForShortcut(const std::string& entry, bool play)
 
 void ShortcutPanel::press(int32_t index)
 {
-    if (pressed && index >= 0 && index < static_cast<int32_t>(model_.buttons().size()))
-        pressed(model_.buttons()[static_cast<std::size_t>(index)].entry);
+    if (index >= 0 && index < static_cast<int32_t>(model_.buttons().size()))
+        emit pressed(model_.buttons()[static_cast<std::size_t>(index)].entry);
 }
 
 bool ShortcutPanel::eventFilter(QObject* watched, QEvent* event)

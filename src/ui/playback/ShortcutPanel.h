@@ -9,7 +9,6 @@
 
 #include <QFrame>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +27,6 @@ public:
     explicit ShortcutPanel(QWidget* parent = nullptr);
     ~ShortcutPanel() override;
 
-    // The sequence of a pressed button (its entry).
-    std::function<void(const std::string&)> pressed;
-    // The button menu's commands, on the entry of the button it was opened on.
-    std::function<void(const std::string&)> deleteFile;
-    std::function<void(const std::string&)> renameFile;
-    std::function<void(const std::string&)> viewPresetData;
-
     // Rebuilds the buttons; the frame width (twips) sets the buttons per row.
     void fill(const std::vector<ShortcutCandidate>& candidates, int32_t myPlaybackNumber, int32_t frameWidthTwips);
     // Recolours from the model's colours.
@@ -43,6 +35,16 @@ public:
     bool checkForShortcut(const std::string& entry, bool play);
 
     const ShortcutPanelModel& model() const { return model_; }
+
+signals:
+    // The sequence of a pressed button (its entry).
+    void pressed(const std::string& entry);
+    // The button menu's commands, on the entry of the button it was opened on.
+    void deleteFile(const std::string& entry);
+    void renameFile(const std::string& entry);
+    void viewPresetData(const std::string& entry);
+
+public:
     const std::vector<QPushButton*>& buttons() const { return buttons_; }
     QScrollBar* vScroll1() const { return vScroll1_; }
     QScrollBar* hScroll1() const { return hScroll1_; }

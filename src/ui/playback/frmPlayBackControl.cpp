@@ -388,23 +388,23 @@ QWidget* frmPlayBackControl::buildRightArea()
     txtCellEditor_->hide();
 
     frmShorstcuts_ = new ShortcutPanel(rightArea_);
-    frmShorstcuts_->pressed = [this](const std::string& entry) {
+    connect(frmShorstcuts_, &ShortcutPanel::pressed, this, [this](const std::string& entry) {
         if (PlaybackControlPort* p = program.get())
             p->loadShortcut(entry);
         refreshPlaybackStatusOnShortcuts();
-    };
-    frmShorstcuts_->deleteFile = [this](const std::string& entry) {
+    });
+    connect(frmShorstcuts_, &ShortcutPanel::deleteFile, this, [this](const std::string& entry) {
         if (PlaybackControlPort* p = program.get())
             p->deleteShortcut(entry);
-    };
-    frmShorstcuts_->renameFile = [this](const std::string& entry) {
+    });
+    connect(frmShorstcuts_, &ShortcutPanel::renameFile, this, [this](const std::string& entry) {
         if (PlaybackControlPort* p = program.get())
             p->renameShortcut(entry);
-    };
-    frmShorstcuts_->viewPresetData = [this](const std::string& entry) {
+    });
+    connect(frmShorstcuts_, &ShortcutPanel::viewPresetData, this, [this](const std::string& entry) {
         if (PlaybackControlPort* p = program.get())
             p->viewPresetData(entry);
-    };
+    });
     rightArea_->addWidget(msfgSequenceDetail_);
     rightArea_->addWidget(frmShorstcuts_);
     // Both stay in sight: the panel keeps room for a row of buttons.

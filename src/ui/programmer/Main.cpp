@@ -90,8 +90,8 @@ Main::Main(DeskController& desk, QWidget* parent) : QWidget(parent), desk_(desk)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = old && (old == this || isAncestorOf(old));
         const bool isIn = now && (now == this || isAncestorOf(now));
-        if (isIn && !wasIn && activated)
-            activated();
+        if (isIn && !wasIn)
+            activated.raise();
         if (wasIn && !isIn && !placementStore.empty())
             saveRestoreFormPosition(*this, QStringLiteral("SET"), {}, placementStore);
     });
@@ -600,8 +600,7 @@ void Main::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             files.emplace_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
-    if (filesDropped)
-        filesDropped(files);
+    filesDropped.raise(files);
 }
 
 void Main::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
@@ -629,8 +628,7 @@ void Main::stopCurrentPlayback()
 
 void Main::rebuildGroupsMenu()
 {
-    if (onRebuildGroupsMenu)
-        onRebuildGroupsMenu();
+    onRebuildGroupsMenu.raise();
 }
 
 void Main::stopFadeAndSavePosition()

@@ -4,6 +4,7 @@
 // positions (in twips, scaled with the strip), turns clicks into the model's calls and
 // redraws from the model and the desk state the playbacks write.
 
+#include "engine/core/Notice.h"
 #include "engine/mainwindow/CurrentPlaybackCaption.h"
 #include "engine/playback/MovingPartsPace.h"
 #include "engine/programmer/DeskController.h"
@@ -56,11 +57,11 @@ public:
     void refreshCurrentPlaybackCaption() override;
 
     // The Groups menu is rebuilt here (connected to the groups' own menu).
-    std::function<void()> onRebuildGroupsMenu;
+    Notice<> onRebuildGroupsMenu;
     // The window became active: the channels' sync-source marks are rebuilt.
-    std::function<void()> activated;
+    Notice<> activated;
     // Files dropped on the strip.
-    std::function<void(const std::vector<std::filesystem::path>&)> filesDropped;
+    Notice<const std::vector<std::filesystem::path>&> filesDropped;
     // Where the placement is stored when the window is left; empty: not stored.
     std::filesystem::path placementStore;
 

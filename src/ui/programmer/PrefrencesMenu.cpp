@@ -94,8 +94,7 @@ QWidget* PrefrencesMenu::dmxChannelConfigurationClick_Click()
 
 QWidget* PrefrencesMenu::schedulerclick_Click()
 {
-    if (playbackMode)
-        playbackMode();
+    playbackMode.raise();
     QWidget* w = openOnce(toolwindows::kScheduler, true);
     SchedulerPlacePort* area = schedulerArea.get();
     if (w && area && deskRect) {
@@ -148,8 +147,7 @@ void PrefrencesMenu::Prefrences_Click()
     if (!loadedPlaybacks)
         return;
     const std::vector<std::string> captions = loadedPlaybacks();
-    if (playbackListFilled)
-        playbackListFilled(captions);
+    playbackListFilled.raise(captions);
 }
 
 } // namespace brillor

@@ -4,6 +4,7 @@
 // same dispatcher serves the other openers: the 3D view (built afresh each time), the
 // fixture profile editor and the preset-data window.
 
+#include "engine/core/Notice.h"
 #include "engine/core/Seat.h"
 #include "engine/programmer/ToolWindowMenu.h"
 
@@ -41,9 +42,9 @@ class PrefrencesMenu : public QMenu {
 public:
     PrefrencesMenu(WindowFactories& windows, QWidget* parent = nullptr);
 
-    // What the openers need of the rest of the program; each may stay empty.
+    // What the openers need of the rest of the program; each may stay empty or unheard.
     // Switches the program to playback mode (the scheduler opens there).
-    std::function<void()> playbackMode;
+    Notice<> playbackMode;
     // The desk, in twips, for the scheduler.
     std::function<TwipsRect()> deskRect;
     // The scheduler's screen and the window it opens under while their module stands; free:
@@ -54,7 +55,7 @@ public:
     std::function<int()> presetEventCount;
     // The captions of the loaded playbacks, rebuilt whenever the menu opens, and where they go.
     std::function<std::vector<std::string>()> loadedPlaybacks;
-    std::function<void(const std::vector<std::string>&)> playbackListFilled;
+    Notice<const std::vector<std::string>&> playbackListFilled;
     // The profile editor's module while it stands; free: the registry's "profile-editor".
     Seat<ProfileEditorShowPort> profileEditor;
 

@@ -220,8 +220,7 @@ void frmDriveDir::newBackUpConfiguration(const std::filesystem::path& folder)
             working->deleteLater();
             logSkipped(ctx_, report.skipped);
             ctx_.prompter.message(report.message());
-            if (finished)
-                finished(QString::fromStdString(report.message()));
+            emit workEnded(QString::fromStdString(report.message()));
             close();
         });
 }
@@ -246,8 +245,7 @@ void frmDriveDir::restoreShow()
             } else if (report.showToLoad && loadShow_) {
                 loadShow_(*report.showToLoad);
             }
-            if (finished)
-                finished(QString::fromStdString(report.error.value_or(std::string())));
+            emit workEnded(QString::fromStdString(report.error.value_or(std::string())));
             close();
         });
 }

@@ -48,8 +48,10 @@ public:
     void pressDrive(int index);
     bool restoreReady() const { return ready_; }
     QPushButton* okButton() const { return cmdOK_; }
-    // Set when a backup or restore ends: the text shown to the operator.
-    std::function<void(const QString& report)> finished;
+
+signals:
+    // A backup or restore ended: the text shown to the operator.
+    void workEnded(const QString& report);
 
 private:
     void driveRootChanged();

@@ -210,8 +210,7 @@ void BeatDetect::buildMenu()
 
 void BeatDetect::done()
 {
-    if (commandDone)
-        commandDone();
+    commandDone.raise();
     refresh();
 }
 

@@ -5,6 +5,7 @@
 // beats to skip and pops up the settings menu. Black, borderless, its controls scaled with
 // the window; a frame line runs around it.
 
+#include "engine/core/Notice.h"
 #include "ui/core/clsSizeFormControls.h"
 
 #include <QWidget>
@@ -34,7 +35,7 @@ public:
 
     // The time for a tap; the detector's timers follow after each command.
     std::function<int64_t()> nowMs;
-    std::function<void()> commandDone;
+    Notice<> commandDone;
     // Asked when the window is closed: false keeps it (a running capture only stopped).
     std::function<bool()> queryUnload;
 

@@ -197,8 +197,7 @@ void Scheduler::build()
         afterCommand();
     });
     connect(timeline_, &QPushButton::clicked, this, [this] {
-        if (onOpenTimeLine)
-            onOpenTimeLine();
+        onOpenTimeLine.raise();
     });
     connect(record_, &QPushButton::clicked, this, [this] {
         model_.window.toggleRecord(model_.now());
@@ -218,8 +217,7 @@ void Scheduler::build()
     });
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     QAction* exitAction = fileMenu_->addAction(QStringLiteral("Exit Scheduler"), this, [this] {
-        if (onExit)
-            onExit();
+        onExit.raise();
     });
     exitAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     // The File menu's shortcuts work while the window has the focus, its menu shut.

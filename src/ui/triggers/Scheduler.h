@@ -5,6 +5,7 @@
 // choices go to the window model and the engine, and refresh() redraws from them (the
 // rows only when the grid changed).
 
+#include "engine/core/Notice.h"
 #include "engine/triggers/SchedulerModel.h"
 
 #include <QString>
@@ -35,9 +36,9 @@ public:
     // Redraws from the model.
     void refresh();
     // Unload: the save question; then the window may go.
-    std::function<void()> onExit;
-    // The "timelIne" button: the timeline of a schedule file; unset: nothing.
-    std::function<void()> onOpenTimeLine;
+    Notice<> onExit;
+    // The "timelIne" button: the timeline of a schedule file; unheard: nothing.
+    Notice<> onOpenTimeLine;
 
     QTableWidget* grid() const { return grid_; }
     QComboBox* combo() const { return combo_; }

@@ -58,8 +58,7 @@ void SchedulerPlayerWindow::report()
     if (now == lastState_)
         return;
     lastState_ = now;
-    if (playStateChanged)
-        playStateChanged(now);
+    emit playStateChanged(now);
 }
 
 void SchedulerPlayerWindow::mouseDoubleClickEvent(QMouseEvent*) { close(); }

@@ -16,6 +16,7 @@ class QVideoWidget;
 namespace brillor {
 
 class SchedulerPlayerWindow final : public QWidget {
+    Q_OBJECT
 public:
     // number: 1 or 2.
     explicit SchedulerPlayerWindow(int32_t number, QWidget* parent = nullptr);
@@ -26,8 +27,10 @@ public:
     QVideoWidget& video() { return *video_; }
     // 0 the file ended (or none), 1 stopped, 2 paused, 3 playing.
     int32_t playState() const;
-    // Runs at every change of the play state with the new state.
-    std::function<void(int32_t)> playStateChanged;
+
+signals:
+    // At every change of the play state, with the new state.
+    void playStateChanged(int32_t state);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

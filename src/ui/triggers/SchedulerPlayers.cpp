@@ -35,9 +35,10 @@ SchedulerPlayerWindow* SchedulerPlayers::window(int32_t player)
     if (!w) {
         w = new SchedulerPlayerWindow(player);
         w->audio().setVolume(volume_);
-        w->playStateChanged = [this, player](int32_t state) { stateChanged(player, state); };
-        if (outputRect) {
-            const QRect r = outputRect();
+        QObject::connect(w, &SchedulerPlayerWindow::playStateChanged, w,
+                         [this, player](int32_t state) { stateChanged(player, state); });
+        if (PlayerVideoOutput* output = videoOutput.get()) {
+            const QRect r = output->outputRect();
             if (!r.isEmpty())
                 w->setGeometry(r);
         }
@@ -47,9 +48,10 @@ SchedulerPlayerWindow* SchedulerPlayers::window(int32_t player)
 
 void SchedulerPlayers::followOutput()
 {
-    if (!outputRect)
+    PlayerVideoOutput* output = videoOutput.get();
+    if (!output)
         return;
-    const QRect r = outputRect();
+    const QRect r = output->outputRect();
     if (r.isEmpty())
         return;
     for (QPointer<SchedulerPlayerWindow>& w : windows_)
@@ -159,8 +161,8 @@ void SchedulerPlayers::stateChanged(int32_t player, int32_t newState)
         return;
     const PlayerStateEffect effect =
         playerStateChanged(w->player().source().toLocalFile().toStdString(), w->playState(), newState);
-    if (outputChange)
-        outputChange(effect);
+    if (PlayerVideoOutput* output = videoOutput.get())
+        output->outputChange(effect);
     if (effect.hidePicture)
         w->video().hide();
     if (effect.raisePlayer) {

@@ -5,6 +5,7 @@
 // rows. A change of play state minimises and titles the output for a playing sound file and
 // restores it for anything else (SchedulerPlayerRules).
 
+#include "engine/core/Seat.h"
 #include "engine/triggers/SchedulerMediaPlayers.h"
 #include "engine/triggers/SchedulerPlayerRules.h"
 
@@ -18,6 +19,16 @@ namespace brillor {
 
 class SchedulerPlayerWindow;
 
+// The video output that the scheduler's players lie over.
+class PlayerVideoOutput {
+public:
+    virtual ~PlayerVideoOutput() = default;
+    // The output's rectangle in pixels; empty: the players keep their own.
+    virtual QRect outputRect() = 0;
+    // What a change of play state does to the output.
+    virtual void outputChange(const PlayerStateEffect& effect) = 0;
+};
+
 class SchedulerPlayers final : public SchedulerMediaPlayers {
 public:
     SchedulerPlayers() = default;
@@ -25,10 +36,9 @@ public:
     SchedulerPlayers(const SchedulerPlayers&) = delete;
     SchedulerPlayers& operator=(const SchedulerPlayers&) = delete;
 
-    // The video output's rectangle in pixels; unset or empty: the players keep their own.
-    std::function<QRect()> outputRect;
-    // What a state change does to the video output; unset: nothing.
-    std::function<void(const PlayerStateEffect&)> outputChange;
+    // The video output the players follow; while the seat is free they keep their own place
+    // and a state change touches no output.
+    Seat<PlayerVideoOutput> videoOutput;
     // How long measure() waits for a file to open.
     int32_t measureWaitMs = 3000;
 

@@ -18,20 +18,22 @@ VideoOutputWindow::VideoOutputWindow(std::filesystem::path placementStore, QWidg
     : placement_(placementStore, dialogParent), layers_(VideoLayerServices{compositor_, std::move(sequencesFolder)}),
       placementStore_(std::move(placementStore))
 {
-    players_.outputRect = [this] {
-        if (window_)
-            return window_->geometry();
-        const VideoGeometry g = placement_.geometry();
-        return QRect(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
-                     g.height / kTwipsPerPixel);
-    };
-    players_.outputChange = [this](const PlayerStateEffect& effect) { applyPlayerEffect(effect); };
+    playersSeat_ = players_.videoOutput.take(*this);
+}
+
+QRect VideoOutputWindow::outputRect()
+{
+    if (window_)
+        return window_->geometry();
+    const VideoGeometry g = placement_.geometry();
+    return QRect(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
+                 g.height / kTwipsPerPixel);
 }
 
 VideoOutputWindow::~VideoOutputWindow()
 {
     if (window_) {
-        window_->closing = nullptr;
+        QObject::disconnect(window_, &frmMediaPlayer::closing, nullptr, nullptr);
         delete window_.data();
     }
     delete preview_.data();
@@ -42,11 +44,11 @@ frmMediaPlayer* VideoOutputWindow::window()
     if (!window_) {
         window_ = new frmMediaPlayer(compositor_);
         // The layers go with the window: a file loaded again after it closed shows again.
-        window_->closing = [this] {
+        QObject::connect(window_, &frmMediaPlayer::closing, window_, [this] {
             layers_.clearall();
             layers_.closed();
-        };
-        window_->placeChanged = [this] { players_.followOutput(); };
+        });
+        QObject::connect(window_, &frmMediaPlayer::placeChanged, window_, [this] { players_.followOutput(); });
         placeWindow();
         // A second screen is the output's: its top-left corner, the size kept.
         const QList<QScreen*> screens = QGuiApplication::screens();

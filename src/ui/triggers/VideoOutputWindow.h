@@ -24,7 +24,7 @@ class clsEvent;
 class frmMediaPlayer;
 class frmVideoPreview;
 
-class VideoOutputWindow final : public VideoWindowService {
+class VideoOutputWindow final : public VideoWindowService, private PlayerVideoOutput {
 public:
     VideoOutputWindow(std::filesystem::path placementStore, QWidget* dialogParent,
                       std::filesystem::path sequencesFolder);
@@ -72,6 +72,9 @@ public:
 private:
     void placeWindow();
     void applyPlayerEffect(const PlayerStateEffect& effect);
+    // PlayerVideoOutput: the players lie over the output window, or where it will open.
+    QRect outputRect() override;
+    void outputChange(const PlayerStateEffect& effect) override { applyPlayerEffect(effect); }
 
     VideoWindowPlacement placement_;
     SceneLayerCompositor compositor_;
@@ -80,6 +83,7 @@ private:
     std::filesystem::path placementStore_;
     QPointer<frmVideoPreview> preview_;
     SchedulerPlayers players_;
+    Subscription playersSeat_;
 };
 
 } // namespace brillor

@@ -31,23 +31,20 @@ void frmMediaPlayer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layers_.setOutputSize(width(), height());
-    if (placeChanged)
-        placeChanged();
+    emit placeChanged();
 }
 
 void frmMediaPlayer::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (placeChanged)
-        placeChanged();
+    emit placeChanged();
 }
 
 void frmMediaPlayer::mouseDoubleClickEvent(QMouseEvent*) { close(); }
 
 void frmMediaPlayer::closeEvent(QCloseEvent* event)
 {
-    if (closing)
-        closing();
+    emit closing();
     event->accept();
 }
 

@@ -13,13 +13,17 @@ namespace brillor {
 class SceneLayerCompositor;
 
 class frmMediaPlayer final : public QWidget {
+    Q_OBJECT
 public:
     explicit frmMediaPlayer(SceneLayerCompositor& layers, QWidget* parent = nullptr);
 
-    // Runs when the window closes: the layers are emptied with it.
-    std::function<void()> closing;
-    // Runs when the window moves or changes size.
-    std::function<void()> placeChanged;
+signals:
+    // The window closes: the layers are emptied with it.
+    void closing();
+    // The window moved or changed size.
+    void placeChanged();
+
+public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -343,11 +343,11 @@ roomSize* orvixVisualizerForm::roomSizeClick()
             new roomSize(RoomSizeModel(parts_.show, *scene_, parts_.programFolder), *parts_.prompter, this);
         dialog->changeRoomSize = [this](float& h, float& w, float& d) { build_->changeRoomSize(h, w, d); };
         // The window goes and comes back after this handler (the dialog is its child).
-        dialog->rebuild = [this] {
+        connect(dialog, &roomSize::rebuild, this, [this] {
             if (parts_.rebuild)
                 QMetaObject::invokeMethod(
                     this, [rebuild = parts_.rebuild] { rebuild(); }, Qt::QueuedConnection);
-        };
+        });
         roomSize_ = dialog;
     }
     roomSize_->show();

@@ -136,8 +136,7 @@ void roomSize::okButton_Click()
                               depth_->text().toStdString()};
     model_.ok(texts, changeRoomSize);
     hide();
-    if (rebuild)
-        rebuild();
+    emit rebuild();
     close();
 }
 

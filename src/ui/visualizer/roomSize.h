@@ -25,8 +25,6 @@ public:
 
     // The sizes through the visualizer's changeRoomSize (height, width, depth).
     std::function<void(float&, float&, float&)> changeRoomSize;
-    // After OK: the visualizer is built again (queued by the caller).
-    std::function<void()> rebuild;
 
     QLineEdit* txtroomWidth() const { return width_; }
     QLineEdit* txtRoomHeigth() const { return height_; }
@@ -38,6 +36,10 @@ public:
     void cancelButton_Click();
     void cmdSelectTexture_Click();
     void showWallPreview(int32_t k);
+
+signals:
+    // After OK: the visualizer is built again (queued by the caller).
+    void rebuild();
 
 private:
     RoomSizeModel model_;

@@ -296,7 +296,7 @@ TEST_F(BrillorAppTest, DroppedDamagedSequenceChangesNothing)
     const QString title = app->window().playbackView(current)->windowTitle();
     const bool running = w.getTimerStatus();
     const std::string file = w.theSequenceFilename();
-    app->window().filesDropped({damaged}, 0); // dropped beside the playbacks: the current one
+    app->window().filesDropped.raise({damaged}, 0); // dropped beside the playbacks: the current one
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_THAT(prompter.messages()[0], HasSubstr("Sequence Not Recognized"));
     EXPECT_EQ(w.windowCaption(), caption);

@@ -72,7 +72,8 @@ TEST_F(PlaybackWindowApp, AdvancedMenuStandsInTheMenuBarWithItsWindows)
     EXPECT_TRUE(app->advancedMenu().item("clkRGBEditor")->isEnabled());
 
     std::vector<std::string> listed;
-    app->advancedMenu().playbackListFilled = [&](const std::vector<std::string>& captions) { listed = captions; };
+    const Subscription listHeard = app->advancedMenu().playbackListFilled.subscribe(
+        [&](const std::vector<std::string>& captions) { listed = captions; });
     app->advancedMenu().Prefrences_Click();
     EXPECT_EQ(listed.size(), 8u); // playbacks 1 to 8 are shown from start-up
 }

@@ -185,8 +185,8 @@ TEST_F(PlaybackWindowTest, ResizeKeepsTheShortcutFrameArithmetic)
 TEST_F(PlaybackWindowTest, EveryKeyReachesThePageShortcutsOnce)
 {
     std::vector<std::pair<int, int>> ups, downs;
-    views.keyUp = [&](int key, int shift) { ups.emplace_back(key, shift); };
-    views.keyDown = [&](int key, int shift) { downs.emplace_back(key, shift); };
+    const Subscription upHeard = views.keyUp.subscribe([&](int key, int shift) { ups.emplace_back(key, shift); });
+    const Subscription downHeard = views.keyDown.subscribe([&](int key, int shift) { downs.emplace_back(key, shift); });
     frmPlayBackControl* view = control(1);
     window.show();
     window.playbackView(1)->show();
@@ -255,7 +255,7 @@ TEST_F(PlaybackWindowTest, GridShowsTheStepsAndAClickedCellTakesItsValue)
 
     // The command cell opens the Command Builder.
     int builders = 0;
-    views.editCommand = [&] { ++builders; };
+    const Subscription builderHeard = views.editCommand.subscribe([&] { ++builders; });
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 8)).center());
     EXPECT_EQ(builders, 1);
 

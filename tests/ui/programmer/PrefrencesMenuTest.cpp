@@ -100,7 +100,7 @@ TEST_F(PrefrencesMenuTest, EachItemAndItsHandlerOpenTheOneWindow)
         addFake(i.window);
     PrefrencesMenu menu(windows);
     int modes = 0;
-    menu.playbackMode = [&] { ++modes; };
+    const Subscription modeHeard = menu.playbackMode.subscribe([&] { ++modes; });
     for (const auto& i : items) {
         ASSERT_NE(menu.item(i.item), nullptr) << i.item;
         menu.item(i.item)->trigger();
@@ -141,7 +141,7 @@ TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)
     addFake(toolwindows::kScheduler);
     PrefrencesMenu menu(windows);
     int modes = 0;
-    menu.playbackMode = [&] { ++modes; };
+    const Subscription modeHeard = menu.playbackMode.subscribe([&] { ++modes; });
     menu.deskRect = [] { return TwipsRect{1500, 12000, 20000, 4000}; };
     struct Area final : SchedulerPlacePort {
         TwipsRect workArea() override { return TwipsRect{0, 0, 28800, 16200}; }
@@ -183,7 +183,8 @@ TEST_F(PrefrencesMenuTest, OpeningTheMenuListsTheVisiblePlaybacksOncePerNumber)
     PrefrencesMenu menu(windows);
     std::vector<std::string> listed{"stale"};
     menu.loadedPlaybacks = [&] { return loadedPlaybackCaptions(registry); };
-    menu.playbackListFilled = [&](const std::vector<std::string>& captions) { listed = captions; };
+    const Subscription listHeard =
+        menu.playbackListFilled.subscribe([&](const std::vector<std::string>& captions) { listed = captions; });
     menu.Prefrences_Click();
     EXPECT_THAT(listed, IsEmpty());
 

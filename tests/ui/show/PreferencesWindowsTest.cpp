@@ -249,10 +249,10 @@ TEST_F(DriveWindowTest, backupModeBacksTheShowUpToTheChosenDrive)
     EXPECT_EQ(colour(&window, "cmdDrive1"), frmDriveDir::kChosenDriveColour);
     QString report;
     bool done = false;
-    window.finished = [&](const QString& text) {
+    QObject::connect(&window, &frmDriveDir::workEnded, [&](const QString& text) {
         report = text;
         done = true;
-    };
+    });
     QTest::mouseClick(window.okButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     const std::string show = std::filesystem::path(app->context().show.currentConfigurationFile).stem().string();
@@ -305,7 +305,7 @@ TEST_F(DriveWindowTest, aDriveBackupRestoresAndLoadsTheShow)
     bool done = false;
     frmDriveDir window(ctx, QStringLiteral("Restore"), volumes(),
                        [&](const std::filesystem::path& p) { loaded = p; }, &app->window());
-    window.finished = [&](const QString&) { done = true; };
+    QObject::connect(&window, &frmDriveDir::workEnded, [&](const QString&) { done = true; });
     window.setFolder(QString::fromStdString((drive / "BrillorBackup" / show).string()));
     QTest::mouseClick(window.okButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));

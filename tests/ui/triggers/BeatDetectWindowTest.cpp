@@ -29,13 +29,14 @@ struct Panel {
     AudioTriggerSettings s{d, ini};
     std::unique_ptr<BeatDetect> w;
     int commands = 0;
+    Subscription commandHeard;
 
     Panel()
     {
         EXPECT_TRUE(s.load().empty());
         w = std::make_unique<BeatDetect>(d, s);
         w->nowMs = [] { return int64_t{50'000}; };
-        w->commandDone = [this] { ++commands; };
+        commandHeard = w->commandDone.subscribe([this] { ++commands; });
         w->queryUnload = [this] { return s.Form_QueryUnload(); };
         w->show();
     }
