@@ -48,8 +48,12 @@ void PatchNeighbourLinks::addPropertiesToCollection()
 
 void PatchNeighbourLinks::createPaletteFiles()
 {
-    if (p_.modules.tools)
-        brillor::createPaletteFiles(p_.modules.tools->presetWindows().preset(), p_.ctx);
+    if (!p_.modules.tools)
+        return;
+    // Drawn now from the patched show, written between the next output ticks.
+    std::vector<PaletteFileRun::File> files;
+    drawPaletteFiles(p_.modules.tools->presetWindows().preset(), p_.ctx, files);
+    p_.palettes.generatedFiles().start(std::move(files));
 }
 
 void PatchNeighbourLinks::fixPresetsForFixtureRemove(int32_t fixture)
