@@ -179,7 +179,14 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
         return nullptr;
     }
 
-    void regenerate(const char* answer) { createPalletes(preset(), p.ctx, answer, *this); }
+    // A Regenerate writes the whole set itself: what a patch left pending would only write
+    // an older one over it.
+    void regenerate(const char* answer)
+    {
+        if (std::string_view(answer) != "2")
+            p.palettes.generatedFiles().drop();
+        createPalletes(preset(), p.ctx, answer, *this);
+    }
 
     // PaletteRegenerationPort: the working window while the files are written, then the
     // palette window's Color tab.
@@ -334,7 +341,11 @@ frmAddPreset* PresetWindows::clkPresetCurrentLook_Click(const std::string& type,
 
 void PresetWindows::createPalettes() { p_->regenerate("6"); }
 
-void PresetWindows::regenerateMissingPalettes() { regeneratePalettes(p_->preset(), p_->p.ctx); }
+void PresetWindows::regenerateMissingPalettes()
+{
+    p_->p.palettes.generatedFiles().drop();
+    regeneratePalettes(p_->preset(), p_->p.ctx);
+}
 
 void PresetWindows::clkCreatePalettesFiles_Click()
 {

@@ -81,7 +81,12 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
     tickSeat = context.outputLoop.hooks.buttonPages.take(buttonPages);
 }
 
-ProgramCore::~ProgramCore() { webRemote.bridge().StopServer(); }
+ProgramCore::~ProgramCore()
+{
+    webRemote.bridge().StopServer();
+    // A patch's palettes are not lost at the program's end.
+    palettes.generatedFiles().finish();
+}
 
 bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }
 void ProgramCore::toggleBlackout() { desk.lblBlackout_Click(); }
@@ -90,6 +95,7 @@ void ProgramCore::clearGroupsMenu() { selection.groups.clear(); }
 void ProgramCore::loadsyncmem() { selection.groups.loadsyncmem(); }
 void ProgramCore::makePalleteDirectories() { palettes.makePalleteDirectories(); }
 void ProgramCore::createPalletes() { paletteHooks.createPalettes(); }
+void ProgramCore::finishPaletteFiles() { palettes.generatedFiles().finish(); }
 void ProgramCore::openColourTab() { paletteHooks.openColourTab(); }
 void ProgramCore::programmingMode() { topBar.programmingMode(); }
 void ProgramCore::playbackMode() { topBar.playbackMode(); }

@@ -57,6 +57,7 @@
 #include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
+#include "PaletteFileTurns.h"
 #include "PatchNeighbourLinks.h"
 #include "SchedulerLinks.h"
 #include "StageWindowsHooks.h"
@@ -143,6 +144,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     PaletteWindowsHooks paletteHooks;
     Subscription paletteLiveSeat;
     PaletteController palettes;
+    // The palettes a patch drew, written in turns between output ticks.
+    PaletteFileTurns paletteFileTurns{palettes.generatedFiles()};
     TopBar topBar;
     // The sequence button pages: what their presses ask of the windows made by the
     // modules, the pages over the devices' Art-Net, and their timer.
@@ -181,6 +184,7 @@ private:
     void loadsyncmem() override;
     void makePalleteDirectories() override;
     void createPalletes() override;
+    void finishPaletteFiles() override;
     void openColourTab() override;
     void programmingMode() override;
     void playbackMode() override;

@@ -132,8 +132,12 @@ void ProgrammingTools::addPropertiesToCollection()
 
 void ProgrammingTools::createPaletteFiles()
 {
-    if (p_->presetWindows)
-        brillor::createPaletteFiles(p_->presetWindows->preset(), p_->context);
+    if (!p_->presetWindows)
+        return;
+    // Drawn now from the patched show, written between the next output ticks.
+    std::vector<PaletteFileRun::File> files;
+    drawPaletteFiles(p_->presetWindows->preset(), p_->context, files);
+    p_->palettes.generatedFiles().start(std::move(files));
 }
 
 void ProgrammingTools::closeVisualizer() { p_->visualizer->close(); }

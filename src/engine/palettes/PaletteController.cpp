@@ -41,8 +41,16 @@ PaletteTabButton buttonOf(PaletteTab tab)
 constexpr const char* kPathNotFound = "Path not found";
 } // namespace
 
-PaletteController::PaletteController(PaletteServices services) : s_(std::move(services))
+PaletteController::PaletteController(PaletteServices services)
+    : s_(std::move(services)), generatedFiles_(s_.ctx.appLog())
 {
+    generatedFilesSeat_ = generatedFiles_.ended.subscribe([this] {
+        // The open tab's folder may hold other files now: listed again, then read.
+        if (!visible_ || !active_)
+            return;
+        flbPaleteHolder.refresh();
+        refreshButtons();
+    });
     for (const PaletteTabInfo& info : kPaletteTabs)
         captions_[static_cast<std::size_t>(info.tab)] = std::string(info.caption);
     flbPaleteHolder.setPattern("*.USF");

@@ -16,6 +16,7 @@
 #include "engine/output/PaletteFollower.h"
 #include "engine/palettes/ColorPicker.h"
 #include "engine/palettes/FileList.h"
+#include "engine/palettes/PaletteFileRun.h"
 #include "engine/palettes/PaletteTabs.h"
 #include "engine/palettes/PaletteWindowPorts.h"
 #include "engine/palettes/PresetButton.h"
@@ -199,6 +200,10 @@ public:
     // Every change of the model: the window redraws, the Joystick tab shows or hides.
     Notice<> changed;
 
+    // The generated palettes a patch drew, written between output ticks; the open tab's
+    // buttons read the set again once it is whole.
+    PaletteFileRun& generatedFiles() { return generatedFiles_; }
+
     // The mouse wheel over the window: the Faders tab's active fader, else the encoder wheel
     // or slider under the last hovered point (the window answers whether one took it),
     // else the caption says "Form Scroll Up" or "Form Scroll Down".
@@ -254,6 +259,8 @@ private:
     ColorPicker::Layout pickerLayout_;
     bool pickerVisible_ = false;
     std::string caption_ = "Control Palette";
+    PaletteFileRun generatedFiles_;
+    Subscription generatedFilesSeat_;
 };
 
 } // namespace brillor

@@ -22,9 +22,6 @@ namespace brillor {
 
 namespace {
 
-constexpr const char* kGenerateError = "error generating presets:";
-constexpr const char* kUpdateError = "Error Updating Palette Files, Most common Cause is a bad fixture profile:";
-
 // A failure that ends generation; pathNotFound asks whether to try again.
 struct GenerationFailure : std::runtime_error {
     GenerationFailure(const std::string& what, bool missing) : std::runtime_error(what), pathNotFound(missing) {}
@@ -78,8 +75,10 @@ struct TypeRole {
 
 class Generator {
 public:
-    Generator(clsPalettePreset& preset, ShowContext& ctx)
-        : preset_(preset), ctx_(ctx), show_(ctx.show), folders_(ctx.programFolder, show_.currentConfigurationFile)
+    // With drawn, the files are drawn into it and nothing is written.
+    Generator(clsPalettePreset& preset, ShowContext& ctx, std::vector<PaletteFileRun::File>* drawn)
+        : preset_(preset), ctx_(ctx), show_(ctx.show), folders_(ctx.programFolder, show_.currentConfigurationFile),
+          drawn_(drawn)
     {
         // Each fixture's type once, and its name as a stored field once: every preset file
         // repeats them.
@@ -131,7 +130,16 @@ private:
         return folders_.presetFile(type, name);
     }
 
-    void logFailure(const std::string& reason) { writeAppLog(ctx_.appLog(), kGenerateError + reason); }
+    // The file in bytes_, written now or drawn for a run that writes it later.
+    std::string put(const std::filesystem::path& file, bool shutter)
+    {
+        if (!drawn_)
+            return UsfFile::write(batch_, file, bytes_);
+        drawn_->push_back({file, bytes_, shutter});
+        return {};
+    }
+
+    void logFailure(const std::string& reason) { writeAppLog(ctx_.appLog(), kPresetGenerationError + reason); }
 
     // The fixture list of a trailer grows only while it fits its field: what lies beyond it
     // is cut when stored.
@@ -168,7 +176,7 @@ private:
                 notWritten_.push_back(std::string(c.type) + "/" + name);
                 continue;
             }
-            const std::string error = UsfFile::write(batch_, file, bytes_);
+            const std::string error = put(file, false);
             if (!error.empty())
                 logFailure(error);
         }
@@ -299,7 +307,7 @@ private:
         UsfFile::appendTrailer(bytes_, trailer, records);
         if (!isDirectory(file.parent_path()))
             throw GenerationFailure("Path not found", true);
-        const std::string error = UsfFile::write(batch_, file, bytes_);
+        const std::string error = put(file, true);
         if (!error.empty())
             throw GenerationFailure(error, false);
     }
@@ -313,11 +321,12 @@ private:
     std::vector<std::string> nameFields_;    // per fixture: its name as a stored field
     std::string bytes_;                      // the file being generated; its room serves every file
     std::vector<std::string> notWritten_;    // "<palette>/<name>" of each preset no fixture carries
+    std::vector<PaletteFileRun::File>* drawn_; // the files drawn; null: written at once
     // Generated presets are drawn again from the patch after every patch and on the
-    // operator's Regenerate, and a patch holds the main thread while they are written: each
-    // file still appears whole under its name (a temporary file and a rename), but the run
-    // does not wait for each file's bytes to reach the disk. Only a power cut in the moment
-    // after a run can leave one short, and a Regenerate draws it again.
+    // operator's Regenerate: each file still appears whole under its name (a temporary file
+    // and a rename), but the run does not wait for each file's bytes to reach the disk. Only
+    // a power cut in the moment after a run can leave one short, and a Regenerate draws it
+    // again.
     AtomicFileBatch batch_{AtomicFileBatch::Files::Rebuildable};
 };
 
@@ -329,24 +338,42 @@ std::string generatedPresetName(std::string_view propertyName)
     return parsePath(sanitizeFileName(text), 4);
 }
 
-std::vector<std::string> createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx)
+namespace {
+
+std::vector<std::string> generate(clsPalettePreset& preset, ShowContext& ctx,
+                                  std::vector<PaletteFileRun::File>* drawn)
 {
     for (;;) {
         try {
-            return Generator(preset, ctx).run();
+            if (drawn)
+                drawn->clear(); // a try again starts the set over
+            return Generator(preset, ctx, drawn).run();
         } catch (const GenerationFailure& e) {
             const std::string where = std::string(e.what()) + " file: " + ctx.show.lastDialogPath;
-            writeAppLog(ctx.appLog(), kUpdateError + where);
+            writeAppLog(ctx.appLog(), kPaletteUpdateError + where);
             if (!e.pathNotFound) {
-                ctx.prompter.message(kUpdateError + where, MessageButtons::Ok, MessageIcon::Exclamation);
+                ctx.prompter.message(kPaletteUpdateError + where, MessageButtons::Ok, MessageIcon::Exclamation);
                 return {};
             }
-            if (ctx.prompter.message(std::string(kUpdateError) + " Would you like to try again? error:" + where,
+            if (ctx.prompter.message(std::string(kPaletteUpdateError) + " Would you like to try again? error:" + where,
                                      MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
                 return {};
             PaletteFolders(ctx.programFolder, ctx.show.currentConfigurationFile).make();
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string> createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx)
+{
+    return generate(preset, ctx, nullptr);
+}
+
+std::vector<std::string> drawPaletteFiles(clsPalettePreset& preset, ShowContext& ctx,
+                                          std::vector<PaletteFileRun::File>& files)
+{
+    return generate(preset, ctx, &files);
 }
 
 std::vector<std::string> regeneratePalettes(clsPalettePreset& preset, ShowContext& ctx)

@@ -5,6 +5,8 @@
 // that channel at the range's lower bound. Shutter presets hold a record for every fixture
 // with a shutter channel: those without the name at 0 with the property "none".
 
+#include "engine/palettes/PaletteFileRun.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,12 @@ std::string generatedPresetName(std::string_view propertyName);
 // shutter failure is shown and ends the run. lastDialogPath follows the file being written;
 // the object's current type ends at "Color".
 std::vector<std::string> createPaletteFiles(clsPalettePreset& preset, ShowContext& ctx);
+
+// The same generation with each file drawn into files, in the order it would be written,
+// and nothing written: a PaletteFileRun writes them later. Only a missing Shutter folder asks
+// the operator here (whether to make the folders and start over).
+std::vector<std::string> drawPaletteFiles(clsPalettePreset& preset, ShowContext& ctx,
+                                          std::vector<PaletteFileRun::File>& files);
 
 // What regenerating the palettes reaches outside the engine.
 class PaletteRegenerationPort {

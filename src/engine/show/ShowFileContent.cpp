@@ -146,10 +146,11 @@ ShowFileData captureShowFile(ShowState& state)
 
     d.fixtureCount = state.fixtureCount;
     d.fixtureTypeCount = state.fixtureTypeCount;
+    // The refreshed tables go to the show first, so the copy of its extras is the only copy
+    // of them: the old tables are never copied, only dropped.
     BuiltInTypeTables refreshed = std::move(tables);
+    std::swap(state.extras.builtInTypeTables, refreshed);
     d.extras = state.extras;
-    d.extras.builtInTypeTables = refreshed;
-    state.extras.builtInTypeTables = std::move(refreshed);
     return d;
 }
 

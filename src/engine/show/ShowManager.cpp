@@ -593,6 +593,8 @@ bool ShowManager::saveUnderNewName(const fs::path& path, const std::string& name
         return false;
     };
     StagedSwap swap;
+    // The copy takes the show's palettes as a patch left them, all of them.
+    hooks_.finishPaletteFiles();
     if (!resaveShow(baseName(name), swap))
         return false;
     std::error_code ec;

@@ -62,6 +62,7 @@ public:
     void pressActivePageButton() override { activePageButtonPress.raise(); }
     void makePalleteDirectories() override { windows_.makePalleteDirectories(); }
     void createPalletes() override { windows_.createPalletes(); }
+    void finishPaletteFiles() override { windows_.finishPaletteFiles(); }
     void cmdColor_Click() override { windows_.openColourTab(); }
     void cmdCreateNew_Click() override { windows_.pressNewPlayback(); }
     void cmdProgramingMode_Click() override { windows_.programmingMode(); }

@@ -15,6 +15,8 @@ public:
     virtual void makePalleteDirectories() = 0;
     // Regenerates the show's palettes, deleting the generated ones first.
     virtual void createPalletes() = 0;
+    // Writes the generated palettes a patch left pending.
+    virtual void finishPaletteFiles() = 0;
     // The palette window's Color tab.
     virtual void openColourTab() = 0;
     virtual void programmingMode() = 0;

@@ -1,6 +1,7 @@
 // Writing the generated palettes' preset files, and the regenerate command around it.
 #include "engine/palettes/PaletteGenerator.h"
 
+#include "engine/core/BinaryIo.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PaletteProperties.h"
 #include "engine/palettes/UsfFile.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace brillor {
 namespace {
@@ -314,6 +316,50 @@ TEST_F(PaletteGeneratorTest, RegenerateCommandFollowsTheAnswer)
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(folders.presetFile("Color", "Red")));
     EXPECT_EQ(calls, (std::vector<std::string>{"working", "color tab", "done", "working", "color tab", "done"}));
+}
+
+// Every generated preset file of the show's palette set with its bytes.
+std::map<fs::path, std::string> generatedSet(const PaletteFolders& folders)
+{
+    std::map<fs::path, std::string> files;
+    for (const char* type : {"Color", "Gobo", "Shutter", "Beam", "Function", "Rotation", "Speed"})
+        if (fs::is_directory(folders.folder(type)))
+            for (const fs::directory_entry& e : fs::directory_iterator(folders.folder(type)))
+                files[e.path()] = readWholeFile(e.path());
+    return files;
+}
+
+// A patch draws the set and writes it later, a few files a turn: the set on the disk at
+// the end is the one written at once, file for file and byte for byte.
+TEST_F(PaletteGeneratorTest, DrawnFilesWrittenInTurnsAreTheSetWrittenAtOnce)
+{
+    generate();
+    const std::map<fs::path, std::string> atOnce = generatedSet(folders);
+    ASSERT_GE(atOnce.size(), 6u);
+    for (const auto& [path, bytes] : atOnce)
+        fs::remove(path);
+
+    std::vector<PaletteFileRun::File> files;
+    EXPECT_THAT(drawPaletteFiles(preset, ctx, files), ::testing::IsEmpty());
+    // Deep.Red and Deep.Blue share one file: written twice, the later name's last.
+    EXPECT_EQ(files.size(), atOnce.size() + 1);
+    const std::size_t drawn = files.size();
+    EXPECT_THAT(generatedSet(folders), ::testing::IsEmpty()) << "drawing writes nothing";
+
+    PaletteFileRun run(ctx.appLog());
+    int ends = 0;
+    const Subscription heard = run.ended.subscribe([&] { ++ends; });
+    run.start(std::move(files));
+    std::size_t turns = 0;
+    for (std::size_t before = 0; run.pending(); ++turns) {
+        run.writeSome(2);
+        const std::size_t written = generatedSet(folders).size();
+        EXPECT_LE(written - before, 2u) << "a turn writes at most its share";
+        before = written;
+    }
+    EXPECT_EQ(turns, (drawn + 1) / 2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(generatedSet(folders), atOnce);
 }
 
 } // namespace

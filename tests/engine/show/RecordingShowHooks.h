@@ -77,6 +77,7 @@ public:
     void pressActivePageButton() override { rec("pressActivePageButton"); }
     void makePalleteDirectories() override { rec("makePalleteDirectories"); }
     void createPalletes() override { rec("createPalletes"); }
+    void finishPaletteFiles() override { rec("finishPaletteFiles"); }
     void cmdColor_Click() override { rec("cmdColor_Click"); }
     void cmdCreateNew_Click() override { rec("cmdCreateNew_Click"); }
     void cmdProgramingMode_Click() override { rec("cmdProgramingMode_Click"); }

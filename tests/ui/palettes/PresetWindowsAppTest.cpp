@@ -5,6 +5,7 @@
 #include "app/PresetWindows.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/palettes/AddPresetModel.h"
+#include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "engine/palettes/PresetDataModel.h"
 #include "engine/palettes/UsfFile.h"
@@ -73,7 +74,11 @@ TEST_F(PresetWindowsAppTest, PatchingAScannerGeneratesItsPalettes)
     PatchRequest request;
     request.startText = "201"; // after the demo's matrix Wall (101 to 196)
     request.countText = "1";
+    bool written = false;
+    const Subscription heard = app->palettes().generatedFiles().ended.subscribe([&] { written = true; });
     ASSERT_TRUE(app->patchCommit().commit(request).ok());
+    // The palettes are written between output ticks after the patch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written; }, 10000));
     const PresetFile red = preset("Color", "Red");
     EXPECT_EQ(red.trailer.fixtureNumberList, "9, 42,");
     ASSERT_EQ(red.records.size(), 2u);
