@@ -29,20 +29,30 @@ public:
     int32_t priorityOfPlayback(int32_t) const override { return 5; }
 };
 
+// Playback 4 with three steps on one dimmer channel, step 1 fading channel 1 to 255 over 2 s.
+struct ThreeStepDimmer {
+    ThreeStepDimmer()
+    {
+        context.show.redimForMoreUniverses(512);
+        context.show.channelFunction[1] = "dimmer";
+        context.show.fadeChannel[1] = 1;
+        playback.setMyPlayBackNumber(4);
+        playback.setMaxSequenceSteps(3);
+        playback.setStepValue(1, 2, 255);
+        playback.fadeUpTimes[1] = 2.0f;
+    }
+    test::ScriptedPrompter prompter;
+    Context context{"/nonexistent-brillor-test", prompter};
+    Host host;
+    Playback playback{context.playbackContext, host};
+};
+
 TEST(frmPlayBackControl, ShowsNumberStepAndProgress)
 {
-    test::ScriptedPrompter prompter;
-    Context context("/nonexistent-brillor-test", prompter);
-    context.show.redimForMoreUniverses(512);
-    context.show.channelFunction[1] = "dimmer";
-    context.show.fadeChannel[1] = 1;
-    Host host;
-    Playback playback(context.playbackContext, host);
-    playback.setMyPlayBackNumber(4);
-    playback.setMaxSequenceSteps(3);
-    playback.setStepValue(1, 2, 255);
+    ThreeStepDimmer f;
+    Context& context = f.context;
+    Playback& playback = f.playback;
     context.show.channelOwner[1] = 4;
-    playback.fadeUpTimes[1] = 2.0f;
 
     frmPlayBackControl window(playback);
     window.show();
@@ -158,17 +168,8 @@ TEST(frmPlayBackControl, TheHoldBarFollowsTheCounterAndPaintsWithTheWindow)
 // last redraw put them, and a new step shows at once with its bars.
 TEST(frmPlayBackControl, TheTickRedrawsTheBarsAtTheirPaceAndAtOnceOnANewStep)
 {
-    test::ScriptedPrompter prompter;
-    Context context("/nonexistent-brillor-test", prompter);
-    context.show.redimForMoreUniverses(512);
-    context.show.channelFunction[1] = "dimmer";
-    context.show.fadeChannel[1] = 1;
-    Host host;
-    Playback playback(context.playbackContext, host);
-    playback.setMyPlayBackNumber(4);
-    playback.setMaxSequenceSteps(3);
-    playback.setStepValue(1, 2, 255);
-    playback.fadeUpTimes[1] = 2.0f;
+    ThreeStepDimmer f;
+    Playback& playback = f.playback;
     playback.fadeUpTimes[2] = 2.0f;
     frmPlayBackControl window(playback);
     int64_t clock = 10000;
