@@ -63,6 +63,8 @@ void PatchNeighbourLinks::openVisualizer()
 }
 
 void PatchNeighbourLinks::saveConfiguration() { p_.shows.saveConfiguration(false, false, false); }
+void PatchNeighbourLinks::saveConfigurationSoon() { p_.shows.saveSoon(); }
+void PatchNeighbourLinks::finishPendingSave() { p_.shows.finishPendingSave(); }
 
 // Every caller of the mode switch reaches the top bar's, which acts while the shell has
 // attached its switches.

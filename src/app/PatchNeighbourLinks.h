@@ -45,6 +45,8 @@ public:
     void openVisualizer() override;
     void showMatrixAddressing(const std::string& matrixName) override;
     void saveConfiguration() override;
+    void saveConfigurationSoon() override;
+    void finishPendingSave() override;
     void programmingMode() override;
     void refreshPaletteButtons() override;
     void openColourTab() override;

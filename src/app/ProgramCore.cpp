@@ -84,8 +84,9 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
 ProgramCore::~ProgramCore()
 {
     webRemote.bridge().StopServer();
-    // A patch's palettes are not lost at the program's end.
+    // A patch's palettes and show save are not lost at the program's end.
     palettes.generatedFiles().finish();
+    shows.finishPendingSave();
 }
 
 bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }

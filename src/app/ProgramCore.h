@@ -58,6 +58,7 @@
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
 #include "PaletteFileTurns.h"
+#include "ShowSaveTurn.h"
 #include "PatchNeighbourLinks.h"
 #include "SchedulerLinks.h"
 #include "StageWindowsHooks.h"
@@ -146,6 +147,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     PaletteController palettes;
     // The palettes a patch drew, written in turns between output ticks.
     PaletteFileTurns paletteFileTurns{palettes.generatedFiles()};
+    // The show a patch saves, written in its own turn after the patch.
+    ShowSaveTurn showSaveTurn{shows};
     TopBar topBar;
     // The sequence button pages: what their presses ask of the windows made by the
     // modules, the pages over the devices' Art-Net, and their timer.

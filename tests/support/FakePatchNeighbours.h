@@ -15,7 +15,7 @@ struct FakePatchNeighbours final : PatchNeighbourPort {
     std::function<void(int32_t)> fixPresetsForFixtureRemove_;
     std::function<void()> updateWebInterface_;
     std::function<void()> closeVisualizer_, openVisualizer_;
-    std::function<void()> saveConfiguration_;
+    std::function<void()> saveConfiguration_, saveConfigurationSoon_, finishPendingSave_;
     std::function<void(const std::string&)> showMatrixAddressing_;
     std::function<void()> programmingMode_, refreshPaletteButtons_, openColourTab_;
     std::function<void(int32_t, const std::string&)> loadGroupMenuItem_;
@@ -29,6 +29,8 @@ struct FakePatchNeighbours final : PatchNeighbourPort {
     void closeVisualizer() override { runIfSet(closeVisualizer_); }
     void openVisualizer() override { runIfSet(openVisualizer_); }
     void saveConfiguration() override { runIfSet(saveConfiguration_); }
+    void saveConfigurationSoon() override { runIfSet(saveConfigurationSoon_); }
+    void finishPendingSave() override { runIfSet(finishPendingSave_); }
     void showMatrixAddressing(const std::string& matrixName) override { runIfSet(showMatrixAddressing_, matrixName); }
     void programmingMode() override { runIfSet(programmingMode_); }
     void refreshPaletteButtons() override { runIfSet(refreshPaletteButtons_); }

@@ -97,6 +97,8 @@ void PatchCommit::say(PatchOutcome& outcome, const std::string& text)
 
 PatchOutcome PatchCommit::commit(const PatchRequest& request)
 {
+    // The show an earlier patch left to save is saved as it was, before this one changes it.
+    windows_.finishPendingSave();
     PatchOutcome outcome;
     Plan plan;
     plan.view = windows_.isCurrentLayerMatrix() ? "View 1" : request.view;
@@ -470,8 +472,8 @@ void PatchCommit::finish(const Plan& plan)
     windows_.closeProgress();
     if (plan.matrix)
         windows_.showMatrixAddressing(plan.matrixName);
-    windows_.saveConfiguration();
-    ctx_.show.showChanged = false;
+    // The output ticks before the show file is written.
+    windows_.saveConfigurationSoon();
 }
 
 } // namespace brillor

@@ -48,6 +48,11 @@ public:
 
     // Writes the show file in place, without a dialog.
     virtual void saveConfiguration() = 0;
+    // The same save in a turn of its own once the caller has returned; the show stays
+    // marked changed until then.
+    virtual void saveConfigurationSoon() = 0;
+    // Does a save left waiting for its turn now.
+    virtual void finishPendingSave() = 0;
 };
 
 } // namespace brillor

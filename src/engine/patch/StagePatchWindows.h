@@ -27,8 +27,11 @@ public:
     virtual void openVisualizer() = 0;
     // The matrix addressing window after a matrix patch.
     virtual void showMatrixAddressing(const std::string& matrixName) = 0;
-    // Writes the show.
+    // Writes the show; now, or in a turn of its own once the caller has returned.
     virtual void saveConfiguration() = 0;
+    virtual void saveConfigurationSoon() = 0;
+    // Does a save left waiting for its turn now.
+    virtual void finishPendingSave() = 0;
     // The top bar's programming-mode switch.
     virtual void programmingMode() = 0;
     // The palette window's preset buttons read again, and its Color tab.
@@ -74,6 +77,8 @@ public:
     void setProgressValue(int32_t value) override { progressValue = value; }
     void closeProgress() override { progressVisible = false; }
     void saveConfiguration() override { program_.saveConfiguration(); }
+    void saveConfigurationSoon() override { program_.saveConfigurationSoon(); }
+    void finishPendingSave() override { program_.finishPendingSave(); }
 
     // The Progress state (a real Progress window follows it).
     bool progressVisible = false;

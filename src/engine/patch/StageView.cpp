@@ -48,6 +48,7 @@ void StageView::fixtureLayout(int32_t start, bool doNotFind)
         return;
     }
     const int32_t last = std::min(start + show_.layoutFixtureCount - 1, iconCount());
+    IconFiles looked;
     for (int32_t n = std::max(start, 1); n <= last && n <= fixtureCount(); ++n) {
         FixtureIcon& i = icon(n);
         i.setBackcolor(backColor());
@@ -55,7 +56,7 @@ void StageView::fixtureLayout(int32_t start, bool doNotFind)
         const PlacedFixture& p = fixture(n);
         if (p.fixtureMatrixFlag == "YesMatrix")
             continue;
-        loadIconPicture(n);
+        loadIconPicture(n, looked);
     }
     for (int32_t n = 1; n <= fixtureCount() && n <= iconCount(); ++n)
         if (fixture(n).fixtureMatrixFlag == "YesMatrix")
@@ -63,7 +64,7 @@ void StageView::fixtureLayout(int32_t start, bool doNotFind)
     setFixturePosition();
 }
 
-void StageView::loadIconPicture(int32_t n)
+void StageView::loadIconPicture(int32_t n, IconFiles& looked)
 {
     icon(n).forgetGobos(); // a new type, or a profile edit, may name other gobo pictures
     goboFiles_.clear();    // and a picture may have been added since
@@ -71,8 +72,16 @@ void StageView::loadIconPicture(int32_t n)
     if (p.fixtureType <= 0 || p.fixtureType >= static_cast<int32_t>(show_.fixtureTypes.size()) ||
         !show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)] || programFolder.empty())
         return;
-    const auto file = profileIconFile(programFolder, show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)]->iconpath);
-    if (file.empty() || !fileExists(file))
+    // The fixtures of one type share its picture: its file is looked up once a pass.
+    const std::string& iconPath = show_.fixtureTypes[static_cast<std::size_t>(p.fixtureType)]->iconpath;
+    auto [at, added] = looked.try_emplace(iconPath);
+    if (added) {
+        at->second = profileIconFile(programFolder, iconPath);
+        if (!at->second.empty() && !fileExists(at->second))
+            at->second.clear();
+    }
+    const std::filesystem::path& file = at->second;
+    if (file.empty())
         return;
     FixtureIcon& i = icon(n);
     i.picture = file;
@@ -82,8 +91,9 @@ void StageView::loadIconPicture(int32_t n)
 void StageView::refreshIcons()
 {
     ++pictureGeneration_;
+    IconFiles looked;
     for (int32_t n = 1; n <= iconCount() && n < static_cast<int32_t>(show_.fixtures.size()); ++n)
-        loadIconPicture(n);
+        loadIconPicture(n, looked);
     changed.raise();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/show/StageViewService.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -185,8 +186,10 @@ public:
     std::vector<bool> iconShutterOpen;
 
 private:
-    // The fixture type's picture onto the fixture's tile, when its file exists.
-    void loadIconPicture(int32_t fixture);
+    // The fixture type's picture onto the fixture's tile, when its file exists. The files
+    // already looked up in one pass, by their stored icon path (empty: no file).
+    using IconFiles = std::map<std::string, std::filesystem::path, std::less<>>;
+    void loadIconPicture(int32_t fixture, IconFiles& looked);
     // The cell size that fills the matrix picture with the shown matrix's columns and rows;
     // kept when the view holds no cells.
     void setMatrixCellSize();

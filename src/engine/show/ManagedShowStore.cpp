@@ -24,6 +24,8 @@ StoreOutcome ManagedShowStore::loadWithDialog()
     return loaded();
 }
 
+void ManagedShowStore::finishPendingSave() { manager_.finishPendingSave(); }
+
 StoreOutcome ManagedShowStore::save()
 {
     ctx_.show.showChanged = true; // cleared only by a save that reached the disk

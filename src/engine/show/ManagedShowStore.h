@@ -17,6 +17,7 @@ public:
     StoreOutcome load(const std::filesystem::path& file) override;
     StoreOutcome loadWithDialog() override;
     StoreOutcome save() override;
+    void finishPendingSave() override;
 
 private:
     StoreOutcome loaded() const;

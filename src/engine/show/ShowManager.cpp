@@ -228,6 +228,7 @@ bool ShowManager::nameBelongsToAnotherShow() const
 
 void ShowManager::loadConfiguration(const std::string& file, int action)
 {
+    finishPendingSave();
     ShowState& s = ctx_.show;
     auto refuse = [&](const std::string& description) {
         ctx_.prompter.message(kLoadError + description, MessageButtons::Ok, MessageIcon::Critical);
@@ -397,6 +398,7 @@ void ShowManager::loadTheConfiguration(bool ask, const std::string& file)
 void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog always asks*/, bool askForFilename,
                                     bool renaming)
 {
+    finishPendingSave();
     ShowState& s = ctx_.show;
     auto fail = [&](const std::string& description) {
         ctx_.prompter.message(kSaveError + description, MessageButtons::Ok, MessageIcon::Critical);
@@ -496,6 +498,21 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     unnamedNewShow_ = false;
 }
 
+void ShowManager::saveSoon()
+{
+    savePending_ = true;
+    saveQueued.raise();
+}
+
+void ShowManager::finishPendingSave()
+{
+    if (!savePending_)
+        return;
+    savePending_ = false;
+    saveConfiguration(false, false, false);
+    ctx_.show.showChanged = false;
+}
+
 bool ShowManager::acceptableShowName(const std::string& name)
 {
     const std::string problem = ansiStorageProblem(name, kShowNameMaxBytes);
@@ -543,6 +560,7 @@ void ShowManager::clearShow()
     if (ctx_.prompter.message(question, MessageButtons::YesNo, MessageIcon::Question,
                               "Brillor Stage Lighting Controller") != MessageAnswer::Yes)
         return;
+    finishPendingSave();
     if (name.empty()) {
         // No show file to write: the show is only emptied.
         clear(1, ctx_.show.channelCount, true);
@@ -647,6 +665,7 @@ void ShowManager::deleteCurrentShowPages()
 
 void ShowManager::clearConfig(bool dontAsk)
 {
+    finishPendingSave();
     ShowState& s = ctx_.show;
     hooks_.clearSequenceInChaser(s.currentPlayback);
     clear(1, s.channelCount, true);

@@ -7,6 +7,7 @@
 // in Configurations, so a later save without a dialog writes back to the show that was
 // loaded and never over another one.
 
+#include "engine/core/Notice.h"
 #include "engine/show/ShowContext.h"
 #include "engine/show/ShowHooks.h"
 
@@ -41,6 +42,17 @@ public:
     // overwrites); renaming copies the show's folders to a new name first. The old file is
     // replaced only once the new one is completely written.
     void saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
+
+    // The save a patch ends with, written in place without a dialog in a turn of its own
+    // once the patch has returned, so the output ticks between the two; raises saveQueued.
+    // The show stays marked changed until the save is done.
+    void saveSoon();
+    // Does the save saveSoon left waiting, if any, and clears the changed mark after it as
+    // the patch did. Every save, load, new or cleared show and quit does it first, so none
+    // of them passes it by or writes the wrong show under its name.
+    void finishPendingSave();
+    bool savePending() const { return savePending_; }
+    Notice<> saveQueued;
 
     // Starts a new empty show. dontAsk false names it in the save dialog (proposing
     // "newConfiguration.ACF"); dontAsk true keeps the name and saves without a dialog.
@@ -100,6 +112,7 @@ private:
     // A new show whose naming save did not happen: it carries the proposed name, which may
     // be the name of a show already saved, until it is saved or another show is loaded.
     bool unnamedNewShow_ = false;
+    bool savePending_ = false;
 };
 
 } // namespace brillor

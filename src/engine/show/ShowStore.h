@@ -25,6 +25,8 @@ public:
     virtual StoreOutcome loadWithDialog() = 0;
     // Saves the show under its current file name, without a dialog.
     virtual StoreOutcome save() = 0;
+    // Writes the show now when a save of it is still waiting for its turn.
+    virtual void finishPendingSave() = 0;
 };
 
 } // namespace brillor

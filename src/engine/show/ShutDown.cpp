@@ -30,6 +30,8 @@ QuitOutcome ShutDown::runClose(const std::filesystem::path& installer)
 {
     ShowState& show = ctx_.show;
     ctx_.settings.setInterfaceOn(ctx_.mainState.DMXDongle);
+    // A patch's save still waiting is no change of the operator's to ask about.
+    s_.shows.finishPendingSave();
 
     // The restricted modes discard unsaved work without a question.
     if (!userModeAllows(ctx_.mainState.mode(), UserCommand::SaveQuestionsAtQuit)) {

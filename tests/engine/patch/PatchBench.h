@@ -25,7 +25,9 @@ struct PatchBench {
     {
         ctx.show.channelCount = universes * kChannelsPerUniverse;
         ctx.show.redimForMoreUniverses(ctx.show.channelCount);
+        // Saves made at once and saves queued for their own turn alike.
         program.saveConfiguration_ = [this] { ++saves; };
+        program.saveConfigurationSoon_ = [this] { ++saves; };
         stage.simulationTimer = true;
     }
 

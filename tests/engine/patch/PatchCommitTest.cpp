@@ -50,7 +50,7 @@ TEST(PatchCommit, PlacesFixturesDerivesThemAndSaves)
     EXPECT_EQ(s.fixtureTypeSlot(1).dimmmerChannel, 1);
     EXPECT_EQ(b.stage.myFixtureName(3), "Par 64 3");
     EXPECT_EQ(b.saves, 1);
-    EXPECT_FALSE(s.showChanged);
+    EXPECT_TRUE(s.showChanged) << "the save is queued: the show is changed until it is done";
     EXPECT_TRUE(b.stage.simulationTimer);
     EXPECT_FALSE(b.windows.progressVisible);
     EXPECT_EQ(b.windows.progressCaption, "Updating Palette Information");

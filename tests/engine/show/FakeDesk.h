@@ -92,6 +92,13 @@ public:
         return next(loadAnswers);
     }
     StoreOutcome save() override { calls.push_back("saveShow"); return next(saveAnswers); }
+    std::function<void()> onFinishPendingSave; // what the waiting save does to the show
+    void finishPendingSave() override
+    {
+        calls.push_back("finishPendingSave");
+        if (onFinishPendingSave)
+            onFinishPendingSave();
+    }
 
     void showStatusText(const std::string& text) override { calls.push_back("status " + text); }
     void setOutputInterval(int ms) override { calls.push_back("interval"); outputInterval = ms; }

@@ -93,6 +93,17 @@ TEST_F(ShutDownTest, YesSavesTheShowAndGoesOn)
         << "the show save covers the sequence question";
 }
 
+TEST_F(ShutDownTest, ASaveWaitingForItsTurnIsDoneBeforeTheShowQuestion)
+{
+    changed(true, false);
+    desk.onFinishPendingSave = [this] { ctx.show.showChanged = false; };
+    answers({Yes});
+    EXPECT_EQ(shutDown.closeProgram(true), QuitOutcome::Quit);
+    EXPECT_EQ(questions(), std::vector<std::string>{kConfirmQuitQuestion}) << "the patched show is saved: nothing to ask";
+    EXPECT_EQ(desk.count("finishPendingSave"), 1);
+    EXPECT_FALSE(desk.called("saveShow"));
+}
+
 TEST_F(ShutDownTest, FailedOrCancelledShowSaveStopsTheQuit)
 {
     for (StoreResult r : {StoreResult::Failed, StoreResult::Cancelled}) {

@@ -267,6 +267,8 @@ TEST_F(BrillorAppTest, PatchingAProfileDerivesTheFixturesAndSavesTheShow)
         groups.push_back(item.caption);
     EXPECT_THAT(groups, IsSupersetOf({"Generic RGBW Par", "Generic RGBW Par Even", "Generic RGBW Par Odd"}));
 
+    // The show is saved in a turn of its own after the patch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->showManager().savePending(); }, 10000));
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.fixtureCount, 43);
     EXPECT_EQ(saved.channelFixtureName[200], "Generic RGBW Par 1");
