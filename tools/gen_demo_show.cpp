@@ -300,6 +300,9 @@ bool writeShow(const std::filesystem::path& out, const std::vector<DemoFixture>&
                 error = e.what();
             }
         }
+        // No event loop runs here to give the save a turn of its own: it is written at once.
+        void saveConfigurationSoon() override { saveConfiguration(); }
+        void finishPendingSave() override {}
         ShowContext& ctx;
         clsPalettePreset& palettes;
         std::filesystem::path out, folder, file;
