@@ -55,10 +55,11 @@ void SceneFrameWorker::run()
     // cores are busy: a late frame is only a slower view.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kFrameNiceness);
     for (;;) {
-        // The copy is read under the lock it was written under. The finished frame goes back
-        // through Qt's event queue, whose ordering no sanitizer sees; the lock is what orders
-        // the next request's copy after this frame's reads. Only the destructor can wait on
-        // it while a frame is drawn, and that waits for the frame anyway.
+        // The copy is read under the lock it was written under, and the finished frame is
+        // left under it for the main thread: the lock orders the main thread's reads of the
+        // picture after the worker's writes, and the next request's copy after this frame's
+        // reads. Nothing else waits on it while a frame is drawn: the destructor waits for
+        // the frame anyway, and deliver() comes only after the frame is left.
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stop_ || asked_; });
         if (stop_)
@@ -75,16 +76,24 @@ void SceneFrameWorker::run()
         frame.revision = scene_.revision();
         frame.cost.end = std::chrono::steady_clock::now();
         frame.cost.cost = frame.cost.end - start;
-        // Handed back on the main thread; dropped there if this worker is gone by then.
-        QMetaObject::invokeMethod(
-            this,
-            [this, frame = std::move(frame)]() mutable {
-                busy_ = false;
-                if (finished)
-                    finished(frame);
-            },
-            Qt::QueuedConnection);
+        done_ = std::move(frame);
+        // Taken on the main thread; the call is dropped there if this worker is gone by then.
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
     }
+}
+
+void SceneFrameWorker::deliver()
+{
+    std::optional<Frame> frame;
+    {
+        std::lock_guard lock(mutex_);
+        frame.swap(done_);
+    }
+    if (!frame)
+        return;
+    busy_ = false;
+    if (finished)
+        finished(*frame);
 }
 
 } // namespace brillor

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace brillor {
@@ -43,6 +44,9 @@ public:
 
 private:
     void run();
+    // On the main thread, posted by the worker with nothing attached: takes the finished
+    // frame out of done_ under the lock and hands it on.
+    Q_INVOKABLE void deliver();
 
     // Main thread only: from a request until its frame is back.
     bool busy_ = false;
@@ -55,6 +59,10 @@ private:
     QtTextureStore textures_;
     QSize size_;
     qreal pixelRatio_ = 1;
+    // The finished frame, guarded by mutex_: left by the worker, taken by deliver(). Taking
+    // it under the lock is what orders the main thread's reads of the picture after the
+    // worker's writes; the event queue that carries the call is invisible to a sanitizer.
+    std::optional<Frame> done_;
     std::thread thread_;
 };
 
