@@ -102,15 +102,13 @@ BeatDetect& AudioTriggerWiring::window()
         view_ = new BeatDetect(model.detector(), model.settings());
         view_->nowMs = [&model] { return model.nowMs(); };
         commandDone_ = view_->commandDone.subscribe([&model] { model.syncTimers(); });
-        view_->queryUnload = [this, &model] {
-            const bool unload = model.settings().Form_QueryUnload();
+        closeAsked_ = view_->closeAsked.subscribe([this, &model] {
             model.syncTimers();
             // A window parked off the screen (45000, 45000 twips) keeps its stored place.
             if (frame_ && !p_.placementStore.empty() &&
                 !(pixelsToTwips(frame_->x()) == 45000 && pixelsToTwips(frame_->y()) == 45000))
                 saveRestoreFormPosition(*frame_, QStringLiteral("SET"), {}, p_.placementStore);
-            return unload;
-        };
+        });
         p_.keyFilter.watch(*view_);
         frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         frame_->setObjectName(QStringLiteral("audioTriggerFrame"));

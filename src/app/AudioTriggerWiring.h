@@ -77,6 +77,7 @@ private:
     // What the window and the windows around show of the detector.
     Subscription changed_, ticked_, triggerCalled_, beat_, tapColour_, tapCaption_;
     Subscription commandDone_; // the window's commands: the detector's timers follow
+    Subscription closeAsked_;  // closing: the timers follow and the place is stored
 };
 
 } // namespace brillor

@@ -92,6 +92,14 @@ frmAddTimer* ButtonPageWindows::openTimers()
     return timers_;
 }
 
+bool ButtonPageWindows::moveOrCopyButton(const std::string& name, const std::string& fromPage,
+                                         const std::string& toPage)
+{
+    const bool done = p_.pages.moveCopy.moveOrCopy(name, fromPage, toPage);
+    view_->refreshFromModel();
+    return done;
+}
+
 frmSequencePageOptions* ButtonPageWindows::openMoveCopy()
 {
     ButtonPages& pages = p_.pages;
@@ -104,11 +112,7 @@ frmSequencePageOptions* ButtonPageWindows::openMoveCopy()
         moveCopy_->AddPage(page);
     moveCopy_->setSequenceName(pages.press.pressedButtonName);
     moveCopy_->currentPageName = pages.model.currentPage;
-    moveCopy_->moveClicked = [this](const std::string& name, const std::string& from, const std::string& to) {
-        const bool done = p_.pages.moveCopy.moveOrCopy(name, from, to);
-        view_->refreshFromModel();
-        return done;
-    };
+    moveCopySeat_ = moveCopy_->mover.take(*this);
     const PageButton& b = pages.model.button(index);
     const QPoint at = view_->mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(b.left)),
                                                 twipsToPixels(static_cast<int32_t>(b.top))));

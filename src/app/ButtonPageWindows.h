@@ -14,6 +14,7 @@
 #include "MultiWizardOpener.h"
 
 #include "engine/core/Subscription.h"
+#include "ui/buttons/frmSequencePageOptions.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 
 #include <QPointer>
@@ -59,7 +60,7 @@ struct ButtonPageWindowsParts {
     std::function<void()> firstTick;              // runs the button timer's first tick when it has not run
 };
 
-class ButtonPageWindows final : public MultiWizardOpener, private ButtonPageAsks {
+class ButtonPageWindows final : public MultiWizardOpener, private ButtonPageAsks, private ButtonMoveCopyPort {
 public:
     explicit ButtonPageWindows(ButtonPageWindowsParts parts);
     ~ButtonPageWindows();
@@ -86,6 +87,8 @@ private:
     // ButtonPageAsks: the page window's questions, answered from the show's state.
     bool wingMode() override;
     UserMode userMode() override;
+    // ButtonMoveCopyPort: the Move/Copy dialog's button, then the page window drawn again.
+    bool moveOrCopyButton(const std::string& name, const std::string& fromPage, const std::string& toPage) override;
 
 private:
     void pressDemoColourChase();
@@ -103,6 +106,7 @@ private:
     Subscription timersSaved_; // the timer dialog's file written
     Subscription openMoveCopyHeard_, openTimersHeard_; // the button menu's dialogs
     Subscription programSeat_;                         // the window's questions
+    Subscription moveCopySeat_;                        // the Move/Copy dialog's click
     // The menu's "Create Group" caption follows the group mode.
     Subscription createModeChanged_;
 };

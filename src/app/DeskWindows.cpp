@@ -15,6 +15,7 @@
 #include "engine/shell/TopBar.h"
 #include "engine/show/FileDrop.h"
 #include "io/remote/MIDIEngine.h"
+#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -33,8 +34,18 @@
 
 namespace brillor {
 
-struct DeskWindows::Parts : DeskWindowsParts {
+struct DeskWindows::Parts : DeskWindowsParts, AdvancedMenuDeskPort {
     explicit Parts(DeskWindowsParts parts) : DeskWindowsParts(std::move(parts)) {}
+    // AdvancedMenuDeskPort: the strip under the work area, in the work area's twips (the
+    // scheduler takes its left edge); the registry's playbacks.
+    TwipsRect deskArea() override
+    {
+        const QWidget* viewport = window.mdiArea()->viewport();
+        const QPoint at = programming->mapTo(&window, QPoint(0, 0)) - viewport->mapTo(&window, QPoint(0, 0));
+        return TwipsRect{pixelsToTwips(at.x()), pixelsToTwips(at.y()), pixelsToTwips(programming->width()),
+                         pixelsToTwips(programming->height())};
+    }
+    std::vector<std::string> loadedPlaybacks() override { return loadedPlaybackCaptions(context.playbackRegistry); }
     Main* programming = nullptr; // owned by the main window
     HotKeyFilter* keyFilter = nullptr; // owned by the main window
     PrefrencesMenu* advanced = nullptr; // owned by the main window's menu bar
@@ -43,6 +54,7 @@ struct DeskWindows::Parts : DeskWindowsParts {
     Subscription captionSeat;     // the playbacks' way to the desk's caption
     Subscription tickCaptionSeat; // the output tick's way to it
     Subscription tickRefresh;     // the strip follows the playbacks from the output tick
+    Subscription advancedSeat;    // the Advanced menu's questions
 };
 
 // The programming desk docked under the playback windows, with the hot keys of the main
@@ -123,10 +135,9 @@ void DeskWindows::addAdvancedMenu(TopBar& topBar)
     QMenuBar* bar = p.window.menuBar();
     p.advanced = new PrefrencesMenu(p.windows, bar);
     bar->insertMenu(toolsMenu(p.window)->menuAction(), p.advanced);
-    // The menu stays with the menu bar after this module: it reaches only the shared objects.
-    p.advanced->loadedPlaybacks = [&registry = p.context.playbackRegistry] { return loadedPlaybackCaptions(registry); };
+    // The menu stays with the menu bar after this module: it asks the module through its seat.
+    p.advancedSeat = p.advanced->desk.take(p);
     p.heard.push_back(p.advanced->playbackMode.subscribe([&topBar] { topBar.playbackMode(); }));
-    p.advanced->deskRect = [] { return TwipsRect{}; };
 }
 
 } // namespace brillor

@@ -68,6 +68,11 @@ private:
 
 } // namespace
 
+std::filesystem::path GroupSubmasterWindows::sheetPicture()
+{
+    return p_.pages.backgroundOverride() ? p_.pages.backGroundImage() : std::filesystem::path{};
+}
+
 GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts) : p_(std::move(parts))
 {
     auto report = [this](const std::string& text) { p_.window.showStatusText(text); };
@@ -75,9 +80,7 @@ GroupSubmasterWindows::GroupSubmasterWindows(GroupSubmasterWindowsParts parts) :
     view_ = new frmPageSubmasters(panel);
     statusHeard_ = view_->status.subscribe(report);
     // The pages' sheet: the operator's background picture while it replaces the default.
-    view_->sheetPicture = [&pages = p_.pages] {
-        return pages.backgroundOverride() ? pages.backGroundImage() : std::filesystem::path{};
-    };
+    sheetSeat_ = view_->sheet.take(*this);
     nameStripHeard_ = view_->nameStripReleased.subscribe([this](int column, QPoint topLeft) { openKeyPad(column, topLeft); });
     frame_ = p_.window.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint);
     frame_->setObjectName(QStringLiteral("frmPageSubmasters"));

@@ -9,6 +9,7 @@
 #include "GroupSubmasterLinks.h"
 
 #include "engine/core/Subscription.h"
+#include "ui/buttons/frmPageSubmasters.h"
 #include "ui/shell/frmKeyPad.h"
 
 #include <QPointer>
@@ -39,7 +40,7 @@ struct GroupSubmasterWindowsParts {
 };
 
 // It answers the panel's questions of a window itself (GroupPanelWindowPort).
-class GroupSubmasterWindows : private GroupPanelWindowPort {
+class GroupSubmasterWindows : private GroupPanelWindowPort, private SubmasterSheetPort {
 public:
     explicit GroupSubmasterWindows(GroupSubmasterWindowsParts parts);
     ~GroupSubmasterWindows();
@@ -55,6 +56,8 @@ public:
     frmKeyPad* keyPad() const { return keyPad_; }
 
 private:
+    // SubmasterSheetPort: the pages' background picture while it replaces the default.
+    std::filesystem::path sheetPicture() override;
     void openMenu(int32_t column) override;
     void assignMidiNote(const std::string& name, const std::string& page) override;
 
@@ -65,6 +68,7 @@ private:
     GroupSubmasterWindowsParts p_;
     Subscription panelChanged_;
     Subscription windowSeat_;
+    Subscription sheetSeat_; // the panel's sheet picture
     Subscription statusHeard_, nameStripHeard_; // the panel's menu answers and name strips
     frmPageSubmasters* view_ = nullptr; // owned by its frame
     QMdiSubWindow* frame_ = nullptr;    // owned by the work area

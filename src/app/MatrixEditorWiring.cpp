@@ -15,7 +15,6 @@
 
 #include <QSlider>
 
-#include <QFontDialog>
 #include <QLocale>
 
 namespace brillor {
@@ -95,23 +94,7 @@ frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
         // Each window starts from a fresh state, with the current playback's steps read.
         model_.speed = p_.desk.fadeSlider;
         model_.load();
-        editorWindow_ = new frmGondiMatrix(model_);
-        editorWindow_->askColour = p_.askColour;
-        editorWindow_->chooseFont = [this] {
-            // Preset from the boxes; a cancelled dialog leaves the font as the boxes show it.
-            TextFont& font = model_.font;
-            QFont preset(QString::fromStdString(font.name), font.size);
-            preset.setBold(font.bold);
-            preset.setItalic(font.italic);
-            bool ok = false;
-            const QFont chosen = QFontDialog::getFont(&ok, preset, editorWindow_, QStringLiteral("Font"));
-            if (!ok)
-                return;
-            font.name = chosen.family().toStdString();
-            font.size = std::max(chosen.pointSize(), 1);
-            font.bold = chosen.bold();
-            font.italic = chosen.italic();
-        };
+        editorWindow_ = new frmGondiMatrix(model_, p_.ctx.prompter);
         editorWindow_->HSsldVelocity->setRange(0, DeskController::kFadeSliderMax);
         // The effect panels take their pages.
         if (MatrixAudioPanelPort* panel = audioPanel.get())
@@ -147,14 +130,14 @@ frmMatrixAddressing* MatrixEditorWiring::openAddressing(const std::string& matri
     if (made) {
         addressingWindow_ = new frmMatrixAddressing(addressing_);
         // Closing lets a shown editor fit its cells to its own picture again.
-        addressingWindow_->closed = [this] {
+        addressingClosed_ = addressingWindow_->closed.subscribe([this] {
             if (editorWindow_ && editorWindow_->isVisible())
                 model_.resizeMatrix();
-        };
-        addressingWindow_->PicMatrix->changed = [this] {
+        });
+        addressingChanged_ = addressingWindow_->PicMatrix->changed.subscribe([this] {
             if (editorWindow_)
                 editorWindow_->sync();
-        };
+        });
     }
     addressingWindow_->sync();
     addressingWindow_->show();

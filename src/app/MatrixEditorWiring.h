@@ -40,8 +40,6 @@ struct MatrixEditorParts {
     DeskController& desk;
     StageView& stage;
     SaveSequenceWindows& saveSequence;
-    // A colour dialog from a preset colour; none when cancelled.
-    std::function<std::optional<int32_t>(int32_t)> askColour;
     // Its status line shows what must not open a box.
     frmPlayBackManager& window;
 };
@@ -109,6 +107,8 @@ private:
     MatrixEditorModel model_;
     MatrixAddressing addressing_;
     Subscription tickSeat_; // the output tick's matrix preview
+    Subscription addressingClosed_;
+    Subscription addressingChanged_;
 };
 
 } // namespace brillor

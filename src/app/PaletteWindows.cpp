@@ -122,9 +122,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
         [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
     p.paletteEffectTabs->install(p.windows);
     p.matrixEditor = std::make_unique<MatrixEditorWiring>(MatrixEditorParts{
-        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, *p.saveSequence,
-        [&p](int32_t initial) { return p.paletteWindow->askColour(initial); },
-        p.window});
+        ctx, p.joystickTab->shapes().steps(), p.desk, p.stage, *p.saveSequence, p.window});
     p.matrixEditor->install(p.windows);
     p.matrixEditorSeat = p.paletteEffectTabs->matrixEditor.take(*p.matrixEditor);
     p.soundMatrix = std::make_unique<SoundMatrixWiring>(

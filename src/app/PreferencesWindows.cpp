@@ -102,18 +102,18 @@ Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page
                        PreferencesServices{topBar_, userModeControls_, topBar_, buttonPages_,
                                            webServer_, window_},
                        ctx_.dmxDevices.get(),
-                       video_.get(),
-                       [this](ClsMarlokDongle* chosen, int32_t position) {
-                           // A timing window of its own for the chosen interface.
-                           auto* timing = new FrmDmxTiming(chosen, &ctx_.dmxDevices->transportFactory(), position, nullptr,
-                                                          &ctx_.dmxDevices->dmxDongleCollection);
-                           if (chosen)
-                               timing->formLoad();
-                           QMdiSubWindow* sub = window_.mdiArea()->addSubWindow(timing);
-                           sub->setAttribute(Qt::WA_DeleteOnClose);
-                           sub->show();
-                       }};
+                       video_.get()};
     options_ = new Options(std::move(parts), &window_);
+    dmxTimingAsked_ = options_->dmxTimingAsked.subscribe([this](ClsMarlokDongle* chosen, int32_t position) {
+        // A timing window of its own for the chosen interface.
+        auto* timing = new FrmDmxTiming(chosen, &ctx_.dmxDevices->transportFactory(), position, nullptr,
+                                        &ctx_.dmxDevices->dmxDongleCollection);
+        if (chosen)
+            timing->formLoad();
+        QMdiSubWindow* sub = window_.mdiArea()->addSubWindow(timing);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    });
     options_->setAttribute(Qt::WA_DeleteOnClose);
     if (page)
         options_->showPage(*page);

@@ -71,6 +71,7 @@ private:
     QPointer<frmBackupRestore> backupRestore_;
     QPointer<frmDriveDir> drive_;
     Subscription settingsEntry_; // Tools' "Settings…"
+    Subscription dmxTimingAsked_; // the settings' DMX timing button
     Subscription backupEntry_;   // Tools' "BackUp…"
 };
 

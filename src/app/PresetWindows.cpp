@@ -48,7 +48,11 @@ constexpr const char* kRegenerateQuestion =
 
 } // namespace
 
-struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, PaletteRegenerationPort {
+struct PresetWindows::Parts : PresetDataWindowService,
+                              SequencePresetView,
+                              PaletteRegenerationPort,
+                              AddPresetWriter,
+                              PresetEventCountPort {
     explicit Parts(PresetWindowsParts given)
         : p(std::move(given)), dataModel(p.ctx, p.ctx.presetEvents, p.ctx.playbackOperations)
     {
@@ -95,23 +99,10 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
 
     frmAddPreset* makeAddWindow()
     {
-        frmAddPreset::Ports ports;
-        ports.write = [this](const AddPresetModel::Creation& c) {
-            clsPalettePreset& object = preset();
-            setFilenameToLoadPresets(object, c.type);
-            std::string file = c.fileName;
-            return makeCustomPresetFile(object, p.ctx, [this](int32_t f) { return p.stage.isSelected(f); }, file,
-                                        c.request);
-        };
-        ports.openTab = [this](PaletteTab tab) { p.palettes.openTab(tab); };
-        ports.tell = [this](const std::string& text) { p.ctx.prompter.message(text); };
-        ports.bitmap = [this](const std::string& folder) {
-            return p.ctx.prompter.openFile("Set Bitmap", folder, {"Pictures (*.bmp *.ico)", "All Files (*)"});
-        };
-        if (colour)
-            ports.colour = colour;
-        addWindow = new frmAddPreset(addModel, p.ctx.show, std::move(ports), p.ctx.programFolder, p.placementStore,
+        addWindow = new frmAddPreset(addModel, p.ctx.show, p.ctx.prompter, p.ctx.programFolder, p.placementStore,
                                      &p.window);
+        addWriterSeat = addWindow->writer.take(*this);
+        addCreated = addWindow->presetCreated.subscribe([this](PaletteTab tab) { p.palettes.openTab(tab); });
         return addWindow;
     }
 
@@ -202,6 +193,21 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
         }
     }
     void openColorTab() override { p.palettes.openTab(PaletteTab::Color); }
+    // PresetEventCountPort: the live view's events, as the preset-data window would list them.
+    int presetEventCount() override
+    {
+        dataModel.openLive();
+        return updateGridData(false) ? 1 : 0;
+    }
+    // AddPresetWriter: the add window's preset, written from the current look.
+    std::string writePreset(const AddPresetModel::Creation& c) override
+    {
+        clsPalettePreset& object = preset();
+        setFilenameToLoadPresets(object, c.type);
+        std::string file = c.fileName;
+        return makeCustomPresetFile(object, p.ctx, [this](int32_t f) { return p.stage.isSelected(f); }, file,
+                                    c.request);
+    }
 
     PresetWindowsParts p;
     AddPresetModel addModel;
@@ -210,11 +216,14 @@ struct PresetWindows::Parts : PresetDataWindowService, SequencePresetView, Palet
     QPointer<frmShowPresetData> dataWindow;
     QPointer<frmWorkingDialog> working;
     PresetDataWindowService* previousPresetData = nullptr;
-    std::function<std::optional<int32_t>(int32_t)> colour;
+    // The add window's writer seat and its created preset's tab, while the window stands.
+    Subscription addWriterSeat;
+    Subscription addCreated;
     // The palettes menu's rebuilds, heard while the windows are up.
     Subscription typeFilled;
     Subscription menuFilled;
     Subscription presetSeat;
+    Subscription presetEventsSeat; // the Advanced menu's count
     Subscription viewPresetData;
 };
 
@@ -229,15 +238,8 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
         s.presetSeat = s.p.pages->opens.presetView.take(s);
     // The Advanced menu's count of preset events and a playback's "Show Embedded Preset
     // Data" reach the windows while they are up; once they are gone, no events and no view.
-    const std::weak_ptr<Parts> up = p_;
     if (s.p.advanced)
-        s.p.advanced->presetEventCount = [up] {
-            const std::shared_ptr<Parts> w = up.lock();
-            if (!w)
-                return 0;
-            w->dataModel.openLive();
-            return w->updateGridData(false) ? 1 : 0;
-        };
+        s.presetEventsSeat = s.p.advanced->presetEvents.take(s);
     if (s.p.views)
         s.viewPresetData = s.p.views->viewPresetData.subscribe(
             [&s](const std::string& entry) { s.showFile(withoutFileExtension(entry)); });

@@ -85,12 +85,8 @@ std::vector<Subscription> addDmxTools(WindowFactories& windows, frmPlayBackManag
     windows.add("dmx-input", [&mainWindow, &ctx, events, input] {
         return showTool<frmDmxInput>(*input, [&] {
             DmxDongleCollection* dongles = ctx.dmxDevices ? &ctx.dmxDevices->dmxDongleCollection : nullptr;
-            return new frmDmxInput(DmxInputWindowServices{ctx.show, ctx.prompter, ctx.programFolder, dongles, events->engine,
-                                                          [dongles] {
-                                                              if (dongles)
-                                                                  dongles->scanInterfaces();
-                                                          }},
-                                   &mainWindow);
+            return new frmDmxInput(
+                DmxInputWindowServices{ctx.show, ctx.prompter, ctx.programFolder, dongles, events->engine}, &mainWindow);
         });
     });
     auto record = std::make_shared<QPointer<Dmxrecord>>();

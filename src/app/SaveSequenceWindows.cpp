@@ -22,15 +22,13 @@
 
 namespace brillor {
 
-struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort {
+struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort, SequencePreviewSource {
     Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t, SequencePageService& p,
           VideoOutputWindow* v)
         : ctx(c), window(w), shows(s), topBar(t), pages(p), video(v),
           controller(SaveButtonServices{ctx.playbackOperations, ctx.show, ctx.prompter, pages, *this, &topBar}),
           opener(controller, [this](SaveButtonController& c) {
-              SequencePreviewServices preview{
-                  folders(), [this]() -> const EventCollection& { return *ctx.presetEvents.eventCollection; },
-                  mediaFrame(), &ctx.prompter};
+              SequencePreviewServices preview{folders(), this, &ctx.prompter};
               return new sequenceProperties(c, std::move(preview), &window);
           })
     {
@@ -53,13 +51,9 @@ struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort
         return video && video->layers().returnMediaFile(baseName) != 0;
     }
     PreviewFolders folders() const { return PreviewFolders{ctx.programFolder, *this}; }
-    // The output's picture as it is now.
-    std::function<QImage()> mediaFrame() const
-    {
-        if (VideoOutputWindow* v = video)
-            return [v] { return v->compositor().snapshot(); };
-        return {};
-    }
+    // SequencePreviewSource: the current preset events and the output's picture as it is now.
+    const EventCollection& previewEvents() override { return *ctx.presetEvents.eventCollection; }
+    QImage mediaFrame() override { return video ? video->compositor().snapshot() : QImage(); }
     Context& ctx;
     frmPlayBackManager& window;
     ShowManager& shows;
@@ -88,8 +82,7 @@ void SaveSequenceWindows::refreshPreviewPicture(const std::filesystem::path& bas
     } else {
         PreviewParts parts;
         checkImageComposition(parts, *c.presetEvents.eventCollection, p_->folders());
-        const std::function<QImage()> frame = p_->mediaFrame();
-        const QImage canvas = SequencePreview::paint(parts, SequencePreview::loadPictures(parts, parts.mediaIsLiveFrame && frame ? frame() : QImage()),
+        const QImage canvas = SequencePreview::paint(parts, SequencePreview::loadPictures(parts, parts.mediaIsLiveFrame ? p_->mediaFrame() : QImage()),
                                                      SequencePreview::canvasPixels());
         error = SequencePreview::save(canvas, base, true);
     }

@@ -23,6 +23,8 @@ struct SequenceButtonWindows::Parts : SequenceButtonWindowsParts, PageWindowsPor
     std::unique_ptr<ButtonPageWindows> buttonWindows;
     std::unique_ptr<ShortcutWiring> shortcuts;
     Subscription pressSeat;
+    // The page window's "Adjust Fade In and Fade Out Times": the save dialogs' fade window.
+    Subscription fadeAdjust;
 
     void openStartWizard() override
     {
@@ -54,9 +56,9 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
     if (p.timeOfDay)
         p.buttonPages.timers.clock = p.timeOfDay;
     p.buttonPages.edit.trash = &p.trash;
-    p.buttonWindows->window().openFadeAdjust = [&p](int32_t playback, QPoint at) {
+    p.fadeAdjust = p.buttonWindows->window().openFadeAdjust.subscribe([&p](int32_t playback, QPoint at) {
         p.saveSequence->openFadeAdjust(playback, at.x(), at.y());
-    };
+    });
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
         ctx, p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
         p.groupPanel, p.midiLinks,

@@ -75,23 +75,11 @@ orvixVisualizerForm* VisualizerWindows::make()
                                 ctx.settings.visualizerDisconnect(),
                                 screen ? pixelsToTwips(screen->geometry().width()) : 0,
                                 p_.placementStore,
-                                [&ctx](const std::string& text) { ctx.prompter.message(text); },
-                                p_.log,
-                                [this](const std::string& text) { p_.hooks.showStatusText(text); },
                                 &ctx.mainState.VisualizerVisible,
                                 models_.get()};
     parts.prompter = &ctx.prompter;
     parts.selection = selection_.get();
-    if (HotKeys* keys = p_.hotKeys)
-        parts.hotKey = [keys](int32_t code, int32_t shift, bool down) {
-            if (down)
-                keys->Keyshortcuts(code, shift);
-            else
-                keys->keyshortcutsup(code, shift);
-        };
-    parts.editingAllowed = [&ctx] { return userModeAllows(ctx.mainState.mode(), UserCommand::Edit3dLayout); };
-    parts.storeDetached = [&ctx](bool detached) { ctx.settings.setVisualizerDisconnect(detached); };
-    parts.rebuild = [this] { reload(); };
+    parts.host = this;
     auto* form = new orvixVisualizerForm(std::move(parts), &p_.window);
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!p_.window.windowIcon().isNull())
@@ -99,6 +87,35 @@ orvixVisualizerForm* VisualizerWindows::make()
     current_ = form;
     return form;
 }
+
+void VisualizerWindows::message(const std::string& text) { p_.ctx.prompter.message(text); }
+
+void VisualizerWindows::log(const std::string& text)
+{
+    if (p_.log)
+        p_.log(text);
+}
+
+void VisualizerWindows::statusText(const std::string& text) { p_.hooks.showStatusText(text); }
+
+void VisualizerWindows::hotKey(int32_t keyCode, int32_t shift, bool down)
+{
+    if (HotKeys* keys = p_.hotKeys) {
+        if (down)
+            keys->Keyshortcuts(keyCode, shift);
+        else
+            keys->keyshortcutsup(keyCode, shift);
+    }
+}
+
+bool VisualizerWindows::editingAllowed()
+{
+    return userModeAllows(p_.ctx.mainState.mode(), UserCommand::Edit3dLayout);
+}
+
+void VisualizerWindows::storeDetached(bool detached) { p_.ctx.settings.setVisualizerDisconnect(detached); }
+
+void VisualizerWindows::rebuild() { reload(); }
 
 orvixVisualizerForm* VisualizerWindows::window() const { return current_.data(); }
 

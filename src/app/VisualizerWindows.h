@@ -9,6 +9,7 @@
 // window while it is loaded, and its keys reach the desk's hot keys.
 
 #include "engine/core/Subscription.h"
+#include "ui/visualizer/VisualizerHost.h"
 
 #include <QPointer>
 
@@ -48,7 +49,7 @@ struct VisualizerWindowsParts {
     HotKeys* hotKeys = nullptr;
 };
 
-class VisualizerWindows {
+class VisualizerWindows : private VisualizerHost {
 public:
     explicit VisualizerWindows(VisualizerWindowsParts parts);
     ~VisualizerWindows();
@@ -66,6 +67,15 @@ public:
     void updateSelectedFixture(int32_t fixture);
 
 private:
+    // VisualizerHost: the loaded window's messages, keys, user mode, setting and rebuild.
+    void message(const std::string& text) override;
+    void log(const std::string& text) override;
+    void statusText(const std::string& text) override;
+    void hotKey(int32_t keyCode, int32_t shift, bool down) override;
+    bool editingAllowed() override;
+    void storeDetached(bool detached) override;
+    void rebuild() override;
+
     orvixVisualizerForm* make();
     orvixVisualizerForm* openForSmoke();
     // Shown in front, inside the work area, clear of the top bar.

@@ -2,6 +2,8 @@
 // Questions to the operator. The UI answers with message boxes and file dialogs; tests
 // answer from a script and record what was asked. Never call it from a tick.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,19 @@ public:
     virtual std::string inputPassword(const std::string& prompt, const std::string& title = {})
     {
         return input(prompt, title, {});
+    }
+    // A whole number from min to max, the box starting at start; no answer when cancelled.
+    // A prompter without a number box reads the input box, a number outside the range
+    // taken to its nearer end.
+    virtual std::optional<int32_t> inputNumber(const std::string& prompt, const std::string& title, int32_t start,
+                                               int32_t min, int32_t max)
+    {
+        const std::string text = input(prompt, title, std::to_string(start));
+        int32_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+        return std::clamp(value, min, max);
     }
     // File choice; filters as "Show files (*.ACF)". No answer when cancelled.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& folder,

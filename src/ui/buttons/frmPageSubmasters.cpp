@@ -305,7 +305,8 @@ void frmPageSubmasters::resizeEvent(QResizeEvent* event)
 
 void frmPageSubmasters::paintEvent(QPaintEvent*)
 {
-    const QString file = sheetPicture ? QString::fromStdString(sheetPicture().string()) : QString();
+    SubmasterSheetPort* picture = sheet.get();
+    const QString file = picture ? QString::fromStdString(picture->sheetPicture().string()) : QString();
     if (file != sheetFile_) {
         sheetFile_ = file;
         sheet_ = file.isEmpty() ? QPixmap() : QPixmap(file);

@@ -8,6 +8,7 @@
 // the model with their button (1 left, 2 right), the window redraws from its state.
 
 #include "engine/core/Notice.h"
+#include "engine/core/Seat.h"
 #include "ui/core/clsSizeFormControls.h"
 
 #include <QImage>
@@ -32,6 +33,14 @@ class GroupSubmasterPanelModel;
 struct PanelBox;
 class SkinnedButton;
 class cLogo;
+
+// The button pages' sheet picture, painted stretched behind the columns.
+class SubmasterSheetPort {
+public:
+    virtual ~SubmasterSheetPort() = default;
+    // None (empty path, or a file that does not load): the panel's grey.
+    virtual std::filesystem::path sheetPicture() = 0;
+};
 
 class frmPageSubmasters : public QWidget {
     Q_OBJECT
@@ -61,9 +70,8 @@ public:
     Notice<int, QPoint> nameStripReleased; // column, global top-left
     // The menu item's answer for the status line.
     Notice<const std::string&> status;
-    // The button pages' sheet picture, painted stretched behind the columns; none (empty
-    // path, or a file that does not load): the panel's grey.
-    std::function<std::filesystem::path()> sheetPicture;
+    // The sheet behind the columns while seated; free: the panel's grey.
+    Seat<SubmasterSheetPort> sheet;
 
     // Shows the model's state again (without reporting the changes it makes).
     void refresh();

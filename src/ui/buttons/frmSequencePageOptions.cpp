@@ -39,7 +39,8 @@ frmSequencePageOptions::frmSequencePageOptions(QWidget* parent)
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdMove_, &QPushButton::clicked, this, [this] {
         const std::string target = cmdPageList_->currentText().toStdString();
-        if (moveClicked && moveClicked(txtSequenceName_->text().toStdString(), currentPageName, target))
+        ButtonMoveCopyPort* m = mover.get();
+        if (m && m->moveOrCopyButton(txtSequenceName_->text().toStdString(), currentPageName, target))
             close();
     });
 }

@@ -1,11 +1,12 @@
 #pragma once
 // "Move/Copy  Button": the button's name, the show's pages to choose the target from, and
 // "Copy / Move Button". A modeless tool window; the copy itself is the engine's
-// (MoveCopyButton), reached through moveClicked, which answers whether the dialog may close.
+// (MoveCopyButton), reached through the seated mover, which answers whether the dialog may close.
+
+#include "engine/core/Seat.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 class QComboBox;
@@ -13,6 +14,14 @@ class QLineEdit;
 class QPushButton;
 
 namespace brillor {
+
+// Moves or copies the button when the operator clicks "Copy / Move Button".
+class ButtonMoveCopyPort {
+public:
+    virtual ~ButtonMoveCopyPort() = default;
+    // True when done: the dialog closes.
+    virtual bool moveOrCopyButton(const std::string& name, const std::string& fromPage, const std::string& toPage) = 0;
+};
 
 class frmSequencePageOptions : public QWidget {
     Q_OBJECT
@@ -24,7 +33,8 @@ public:
     void setSequenceName(const std::string& name);
     std::string currentPageName; // the page the button comes from
 
-    std::function<bool(const std::string& name, const std::string& fromPage, const std::string& toPage)> moveClicked;
+    // Free: the click does nothing.
+    Seat<ButtonMoveCopyPort> mover;
 
     QLineEdit* txtSequenceName() const { return txtSequenceName_; }
     QComboBox* cmdPageList() const { return cmdPageList_; }

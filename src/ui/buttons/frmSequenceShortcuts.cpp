@@ -405,11 +405,11 @@ void frmSequenceShortcuts::buildButtonMenu()
             return;
         const int32_t index = pages_->press.pressedButtonIndex;
         const int32_t playback = pages_->opens.prepareFadeAdjust();
-        if (!openFadeAdjust || index < 1 || index > model_.currentPageButtonCount())
+        if (index < 1 || index > model_.currentPageButtonCount())
             return;
         // The dialog opens at the button's bottom-right corner.
         const QRect r = cell(index)->geometry();
-        openFadeAdjust(playback, mapToGlobal(QPoint(r.x() + r.width(), r.y() + r.height())));
+        openFadeAdjust.raise(playback, mapToGlobal(QPoint(r.x() + r.width(), r.y() + r.height())));
     });
     connect(clkMenu_->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut")), &QAction::triggered, this,
             [this] { assignShortcut.raise(ShortcutOf::Button, false); });

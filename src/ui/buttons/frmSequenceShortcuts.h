@@ -87,7 +87,7 @@ public:
     Notice<> openTimers;
     // "Adjust Fade In and Fade Out Times": the fade-time dialog for the playback, its
     // top-left at the point (global pixels).
-    std::function<void(int32_t playback, QPoint at)> openFadeAdjust;
+    Notice<int32_t, QPoint> openFadeAdjust; // playback, at
 
     // The height the window takes for the stored size choice, in pixels.
     int storedHeight() const;

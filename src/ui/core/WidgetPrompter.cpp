@@ -112,6 +112,14 @@ std::optional<std::string> WidgetPrompter::chooseFolder(const std::string& title
     return f.toStdString();
 }
 
+std::optional<int32_t> WidgetPrompter::inputNumber(const std::string& prompt, const std::string& title,
+                                                   int32_t start, int32_t min, int32_t max)
+{
+    bool ok = false;
+    const int value = QInputDialog::getInt(parent_, q(title), q(prompt), start, min, max, 1, &ok);
+    return ok ? std::optional<int32_t>(value) : std::nullopt;
+}
+
 std::optional<int32_t> WidgetPrompter::chooseColour(const std::string& title, int32_t current)
 {
     const QColor start(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF);

@@ -16,6 +16,8 @@ public:
                           const std::string& title) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& preset) override;
     std::string inputPassword(const std::string& prompt, const std::string& title) override;
+    std::optional<int32_t> inputNumber(const std::string& prompt, const std::string& title, int32_t start,
+                                       int32_t min, int32_t max) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& folder,
                                         const std::vector<std::string>& filters) override;
     std::vector<std::string> openFiles(const std::string& title, const std::string& folder,

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -284,15 +283,7 @@ void Light_Editor::buildRangeEditor(QWidget* area)
         RangeEditor& r = model_.ranges();
         const QString kind = item->text();
         if (kind == QLatin1String("color")) {
-            std::optional<int32_t> colour;
-            if (chooseColour) {
-                colour = chooseColour();
-            } else {
-                const QColor c = QColorDialog::getColor(Qt::white, this);
-                if (c.isValid())
-                    colour = c.red() + 256 * c.green() + 65536 * c.blue();
-            }
-            r.pickColour(colour);
+            r.pickColour(ctx_.prompter.chooseColour({}, 0xFFFFFF)); // the dialog starts on white
         } else if (kind == QLatin1String("bitmap")) {
             const std::filesystem::path images = resolveStoredPath(ctx_.programFolder, "Images");
             r.pickBitmap(ctx_.prompter.openFile("Set Bitmap", images.string(),

@@ -2,8 +2,8 @@
 // The "Fixture Editor" window: the channel count and name boxes, the channel grid with its
 // role drop-down and custom name box, the value-range editor laid over the opened row, the
 // fixture kind with its angle boxes and icon, and the menus that start, load and save a
-// profile. A thin view over LightEditorModel; the patch dialog and the colour dialog are
-// reached through the members below.
+// profile. A thin view over LightEditorModel; the patch dialog is reached through the notices
+// below, the colour dialog of the range kind "color" through the show's prompter.
 
 #include "engine/core/Notice.h"
 #include "engine/editor/LightEditorModel.h"
@@ -39,9 +39,6 @@ public:
 
     // Opens the patch dialog on the editor's profile ("Load New Fixture" ends with it).
     Notice<> openPatchDialog;
-    // The colour dialog of the range kind "color": a Windows colour or nothing (cancelled).
-    // Unset: Qt's colour dialog.
-    std::function<std::optional<int32_t>()> chooseColour;
     // Told when the window closes (it is deleted afterwards).
     Notice<> closed;
     // Closes the patch dialog when it is open ("Select Current Fixture to Patch" first).

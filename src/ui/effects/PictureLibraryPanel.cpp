@@ -9,9 +9,9 @@
 
 namespace brillor {
 
-PictureLibraryPanel::PictureLibraryPanel(MatrixEditorModel& model, const Names& names, Actions actions,
+PictureLibraryPanel::PictureLibraryPanel(MatrixEditorModel& model, const Names& names, Library library,
                                          QWidget* parent)
-    : QWidget(parent), model_(model), actions_(std::move(actions))
+    : QWidget(parent), model_(model), library_(library)
 {
     setObjectName(QString::fromLatin1(names.panel));
     auto* l = new QVBoxLayout(this);
@@ -25,18 +25,47 @@ PictureLibraryPanel::PictureLibraryPanel(MatrixEditorModel& model, const Names& 
     l->addWidget(lblLibraryStatus);
 
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        actions_.click(list_->row(item));
+        click(list_->row(item));
         after();
     });
     connect(list_, &PictureLibraryList::dropped, this, [this](const std::vector<std::filesystem::path>& files) {
-        actions_.drop(files);
+        drop(files);
         after();
     });
     connect(list_, &PictureLibraryList::command, this, [this](int row) {
-        actions_.remove(row);
+        remove(row);
         after();
     });
     sync();
+}
+
+const std::vector<LibraryEntry>& PictureLibraryPanel::entries() const
+{
+    return library_ == Library::Images ? model_.pictures.imageItems() : model_.pictures.gifItems();
+}
+
+void PictureLibraryPanel::click(int row)
+{
+    if (library_ == Library::Images)
+        model_.pictures.clickImage(row);
+    else
+        model_.pictures.clickGif(row);
+}
+
+void PictureLibraryPanel::drop(const std::vector<std::filesystem::path>& files)
+{
+    if (library_ == Library::Images)
+        model_.pictures.dropImages(files);
+    else
+        model_.pictures.dropGifs(files);
+}
+
+void PictureLibraryPanel::remove(int row)
+{
+    if (library_ == Library::Images)
+        model_.pictures.deleteImage(row);
+    else
+        model_.pictures.deleteGif(row);
 }
 
 void PictureLibraryPanel::after()
@@ -50,7 +79,7 @@ void PictureLibraryPanel::sync()
     const MatrixPictureModes& p = model_.pictures;
     if (shownListing_ != p.listingCount()) {
         shownListing_ = p.listingCount();
-        list_->showEntries(actions_.entries());
+        list_->showEntries(entries());
         lblLibraryStatus->setText(QString::fromStdString(p.libraryStatus()));
     }
 }

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 class QLabel;
@@ -29,13 +28,9 @@ public:
         const char* instructionsName;
         const char* instructions;
     };
-    struct Actions {
-        std::function<const std::vector<LibraryEntry>&()> entries;
-        std::function<void(int)> click;
-        std::function<void(const std::vector<std::filesystem::path>&)> drop;
-        std::function<void(int)> remove;
-    };
-    PictureLibraryPanel(MatrixEditorModel& model, const Names& names, Actions actions, QWidget* parent);
+    // Which of the model's libraries the panel shows and works on.
+    enum class Library { Images, Gifs };
+    PictureLibraryPanel(MatrixEditorModel& model, const Names& names, Library library, QWidget* parent);
     // Shows the listing when it changed.
     void sync();
 
@@ -51,9 +46,13 @@ protected:
 
 private:
     void after();
+    const std::vector<LibraryEntry>& entries() const;
+    void click(int row);
+    void drop(const std::vector<std::filesystem::path>& files);
+    void remove(int row);
 
     MatrixEditorModel& model_;
-    Actions actions_;
+    Library library_;
     int shownListing_ = -1;
 };
 

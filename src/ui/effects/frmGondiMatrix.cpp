@@ -1,5 +1,6 @@
 #include "ui/effects/frmGondiMatrix.h"
 
+#include "engine/core/Prompter.h"
 #include "engine/effects/MatrixEditorModel.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/effects/EffectWindowLook.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace brillor {
@@ -85,10 +88,10 @@ QImage makePalette(int w, int h)
 
 } // namespace
 
-frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
+frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, Prompter& prompter, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      model_(model)
+      model_(model), prompter_(prompter)
 {
     setObjectName(QStringLiteral("frmGondiMatrix"));
     setWindowTitle(QStringLiteral("Gondi Matrix "));
@@ -175,8 +178,7 @@ frmGondiMatrix::frmGondiMatrix(MatrixEditorModel& model, QWidget* parent)
         modePanels->addWidget(panel);
     }
     right->addWidget(modePanels, 1);
-    rotateAndScroll = new frmRotateandScroll(model_, this);
-    rotateAndScroll->askColour = [this](int32_t preset) { return askColour ? askColour(preset) : std::nullopt; };
+    rotateAndScroll = new frmRotateandScroll(model_, prompter_, this);
     right->addWidget(rotateAndScroll);
     connect(imagePanel, &PictureLibraryPanel::changed, this, [this] { sync(); });
     connect(gifPanel, &PictureLibraryPanel::changed, this, [this] { sync(); });
@@ -273,14 +275,23 @@ QWidget* frmGondiMatrix::buildTextPanel()
         sync();
     });
     connect(CmdLblFont, &QPushButton::clicked, this, [this] {
-        if (chooseFont)
-            chooseFont();
+        // Preset from the boxes; a cancelled dialog leaves the font as the boxes show it.
+        TextFont& font = model_.font;
+        QFont preset(QString::fromStdString(font.name), font.size);
+        preset.setBold(font.bold);
+        preset.setItalic(font.italic);
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, preset, this, QStringLiteral("Font"));
+        if (ok) {
+            font.name = chosen.family().toStdString();
+            font.size = std::max(chosen.pointSize(), 1);
+            font.bold = chosen.bold();
+            font.italic = chosen.italic();
+        }
         sync();
     });
     auto pickInto = [this](int32_t& colour) {
-        if (!askColour)
-            return;
-        if (const auto chosen = askColour(colour))
+        if (const auto chosen = prompter_.chooseColour("Color", colour))
             colour = *chosen;
         sync();
     };
@@ -394,10 +405,8 @@ QWidget* frmGondiMatrix::buildColourPicking()
     pctColorPalette->installEventFilter(this);
     g->addWidget(pctColorPalette, 3, 0, 1, 4);
     connect(PicColorPicker, &QPushButton::clicked, this, [this] {
-        if (!askColour)
-            return;
         // A cancelled dialog keeps the colour.
-        if (const auto chosen = askColour(model_.paintColor))
+        if (const auto chosen = prompter_.chooseColour("Color", model_.paintColor))
             model_.setColour(*chosen);
     });
     return box;

@@ -25,6 +25,7 @@ class QToolButton;
 namespace brillor {
 
 class MatrixEditorModel;
+class Prompter;
 class MatrixPicture;
 class SkinnedButton;
 class frmImage1Matrix;
@@ -35,17 +36,13 @@ class frmRotateandScroll;
 class frmGondiMatrix : public QWidget {
     Q_OBJECT
 public:
-    explicit frmGondiMatrix(MatrixEditorModel& model, QWidget* parent = nullptr);
+    // The prompter's colour dialog picks the colours; a cancel keeps a colour as it was.
+    frmGondiMatrix(MatrixEditorModel& model, Prompter& prompter, QWidget* parent = nullptr);
 
     // Shows the model's state without running the controls' handlers.
     void sync();
     // The preview after a tick painted into the model.
     void refreshPreview();
-
-    // A colour dialog from a preset colour; none when cancelled (the colour then stays).
-    std::function<std::optional<int32_t>(int32_t)> askColour;
-    // A font dialog; none when cancelled.
-    std::function<void()> chooseFont;
 
     SkinnedButton* cmboMatrixList;
     QPushButton* cmdEditMatrix;
@@ -110,6 +107,7 @@ private:
     void pickFromPalette(const QPoint& at);
 
     MatrixEditorModel& model_;
+    Prompter& prompter_;
     QImage palette_;
     bool syncing_ = false;
     bool picking_ = false;

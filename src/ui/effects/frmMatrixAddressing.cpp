@@ -60,8 +60,7 @@ void MatrixAddressingPicture::mouseReleaseEvent(QMouseEvent* event)
     model_.mouseUp(event->position().x(), event->position().y());
     unsetCursor();
     redraw();
-    if (changed)
-        changed();
+    changed.raise();
 }
 
 frmMatrixAddressing::frmMatrixAddressing(MatrixAddressing& model, QWidget* parent)
@@ -139,8 +138,7 @@ void frmMatrixAddressing::sync()
 
 void frmMatrixAddressing::closeEvent(QCloseEvent* event)
 {
-    if (closed)
-        closed();
+    closed.raise();
     QWidget::closeEvent(event);
 }
 

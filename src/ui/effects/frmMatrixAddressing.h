@@ -6,6 +6,8 @@
 
 #include "engine/effects/MatrixAddressing.h"
 
+#include "engine/core/Notice.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -22,7 +24,8 @@ class MatrixAddressingPicture : public QWidget {
     Q_OBJECT
 public:
     explicit MatrixAddressingPicture(MatrixAddressing& model, QWidget* parent = nullptr);
-    std::function<void()> changed;
+    // A drag over the cells ended (the model took it).
+    Notice<> changed;
     // Works the cells out again from the patch and repaints them.
     void redraw();
 
@@ -43,7 +46,7 @@ public:
     explicit frmMatrixAddressing(MatrixAddressing& model, QWidget* parent = nullptr);
     void sync();
     // Runs when the window closes (the editor fits its cells again).
-    std::function<void()> closed;
+    Notice<> closed;
 
     QLabel* lblMatrixName;
     SkinnedButton* cmdLeftRight;

@@ -1,5 +1,6 @@
 #include "ui/effects/frmRotateandScroll.h"
 
+#include "engine/core/Prompter.h"
 #include "engine/effects/MatrixEditorModel.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/effects/EffectWindowLook.h"
@@ -31,7 +32,8 @@ QGroupBox* group(QWidget* parent, const char* name, const char* title)
 
 } // namespace
 
-frmRotateandScroll::frmRotateandScroll(MatrixEditorModel& model, QWidget* parent) : QWidget(parent), model_(model)
+frmRotateandScroll::frmRotateandScroll(MatrixEditorModel& model, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), model_(model), prompter_(prompter)
 {
     setObjectName(QStringLiteral("frmRotateandScroll"));
     auto* top = new QHBoxLayout(this);
@@ -125,9 +127,7 @@ frmRotateandScroll::frmRotateandScroll(MatrixEditorModel& model, QWidget* parent
             [this](const QString& t) { model_.pictures.settings.TxtZoomFrame = t.toStdString(); });
     // The colour applies from the next generation on.
     connect(PictureBackGroundColor, &QPushButton::clicked, this, [this] {
-        if (!askColour)
-            return;
-        if (const auto chosen = askColour(model_.pictures.settings.background))
+        if (const auto chosen = prompter_.chooseColour("Color", model_.pictures.settings.background))
             model_.pictures.settings.background = *chosen;
         sync();
     });

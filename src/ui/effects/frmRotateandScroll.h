@@ -24,15 +24,15 @@ class QRadioButton;
 namespace brillor {
 
 class MatrixEditorModel;
+class Prompter;
 class SkinnedButton;
 
 class frmRotateandScroll : public QWidget {
     Q_OBJECT
 public:
-    frmRotateandScroll(MatrixEditorModel& model, QWidget* parent = nullptr);
+    // The prompter's colour dialog picks the background; a cancel keeps it.
+    frmRotateandScroll(MatrixEditorModel& model, Prompter& prompter, QWidget* parent = nullptr);
     void sync();
-    // A colour dialog from a preset colour; none when cancelled (the colour then stays).
-    std::function<std::optional<int32_t>(int32_t)> askColour;
 
     std::array<QRadioButton*, 3> optRotate{};
     QLineEdit* TxtNroFrames;
@@ -58,6 +58,7 @@ private:
     void after();
 
     MatrixEditorModel& model_;
+    Prompter& prompter_;
     // The nine direction buttons, each with the direction it picks.
     std::array<std::pair<SkinnedButton*, PictureDirection>, 9> directions_{};
 };

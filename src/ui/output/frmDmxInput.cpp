@@ -125,8 +125,8 @@ frmDmxInput::frmDmxInput(DmxInputWindowServices services, QWidget* parent)
     // The window's load.
     listInputInterfaces();
     setGridTitles(false);
-    if (list_->count() == 0 && services_.scanInterfaces) {
-        services_.scanInterfaces();
+    if (list_->count() == 0 && services_.dongles) {
+        services_.dongles->scanInterfaces();
         listInputInterfaces();
     }
 }

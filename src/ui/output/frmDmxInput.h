@@ -36,9 +36,9 @@ struct DmxInputWindowServices {
     ShowState& show;
     Prompter& prompter;
     std::filesystem::path programFolder;
-    DmxDongleCollection* dongles = nullptr; // null: no USB devices in this run
+    // Scanned on load when it lists no interface; null: no USB devices in this run.
+    DmxDongleCollection* dongles = nullptr;
     InputEventRunner& events;
-    std::function<void()> scanInterfaces;   // the interface scan, run when none is open
 };
 
 class frmDmxInput final : public QWidget {

@@ -1,34 +1,16 @@
 #include "ui/palettes/PalettesMenu.h"
 
+#include "engine/core/Prompter.h"
 #include "engine/palettes/PaletteWindowPorts.h"
 #include "engine/palettes/PresetMenuModel.h"
-#include "engine/patch/PropertyLookup.h"
 
-#include <QColorDialog>
-#include <QInputDialog>
 
 namespace brillor {
 
-PalettesMenu::PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Asks given, QWidget* parent)
-    : QMenu(QStringLiteral("Palettes"), parent), asks(std::move(given)), model_(model), window_(window)
+PalettesMenu::PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Prompter& prompter, QWidget* parent)
+    : QMenu(QStringLiteral("Palettes"), parent), model_(model), prompter_(prompter), window_(window)
 {
     setObjectName(QStringLiteral("mnuPalettes"));
-    if (!asks.colour)
-        asks.colour = [this](int32_t initial) -> std::optional<int32_t> {
-            const QColor start(initial & 255, (initial >> 8) & 255, (initial >> 16) & 255);
-            const QColor chosen = QColorDialog::getColor(start, parentWidget(), QStringLiteral("Pick Colour"));
-            if (!chosen.isValid())
-                return std::nullopt;
-            return rgbtocolor(static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
-                              static_cast<uint8_t>(chosen.blue()));
-        };
-    if (!asks.value)
-        asks.value = [this](const QString& preset, int32_t min, int32_t max) -> std::optional<int32_t> {
-            bool ok = false;
-            const int value =
-                QInputDialog::getInt(parentWidget(), QStringLiteral("Fine Adjust"), preset, min, min, max, 1, &ok);
-            return ok ? std::optional<int32_t>(value) : std::nullopt;
-        };
     connect(this, &QMenu::aboutToShow, this, &PalettesMenu::rebuild);
     rebuild();
 }
@@ -73,7 +55,7 @@ QMenu* PalettesMenu::typeMenu(const QString& type) const
 
 void PalettesMenu::pickColour()
 {
-    const int32_t colour = asks.colour(model_.lastColour()).value_or(model_.lastColour());
+    const int32_t colour = prompter_.chooseColour("Pick Colour", model_.lastColour()).value_or(model_.lastColour());
     model_.applyColour(colour);
 }
 
@@ -83,7 +65,7 @@ void PalettesMenu::fineAdjust()
     if (!range)
         return;
     if (const std::optional<int32_t> value =
-            asks.value(QString::fromStdString(model_.lastPresetCaption()), range->min(), range->MAX()))
+            prompter_.inputNumber(model_.lastPresetCaption(), "Fine Adjust", range->min(), range->min(), range->MAX()))
         model_.fineAdjust(*value);
 }
 

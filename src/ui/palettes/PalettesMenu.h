@@ -7,9 +7,6 @@
 
 #include <QMenu>
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,18 +14,12 @@ namespace brillor {
 
 class PaletteWindowPort;
 class PresetMenuModel;
+class Prompter;
 
 class PalettesMenu : public QMenu {
 public:
-    // How the operator is asked; unset, the usual dialogs.
-    struct Asks {
-        // A colour (red in the low byte), starting from initial; none when cancelled.
-        std::function<std::optional<int32_t>(int32_t initial)> colour;
-        // A value from min to max, starting from min; none when cancelled.
-        std::function<std::optional<int32_t>(const QString& preset, int32_t min, int32_t max)> value;
-    };
-
-    PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Asks given, QWidget* parent);
+    // The prompter asks for the colour and the fine value.
+    PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Prompter& prompter, QWidget* parent);
 
     // Fills the menu from the model (done again on every opening).
     void rebuild();
@@ -38,8 +29,6 @@ public:
     void pickColour();
     void fineAdjust();
 
-    // Tests script the operator's answers here.
-    Asks asks;
     // Raised on every rebuild so that other windows add their commands: at the end of a
     // type's submenu (with the names of its presets), and at the end of the menu.
     Notice<QMenu&, const std::string&, const std::vector<std::string>&> typeFilled;
@@ -47,6 +36,7 @@ public:
 
 private:
     PresetMenuModel& model_;
+    Prompter& prompter_;
     // The palette window, the menu's first item.
     PaletteWindowPort& window_;
 };

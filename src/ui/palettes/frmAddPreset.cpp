@@ -1,12 +1,11 @@
 #include "ui/palettes/frmAddPreset.h"
 
+#include "engine/core/Prompter.h"
 #include "ui/core/FormPosition.h"
 #include "ui/core/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,11 +35,11 @@ QFont arial(double points, bool bold)
 
 } // namespace
 
-frmAddPreset::frmAddPreset(AddPresetModel& model, const ShowState& show, Ports ports,
+frmAddPreset::frmAddPreset(AddPresetModel& model, const ShowState& show, Prompter& prompter,
                            std::filesystem::path programFolder, std::filesystem::path placementStore, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      model_(model), ports_(std::move(ports)), programFolder_(std::move(programFolder)),
+      model_(model), prompter_(prompter), programFolder_(std::move(programFolder)),
       placementStore_(std::move(placementStore))
 {
     setObjectName(QStringLiteral("frmAddPreset"));
@@ -50,20 +49,6 @@ frmAddPreset::frmAddPreset(AddPresetModel& model, const ShowState& show, Ports p
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     setPalette(pal);
-    if (!ports_.colour)
-        ports_.colour = [this](int32_t initial) -> std::optional<int32_t> {
-            const QColor chosen = QColorDialog::getColor(fromColourNumber(initial), this);
-            if (!chosen.isValid())
-                return std::nullopt;
-            return chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
-        };
-    if (!ports_.bitmap)
-        ports_.bitmap = [this](const std::string& folder) -> std::optional<std::string> {
-            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Set Bitmap"),
-                                                              QString::fromStdString(folder),
-                                                              QStringLiteral("Pictures (*.bmp *.ico);;All Files (*)"));
-            return file.isEmpty() ? std::nullopt : std::optional<std::string>(file.toStdString());
-        };
     build(show);
 }
 
@@ -195,9 +180,10 @@ void frmAddPreset::List1_Click(int row)
 {
     if (row == 0) {
         model_.representationWhite = false;
-        model_.chooseColour(ports_.colour(model_.lastColour()));
+        model_.chooseColour(prompter_.chooseColour({}, model_.lastColour()));
     } else if (row == 1) {
-        model_.chooseBitmap(ports_.bitmap((programFolder_ / "Images").string()));
+        model_.chooseBitmap(prompter_.openFile("Set Bitmap", (programFolder_ / "Images").string(),
+                                              {"Pictures (*.bmp *.ico)", "All Files (*)"}));
     } else if (row == 2) {
         model_.chooseText();
     }
@@ -227,15 +213,15 @@ bool frmAddPreset::cmdCreatePreset_Click()
 {
     model_.presetName = txtPresetName_->text().toStdString();
     const AddPresetModel::Outcome out = model_.createPreset([this](const AddPresetModel::Creation& c) {
-        return ports_.write ? ports_.write(c) : std::string("no preset writer");
+        AddPresetWriter* w = writer.get();
+        return w ? w->writePreset(c) : std::string("no preset writer");
     });
     if (!out.done) {
-        if (ports_.tell)
-            ports_.tell(out.message);
+        prompter_.message(out.message);
         return false;
     }
-    if (out.tab && ports_.openTab)
-        ports_.openTab(*out.tab);
+    if (out.tab)
+        presetCreated.raise(*out.tab);
     close();
     return true;
 }

@@ -3,13 +3,13 @@
 // role word, the preset's name and look, the selection mode and the create button. The
 // rules live in AddPresetModel; the window draws them and hands on the clicks.
 
+#include "engine/core/Notice.h"
+#include "engine/core/Seat.h"
 #include "engine/palettes/AddPresetModel.h"
 
 #include <QWidget>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,28 +22,25 @@ class QRadioButton;
 
 namespace brillor {
 
+class Prompter;
 class ShowState;
+
+// Writes what the window creates.
+class AddPresetWriter {
+public:
+    virtual ~AddPresetWriter() = default;
+    // An error text, empty on success.
+    virtual std::string writePreset(const AddPresetModel::Creation& creation) = 0;
+};
 
 class frmAddPreset : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Create Preset From Current Look.";
 
-    struct Ports {
-        // A colour (red in the low byte) starting from initial; none when cancelled.
-        std::function<std::optional<int32_t>(int32_t initial)> colour;
-        // The "Set Bitmap" file dialog in folder; none when cancelled.
-        std::function<std::optional<std::string>(const std::string& folder)> bitmap;
-        // Writes the preset; an error text, empty on success.
-        std::function<std::string(const AddPresetModel::Creation&)> write;
-        // Opens a palette tab after creating.
-        std::function<void(PaletteTab)> openTab;
-        // Shows a message to the operator.
-        std::function<void(const std::string&)> tell;
-    };
-
+    // The colour and bitmap choices and the messages go through the prompter.
     // model: kept by the opener, so its noted values outlive the window.
-    frmAddPreset(AddPresetModel& model, const ShowState& show, Ports ports, std::filesystem::path programFolder,
+    frmAddPreset(AddPresetModel& model, const ShowState& show, Prompter& prompter, std::filesystem::path programFolder,
                  std::filesystem::path placementStore, QWidget* parent = nullptr);
     ~frmAddPreset() override;
 
@@ -54,6 +51,11 @@ public:
     void enableChannel(const std::string& channelName);
     // After an update command changed the model: the boxes and texts follow it.
     void syncFromModel();
+
+    // Writes the preset while seated; free: nothing is written ("no preset writer").
+    Seat<AddPresetWriter> writer;
+    // After creating: the palette tab the preset went to.
+    Notice<PaletteTab> presetCreated;
 
     const std::vector<QCheckBox*>& chkPreset() const { return boxes_; }
     QLineEdit* txtPresetName() const { return txtPresetName_; }
@@ -72,7 +74,7 @@ private:
     void paintRepresentation();
 
     AddPresetModel& model_;
-    Ports ports_;
+    Prompter& prompter_;
     std::filesystem::path programFolder_;
     std::filesystem::path placementStore_;
     std::vector<QCheckBox*> boxes_;

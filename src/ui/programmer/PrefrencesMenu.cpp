@@ -97,10 +97,11 @@ QWidget* PrefrencesMenu::schedulerclick_Click()
     playbackMode.raise();
     QWidget* w = openOnce(toolwindows::kScheduler, true);
     SchedulerPlacePort* area = schedulerArea.get();
-    if (w && area && deskRect) {
+    AdvancedMenuDeskPort* desk = this->desk.get();
+    if (w && area && desk) {
         const TwipsRect screen = area->workArea();
         const TwipsRect buttons = area->pagesArea().value_or(TwipsRect{});
-        const TwipsRect place = schedulerPlace(screen, buttons, deskRect());
+        const TwipsRect place = schedulerPlace(screen, buttons, desk->deskArea());
         w->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
                        twipsToPixels(place.height));
     }
@@ -137,16 +138,18 @@ QWidget* PrefrencesMenu::Fixture_Editor_Click()
 
 QWidget* PrefrencesMenu::clkShowPresetData_Click()
 {
-    if (!presetEventCount || presetEventCount() < 1)
+    PresetEventCountPort* events = presetEvents.get();
+    if (!events || events->presetEventCount() < 1)
         return nullptr;
     return openOnce(toolwindows::kPresetData, false);
 }
 
 void PrefrencesMenu::Prefrences_Click()
 {
-    if (!loadedPlaybacks)
+    AdvancedMenuDeskPort* desk = this->desk.get();
+    if (!desk)
         return;
-    const std::vector<std::string> captions = loadedPlaybacks();
+    const std::vector<std::string> captions = desk->loadedPlaybacks();
     playbackListFilled.raise(captions);
 }
 

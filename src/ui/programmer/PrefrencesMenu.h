@@ -30,6 +30,23 @@ public:
     virtual std::optional<TwipsRect> pagesArea() = 0;
 };
 
+// What the menu asks of the desk's module: where the desk stands and which playbacks are up.
+class AdvancedMenuDeskPort {
+public:
+    virtual ~AdvancedMenuDeskPort() = default;
+    // The programmer desk in twips, placed as the scheduler's work area places windows.
+    virtual TwipsRect deskArea() = 0;
+    // The captions of the loaded playbacks, once per number.
+    virtual std::vector<std::string> loadedPlaybacks() = 0;
+};
+
+// Counts the current playback's preset events (the preset-data window fills its grid from them).
+class PresetEventCountPort {
+public:
+    virtual ~PresetEventCountPort() = default;
+    virtual int presetEventCount() = 0;
+};
+
 // Shows the profile editor, made on first use.
 class ProfileEditorShowPort {
 public:
@@ -42,19 +59,18 @@ class PrefrencesMenu : public QMenu {
 public:
     PrefrencesMenu(WindowFactories& windows, QWidget* parent = nullptr);
 
-    // What the openers need of the rest of the program; each may stay empty or unheard.
+    // What the openers need of the rest of the program; each may stay free or unheard.
     // Switches the program to playback mode (the scheduler opens there).
     Notice<> playbackMode;
-    // The desk, in twips, for the scheduler.
-    std::function<TwipsRect()> deskRect;
+    // The desk's module while it stands: the scheduler's left edge and the playback list;
+    // free: the scheduler opens where it was and the list is not rebuilt.
+    Seat<AdvancedMenuDeskPort> desk;
     // The scheduler's screen and the window it opens under while their module stands; free:
     // the scheduler opens where it was.
     Seat<SchedulerPlacePort> schedulerArea;
-    // The preset events of the current playback, counted (the preset-data window fills
-    // its grid from them).
-    std::function<int()> presetEventCount;
-    // The captions of the loaded playbacks, rebuilt whenever the menu opens, and where they go.
-    std::function<std::vector<std::string>()> loadedPlaybacks;
+    // The preset windows while they stand; free: no events, so no preset-data window.
+    Seat<PresetEventCountPort> presetEvents;
+    // The captions of the loaded playbacks, rebuilt whenever the menu opens.
     Notice<const std::vector<std::string>&> playbackListFilled;
     // The profile editor's module while it stands; free: the registry's "profile-editor".
     Seat<ProfileEditorShowPort> profileEditor;

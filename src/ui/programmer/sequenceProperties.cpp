@@ -417,14 +417,14 @@ QSize sequenceProperties::canvasSize() const { return SequencePreview::canvasPix
 void sequenceProperties::checkImageComposition()
 {
     static const EventCollection none;
-    brillor::checkImageComposition(parts_, preview_.events ? preview_.events() : none, preview_.folders);
+    brillor::checkImageComposition(parts_, preview_.source ? preview_.source->previewEvents() : none, preview_.folders);
     paintPreview();
 }
 
 void sequenceProperties::paintPreview()
 {
     pictures_ = SequencePreview::loadPictures(
-        parts_, parts_.mediaIsLiveFrame && preview_.mediaFrame ? preview_.mediaFrame() : QImage());
+        parts_, parts_.mediaIsLiveFrame && preview_.source ? preview_.source->mediaFrame() : QImage());
     canvas_ = SequencePreview::paint(parts_, pictures_, canvasSize());
     pctSequencepreview_->setPixmap(QPixmap::fromImage(canvas_));
     auto show = [](QLabel* l, const QImage& image) {

@@ -27,12 +27,19 @@ namespace brillor {
 class Prompter;
 class SkinnedButton;
 
+// What the preview is drawn from besides its folders.
+class SequencePreviewSource {
+public:
+    virtual ~SequencePreviewSource() = default;
+    // The preset events of the sequence being worked on.
+    virtual const EventCollection& previewEvents() = 0;
+    // The media window's current frame; a null image: none.
+    virtual QImage mediaFrame() = 0;
+};
+
 struct SequencePreviewServices {
     PreviewFolders folders;
-    // The preset events of the sequence being worked on.
-    std::function<const EventCollection&()> events;
-    // The media window's current frame; null: none.
-    std::function<QImage()> mediaFrame;
+    SequencePreviewSource* source = nullptr; // null: no events, no media frame
     Prompter* prompter = nullptr; // the picture pickers' file choice
 };
 

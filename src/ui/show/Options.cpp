@@ -632,8 +632,7 @@ void Options::openDmxTiming()
         parts_.ctx.prompter.message(*target.message);
         return;
     }
-    if (parts_.openDmxTiming)
-        parts_.openDmxTiming(target.interface, target.position);
+    dmxTimingAsked.raise(target.interface, target.position);
 }
 
 // --- Dual View.

@@ -5,6 +5,7 @@
 // window never writes a setting or starts anything. The rules are PreferencesModel's and
 // HardwarePageModel's; this is their view.
 
+#include "engine/core/Notice.h"
 #include "engine/output/HardwarePageModel.h"
 #include "engine/show/PreferencesModel.h"
 #include "engine/show/VideoPlacement.h"
@@ -37,13 +38,13 @@ struct OptionsParts {
     PreferencesServices services;
     DmxDevices* devices = nullptr; // null: the Hardware page shows no interfaces
     VideoWindowService* video = nullptr;
-    // Opens the DMX timing window on an interface (null: without one) at a position.
-    std::function<void(ClsMarlokDongle*, int32_t)> openDmxTiming;
 };
 
 class Options final : public QDialog {
     Q_OBJECT
 public:
+    // The DMX timing window is wanted on an interface (null: without one) at a position.
+    Notice<ClsMarlokDongle*, int32_t> dmxTimingAsked;
     static constexpr int32_t kPageButtonColour = 0;           // black
     static constexpr int32_t kShownPageButtonColour = 0x8000; // dark green
     static constexpr int32_t kApplyPendingColour = 0x0000FF;  // red

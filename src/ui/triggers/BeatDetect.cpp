@@ -276,7 +276,9 @@ void BeatDetect::resizeEvent(QResizeEvent* event)
 
 void BeatDetect::closeEvent(QCloseEvent* event)
 {
-    if (queryUnload && !queryUnload()) {
+    const bool unload = s_.Form_QueryUnload();
+    closeAsked.raise();
+    if (!unload) {
         refresh();
         event->ignore();
         return;

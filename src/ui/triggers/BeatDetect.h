@@ -36,8 +36,9 @@ public:
     // The time for a tap; the detector's timers follow after each command.
     std::function<int64_t()> nowMs;
     Notice<> commandDone;
-    // Asked when the window is closed: false keeps it (a running capture only stopped).
-    std::function<bool()> queryUnload;
+    // Closing asks the settings first (a running capture is only stopped, the window
+    // stays), then tells this either way.
+    Notice<> closeAsked;
 
     // Everything drawn again from the models.
     void refresh();

@@ -4,9 +4,9 @@
 #include "engine/visualizer/CoordinatePanel.h"
 #include "engine/visualizer/ThreeDObjects.h"
 #include "ui/core/Twips.h"
+#include "ui/visualizer/VisualizerHost.h"
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
@@ -27,8 +27,6 @@ QColor fromRgbNumber(int32_t rgb)
     const auto c = static_cast<uint32_t>(rgb);
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
-
-int32_t toRgbNumber(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 void paintButton(QPushButton* button, const QColor& colour)
 {
@@ -51,9 +49,9 @@ QLabel* whiteLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-frmInsertObject::frmInsertObject(ThreeDObjects& objects, Prompter& prompter, std::filesystem::path programFolder,
-                                 QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), objects_(objects), prompter_(prompter),
+frmInsertObject::frmInsertObject(ThreeDObjects& objects, Prompter& prompter, VisualizerHost& host,
+                                 std::filesystem::path programFolder, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), objects_(objects), prompter_(prompter), host_(host),
       programFolder_(std::move(programFolder))
 {
     setObjectName(QStringLiteral("frmInsertObject"));
@@ -147,14 +145,12 @@ void frmInsertObject::fileClicked(const std::filesystem::path& file)
 
 void frmInsertObject::cmdSelectColor_Click()
 {
-    const QColor current = fromRgbNumber(colour_);
-    const QColor chosen = chooseColor ? chooseColor(current)
-                                      : QColorDialog::getColor(current, this, QStringLiteral("Select Color"));
+    const std::optional<int32_t> chosen = prompter_.chooseColour("Select Color", colour_);
     // A cancel keeps the earlier colour.
-    if (!chosen.isValid())
+    if (!chosen)
         return;
-    colour_ = toRgbNumber(chosen);
-    paintButton(selectColor_, chosen);
+    colour_ = *chosen;
+    paintButton(selectColor_, fromRgbNumber(colour_));
 }
 
 void frmInsertObject::scaleChanged(int k)
@@ -167,7 +163,7 @@ void frmInsertObject::scaleChanged(int k)
 
 void frmInsertObject::CmdInsertCurrentModel_Click()
 {
-    if (insertAllowed && !insertAllowed()) {
+    if (!host_.editingAllowed()) {
         prompter_.message(kEditingRefused);
         return;
     }

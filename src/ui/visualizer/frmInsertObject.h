@@ -8,7 +8,6 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 
 class QFileSystemModel;
 class QLineEdit;
@@ -20,18 +19,16 @@ namespace brillor {
 
 class Prompter;
 class ThreeDObjects;
+class VisualizerHost;
 
 class frmInsertObject : public QWidget {
     Q_OBJECT
 public:
-    frmInsertObject(ThreeDObjects& objects, Prompter& prompter, std::filesystem::path programFolder,
-                    QWidget* parent = nullptr);
+    // The prompter chooses the colour and tells; the host says whether the user mode allows
+    // the insert.
+    frmInsertObject(ThreeDObjects& objects, Prompter& prompter, VisualizerHost& host,
+                    std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~frmInsertObject() override;
-
-    // The colour dialog; unset: QColorDialog. Answers an invalid colour when cancelled.
-    std::function<QColor(const QColor& current)> chooseColor;
-    // The user mode allows the insert.
-    std::function<bool()> insertAllowed;
 
     QTreeView* dirList() const { return dirs_; }
     QListView* fileList() const { return files_; }
@@ -54,6 +51,7 @@ private:
 
     ThreeDObjects& objects_;
     Prompter& prompter_;
+    VisualizerHost& host_;
     std::filesystem::path programFolder_;
     QFileSystemModel* dirModel_ = nullptr;
     QFileSystemModel* fileModel_ = nullptr;

@@ -40,11 +40,11 @@ constexpr int kFeedIntervalMs = 45;
 // Nobody to ask: questions are answered No, messages go to the window's message call.
 class QuietPrompter final : public Prompter {
 public:
-    explicit QuietPrompter(std::function<void(const std::string&)> say) : say_(std::move(say)) {}
+    explicit QuietPrompter(VisualizerHost& host) : host_(host) {}
     MessageAnswer message(const std::string& text, MessageButtons buttons, MessageIcon, const std::string&) override
     {
-        if (buttons == MessageButtons::Ok && say_)
-            say_(text);
+        if (buttons == MessageButtons::Ok)
+            host_.message(text);
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
     }
     std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
@@ -61,7 +61,7 @@ public:
     std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
 
 private:
-    std::function<void(const std::string&)> say_;
+    VisualizerHost& host_;
 };
 
 } // namespace
@@ -72,13 +72,11 @@ public:
 
     void message(const std::string& text) override
     {
-        if (form_.parts_.message)
-            form_.parts_.message(text);
+        form_.parts_.host->message(text);
     }
     void log(const std::string& text) override
     {
-        if (form_.parts_.log)
-            form_.parts_.log(text);
+        form_.parts_.host->log(text);
     }
     void runFeed(bool on) override
     {
@@ -94,8 +92,7 @@ public:
     }
     void storeDetached(bool detached) override
     {
-        if (form_.parts_.storeDetached)
-            form_.parts_.storeDetached(detached);
+        form_.parts_.host->storeDetached(detached);
     }
 
 private:
@@ -112,11 +109,10 @@ public:
     {
         return form_.parts_.prompter->message(question, MessageButtons::YesNo) == MessageAnswer::Yes;
     }
-    bool editingAllowed() const override { return !form_.parts_.editingAllowed || form_.parts_.editingAllowed(); }
+    bool editingAllowed() const override { return form_.parts_.host->editingAllowed(); }
     void hotKey(int32_t keyCode, int32_t shift, bool down) override
     {
-        if (form_.parts_.hotKey)
-            form_.parts_.hotKey(keyCode, shift, down);
+        form_.parts_.host->hotKey(keyCode, shift, down);
     }
     void changed() override
     {
@@ -135,8 +131,10 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
 {
     setObjectName(QStringLiteral("orvixVisualizerForm"));
     setAutoFillBackground(true);
+    if (!parts_.host)
+        parts_.host = &quietHost_;
     if (!parts_.prompter) {
-        quietPrompter_ = std::make_unique<QuietPrompter>(parts_.message);
+        quietPrompter_ = std::make_unique<QuietPrompter>(*parts_.host);
         parts_.prompter = quietPrompter_.get();
     }
     if (!parts_.selection) {
@@ -217,8 +215,7 @@ void orvixVisualizerForm::load()
     ShowState& show = parts_.show;
     // An older program folder may lack the default pictures: they are drawn here.
     for (const std::string& problem : writeMissingScenePictures(parts_.programFolder))
-        if (parts_.log)
-            parts_.log("3D visualizer: " + problem);
+        parts_.host->log("3D visualizer: " + problem);
     feed_ = std::make_unique<VisualizerFeed>(show, *scene_, parts_.colours);
     if (parts_.visualizerVisible)
         *parts_.visualizerVisible = true;
@@ -344,9 +341,8 @@ roomSize* orvixVisualizerForm::roomSizeClick()
         dialog->changeRoomSize = [this](float& h, float& w, float& d) { build_->changeRoomSize(h, w, d); };
         // The window goes and comes back after this handler (the dialog is its child).
         connect(dialog, &roomSize::rebuild, this, [this] {
-            if (parts_.rebuild)
-                QMetaObject::invokeMethod(
-                    this, [rebuild = parts_.rebuild] { rebuild(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [host = parts_.host] { host->rebuild(); }, Qt::QueuedConnection);
         });
         roomSize_ = dialog;
     }
@@ -359,8 +355,7 @@ roomSize* orvixVisualizerForm::roomSizeClick()
 frmInsertObject* orvixVisualizerForm::loadNewObjectClick()
 {
     if (!insert_) {
-        auto* window = new frmInsertObject(*objects_, *parts_.prompter, parts_.programFolder, this);
-        window->insertAllowed = parts_.editingAllowed;
+        auto* window = new frmInsertObject(*objects_, *parts_.prompter, *parts_.host, parts_.programFolder, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         insert_ = window;
     }
@@ -523,10 +518,8 @@ void orvixVisualizerForm::feedFailed(const std::string& description)
     timer_.stop();
     frameTimer_.stop();
     const std::string text = std::string(kFeedErrorPrefix) + description + kFeedErrorSuffix;
-    if (parts_.log)
-        parts_.log(text);
-    if (parts_.statusText)
-        parts_.statusText(text);
+    parts_.host->log(text);
+    parts_.host->statusText(text);
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/show/ShowState.h"
+#include "ui/visualizer/VisualizerHost.h"
 #include "ui/visualizer/frmInsertObject.h"
 #include "ui/visualizer/roomSize.h"
 
@@ -47,8 +48,6 @@ struct VisualizerWindowParts {
     int32_t screenWidth = 0;
     // Where the window's place is kept (windows.ini).
     std::filesystem::path placementStore;
-    // Tells the operator (load time only), writes the error log, shows a status text.
-    std::function<void(const std::string&)> message, log, statusText;
     // The main window's VisualizerVisible: true while the window is loaded.
     bool* visualizerVisible = nullptr;
     // Reads .3ds models; null: objects stay out.
@@ -58,14 +57,9 @@ struct VisualizerWindowParts {
     Prompter* prompter = nullptr;
     // The stage view and the Fixture List; null: no desk.
     SelectionPort* selection = nullptr;
-    // The desk's hot keys: every key of the window, down and up.
-    std::function<void(int32_t keyCode, int32_t shift, bool down)> hotKey{};
-    // The user mode allows placing, inserting and deleting; unset: allowed.
-    std::function<bool()> editingAllowed{};
-    // Stores the "Disconnect" setting.
-    std::function<void(bool detached)> storeDetached{};
-    // The window is built again (after the room size's OK); called after the handler.
-    std::function<void()> rebuild{};
+    // Told what the window says and asked what it needs; it outlives the window. Null: the
+    // quiet host (nothing heard, every edit allowed).
+    VisualizerHost* host = nullptr;
 };
 
 class orvixVisualizerForm : public QWidget {
@@ -134,6 +128,8 @@ private:
     class SceneLinks;
     class PanelLinks;
 
+    // First made, last gone: every part below may hold it.
+    VisualizerHost quietHost_;
     VisualizerWindowParts parts_;
     std::unique_ptr<SceneLinks> sceneLinks_;
     std::unique_ptr<PanelLinks> panelLinks_;

@@ -276,7 +276,7 @@ TEST_F(LightEditorApp, KindAnglesIconAndCustomNamesThroughTheWindow)
 
     // The kind list's colour: a swatch, stored as its number.
     clickRow(editor, 2);
-    editor->chooseColour = [] { return std::optional<int32_t>(16711680); };
+    prompter.colourAnswers.push_back(16711680);
     auto* kinds = child<QListWidget>(editor, "List1_1");
     const auto colour = kinds->findItems(QStringLiteral("color"), Qt::MatchExactly);
     ASSERT_EQ(colour.size(), 1);

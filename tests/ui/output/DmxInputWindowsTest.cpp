@@ -41,7 +41,7 @@ struct InputWindow : ::testing::Test {
     ShowState show;
     ScriptedPrompter prompter;
     RecordingEventRunner runner;
-    frmDmxInput window{DmxInputWindowServices{show, prompter, folder.path(), nullptr, runner, {}}};
+    frmDmxInput window{DmxInputWindowServices{show, prompter, folder.path(), nullptr, runner}};
 };
 
 TEST_F(InputWindow, ANumberCellTakesOnlyLevelsOneTo512AsTheyAreTyped)

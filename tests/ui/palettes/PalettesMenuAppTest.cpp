@@ -64,7 +64,7 @@ TEST_F(PalettesMenuAppTest, PickedColourTurnsThePars)
 {
     ShowState& show = app->context().show;
     select({5, 6, 7, 8});
-    menu().asks.colour = [](int32_t) { return std::optional<int32_t>(65280); };
+    prompter.colourAnswers.push_back(65280);
     menu().pickColour();
     for (int32_t f = 5; f <= 8; ++f) {
         SCOPED_TRACE(f);

@@ -238,6 +238,26 @@ TEST_F(PresetWindowsAppTest, WingNote42CreatesThePresetWhileTheWindowIsShown)
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
 
+TEST_F(PresetWindowsAppTest, TheLookListAsksTheColourAndThePicture)
+{
+    clickEmptyStage(app->stage());
+    app->stage().selectIcon(9, true);
+    frmAddPreset* window = app->presetWindows().clkAddPreset_Click("Gobo", 3);
+    ASSERT_NE(window, nullptr);
+    // "color": the number of the chosen colour, shown in it.
+    prompter.colourAnswers.push_back(255);
+    window->List1_Click(0);
+    EXPECT_EQ(window->txtDisplayRepresentation()->text(), QStringLiteral("255"));
+    ASSERT_FALSE(prompter.asked.empty());
+    EXPECT_EQ(prompter.asked.back().kind, "colour");
+    // "bitmap": the chosen picture's name.
+    prompter.fileAnswers.push_back((home.path() / "Images" / "Star.bmp").string());
+    window->List1_Click(1);
+    EXPECT_EQ(window->txtDisplayRepresentation()->text(), QStringLiteral("Star.bmp"));
+    EXPECT_TRUE(prompter.wasAsked("Set Bitmap"));
+    window->close();
+}
+
 TEST_F(PresetWindowsAppTest, ReGeneratingFollowsTheAnswer)
 {
     // Not empty: the palette window drops empty preset files when it reads the tab.

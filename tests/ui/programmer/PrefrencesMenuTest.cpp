@@ -142,7 +142,11 @@ TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)
     PrefrencesMenu menu(windows);
     int modes = 0;
     const Subscription modeHeard = menu.playbackMode.subscribe([&] { ++modes; });
-    menu.deskRect = [] { return TwipsRect{1500, 12000, 20000, 4000}; };
+    struct Desk final : AdvancedMenuDeskPort {
+        TwipsRect deskArea() override { return TwipsRect{1500, 12000, 20000, 4000}; }
+        std::vector<std::string> loadedPlaybacks() override { return {}; }
+    } desk;
+    const Subscription deskSeat = menu.desk.take(desk);
     struct Area final : SchedulerPlacePort {
         TwipsRect workArea() override { return TwipsRect{0, 0, 28800, 16200}; }
         std::optional<TwipsRect> pagesArea() override { return TwipsRect{0, 1500, 4000, 7500}; }
@@ -163,8 +167,12 @@ TEST_F(PrefrencesMenuTest, PresetDataOpensOnlyWithEvents)
 {
     addFake("preset-data");
     PrefrencesMenu menu(windows);
-    int events = 0;
-    menu.presetEventCount = [&] { return events; };
+    struct Count final : PresetEventCountPort {
+        int events = 0;
+        int presetEventCount() override { return events; }
+    } count;
+    const Subscription countSeat = menu.presetEvents.take(count);
+    int& events = count.events;
     EXPECT_EQ(menu.clkShowPresetData_Click(), nullptr);
     EXPECT_EQ(made["preset-data"], 0);
     events = 2;
@@ -182,7 +190,13 @@ TEST_F(PrefrencesMenuTest, OpeningTheMenuListsTheVisiblePlaybacksOncePerNumber)
     registry.setWindowFactory([calls] { return std::make_unique<FakePlaybackWindow>(calls); });
     PrefrencesMenu menu(windows);
     std::vector<std::string> listed{"stale"};
-    menu.loadedPlaybacks = [&] { return loadedPlaybackCaptions(registry); };
+    struct Desk final : AdvancedMenuDeskPort {
+        explicit Desk(PlaybackRegistry& r) : registry(r) {}
+        TwipsRect deskArea() override { return {}; }
+        std::vector<std::string> loadedPlaybacks() override { return loadedPlaybackCaptions(registry); }
+        PlaybackRegistry& registry;
+    } desk(registry);
+    const Subscription deskSeat = menu.desk.take(desk);
     const Subscription listHeard =
         menu.playbackListFilled.subscribe([&](const std::vector<std::string>& captions) { listed = captions; });
     menu.Prefrences_Click();

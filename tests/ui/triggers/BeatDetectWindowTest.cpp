@@ -37,7 +37,6 @@ struct Panel {
         w = std::make_unique<BeatDetect>(d, s);
         w->nowMs = [] { return int64_t{50'000}; };
         commandHeard = w->commandDone.subscribe([this] { ++commands; });
-        w->queryUnload = [this] { return s.Form_QueryUnload(); };
         w->show();
     }
     QAction* entry(const char* stored) const { return w->clkMenu()->findChild<QAction*>(QString::fromLatin1(stored)); }

@@ -199,6 +199,25 @@ TEST_F(VisualizerEditingAppTest, TheShippedCubeIsInsertedPickedAndDeleted)
     EXPECT_EQ(messages.back(), "Are you sure you would like to delete object 1");
 }
 
+TEST_F(VisualizerEditingAppTest, TheInsertColourComesFromTheColourDialogAndACancelKeepsIt)
+{
+    orvixVisualizerForm* form = openFromTools();
+    ASSERT_NE(form, nullptr);
+    form->menuItem(QStringLiteral("loadNewObjectClick"))->trigger();
+    frmInsertObject* insert = form->insertWindow();
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->chosenColour(), 0); // black until one is chosen
+    prompter.colourAnswers = {0x00FF00, std::nullopt};
+    insert->selectColorButton()->click();
+    EXPECT_EQ(insert->chosenColour(), 0x00FF00);
+    insert->selectColorButton()->click(); // cancelled
+    EXPECT_EQ(insert->chosenColour(), 0x00FF00);
+    ASSERT_FALSE(prompter.asked.empty());
+    EXPECT_EQ(prompter.asked.back().kind, "colour");
+    EXPECT_EQ(prompter.asked.back().text, "Select Color");
+    EXPECT_EQ(prompter.asked.back().preset, std::to_string(0x00FF00)); // the dialog starts on the colour held
+}
+
 TEST_F(VisualizerEditingAppTest, LockedUserModeRefusesTheInsertButKeepsTheViews)
 {
     app->context().mainState.userMode = "User Only";

@@ -34,11 +34,9 @@ protected:
                                     false,
                                     28800,
                                     home / "windows.ini",
-                                    [this](const std::string& t) { messages.push_back(t); },
-                                    [this](const std::string& t) { logged.push_back(t); },
-                                    [this](const std::string& t) { status.push_back(t); },
                                     &visible,
                                     nullptr};
+        parts.host = &host;
         auto* form = new orvixVisualizerForm(std::move(parts));
         form->setAttribute(Qt::WA_DeleteOnClose);
         return form;
@@ -49,6 +47,14 @@ protected:
     ChannelDisplayColours colours;
     bool visible = false;
     std::vector<std::string> messages, logged, status;
+    // Hears what the window tells into the lists above.
+    struct Recorder final : VisualizerHost {
+        explicit Recorder(VisualizerWindowTest& test) : t(test) {}
+        void message(const std::string& text) override { t.messages.push_back(text); }
+        void log(const std::string& text) override { t.logged.push_back(text); }
+        void statusText(const std::string& text) override { t.status.push_back(text); }
+        VisualizerWindowTest& t;
+    } host{*this};
 };
 
 TEST_F(VisualizerWindowTest, LoadBuildsTheSceneWithItsDefaultPictures)
