@@ -325,11 +325,17 @@ void BM_TickTiming(benchmark::State& state)
         state.counters["sched_reanchors"] = static_cast<double>(schedule.reanchors());
 
         // The wire, from the sink's stamps.
-        const std::vector<int64_t>& t = sink.frameStamps();
+        // The first frame is the cold start's (its tick composed a show that had never run,
+        // and the grid starts at its deadline whenever it came); the last is the stop's own
+        // send, half an interval after the one before whatever the grid. Neither is a frame
+        // of the running output.
+        std::vector<int64_t> t = sink.frameStamps();
+        if (t.size() >= 2)
+            t = std::vector<int64_t>(t.begin() + 1, t.end() - 1);
         const double wireSeconds = t.size() > 1 ? double(t.back() - t.front()) / 1e9 : 0;
         // n frames span n - 1 intervals.
         state.counters["dgram_per_s_per_univ"] =
-            wireSeconds > 0 ? double(sink.datagrams()) / kUniverses * double(t.size() - 1) / double(t.size()) / wireSeconds
+            wireSeconds > 0 ? double(sink.datagrams() - 2 * kUniverses) / kUniverses * double(t.size() - 1) / double(t.size()) / wireSeconds
                             : 0;
         // Frame k belongs to the deadline nearest to it on the grid through the first frame,
         // so a frame missing on the wire shows as a gap, not as every later frame being
