@@ -1,4 +1,5 @@
 #include "ButtonPressLinks.h"
+#include "io/core/SteadyClock.h"
 
 #include "GroupSubmasterLinks.h"
 
@@ -15,7 +16,7 @@
 
 namespace brillor {
 
-ButtonPressLinks::ButtonPressLinks(ButtonPressLinksParts parts) : p_(std::move(parts)) { clock_.start(); }
+ButtonPressLinks::ButtonPressLinks(ButtonPressLinksParts parts) : p_(std::move(parts)) {}
 
 void ButtonPressLinks::log(const std::string& text)
 {
@@ -25,7 +26,7 @@ void ButtonPressLinks::log(const std::string& text)
 
 void ButtonPressLinks::status(const std::string& text) { p_.window.showStatusText(text); }
 
-int64_t ButtonPressLinks::steadyMs() const { return static_cast<int64_t>(clock_.elapsed()); }
+int64_t ButtonPressLinks::steadyMs() const { return steadyClockMs(); }
 
 void ButtonPressLinks::openStartWizard()
 {

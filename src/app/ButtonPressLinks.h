@@ -11,8 +11,6 @@
 #include "engine/buttons/SchedulerService.h"
 #include "engine/core/Seat.h"
 
-#include <QElapsedTimer>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,7 +91,6 @@ public:
 
 private:
     ButtonPressLinksParts p_;
-    QElapsedTimer clock_;
     NoScheduler noScheduler_;
 };
 

@@ -1,4 +1,5 @@
 #include "SchedulerLinks.h"
+#include "io/core/SteadyClock.h"
 
 #include "EffectsTools.h"
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <ctime>
 
 namespace brillor {
@@ -21,9 +21,7 @@ namespace brillor {
 namespace {
 SchedulerClock systemClock()
 {
-    const auto steady = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    const auto steady = steadyClockMs();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
