@@ -54,7 +54,6 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
-#include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
 #include "PaletteFileTurns.h"
@@ -127,9 +126,8 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     EffectsTools effects;
     // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
     DeskWing wing;
-    // What the chain asks of the inputs, the assignment dialog and the scheduler.
-    MidiDispatchLinks midiLinks;
-    MidiDispatch midiDispatch{midiLinks.peers()};
+    // The inputs, the assignment dialog and the scheduler sit in its seats while they stand.
+    MidiDispatch midiDispatch;
     // Where the ports' messages go: the MIDI module's drain, then the chain.
     MidiInboxLink midiInbox;
     std::unique_ptr<MIDIEngine> midi;
