@@ -4,12 +4,24 @@
 
 #include "ui/core/FormPosition.h"
 #include "ui/show/SingleInstanceLock.h"
+#include "io/core/SteadyClock.h"
 #include "ui/show/SystemShutdown.h"
+
+#include <ctime>
 
 namespace brillor {
 
 namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
+
+// The scheduler's times: the steady clock and the local time of day and weekday.
+SchedulerClock schedulerClock()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return SchedulerClock{steadyClockMs(), local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, local.tm_wday + 1};
+}
 } // namespace
 
 ProgramCore::ProgramCore(BrillorAppOptions& o)
@@ -66,7 +78,10 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
       computer(o.computer ? *o.computer : *ownComputer),
       placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
-      masterShortcuts(MasterShortcutsPeers{context, buttonPages, hotKeys, desk, shows, trash, prompter})
+      masterShortcuts(MasterShortcutsPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
+                                           hotKeys, desk, shows, trash}),
+      schedulerLinks(SchedulerLinksPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
+                                         desk, effects.strobe(), topBar.midiInputs, tickErrors, schedulerClock})
 {
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;

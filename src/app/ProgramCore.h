@@ -12,7 +12,6 @@
 #include "AudioTriggerModel.h"
 #include "ButtonPressLinks.h"
 #include "GroupSubmasterLinks.h"
-#include "MasterShortcutsLinks.h"
 #include "WebRemoteLinks.h"
 #include "BrillorApp.h"
 
@@ -31,6 +30,7 @@
 #include "engine/programmer/DeskWing.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/programmer/SelectionCommands.h"
+#include "engine/remote/MasterShortcutsLinks.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/shell/TopBar.h"
 #include "engine/show/ComputerShutdown.h"
@@ -38,6 +38,7 @@
 #include "engine/show/InstanceLock.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ShowManager.h"
+#include "engine/triggers/SchedulerLinks.h"
 #include "io/core/QtTrash.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "io/remote/MIDIEngine.h"
@@ -59,7 +60,6 @@
 #include "PaletteFileTurns.h"
 #include "ShowSaveTurn.h"
 #include "PatchNeighbourLinks.h"
-#include "SchedulerLinks.h"
 #include "StageWindowsHooks.h"
 #include "WindowSeats.h"
 
@@ -173,7 +173,7 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     MasterShortcutsLinks masterShortcuts;
     // The scheduler's model the pages, the step commands, the desk and MIDI time code reach;
     // its window is a view over it.
-    SchedulerLinks schedulerLinks{SchedulerLinksPeers{context, buttonPages, desk, effects, topBar, tickErrors}};
+    SchedulerLinks schedulerLinks;
 
 private:
     // The grand master's blackout: the desk's.
