@@ -35,7 +35,7 @@ struct SchedulerLinksPeers {
     ButtonPages& pages;
     DeskController& desk;
     StrobeEngine& strobe;         // the scheduler's strobe events press strobe all
-    Seat<MidiInputs>& midiInputs; // the inputs the time-code devices open and close
+    const Seat<MidiInputs>& midiInputs; // the inputs the time-code devices open and close
     TickErrorLog& log;            // the error log, each text once
     std::function<SchedulerClock()> clock;
 };
