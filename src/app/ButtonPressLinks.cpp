@@ -57,8 +57,9 @@ void ButtonPressLinks::closeScheduler()
 
 void ButtonPressLinks::setWebButtonState(const std::string& index, const std::string& page, const std::string& tag)
 {
-    if (p_.web.getPort() > 0)
-        p_.web.setWebButtonState(index, page, tag);
+    WebBridge* web = webSeat.get();
+    if (web && web->getPort() > 0)
+        web->setWebButtonState(index, page, tag);
 }
 
 void ButtonPressLinks::showSceneList(int32_t index)
@@ -77,22 +78,26 @@ bool ButtonPressLinks::wingMode() const { return p_.ctx.mainState.brillorControl
 
 void ButtonPressLinks::startButtonTimer()
 {
-    p_.buttonTimer.start();
+    if (ButtonTimer* timer = timerSeat.get())
+        timer->start();
 }
 
 void ButtonPressLinks::stopWebServer()
 {
-    p_.web.StopServer();
+    if (WebBridge* web = webSeat.get())
+        web->StopServer();
 }
 
 void ButtonPressLinks::updateWebInterface()
 {
-    p_.web.updateWebInterface();
+    if (WebBridge* web = webSeat.get())
+        web->updateWebInterface();
 }
 
 void ButtonPressLinks::resetMasterButton(int32_t k)
 {
-    p_.masterShortcuts.resetMasterButton(k);
+    if (MasterShortcutsModel* shortcuts = masterSeat.get())
+        shortcuts->resetMasterButton(k);
 }
 
 void ButtonPressLinks::hideMouse() { HideMouse(); }

@@ -95,7 +95,11 @@ void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t
 }
 
 // Step commands run inside the tick: their messages go to the error log.
-void PlaybackNeighbourWindows::log(const std::string& text) { p_.playbackHost.logEngineError(text); }
+void PlaybackNeighbourWindows::log(const std::string& text)
+{
+    if (RegistryPlaybackHost* seated = host.get())
+        seated->logEngineError(text);
+}
 
 void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
 {
