@@ -1,4 +1,5 @@
 #include "AudioTriggerModel.h"
+#include "io/core/SteadyClock.h"
 
 #include "engine/Context.h"
 #include "engine/core/Prompter.h"
@@ -7,7 +8,6 @@
 
 #include <QTimer>
 
-#include <chrono>
 
 namespace brillor {
 
@@ -30,12 +30,7 @@ AudioTriggerModel::~AudioTriggerModel()
     metronome_->stop();
 }
 
-int64_t AudioTriggerModel::nowMs() const
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+int64_t AudioTriggerModel::nowMs() const { return steadyClockMs(); }
 
 void AudioTriggerModel::setFadeTime(int32_t bpm) { ctx_.playbackRegistry.setFadeTime(bpm); }
 

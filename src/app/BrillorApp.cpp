@@ -218,7 +218,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
         ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
         p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
-        p.groupSubmasters.panel, p.midiLinks, p.pressLinks, options.timeOfDay});
+        p.groupSubmasters.panel, p.pressLinks, options.timeOfDay});
     p.claimWindows(p.buttons.get(), since);
     p.hold(p.buttons.get(), p.seats.multiWizard.take(p.buttons->buttonWindows()));
     // The button page's load: the web server starts with the program when it is enabled.
@@ -270,7 +270,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         &p.buttons->shortcuts(), &p.masterPanels->groupSubmasters(), p.stage, p.stageWindows.get(),
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
-        p.midiLinks, p.midiInbox, p.pressLinks,
+        p.midiInbox, p.pressLinks,
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.schedulerLinks, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);

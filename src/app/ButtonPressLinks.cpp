@@ -1,4 +1,5 @@
 #include "ButtonPressLinks.h"
+#include "io/core/SteadyClock.h"
 
 #include "GroupSubmasterLinks.h"
 
@@ -15,7 +16,7 @@
 
 namespace brillor {
 
-ButtonPressLinks::ButtonPressLinks(ButtonPressLinksParts parts) : p_(std::move(parts)) { clock_.start(); }
+ButtonPressLinks::ButtonPressLinks(ButtonPressLinksParts parts) : p_(std::move(parts)) {}
 
 void ButtonPressLinks::log(const std::string& text)
 {
@@ -25,7 +26,7 @@ void ButtonPressLinks::log(const std::string& text)
 
 void ButtonPressLinks::status(const std::string& text) { p_.window.showStatusText(text); }
 
-int64_t ButtonPressLinks::steadyMs() const { return static_cast<int64_t>(clock_.elapsed()); }
+int64_t ButtonPressLinks::steadyMs() const { return steadyClockMs(); }
 
 void ButtonPressLinks::openStartWizard()
 {
@@ -56,8 +57,9 @@ void ButtonPressLinks::closeScheduler()
 
 void ButtonPressLinks::setWebButtonState(const std::string& index, const std::string& page, const std::string& tag)
 {
-    if (p_.web.getPort() > 0)
-        p_.web.setWebButtonState(index, page, tag);
+    WebBridge* web = webSeat.get();
+    if (web && web->getPort() > 0)
+        web->setWebButtonState(index, page, tag);
 }
 
 void ButtonPressLinks::showSceneList(int32_t index)
@@ -76,22 +78,26 @@ bool ButtonPressLinks::wingMode() const { return p_.ctx.mainState.brillorControl
 
 void ButtonPressLinks::startButtonTimer()
 {
-    p_.buttonTimer.start();
+    if (ButtonTimer* timer = timerSeat.get())
+        timer->start();
 }
 
 void ButtonPressLinks::stopWebServer()
 {
-    p_.web.StopServer();
+    if (WebBridge* web = webSeat.get())
+        web->StopServer();
 }
 
 void ButtonPressLinks::updateWebInterface()
 {
-    p_.web.updateWebInterface();
+    if (WebBridge* web = webSeat.get())
+        web->updateWebInterface();
 }
 
 void ButtonPressLinks::resetMasterButton(int32_t k)
 {
-    p_.masterShortcuts.resetMasterButton(k);
+    if (MasterShortcutsModel* shortcuts = masterSeat.get())
+        shortcuts->resetMasterButton(k);
 }
 
 void ButtonPressLinks::hideMouse() { HideMouse(); }

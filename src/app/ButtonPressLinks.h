@@ -1,17 +1,15 @@
 #pragma once
 // What the button pages ask of the running program (PressPort): the error log, the main
 // window's status line, a steady clock, the desk's CLEAR ALL and its selection, the top
-// bar's programming mode, the wing mode, the mouse pointer, the pages' timer, the web
-// remote and the MASTER shortcuts; and, through seats, the windows made after the pages
-// (the page window's scene list and button menu, the button-creation and multi wizards,
-// the scheduler and its window, the submaster window). While a seat is free its calls do
+// bar's programming mode, the wing mode and the mouse pointer; and, through seats, what is
+// made after the pages (their timer, the web remote, the MASTER shortcuts, the page
+// window's scene list and button menu, the button-creation and multi wizards, the
+// scheduler and its window, the submaster window). While a seat is free its calls do
 // nothing, and the scheduler is then a NoScheduler that runs nothing.
 
 #include "engine/buttons/PressContext.h"
 #include "engine/buttons/SchedulerService.h"
 #include "engine/core/Seat.h"
-
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -53,9 +51,6 @@ struct ButtonPressLinksParts {
     DeskController& desk;
     TopBar& topBar;
     std::function<void(const std::string&)> log; // the error log
-    ButtonTimer& buttonTimer;
-    WebBridge& web; // the web remote
-    MasterShortcutsModel& masterShortcuts; // the MASTER buttons the pages free
     // The group submaster panel's window seat: the groups' column starts right of its grand
     // master once it is made.
     const Seat<GroupPanelWindowPort>& submasterWindow;
@@ -67,6 +62,11 @@ public:
 
     Seat<PageWindowsPort> pageWindowSeat;
     Seat<PageSchedulerPort> schedulerSeat;
+    // Made over the pages, so seated once they are: the pages' timer, the web remote, and
+    // the MASTER buttons the pages free.
+    Seat<ButtonTimer> timerSeat;
+    Seat<WebBridge> webSeat;
+    Seat<MasterShortcutsModel> masterSeat;
 
     void log(const std::string& text) override;
     void status(const std::string& text) override;
@@ -93,7 +93,6 @@ public:
 
 private:
     ButtonPressLinksParts p_;
-    QElapsedTimer clock_;
     NoScheduler noScheduler_;
 };
 

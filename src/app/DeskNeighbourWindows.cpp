@@ -37,7 +37,8 @@ void DeskNeighbourWindows::SaveSeq_Click()
     SaveDialogPort* save = p_.seats.saveDialog.get();
     if (!save)
         return;
-    p_.desk.useFadetime = save->saveFromDesk(p_.desk.useFadetime);
+    if (DeskController* seated = desk.get())
+        seated->useFadetime = save->saveFromDesk(seated->useFadetime);
     if (DeskStripView* strip = p_.seats.deskStrip.get())
         strip->refreshStrip();
 }
@@ -83,12 +84,14 @@ void DeskNeighbourWindows::setPaletteLiveMode(bool live)
 
 void DeskNeighbourWindows::refreshCurrentlyPlaying()
 {
-    p_.buttonPages.refreshCurrentlyPlaying();
+    if (ButtonPages* seated = pages.get())
+        seated->refreshCurrentlyPlaying();
 }
 
 void DeskNeighbourWindows::refreshPageOnly()
 {
-    p_.buttonPages.model.refreshPageOnly();
+    if (ButtonPages* seated = pages.get())
+        seated->model.refreshPageOnly();
 }
 
 // The desk's play sets the shape generator's step range; the open FX tool shows it.
@@ -100,7 +103,8 @@ void DeskNeighbourWindows::setShapeStepRange(int32_t first, int32_t last)
 
 bool DeskNeighbourWindows::schedulerRelativeTime()
 {
-    return p_.scheduler.relativetimego();
+    SchedulerModel* seated = scheduler.get();
+    return seated && seated->relativetimego();
 }
 
 void DeskNeighbourWindows::stopScheduler()
@@ -118,7 +122,8 @@ void DeskNeighbourWindows::switchWingButton(const std::string& name, bool on)
 
 void DeskNeighbourWindows::removeAllButtonCollections()
 {
-    p_.buttonPages.removeAllButtonCollections();
+    if (ButtonPages* seated = pages.get())
+        seated->removeAllButtonCollections();
 }
 
 void DeskNeighbourWindows::clearStageSelection() { clickEmptyStage(p_.stage); }
@@ -133,7 +138,8 @@ void DeskNeighbourWindows::clearMedia()
 
 void DeskNeighbourWindows::resetSubmasterSequences()
 {
-    p_.groupPanel.resetNextandPreviousSequence();
+    if (GroupSubmasterPanelModel* seated = groupPanel.get())
+        seated->resetNextandPreviousSequence();
 }
 
 void DeskNeighbourWindows::unloadProgramWarning()
@@ -206,7 +212,8 @@ void DeskNeighbourWindows::pressSaveDialogSave()
 
 int32_t DeskNeighbourWindows::currentPageButtonCount() const
 {
-    return p_.buttonPages.model.currentPageButtonCount();
+    const ButtonPages* seated = pages.get();
+    return seated ? seated->model.currentPageButtonCount() : 0;
 }
 
 } // namespace brillor

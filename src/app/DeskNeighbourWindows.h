@@ -6,8 +6,11 @@
 // Button dialog and the clear question, the palette window and its tabs, the sequence
 // buttons' wizards, the preset windows, the scheduler, the video output, the top bar's
 // layers and program warning) through their seats: while a window's seat is free, its
-// calls do nothing and its questions answer false.
+// calls do nothing and its questions answer false. The desk, the pages, the group
+// submaster panel and the scheduler are made over the desk, so the core seats them here
+// once they are.
 
+#include "engine/core/Seat.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
 
@@ -25,25 +28,26 @@ class frmPlayBackManager;
 struct SelectionCommands;
 struct WindowSeats;
 
-// The owners of what the desk reaches; each reference outlives the desk.
+// The owners of what the desk reaches; each is made before the desk and outlives it.
 struct DeskNeighbourPeers {
     frmPlayBackManager& window;
     StageView& stage;
     SelectionCommands& selection;
-    DeskController& desk;
     DialogConfirm& confirm;
     PaletteController& palettes;
     TopBar& topBar;
     AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
-    ButtonPages& buttonPages;
-    GroupSubmasterPanelModel& groupPanel; // CLEAR ALL resets its next and previous sequences
-    SchedulerModel& scheduler;            // whether a relative-time schedule runs
-    WindowSeats& seats;                   // the windows made by the modules
+    WindowSeats& seats;              // the windows made by the modules
 };
 
 class DeskNeighbourWindows final : public DeskWindowsPort, public DeskClearAllPort, public DeskWingPort {
 public:
     explicit DeskNeighbourWindows(DeskNeighbourPeers peers) : p_(peers) {}
+
+    Seat<DeskController> desk;
+    Seat<ButtonPages> pages;
+    Seat<GroupSubmasterPanelModel> groupPanel; // CLEAR ALL resets its next and previous sequences
+    Seat<SchedulerModel> scheduler;            // whether a relative-time schedule runs
 
     void selectCurrentChaserActiveFixtures() override;
     void bringPlaybackForward(int32_t playback) override;

@@ -1,4 +1,5 @@
 #include "DeskWindows.h"
+#include "io/core/SteadyClock.h"
 
 #include "SaveSequenceWindows.h"
 
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include <chrono>
 
 namespace brillor {
 
@@ -74,9 +74,7 @@ DeskWindows::DeskWindows(DeskWindowsParts parts) : p_(std::make_unique<Parts>(st
     p.captionSeat = ctx.playbackRegistry.deskCaption.take(*p.programming);
     p.tickCaptionSeat = ctx.outputLoop.hooks.deskCaption.take(*p.programming);
     p.tickRefresh = p.window.outputTicked.subscribe([&p] {
-        p.programming->tickRefresh(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::steady_clock::now().time_since_epoch())
-                                       .count());
+        p.programming->tickRefresh(steadyClockMs());
     });
     column->addWidget(p.programming, 0);
     p.window.setCentralWidget(centre);

@@ -18,6 +18,7 @@ GroupSubmasterLinks::GroupSubmasterLinks(GroupSubmasterPeers peers)
              static_cast<GroupSubmastersPort&>(*this)),
       panel(p_.pages.model, groups, p_.ctx.playbackRegistry, p_.ctx.playbackOperations,
             static_cast<GroupPanelPort&>(*this)),
+      window(p_.panelWindow),
       writeTimer_(std::make_unique<QTimer>())
 {
     writeTimer_->setSingleShot(true);

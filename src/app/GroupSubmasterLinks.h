@@ -47,6 +47,7 @@ struct GroupSubmasterPeers {
     TopBar& topBar;
     MidiDispatch& midi;
     AppLogTickErrors& tickErrors; // the error log
+    Seat<GroupPanelWindowPort>& panelWindow; // among the core's window seats
 };
 
 class GroupSubmasterLinks final : private GroupPanelPort, private GroupSubmastersPort {
@@ -62,7 +63,7 @@ private:
 public:
     GroupSubmasters groups;
     GroupSubmasterPanelModel panel;
-    Seat<GroupPanelWindowPort> window;
+    Seat<GroupPanelWindowPort>& window;
 
 private:
     // GroupPanelPort and GroupSubmastersPort: the error log and the status line.

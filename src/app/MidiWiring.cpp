@@ -56,7 +56,7 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
     // A device plugged in opens the inputs again.
     if (ctx.dmxDevices)
         arrival_ = ctx.dmxDevices->arrived.subscribe([this] { inputs_.initMidi(); });
-    chainSeat_ = p_.chainLinks.inputs.take(*this);
+    chainSeat_ = p_.dispatch.inputs.take(*this);
     drainSeat_ = p_.inbox.inputs.take(*this);
     shortcutsWingSeat_ = p_.shortcuts.controlWing.take(wing_);
 }

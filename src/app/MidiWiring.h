@@ -11,7 +11,6 @@
 // (setConsumer on the dispatch), MidiDispatch::midiGO reaches the group submasters' GO, and
 // the scheduler answers the chain's time code.
 
-#include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
 
 #include "engine/core/Subscription.h"
@@ -52,8 +51,7 @@ struct MidiWiringParts {
     std::function<void(const std::string&)> log;    // the error log
     std::function<void(const std::string&)> status; // the status line
     std::function<void()> pageChanged;
-    // Where the inputs seat themselves: the chain's questions and the ports' drains.
-    MidiDispatchLinks& chainLinks;
+    // Where the ports' drains go; the inputs seat themselves on the dispatch.
     MidiInboxLink& inbox;
 };
 

@@ -1,4 +1,5 @@
 #include "PlaybackNeighbourWindows.h"
+#include "io/core/SteadyClock.h"
 
 #include "AudioTriggerModel.h"
 #include "MediaOutputPort.h"
@@ -19,7 +20,6 @@
 #include "engine/remote/MidiMessages.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
-#include <chrono>
 #include <string>
 
 namespace brillor {
@@ -31,11 +31,7 @@ int16_t PlaybackNeighbourWindows::grandMaster() const
 
 int32_t PlaybackNeighbourWindows::outputIntervalMs() const { return p_.window.outputInterval(); }
 
-int64_t PlaybackNeighbourWindows::tapClockMs() const
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+int64_t PlaybackNeighbourWindows::tapClockMs() const { return steadyClockMs(); }
 
 float PlaybackNeighbourWindows::beatDetectorBpm() const { return p_.audioTrigger.detector().getBpm(); }
 
@@ -99,7 +95,11 @@ void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t
 }
 
 // Step commands run inside the tick: their messages go to the error log.
-void PlaybackNeighbourWindows::log(const std::string& text) { p_.playbackHost.logEngineError(text); }
+void PlaybackNeighbourWindows::log(const std::string& text)
+{
+    if (RegistryPlaybackHost* seated = host.get())
+        seated->logEngineError(text);
+}
 
 void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
 {

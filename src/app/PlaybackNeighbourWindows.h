@@ -8,6 +8,7 @@
 // seats: while a window's seat is free, its notifications go nowhere and its answers are
 // the resting ones (no shape edited).
 
+#include "engine/core/Seat.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/playback/PlaybackProgramPort.h"
@@ -32,7 +33,6 @@ struct WindowSeats;
 struct PlaybackNeighbourPeers {
     Context& context;
     frmPlayBackManager& window;
-    RegistryPlaybackHost& playbackHost; // its error log keeps each text once
     DeskController& desk;
     PlaybackSubmasterPanel& submasters; // the playback submaster faders
     AudioTriggerModel& audioTrigger;     // the beat detector's tempo and capture
@@ -49,6 +49,10 @@ class PlaybackNeighbourWindows final : public PlaybackNeighboursPort,
                                        public SoundSensitivityPort {
 public:
     explicit PlaybackNeighbourWindows(PlaybackNeighbourPeers peers) : p_(peers) {}
+
+    // The playbacks' host is made over these neighbours, so the core seats it here; its
+    // error log keeps each text once.
+    Seat<RegistryPlaybackHost> host;
 
     int16_t grandMaster() const override;
     int32_t outputIntervalMs() const override;

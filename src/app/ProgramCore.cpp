@@ -4,12 +4,24 @@
 
 #include "ui/core/FormPosition.h"
 #include "ui/show/SingleInstanceLock.h"
+#include "io/core/SteadyClock.h"
 #include "ui/show/SystemShutdown.h"
+
+#include <ctime>
 
 namespace brillor {
 
 namespace {
 const QString kCopyright = QStringLiteral("Copyright \u00a9 the Brillor developers");
+
+// The scheduler's times: the steady clock and the local time of day and weekday.
+SchedulerClock schedulerClock()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return SchedulerClock{steadyClockMs(), local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, local.tm_wday + 1};
+}
 } // namespace
 
 ProgramCore::ProgramCore(BrillorAppOptions& o)
@@ -21,58 +33,68 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       devices(*(context.dmxDevices = o.makeDevices ? o.makeDevices(context)
                                                    : makeDmxDevices(context, o.version, o.dmxTtys))),
       audioTrigger(context, tickErrors, o.audioInput),
-      playbackNeighbours(PlaybackNeighbourPeers{context, window, playbackHost, desk, playbackSubmasters, audioTrigger,
-                                                palettes, buttonPages, masterShortcuts.model, groupSubmasters.panel,
-                                                seats}),
-      playbackHost(context.playbackRegistry, playbackNeighbours),
-      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours),
       window(context.playbackRegistry, context.outputLoop,
              o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
       splash(o.version, kCopyright),
-      stageHooks(StageWindowsPeers{context, topBar, selection, groupsView, effects}),
       stage(context.show, prompter),
+      effects(context, stage),
+      stageHooks(StageWindowsPeers{context, topBar, effects}),
       hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage, *this),
       shows(context, hooks, o.version.captionNumber()),
       confirm(context, hooks, shows),
       showStore(context, shows),
       playbackService(context.playbackRegistry, context.playbackOperations),
-      deskNeighbours(DeskNeighbourPeers{window, stage, selection, desk, confirm, palettes, topBar, audioTrigger,
-                                        buttonPages, groupSubmasters.panel, schedulerLinks.model, seats}),
+      paletteHooks(stage, topBar),
+      palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations, paletteHooks.peers(),
+                               nullptr}),
+      deskNeighbours(DeskNeighbourPeers{window, stage, selection, confirm, palettes, topBar, audioTrigger, seats}),
       desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
            deskNeighbours, deskNeighbours),
-      hotKeyTools(HotKeyToolsPeers{effects, audioTrigger, buttonPages, topBar}),
-      hotKeys(desk, hotKeyTools),
-      effects(context, stage),
       wing(desk, deskNeighbours, nullptr),
       midiInbox(midiDispatch),
+      pressLinks(ButtonPressLinksParts{context, window, desk, topBar,
+                                       [this](const std::string& text) { tickErrors.logError(text); },
+                                       seats.groupPanel}),
+      buttonPages(context.settings, &devices.artNet, context.programFolder, context.show, context.playbackRegistry,
+                  prompter, pressLinks),
+      buttonTimer(buttonPages, [this](const std::string& text) { window.showDeviceMessage(text); }),
+      groupSubmasters(
+          GroupSubmasterPeers{context, window, buttonPages, desk, topBar, midiDispatch, tickErrors, seats.groupPanel}),
       webRemote(WebRemotePeers{context, buttonPages, hooks, stage, topBar}),
       patchNeighbours(PatchNeighbourPeers{context, shows, palettes, paletteHooks, topBar, selection.groups,
                                           webRemote.bridge(), seats}),
       patchWindows(stage, patchNeighbours, &window),
       patchCommit(context, stage, stage.analyses(), patchWindows),
-      paletteHooks(stage, topBar),
-      palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations, paletteHooks.peers(),
-                               nullptr}),
-      pressLinks(ButtonPressLinksParts{context, window, desk, topBar,
-                                       [this](const std::string& text) { tickErrors.logError(text); },
-                                       buttonTimer, webRemote.bridge(), masterShortcuts.model,
-                                       groupSubmasters.window}),
-      buttonPages(context.settings, &devices.artNet, context.programFolder, context.show, context.playbackRegistry,
-                  prompter, pressLinks),
-      buttonTimer(buttonPages, [this](const std::string& text) { window.showDeviceMessage(text); }),
-      groupSubmasters(GroupSubmasterPeers{context, window, buttonPages, desk, topBar, midiDispatch, tickErrors}),
+      hotKeyTools(HotKeyToolsPeers{effects, audioTrigger, buttonPages, topBar}),
+      hotKeys(desk, hotKeyTools),
       ownLock(o.instanceLock ? nullptr : std::make_unique<SingleInstanceLock>(o.programFolder)),
       instanceLock(o.instanceLock ? *o.instanceLock : *ownLock),
       ownComputer(o.computer ? nullptr : std::make_unique<SystemShutdown>()),
       computer(o.computer ? *o.computer : *ownComputer),
       placementStore(o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
-      masterShortcuts(MasterShortcutsPeers{context, buttonPages, hotKeys, desk, shows, trash, prompter})
+      masterShortcuts(MasterShortcutsPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
+                                           hotKeys, desk, shows, trash}),
+      schedulerLinks(SchedulerLinksPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
+                                         desk, effects.strobe(), topBar.midiInputs, tickErrors, schedulerClock}),
+      playbackNeighbours(PlaybackNeighbourPeers{context, window, desk, playbackSubmasters, audioTrigger, palettes,
+                                                buttonPages, masterShortcuts.model, groupSubmasters.panel, seats}),
+      playbackHost(context.playbackRegistry, playbackNeighbours),
+      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours)
 {
+    selectionSeat = stageHooks.selection.take(selection);
+    deskSeat = deskNeighbours.desk.take(desk);
+    deskPagesSeat = deskNeighbours.pages.take(buttonPages);
+    deskPanelSeat = deskNeighbours.groupPanel.take(groupSubmasters.panel);
+    deskSchedulerSeat = deskNeighbours.scheduler.take(schedulerLinks.model);
+    timerSeat = pressLinks.timerSeat.take(buttonTimer);
+    webSeat = pressLinks.webSeat.take(webRemote.bridge());
+    masterSeat = pressLinks.masterSeat.take(masterShortcuts.model);
+    hostSeat = playbackNeighbours.host.take(playbackHost);
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
     paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);
     // A save, a load and a sound step reach the modules' tools through the playbacks'
-    // neighbours, which look each module up when called.
+    // neighbours.
     context.playbackContext.program = &playbackNeighbours;
     context.playbackRegistry.submasters = &playbackSubmasters;
     // The page model's group window is the group submaster panel.

@@ -12,7 +12,6 @@
 #include "AudioTriggerModel.h"
 #include "ButtonPressLinks.h"
 #include "GroupSubmasterLinks.h"
-#include "MasterShortcutsLinks.h"
 #include "WebRemoteLinks.h"
 #include "BrillorApp.h"
 
@@ -31,6 +30,7 @@
 #include "engine/programmer/DeskWing.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/programmer/SelectionCommands.h"
+#include "engine/remote/MasterShortcutsLinks.h"
 #include "engine/remote/MidiDispatch.h"
 #include "engine/shell/TopBar.h"
 #include "engine/show/ComputerShutdown.h"
@@ -38,6 +38,7 @@
 #include "engine/show/InstanceLock.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ShowManager.h"
+#include "engine/triggers/SchedulerLinks.h"
 #include "io/core/QtTrash.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "io/remote/MIDIEngine.h"
@@ -54,13 +55,11 @@
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
-#include "MidiDispatchLinks.h"
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
 #include "PaletteFileTurns.h"
 #include "ShowSaveTurn.h"
 #include "PatchNeighbourLinks.h"
-#include "SchedulerLinks.h"
 #include "StageWindowsHooks.h"
 #include "WindowSeats.h"
 
@@ -71,6 +70,8 @@ namespace brillor {
 
 
 // Declared in the order they are made; they go in the reverse order, after every module.
+// Each is handed only what is declared before it; where two ask each other, the one made
+// first is handed the other through a seat, taken in the constructor's body.
 struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The hooks reach the modules made after the core through the owner's slots.
     explicit ProgramCore(BrillorAppOptions& o);
@@ -87,26 +88,21 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The DMX devices the output loop sends to (the interfaces, Art-Net); the context owns
     // them.
     DmxDevices& devices;
-    // The grand master the output tick scales the fixtures' intensity through (its blackout
-    // is the desk's), and the playback submasters whose strips the playbacks build; their
-    // windows are views over them.
-    GrandMasterModel grandMaster{context.show, static_cast<GrandBlackoutPort&>(*this)};
     PlaybackSubmasterPanel playbackSubmasters{context.playbackRegistry, context.playbackOperations};
     // The beat detector the playbacks, the hot keys and the desk reach; its window is a view
     // over it.
     AudioTriggerModel audioTrigger;
     // Where the windows made by the modules sit while they live, for the links below.
     WindowSeats seats;
-    // What the playbacks ask of the windows made by the modules.
-    PlaybackNeighbourWindows playbackNeighbours;
-    RegistryPlaybackHost playbackHost;
-    RegistryStepCommandHost stepCommands;
+    TopBar topBar;
     frmPlayBackManager window;
     SplashWindow splash;
     WidgetUserModeControls userModeControls;
+    StageView stage;
+    // Strobe all (Space) over the stage view's selection, and the fog window.
+    EffectsTools effects;
     // What the stage asks of the windows around it; the modules seat their windows in it.
     StageWindowsHooks stageHooks;
-    StageView stage;
     // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
     SelectionCommands selection{context, stage, stageHooks};
     GroupsMenuView groupsView{selection.groups};
@@ -115,52 +111,47 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
-    // What the desk's strip and its wing keys ask of the windows made by the modules.
-    DeskNeighbourWindows deskNeighbours;
-    // The programming desk: its rules and its hot keys.
-    DeskController desk;
-    // What the hot keys press: the live effect tools, the beat detector, the pages and the
-    // top bar's buttons.
-    HotKeyTools hotKeyTools;
-    HotKeys hotKeys;
-    // Strobe all (Space) over the stage view's selection, and the fog window.
-    EffectsTools effects;
-    // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
-    DeskWing wing;
-    // What the chain asks of the inputs, the assignment dialog and the scheduler.
-    MidiDispatchLinks midiLinks;
-    MidiDispatch midiDispatch{midiLinks.peers()};
-    // Where the ports' messages go: the MIDI module's drain, then the chain.
-    MidiInboxLink midiInbox;
-    std::unique_ptr<MIDIEngine> midi;
-    // The web remote over the pages (which it only names until a request comes); its server
-    // starts once the page windows are made. Made before those that hand requests to it.
-    WebRemoteLinks webRemote;
-    // What the patch windows ask of the modules around the stage.
-    PatchNeighbourLinks patchNeighbours;
-    PatchWindowsOnDesk patchWindows;
-    PatchCommit patchCommit;
     // What the palette window's model asks of the modules; it answers the playbacks'
     // question of the palette's live mode for the program's life.
     PaletteWindowsHooks paletteHooks;
-    Subscription paletteLiveSeat;
     PaletteController palettes;
     // The palettes a patch drew, written in turns between output ticks.
     PaletteFileTurns paletteFileTurns{palettes.generatedFiles()};
     // The show a patch saves, written in its own turn after the patch.
     ShowSaveTurn showSaveTurn{shows};
-    TopBar topBar;
-    // The sequence button pages: what their presses ask of the windows made by the
-    // modules, the pages over the devices' Art-Net, and their timer.
+    // What the desk's strip and its wing keys ask of the windows made by the modules.
+    DeskNeighbourWindows deskNeighbours;
+    // The programming desk.
+    DeskController desk;
+    // The grand master the output tick scales the fixtures' intensity through (its blackout
+    // is the desk's); its window is a view over it.
+    GrandMasterModel grandMaster{context.show, static_cast<GrandBlackoutPort&>(*this)};
+    // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
+    DeskWing wing;
+    // The inputs, the assignment dialog and the scheduler sit in its seats while they stand.
+    MidiDispatch midiDispatch;
+    // Where the ports' messages go: the MIDI module's drain, then the chain.
+    MidiInboxLink midiInbox;
+    std::unique_ptr<MIDIEngine> midi;
+    // The sequence button pages: what their presses ask of the program, the pages over the
+    // devices' Art-Net, and their timer.
     ButtonPressLinks pressLinks;
     ButtonPages buttonPages;
     ButtonTimer buttonTimer;
-    // The playbacks' way to the pages' refresh and the output tick's to their timers.
-    Subscription pagesSeat;
-    Subscription tickSeat;
     // The page's group submasters and the Group Submaster panel the pages, the desk, the
     // playbacks and the page shortcuts reach; their windows are views over them.
     GroupSubmasterLinks groupSubmasters;
+    // The web remote over the pages (which it only names until a request comes); its server
+    // starts once the page windows are made.
+    WebRemoteLinks webRemote;
+    // What the patch windows ask of the modules around the stage.
+    PatchNeighbourLinks patchNeighbours;
+    PatchWindowsOnDesk patchWindows;
+    PatchCommit patchCommit;
+    // What the hot keys press: the live effect tools, the beat detector, the pages and the
+    // top bar's buttons; and the desk's hot keys.
+    HotKeyTools hotKeyTools;
+    HotKeys hotKeys;
     // The shape library; start-up rebuilds its pictures when the first is missing.
     ShapeLibraryModel shapes{context.programFolder, tickErrors};
     std::unique_ptr<InstanceLock> ownLock;
@@ -175,7 +166,23 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     MasterShortcutsLinks masterShortcuts;
     // The scheduler's model the pages, the step commands, the desk and MIDI time code reach;
     // its window is a view over it.
-    SchedulerLinks schedulerLinks{SchedulerLinksPeers{context, buttonPages, desk, effects, topBar, tickErrors}};
+    SchedulerLinks schedulerLinks;
+    // What the playbacks and their step commands ask of the program, once all of it is made.
+    PlaybackNeighbourWindows playbackNeighbours;
+    RegistryPlaybackHost playbackHost;
+    RegistryStepCommandHost stepCommands;
+    // The late hand-ins: the objects made over another sit in its seats from here on, and
+    // leave them before they go.
+    Subscription selectionSeat;
+    Subscription deskSeat, deskPagesSeat, deskPanelSeat, deskSchedulerSeat;
+    Subscription timerSeat;
+    Subscription webSeat;
+    Subscription masterSeat;
+    Subscription hostSeat;
+    Subscription paletteLiveSeat;
+    // The playbacks' way to the pages' refresh and the output tick's to their timers.
+    Subscription pagesSeat;
+    Subscription tickSeat;
 
 private:
     // The grand master's blackout: the desk's.

@@ -1,6 +1,6 @@
 #include "SchedulerWiring.h"
 
-#include "SchedulerLinks.h"
+#include "engine/triggers/SchedulerLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"

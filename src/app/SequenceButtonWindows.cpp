@@ -61,7 +61,7 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
     });
     p.shortcuts = std::make_unique<ShortcutWiring>(ShortcutWiringParts{
         ctx, p.buttonPages, *p.keyFilter, p.midiDispatch, p.topBar, p.hotKeys, p.buttonWindows->window(), p.window,
-        p.groupPanel, p.midiLinks,
+        p.groupPanel,
         [&p] { p.buttonWindows->window().requestRefresh(); },
         [&p](const std::string& text) { p.tickErrors.logError(text); }});
     p.shortcuts->install(p.windows);

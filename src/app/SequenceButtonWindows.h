@@ -26,7 +26,6 @@ class MidiDispatch;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
 class ButtonPressLinks;
-class MidiDispatchLinks;
 class ShortcutWiring;
 class TopBar;
 class Trash;
@@ -52,7 +51,6 @@ struct SequenceButtonWindowsParts {
     Trash& trash;
     AppLogTickErrors& tickErrors;
     GroupSubmasterPanelModel& groupPanel; // the core's group submaster panel
-    MidiDispatchLinks& midiLinks;  // where the assignment dialog answers the chain
     ButtonPressLinks& pressLinks; // where the page window answers the pages' presses
     // The time of day the button timers read; null: the system clock.
     std::function<ClockReading()> timeOfDay;

@@ -4,7 +4,6 @@
 #include "ButtonPageWindows.h"
 #include "ButtonPressLinks.h"
 #include "GroupSubmasterWindows.h"
-#include "MidiDispatchLinks.h"
 #include "MidiWiring.h"
 #include "PaletteWindowWiring.h"
 #include "PaletteWindows.h"
@@ -20,6 +19,7 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/PaletteController.h"
+#include "engine/remote/MidiDispatch.h"
 #include "engine/shell/ShellWindows.h"
 #include "engine/shell/TopBar.h"
 #include "io/remote/MIDIEngine.h"
@@ -82,11 +82,11 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         ctx, *p.midi, p.midiDispatch, p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
         p.buttonWindows->window(), p.window, [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p](const std::string& text) { p.window.showStatusText(text); },
-        [&p] { p.buttonWindows->window().requestRefresh(); }, p.midiLinks, p.midiInbox});
+        [&p] { p.buttonWindows->window().requestRefresh(); }, p.midiInbox});
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
         ctx, p.window, p.buttonPages, *p.keyFilter, p.schedulerLinks, [&p] { return p.topBar.getMidiInDevices(); }});
     p.scheduler->install(p.windows);
-    p.timeCodeSeat = p.midiLinks.scheduler.take(p.scheduler->timeCodeSide());
+    p.timeCodeSeat = p.midiDispatch.scheduler.take(p.scheduler->timeCodeSide());
     p.pressSeat = p.pressLinks.schedulerSeat.take(p);
     if (p.advanced)
         p.schedulerPlaceSeat = p.advanced->schedulerArea.take(p);

@@ -31,7 +31,6 @@ class HotKeyFilter;
 class HotKeys;
 class MIDIEngine;
 class ButtonPressLinks;
-class MidiDispatchLinks;
 class MidiInboxLink;
 class Main;
 class MainWindowShowHooks;
@@ -88,7 +87,6 @@ struct ShellAndRemoteParts {
     MIDIEngine* midi;
     MidiDispatch& midiDispatch;
     // Where the MIDI inputs and the scheduler seat themselves for the chain and the ports.
-    MidiDispatchLinks& midiLinks;
     MidiInboxLink& midiInbox;
     ButtonPressLinks& pressLinks; // where the scheduler answers the pages' presses
     RegistryPlaybackHost& playbackHost;

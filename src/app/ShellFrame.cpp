@@ -1,4 +1,5 @@
 #include "ShellFrame.h"
+#include "io/core/SteadyClock.h"
 
 #include "ButtonPageWindows.h"
 #include "EffectsTools.h"
@@ -36,7 +37,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -263,11 +263,7 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
 
     // Long loops yield at most every 100 ms, never inside the output tick, and without
     // handing over clicks or keys.
-    s.yield.nowMs = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
+    s.yield.nowMs = steadyClockMs;
 }
 
 ShellFrame::~ShellFrame()

@@ -1,7 +1,6 @@
 #include "ShortcutWiring.h"
 
 #include "GroupSubmasterWindows.h"
-#include "MidiDispatchLinks.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
@@ -31,7 +30,7 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
     filesWatch_.lost = [this] { shortcuts_.shortcutFilesUnwatched(); };
     shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
     pageKeySeat_ = p_.keys.pageKeys.take(*this);
-    dialogSeat_ = p_.midiLinks.dialog.take(*this);
+    dialogSeat_ = p_.midi.dialog.take(*this);
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, [this](const MidiNote& message) {
                             bool taken = false;
                             try {

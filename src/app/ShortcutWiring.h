@@ -32,7 +32,6 @@ class HotKeys;
 class GroupSubmasterPanelModel;
 class MidiDispatch;
 class ControlWing;
-class MidiDispatchLinks;
 class TopBar;
 class WindowFactories;
 class frmSequenceShortcuts;
@@ -47,8 +46,6 @@ struct ShortcutWiringParts {
     frmSequenceShortcuts& view;
     QWidget& owner; // the main window
     GroupSubmasterPanelModel& groupPanel; // the core's group submaster panel
-    // Made later: the control wing's module.
-    MidiDispatchLinks& midiLinks; // where the assignment dialog answers the chain
     std::function<void()> pageChanged;           // the button window draws again
     std::function<void(const std::string&)> log; // the error log
 };

@@ -13,16 +13,33 @@ namespace brillor {
 
 void StageWindowsHooks::selectListRow(int32_t row, bool selected)
 {
-    p_.selection.fixtureList.setRowSelected(row, selected);
+    if (SelectionCommands* commands = selection.get())
+        commands->fixtureList.setRowSelected(row, selected);
 }
 
-bool StageWindowsHooks::fixtureListPressed() const { return p_.selection.fixtureList.listPressed; }
+bool StageWindowsHooks::fixtureListPressed() const
+{
+    const SelectionCommands* commands = selection.get();
+    return commands && commands->fixtureList.listPressed;
+}
 
-bool StageWindowsHooks::findFixtureMode() const { return p_.selection.fixtureList.findFixtureMode; }
+bool StageWindowsHooks::findFixtureMode() const
+{
+    const SelectionCommands* commands = selection.get();
+    return commands && commands->fixtureList.findFixtureMode;
+}
 
-void StageWindowsHooks::highLightFixture(int32_t fixture) { p_.selection.locate.highLightFixture(fixture, false); }
+void StageWindowsHooks::highLightFixture(int32_t fixture)
+{
+    if (SelectionCommands* commands = selection.get())
+        commands->locate.highLightFixture(fixture, false);
+}
 
-void StageWindowsHooks::checkGroupSelected(int32_t group) { p_.selection.groups.checkGroupSelected(group); }
+void StageWindowsHooks::checkGroupSelected(int32_t group)
+{
+    if (SelectionCommands* commands = selection.get())
+        commands->groups.checkGroupSelected(group);
+}
 
 void StageWindowsHooks::CheckHighLight()
 {

@@ -13,7 +13,6 @@ namespace brillor {
 
 class Context;
 class EffectsTools;
-class GroupsMenuView;
 class TopBar;
 struct SelectionCommands;
 
@@ -53,12 +52,10 @@ public:
     virtual void editMatrix(const std::string& matrixName) = 0;
 };
 
-// The owners of the windows the stage reaches; each reference outlives the hooks.
+// The owners of what the stage reaches; each is made before the hooks and outlives them.
 struct StageWindowsPeers {
     Context& ctx;
     TopBar& topBar;
-    SelectionCommands& selection;
-    GroupsMenuView& groupsView;
     EffectsTools& effects;
 };
 
@@ -66,6 +63,9 @@ class StageWindowsHooks final : public StageHooks {
 public:
     explicit StageWindowsHooks(StageWindowsPeers peers) : p_(peers) {}
 
+    // The desk's selection commands are made over the hooks and sit here once they are;
+    // while the seat is free the Fixture List answers that nothing is pressed.
+    Seat<SelectionCommands> selection;
     Seat<StagePopupPort> popup;
     Seat<StageWindowPort> stageWindow;
     Seat<StageToolsPort> tools;

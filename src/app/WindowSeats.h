@@ -10,6 +10,7 @@ namespace brillor {
 
 class ClearQuestionView;
 class DeskStripView;
+class GroupPanelWindowPort;
 class MediaOutputPort;
 class MidiNoteOutput;
 class MultiWizardOpener;
@@ -28,6 +29,7 @@ struct WindowSeats {
     Seat<PresetToolsPort> presets;          // the palettes menu, the preset windows, the 3D view
     Seat<PaletteViewPort> palette;          // the palette window, its tabs and the FX tool
     Seat<ScheduleStepPort> schedule;        // the scheduler
+    Seat<GroupPanelWindowPort> groupPanel;  // the Group Submaster panel's window
 };
 
 } // namespace brillor

@@ -1,17 +1,23 @@
 #pragma once
 // The MIDI chain's peers for a test: each answers what its lambda answers, and with none
-// set the chain runs alone (no map, no wing, no dialog, no time code, no GO timer).
+// set the chain runs as if its seats were free (no map, no wing, no dialog, no time code,
+// no GO timer).
 
 #include "engine/remote/MidiDispatch.h"
 #include "support/RunIfSet.h"
 
+#include <array>
 #include <functional>
 
 namespace brillor::test {
 
 class FakeMidiDispatchPorts final : public MidiInputsSidePort, public MidiAssignDialogPort, public MidiTimeCodePort {
 public:
-    MidiDispatchPeers peers() { return MidiDispatchPeers{*this, *this, *this}; }
+    // Seats the fake as every peer of the chain while the tokens live.
+    [[nodiscard]] std::array<Subscription, 3> seatIn(MidiDispatch& chain)
+    {
+        return {chain.inputs.take(*this), chain.dialog.take(*this), chain.scheduler.take(*this)};
+    }
 
     const MidiDeviceMap* map = nullptr;
     std::function<bool()> wingMode_;
@@ -38,7 +44,8 @@ public:
 // A chain with its own fake peers, for tests that set only a few of them.
 struct FakeMidiChain {
     FakeMidiDispatchPorts ports;
-    MidiDispatch dispatch{ports.peers()};
+    MidiDispatch dispatch;
+    std::array<Subscription, 3> seated = ports.seatIn(dispatch);
 };
 
 } // namespace brillor::test

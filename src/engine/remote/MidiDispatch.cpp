@@ -20,19 +20,22 @@ void MidiDispatch::receive(std::span<const uint8_t> bytes)
     if (bytes[0] == 0xF1) {
         if (bytes.size() > 1)
             timeCode_.decodeQuarterFrame(bytes[1]);
-        peers_.timeCode.timeCode(timeCode_);
+        if (MidiTimeCodePort* taker = scheduler.get())
+            taker->timeCode(timeCode_);
         return;
     }
-    if (peers_.timeCode.timeCodeOnly())
+    if (const MidiTimeCodePort* taker = scheduler.get(); taker && taker->timeCodeOnly())
         return;
     std::optional<MidiNote> decoded = decodeMidiMessage(bytes);
     if (!decoded)
         return;
     MidiNote& message = *decoded;
-    if (const MidiDeviceMap* map = peers_.inputs.deviceMap())
+    MidiInputsSidePort* side = inputs.get();
+    if (const MidiDeviceMap* map = side ? side->deviceMap() : nullptr)
         map->modifyMidi(message);
     last_ = message;
-    peers_.inputs.startGoTimer(midiTexts(message));
+    if (side)
+        side->startGoTimer(midiTexts(message));
     deliver(message, bytes);
 }
 
@@ -48,12 +51,22 @@ bool MidiDispatch::dispatchMidiNote(const MidiNote& decoded, std::span<const uin
 
 bool MidiDispatch::deliver(MidiNote message, std::span<const uint8_t> received)
 {
-    const bool taken =
-        peers_.assignDialog.assignDialogShown() ? offerWithTexts(message, 0, true) : offer(message);
-    if (!received.empty() && message.channel == 1 && message.note >= 33 && message.note <= 95 &&
-        peers_.inputs.wingMode())
-        peers_.inputs.sendShortMessage(received);
+    const bool taken = dialogShown() ? offerWithTexts(message, 0, true) : offer(message);
+    if (!received.empty() && message.channel == 1 && message.note >= 33 && message.note <= 95 && wingEcho())
+        inputs.get()->sendShortMessage(received);
     return taken;
+}
+
+bool MidiDispatch::dialogShown() const
+{
+    const MidiAssignDialogPort* shown = dialog.get();
+    return shown && shown->assignDialogShown();
+}
+
+bool MidiDispatch::wingEcho() const
+{
+    const MidiInputsSidePort* side = inputs.get();
+    return side && side->wingMode();
 }
 
 bool MidiDispatch::taken(std::size_t slot, bool answer)
@@ -81,7 +94,7 @@ bool MidiDispatch::offerWithTexts(MidiNote& message, std::size_t from, bool dial
     // The texts, made once for every handler that takes them.
     MidiTexts texts = midiTexts(message);
     if (dialogFirst) {
-        peers_.assignDialog.assignDialog(texts.note, texts.channel, texts.velocity);
+        dialog.get()->assignDialog(texts.note, texts.channel, texts.velocity);
         message.channel = leadingInt(texts.channel);
     }
     for (std::size_t i = from; i < chain_.size(); ++i) {

@@ -10,9 +10,13 @@
 // handler takes the numbers, or the decimal texts, which are then made once per message
 // for all the handlers that take texts: a controller's stream to a handler of numbers
 // builds no text at all. The inputs, the dialog and the scheduler answer through their
-// ports (MidiDispatchPorts.h); the GO timer's message is a notice (the group submasters').
+// ports (MidiDispatchPorts.h) from their seats; the chain is made before any of them, and
+// while a seat is free the chain runs as on its own: no map, no echo, no GO timer, no
+// dialog, and time code is heard by nobody. The GO timer's message is a notice (the group
+// submasters').
 
 #include "engine/core/Notice.h"
+#include "engine/core/Seat.h"
 #include "engine/remote/MidiDecoder.h"
 #include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/MidiMessages.h"
@@ -50,7 +54,7 @@ MidiTexts midiTexts(const MidiNote& message);
 
 class MidiDispatch {
 public:
-    explicit MidiDispatch(MidiDispatchPeers peers) : peers_(peers) {}
+    MidiDispatch() = default;
     MidiDispatch(const MidiDispatch&) = delete;
     MidiDispatch& operator=(const MidiDispatch&) = delete;
 
@@ -63,6 +67,10 @@ public:
     void setConsumer(MidiConsumer slot, std::nullptr_t) { plug(slot, Slot{}); }
     // Each message, when its GO timer fires.
     Notice<const MidiTexts&> midiGO;
+
+    Seat<MidiInputsSidePort> inputs;
+    Seat<MidiAssignDialogPort> dialog;
+    Seat<MidiTimeCodePort> scheduler;
 
     // Bytes of one message as a port received them, in arrival order.
     void receive(std::span<const uint8_t> bytes);
@@ -96,7 +104,9 @@ private:
     };
     void plug(MidiConsumer slot, Slot consumer) { chain_[static_cast<std::size_t>(slot)] = std::move(consumer); }
 
-    MidiDispatchPeers peers_;
+    bool dialogShown() const;
+    bool wingEcho() const;
+
     std::array<Slot, static_cast<std::size_t>(MidiConsumer::Count)> chain_{};
     MidiNote last_;
     MidiTimeCode timeCode_;

@@ -2,7 +2,7 @@
 // What the MIDI chain asks of the program around it, one port per peer: the inputs it
 // hears (their device map, the wing's echo and the GO timer), the shortcut-assignment
 // dialog that sees every message while it is shown, and the scheduler that takes the time
-// code.
+// code. Each peer sits in its seat on the chain while it stands.
 
 #include <cstdint>
 #include <span>
@@ -45,12 +45,6 @@ public:
     virtual void timeCode(const MidiTimeCode& code) = 0;
     // While true, only time code is taken; every other message is dropped.
     virtual bool timeCodeOnly() const = 0;
-};
-
-struct MidiDispatchPeers {
-    MidiInputsSidePort& inputs;
-    MidiAssignDialogPort& assignDialog;
-    MidiTimeCodePort& timeCode;
 };
 
 } // namespace brillor

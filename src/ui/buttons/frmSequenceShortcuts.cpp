@@ -1,4 +1,5 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
+#include "io/core/SteadyClock.h"
 
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/buttons/ButtonPages.h"
@@ -11,7 +12,6 @@
 #include "ui/core/Twips.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QFile>
 #include <QFrame>
@@ -46,14 +46,6 @@ std::unordered_set<std::string> picturesIn(const std::filesystem::path& folder)
             names.insert(std::move(name));
     }
     return names;
-}
-
-int64_t steadyMs()
-{
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
 }
 
 constexpr int32_t kTabWidth = 1395;
@@ -142,7 +134,7 @@ frmSequenceShortcuts::frmSequenceShortcuts(ButtonPageModel& model, const ZelIni&
         if (!pages_)
             return;
         if (pages_->placement.flashButton)
-            pages_->placement.tmrLapse_Timer(steadyMs());
+            pages_->placement.tmrLapse_Timer(steadyClockMs());
         pages_->autoPilot.tmrLapse_Timer(pages_->presses.nowMs());
         if (pages_->placement.flashButton)
             drawNewButtonArea();

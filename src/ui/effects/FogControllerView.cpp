@@ -1,4 +1,5 @@
 #include "ui/effects/FogControllerView.h"
+#include "io/core/SteadyClock.h"
 
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
@@ -9,7 +10,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <chrono>
 
 namespace brillor {
 
@@ -59,7 +59,7 @@ FogControllerView::FogControllerView(FogController& controller, QWidget* parent)
     fogTimer = new QTimer(this);
     fogTimer->setInterval(kTickMs);
     connect(fogTimer, &QTimer::timeout, this, [this] {
-        controller_.tick(steadyMs());
+        controller_.tick(steadyClockMs());
         refresh();
     });
 
@@ -82,7 +82,7 @@ FogControllerView::FogControllerView(FogController& controller, QWidget* parent)
         refresh();
     });
     connect(cmdEnableFogTimer, &QPushButton::clicked, this, [this] {
-        controller_.toggleTimer(steadyMs());
+        controller_.toggleTimer(steadyClockMs());
         if (controller_.timerRunning())
             fogTimer->start();
         else
@@ -90,12 +90,6 @@ FogControllerView::FogControllerView(FogController& controller, QWidget* parent)
         refresh();
     });
     refresh();
-}
-
-int64_t FogControllerView::steadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 QSlider* FogControllerView::addSlider(int min, int max, const FogRect& at)
@@ -138,17 +132,17 @@ void FogControllerView::connectSlider(QSlider* slider, void (FogController::*scr
 void FogControllerView::connectFrequency()
 {
     connect(sldrFreQuency, &QSlider::sliderMoved, this, [this](int value) {
-        controller_.scrollFrequency(value, steadyMs());
+        controller_.scrollFrequency(value, steadyClockMs());
         refresh();
     });
     connect(sldrFreQuency, &QSlider::valueChanged, this, [this](int value) {
         if (sldrFreQuency->isSliderDown())
             return;
-        controller_.changeFrequency(value, steadyMs());
+        controller_.changeFrequency(value, steadyClockMs());
         refresh();
     });
     connect(sldrFreQuency, &QSlider::sliderReleased, this, [this] {
-        controller_.changeFrequency(sldrFreQuency->value(), steadyMs());
+        controller_.changeFrequency(sldrFreQuency->value(), steadyClockMs());
         refresh();
     });
 }

@@ -52,7 +52,6 @@ private:
         QWidget* widget;
         FogRect design; // twips at the design size
     };
-    static int64_t steadyMs();
     QSlider* addSlider(int min, int max, const FogRect& at);
     QLabel* addLabel(const QString& text, const FogRect& at);
     void connectSlider(QSlider* slider, void (FogController::*scroll)(int32_t), void (FogController::*change)(int32_t));

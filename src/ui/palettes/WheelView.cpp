@@ -1,4 +1,5 @@
 #include "ui/palettes/WheelView.h"
+#include "io/core/SteadyClock.h"
 
 #include "engine/palettes/ChannelFader.h"
 #include "ui/core/Twips.h"
@@ -6,7 +7,6 @@
 
 #include <QCursor>
 #include <QHelpEvent>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -68,10 +68,7 @@ int64_t WheelView::now() const
 {
     if (nowMs_)
         return nowMs_();
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
+    return steadyClockMs();
 }
 
 void WheelView::followTimer()

@@ -1,4 +1,5 @@
 #include "ui/playback/frmPlayBackControl.h"
+#include "io/core/SteadyClock.h"
 #include "ui/playback/PhaseSlider.h"
 
 #include "engine/core/ParsePath.h"
@@ -47,7 +48,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 
 namespace brillor {
@@ -420,9 +420,7 @@ int64_t frmPlayBackControl::now() const
 {
     if (clockMs)
         return clockMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return steadyClockMs();
 }
 
 void frmPlayBackControl::connectControls()

@@ -1,4 +1,5 @@
 #include "ui/triggers/VideoOutputWindow.h"
+#include "io/core/SteadyClock.h"
 
 #include "ui/core/Twips.h"
 #include "ui/core/FormOnTop.h"
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <chrono>
 
 namespace brillor {
 
@@ -127,8 +127,7 @@ void VideoOutputWindow::savePosition() { placement_.savePosition(); }
 
 void VideoOutputWindow::setRate(double v)
 {
-    const double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now = static_cast<double>(steadyClockMs()) / 1000.0;
     layers_.setRate(v, 0, now);
 }
 

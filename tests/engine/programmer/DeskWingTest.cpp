@@ -224,7 +224,8 @@ TEST(MidiMessagesTest, NotesDecodeWithReleasesAsVelocityZero)
 TEST(MidiDispatchTest, TheAssignDialogSeesTheNoteFirstAndTheFirstConsumerThatTakesItEndsTheChain)
 {
     FakeMidiDispatchPorts ports;
-    MidiDispatch dispatch{ports.peers()};
+    MidiDispatch dispatch;
+    const auto seated = ports.seatIn(dispatch);
     std::vector<std::string> heard;
     auto consumer = [&heard](const char* name, bool takes) {
         return [&heard, name, takes](const std::string& n, const std::string& c, const std::string& v) {

@@ -35,7 +35,8 @@ protected:
     void receive(Bytes bytes) { dispatch.receive(bytes); }
 
     FakeMidiDispatchPorts ports;
-    MidiDispatch dispatch{ports.peers()};
+    MidiDispatch dispatch;
+    std::array<Subscription, 3> seated = ports.seatIn(dispatch);
     Subscription goHeard;
     bool wing = true;
     std::vector<Bytes> echoed;
@@ -61,7 +62,8 @@ TEST_F(MidiDispatchChainTest, TheDialogSeesAllFirstThenTheChainUntilOneTakesIt)
     seen.clear();
     dialogShown = false;
     FakeMidiDispatchPorts topOnlyPorts;
-    MidiDispatch topOnly{topOnlyPorts.peers()};
+    MidiDispatch topOnly;
+    const auto topOnlySeated = topOnlyPorts.seatIn(topOnly);
     topOnly.setConsumer(MidiConsumer::TopBar, [&](const std::string&, const std::string&, const std::string&) {
         seen.push_back("top");
         return true;
@@ -184,6 +186,30 @@ TEST(MidiDeviceMapTest, TheTableAnswersAsTheFilesSectionsDo)
             EXPECT_EQ(note + "," + channel, std::to_string(m.note) + "," + std::to_string(m.channel)) << "as the texts";
         }
     }
+}
+
+// The chain is made before the inputs, the dialog and the scheduler, and outlives them.
+TEST_F(MidiDispatchChainTest, WhilePeersAreAwayTheChainRunsOnItsOwn)
+{
+    int timeCodes = 0;
+    ports.timeCodeOnly_ = [] { return true; };
+    ports.timeCode_ = [&](const MidiTimeCode&) { ++timeCodes; };
+    ports.assignDialogShown_ = [] { return true; };
+    ports.assignDialog_ = [](const std::string&, std::string& c, const std::string&) { c = "2"; };
+    record(MidiConsumer::Desk, "desk", true);
+
+    receive({0xF1, 0x01});
+    receive({0x90, 49, 100});
+    EXPECT_TRUE(seen.empty()) << "time code only while the scheduler sits";
+    EXPECT_EQ(timeCodes, 1);
+
+    seated = {};
+    receive({0xF1, 0x01});
+    receive({0x90, 49, 100});
+    EXPECT_EQ(seen, std::vector<std::string>{"desk 49,1"}) << "no dialog shift, no time-code-only";
+    EXPECT_EQ(timeCodes, 1);
+    EXPECT_TRUE(echoed.empty());
+    EXPECT_TRUE(timers.empty());
 }
 
 TEST(MidiDeviceMapTest, ANameNeverLeavesTheMapsFolder)

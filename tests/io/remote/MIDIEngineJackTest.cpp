@@ -54,7 +54,8 @@ protected:
     FakeWingWindows wingWindows;
     DeskWing wing{desk, wingWindows, &engine};
     FakeMidiDispatchPorts chainPorts;
-    MidiDispatch chain{chainPorts.peers()};
+    MidiDispatch chain;
+    std::array<Subscription, 3> chainSeated = chainPorts.seatIn(chain);
     std::vector<std::string> logged;
 };
 

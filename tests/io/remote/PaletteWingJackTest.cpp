@@ -80,7 +80,8 @@ protected:
     FakeDeferredActionsPort deferred;
     PaletteWing wing{port, feedback, deferred};
     FakeMidiDispatchPorts chainPorts;
-    MidiDispatch chain{chainPorts.peers()};
+    MidiDispatch chain;
+    std::array<Subscription, 3> chainSeated = chainPorts.seatIn(chain);
     int64_t clockMs = 0;
 };
 

@@ -45,7 +45,8 @@ TEST(SchedulerTimeCodeJackTest, QuarterFramesRunTheMidiTimeRow)
     grid.setRows({ScheduleRowRecord{"Strobe All", "", "MIDI Time", "00:01:10.20", "", "", ""}});
 
     FakeMidiDispatchPorts chainPorts;
-    MidiDispatch chain{chainPorts.peers()};
+    MidiDispatch chain;
+    const auto chainSeated = chainPorts.seatIn(chain);
     int notes = 0;
     chain.setConsumer(MidiConsumer::Desk, [&](const std::string&, const std::string&, const std::string&) {
         ++notes;

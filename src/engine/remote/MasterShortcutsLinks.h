@@ -1,5 +1,5 @@
 #pragma once
-// The MASTER shortcuts of the running program, made in the core: the model of the 511
+// The MASTER shortcuts of the running program: the model of the 511
 // buttons, and what it asks of the program (the scheduler through the desk, the app log,
 // the playbacks its presses load and recolour, the preset-data window of the pages, the
 // desk's hot keys, and the removal of a binding whose file is gone, which saves the show).
@@ -14,21 +14,23 @@
 namespace brillor {
 
 class ButtonPages;
-class Context;
 class DeskController;
 class HotKeys;
-class Prompter;
+class PlaybackOperations;
+class PlaybackRegistry;
+class ShowContext;
 class ShowManager;
 class Trash;
 
 struct MasterShortcutsPeers {
-    Context& ctx;
+    ShowContext& show;
+    PlaybackRegistry& playbacks;
+    PlaybackOperations& operations;
     ButtonPages& pages;
     HotKeys& hotKeys;
     DeskController& desk;
     ShowManager& shows;
     Trash& trash;
-    Prompter& prompter;
 };
 
 class MasterShortcutsLinks final : private MasterShortcutsPort, private ShortcutRemovalPort {

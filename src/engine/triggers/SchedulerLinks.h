@@ -1,10 +1,11 @@
 #pragma once
-// The scheduler's model in the program's core, made before any module: the button pages'
-// presses and timeline buttons, the step command "Start Schedule", the desk's stop button,
-// MIDI time code and the playback registry reach it for the program's life. It answers the
-// schedule's events itself over the core's pages, desk, playbacks and strobe all; the
-// media players of "Start Media File" rows and the time-code inputs are the ones seated
-// while their modules live. The scheduler window and its timers are a view over it.
+// The scheduler's model of the running program: the button pages' presses and timeline
+// buttons, the step command "Start Schedule", the desk's stop button, MIDI time code and
+// the playback registry reach it for the program's life. It answers the schedule's events
+// itself over the pages, the desk, the playbacks and strobe all; the media players of
+// "Start Media File" rows and the time-code inputs are the ones seated while they live.
+// The clock comes from outside (the program's, or a test's). The scheduler window and its
+// timers are a view over it.
 
 #include "engine/core/Seat.h"
 #include "engine/core/Subscription.h"
@@ -15,22 +16,28 @@
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/SchedulerWindowModel.h"
 
+#include <functional>
+
 namespace brillor {
 
-class AppLogTickErrors;
 class ButtonPages;
-class Context;
 class DeskController;
-class EffectsTools;
-class TopBar;
+class MidiInputs;
+class PlaybackOperations;
+class ShowContext;
+class StrobeEngine;
+class TickErrorLog;
 
 struct SchedulerLinksPeers {
-    Context& ctx;
+    ShowContext& show;
+    PlaybackRegistry& playbacks;
+    PlaybackOperations& operations;
     ButtonPages& pages;
     DeskController& desk;
-    EffectsTools& effects; // the scheduler's strobe events press strobe all
-    TopBar& topBar;        // the MIDI inputs the time-code devices open and close
-    AppLogTickErrors& log; // the error log, each text once
+    StrobeEngine& strobe;         // the scheduler's strobe events press strobe all
+    const Seat<MidiInputs>& midiInputs; // the inputs the time-code devices open and close
+    TickErrorLog& log;            // the error log, each text once
+    std::function<SchedulerClock()> clock;
 };
 
 class SchedulerLinks final : private SchedulerActionPort,

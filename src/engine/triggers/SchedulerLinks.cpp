@@ -1,35 +1,21 @@
-#include "SchedulerLinks.h"
+#include "engine/triggers/SchedulerLinks.h"
 
-#include "EffectsTools.h"
-
-#include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/FolderListing.h"
+#include "engine/core/TickErrorLog.h"
+#include "engine/effects/StrobeEngine.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/remote/MidiInputs.h"
 #include "engine/remote/MidiTimeCode.h"
-#include "engine/shell/TopBar.h"
-#include "ui/output/AppLogTickErrors.h"
+#include "engine/show/ShowContext.h"
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <ctime>
 
 namespace brillor {
 
 namespace {
-SchedulerClock systemClock()
-{
-    const auto steady = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SchedulerClock{steady, local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, local.tm_wday + 1};
-}
-
 std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -39,17 +25,17 @@ std::string lower(std::string text)
 } // namespace
 
 SchedulerLinks::SchedulerLinks(SchedulerLinksPeers peers)
-    : model(peers.ctx.prompter, *this, *this), p_(peers)
+    : model(peers.show.prompter, *this, *this), p_(std::move(peers))
 {
-    model.clock = systemClock;
-    model.engine.sequencesFolder = p_.ctx.programFolder / "Sequences";
+    model.clock = p_.clock;
+    model.engine.sequencesFolder = p_.show.programFolder / "Sequences";
     model.engine.mediaPlayers = this;
-    scheduleSeat_ = p_.ctx.playbackRegistry.schedule.take(*this);
+    scheduleSeat_ = p_.playbacks.schedule.take(*this);
 }
 
-std::filesystem::path SchedulerLinks::programFolder() const { return p_.ctx.programFolder; }
+std::filesystem::path SchedulerLinks::programFolder() const { return p_.show.programFolder; }
 
-std::string SchedulerLinks::showName() const { return p_.ctx.show.currentConfiguration(); }
+std::string SchedulerLinks::showName() const { return p_.show.show.currentConfiguration(); }
 
 std::string SchedulerLinks::currentPage() const { return p_.pages.currentPage(); }
 
@@ -87,69 +73,69 @@ void SchedulerLinks::runMulti(const std::filesystem::path& file)
     p_.pages.presses.store.flush();
 }
 
-int32_t SchedulerLinks::currentPlayback() const { return static_cast<int32_t>(p_.ctx.show.currentPlayback); }
+int32_t SchedulerLinks::currentPlayback() const { return static_cast<int32_t>(p_.show.show.currentPlayback); }
 
 void SchedulerLinks::setCurrentPlayback(int32_t playback)
 {
-    p_.ctx.show.currentPlayback = static_cast<int16_t>(playback);
+    p_.show.show.currentPlayback = static_cast<int16_t>(playback);
 }
 
 void SchedulerLinks::stopchase() { p_.desk.stopchase(1, true); }
 
 void SchedulerLinks::pauseAllChasers() { p_.desk.BT_OFf_MouseDown(2); }
 
-int32_t SchedulerLinks::playbackCount() const { return p_.ctx.playbackRegistry.DocumentCount(); }
+int32_t SchedulerLinks::playbackCount() const { return p_.playbacks.DocumentCount(); }
 
 bool SchedulerLinks::playbackExists(int32_t playback) const
 {
-    return playback >= 1 && playback <= p_.ctx.playbackRegistry.DocumentCount();
+    return playback >= 1 && playback <= p_.playbacks.DocumentCount();
 }
 
 bool SchedulerLinks::chaserRunning(int32_t playback) const
 {
-    return playbackExists(playback) && p_.ctx.playbackOperations.getChaserFlag(playback);
+    return playbackExists(playback) && p_.operations.getChaserFlag(playback);
 }
 
 void SchedulerLinks::setPause(int32_t playback)
 {
     if (playbackExists(playback))
-        p_.ctx.playbackOperations.setPause(playback, false);
+        p_.operations.setPause(playback, false);
 }
 
 void SchedulerLinks::stopLoadedSequence(int32_t playback)
 {
     if (playbackExists(playback))
-        p_.ctx.playbackOperations.stopLoadedSequence(playback);
+        p_.operations.stopLoadedSequence(playback);
 }
 
 void SchedulerLinks::setTimerStatus(int32_t playback)
 {
     if (playbackExists(playback))
-        p_.ctx.playbackOperations.setTimerStatus(playback, false);
+        p_.operations.setTimerStatus(playback, false);
 }
 
 void SchedulerLinks::blackOut(int32_t playback, bool black)
 {
     if (playbackExists(playback))
-        p_.ctx.playbackOperations.blackOutPlaybacks(playback, black);
+        p_.operations.blackOutPlaybacks(playback, black);
 }
 
-void SchedulerLinks::strobeAllDown() { p_.effects.strobe().StrobeButton_MouseDown(); }
+void SchedulerLinks::strobeAllDown() { p_.strobe.StrobeButton_MouseDown(); }
 
-void SchedulerLinks::strobeAllUp() { p_.effects.strobe().StrobeButton_MouseUp(); }
+void SchedulerLinks::strobeAllUp() { p_.strobe.StrobeButton_MouseUp(); }
 
 void SchedulerLinks::log(const std::string& text) { p_.log.logError(text); }
 
 // A device ticked under "Midi TimeCode Enabled" is opened for it, and closed with it.
 void SchedulerLinks::openTimeCodeInput(int32_t device)
 {
-    if (MidiInputs* inputs = p_.topBar.midiInputs.get())
+    if (MidiInputs* inputs = p_.midiInputs.get())
         inputs->openTimeCodeInput(device);
 }
 
 void SchedulerLinks::closeTimeCodeInput()
 {
-    if (MidiInputs* inputs = p_.topBar.midiInputs.get())
+    if (MidiInputs* inputs = p_.midiInputs.get())
         inputs->closeTimeCodeInput();
 }
 
