@@ -169,7 +169,8 @@ private:
     PageShortcuts shortcuts_;
     MidiDeviceMap map_;
     test::FakeMidiDispatchPorts dispatchPorts_;
-    MidiDispatch dispatch_{dispatchPorts_.peers()};
+    MidiDispatch dispatch_;
+    std::array<Subscription, 3> dispatchSeated_ = dispatchPorts_.seatIn(dispatch_);
     test::FakeMidiInbox inbox_;
     MIDIEngine engine_;
     int32_t dimmedPlayback_ = 0;
