@@ -10,10 +10,9 @@
 #include "engine/programmer/HotKeys.h"
 #include "engine/shell/TopBar.h"
 #include "ui/buttons/ButtonTimer.h"
+#include "ui/buttons/ButtonDialogs.h"
 #include "ui/buttons/frmAddTimer.h"
-#include "ui/buttons/frmSequencePageOptions.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
-#include "ui/core/KeepOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -59,68 +58,12 @@ ButtonPageWindows::ButtonPageWindows(ButtonPageWindowsParts parts) : p_(std::mov
     programmingModeEntered_ = p_.topBar.programmingModeEntered.subscribe([this] { programmingMode(); });
     currentlyPlayingRefresh_ = p_.hooks.currentlyPlayingRefresh.subscribe([&pages] { pages.refreshCurrentlyPlaying(); });
     moveStarted_ = p_.buttonTimer.moveStarted.subscribe([this] { view_->beginMove(); });
-    openMoveCopyHeard_ = view_->openMoveCopy.subscribe([this] { openMoveCopy(); });
-    openTimersHeard_ = view_->openTimers.subscribe([this] { openTimers(); });
+    dialogs_ = std::make_unique<ButtonDialogs>(pages, *view_, ctx.settings, ctx.prompter);
 }
 
-frmAddTimer* ButtonPageWindows::openTimers()
-{
-    ButtonPages& pages = p_.pages;
-    const int32_t index = pages.press.pressedButtonIndex;
-    if (index <= 0 || index > pages.model.currentPageButtonCount())
-        return nullptr;
-    // One dialog at a time: an open one is closed, which saves it, before the next reads the
-    // file; one that keeps its window (the operator would not take another button's time)
-    // stays the dialog.
-    if (timers_ && !timers_->close())
-        return timers_;
-    timers_ = new frmAddTimer(ButtonTimersFile(pages.model.showFolder(), pages.model.currentPage,
-                                               pages.press.pressedButtonName),
-                              p_.ctx.settings, p_.ctx.prompter, view_);
-    timersSaved_ = timers_->saved.subscribe([this] {
-        p_.pages.model.refreshCurrentPage();
-        view_->requestRefresh();
-    });
-    const PageButton& b = pages.model.button(index);
-    const QPoint at = view_->mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(b.left)),
-                                                twipsToPixels(static_cast<int32_t>(b.top))));
-    timers_->move(at);
-    keepOnScreen(*timers_);
-    timers_->show();
-    timers_->raise();
-    timers_->reportProblems();
-    return timers_;
-}
+frmSequencePageOptions* ButtonPageWindows::openMoveCopy() { return dialogs_->openMoveCopy(); }
 
-bool ButtonPageWindows::moveOrCopyButton(const std::string& name, const std::string& fromPage,
-                                         const std::string& toPage)
-{
-    const bool done = p_.pages.moveCopy.moveOrCopy(name, fromPage, toPage);
-    view_->refreshFromModel();
-    return done;
-}
-
-frmSequencePageOptions* ButtonPageWindows::openMoveCopy()
-{
-    ButtonPages& pages = p_.pages;
-    const int32_t index = pages.press.pressedButtonIndex;
-    if (index <= 0 || index > pages.model.currentPageButtonCount())
-        return nullptr;
-    delete moveCopy_;
-    moveCopy_ = new frmSequencePageOptions(view_);
-    for (const std::string& page : pages.moveCopy.pages())
-        moveCopy_->AddPage(page);
-    moveCopy_->setSequenceName(pages.press.pressedButtonName);
-    moveCopy_->currentPageName = pages.model.currentPage;
-    moveCopySeat_ = moveCopy_->mover.take(*this);
-    const PageButton& b = pages.model.button(index);
-    const QPoint at = view_->mapToGlobal(QPoint(twipsToPixels(static_cast<int32_t>(b.left)),
-                                                twipsToPixels(static_cast<int32_t>(b.top))));
-    moveCopy_->move(at.x(), at.y() + moveCopy_->height());
-    moveCopy_->show();
-    moveCopy_->raise();
-    return moveCopy_;
-}
+frmAddTimer* ButtonPageWindows::openTimers() { return dialogs_->openTimers(); }
 
 void ButtonPageWindows::wirePresses()
 {
@@ -137,8 +80,7 @@ UserMode ButtonPageWindows::userMode() { return p_.ctx.mainState.mode(); }
 
 ButtonPageWindows::~ButtonPageWindows()
 {
-    delete moveCopy_;
-    delete timers_;
+    dialogs_.reset();
     multiWindows_.reset();
     delete frame_; // the window goes with the model it draws
 }

@@ -14,10 +14,7 @@
 #include "MultiWizardOpener.h"
 
 #include "engine/core/Subscription.h"
-#include "ui/buttons/frmSequencePageOptions.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
-
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -27,6 +24,7 @@ class QMdiSubWindow;
 
 namespace brillor {
 
+class ButtonDialogs;
 class ButtonPages;
 class ButtonTimer;
 class Context;
@@ -60,7 +58,7 @@ struct ButtonPageWindowsParts {
     std::function<void()> firstTick;              // runs the button timer's first tick when it has not run
 };
 
-class ButtonPageWindows final : public MultiWizardOpener, private ButtonPageAsks, private ButtonMoveCopyPort {
+class ButtonPageWindows final : public MultiWizardOpener, private ButtonPageAsks {
 public:
     explicit ButtonPageWindows(ButtonPageWindowsParts parts);
     ~ButtonPageWindows();
@@ -87,8 +85,6 @@ private:
     // ButtonPageAsks: the page window's questions, answered from the show's state.
     bool wingMode() override;
     UserMode userMode() override;
-    // ButtonMoveCopyPort: the Move/Copy dialog's button, then the page window drawn again.
-    bool moveOrCopyButton(const std::string& name, const std::string& fromPage, const std::string& toPage) override;
 
 private:
     void pressDemoColourChase();
@@ -97,16 +93,12 @@ private:
     ButtonPageWindowsParts p_;
     std::unique_ptr<MultiButtonWindows> multiWindows_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame
-    QPointer<frmSequencePageOptions> moveCopy_;
-    QPointer<frmAddTimer> timers_;
+    std::unique_ptr<ButtonDialogs> dialogs_; // the button menu's timer and Move/Copy dialogs
     QMdiSubWindow* frame_ = nullptr;       // owned by the work area
     Subscription playbackModeEntered_, programmingModeEntered_;
     // The show's calls into the pages and the timer's move start.
     Subscription pageButtonsReload_, activePageButtonPress_, currentlyPlayingRefresh_, moveStarted_;
-    Subscription timersSaved_; // the timer dialog's file written
-    Subscription openMoveCopyHeard_, openTimersHeard_; // the button menu's dialogs
-    Subscription programSeat_;                         // the window's questions
-    Subscription moveCopySeat_;                        // the Move/Copy dialog's click
+    Subscription programSeat_; // the window's questions
     // The menu's "Create Group" caption follows the group mode.
     Subscription createModeChanged_;
 };

@@ -11,14 +11,12 @@
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/JoystickTabView.h"
-#include "ui/palettes/PaletteWheelRoutes.h"
 #include "ui/palettes/frmJoystick.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/show/MouseCursor.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSlider>
 
 namespace brillor {
 
@@ -31,7 +29,6 @@ JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, 
     : ctx_(ctx), palettes_(palettes), window_(window), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry),
       shapes_(ctx, stage, desk), tab_(services())
 {
-    windowChanged_ = palettes_.changed.subscribe([this] { sync(); });
 }
 
 JoystickTabWiring::~JoystickTabWiring()
@@ -54,7 +51,11 @@ void JoystickTabWiring::movePointer(float x, float y)
 
 void JoystickTabWiring::hideMouse() { HideMouse(); }
 void JoystickTabWiring::showMouse() { ShowMouse(); }
-void JoystickTabWiring::tabChanged() { sync(); }
+void JoystickTabWiring::tabChanged()
+{
+    if (view_)
+        view_->followTab();
+}
 
 bool JoystickTabWiring::isSelected(int32_t fixture) const { return stage_.isSelected(fixture); }
 void JoystickTabWiring::autoRecord() { desk_.autoRecord(); }
@@ -84,36 +85,11 @@ void JoystickTabWiring::openJoystickTab()
     palettes_.ports().wheels.showEncoderWheels(false);
     palettes_.ports().wingLights.showActiveWheels("joystick");
     frmPalettes* window = window_.window();
-    if (window && !view_) {
-        view_ = new JoystickTabView(tab_, window);
-        view_->lower();
-        // The mouse wheel over the window steps the size slider the pointer last moved over.
-        for (QSlider* size : {view_->sizeX(), view_->sizeY()}) {
-            JoystickTabView* view = view_;
-            window->wheelRoutes().watch(*size);
-            window->wheelRoutes().add(*size, [view, size](int32_t, int32_t rotation) {
-                view->stepSize(*size, rotation);
-                return true;
-            });
-        }
-    }
+    if (window && !view_)
+        view_ = new JoystickTabView(tab_, palettes_, *window);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int32_t screenWidth = pixelsToTwips(screen ? screen->size().width() : 1280);
     tab_.open(palettes_.width(), palettes_.height(), screenWidth);
-}
-
-void JoystickTabWiring::sync()
-{
-    if (!view_)
-        return;
-    const bool shown = palettes_.isTabActive(PaletteTabButton::Joystick);
-    QWidget* window = view_->parentWidget();
-    if (shown) {
-        view_->setGeometry(0, 0, window->width(), window->height());
-        view_->sync();
-        view_->lower();
-    }
-    view_->setVisible(shown);
 }
 
 void JoystickTabWiring::install(WindowFactories& windows)

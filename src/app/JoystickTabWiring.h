@@ -5,7 +5,6 @@
 // events and the wizard's speed into the shape controls, which drive the movement shape
 // generator. Smoke name "palette-joystick".
 
-#include "engine/core/Subscription.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/palettes/JoystickTab.h"
 #include "engine/palettes/PaletteWindowPorts.h"
@@ -58,7 +57,6 @@ public:
 
 private:
     JoystickServices services();
-    void sync();
 
     Context& ctx_;
     PaletteController& palettes_;
@@ -69,8 +67,6 @@ private:
     ShapeGeneratorWiring shapes_;
     JoystickTab tab_;
     QPointer<JoystickTabView> view_;
-    // The window redraws the tab with itself: shown on its tab, hidden on the others.
-    Subscription windowChanged_;
 };
 
 } // namespace brillor

@@ -26,7 +26,6 @@
 #include "ui/programmer/GroupsMenuView.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
 #include <vector>
@@ -48,26 +47,15 @@ struct PaletteAdjustWiring::Parts {
             views->sync();
     }
 
-    // A window made: views of its own over it, and its presses, background and syncs heard
-    // for as long as this lives.
+    // A window made: views of its own over it, and its group menu heard for as long as this
+    // lives.
     void fitWindow(frmPalettes& window)
     {
-        auto* made = new PaletteAdjustViews(window, p.model, wheels, editor, menus);
+        auto* made = new PaletteAdjustViews(window, p.model, wheels, editor, presses, menus);
         views = made;
         std::erase_if(madeViews, [](const QPointer<PaletteAdjustViews>& v) { return v.isNull(); });
         madeViews.emplace_back(made);
         heard.push_back(made->groupMenu.subscribe([this, &window](const QPoint& at) { p.groupsView.popup(at, &window); }));
-        heard.push_back(made->stepShiftChanged.subscribe([this](int32_t value) { presses.stepShiftChange(value); }));
-        heard.push_back(window.presetPressed.subscribe(
-            [this](int32_t index, int32_t mouse, int32_t shift) { presses.press(index, mouse, shift); }));
-        heard.push_back(
-            window.presetReleased.subscribe([this](int32_t index, int32_t mouse) { presses.release(index, mouse); }));
-        heard.push_back(window.backgroundPressed.subscribe([this](int32_t mouse, double y) {
-            if (views)
-                views->backgroundPress(mouse, y);
-        }));
-        heard.push_back(window.synced.subscribe([this] { syncViews(); }));
-        QObject::connect(window.btnReleaseToInit(), &QPushButton::clicked, made, [this] { presses.undoClick(); });
     }
 
     PaletteAdjustParts p;
@@ -79,7 +67,7 @@ struct PaletteAdjustWiring::Parts {
     // Every window made gets views of its own; one made again before the last one closed
     // leaves the older views with it, and they too must go before the wheels they show.
     std::vector<QPointer<PaletteAdjustViews>> madeViews;
-    // The windows' presses and syncs, heard until this goes; a window may outlive it.
+    // The windows' group menus, heard until this goes; a window may outlive it.
     std::vector<Subscription> heard;
     Subscription windowMade;
     Subscription sliderStepped;

@@ -16,6 +16,7 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "engine/programmer/FixtureClipboard.h"
+#include "ui/patch/CommandLineBox.h"
 #include "ui/patch/FixturePopup.h"
 #include "ui/patch/NewWhat.h"
 #include "ui/patch/PROPTYPE.h"
@@ -26,33 +27,12 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace brillor {
-
-namespace {
-
-// Qt keys as the Windows key codes the stage's handlers take.
-int32_t windowsKeyCode(int key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    default:
-        return key < 128 ? key : 0;
-    }
-}
-
-} // namespace
 
 PatchDialogs::PatchDialogs(PatchDialogsParts parts)
     : p_(parts), peers_(parts.ctx.playbackRegistry), line_(parts.stage, peers_, *this),
@@ -80,10 +60,8 @@ PatchDialogs::~PatchDialogs()
 void PatchDialogs::install(WindowFactories& windows)
 {
     // The stage's command line.
-    if (auto* box = p_.stageWindow.findChild<QLineEdit*>(QStringLiteral("txtCommandLine"))) {
-        box->setToolTip(QString::fromLatin1(kCommandLineTip));
-        box->installEventFilter(this);
-    }
+    if (auto* box = p_.stageWindow.findChild<QLineEdit*>(QStringLiteral("txtCommandLine")))
+        new CommandLineBox(*box, line_, p_.stageWindow, *this);
 
     if (QMenu* fixture = p_.window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
         QAction* first = fixture->actions().isEmpty() ? nullptr : fixture->actions().first();
@@ -372,22 +350,6 @@ void PatchDialogs::followLoaded(const std::vector<std::filesystem::path>& moved,
             }
         }
     }
-}
-
-bool PatchDialogs::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const std::string shown = line_.keyUp(windowsKeyCode(key->key()), box->text().toStdString());
-        if (box->text().toStdString() != shown)
-            box->setText(QString::fromStdString(shown));
-        box->setCursorPosition(box->text().size());
-        p_.stageWindow.update();
-    } else if (box && event->type() == QEvent::MouseButtonPress) {
-        box->clear();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace brillor

@@ -154,7 +154,6 @@ private:
     // The Groups menu the group commands pop up and rebuild.
     bool showGroupsPopup() override;
     void loadsyncmem() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The fixture popup's items.
     void removefixture_Click() override { removal_.removefixture_Click(); }
     void ClkDeleteMatrix_Click() override { removal_.ClkDeleteMatrix_Click(); }

@@ -21,13 +21,12 @@
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/show/SequencePresetView.h"
 #include "engine/show/clsPalettePreset.h"
-#include "ui/core/KeepOnScreen.h"
-#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/palettes/PalettesMenu.h"
 #include "ui/palettes/frmAddPreset.h"
+#include "ui/palettes/PresetDataView.h"
 #include "ui/palettes/frmShowPresetData.h"
 #include "ui/programmer/PrefrencesMenu.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -48,51 +47,11 @@ constexpr const char* kRegenerateQuestion =
 
 } // namespace
 
-struct PresetWindows::Parts : PresetDataWindowService,
-                              SequencePresetView,
-                              PaletteRegenerationPort,
-                              AddPresetWriter,
-                              PresetEventCountPort {
+struct PresetWindows::Parts : PaletteRegenerationPort, AddPresetWriter {
     explicit Parts(PresetWindowsParts given)
-        : p(std::move(given)), dataModel(p.ctx, p.ctx.presetEvents, p.ctx.playbackOperations)
+        : p(std::move(given)), dataModel(p.ctx, p.ctx.presetEvents, p.ctx.playbackOperations),
+          dataView(dataModel, p.ctx.prompter, p.placementStore, p.window, p.programming)
     {
-    }
-
-    // The preset-event editor as the playbacks reach it, whether or not its window is open.
-    bool isVisible() const override { return dataWindow && dataWindow->isVisible(); }
-    bool updateGridData(bool loadFromSequence) override
-    {
-        return dataWindow ? dataWindow->updateGridData(loadFromSequence) : dataModel.updateGridData(loadFromSequence);
-    }
-    bool viewSequencePresetData(const std::string& relativeSequence) override
-    {
-        return showFile(relativeSequence) != nullptr;
-    }
-    // SequencePresetView: a button's stored events at its corner; a MASTER shortcut's name.
-    bool viewSequencePresetData(const std::string& relativeSequence, std::optional<WindowSpot> near) override
-    {
-        frmShowPresetData* w = showFile(relativeSequence);
-        if (w && near)
-            placeAt(*near);
-        return w != nullptr;
-    }
-    void setSequenceFile(const std::string& relativeSequence) override
-    {
-        ensureDataWindow();
-        // A file view on screen keeps its own file: its edits are saved there on closing.
-        if (!(dataWindow->isVisible() && dataModel.fileView()))
-            dataModel.myFilename = relativeSequence;
-    }
-
-    // At the button's corner, kept inside the button's window on the right.
-    void placeAt(WindowSpot spot)
-    {
-        int left = twipsToPixels(spot.left);
-        const int right = twipsToPixels(spot.rightLimit);
-        if (left + dataWindow->width() > right)
-            left = right - dataWindow->width();
-        dataWindow->move(left, twipsToPixels(spot.top));
-        keepOnScreen(*dataWindow);
     }
 
     clsPalettePreset& preset() { return p.palettes.myPaletteCls(); }
@@ -106,64 +65,16 @@ struct PresetWindows::Parts : PresetDataWindowService,
         return addWindow;
     }
 
-    frmShowPresetData* ensureDataWindow()
-    {
-        if (!dataWindow) {
-            dataWindow = new frmShowPresetData(dataModel, p.ctx.prompter, p.placementStore, &p.window);
-        }
-        return dataWindow;
-    }
-
-    // Under the programming desk, as wide as it.
-    void placeDataWindow()
-    {
-        QWidget* under = p.programming ? p.programming() : nullptr;
-        if (!under || !under->isVisible())
-            under = &p.window;
-        const QRect r(under->mapToGlobal(QPoint(0, 0)), under->size());
-        dataWindow->move(r.left(), r.bottom() + 1 + twipsToPixels(300));
-        dataWindow->resize(std::max(r.width(), twipsToPixels(6180)), dataWindow->height());
-        keepOnScreen(*dataWindow);
-    }
-
-    frmShowPresetData* showData()
-    {
-        ensureDataWindow();
-        placeDataWindow();
-        dataWindow->show();
-        dataWindow->raise();
-        dataWindow->paintGrid();
-        return dataWindow;
-    }
-
-    frmShowPresetData* showLive()
-    {
-        dataModel.openLive();
-        if (!updateGridData(false))
-            return nullptr;
-        return showData();
-    }
-
-    frmShowPresetData* showFile(const std::string& relativeSequence)
-    {
-        if (!dataModel.openFile(relativeSequence)) {
-            p.ctx.prompter.message(PresetDataModel::kNoPresets);
-            return nullptr;
-        }
-        return showData();
-    }
-
     // The smoke picture: the live view, or the first MASTER shortcut's events.
     QWidget* openPresetData()
     {
-        if (frmShowPresetData* w = showLive())
+        if (frmShowPresetData* w = dataView.showLive())
             return w;
         for (std::size_t j = 1; j < p.ctx.show.masterShortcutFiles.size(); ++j) {
             const std::string& entry = p.ctx.show.masterShortcutFiles[j];
             if (entry.size() > 4) {
-                dataModel.myFilename = entry.substr(0, entry.size() - 4);
-                if (dataModel.updateGridData(true))
-                    return showData();
+                if (dataModel.openFile(entry.substr(0, entry.size() - 4)))
+                    return dataView.show();
                 dataModel.openLive();
             }
         }
@@ -193,12 +104,6 @@ struct PresetWindows::Parts : PresetDataWindowService,
         }
     }
     void openColorTab() override { p.palettes.openTab(PaletteTab::Color); }
-    // PresetEventCountPort: the live view's events, as the preset-data window would list them.
-    int presetEventCount() override
-    {
-        dataModel.openLive();
-        return updateGridData(false) ? 1 : 0;
-    }
     // AddPresetWriter: the add window's preset, written from the current look.
     std::string writePreset(const AddPresetModel::Creation& c) override
     {
@@ -212,8 +117,8 @@ struct PresetWindows::Parts : PresetDataWindowService,
     PresetWindowsParts p;
     AddPresetModel addModel;
     PresetDataModel dataModel;
+    PresetDataView dataView;
     QPointer<frmAddPreset> addWindow;
-    QPointer<frmShowPresetData> dataWindow;
     QPointer<frmWorkingDialog> working;
     PresetDataWindowService* previousPresetData = nullptr;
     // The add window's writer seat and its created preset's tab, while the window stands.
@@ -233,16 +138,16 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
     Context& ctx = s.p.ctx;
     // A playback that stores an event refills the list while it is shown.
     s.previousPresetData = ctx.presetEvents.presetData;
-    ctx.presetEvents.presetData = &s;
+    ctx.presetEvents.presetData = &s.dataView;
     if (s.p.pages)
-        s.presetSeat = s.p.pages->opens.presetView.take(s);
+        s.presetSeat = s.p.pages->opens.presetView.take(s.dataView);
     // The Advanced menu's count of preset events and a playback's "Show Embedded Preset
     // Data" reach the windows while they are up; once they are gone, no events and no view.
     if (s.p.advanced)
-        s.presetEventsSeat = s.p.advanced->presetEvents.take(s);
+        s.presetEventsSeat = s.p.advanced->presetEvents.take(s.dataView);
     if (s.p.views)
         s.viewPresetData = s.p.views->viewPresetData.subscribe(
-            [&s](const std::string& entry) { s.showFile(withoutFileExtension(entry)); });
+            [&s](const std::string& entry) { s.dataView.showFile(withoutFileExtension(entry)); });
 
     PalettesMenu& menu = s.p.palettesMenu.menu();
     s.typeFilled = menu.typeFilled.subscribe([this](QMenu& sub, const std::string& type, const std::vector<std::string>& presets) {
@@ -271,7 +176,7 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
         QAction* list = m.addAction(QStringLiteral("Show Preset Data List"));
         list->setObjectName(QStringLiteral("clkShowPresetDataList"));
         list->setCheckable(true);
-        list->setChecked(p_->dataWindow && p_->dataWindow->isVisible());
+        list->setChecked(p_->dataView.isVisible());
         QObject::connect(list, &QAction::triggered, &m, [this] { clkShowPresetDataList_Click(); });
     });
     menu.rebuild();
@@ -281,10 +186,9 @@ PresetWindows::~PresetWindows()
 {
     Parts& s = *p_;
     Context& ctx = s.p.ctx;
-    if (ctx.presetEvents.presetData == &s)
+    if (ctx.presetEvents.presetData == &s.dataView)
         ctx.presetEvents.presetData = s.previousPresetData;
     delete s.addWindow;
-    delete s.dataWindow;
 }
 
 void PresetWindows::install(WindowFactories& windows)
@@ -365,31 +269,20 @@ int32_t PresetWindows::updateSequences()
     return rebuilt;
 }
 
-frmShowPresetData* PresetWindows::clkShowPresetData_Click() { return p_->showLive(); }
+frmShowPresetData* PresetWindows::clkShowPresetData_Click() { return p_->dataView.showLive(); }
 
-void PresetWindows::clkShowPresetDataList_Click()
-{
-    Parts& s = *p_;
-    if (s.dataWindow && s.dataWindow->isVisible()) {
-        s.dataWindow->hide();
-        return;
-    }
-    s.dataModel.openLive();
-    s.showData();
-    s.dataModel.dataChanged = true;
-    s.updateGridData(false);
-}
+void PresetWindows::clkShowPresetDataList_Click() { p_->dataView.toggleList(); }
 
 frmShowPresetData* PresetWindows::clkViewPresetData_Click(const std::string& entry)
 {
-    return p_->showFile(withoutFileExtension(entry));
+    return p_->dataView.showFile(withoutFileExtension(entry));
 }
 
 clsPalettePreset& PresetWindows::preset() { return p_->preset(); }
 AddPresetModel& PresetWindows::addModel() { return p_->addModel; }
 PresetDataModel& PresetWindows::dataModel() { return p_->dataModel; }
-SequencePresetView& PresetWindows::sequenceView() { return *p_; }
+SequencePresetView& PresetWindows::sequenceView() { return p_->dataView; }
 frmAddPreset* PresetWindows::addPresetWindow() const { return p_->addWindow; }
-frmShowPresetData* PresetWindows::presetDataWindow() const { return p_->dataWindow; }
+frmShowPresetData* PresetWindows::presetDataWindow() const { return p_->dataView.window(); }
 
 } // namespace brillor

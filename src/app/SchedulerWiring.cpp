@@ -18,33 +18,16 @@
 
 namespace brillor {
 
-namespace {
-constexpr int kTriggerMs = 33;
-constexpr int kDisplayMs = 71;
-} // namespace
-
 SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
-    : p_(std::move(parts)), model_(p_.links.model), timeline_(p_.ctx.prompter, p_.ctx.programFolder)
+    : p_(std::move(parts)), model_(p_.links.model), timeline_(p_.ctx.prompter, p_.ctx.programFolder), clocks_(model_)
 {
     wireActions();
-    trigger_ = std::make_unique<QTimer>();
-    trigger_->setTimerType(Qt::PreciseTimer);
-    trigger_->setInterval(kTriggerMs);
-    QObject::connect(trigger_.get(), &QTimer::timeout, [this] { triggerTick(); });
-    display_ = std::make_unique<QTimer>();
-    display_->setTimerType(Qt::PreciseTimer);
-    display_->setInterval(kDisplayMs);
-    QObject::connect(display_.get(), &QTimer::timeout, [this] { displayTick(); });
-    ticksWanted_ = model_.engine.ticksWanted.subscribe([this] { wakeTimers(); });
-    wakeTimers();
 }
 
 MidiTimeCodePort& SchedulerWiring::timeCodeSide() { return p_.links.timeCodeSide(); }
 
 SchedulerWiring::~SchedulerWiring()
 {
-    trigger_->stop();
-    display_->stop();
     delete timelineView_.data();
     delete frame_.data();
 }
@@ -70,51 +53,6 @@ void SchedulerWiring::startScheduleFromStep(const std::filesystem::path& file)
     QTimer::singleShot(0, &p_.window, [this] { show(); });
 }
 
-void SchedulerWiring::triggerTick()
-{
-    model_.triggerTick();
-    if (!model_.engine.wantsTicks())
-        trigger_->stop();
-}
-
-void SchedulerWiring::displayTick()
-{
-    model_.displayTick();
-    if (view_ && frame_ && frame_->isVisible())
-        view_->refresh();
-    if (!displayWanted())
-        display_->stop();
-}
-
-// The clocks run on while a schedule or time code runs, paused or not, and while the
-// window shows them.
-bool SchedulerWiring::displayWanted() const
-{
-    const SchedulerEngine& engine = model_.engine;
-    return engine.wantsTicks() || engine.relativetimego || engine.timeCodeOn() || (frame_ && frame_->isVisible());
-}
-
-void SchedulerWiring::wakeTimers()
-{
-    if (byHand_)
-        return;
-    if (model_.engine.wantsTicks() && !trigger_->isActive())
-        trigger_->start();
-    if (displayWanted() && !display_->isActive())
-        display_->start();
-}
-
-bool SchedulerWiring::triggerTicking() const { return trigger_->isActive(); }
-
-bool SchedulerWiring::displayTicking() const { return display_->isActive(); }
-
-void SchedulerWiring::tickByHand()
-{
-    byHand_ = true;
-    trigger_->stop();
-    display_->stop();
-}
-
 Scheduler& SchedulerWiring::window()
 {
     if (!view_) {
@@ -130,6 +68,7 @@ Scheduler& SchedulerWiring::window()
         frame_->setObjectName(QStringLiteral("schedulerFrame"));
         frame_->setWindowTitle(QStringLiteral("Scheduler"));
         frame_->setAttribute(Qt::WA_DeleteOnClose, true);
+        clocks_.watch(*view_, *frame_);
         // Under the button pages, as the Advanced menu places it, so the pages stay free.
         const TwipsRect place = schedulerPlace(workArea(), pagesArea().value_or(TwipsRect{}), TwipsRect{});
         frame_->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
@@ -162,7 +101,7 @@ void SchedulerWiring::show()
     view_->refresh();
     frame_->show();
     frame_->raise();
-    wakeTimers();
+    clocks_.wake();
 }
 
 void SchedulerWiring::unload()

@@ -14,6 +14,7 @@
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/TimelineModel.h"
 #include "ui/triggers/Scheduler.h"
+#include "ui/triggers/SchedulerClocks.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -24,8 +25,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class QTimer;
 
 namespace brillor {
 
@@ -73,15 +72,8 @@ public:
     // and the button page window when it shows (the scheduler opens under it).
     TwipsRect workArea() const;
     std::optional<TwipsRect> pagesArea() const;
-    // The two ticks as the timers run them (tests call them with the clock they set).
-    void triggerTick();
-    void displayTick();
-    // The timers run only while the ticks have work (a running schedule, time code, the
-    // recorder, or the window on screen for its clocks), so an idle program is not woken.
-    bool triggerTicking() const;
-    bool displayTicking() const;
-    // Stops both timers for good: a test then drives the ticks with its own clock.
-    void tickByHand();
+    // The two timers that tick the model.
+    SchedulerClocks& clocks() { return clocks_; }
     // The timeline window: an open one comes up as it is; else the file's blocks (an
     // empty name asks for the file) in a new window.
     frmTimeLine* openTimeline(const std::filesystem::path& file = {});
@@ -92,8 +84,6 @@ public:
 
 private:
     void wireActions();
-    void wakeTimers();
-    bool displayWanted() const;
 
     SchedulerWiringParts p_;
     SchedulerModel& model_;
@@ -102,10 +92,7 @@ private:
     Subscription exitHeard_, openTimeLineHeard_; // the window's File menu and timeline button
     TimelineModel timeline_;
     QPointer<frmTimeLine> timelineView_;
-    std::unique_ptr<QTimer> trigger_;
-    std::unique_ptr<QTimer> display_;
-    bool byHand_ = false;
-    Subscription ticksWanted_;
+    SchedulerClocks clocks_;
     // The button pages' list follows the page shown.
     Subscription pageShown_;
 };

@@ -217,7 +217,6 @@ struct ShellFrame::Parts : ModeSwitchesPort, YieldPort {
     ModeSwitches switches;
     YieldGuard yield;
     QPointer<frmTop> view;
-    Subscription barChanged;
     bool fullScreen = false; // the chooser smoke's own flag
 };
 
@@ -247,11 +246,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
         s.view->setParent(p.window.centralWidget());
     s.windows.bar = s.view;
     p.keys.watch(*s.view);
-    QPointer<frmTop> view = s.view;
-    s.barChanged = bar.changed.subscribe([view] {
-        if (view)
-            view->refresh();
-    });
     p.window.setTopBarStatusLabel(s.view->statusLabel());
 
     // The windows the switches move.

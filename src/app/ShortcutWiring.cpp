@@ -181,29 +181,12 @@ frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button,
 
 frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi, const std::string& page)
 {
-    ShortcutFiles& files = shortcuts_.files();
-    AssignShortcutTarget target;
-    target.shortcutName = button;
-    target.page = page;
-    target.mode = midi ? "midi" : "keyboard";
-    target.currentShortcut = files.getMyKeyboardShortcut(button.empty() ? page : button, page);
-    if (!button.empty()) {
-        target.latch = midi ? files.notes().trigger(target.currentShortcut, button)
-                            : files.keys().trigger(target.currentShortcut, button);
-        if (midi)
-            target.proportional = files.notes().proportional(target.currentShortcut, button);
-    }
-    return show(std::move(target));
+    return show(buttonShortcutTarget(shortcuts_.files(), button, midi, page));
 }
 
 frmAssignKeyboardShortcut* ShortcutWiring::openAssignForPanel(const std::string& name, const std::string& page)
 {
-    AssignShortcutTarget target;
-    target.shortcutName = name;
-    target.page = page;
-    target.mode = "midi";
-    target.currentShortcut = shortcuts_.files().getMyKeyboardShortcut(name, target.page);
-    return show(std::move(target));
+    return show(panelShortcutTarget(shortcuts_.files(), name, page));
 }
 
 frmAssignKeyboardShortcut* ShortcutWiring::show(AssignShortcutTarget target)
@@ -213,13 +196,7 @@ frmAssignKeyboardShortcut* ShortcutWiring::show(AssignShortcutTarget target)
                                                        p_.ctx.mainState.brillorControlWing,
                                                        static_cast<AssignShortcutPort&>(*this));
     dialog_ = new frmAssignKeyboardShortcut(std::move(model), &p_.owner);
-    dialog_->adjustSize();
-    const QRect owner = p_.owner.frameGeometry();
-    dialog_->move(owner.center() - dialog_->rect().center());
-    dialog_->show();
-    dialog_->raise();
-    dialog_->activateWindow();
-    dialog_->setFocus();
+    dialog_->showCentredOn(p_.owner);
     return dialog_;
 }
 

@@ -33,7 +33,7 @@
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/playback/frmPlayBackControl.h"
 #include "ui/shell/frmKeyPad.h"
-#include "ui/shell/frmProgramWarning.h"
+#include "ui/shell/ProgramWarningView.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/shell/frmTop.h"
 #include "ui/show/DialogConfirmWindow.h"
@@ -55,27 +55,10 @@ namespace brillor {
 
 struct TopBarWiring::KeyPadHolder {
     QPointer<frmKeyPad> pad;
-    QPointer<frmProgramWarning> warning;
     QMetaObject::Connection paletteActivated;
 };
 
 namespace {
-// Calls back on every resize of the watched widget.
-class ResizeWatch : public QObject {
-public:
-    ResizeWatch(QObject* parent, std::function<void()> resized) : QObject(parent), resized_(std::move(resized)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-            resized_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> resized_;
-};
 // Calls back on a release of the left button over the watched widget.
 class ClickWatch : public QObject {
 public:
@@ -97,7 +80,8 @@ private:
 
 TopBarWiring::TopBarWiring(TopBarWiringParts parts)
     : p_(std::move(parts)), commands_(p_.ctx.prompter, p_.version, *this),
-      layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter, *this})
+      layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter, *this}),
+      warningView_(warning_, p_.programming)
 {
     layers_.wing = &p_.wing;
     wireCommands();
@@ -119,26 +103,20 @@ TopBarWiring::~TopBarWiring()
 {
     if (keyPad_) {
         QObject::disconnect(keyPad_->paletteActivated);
-        delete keyPad_->warning;
-    }
-    if (keyPad_)
         delete keyPad_->pad;
+    }
     p_.shell.view().detachCommands();
 }
 
 void TopBarWiring::wireCommands()
 {
     TopBarWiringParts& p = p_;
-    frmTop& view = p.shell.view();
     // The blackout: the group panel's button gives the bar's its look.
     GroupSubmasterPanelModel& panel = p.groupSubmasters.panel();
     panelBlackout_ = panel.blackoutToggled.subscribe([this](bool on) { commands_.setBlackoutLook(on); });
 
     groupMode_ = p.pages.groups.createModeChanged.subscribe(
         [this](bool on) { commands_.setGroupButtonText(on ? "Click on Page" : "Create Group"); });
-    commandsChanged_ = commands_.changed.subscribe([&view] { view.refresh(); });
-
-    // Views: the patch selects the current view again.
 }
 
 void TopBarWiring::closeProgram()
@@ -363,7 +341,7 @@ bool TopBarWiring::openKeypad(frmPlayBackControl& view, int32_t row, int32_t col
 
 namespace brillor {
 
-frmProgramWarning* TopBarWiring::programWarningView() const { return keyPad_->warning.data(); }
+frmProgramWarning* TopBarWiring::programWarningView() const { return warningView_.window(); }
 
 std::string TopBarWiring::currentFixtureLayer() const { return p_.stage.currentFixtureLayer; }
 
@@ -392,27 +370,7 @@ void TopBarWiring::setCurrentBlind()
     p_.programming.refreshFromModel();
 }
 
-void TopBarWiring::warningShownChanged()
-{
-    QPointer<frmProgramWarning>& view = keyPad_->warning;
-    Main& desk = p_.programming;
-    if (warning_.shown()) {
-        if (!view) {
-            view = new frmProgramWarning(warning_, desk.parentWidget());
-            desk.installEventFilter(new ResizeWatch(view, [this] {
-                if (keyPad_->warning && keyPad_->warning->isVisible())
-                    keyPad_->warning->placeOver(p_.programming);
-            }));
-        }
-        view->placeOver(desk);
-        view->show();
-    } else if (view) {
-        // It may be closing from inside its own click.
-        view->hide();
-        view->deleteLater();
-        view = nullptr;
-    }
-}
+void TopBarWiring::warningShownChanged() { warningView_.shownChanged(); }
 
 void TopBarWiring::wirePaletteClosesWarning()
 {

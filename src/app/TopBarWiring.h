@@ -12,6 +12,7 @@
 #include "engine/shell/ViewLayers.h"
 #include "engine/show/ProgramVersion.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
+#include "ui/shell/ProgramWarningView.h"
 
 #include <functional>
 #include <memory>
@@ -169,8 +170,8 @@ private:
     TopBarCommands commands_;
     ViewLayers layers_;
     ProgramWarning warning_{*this};
+    ProgramWarningView warningView_;
     Subscription panelBlackout_;
-    Subscription commandsChanged_;
     // The group button's caption follows the pages' group mode.
     Subscription groupMode_;
     struct KeyPadHolder;

@@ -7,6 +7,34 @@
 
 namespace brillor {
 
+AssignShortcutTarget buttonShortcutTarget(const ShortcutFiles& files, const std::string& button, bool midi,
+                                          const std::string& page)
+{
+    AssignShortcutTarget target;
+    target.shortcutName = button;
+    target.page = page;
+    target.mode = midi ? "midi" : "keyboard";
+    target.currentShortcut = files.getMyKeyboardShortcut(button.empty() ? page : button, page);
+    if (!button.empty()) {
+        target.latch = midi ? files.notes().trigger(target.currentShortcut, button)
+                            : files.keys().trigger(target.currentShortcut, button);
+        if (midi)
+            target.proportional = files.notes().proportional(target.currentShortcut, button);
+    }
+    return target;
+}
+
+AssignShortcutTarget panelShortcutTarget(const ShortcutFiles& files, const std::string& name,
+                                         const std::string& page)
+{
+    AssignShortcutTarget target;
+    target.shortcutName = name;
+    target.page = page;
+    target.mode = "midi";
+    target.currentShortcut = files.getMyKeyboardShortcut(name, page);
+    return target;
+}
+
 AssignShortcutModel::AssignShortcutModel(ShortcutFiles& files, AssignShortcutTarget target, bool wingInUse,
                                          AssignShortcutPort& port)
     : files_(files), target_(std::move(target)), port_(port), wing_(wingInUse)

@@ -21,6 +21,15 @@ struct AssignShortcutTarget {
     std::string proportional;    // "1", "0" or empty
 };
 
+// The target of a button of the page, or of the page itself when button is empty: its
+// shortcut as stored and, for a button, its trigger (and a note's proportional flag).
+AssignShortcutTarget buttonShortcutTarget(const ShortcutFiles& files, const std::string& button, bool midi,
+                                          const std::string& page);
+// A Group Submaster panel control by its assignment name ("Sub,1", "GrandMMAASSTTEERR,0" ...)
+// on a page: its note as stored, no trigger kept.
+AssignShortcutTarget panelShortcutTarget(const ShortcutFiles& files, const std::string& name,
+                                         const std::string& page);
+
 // Told after a save for a button (the page's buttons show their shortcuts again), after
 // one for the page (the tabs are rebuilt), and after a wing assignment.
 class AssignShortcutPort {

@@ -1,10 +1,13 @@
 #include "ui/palettes/JoystickTabView.h"
 
 #include "engine/palettes/JoystickTab.h"
+#include "engine/palettes/PaletteController.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/palettes/frmJoystick.h"
+#include "ui/palettes/PaletteWheelRoutes.h"
 #include "ui/palettes/frmMove.h"
+#include "ui/palettes/frmPalettes.h"
 #include "ui/palettes/frmShapeGenrator.h"
 
 #include <QLabel>
@@ -46,8 +49,8 @@ SkinnedButton* lockButton(QWidget* parent, const char* name)
 }
 } // namespace
 
-JoystickTabView::JoystickTabView(JoystickTab& tab, QWidget* parent)
-    : QWidget(parent), tab_(tab), pad_(new frmJoystick(tab, this)), sizeX_(slider(this, "sizeX", Qt::Horizontal)),
+JoystickTabView::JoystickTabView(JoystickTab& tab, PaletteController& palettes, frmPalettes& window)
+    : QWidget(&window), tab_(tab), palettes_(palettes), pad_(new frmJoystick(tab, this)), sizeX_(slider(this, "sizeX", Qt::Horizontal)),
       sizeY_(slider(this, "sizeY", Qt::Vertical)), lblPan_(label(this, "lblPan", "000:PAN:000")),
       lblTilt_(label(this, "lblTilt", "000:TILT:000")), lblFixtureName_(label(this, "lblFixtureName", "Move over Fixture")),
       cLockPan_(lockButton(this, "cLockPan")), cLockTilt_(lockButton(this, "cLockTilt")), move_(new frmMove(tab, this)),
@@ -79,6 +82,26 @@ JoystickTabView::JoystickTabView(JoystickTab& tab, QWidget* parent)
         tab_.buttons.cLockTilt_Click();
         sync();
     });
+    lower();
+    for (QSlider* size : {sizeX_, sizeY_}) {
+        window.wheelRoutes().watch(*size);
+        window.wheelRoutes().add(*size, [this, size](int32_t, int32_t rotation) {
+            stepSize(*size, rotation);
+            return true;
+        });
+    }
+    paletteChanged_ = palettes_.changed.subscribe([this] { followTab(); });
+}
+
+void JoystickTabView::followTab()
+{
+    const bool shown = palettes_.isTabActive(PaletteTabButton::Joystick);
+    if (shown) {
+        setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+        sync();
+        lower();
+    }
+    setVisible(shown);
 }
 
 void JoystickTabView::stepSize(QSlider& slider, int32_t rotation)

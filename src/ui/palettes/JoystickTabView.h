@@ -2,7 +2,11 @@
 // The Joystick tab's controls in the palette window: the pad, the shape-size sliders, the
 // pan and tilt read-outs with their lock buttons, the fixture name under the pointer, the
 // movement buttons and the shape-generator frame, placed around the pad by the model's
-// layout. It lies under the window's tab buttons and bottom row and shows only on its tab.
+// layout. It lies under the window's tab buttons and bottom row, covers the window and shows
+// only while the palette's Joystick tab is open; the mouse wheel over the window steps the
+// size slider the pointer last moved over.
+
+#include "engine/core/Subscription.h"
 
 #include <QWidget>
 
@@ -14,17 +18,21 @@ class QSlider;
 namespace brillor {
 
 class JoystickTab;
+class PaletteController;
 class SkinnedButton;
+class frmPalettes;
 class frmJoystick;
 class frmMove;
 class frmShapeGenrator;
 
 class JoystickTabView : public QWidget {
 public:
-    JoystickTabView(JoystickTab& tab, QWidget* parent);
+    JoystickTabView(JoystickTab& tab, PaletteController& palettes, frmPalettes& window);
 
     // Places the controls by the model's layout and shows its state.
     void sync();
+    // Shown over the window and synced on the Joystick tab, else hidden.
+    void followTab();
     // A size slider stepped by the mouse wheel (one step down for a rotation below 1, else
     // up), as a grab, a move and a release.
     void stepSize(QSlider& slider, int32_t rotation);
@@ -42,6 +50,7 @@ public:
 
 private:
     JoystickTab& tab_;
+    PaletteController& palettes_;
     frmJoystick* pad_;
     QSlider* sizeX_;
     QSlider* sizeY_;
@@ -52,6 +61,7 @@ private:
     SkinnedButton* cLockTilt_;
     frmMove* move_;
     frmShapeGenrator* shapes_;
+    Subscription paletteChanged_;
 };
 
 } // namespace brillor

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -54,8 +55,9 @@ private:
 } // namespace
 
 PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& palettes, EncoderWheels& wheels,
-                                       OffsetEditor& editor, PaletteMenus& menus)
-    : QObject(&window), window_(window), palettes_(palettes), model_(wheels), editor_(editor), menus_(menus),
+                                       OffsetEditor& editor, PresetPresses& presses, PaletteMenus& menus)
+    : QObject(&window), window_(window), palettes_(palettes), model_(wheels), editor_(editor), presses_(presses),
+      menus_(menus),
       entry_(new QLineEdit(QStringLiteral("000"), &window)), slider_(new QSlider(Qt::Horizontal, &window)),
       percentage_(new QLabel(QStringLiteral("100%"), &window)), name_(new QLabel(QStringLiteral("Color"), &window)),
       shapeBox_(new QSpinBox(&window))
@@ -141,10 +143,20 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
     shapeBox_->setObjectName(QStringLiteral("txtOffsetValue"));
     shapeBox_->setRange(0, 255);
     shapeBox_->hide();
+    // The shape file rewritten and the shape run again.
     connect(shapeBox_, &QSpinBox::valueChanged, this, [this](int value) {
         if (!syncing_)
-            stepShiftChanged.raise(value);
+            presses_.stepShiftChange(value);
     });
+
+    presetPressed_ = window.presetPressed.subscribe(
+        [this](int32_t index, int32_t mouse, int32_t shift) { presses_.press(index, mouse, shift); });
+    presetReleased_ =
+        window.presetReleased.subscribe([this](int32_t index, int32_t mouse) { presses_.release(index, mouse); });
+    backgroundPressed_ =
+        window.backgroundPressed.subscribe([this](int32_t mouse, double y) { backgroundPress(mouse, y); });
+    synced_ = window.synced.subscribe([this] { sync(); });
+    connect(window.btnReleaseToInit(), &QPushButton::clicked, this, [this] { presses_.undoClick(); });
 }
 
 PaletteAdjustViews::~PaletteAdjustViews() = default;

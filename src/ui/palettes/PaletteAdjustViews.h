@@ -2,7 +2,9 @@
 // The controls a press brings up in the palette window, over the window's own widgets: the
 // row of eleven encoder wheels with their typed-value box, the fine-adjust slider
 // `vsldrAdjust` with its percentage and name labels, the step-shift box of a shape, and the
-// pop-up menus of buttons, tabs and the background (popped at the pointer, modal).
+// pop-up menus of buttons, tabs and the background (popped at the pointer, modal). The
+// window's preset presses, undo button and background presses go to the palette's presses
+// and menus.
 
 #include "engine/core/Notice.h"
 #include "engine/palettes/PresetPresses.h"
@@ -32,7 +34,7 @@ class frmPalettes;
 class PaletteAdjustViews : public QObject {
 public:
     PaletteAdjustViews(frmPalettes& window, PaletteController& palettes, EncoderWheels& wheels, OffsetEditor& editor,
-                       PaletteMenus& menus);
+                       PresetPresses& presses, PaletteMenus& menus);
     ~PaletteAdjustViews() override;
 
     // Places and shows the controls as the models hold them.
@@ -59,8 +61,6 @@ public:
     std::function<QAction*(QMenu&)> choice;
     // The main window's groups menu at a screen point.
     Notice<const QPoint&> groupMenu;
-    // The step-shift box changed: the shape file rewritten and the shape run again.
-    Notice<int32_t> stepShiftChanged;
 
 private:
     void layoutWheels();
@@ -70,6 +70,7 @@ private:
     PaletteController& palettes_;
     EncoderWheels& model_;
     OffsetEditor& editor_;
+    PresetPresses& presses_;
     PaletteMenus& menus_;
     std::array<EncoderWheelView*, 11> wheels_{};
     QLineEdit* entry_;
@@ -84,6 +85,11 @@ private:
     bool syncing_ = false;
     // The wheels repaint on every value change.
     Subscription wheelsChanged_;
+    // The window's presses and syncs.
+    Subscription presetPressed_;
+    Subscription presetReleased_;
+    Subscription backgroundPressed_;
+    Subscription synced_;
 };
 
 } // namespace brillor

@@ -114,6 +114,16 @@ frmAssignKeyboardShortcut::frmAssignKeyboardShortcut(std::unique_ptr<AssignShort
 
 frmAssignKeyboardShortcut::~frmAssignKeyboardShortcut() = default;
 
+void frmAssignKeyboardShortcut::showCentredOn(const QWidget& owner)
+{
+    adjustSize();
+    move(owner.frameGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+}
+
 void frmAssignKeyboardShortcut::refresh()
 {
     refreshing_ = true;

@@ -24,6 +24,8 @@ public:
     ~frmAssignKeyboardShortcut() override;
 
     AssignShortcutModel& model() { return *model_; }
+    // Shown in the middle of owner, with the focus, to take the next key.
+    void showCentredOn(const QWidget& owner);
     // A MIDI message of the chain; the channel may become "2" (the wing's shift). Closes the
     // dialog when it saved.
     void recieveMidi(const std::string& note, std::string& channel, const std::string& velocity,

@@ -88,6 +88,7 @@ QAction* menuEntry(QMenu* menu, const char* caption, const char* name)
 frmTop::frmTop(TopBar& bar, ModeSwitches& switches, QWidget* parent) : QWidget(parent), bar_(bar), switches_(switches)
 {
     setObjectName(QStringLiteral("frmTop"));
+    barChanged_ = bar_.changed.subscribe([this] { refresh(); });
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -240,11 +241,13 @@ void frmTop::attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu*
     commands_ = &commands;
     layers_ = &layers;
     tools_ = tools;
+    commandsChanged_ = commands.changed.subscribe([this] { refresh(); });
     refresh();
 }
 
 void frmTop::detachCommands()
 {
+    commandsChanged_ = {};
     commands_ = nullptr;
     layers_ = nullptr;
     tools_ = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 // The top bar: the black strip across the main window above the work area, with the two
 // mode buttons, the command row, the view-layer buttons, the page buttons and the clock.
-// A view over TopBar: it draws the bar's state and hands clicks to the mode switches.
+// A view over TopBar: it draws the bar's state and hands clicks to the mode switches; it
+// draws again whenever the bar or the commands attached to it change.
+
+#include "engine/core/Subscription.h"
 
 #include <QWidget>
 
@@ -77,6 +80,8 @@ private:
     QMenu* tools_ = nullptr;
     TopBarCommands* commands_ = nullptr;
     ViewLayers* layers_ = nullptr;
+    Subscription barChanged_;
+    Subscription commandsChanged_;
 };
 
 } // namespace brillor

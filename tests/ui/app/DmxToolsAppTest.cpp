@@ -142,7 +142,7 @@ TEST_F(DmxToolsApp, InputEventRowsReachTheShortcutPanelTheSubmastersAndTheirPlay
     ASSERT_EQ(panel.face(4), MasterShortcutsModel::Face::Bound);
     PlaybackSubmasterPanel& faders = app->masters().playbackSubmasters();
     ASSERT_GE(faders.submasterCount(), 4);
-    app->scheduler().tickByHand(); // the schedule's rows stay still
+    app->scheduler().clocks().tickByHand(); // the schedule's rows stay still
     app->scheduler().startScheduleFromStep(home.path() / "Sequences" / "Demo" / "Page 2" / "Demo Timeline.ASC");
     ASSERT_TRUE(app->scheduler().model().relativetimego());
 

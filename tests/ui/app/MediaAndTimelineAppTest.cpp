@@ -130,7 +130,7 @@ TEST_F(MediaAndTimelineApp, AStartMediaFileRowPlaysOnTheOutputsFirstPlayer)
     ASSERT_EQ(saveSchedule(file, {{"Start Media File", sound.string(), "Relative Time", "00:00:00.00", "", "", ""}}), "");
     SchedulerModel& scheduler = app->scheduler().model();
     scheduler.clock = [] { return SchedulerClock{0, 12 * 3600, 2}; };
-    app->scheduler().tickByHand();
+    app->scheduler().clocks().tickByHand();
     scheduler.loadschedule(file);
     scheduler.start();
     scheduler.triggerTick();

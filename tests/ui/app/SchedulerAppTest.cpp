@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
         app->scheduler().model().clock = [this] { return SchedulerClock{ms, 12 * 3600, 2}; };
         // The test drives the ticks with its own clock.
-        app->scheduler().tickByHand();
+        app->scheduler().clocks().tickByHand();
     }
     frmSequenceShortcuts& pageWindow() { return app->buttonPageWindows().window(); }
     // The first row's Start field, opened by a click on its cell.
@@ -68,7 +68,7 @@ protected:
     void ticksUpTo(int64_t until)
     {
         for (; ms <= until; ms += 33)
-            app->scheduler().triggerTick();
+            app->scheduler().clocks().triggerTick();
     }
     int64_t ms = 0;
 };
@@ -102,7 +102,7 @@ TEST_F(SchedulerApp, TheDemoTimelineButtonRunsItsScheduleUntilTheDeskStopsIt)
     QTest::mouseClick(app->desk().button(DeskButton::BT_OFf), Qt::LeftButton);
     EXPECT_FALSE(scheduler.scheduleRunning());
     EXPECT_EQ(scheduler.engine.status, "All Events Stopped");
-    app->scheduler().displayTick();
+    app->scheduler().clocks().displayTick();
     EXPECT_EQ(app->scheduler().window().statusLabel()->text(), "All Events Stopped");
 }
 
@@ -219,7 +219,7 @@ TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
     QTest::mouseClick(app->scheduler().window().recordButton(), Qt::LeftButton);
     ASSERT_TRUE(scheduler.engine.myRecordMode);
     ms = 1500;
-    app->scheduler().triggerTick();
+    app->scheduler().clocks().triggerTick();
     const int32_t rows = scheduler.grid.rowCount();
     app->hotKeys().Keyshortcuts(kKeySpace, 0);
     app->hotKeys().keyshortcutsup(kKeySpace, 0);
@@ -238,14 +238,14 @@ TEST_F(SchedulerApp, ATimeTypedIntoTheStartFieldSurvivesTheClockRedraws)
     start->setCursorPosition(0);
     for (const QChar digit : QStringLiteral("21304512")) {
         QTest::keyClick(start, digit.toLatin1());
-        app->scheduler().displayTick();
+        app->scheduler().clocks().displayTick();
     }
     EXPECT_EQ(start->text(), "21:30:45.12");
     EXPECT_EQ(app->scheduler().model().grid.cell(1, kColStart), "21:30:45.12");
 
     // Delete puts the model's own time in, over what was typed.
     QTest::keyClick(start, Qt::Key_Delete);
-    app->scheduler().displayTick();
+    app->scheduler().clocks().displayTick();
     EXPECT_EQ(start->text(), "00:00:00.00");
 }
 
@@ -280,35 +280,35 @@ class SchedulerTimersApp : public DemoApp {};
 TEST_F(SchedulerTimersApp, TheTimersRunOnlyWhileTheScheduleOrTheWindowNeedsThem)
 {
     SchedulerWiring& scheduler = app->scheduler();
-    EXPECT_FALSE(scheduler.triggerTicking());
-    EXPECT_FALSE(scheduler.displayTicking());
+    EXPECT_FALSE(scheduler.clocks().triggerTicking());
+    EXPECT_FALSE(scheduler.clocks().displayTicking());
 
     scheduler.model().start();
-    EXPECT_TRUE(scheduler.triggerTicking());
-    EXPECT_TRUE(scheduler.displayTicking());
+    EXPECT_TRUE(scheduler.clocks().triggerTicking());
+    EXPECT_TRUE(scheduler.clocks().displayTicking());
 
     scheduler.model().engine.pauseSchedule();
-    scheduler.triggerTick();
-    EXPECT_FALSE(scheduler.triggerTicking()) << "a paused schedule has no trigger work";
-    scheduler.displayTick();
-    EXPECT_TRUE(scheduler.displayTicking()) << "the relative clock runs on while paused";
+    scheduler.clocks().triggerTick();
+    EXPECT_FALSE(scheduler.clocks().triggerTicking()) << "a paused schedule has no trigger work";
+    scheduler.clocks().displayTick();
+    EXPECT_TRUE(scheduler.clocks().displayTicking()) << "the relative clock runs on while paused";
     scheduler.model().engine.pauseSchedule();
-    EXPECT_TRUE(scheduler.triggerTicking()) << "a resume wakes the trigger";
+    EXPECT_TRUE(scheduler.clocks().triggerTicking()) << "a resume wakes the trigger";
 
     scheduler.model().stop();
-    scheduler.triggerTick();
-    scheduler.displayTick();
-    EXPECT_FALSE(scheduler.triggerTicking());
-    EXPECT_FALSE(scheduler.displayTicking());
+    scheduler.clocks().triggerTick();
+    scheduler.clocks().displayTick();
+    EXPECT_FALSE(scheduler.clocks().triggerTicking());
+    EXPECT_FALSE(scheduler.clocks().displayTicking());
 
     app->windows().open("scheduler");
-    EXPECT_FALSE(scheduler.triggerTicking());
-    EXPECT_TRUE(scheduler.displayTicking()) << "the window shows the time of day";
-    scheduler.displayTick();
-    EXPECT_TRUE(scheduler.displayTicking());
+    EXPECT_FALSE(scheduler.clocks().triggerTicking());
+    EXPECT_TRUE(scheduler.clocks().displayTicking()) << "the window shows the time of day";
+    scheduler.clocks().displayTick();
+    EXPECT_TRUE(scheduler.clocks().displayTicking());
     scheduler.frame()->hide();
-    scheduler.displayTick();
-    EXPECT_FALSE(scheduler.displayTicking());
+    scheduler.clocks().displayTick();
+    EXPECT_FALSE(scheduler.clocks().displayTicking());
 }
 
 } // namespace
