@@ -16,7 +16,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 using namespace brillor;
@@ -284,8 +283,8 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
 
 // A covered window's tick looks at the stacking only at the bars' pace, so fifteen windows
 // under the pages cost the tick next to nothing: uncovered, it catches up within a pace
-// period, and its bars end on the fade's last count.
-TEST(frmPlayBackControl, AnUncoveredWindowCatchesUpWithinAPaceAndEndsOnTheLastCount)
+// period, and its bars end on the last count when the sequence stops.
+TEST(frmPlayBackControl, AnUncoveredWindowCatchesUpWithinAPaceAndStopsOnTheLastCount)
 {
     test::ScriptedPrompter prompter;
     Context context("/nonexistent-brillor-test", prompter);
@@ -304,7 +303,7 @@ TEST(frmPlayBackControl, AnUncoveredWindowCatchesUpWithinAPaceAndEndsOnTheLastCo
         p->setMyPlayBackNumber(number++);
         p->setMaxSequenceSteps(3);
         p->setStepValue(1, 2, 255);
-        p->fadeUpTimes[1] = 2.0f;
+        p->fadeUpTimes[1] = 10.0f; // a long fade: its count moves on every tick of the test
         windows.push_back(new frmPlayBackControl(*p));
         windows.back()->clockMs = [&clock] { return clock; };
         frames.push_back(area.addSubWindow(windows.back(), Qt::FramelessWindowHint));
@@ -338,19 +337,17 @@ TEST(frmPlayBackControl, AnUncoveredWindowCatchesUpWithinAPaceAndEndsOnTheLastCo
     EXPECT_LE(ticks, MovingPartsPace::kEveryMs / kTickMs + 1) << "caught up within a pace";
     EXPECT_EQ(covered.lblStepNumber()->text(), "1:3");
 
-    // The fade runs out between two redraws: the bar still ends on its last count.
-    for (int t = 0; t < 200 && below.fadeUpCount < below.fadeUpTicks; ++t)
-        tick();
-    ASSERT_GE(below.fadeUpCount, below.fadeUpTicks) << "the fade ran out";
-    ASSERT_EQ(covered.lblStepNumber()->text(), "1:3") << "on the same step";
+    // The sequence stops between two redraws: the bar still ends on its last count.
+    tick();
+    tick();
     const int last = below.fadeUpCount;
+    ASSERT_NE(covered.pbFadeIn()->value(), last) << "the bar waits for its pace";
     below.isRunning = false;
     for (int t = 0; t <= MovingPartsPace::kEveryMs / kTickMs; ++t) {
         clock += kTickMs;
         covered.tickRefresh();
     }
-    EXPECT_EQ(covered.pbFadeIn()->value(), std::min(last, covered.pbFadeIn()->maximum()));
-    EXPECT_GT(covered.pbFadeIn()->value(), 0);
+    EXPECT_EQ(covered.pbFadeIn()->value(), last);
 }
 
 } // namespace
