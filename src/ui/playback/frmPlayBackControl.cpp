@@ -767,9 +767,18 @@ void frmPlayBackControl::tickRefresh()
     const int64_t at = now();
     const bool newStep = !labelsShown_ || p.lblStepNumber != shownStep_;
     // The pace is asked first: most ticks skip the bars, and then the stacking need not be
-    // looked at.
-    const bool moving = movingParts_.due(at, newStep) &&
-                        (p.context().show.currentPlayback == p.myPlaybackNumber || !coveredInWorkArea());
+    // looked at. A covered window is due on every tick (it drew nothing), so the stacking
+    // is looked at again at the bars' pace only, or when its step changes: a window the others
+    // cover costs the tick next to nothing, and one uncovered catches up within a pace.
+    bool moving = movingParts_.due(at, newStep);
+    if (moving && p.context().show.currentPlayback != p.myPlaybackNumber) {
+        if (coverAsked_.due(at, p.lblStepNumber != coverAskedStep_)) {
+            covered_ = coveredInWorkArea();
+            coverAsked_.drawn(at);
+            coverAskedStep_ = p.lblStepNumber;
+        }
+        moving = !covered_;
+    }
     refreshParts(moving);
     if (moving)
         movingParts_.drawn(at);

@@ -53,8 +53,9 @@ public:
     // The output tick's redraw: refresh, except that the step label, bars and sliders
     // follow at the pace MovingPartsPace sets (at once on a new step), and that a window
     // the other windows of the work area wholly cover leaves them as they are (nobody sees
-    // them) unless it is the current playback, whose bars the desk mirrors. They catch up
-    // on the first tick it is uncovered, or at once when it is activated.
+    // them) unless it is the current playback, whose bars the desk mirrors. The stacking
+    // is looked at again at that pace: they catch up within a pace period of its being
+    // uncovered, or at once when it is activated or its step changes.
     void tickRefresh();
     // Whether other windows of the work area wholly cover this window's frame.
     bool coveredInWorkArea() const;
@@ -182,6 +183,11 @@ private:
     int32_t shownNumber_ = 0, shownBlackOut_ = 0;
     bool captionShown_ = false, labelsShown_ = false;
     MovingPartsPace movingParts_;
+    // When the tick last asked whether the other windows cover this one, at which step,
+    // and the answer.
+    MovingPartsPace coverAsked_;
+    std::string coverAskedStep_;
+    bool covered_ = false;
 };
 
 } // namespace brillor

@@ -281,4 +281,73 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
     EXPECT_FALSE(covered.coveredInWorkArea());
 }
 
+// A covered window's tick looks at the stacking only at the bars' pace, so fifteen windows
+// under the pages cost the tick next to nothing: uncovered, it catches up within a pace
+// period, and its bars end on the last count when the sequence stops.
+TEST(frmPlayBackControl, AnUncoveredWindowCatchesUpWithinAPaceAndStopsOnTheLastCount)
+{
+    test::ScriptedPrompter prompter;
+    Context context("/nonexistent-brillor-test", prompter);
+    context.show.redimForMoreUniverses(512);
+    context.show.channelFunction[1] = "dimmer";
+    context.show.fadeChannel[1] = 1;
+    Host host;
+    Playback below(context.playbackContext, host), above(context.playbackContext, host);
+    QMdiArea area;
+    area.resize(1600, 1000);
+    std::vector<QMdiSubWindow*> frames;
+    std::vector<frmPlayBackControl*> windows;
+    int64_t clock = 0;
+    int32_t number = 4;
+    for (Playback* p : {&below, &above}) {
+        p->setMyPlayBackNumber(number++);
+        p->setMaxSequenceSteps(3);
+        p->setStepValue(1, 2, 255);
+        p->fadeUpTimes[1] = 10.0f; // a long fade: its count moves on every tick of the test
+        windows.push_back(new frmPlayBackControl(*p));
+        windows.back()->clockMs = [&clock] { return clock; };
+        frames.push_back(area.addSubWindow(windows.back(), Qt::FramelessWindowHint));
+        frames.back()->move(0, 0);
+        frames.back()->show();
+    }
+    area.show();
+    frames[1]->raise();
+    context.show.currentPlayback = 5; // the window above
+    frmPlayBackControl& covered = *windows[0];
+    ASSERT_TRUE(covered.coveredInWorkArea());
+
+    constexpr int kTickMs = 25;
+    below.isRunning = true;
+    below.advanceStep(false);
+    const auto tick = [&] {
+        below.tick();
+        clock += kTickMs;
+        covered.tickRefresh();
+    };
+    for (int t = 0; t < 10; ++t)
+        tick();
+    EXPECT_EQ(covered.pbFadeIn()->value(), 0) << "nobody sees it";
+
+    frames[1]->move(frames[0]->width() / 2, 0);
+    int ticks = 0;
+    while (covered.pbFadeIn()->value() != below.fadeUpCount && ticks <= 10) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_LE(ticks, MovingPartsPace::kEveryMs / kTickMs + 1) << "caught up within a pace";
+    EXPECT_EQ(covered.lblStepNumber()->text(), "1:3");
+
+    // The sequence stops between two redraws: the bar still ends on its last count.
+    tick();
+    tick();
+    const int last = below.fadeUpCount;
+    ASSERT_NE(covered.pbFadeIn()->value(), last) << "the bar waits for its pace";
+    below.isRunning = false;
+    for (int t = 0; t <= MovingPartsPace::kEveryMs / kTickMs; ++t) {
+        clock += kTickMs;
+        covered.tickRefresh();
+    }
+    EXPECT_EQ(covered.pbFadeIn()->value(), last);
+}
+
 } // namespace
