@@ -8,11 +8,12 @@
 #include "engine/core/Seat.h"
 #include "engine/remote/MidiInbox.h"
 
-#include <QObject>
+#include <memory>
 
 namespace brillor {
 
 class MidiDispatch;
+class MidiInboxMainThread;
 
 // The MIDI inputs' drain of what the ports queued.
 class MidiDrainPort {
@@ -24,7 +25,8 @@ public:
 class MidiInboxLink final : public MidiInbox {
 public:
     // The chain outlives the link.
-    explicit MidiInboxLink(MidiDispatch& dispatch) : dispatch_(dispatch) {}
+    explicit MidiInboxLink(MidiDispatch& dispatch);
+    ~MidiInboxLink() override;
 
     Seat<MidiDrainPort> inputs;
 
@@ -35,7 +37,7 @@ private:
     MidiDispatch& dispatch_;
     // Lives on the main thread: the posted drains run there, and a drain still waiting when
     // the link goes goes with it.
-    QObject mainThread_;
+    std::unique_ptr<MidiInboxMainThread> mainThread_;
 };
 
 } // namespace brillor

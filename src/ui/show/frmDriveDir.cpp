@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStorageInfo>
@@ -21,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <memory>
+#include <mutex>
 
 namespace brillor {
 
@@ -176,19 +177,52 @@ void frmDriveDir::ok()
 namespace {
 
 // Progress texts from the copying thread, shown in the working window on the main thread.
-BackupProgress progressTo(frmWorkingDialog* working)
-{
-    QPointer<frmWorkingDialog> target(working);
-    return [target](const std::string& text) {
-        QMetaObject::invokeMethod(
-            target.data(),
-            [target, text] {
-                if (target)
-                    target->setCaption(QString::fromStdString(text));
-            },
-            Qt::QueuedConnection);
+// The thread leaves the latest text under the lock and posts a call by name that carries
+// nothing; the window takes the text under the same lock. The window's going clears the
+// target under that lock, so the thread never posts to a window that is gone.
+class ProgressRelay final : public QObject {
+    Q_OBJECT
+public:
+    struct Shared {
+        std::mutex lock;
+        std::string text;
+        ProgressRelay* target = nullptr;
     };
-}
+    explicit ProgressRelay(frmWorkingDialog* working) : QObject(working), working_(working)
+    {
+        std::lock_guard hold(shared_->lock);
+        shared_->target = this;
+    }
+    ~ProgressRelay() override
+    {
+        std::lock_guard hold(shared_->lock);
+        shared_->target = nullptr;
+    }
+    BackupProgress progress() const
+    {
+        return [shared = shared_](const std::string& text) {
+            std::lock_guard hold(shared->lock);
+            shared->text = text;
+            if (shared->target)
+                QMetaObject::invokeMethod(shared->target, "show", Qt::QueuedConnection);
+        };
+    }
+    Q_INVOKABLE void show()
+    {
+        std::string text;
+        {
+            std::lock_guard hold(shared_->lock);
+            text = shared_->text;
+        }
+        working_->setCaption(QString::fromStdString(text));
+    }
+
+private:
+    frmWorkingDialog* working_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+};
+
+BackupProgress progressTo(frmWorkingDialog* working) { return (new ProgressRelay(working))->progress(); }
 
 void logSkipped(const ShowContext& ctx, const std::vector<std::string>& skipped)
 {
@@ -251,3 +285,5 @@ void frmDriveDir::restoreShow()
 }
 
 } // namespace brillor
+
+#include "frmDriveDir.moc"
