@@ -10,8 +10,9 @@
 # tests are collected in build-<kind>/reports.txt, and grouped by their top frames (one
 # entry per distinct report, with its count) in build-<kind>/distinct.txt. Reports from
 # inside the threads of libraries not built with ThreadSanitizer are suppressed by
-# scripts/tsan.supp, each entry with its reason. The script ends non-zero when a test
-# failed or a sanitizer reported anything.
+# scripts/tsan.supp, and leaks of memory that system libraries keep for the life of the
+# process by scripts/lsan.supp, each entry with its reason. The script ends non-zero when
+# a test failed or a sanitizer reported anything.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -37,13 +38,14 @@ for kind in "${kinds[@]}"; do
   # Every process writes its reports to a file of its own, so reports from the program's
   # child processes and from tests that expect a crash are kept too.
   export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:abort_on_error=0"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1"
   export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
   export QT_QPA_PLATFORM=offscreen
   run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900)
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then run=(xvfb-run -a "${run[@]}"); fi
   "${run[@]}" >"$dir/sanitize.log" 2>&1 || status=1
-  unset ASAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
+  unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
 
   cat "$reports"/* >"$dir/reports.txt" 2>/dev/null || true
   ./scripts/sanitizer_reports.py "$reports" >"$dir/distinct.txt" 2>&1 || true
