@@ -233,8 +233,10 @@ TEST(DmxFrameSenderTest, TheDeadlinesSettleJustAfterThePublishes)
     ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == kFrames; }));
     sender.stop();
 
-    // How long each of the last 20 frames waited for its send. The median: the test's own
-    // thread wakes late now and then, and a frame published late rides the next deadline.
+    // How long each of the last 20 frames waited for its send. The lower quartile: on a
+    // loaded machine the sender's thread wakes late now and then (that only lengthens a
+    // wait), and a frame the test's thread publishes late rides the next deadline; a grid
+    // that kept its phase would make every wait about half an interval.
     std::vector<nanoseconds> waits;
     {
         std::lock_guard<std::mutex> lock(usb.mutex);
@@ -246,8 +248,9 @@ TEST(DmxFrameSenderTest, TheDeadlinesSettleJustAfterThePublishes)
         }
     }
     ASSERT_GE(waits.size(), 10u);
-    std::nth_element(waits.begin(), waits.begin() + static_cast<std::ptrdiff_t>(waits.size() / 2), waits.end());
-    EXPECT_LT(waits[waits.size() / 2], 3ms);
+    const auto quartile = waits.begin() + static_cast<std::ptrdiff_t>(waits.size() / 4);
+    std::nth_element(waits.begin(), quartile, waits.end());
+    EXPECT_LT(*quartile, 3ms);
 }
 
 // A device write held up for 113 ms: the frame goes out late, and the next send keeps its
