@@ -1,10 +1,11 @@
 #include "PaletteFileTurns.h"
 
+#include "engine/core/DeferredSyncCalls.h"
 #include "engine/palettes/PaletteFileRun.h"
 
 namespace brillor {
 
-PaletteFileTurns::PaletteFileTurns(PaletteFileRun& run) : run_(run)
+PaletteFileTurns::PaletteFileTurns(PaletteFileRun& run, DiskSyncQueue& syncs) : run_(run), syncs_(syncs)
 {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
@@ -14,8 +15,16 @@ PaletteFileTurns::PaletteFileTurns(PaletteFileRun& run) : run_(run)
 
 void PaletteFileTurns::turn()
 {
-    if (run_.writeSome(kFilesPerTurn))
+    bool more = false;
+    {
+        DeferredSyncCalls calls(syncs_, *this);
+        UseSaveCalls use(calls);
+        more = run_.writeSome(kFilesPerTurn);
+    }
+    if (more)
         timer_.start();
 }
+
+void PaletteFileTurns::syncFailed(const std::string& text) { run_.syncFailed(text); }
 
 } // namespace brillor

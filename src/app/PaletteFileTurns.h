@@ -1,7 +1,9 @@
 #pragma once
 // Writes the generated palettes a patch drew in short turns on the main thread, each
-// started when the event loop is free, so output ticks fall between them.
+// started when the event loop is free, so output ticks fall between them. The flushes of
+// the folders written into go to the disk syncs, so a turn does not wait for the disk.
 
+#include "engine/core/DiskSyncQueue.h"
 #include "engine/core/Subscription.h"
 
 #include <QTimer>
@@ -12,19 +14,21 @@ namespace brillor {
 
 class PaletteFileRun;
 
-class PaletteFileTurns {
+class PaletteFileTurns final : private DiskSyncQueue::Report {
 public:
     // Files written per turn: a few keep a turn well inside a tick on a loaded disk.
     static constexpr std::size_t kFilesPerTurn = 3;
 
-    explicit PaletteFileTurns(PaletteFileRun& run);
+    PaletteFileTurns(PaletteFileRun& run, DiskSyncQueue& syncs);
     PaletteFileTurns(const PaletteFileTurns&) = delete;
     PaletteFileTurns& operator=(const PaletteFileTurns&) = delete;
 
 private:
     void turn();
+    void syncFailed(const std::string& text) override;
 
     PaletteFileRun& run_;
+    DiskSyncQueue& syncs_;
     QTimer timer_;
     Subscription started_;
 };

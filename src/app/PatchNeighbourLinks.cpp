@@ -64,7 +64,9 @@ void PatchNeighbourLinks::openVisualizer()
 
 void PatchNeighbourLinks::saveConfiguration() { p_.shows.saveConfiguration(false, false, false); }
 void PatchNeighbourLinks::saveConfigurationSoon() { p_.shows.saveSoon(); }
-void PatchNeighbourLinks::finishPendingSave() { p_.shows.finishPendingSave(); }
+// A patch needs the save before it written first, not the disk's flushes of the turns before:
+// it never waits for them.
+void PatchNeighbourLinks::finishPendingSave() { p_.shows.writePendingSave(); }
 
 // Every caller of the mode switch reaches the top bar's, which acts while the shell has
 // attached its switches.

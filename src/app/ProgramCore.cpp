@@ -119,6 +119,7 @@ void ProgramCore::loadsyncmem() { selection.groups.loadsyncmem(); }
 void ProgramCore::makePalleteDirectories() { palettes.makePalleteDirectories(); }
 void ProgramCore::createPalletes() { paletteHooks.createPalettes(); }
 void ProgramCore::finishPaletteFiles() { palettes.generatedFiles().finish(); }
+void ProgramCore::finishDiskSyncs() { diskSyncs.queue().finish(); }
 void ProgramCore::openColourTab() { paletteHooks.openColourTab(); }
 void ProgramCore::programmingMode() { topBar.programmingMode(); }
 void ProgramCore::playbackMode() { topBar.playbackMode(); }

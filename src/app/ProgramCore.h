@@ -57,6 +57,7 @@
 #include "EffectsTools.h"
 #include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
+#include "DiskSyncs.h"
 #include "PaletteFileTurns.h"
 #include "ShowSaveTurn.h"
 #include "PatchNeighbourLinks.h"
@@ -106,6 +107,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The desk's selection commands: the Fixture List's rows, locate, solo and groups.
     SelectionCommands selection{context, stage, stageHooks};
     GroupsMenuView groupsView{selection.groups};
+    // The thread the saves between output ticks leave their flushes to; before the show,
+    // whose saves and quit wait for it.
+    DiskSyncs diskSyncs;
     MainWindowShowHooks hooks;
     ShowManager shows;
     DialogConfirm confirm;
@@ -116,9 +120,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     PaletteWindowsHooks paletteHooks;
     PaletteController palettes;
     // The palettes a patch drew, written in turns between output ticks.
-    PaletteFileTurns paletteFileTurns{palettes.generatedFiles()};
+    PaletteFileTurns paletteFileTurns{palettes.generatedFiles(), diskSyncs.queue()};
     // The show a patch saves, written in its own turn after the patch.
-    ShowSaveTurn showSaveTurn{shows};
+    ShowSaveTurn showSaveTurn{shows, diskSyncs.queue()};
     // What the desk's strip and its wing keys ask of the windows made by the modules.
     DeskNeighbourWindows deskNeighbours;
     // The programming desk.
@@ -195,6 +199,7 @@ private:
     void makePalleteDirectories() override;
     void createPalletes() override;
     void finishPaletteFiles() override;
+    void finishDiskSyncs() override;
     void openColourTab() override;
     void programmingMode() override;
     void playbackMode() override;

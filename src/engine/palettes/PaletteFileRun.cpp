@@ -50,6 +50,8 @@ bool PaletteFileRun::writeSome(std::size_t count)
     return false;
 }
 
+void PaletteFileRun::syncFailed(const std::string& text) { writeAppLog(appLog_, kPresetGenerationError + text); }
+
 void PaletteFileRun::finish()
 {
     if (pending())

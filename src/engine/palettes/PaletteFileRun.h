@@ -45,6 +45,8 @@ public:
     bool writeSome(std::size_t count);
     // Writes everything still pending now.
     void finish();
+    // Logs a failure the disk reported after a turn had written its files.
+    void syncFailed(const std::string& text);
 
     Notice<> started;
     Notice<> ended;

@@ -176,8 +176,8 @@ void FixtureRemoval::refreshAfterRemoveAFixture()
     show.showChanged = true;
     releaseIdleFixtureType();
     stage_.analyses().refreshLoadedFixtureTypes();
-    windows_.saveConfiguration();
-    show.showChanged = false;
+    // The output ticks before the show file is written; the show stays changed until then.
+    windows_.saveConfigurationSoon();
     windows_.setSimulationTimer(true);
     stage_.changed.raise();
 }

@@ -53,6 +53,7 @@ public:
     virtual void makePalleteDirectories() = 0;                // palette folders of the current show
     virtual void createPalletes() = 0;                        // delete the show's generated palettes, generate them anew
     virtual void finishPaletteFiles() = 0;                    // write the generated palettes still pending
+    virtual void finishDiskSyncs() = 0;                       // wait for the flushes saves left to the disk
     virtual void cmdColor_Click() = 0;                        // palette window's colour tab
     virtual void cmdCreateNew_Click() = 0;                    // programming window's "NEW Playback"
     virtual void cmdProgramingMode_Click() = 0;               // top bar to programming mode

@@ -398,7 +398,11 @@ void ShowManager::loadTheConfiguration(bool ask, const std::string& file)
 void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog always asks*/, bool askForFilename,
                                     bool renaming)
 {
-    finishPendingSave();
+    // A save made in a turn between output ticks does not wait for the disk here; one that
+    // names the show in the dialog does, so nothing of the show before is still in flight.
+    writePendingSave();
+    if (askForFilename)
+        hooks_.finishDiskSyncs();
     ShowState& s = ctx_.show;
     auto fail = [&](const std::string& description) {
         ctx_.prompter.message(kSaveError + description, MessageButtons::Ok, MessageIcon::Critical);
@@ -504,13 +508,26 @@ void ShowManager::saveSoon()
     saveQueued.raise();
 }
 
-void ShowManager::finishPendingSave()
+void ShowManager::writePendingSave()
 {
     if (!savePending_)
         return;
     savePending_ = false;
     saveConfiguration(false, false, false);
     ctx_.show.showChanged = false;
+}
+
+void ShowManager::finishPendingSave()
+{
+    writePendingSave();
+    hooks_.finishDiskSyncs();
+}
+
+void ShowManager::saveFailedLate(const std::string& description)
+{
+    // The show is on the disk only as far as the failure let it be: a later quit asks again.
+    ctx_.show.showChanged = true;
+    ctx_.prompter.message(kSaveError + description, MessageButtons::Ok, MessageIcon::Critical);
 }
 
 bool ShowManager::acceptableShowName(const std::string& name)

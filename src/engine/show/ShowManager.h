@@ -48,9 +48,16 @@ public:
     // The show stays marked changed until the save is done.
     void saveSoon();
     // Does the save saveSoon left waiting, if any, and clears the changed mark after it as
-    // the patch did. Every save, load, new or cleared show and quit does it first, so none
+    // the patch did, then waits until the flushes the turns between output ticks left to the
+    // disk are done. Every save, load, new or cleared show and quit does it first, so none
     // of them passes it by or writes the wrong show under its name.
     void finishPendingSave();
+    // The save saveSoon left waiting, as finishPendingSave does it, without waiting for the
+    // disk: for the turn that writes it between output ticks.
+    void writePendingSave();
+    // Tells the operator that a save found the disk failing after it had returned (a flush
+    // made later), and marks the show changed again.
+    void saveFailedLate(const std::string& description);
     bool savePending() const { return savePending_; }
     Notice<> saveQueued;
 

@@ -63,6 +63,7 @@ public:
     void makePalleteDirectories() override { windows_.makePalleteDirectories(); }
     void createPalletes() override { windows_.createPalletes(); }
     void finishPaletteFiles() override { windows_.finishPaletteFiles(); }
+    void finishDiskSyncs() override { windows_.finishDiskSyncs(); }
     void cmdColor_Click() override { windows_.openColourTab(); }
     void cmdCreateNew_Click() override { windows_.pressNewPlayback(); }
     void cmdProgramingMode_Click() override { windows_.programmingMode(); }

@@ -17,6 +17,9 @@ public:
     virtual void createPalletes() = 0;
     // Writes the generated palettes a patch left pending.
     virtual void finishPaletteFiles() = 0;
+    // Waits for the flushes the turns between output ticks left to the disk, and tells
+    // what failed.
+    virtual void finishDiskSyncs() = 0;
     // The palette window's Color tab.
     virtual void openColourTab() = 0;
     virtual void programmingMode() = 0;

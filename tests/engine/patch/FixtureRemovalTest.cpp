@@ -92,7 +92,7 @@ TEST(FixtureRemoval, RemovingTheThirdOfFiveRenumbersKeepsChannelsAndGroups)
     EXPECT_EQ(b.stage.myFixtureName(3), "Par 4");
     EXPECT_FALSE(b.stage.isSelected(3)); // the selection does not pass to the next fixture
     EXPECT_EQ(b.saves, 1);
-    EXPECT_FALSE(s.showChanged);
+    EXPECT_TRUE(s.showChanged) << "changed until the queued save is done";
     EXPECT_TRUE(b.stage.simulationTimer);
     EXPECT_FALSE(b.windows.progressVisible);
 }
@@ -179,7 +179,7 @@ TEST(FixtureRemoval, RemovingAMatrixTakesItsPixelsAndClearsStrayMatrixEntries)
 TEST(FixtureRemoval, AFailurePartWayRestoresTheSimulationAndClosesTheWorkingWindow)
 {
     RemovalBench b;
-    b.program.saveConfiguration_ = [] { throw std::runtime_error("disk full"); };
+    b.program.saveConfigurationSoon_ = [] { throw std::runtime_error("disk full"); };
     b.select(2);
     b.prompter.messageAnswers = {MessageAnswer::Yes};
     b.removal.removefixture_Click();

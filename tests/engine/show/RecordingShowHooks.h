@@ -78,6 +78,7 @@ public:
     void makePalleteDirectories() override { rec("makePalleteDirectories"); }
     void createPalletes() override { rec("createPalletes"); }
     void finishPaletteFiles() override { rec("finishPaletteFiles"); }
+    void finishDiskSyncs() override {} // these tests leave nothing to the disk syncs
     void cmdColor_Click() override { rec("cmdColor_Click"); }
     void cmdCreateNew_Click() override { rec("cmdCreateNew_Click"); }
     void cmdProgramingMode_Click() override { rec("cmdProgramingMode_Click"); }

@@ -14,6 +14,7 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShowFile.h"
+#include "engine/show/ShowManager.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/app/TestApp.h"
@@ -496,6 +497,8 @@ TEST_F(PatchDialogsTest, RemovingFromThePopupRenumbersAndSavesTheShow)
     app->stageWindow()->simulationTimerTick();
     EXPECT_FALSE(app->stageWindow()->grab().isNull());
     EXPECT_EQ(app->stageWindow()->shownTileCount(), tiles - 1);
+    // The show is saved in a turn of its own once the removal has returned.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->showManager().savePending(); }, 10000));
     const ShowFileData saved = ShowFile::read(readWholeFile(home / "Configurations" / "Demo.ACF"));
     EXPECT_EQ(saved.fixtureCount, count - 1);
 }

@@ -1,0 +1,10 @@
+#include "DiskSyncs.h"
+
+namespace brillor {
+
+void DiskSyncs::failuresWaiting()
+{
+    QMetaObject::invokeMethod(&mainThread_, [this] { queue_.deliverFailures(); }, Qt::QueuedConnection);
+}
+
+} // namespace brillor
