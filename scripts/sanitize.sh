@@ -12,6 +12,13 @@
 # inside the threads of libraries not built with ThreadSanitizer are suppressed by
 # scripts/tsan.supp, each entry with its reason. The script ends non-zero when a test
 # failed or a sanitizer reported anything.
+#
+# ctest runs every test in a process of its own, and under ThreadSanitizer that matters: once
+# a test has started a child with QProcess (ProgramRunTest, ShellTwoScreensTest), the
+# sanitizer in the parent loses track of its mutexes ("Mutex ... is already destroyed"),
+# then reports races on data read and written under one lock, or ends the process with
+# "starting new threads after multi-threaded fork". When running ui_tests by hand with a
+# filter, keep those two suites out of a filter that holds other tests.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
