@@ -13,6 +13,15 @@
 # scripts/tsan.supp, and leaks of memory that system libraries keep for the life of the
 # process by scripts/lsan.supp, each entry with its reason. The script ends non-zero when
 # a test failed or a sanitizer reported anything.
+#
+# ctest runs every test in a process of its own, and under ThreadSanitizer that matters: once
+# a test has started a child with QProcess (ProgramRunTest, ShellTwoScreensTest), the
+# sanitizer in the parent loses track of its mutexes ("Mutex ... is already destroyed"),
+# then reports races on data read and written under one lock, or ends the process with
+# "starting new threads after multi-threaded fork". When running ui_tests by hand with a
+# filter, keep those two suites out of a filter that holds other tests. (Qt starts the child
+# with clone(CLONE_VM | CLONE_VFORK), so the sanitizer's after-fork bookkeeping for the child
+# runs on the parent's own memory until the child execs.)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
