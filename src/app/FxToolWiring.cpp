@@ -14,7 +14,6 @@
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/effects/ShapeGeneratorWin.h"
-#include "ui/effects/ShapePicturePainter.h"
 #include "ui/effects/dialogFileShapes.h"
 #include "ui/programmer/GroupsMenuView.h"
 #include "ui/programmer/HotKeyFilter.h"
@@ -31,31 +30,21 @@ constexpr int32_t kDemoHead = 9;
 constexpr int32_t kLeft = 4545, kTop = 3840;
 } // namespace
 
-FxToolWiring::FxToolWiring(FxToolParts parts) : p_(parts), controls_(parts.shapes.model(), *this)
+FxToolWiring::FxToolWiring(FxToolParts parts)
+    : p_(parts), controls_(parts.shapes.model(), *this),
+      library_(p_.library, p_.shapes.shapeFiles().shapeSaved, p_.groups, p_.hotKeys, *this)
 {
-    ShapeApply& apply = p_.shapes.shapeFiles();
-    undoCountShown_ = apply.undoCountChanged.subscribe([this](int32_t count) {
+    undoCountShown_ = p_.shapes.shapeFiles().undoCountChanged.subscribe([this](int32_t count) {
         p_.palettes.setUndoCount(count);
         p_.palettes.changed.raise();
     });
-    shapeSaved_ = apply.shapeSaved.subscribe([this] {
-        p_.library.updateShapePictures();
-        if (libraryWindow_)
-            libraryWindow_->sync();
-    });
-    // The pictures are drawn without a screen; the drawing holds nothing of this module.
-    p_.library.render = shapePictureBmp;
 }
 
-FxToolWiring::~FxToolWiring()
-{
-    delete libraryWindow_.data();
-    delete window_.data();
-}
+FxToolWiring::~FxToolWiring() { delete window_.data(); }
 
 ShapeApply& FxToolWiring::shapeFiles() { return p_.shapes.shapeFiles(); }
 ShapeGeneratorWin* FxToolWiring::fxTool() const { return window_; }
-dialogFileShapes* FxToolWiring::library() const { return libraryWindow_; }
+dialogFileShapes* FxToolWiring::library() const { return library_.window(); }
 
 void FxToolWiring::refillChannels() { p_.colour.effects().panel.getCHannelsForSelectedFixtures(); }
 
@@ -94,30 +83,16 @@ ShapeGeneratorWin* FxToolWiring::openFxTool()
     return window_;
 }
 
-dialogFileShapes* FxToolWiring::openLibrary(bool append)
+dialogFileShapes* FxToolWiring::openLibrary(bool append) { return library_.open(append); }
+
+bool FxToolWiring::applyShape(const std::string& entry, bool atEnd)
 {
-    if (!libraryWindow_) {
-        libraryWindow_ = new dialogFileShapes(p_.library, [this](const std::string& entry, bool atEnd) {
-            const std::filesystem::path file = p_.shapes.shapeFiles().shapePath(entry);
-            const bool applied = p_.shapes.model().ShapeGenerator(atEnd, false, file.empty() ? std::filesystem::path(entry) : file, 0, 0, 0,
-                                                                  0, false);
-            if (applied)
-                p_.desk.play(p_.ctx.show.currentPlayback, true);
-            return applied;
-        });
-        libraryWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        selectFixtures_ =
-            libraryWindow_->selectFixtures.subscribe([this] { p_.groups.popup(QCursor::pos(), libraryWindow_); });
-        auto* keys = new HotKeyFilter(p_.hotKeys, libraryWindow_);
-        keys->watch(*libraryWindow_);
-    }
-    p_.library.myAppend = append;
-    p_.library.refresh();
-    libraryWindow_->sync();
-    libraryWindow_->show();
-    setFormOnTop(*libraryWindow_, formOnTop);
-    libraryWindow_->raise();
-    return libraryWindow_;
+    const std::filesystem::path file = p_.shapes.shapeFiles().shapePath(entry);
+    const bool applied = p_.shapes.model().ShapeGenerator(atEnd, false, file.empty() ? std::filesystem::path(entry) : file,
+                                                          0, 0, 0, 0, false);
+    if (applied)
+        p_.desk.play(p_.ctx.show.currentPlayback, true);
+    return applied;
 }
 
 void FxToolWiring::saveShape() { p_.shapes.shapeFiles().saveCurrentShapeFunction({}); }

@@ -10,6 +10,7 @@
 
 #include "engine/effects/FxToolControls.h"
 #include "engine/core/Subscription.h"
+#include "ui/effects/ShapeLibraryWindow.h"
 
 #include <QPointer>
 
@@ -47,7 +48,7 @@ struct FxToolParts {
     GroupsMenuView& groups;
 };
 
-class FxToolWiring final : private EfxChannelListPort {
+class FxToolWiring final : private EfxChannelListPort, private ShapeEntryApplier {
 public:
     explicit FxToolWiring(FxToolParts parts);
     ~FxToolWiring() override;
@@ -71,14 +72,14 @@ public:
 private:
     // The colour effects' channel list refilled from the selection.
     void refillChannels() override;
+    // The library's Apply: the entry's shape on the selection, the playback going.
+    bool applyShape(const std::string& entry, bool atEnd) override;
 
     FxToolParts p_;
     Subscription undoCountShown_;
-    Subscription shapeSaved_;
     FxToolControls controls_;
     QPointer<ShapeGeneratorWin> window_;
-    QPointer<dialogFileShapes> libraryWindow_;
-    Subscription selectFixtures_; // the library window's "Select Fixtures"
+    ShapeLibraryWindow library_;
     std::vector<Subscription> windowHeard_; // the FX window's menu commands and right press
 };
 

@@ -8,7 +8,6 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "ui/core/FormOnTop.h"
-#include "ui/core/KeepOnScreen.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/sequenceProperties.h"
@@ -25,7 +24,8 @@ constexpr const char* kDemoStripes = "Stripes.bmp";
 } // namespace
 
 MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
-    : p_(std::move(parts)), model_(p_.steps, &raster_, *this), addressing_(p_.ctx.show, *this)
+    : p_(std::move(parts)), windows_(model_, addressing_, p_.ctx.prompter), model_(p_.steps, &raster_, *this),
+      addressing_(p_.ctx.show, *this)
 {
     Context& ctx = p_.ctx;
     model_.groupSeparator = QLocale().groupSeparator().toStdString();
@@ -33,11 +33,8 @@ MatrixEditorWiring::MatrixEditorWiring(MatrixEditorParts parts)
     tickSeat_ = ctx.outputLoop.hooks.matrix.take(model_);
 }
 
-MatrixEditorWiring::~MatrixEditorWiring()
-{
-    delete addressingWindow_.data();
-    delete editorWindow_.data();
-}
+// The windows go before the models they show.
+MatrixEditorWiring::~MatrixEditorWiring() { windows_.deleteWindows(); }
 
 void MatrixEditorWiring::message(const std::string& text) { p_.ctx.prompter.message(text); }
 
@@ -49,15 +46,11 @@ void MatrixEditorWiring::layoutChanged()
     p_.stage.changed.raise();
 }
 
-bool MatrixEditorWiring::visible() const { return editorWindow_ && editorWindow_->isVisible(); }
+bool MatrixEditorWiring::visible() const { return windows_.editorVisible(); }
 
-void MatrixEditorWiring::changed()
-{
-    if (editorWindow_)
-        editorWindow_->sync();
-}
+void MatrixEditorWiring::changed() { windows_.syncEditor(); }
 
-void MatrixEditorWiring::editMatrix(const std::string& matrixName) { openAddressing(matrixName); }
+void MatrixEditorWiring::editMatrix(const std::string& matrixName) { windows_.openAddressing(matrixName); }
 
 void MatrixEditorWiring::createButton(int32_t playback)
 {
@@ -87,70 +80,33 @@ void MatrixEditorWiring::warn(const std::string& text, const std::string& title)
 
 void MatrixEditorWiring::setFadeTimeSlider(int32_t value) { p_.desk.setFadeTimeSlider(value); }
 
-frmGondiMatrix* MatrixEditorWiring::makeEditor(bool& made)
+bool MatrixEditorWiring::makeEditor()
 {
-    made = !editorWindow_;
-    if (made) {
-        // Each window starts from a fresh state, with the current playback's steps read.
-        model_.speed = p_.desk.fadeSlider;
-        model_.load();
-        editorWindow_ = new frmGondiMatrix(model_, p_.ctx.prompter);
-        editorWindow_->HSsldVelocity->setRange(0, DeskController::kFadeSliderMax);
-        // The effect panels take their pages.
-        if (MatrixAudioPanelPort* panel = audioPanel.get())
-            panel->takeAudioPage(*editorWindow_);
-        editorWindow_->sync();
-    }
-    return editorWindow_;
+    if (windows_.editor())
+        return false;
+    // Each window starts from a fresh state, with the current playback's steps read.
+    model_.speed = p_.desk.fadeSlider;
+    model_.load();
+    frmGondiMatrix& w = windows_.makeEditor();
+    w.HSsldVelocity->setRange(0, DeskController::kFadeSliderMax);
+    // The effect panels take their pages.
+    if (MatrixAudioPanelPort* panel = audioPanel.get())
+        panel->takeAudioPage(w);
+    w.sync();
+    return true;
 }
 
 frmGondiMatrix* MatrixEditorWiring::openEditor()
 {
-    bool made = false;
-    frmGondiMatrix* w = makeEditor(made);
-    if (made)
+    if (makeEditor())
         model_.pickFirstMatrix(p_.stage.currentFixtureLayer);
-    w->show();
-    setFormOnTop(*w, formOnTop);
-    w->raise();
-    return w;
+    return windows_.showEditor();
 }
 
 void MatrixEditorWiring::pickFirstMatrix(const std::string& matrixLayer)
 {
-    bool made = false;
-    makeEditor(made);
+    makeEditor();
     model_.pickFirstMatrix(matrixLayer);
-}
-
-frmMatrixAddressing* MatrixEditorWiring::openAddressing(const std::string& matrixName)
-{
-    addressing_.setMatrixName(matrixName);
-    const bool made = !addressingWindow_;
-    if (made) {
-        addressingWindow_ = new frmMatrixAddressing(addressing_);
-        // Closing lets a shown editor fit its cells to its own picture again.
-        addressingClosed_ = addressingWindow_->closed.subscribe([this] {
-            if (editorWindow_ && editorWindow_->isVisible())
-                model_.resizeMatrix();
-        });
-        addressingChanged_ = addressingWindow_->PicMatrix->changed.subscribe([this] {
-            if (editorWindow_)
-                editorWindow_->sync();
-        });
-    }
-    addressingWindow_->sync();
-    addressingWindow_->show();
-    // A new window opens in the middle of the work area; any window stays wholly on it.
-    if (made) {
-        QRect frame = addressingWindow_->frameGeometry();
-        frame.moveCenter(windowWorkArea(*addressingWindow_).center());
-        addressingWindow_->move(frame.topLeft());
-    }
-    keepOnScreen(*addressingWindow_);
-    setFormOnTop(*addressingWindow_, formOnTop);
-    addressingWindow_->raise();
-    return addressingWindow_;
 }
 
 void MatrixEditorWiring::install(WindowFactories& windows)
@@ -196,7 +152,7 @@ void MatrixEditorWiring::install(WindowFactories& windows)
     });
     windows.add("matrix-addressing", [this]() -> QWidget* {
         openEditor();
-        return openAddressing(model_.caption());
+        return windows_.openAddressing(model_.caption());
     });
 }
 

@@ -17,8 +17,7 @@
 #include "ui/effects/QtTextRaster.h"
 #include "ui/effects/frmGondiMatrix.h"
 #include "ui/effects/frmMatrixAddressing.h"
-
-#include <QPointer>
+#include "ui/effects/MatrixWindows.h"
 
 #include <functional>
 #include <optional>
@@ -72,12 +71,13 @@ public:
     QtTextRaster& raster() { return raster_; }
     // The editor window, made and loaded on first use; shown above the others.
     frmGondiMatrix* openEditor();
-    frmGondiMatrix* editorWindow() const { return editorWindow_; }
-    frmMatrixAddressing* openAddressing(const std::string& matrixName);
-    frmMatrixAddressing* addressingWindow() const { return addressingWindow_; }
+    frmGondiMatrix* editorWindow() const { return windows_.editor(); }
+    frmMatrixAddressing* openAddressing(const std::string& matrixName) { return windows_.openAddressing(matrixName); }
+    frmMatrixAddressing* addressingWindow() const { return windows_.addressing(); }
 
 private:
-    frmGondiMatrix* makeEditor(bool& made);
+    // Makes and readies the editor window when there is none; answers whether it did.
+    bool makeEditor();
 
     // What the editor asks of its window, the desk and the sound effects.
     void message(const std::string& text) override;
@@ -97,9 +97,8 @@ private:
     void tell(const std::string& text) override;
 
     MatrixEditorParts p_;
-    // Before the model, which reaches them through its port.
-    QPointer<frmGondiMatrix> editorWindow_;
-    QPointer<frmMatrixAddressing> addressingWindow_;
+    // Before the models, which reach the windows through their ports.
+    MatrixWindows windows_;
     QtTextRaster raster_;
     // The Image and GIF modes' picture decoding and deleting.
     QtPictureDecoder decoder_;
@@ -107,8 +106,6 @@ private:
     MatrixEditorModel model_;
     MatrixAddressing addressing_;
     Subscription tickSeat_; // the output tick's matrix preview
-    Subscription addressingClosed_;
-    Subscription addressingChanged_;
 };
 
 } // namespace brillor

@@ -27,10 +27,8 @@ struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort
           VideoOutputWindow* v)
         : ctx(c), window(w), shows(s), topBar(t), pages(p), video(v),
           controller(SaveButtonServices{ctx.playbackOperations, ctx.show, ctx.prompter, pages, *this, &topBar}),
-          opener(controller, [this](SaveButtonController& c) {
-              SequencePreviewServices preview{folders(), this, &ctx.prompter};
-              return new sequenceProperties(c, std::move(preview), &window);
-          })
+          opener(controller, SequencePreviewServices{PreviewFolders{ctx.programFolder, *this}, this, &ctx.prompter},
+                 &window)
     {
     }
     bool mainWindowMaximised() const override { return window.isMaximized(); }
@@ -50,7 +48,6 @@ struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort
     {
         return video && video->layers().returnMediaFile(baseName) != 0;
     }
-    PreviewFolders folders() const { return PreviewFolders{ctx.programFolder, *this}; }
     // SequencePreviewSource: the current preset events and the output's picture as it is now.
     const EventCollection& previewEvents() override { return *ctx.presetEvents.eventCollection; }
     QImage mediaFrame() override { return video ? video->compositor().snapshot() : QImage(); }
@@ -74,20 +71,8 @@ SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& windo
 // An in-place save keeps an existing button picture in step with the events it writes.
 void SaveSequenceWindows::refreshPreviewPicture(const std::filesystem::path& base)
 {
-    Context& c = p_->ctx;
-    std::string error;
-    if (sequenceProperties* d = p_->opener.dialog()) {
-        d->checkImageComposition();
-        error = d->saveSequencePreview(base, true);
-    } else {
-        PreviewParts parts;
-        checkImageComposition(parts, *c.presetEvents.eventCollection, p_->folders());
-        const QImage canvas = SequencePreview::paint(parts, SequencePreview::loadPictures(parts, parts.mediaIsLiveFrame ? p_->mediaFrame() : QImage()),
-                                                     SequencePreview::canvasPixels());
-        error = SequencePreview::save(canvas, base, true);
-    }
-    if (!error.empty())
-        c.prompter.message(error);
+    if (const std::string error = p_->opener.refreshPicture(base); !error.empty())
+        p_->ctx.prompter.message(error);
 }
 
 SaveSequenceWindows::~SaveSequenceWindows()

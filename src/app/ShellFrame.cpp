@@ -22,6 +22,7 @@
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/programmer/Main.h"
 #include "ui/shell/QtScreenList.h"
+#include "ui/shell/ShellWindowPlaces.h"
 #include "ui/shell/frmMonitor.h"
 #include "ui/shell/frmTop.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -29,7 +30,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -37,113 +37,28 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <map>
 
 namespace brillor {
 
 namespace {
 constexpr double kTwips = 15.0;
 
-int px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
-
-// The windows of the running program as the switches see them. Positions are client twips
-// of the main window: the top bar starts at 0, 0 and the work area under it.
-class AppShellWindows final : public ShellWindows {
+// The windows of the running program as the switches see them: their places from
+// ShellWindowPlaces, the fog window's own hiding and the windows' own calls here.
+class AppShellWindows final : public ShellWindowPlaces {
 public:
-    explicit AppShellWindows(ShellFrameParts& p) : p_(p) {}
+    explicit AppShellWindows(ShellFrameParts& p) : ShellWindowPlaces(p.window), p_(p) {}
 
-    std::map<ShellWindow, std::function<QWidget*()>> widgets;
     std::function<void()>* changeTODualView_ = nullptr;
     std::function<void()>* refreshwheels_ = nullptr;
-    QWidget* bar = nullptr;
 
-    QWidget* widget(ShellWindow w) const
-    {
-        auto it = widgets.find(w);
-        return it != widgets.end() && it->second ? it->second() : nullptr;
-    }
-
-    void show(ShellWindow w) override
-    {
-        if (QWidget* widget = this->widget(w)) {
-            widget->show();
-            widget->raise();
-        }
-    }
     void hide(ShellWindow w) override
     {
-        if (w == ShellWindow::Fog) {
+        if (w == ShellWindow::Fog)
             p_.effects.hideFogWindow();
-            return;
-        }
-        if (QWidget* widget = this->widget(w))
-            widget->hide();
-    }
-    // The work area's top left corner in client pixels.
-    QPoint areaOrigin() const
-    {
-        QWidget* centre = p_.window.centralWidget();
-        QWidget* viewport = p_.window.mdiArea()->viewport();
-        return viewport->mapTo(&p_.window, QPoint()) - centre->mapTo(&p_.window, QPoint());
-    }
-    std::optional<TwipsBox> geometry(ShellWindow w) override
-    {
-        QWidget* widget = this->widget(w);
-        if (!widget)
-            return std::nullopt;
-        const QRect g = widget->geometry().translated(areaOrigin());
-        return TwipsBox{g.x() * kTwips, g.y() * kTwips, g.width() * kTwips, g.height() * kTwips};
-    }
-    void setGeometry(ShellWindow w, const TwipsBox& b) override
-    {
-        QWidget* widget = this->widget(w);
-        if (!widget)
-            return;
-        const QPoint origin = areaOrigin();
-        widget->setGeometry(px(b.left) - origin.x(), px(b.top) - origin.y(), std::max(1, px(b.width)),
-                            std::max(1, px(b.height)));
-    }
-    void setBackground(ShellWindow w, const std::string&) override
-    {
-        // Each window paints its own background picture; a minimised one keeps it.
-        if (QWidget* widget = this->widget(w); widget && !widget->isMinimized())
-            widget->update();
-    }
-    void keepOnTop(ShellWindow w) override
-    {
-        if (QWidget* widget = this->widget(w))
-            widget->raise();
-    }
-
-    static QPoint primaryOrigin()
-    {
-        const QScreen* s = QGuiApplication::primaryScreen();
-        return s ? s->geometry().topLeft() : QPoint();
-    }
-    TwipsBox mainWindowGeometry() override
-    {
-        const QRect g = p_.window.frameGeometry().translated(-primaryOrigin());
-        return TwipsBox{g.x() * kTwips, g.y() * kTwips, g.width() * kTwips, g.height() * kTwips};
-    }
-    bool mainWindowMaximised() override { return p_.window.isMaximized(); }
-    void setMainWindowNormal(const TwipsBox& b) override
-    {
-        const QPoint o = primaryOrigin();
-        if (p_.window.isMaximized() || p_.window.isFullScreen())
-            p_.window.showNormal();
-        p_.window.move(px(b.left) + o.x(), px(b.top) + o.y());
-        const QSize frame = p_.window.frameGeometry().size() - p_.window.geometry().size();
-        p_.window.resize(std::max(1, px(b.width) - frame.width()), std::max(1, px(b.height) - frame.height()));
-    }
-    void maximiseMainWindow() override
-    {
-        if (p_.window.isVisible())
-            p_.window.showMaximized();
         else
-            p_.window.setWindowState(p_.window.windowState() | Qt::WindowMaximized);
+            ShellWindowPlaces::hide(w);
     }
-    double workAreaHeight() override { return p_.window.mdiArea()->viewport()->height() * kTwips; }
 
     bool pagesFirstLoad() override { return p_.pages.firstLoad(); }
     void updateCurrentPage() override
@@ -244,7 +159,6 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
         column->insertWidget(0, s.view, 0);
     else
         s.view->setParent(p.window.centralWidget());
-    s.windows.bar = s.view;
     p.keys.watch(*s.view);
     p.window.setTopBarStatusLabel(s.view->statusLabel());
 
@@ -319,7 +233,7 @@ frmTop& ShellFrame::view() { return *p_->view; }
 
 void ShellFrame::setWindow(ShellWindow which, std::function<QWidget*()> widget)
 {
-    p_->windows.widgets[which] = std::move(widget);
+    p_->windows.setWindow(which, std::move(widget));
 }
 
 } // namespace brillor

@@ -412,20 +412,33 @@ bool sequenceProperties::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-QSize sequenceProperties::canvasSize() const { return SequencePreview::canvasPixels(); }
+namespace {
+
+// The dialog's preview and a picture refreshed without the dialog come from these two.
+void composePreview(PreviewParts& parts, const SequencePreviewServices& preview)
+{
+    static const EventCollection none;
+    checkImageComposition(parts, preview.source ? preview.source->previewEvents() : none, preview.folders);
+}
+
+QImage paintParts(const PreviewParts& parts, PreviewPictures& pictures, const SequencePreviewServices& preview)
+{
+    pictures = SequencePreview::loadPictures(
+        parts, parts.mediaIsLiveFrame && preview.source ? preview.source->mediaFrame() : QImage());
+    return SequencePreview::paint(parts, pictures, SequencePreview::canvasPixels());
+}
+
+} // namespace
 
 void sequenceProperties::checkImageComposition()
 {
-    static const EventCollection none;
-    brillor::checkImageComposition(parts_, preview_.source ? preview_.source->previewEvents() : none, preview_.folders);
+    composePreview(parts_, preview_);
     paintPreview();
 }
 
 void sequenceProperties::paintPreview()
 {
-    pictures_ = SequencePreview::loadPictures(
-        parts_, parts_.mediaIsLiveFrame && preview_.source ? preview_.source->mediaFrame() : QImage());
-    canvas_ = SequencePreview::paint(parts_, pictures_, canvasSize());
+    canvas_ = paintParts(parts_, pictures_, preview_);
     pctSequencepreview_->setPixmap(QPixmap::fromImage(canvas_));
     auto show = [](QLabel* l, const QImage& image) {
         if (image.isNull())
@@ -518,7 +531,7 @@ void SequencePropertiesOpener::unload()
 
 sequenceProperties* SequencePropertiesOpener::makeDialog()
 {
-    sequenceProperties* d = make_(controller_);
+    auto* d = new sequenceProperties(controller_, preview_, parent_);
     d->setAttribute(Qt::WA_DeleteOnClose);
     dialog_ = d;
     return d;
@@ -550,5 +563,17 @@ sequenceProperties* SequencePropertiesOpener::openFadeAdjust(int32_t playback, Q
 }
 
 sequenceProperties* SequencePropertiesOpener::dialog() const { return dialog_.data(); }
+
+std::string SequencePropertiesOpener::refreshPicture(const std::filesystem::path& base)
+{
+    if (dialog_) {
+        dialog_->checkImageComposition();
+        return dialog_->saveSequencePreview(base, true);
+    }
+    PreviewParts parts;
+    PreviewPictures pictures;
+    composePreview(parts, preview_);
+    return SequencePreview::save(paintParts(parts, pictures, preview_), base, true);
+}
 
 } // namespace brillor

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -85,7 +84,6 @@ private:
     void refresh();
     void placeWidth();
     void pickColour();
-    QSize canvasSize() const;
 
     SaveButtonController& controller_;
     SequencePreviewServices preview_;
@@ -121,9 +119,9 @@ private:
 // earlier fade-adjust use) and shows a freshly loaded dialog above the main window.
 class SequencePropertiesOpener {
 public:
-    using Make = std::function<sequenceProperties*(SaveButtonController&)>;
-    SequencePropertiesOpener(SaveButtonController& controller, Make make)
-        : controller_(controller), make_(std::move(make))
+    // parent: the main window the dialogs stand over.
+    SequencePropertiesOpener(SaveButtonController& controller, SequencePreviewServices preview, QWidget* parent)
+        : controller_(controller), preview_(std::move(preview)), parent_(parent)
     {
     }
     sequenceProperties* open(int32_t playback);
@@ -131,13 +129,18 @@ public:
     // alone at the button's corner; closing it writes the crossfade into the button's file.
     sequenceProperties* openFadeAdjust(int32_t playback, QPoint bottomRight);
     sequenceProperties* dialog() const;
+    // Recomposes an existing button picture (base: its path without extension) from the
+    // current events before an in-place save writes them away: through the loaded dialog,
+    // whose hand-picked parts stay, or from the events alone. Answers an error text.
+    std::string refreshPicture(const std::filesystem::path& base);
 
 private:
     void unload();
     sequenceProperties* makeDialog();
 
     SaveButtonController& controller_;
-    Make make_;
+    SequencePreviewServices preview_;
+    QWidget* parent_;
     QPointer<sequenceProperties> dialog_;
 };
 

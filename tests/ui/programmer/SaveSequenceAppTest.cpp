@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,6 +162,24 @@ TEST_F(SaveSequenceApp, TheDesksSaveOnAFreshPlaybackKeepsTheLiveLook)
     const SequenceData saved = SequenceFile::read(page() / "Warm Front.ASQ");
     ASSERT_EQ(saved.stepCount(), 1);
     EXPECT_EQ(saved.universes[0].level(1, 1), live);
+}
+
+// No dialog was ever loaded: the in-place save still recomposes the button's picture, from
+// the events alone, at the dialog's canvas size.
+TEST_F(SaveSequenceApp, AnInPlaceSaveWithoutTheDialogRepaintsThePicture)
+{
+    Context& ctx = app->context();
+    const auto picture = page() / "Dimmer Fade.bmp";
+    writeFileBytes(picture, "not yet a picture");
+    int32_t doc = 1;
+    ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, (page() / "Dimmer Fade.ASQ").string(), true, 0, 100), 1);
+    ASSERT_EQ(app->saveSequence().dialog(), nullptr);
+    ctx.playbackOperations.updateSequence(1);
+    EXPECT_EQ(app->saveSequence().dialog(), nullptr) << "the save opens no dialog";
+    EXPECT_TRUE(prompter.messages().empty()) << prompter.messages().front();
+    const QImage repainted(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(repainted.isNull()) << "the placeholder was written over with a picture";
+    EXPECT_EQ(repainted.size(), SequencePreview::canvasPixels());
 }
 
 TEST_F(SaveSequenceApp, SmokeNameOpensTheDialogForPlaybackOne)
