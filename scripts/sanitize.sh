@@ -46,7 +46,15 @@ for kind in "${kinds[@]}"; do
   rm -rf "$reports" && mkdir -p "$reports"
   # Every process writes its reports to a file of its own, so reports from the program's
   # child processes and from tests that expect a crash are kept too.
-  export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:abort_on_error=0"
+  # The leak suppressions name the library call that keeps the memory. Qt, FFmpeg and the
+  # other system libraries are built without frame pointers, so only the full unwinder gets a
+  # leak's stack past its first frame to that call (slower, but a stack of two frames inside
+  # libQt6Gui cannot tell a library's own leftovers from a picture of ours never freed).
+  # The runtime's hook on __tls_get_addr can take a thread's dynamic TLS block for an older
+  # glibc's and record a range that is not there; the leak check then dies scanning it
+  # ("Tracer caught signal 11", no report). Without the hook the blocks are still reached
+  # from the thread's static TLS, where glibc keeps their table.
+  export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1"
   export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"

@@ -16,6 +16,7 @@
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/visualizer/orvixVisualizerForm.h"
+#include "ui/visualizer/SceneViews.h"
 #include "ui/core/Twips.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <chrono>
 #include <set>
 
 namespace brillor::test {
@@ -114,7 +116,19 @@ TEST_F(VisualizerAppTest, EveryChangeReachesTheViewWhenFramesFollowClosely)
         QCoreApplication::processEvents(); // the frame, if one was not set for later
     }
     const uint64_t latest = form->scene().revision();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->paintedRevision() == latest; }, 2000));
+    // The window spaces its frames by a multiple of what the last one cost, so the time to
+    // the latest frame grows with the cost of a frame (many times over in a sanitizer build).
+    // Each frame shown must be followed by the next within that spacing and the next one's
+    // cost, with room to spare; a change left undrawn stops the frames and fails here.
+    const QWidget* view = form->view();
+    const auto nextFrameWithin = [&] {
+        const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(lastFrame(view).cost).count();
+        return static_cast<int>(5000 + 2 * (frameSpacing(view) + 1) * cost);
+    };
+    for (uint64_t shown = form->paintedRevision(); shown != latest; shown = form->paintedRevision())
+        if (!QTest::qWaitFor([&] { return form->paintedRevision() != shown; }, nextFrameWithin()))
+            break;
+    EXPECT_EQ(form->paintedRevision(), latest);
 }
 
 TEST_F(VisualizerAppTest, ClosingReadsBackAndLoadingAShowClosesIt)
