@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +49,7 @@ struct PresetWindowsParts {
     PrefrencesMenu* advanced = nullptr;
     PlaybackControlViews* views = nullptr;
     // The programming desk's window, under which the preset-data window stands.
-    std::function<QWidget*()> programming;
+    QWidget* programming = nullptr;
     std::filesystem::path placementStore;
     // The pages: "Show Embedded Preset Data" of a button and a MASTER shortcut's right press
     // reach the preset-data window through their seat while the window stands.

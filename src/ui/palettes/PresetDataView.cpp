@@ -11,9 +11,9 @@
 namespace brillor {
 
 PresetDataView::PresetDataView(PresetDataModel& model, Prompter& prompter, std::filesystem::path placementStore,
-                               QWidget& parent, std::function<QWidget*()> under)
+                               QWidget& parent, QWidget* under)
     : model_(model), prompter_(prompter), placementStore_(std::move(placementStore)), parent_(parent),
-      under_(std::move(under))
+      under_(under)
 {
 }
 
@@ -29,7 +29,7 @@ frmShowPresetData* PresetDataView::ensureWindow()
 // Under the programming desk, as wide as it.
 void PresetDataView::placeUnderDesk()
 {
-    QWidget* under = under_ ? under_() : nullptr;
+    QWidget* under = under_.data();
     if (!under || !under->isVisible())
         under = &parent_;
     const QRect r(under->mapToGlobal(QPoint(0, 0)), under->size());

@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 class QWidget;
@@ -24,10 +23,10 @@ class frmShowPresetData;
 
 class PresetDataView final : public PresetDataWindowService, public SequencePresetView, public PresetEventCountPort {
 public:
-    // under: the window the list stands under (the programming desk); while it is null or
-    // hidden, the parent.
+    // under: the window the list stands under (the programming desk); while it is hidden or
+    // gone, the parent.
     PresetDataView(PresetDataModel& model, Prompter& prompter, std::filesystem::path placementStore, QWidget& parent,
-                   std::function<QWidget*()> under);
+                   QWidget* under);
     ~PresetDataView() override;
     PresetDataView(const PresetDataView&) = delete;
     PresetDataView& operator=(const PresetDataView&) = delete;
@@ -61,7 +60,7 @@ private:
     Prompter& prompter_;
     std::filesystem::path placementStore_;
     QWidget& parent_;
-    std::function<QWidget*()> under_;
+    QPointer<QWidget> under_;
     QPointer<frmShowPresetData> window_;
 };
 
