@@ -35,7 +35,6 @@ namespace brillor {
 
 namespace {
 
-
 // Nobody to ask: questions are answered No, messages go to the window's message call.
 class QuietPrompter final : public Prompter {
 public:
