@@ -113,7 +113,9 @@ TEST_F(VisualizerAppTest, EveryChangeReachesTheViewWhenFramesFollowClosely)
         QCoreApplication::processEvents(); // the frame, if one was not set for later
     }
     const uint64_t latest = form->scene().revision();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->paintedRevision() == latest; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->paintedRevision() == latest; }, 2000))
+        << "latest " << latest << ", now " << form->scene().revision() << ", painted " << form->paintedRevision()
+        << ", feed running " << form->feedRunning();
 }
 
 TEST_F(VisualizerAppTest, ClosingReadsBackAndLoadingAShowClosesIt)
