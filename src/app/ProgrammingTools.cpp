@@ -76,7 +76,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.profileEditor->install(p.windows);
     p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
         ctx, p.window, *advanced, p.hooks, p.patchWindows, p.placementStore, p.log, &p.stage,
-        &p.selection.fixtureList, &p.hotKeys});
+        &p.selection.fixtureList, &p.hotKeys, &p.window.outputTicked});
     p.visualizer->install(p.windows);
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
         ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, *p.saveSequence, p.desk, p.wing,

@@ -39,7 +39,7 @@ struct StageWindows::Parts : StageWindowsParts {
     Subscription fixtureListOnShowClosing;
     // The Fixture List loads again when the placed fixtures change, and closes with the show.
     Subscription fixtureListReload, fixtureListClose;
-    // The stage's simulation rests while nothing moves; the output tick wakes it.
+    // The stage's simulation runs from the output tick at its own pace.
     Subscription stageWake;
     Subscription rebuildGroupsMenu, fixtureListGroups;
     Subscription hooksSeat; // freed first
@@ -56,7 +56,8 @@ StageWindows::StageWindows(StageWindowsParts parts) : p_(std::make_unique<Parts>
     p.stage.setDesk(&ctx.desk);
     p.stage.setHooks(&p.stageHooks);
     p.stageWindow = new StageViewWindow(p.stage);
-    p.stageWake = p.window.outputTicked.subscribe([&p] { p.stageWindow->wake(); });
+    p.stageWake = p.window.outputTicked.subscribe(
+        [&p, &ctx] { p.stageWindow->outputTick(ctx.outputLoop.lastTickMs()); });
     QMdiSubWindow* frame = p.window.mdiArea()->addSubWindow(p.stageWindow);
     frame->setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
     frame->setAttribute(Qt::WA_DeleteOnClose, false); // closing hides: it stays loaded for the run
@@ -102,7 +103,7 @@ void StageWindows::close()
         delete p.fixtureList->frame();
     p.stageWake.reset();
     if (p.stageWindow)
-        p.stageWindow->simulationTimer().stop();
+        p.stageWindow->stopSimulation();
 }
 
 StageViewWindow* StageWindows::stageWindow() { return p_->stageWindow; }

@@ -50,6 +50,11 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts)
     showClosing_ = p_.hooks.showClosing.subscribe([this] { close(); });
     if (p_.stage && p_.fixtureList)
         selection_ = std::make_unique<DeskSelectionPort>(*p_.stage, *p_.fixtureList);
+    if (p_.outputTicked)
+        feedTick_ = p_.outputTicked->subscribe([this] {
+            if (current_)
+                current_->outputTick(p_.ctx.outputLoop.lastTickMs());
+        });
     // Tools > "3D Viewer" opens it too.
     toolsEntry_ = fillToolsEntry(p_.window, "orvixVisualizer", [this] { open(); });
 }

@@ -8,6 +8,7 @@
 // "insert-object" (the shipped cube clicked). The stage's selection is handed to the
 // window while it is loaded, and its keys reach the desk's hot keys.
 
+#include "engine/core/Notice.h"
 #include "engine/core/Subscription.h"
 #include "ui/visualizer/VisualizerHost.h"
 
@@ -47,6 +48,8 @@ struct VisualizerWindowsParts {
     StageView* stage = nullptr;
     FixtureListModel* fixtureList = nullptr;
     HotKeys* hotKeys = nullptr;
+    // Raised after every output tick: the loaded window's feed runs from it. Null: no feed.
+    Notice<>* outputTicked = nullptr;
 };
 
 class VisualizerWindows : private VisualizerHost {
@@ -88,6 +91,7 @@ private:
     Subscription showClosing_;
     Subscription visualizerClosing_;
     Subscription toolsEntry_;
+    Subscription feedTick_;
 };
 
 } // namespace brillor

@@ -50,7 +50,7 @@ public:
 
     bool isVisible() const override { return visible; }
     void setVisible(bool v) override { visible = v; record(v ? "show" : "hide"); }
-    std::string windowCaption() const override { return caption; }
+    const std::string& windowCaption() const override { return caption; }
     void setWindowCaption(const std::string& c) override { caption = c; }
     void setOriginalHeading(const std::string& h) override { heading = h; }
 

@@ -34,7 +34,7 @@ public:
     // Window.
     virtual bool isVisible() const = 0;
     virtual void setVisible(bool visible) = 0;
-    virtual std::string windowCaption() const = 0;
+    virtual const std::string& windowCaption() const = 0;
     virtual void setWindowCaption(const std::string& caption) = 0;
     virtual void setOriginalHeading(const std::string& heading) = 0;
 

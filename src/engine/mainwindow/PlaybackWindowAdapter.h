@@ -23,7 +23,7 @@ public:
 
     bool isVisible() const override { return playback_.visible; }
     void setVisible(bool visible) override { playback_.visible = visible; }
-    std::string windowCaption() const override { return caption_; }
+    const std::string& windowCaption() const override { return caption_; }
     void setWindowCaption(const std::string& caption) override { caption_ = caption; }
     void setOriginalHeading(const std::string& heading) override { playback_.originalHeading = heading; }
 

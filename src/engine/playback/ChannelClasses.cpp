@@ -75,23 +75,38 @@ const std::vector<int32_t>& ChannelClasses::fixtureDimmers(const ShowState& show
 void ChannelClasses::refreshFixtures(const ShowState& show)
 {
     readHolds(show);
-    // One pass over the placed fixtures for both lists: a large show's fixture table is
-    // read from memory once.
-    colourCells_.clear();
+    // The colour cells and the fixtures' fine channels come from the patch alone: the fixture
+    // table is read again only when it changed. A hold on a fine pan channel comes and goes
+    // without a repatch, so the pairs are picked from the fixtures' candidates every time.
+    patchColourCells(show);
+    if (fineCandidatesStamp_.stale(show)) {
+        fineCandidates_.clear();
+        const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
+        for (int32_t f = 1; f <= count; ++f) {
+            const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(f)];
+            if (fx.fixturePanFineChannel == 0 || fx.fixtureTiltFineChannel == 0 ||
+                !show.validChannel(fx.fixturePanFineChannel))
+                continue;
+            FineCandidate c{fx.fixturePanFineChannel, {0, 0}, {0, 0}};
+            if (show.validChannel(fx.fixturePanChannel))
+                c.pan = {fx.fixturePanChannel, fx.fixturePanFineChannel};
+            if (show.validChannel(fx.fixtureTiltChannel) && show.validChannel(fx.fixtureTiltFineChannel))
+                c.tilt = {fx.fixtureTiltChannel, fx.fixtureTiltFineChannel};
+            if (c.pan.coarse != 0 || c.tilt.coarse != 0)
+                fineCandidates_.push_back(c);
+        }
+        fineCandidatesStamp_.read(show);
+    }
     finePairs_.clear();
-    const int32_t count = std::min<int32_t>(show.fixtureCount, static_cast<int32_t>(show.fixtures.size()) - 1);
-    for (int32_t f = 1; f <= count; ++f) {
-        appendColourCells(show, f, colourCells_);
-        const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(f)];
-        if (fx.fixturePanFineChannel == 0 || fx.fixtureTiltFineChannel == 0)
+    const std::size_t spotlights = show.spotlightChannel.size();
+    for (const FineCandidate& c : fineCandidates_) {
+        const auto panFine = static_cast<std::size_t>(c.panFine);
+        if (panFine >= spotlights || show.spotlightChannel[panFine] != 0)
             continue;
-        if (!show.validChannel(fx.fixturePanFineChannel) ||
-            show.spotlightChannel[static_cast<std::size_t>(fx.fixturePanFineChannel)] != 0)
-            continue;
-        if (show.validChannel(fx.fixturePanChannel))
-            finePairs_.push_back({fx.fixturePanChannel, fx.fixturePanFineChannel});
-        if (show.validChannel(fx.fixtureTiltChannel) && show.validChannel(fx.fixtureTiltFineChannel))
-            finePairs_.push_back({fx.fixtureTiltChannel, fx.fixtureTiltFineChannel});
+        if (c.pan.coarse != 0)
+            finePairs_.push_back(c.pan);
+        if (c.tilt.coarse != 0)
+            finePairs_.push_back(c.tilt);
     }
 }
 

@@ -132,10 +132,10 @@ public:
     // tables were read (on every new output tick, and wherever everything is read). The
     // tick walks then read each channel's holds; without any it need not.
     bool holdsInShow() const { return holdsInShow_; }
-    const std::vector<ColourCell>& colourCells() const { return colourCells_; }
+    const std::vector<ColourCell>& colourCells() const { return patchCells_; }
     // The colour cells as the patch gives them, read again only when the patch stamp
-    // changes: for a dimmer or master move between ticks, which needs no class byte and
-    // no fine pair (those follow holds that come and go without a repatch).
+    // changes: the tick's table, and a dimmer or master move between ticks, which needs no
+    // class byte and no fine pair (those follow holds that come and go without a repatch).
     const std::vector<ColourCell>& patchColourCells(const ShowState& show)
     {
         if (patchCellsStamp_.stale(show)) {
@@ -171,8 +171,15 @@ private:
     std::vector<Flag> classes_;
     uint64_t generation_ = 0;
     PatchWatch patch_; // the patch changed since the class bytes were read
-    std::vector<ColourCell> colourCells_;
     std::vector<FineChannelPair> finePairs_;
+    // A fixture with both fine channels: its pairs (coarse 0: none) and the fine pan channel
+    // whose hold drops both.
+    struct FineCandidate {
+        int32_t panFine;
+        FineChannelPair pan, tilt;
+    };
+    std::vector<FineCandidate> fineCandidates_;
+    PatchStamp fineCandidatesStamp_;
     bool holdsInShow_ = true;
     std::vector<ColourCell> patchCells_;
     PatchStamp patchCellsStamp_;

@@ -270,17 +270,20 @@ void frmPlayBackManager::syncPlaybackViews()
     for (std::size_t i = 0; i < views_.size(); ++i) {
         PlaybackWindow& w = registry_.window(static_cast<int32_t>(i) + 1);
         QMdiSubWindow* view = views_[i];
-        // A playback with nothing loaded has no caption yet: name it by its number.
-        std::string caption = w.windowCaption();
-        if (caption.empty())
-            caption = "Playback " + std::to_string(w.myPlaybackNumber());
+        // The frame's title is made again only when the caption or the number it comes from
+        // changed: this runs after every output tick.
+        const std::string& caption = w.windowCaption();
         if (shownCaptions_.size() <= i)
             shownCaptions_.resize(i + 1);
-        if (shownCaptions_[i] != caption) {
-            const QString title = QString::fromStdString(caption);
+        ShownCaption& shown = shownCaptions_[i];
+        const int32_t number = caption.empty() ? w.myPlaybackNumber() : 0;
+        if (!shown.known || shown.number != number || shown.caption != caption) {
+            // A playback with nothing loaded has no caption yet: name it by its number.
+            const QString title = caption.empty() ? QStringLiteral("Playback %1").arg(number)
+                                                  : QString::fromStdString(caption);
             if (view->windowTitle() != title)
                 view->setWindowTitle(title);
-            shownCaptions_[i] = std::move(caption);
+            shown = {caption, number, true};
         }
         if (view->isHidden() == w.isVisible()) {
             view->setVisible(w.isVisible());

@@ -175,8 +175,14 @@ private:
     // The views the operator brought in front of the pages, until they hide or the pages come
     // forward.
     std::vector<QMdiSubWindow*> broughtForward_;
-    // Each view's caption as last put on its frame.
-    std::vector<std::string> shownCaptions_;
+    // What each view's frame title was last made from: the playback's caption, and its
+    // number while the caption is empty.
+    struct ShownCaption {
+        std::string caption;
+        int32_t number = 0;
+        bool known = false;
+    };
+    std::vector<ShownCaption> shownCaptions_;
 };
 
 } // namespace brillor

@@ -66,9 +66,6 @@ StageViewWindow::StageViewWindow(StageView& model, QWidget* parent) : QWidget(pa
     txtCommandLine->setObjectName(QStringLiteral("txtCommandLine"));
     txtCommandLine->setFixedWidth(300);
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
-    Simulation_timer.setInterval(kSimulationMs);
-    connect(&Simulation_timer, &QTimer::timeout, this, &StageViewWindow::simulationTimerTick);
-    Simulation_timer.start();
     stageChanged_ = model_.changed.subscribe([this] { modelChanged(); });
     placeAsked_ = model_.placeStageWindow.subscribe([this] { placeStageWindow(); });
     model_.setWindowSize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
@@ -125,8 +122,8 @@ void StageViewWindow::simulationTimerTick()
     lastTickRepaint_ = dirty;
     if (!dirty.isEmpty())
         update(dirty);
-    // Hidden (a window made but never shown has had no hide to stop its timer), or a tick
-    // that found nothing to change: the timer rests until the window shows or wakes.
+    // Hidden (a window made but never shown has had no hide to rest it), or a tick that
+    // found nothing to change: the simulation rests until the window shows or things move.
     if (!isVisible() || (dirty.isEmpty() && !levelsMoved))
         rest();
 }
@@ -147,30 +144,23 @@ bool StageViewWindow::somethingToSimulate() const
     return false;
 }
 
-void StageViewWindow::rest()
-{
-    if (!Simulation_timer.isActive())
-        return;
-    Simulation_timer.stop();
-    resting_ = true;
-}
+void StageViewWindow::rest() { resting_ = true; }
 
-void StageViewWindow::wake()
+void StageViewWindow::outputTick(int64_t nowMs)
 {
-    if (!resting_ || !isVisible() || !model_.simulationTimer || !somethingToSimulate())
+    if (simulationStopped_ || !model_.simulationTimer || !isVisible() || !simulationPace_.due(nowMs))
+        return;
+    if (resting_ && !somethingToSimulate())
         return;
     resting_ = false;
-    Simulation_timer.start();
     simulationTimerTick();
 }
 
 void StageViewWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (resting_) {
-        resting_ = false;
-        Simulation_timer.start();
-    }
+    resting_ = false;
+    simulationPace_.restart();
 }
 
 void StageViewWindow::hideEvent(QHideEvent* event)

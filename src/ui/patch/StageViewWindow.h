@@ -1,16 +1,16 @@
 #pragma once
 // The stage view window (`fixture`): one painted widget for every tile of the shown view,
 // scaled to fit by the model. Presses, moves, releases and keys go to the StageView model
-// in window twips (15 per pixel) with the Windows button and modifier codes; the 65 ms
-// Simulation_timer runs the model's simulation tick and repaints the tiles that changed.
+// in window twips (15 per pixel) with the Windows button and modifier codes; every 65 ms
+// of output ticks the model's simulation tick runs and the tiles that changed repaint.
 
 #include "engine/core/Subscription.h"
 #include "engine/patch/StageView.h"
+#include "ui/core/TickPace.h"
 #include "ui/patch/StageTilePainter.h"
 
 #include <QPixmap>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -35,15 +35,17 @@ public:
     StageView& model() { return model_; }
     // The command line, where other windows type into.
     QLineEdit* commandLine() const { return txtCommandLine; }
-    QTimer& simulationTimer() { return Simulation_timer; }
-    // One tick of the simulation timer: the tiles and matrix cells whose look changed are
-    // marked for repainting, and nothing else.
+    // One simulation tick: the tiles and matrix cells whose look changed are marked for
+    // repainting, and nothing else.
     void simulationTimerTick();
-    // The simulation timer rests while the window is hidden and after a tick that found
-    // nothing to change; wake() runs a tick and starts it again when the live levels moved
-    // since the last tick, a tile changed its look or the model asks for a pass (the output
-    // tick calls it). A timer someone else stopped stays stopped.
-    void wake();
+    // Called after every output tick with its time: every kSimulationMs of them a simulation
+    // tick runs while the window shows. The simulation rests while the window is hidden and
+    // after a tick that found nothing to change, until the live levels move, a tile changes
+    // its look or the model asks for a pass; showing the window runs the next one whatever.
+    void outputTick(int64_t nowMs);
+    // From now on only simulationTimerTick() runs the simulation (the window is closing, or
+    // a test ticks by hand).
+    void stopSimulation() { simulationStopped_ = true; }
     bool simulationResting() const { return resting_; }
     // What the last tick marked for repainting, widget pixels.
     const QRegion& lastTickRepaint() const { return lastTickRepaint_; }
@@ -106,7 +108,8 @@ private:
 
     StageView& model_;
     Subscription stageChanged_, placeAsked_;
-    QTimer Simulation_timer;
+    TickPace simulationPace_{kSimulationMs};
+    bool simulationStopped_ = false;
     QLineEdit* txtCommandLine = nullptr;
     QRubberBand* band_ = nullptr;
     StageTilePainter tiles_;

@@ -35,8 +35,6 @@ namespace brillor {
 
 namespace {
 
-constexpr int kFeedIntervalMs = 45;
-
 // Nobody to ask: questions are answered No, messages go to the window's message call.
 class QuietPrompter final : public Prompter {
 public:
@@ -80,10 +78,7 @@ public:
     }
     void runFeed(bool on) override
     {
-        if (on)
-            form_.timer_.start();
-        else
-            form_.timer_.stop();
+        form_.setFeedRunning(on);
     }
     void toggleVirtualView() override
     {
@@ -166,9 +161,6 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
                 drawFrame();
         });
     refreshed_ = scene_->refreshed.subscribe([this] { showLatest(); });
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(kFeedIntervalMs);
-    connect(&timer_, &QTimer::timeout, this, &orvixVisualizerForm::HiResTimer1_Timer);
     frameTimer_.setSingleShot(true);
     connect(&frameTimer_, &QTimer::timeout, this, [this] {
         if (!failed_ && !unloaded_)
@@ -467,6 +459,19 @@ bool orvixVisualizerForm::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void orvixVisualizerForm::setFeedRunning(bool on)
+{
+    if (on && !feedRunning_)
+        feedPace_.restart();
+    feedRunning_ = on;
+}
+
+void orvixVisualizerForm::outputTick(int64_t nowMs)
+{
+    if (feedRunning_ && feedPace_.due(nowMs))
+        HiResTimer1_Timer();
+}
+
 void orvixVisualizerForm::HiResTimer1_Timer()
 {
     if (inTick_ || failed_ || unloaded_)
@@ -515,7 +520,7 @@ void orvixVisualizerForm::feedFailed(const std::string& description)
     if (failed_)
         return;
     failed_ = true;
-    timer_.stop();
+    feedRunning_ = false;
     frameTimer_.stop();
     const std::string text = std::string(kFeedErrorPrefix) + description + kFeedErrorSuffix;
     parts_.host->log(text);
@@ -536,7 +541,7 @@ void orvixVisualizerForm::unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    timer_.stop();
+    feedRunning_ = false;
     frameTimer_.stop();
     readBack();
     textures_->clear();

@@ -1,11 +1,12 @@
 #pragma once
 // The visualizer window "Brillor 3D Visualizer": a tool window over the 3D scene. Its
-// load builds the scene from the show and starts the 45 ms live feed; losing the focus
+// load builds the scene from the show and starts the live feed, every 45 ms of output ticks; losing the focus
 // and closing read the fixtures' 3D places back into the show. A feed failure is logged
 // once, stops the feed and closes the window after the tick, without a message box.
 
 #include "engine/core/Subscription.h"
 #include "engine/show/ShowState.h"
+#include "ui/core/TickPace.h"
 #include "ui/visualizer/VisualizerHost.h"
 #include "ui/visualizer/frmInsertObject.h"
 #include "ui/visualizer/roomSize.h"
@@ -71,11 +72,18 @@ public:
     VisualizerScene& scene();
     VisualizerFeed& feed();
     SceneBuild& build();
-    QTimer& feedTimer() { return timer_; }
+    static constexpr int kFeedIntervalMs = 45;
+    bool feedRunning() const { return feedRunning_; }
+    // Starts (from a fresh interval) or stops the feed; the scene build and the view options
+    // stop it while they rework the scene.
+    void setFeedRunning(bool on);
+    // Called after every output tick with its time: every kFeedIntervalMs of them the feed
+    // ticks while it runs.
+    void outputTick(int64_t nowMs);
     QWidget* view() const { return view_; }
     const QtTextureStore& textures() const;
 
-    // One feed tick (the timer's slot).
+    // One feed tick.
     void HiResTimer1_Timer();
     // The scene's revision the view last drew (the QPainter view: the one it shows).
     uint64_t paintedRevision() const { return paintedRevision_; }
@@ -153,7 +161,8 @@ private:
     int lastKeyType_ = 0;
     QWidget* client_ = nullptr;
     QWidget* view_ = nullptr;
-    QTimer timer_;
+    TickPace feedPace_{kFeedIntervalMs};
+    bool feedRunning_ = false;
     uint64_t paintedRevision_ = 0;
     uint64_t requestedRevision_ = 0;
     QTimer frameTimer_;

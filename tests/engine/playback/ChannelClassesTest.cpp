@@ -2,6 +2,7 @@
 #include "PlaybackTestSupport.h"
 
 #include "engine/core/VbNumbers.h"
+#include "engine/playback/ChannelClasses.h"
 #include "engine/playback/MasterScale.h"
 
 using namespace brillor;
@@ -97,6 +98,50 @@ TEST_F(ChannelClassesTick, MarksReleasedByAFadeOutEndAreSeenByTheNextPlaybackOfT
     b->tick(1);
     EXPECT_FLOAT_EQ(b->currentChannelValues[5], 10.0f);
     EXPECT_EQ(context.show.blindValues[5], 10);
+}
+
+// The fine pairs follow the fixtures as patched, and a hold on a fine pan channel, which
+// comes and goes between ticks without a repatch.
+TEST_F(ChannelClassesTick, FinePairsFollowTheHoldsEveryTickAndTheFixturesWhenRepatched)
+{
+    auto& s = context.show;
+    patch(1, "pan");
+    patch(2, "pan fine", false);
+    patch(3, "tilt");
+    patch(4, "tilt fine", false);
+    patch(5, "tilt fine", false);
+    s.fixtureCount = 1;
+    PlacedFixture& head = s.fixtures[1];
+    head.fixtureType = 1;
+    head.fixtureStartChannel = 1;
+    head.fixturePanChannel = 1;
+    head.fixturePanFineChannel = 2;
+    head.fixtureTiltChannel = 3;
+    head.fixtureTiltFineChannel = 4;
+    s.raisePatchChanged();
+    ChannelClasses classes;
+    const auto pairs = [&](uint64_t tick) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const FineChannelPair& p : classes.forTick(s, tick).finePairs())
+            out.emplace_back(p.coarse, p.fine);
+        return out;
+    };
+    using Pairs = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(pairs(1), (Pairs{{1, 2}, {3, 4}}));
+    s.spotlightChannel[2] = 1;
+    EXPECT_EQ(pairs(2), Pairs{}) << "the fine pan channel held";
+    s.spotlightChannel[2] = 0;
+    EXPECT_EQ(pairs(3), (Pairs{{1, 2}, {3, 4}})) << "let go";
+    s.spotlightChannel[4] = 1;
+    EXPECT_EQ(pairs(4), (Pairs{{1, 2}, {3, 4}})) << "a hold on the fine tilt channel alone keeps both";
+    s.spotlightChannel[4] = 0;
+
+    head.fixtureTiltFineChannel = 5;
+    s.raisePatchChanged();
+    EXPECT_EQ(pairs(5), (Pairs{{1, 2}, {3, 5}})) << "repatched";
+    head.fixturePanFineChannel = 0;
+    s.raisePatchChanged();
+    EXPECT_EQ(pairs(6), Pairs{}) << "no fine pan channel, no pairs";
 }
 
 TEST(RoundLevel, AgreesWithRoundHalfEvenOverTheLevelRange)

@@ -1039,7 +1039,7 @@ TEST_F(BrillorAppTest, StageMatrixCellsTakeClicksAndOfferTheMatrixPopup)
     Context& ctx = app->context();
     StageViewWindow* stage = app->stageWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(stage));
-    stage->simulationTimer().stop();
+    stage->stopSimulation();
     for (int32_t f = 1; f <= 4; ++f) {
         PlacedFixture& p = ctx.show.fixtures[static_cast<std::size_t>(f)];
         p.fixtureMatrixFlag = "YesMatrix";
@@ -1081,7 +1081,7 @@ TEST_F(BrillorAppTest, StageTilesTurnCompactAtHalfSize)
     ASSERT_EQ(app->start(), StartUpResult::Running);
     StageViewWindow* stage = app->stageWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(stage));
-    stage->simulationTimer().stop();
+    stage->stopSimulation();
     stage->model().setSimulationTimer(false);
     FixtureIcon& tile = stage->model().icon(1);
     tile.changeColor(0x00FF00);

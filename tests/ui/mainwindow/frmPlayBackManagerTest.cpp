@@ -131,6 +131,41 @@ TEST_F(PlayBackManagerTest, StartsTicksShowsRunningPlaybackAndCloses)
     EXPECT_NE(readFileBytes(windowsIni).find("frmPlayBackManager="), std::string::npos);
 }
 
+// Each view's frame carries its playback's caption, or "Playback <number>" while it has
+// none, and follows every change of either at the next sync.
+TEST_F(PlayBackManagerTest, EachViewCarriesItsPlaybacksCaptionAndFollowsItsChanges)
+{
+    frmPlayBackManager manager(registry, loop, windowsIni);
+    manager.setOutputTimerEnabled(false);
+    const auto title = [&](int32_t position) { return manager.playbackView(position)->windowTitle(); };
+    manager.syncPlaybackViews();
+    ASSERT_EQ(windows.size(), 8u);
+    EXPECT_EQ(title(2), "Playback 2");
+
+    struct Step {
+        const char* what;
+        std::string caption;
+        int32_t number;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"a caption given", "Colour Chase", 2, "Colour Chase"},
+        {"another caption", "Colour Chase 2", 2, "Colour Chase 2"},
+        {"renumbered with a caption", "Colour Chase 2", 5, "Colour Chase 2"},
+        {"the caption cleared", "", 5, "Playback 5"},
+        {"renumbered without a caption", "", 7, "Playback 7"},
+        {"a caption spelling out the number shown", "Playback 7", 7, "Playback 7"},
+        {"and cleared again", "", 7, "Playback 7"},
+    };
+    for (const Step& step : steps) {
+        windows[1]->caption = step.caption;
+        windows[1]->number = step.number;
+        manager.syncPlaybackViews();
+        EXPECT_EQ(title(2), step.shown) << step.what;
+        EXPECT_EQ(title(1), "Playback 1") << "the others keep theirs: " << step.what;
+    }
+}
+
 TEST_F(PlayBackManagerTest, SwitchedOffTimerDoesNotTick)
 {
     frmPlayBackManager manager(registry, loop, windowsIni);

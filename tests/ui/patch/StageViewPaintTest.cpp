@@ -30,7 +30,7 @@ struct PaintedStage : PatchBench {
             fixture(f).fixtureIconLeft = 100 + 2000 * i;
         }
         layOutAll();
-        window.simulationTimer().stop();
+        window.stopSimulation();
         window.resize(600, 300);
     }
     // Starts the picture the way the window first shows: every tile painted once.
@@ -239,6 +239,48 @@ TEST(StageViewPaint, MatrixCellsFollowTheMixedColourEveryTick)
     EXPECT_EQ(s.shown, s.whole());
     s.window.simulationTimerTick();
     EXPECT_TRUE(s.window.lastTickRepaint().isEmpty());
+}
+
+// The simulation runs from the output ticks, once every 65 ms of them, while the window
+// shows: it rests while nothing moves, wakes when a level moves, stays still while hidden
+// and runs at once when shown again; a stopped one stays stopped.
+TEST(StageViewPaint, TheSimulationRunsFromTheOutputTickAtItsOwnPace)
+{
+    PatchBench bench;
+    for (int i = 0; i < 3; ++i) {
+        const int32_t f = bench.place("D" + std::to_string(i + 1), "Dimmer", i + 1, {"dimmer"});
+        bench.fixture(f).fixtureIconLeft = 100 + 2000 * i;
+    }
+    bench.layOutAll();
+    bench.stage.setSimulationTimer(true);
+    StageViewWindow window{bench.stage};
+    window.resize(600, 300);
+    window.show();
+    window.simulationTimerTick(); // every tile's first look
+    window.outputTick(1000);
+    EXPECT_TRUE(window.simulationResting()) << "nothing moved";
+
+    bench.ctx.show.dmxLevels[2] = 255;
+    window.outputTick(1025);
+    EXPECT_TRUE(window.lastTickRepaint().isEmpty()) << "25 ms on: not yet";
+    window.outputTick(1075);
+    EXPECT_EQ(window.lastTickRepaint(), QRegion(window.tileRect(2))) << "the moved level woke it";
+    EXPECT_FALSE(window.simulationResting());
+
+    window.hide();
+    bench.ctx.show.dmxLevels[3] = 128;
+    for (int64_t t = 1100; t < 1400; t += 25)
+        window.outputTick(t);
+    EXPECT_EQ(window.lastTickRepaint(), QRegion(window.tileRect(2))) << "hidden, it stays still";
+    window.show();
+    window.outputTick(1400);
+    EXPECT_EQ(window.lastTickRepaint(), QRegion(window.tileRect(3))) << "shown again, the next output tick runs it";
+
+    window.stopSimulation();
+    bench.ctx.show.dmxLevels[1] = 50;
+    for (int64_t t = 1425; t < 1700; t += 25)
+        window.outputTick(t);
+    EXPECT_EQ(window.lastTickRepaint(), QRegion(window.tileRect(3))) << "a stopped simulation stays stopped";
 }
 
 } // namespace

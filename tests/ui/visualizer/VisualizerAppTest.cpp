@@ -66,8 +66,7 @@ TEST_F(VisualizerAppTest, ToolsThreeDViewerBuildsTheRig)
     EXPECT_TRUE(app->context().mainState.VisualizerVisible);
     EXPECT_EQ(builtFixtures(), 9);
     EXPECT_EQ(static_cast<int32_t>(form->scene().fixtureNumbers().size()), builtFixtures());
-    EXPECT_TRUE(form->feedTimer().isActive());
-    EXPECT_EQ(form->feedTimer().interval(), 45);
+    EXPECT_TRUE(form->feedRunning());
     // The default pictures were there or were drawn: the open beam is texture 1.
     EXPECT_EQ(form->scene().textures().at(0).filename(), "circle.bmp");
 }
@@ -104,7 +103,7 @@ TEST_F(VisualizerAppTest, EveryChangeReachesTheViewWhenFramesFollowClosely)
 {
     orvixVisualizerForm* form = openFromTools();
     ASSERT_NE(form, nullptr);
-    form->feedTimer().stop(); // the test's ticks only
+    form->setFeedRunning(false); // the test's ticks only
     // Enough heads that a frame costs more than the gap between two ticks.
     for (int32_t f = 100; f < 400; ++f)
         form->scene().addFixture(static_cast<float>(f % 20 - 10), 6, static_cast<float>(f / 20 - 10), 0, 0, f,
@@ -128,7 +127,8 @@ TEST_F(VisualizerAppTest, EveryChangeReachesTheViewWhenFramesFollowClosely)
     for (uint64_t shown = form->paintedRevision(); shown != latest; shown = form->paintedRevision())
         if (!QTest::qWaitFor([&] { return form->paintedRevision() != shown; }, nextFrameWithin()))
             break;
-    EXPECT_EQ(form->paintedRevision(), latest);
+    EXPECT_EQ(form->paintedRevision(), latest)
+        << "latest " << latest << ", now " << form->scene().revision() << ", feed running " << form->feedRunning();
 }
 
 TEST_F(VisualizerAppTest, ClosingReadsBackAndLoadingAShowClosesIt)

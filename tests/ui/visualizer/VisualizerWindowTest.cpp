@@ -67,12 +67,38 @@ TEST_F(VisualizerWindowTest, LoadBuildsTheSceneWithItsDefaultPictures)
     EXPECT_EQ(form->scene().viewRotation().x, 4);
     EXPECT_FALSE(form->scene().shadows());
     EXPECT_EQ(form->feed().fogDensityFactor, 0.45f);
-    EXPECT_TRUE(form->feedTimer().isActive());
+    EXPECT_TRUE(form->feedRunning());
     show.dmxLevels[1] = 255;
     form->HiResTimer1_Timer();
     EXPECT_EQ(form->scene().fixture(1)->intensity, 115);
     delete form;
     EXPECT_FALSE(visible);
+}
+
+// The feed runs from the output ticks, once every 45 ms of them, and not while stopped.
+TEST_F(VisualizerWindowTest, TheFeedTicksFromTheOutputTickAtItsOwnPace)
+{
+    orvixVisualizerForm* form = open();
+    ASSERT_TRUE(form->feedRunning());
+    const auto intensity = [&] { return form->scene().fixture(1)->intensity; };
+    show.dmxLevels[1] = 255;
+    form->outputTick(1000);
+    EXPECT_EQ(intensity(), 115) << "the first tick after the start feeds";
+    show.dmxLevels[1] = 0;
+    form->outputTick(1025);
+    EXPECT_EQ(intensity(), 115) << "25 ms on: not yet";
+    form->outputTick(1050);
+    EXPECT_EQ(intensity(), 0) << "45 ms passed";
+
+    form->setFeedRunning(false);
+    show.dmxLevels[1] = 255;
+    for (int64_t t = 1075; t < 1500; t += 25)
+        form->outputTick(t);
+    EXPECT_EQ(intensity(), 0) << "a stopped feed stays still";
+    form->setFeedRunning(true);
+    form->outputTick(1500);
+    EXPECT_EQ(intensity(), 115) << "started again, the next output tick feeds";
+    delete form;
 }
 
 TEST_F(VisualizerWindowTest, AFailingFeedIsLoggedOnceAndClosesAfterTheTick)
@@ -81,7 +107,7 @@ TEST_F(VisualizerWindowTest, AFailingFeedIsLoggedOnceAndClosesAfterTheTick)
     form->show();
     form->feedFailed("Subscript out of range");
     form->feedFailed("again");
-    EXPECT_FALSE(form->feedTimer().isActive());
+    EXPECT_FALSE(form->feedRunning());
     const std::string text = "Error in 3D visualizer:Subscript out of range ,try Restarting Application to resolve";
     EXPECT_EQ(logged, std::vector<std::string>{text});
     EXPECT_EQ(status, std::vector<std::string>{text});
