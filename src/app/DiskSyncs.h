@@ -5,13 +5,16 @@
 
 #include "engine/core/DiskSyncQueue.h"
 
-#include <QObject>
+#include <memory>
 
 namespace brillor {
 
+class DiskSyncsMainThread;
+
 class DiskSyncs final : private DiskSyncQueue::Waker {
 public:
-    DiskSyncs() = default;
+    DiskSyncs();
+    ~DiskSyncs() override;
     DiskSyncs(const DiskSyncs&) = delete;
     DiskSyncs& operator=(const DiskSyncs&) = delete;
 
@@ -20,8 +23,10 @@ public:
 private:
     void failuresWaiting() override;
 
-    // Before the queue: the thread may post to it until the queue has ended the thread.
-    QObject mainThread_;
+    // Before the queue: the thread may post to it until the queue has ended the thread. The
+    // post names a method and carries nothing, so the queue's thread builds nothing that the
+    // main thread then runs or frees.
+    std::unique_ptr<DiskSyncsMainThread> mainThread_;
     DiskSyncQueue queue_{*this};
 };
 
