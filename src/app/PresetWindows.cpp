@@ -6,64 +6,37 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/palettes/AddPresetModel.h"
-#include "engine/palettes/PaletteFolders.h"
-#include "engine/palettes/PaletteGenerator.h"
-#include "engine/palettes/PaletteProperties.h"
 #include "engine/palettes/PaletteController.h"
 #include "engine/palettes/PresetDataModel.h"
 #include "engine/palettes/PresetMenuModel.h"
 #include "engine/palettes/PresetSequenceRebuilder.h"
-#include "engine/palettes/PresetWriter.h"
-#include "engine/patch/StagePatchWindows.h"
-#include "engine/patch/StageView.h"
-#include "engine/programmer/DeskController.h"
-#include "engine/programmer/DeskWing.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/show/SequencePresetView.h"
-#include "engine/show/clsPalettePreset.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/palettes/PalettesMenu.h"
 #include "ui/palettes/frmAddPreset.h"
+#include "ui/palettes/AddPresetWindow.h"
+#include "ui/palettes/PaletteRegenerationView.h"
 #include "ui/palettes/PresetDataView.h"
+#include "ui/palettes/PresetMenuEntries.h"
 #include "ui/palettes/frmShowPresetData.h"
 #include "ui/programmer/PrefrencesMenu.h"
-#include "ui/show/MainWindowShowHooks.h"
-#include "ui/show/frmWorkingDialog.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QPointer>
 
 namespace brillor {
 
-namespace {
-
-constexpr const char* kRegenerateQuestion =
-    " Press 'Yes' to DELETE All current presets And regenrate presets from curretly loaded Fixture Profiles. To ONLY "
-    "REFRESH Current Presets Press 'No' ";
-
-} // namespace
-
-struct PresetWindows::Parts : PaletteRegenerationPort, AddPresetWriter {
+struct PresetWindows::Parts : AssignedSequencesRefresh {
     explicit Parts(PresetWindowsParts given)
         : p(std::move(given)), dataModel(p.ctx, p.ctx.presetEvents, p.ctx.playbackOperations),
-          dataView(dataModel, p.ctx.prompter, p.placementStore, p.window, p.programming)
+          dataView(dataModel, p.ctx.prompter, p.placementStore, p.window, p.programming),
+          addView(addModel, p.ctx, p.stage, p.palettes, p.placementStore, p.window),
+          regeneration(p.palettes, p.ctx, p.window),
+          entries(p.palettesMenu.menu(), addView, regeneration, dataView, *this)
     {
     }
 
     clsPalettePreset& preset() { return p.palettes.myPaletteCls(); }
-
-    frmAddPreset* makeAddWindow()
-    {
-        addWindow = new frmAddPreset(addModel, p.ctx.show, p.ctx.prompter, p.ctx.programFolder, p.placementStore,
-                                     &p.window);
-        addWriterSeat = addWindow->writer.take(*this);
-        addCreated = addWindow->presetCreated.subscribe([this](PaletteTab tab) { p.palettes.openTab(tab); });
-        return addWindow;
-    }
 
     // The smoke picture: the live view, or the first MASTER shortcut's events.
     QWidget* openPresetData()
@@ -81,52 +54,22 @@ struct PresetWindows::Parts : PaletteRegenerationPort, AddPresetWriter {
         return nullptr;
     }
 
-    // A Regenerate writes the whole set itself: what a patch left pending would only write
-    // an older one over it.
-    void regenerate(const char* answer)
+    int32_t updateSequences() override
     {
-        if (std::string_view(answer) != "2")
-            p.palettes.generatedFiles().drop();
-        createPalletes(preset(), p.ctx, answer, *this);
-    }
-
-    // PaletteRegenerationPort: the working window while the files are written, then the
-    // palette window's Color tab.
-    void showWorking(bool shown) override
-    {
-        if (shown) {
-            working = new frmWorkingDialog(&p.window);
-            working->setCaption(QStringLiteral("Working....... Please Wait"));
-            working->show();
-            working->repaint();
-        } else {
-            delete working;
-        }
-    }
-    void openColorTab() override { p.palettes.openTab(PaletteTab::Color); }
-    // AddPresetWriter: the add window's preset, written from the current look.
-    std::string writePreset(const AddPresetModel::Creation& c) override
-    {
-        clsPalettePreset& object = preset();
-        setFilenameToLoadPresets(object, c.type);
-        std::string file = c.fileName;
-        return makeCustomPresetFile(object, p.ctx, [this](int32_t f) { return p.stage.isSelected(f); }, file,
-                                    c.request);
+        PresetSequenceRebuilder rebuilder(preset(), p.ctx.presetEvents, p.palettesMenu.services());
+        const int32_t rebuilt = p.saveSequence.clkRefreshSequences_Click(rebuilder);
+        p.window.syncPlaybackViews();
+        return rebuilt;
     }
 
     PresetWindowsParts p;
     AddPresetModel addModel;
     PresetDataModel dataModel;
     PresetDataView dataView;
-    QPointer<frmAddPreset> addWindow;
-    QPointer<frmWorkingDialog> working;
+    AddPresetWindow addView;
+    PaletteRegenerationView regeneration;
+    PresetMenuEntries entries;
     PresetDataWindowService* previousPresetData = nullptr;
-    // The add window's writer seat and its created preset's tab, while the window stands.
-    Subscription addWriterSeat;
-    Subscription addCreated;
-    // The palettes menu's rebuilds, heard while the windows are up.
-    Subscription typeFilled;
-    Subscription menuFilled;
     Subscription presetSeat;
     Subscription presetEventsSeat; // the Advanced menu's count
     Subscription viewPresetData;
@@ -148,38 +91,6 @@ PresetWindows::PresetWindows(PresetWindowsParts parts) : p_(std::make_shared<Par
     if (s.p.views)
         s.viewPresetData = s.p.views->viewPresetData.subscribe(
             [&s](const std::string& entry) { s.dataView.showFile(withoutFileExtension(entry)); });
-
-    PalettesMenu& menu = s.p.palettesMenu.menu();
-    s.typeFilled = menu.typeFilled.subscribe([this](QMenu& sub, const std::string& type, const std::vector<std::string>& presets) {
-        sub.addSeparator();
-        QAction* add = sub.addAction(QStringLiteral("Add Preset on Current Palette From CURRENT Look"));
-        add->setObjectName(QStringLiteral("clkAddPreset"));
-        const auto count = static_cast<int32_t>(presets.size()) + 1;
-        QObject::connect(add, &QAction::triggered, &sub, [this, type, count] { clkAddPreset_Click(type, count); });
-        QMenu* update = sub.addMenu(QStringLiteral("Update / Save Preset USING Current Look"));
-        update->setObjectName(QStringLiteral("clkPresetCurrentLook"));
-        for (const std::string& name : presets) {
-            QAction* a = update->addAction(QString::fromStdString(name));
-            QObject::connect(a, &QAction::triggered, update,
-                             [this, type, name] { clkPresetCurrentLook_Click(type, name); });
-        }
-    });
-    s.menuFilled = menu.filled.subscribe([this](QMenu& m) {
-        m.addSeparator();
-        QAction* regen = m.addAction(QStringLiteral("Re-Generate Palette Files…"));
-        regen->setObjectName(QStringLiteral("clkCreatePalettesFiles"));
-        QObject::connect(regen, &QAction::triggered, &m, [this] { clkCreatePalettesFiles_Click(); });
-        QAction* sequences =
-            m.addAction(QStringLiteral("Re-Create all assigned Sequences With updated Palete Preset information"));
-        sequences->setObjectName(QStringLiteral("updateSequences"));
-        QObject::connect(sequences, &QAction::triggered, &m, [this] { updateSequences(); });
-        QAction* list = m.addAction(QStringLiteral("Show Preset Data List"));
-        list->setObjectName(QStringLiteral("clkShowPresetDataList"));
-        list->setCheckable(true);
-        list->setChecked(p_->dataView.isVisible());
-        QObject::connect(list, &QAction::triggered, &m, [this] { clkShowPresetDataList_Click(); });
-    });
-    menu.rebuild();
 }
 
 PresetWindows::~PresetWindows()
@@ -188,7 +99,6 @@ PresetWindows::~PresetWindows()
     Context& ctx = s.p.ctx;
     if (ctx.presetEvents.presetData == &s.dataView)
         ctx.presetEvents.presetData = s.previousPresetData;
-    delete s.addWindow;
 }
 
 void PresetWindows::install(WindowFactories& windows)
@@ -207,67 +117,18 @@ void PresetWindows::install(WindowFactories& windows)
 
 frmAddPreset* PresetWindows::clkAddPreset_Click(const std::string& type, int32_t presetButtons)
 {
-    Parts& s = *p_;
-    // Every opening by the add command starts from a freshly built window.
-    if (s.addWindow) {
-        s.addWindow->close();
-        delete s.addWindow;
-    }
-    s.p.stage.releaseAllHighlight(0);
-    s.p.stage.getOutOfHighLightForPresetSave();
-    s.addModel.openForAdd(type, presetButtons);
-    if (s.addModel.panAndTiltMode)
-        s.p.palettes.openTab(PaletteTab::Position);
-    // The Faders tab sets the live levels; the noted palette stays the preset object's type.
-    s.p.palettes.openTab(PaletteTab::Faders);
-    setFilenameToLoadPresets(s.preset(), s.addModel.myPalleteToSave);
-    frmAddPreset* w = s.makeAddWindow();
-    w->show();
-    w->raise();
-    return w;
+    return p_->addView.openForAdd(type, presetButtons);
 }
 
-frmAddPreset* PresetWindows::clkPresetCurrentLook_Click(const std::string& type, const std::string& presetName)
+frmAddPreset* PresetWindows::clkPresetCurrentLook_Click(const std::string& type, const std::string& preset)
 {
-    Parts& s = *p_;
-    frmAddPreset* w = s.addWindow ? s.addWindow.data() : s.makeAddWindow();
-    clsPalettePreset& object = s.preset();
-    setFilenameToLoadPresets(object, type);
-    std::string name = presetName;
-    std::vector<std::string> channels;
-    const std::string error = returnCheckBoxCollection(object, s.p.ctx, name, channels);
-    if (!error.empty())
-        s.p.ctx.prompter.message(error);
-    s.addModel.openForUpdate(presetName, type, channels);
-    w->syncFromModel();
-    w->show();
-    w->raise();
-    return w;
+    return p_->addView.openForUpdate(type, preset);
 }
 
-void PresetWindows::createPalettes() { p_->regenerate("6"); }
-
-void PresetWindows::regenerateMissingPalettes()
-{
-    p_->p.palettes.generatedFiles().drop();
-    regeneratePalettes(p_->preset(), p_->p.ctx);
-}
-
-void PresetWindows::clkCreatePalettesFiles_Click()
-{
-    const MessageAnswer a =
-        p_->p.ctx.prompter.message(kRegenerateQuestion, MessageButtons::YesNoCancel, MessageIcon::Question);
-    p_->regenerate(a == MessageAnswer::Yes ? "6" : a == MessageAnswer::No ? "7" : "2");
-}
-
-int32_t PresetWindows::updateSequences()
-{
-    Parts& s = *p_;
-    PresetSequenceRebuilder rebuilder(s.preset(), s.p.ctx.presetEvents, s.p.palettesMenu.services());
-    const int32_t rebuilt = s.p.saveSequence.clkRefreshSequences_Click(rebuilder);
-    s.p.window.syncPlaybackViews();
-    return rebuilt;
-}
+void PresetWindows::createPalettes() { p_->regeneration.createPalettes(); }
+void PresetWindows::regenerateMissingPalettes() { p_->regeneration.regenerateMissing(); }
+void PresetWindows::clkCreatePalettesFiles_Click() { p_->regeneration.askAndRegenerate(); }
+int32_t PresetWindows::updateSequences() { return p_->updateSequences(); }
 
 frmShowPresetData* PresetWindows::clkShowPresetData_Click() { return p_->dataView.showLive(); }
 
@@ -282,7 +143,7 @@ clsPalettePreset& PresetWindows::preset() { return p_->preset(); }
 AddPresetModel& PresetWindows::addModel() { return p_->addModel; }
 PresetDataModel& PresetWindows::dataModel() { return p_->dataModel; }
 SequencePresetView& PresetWindows::sequenceView() { return p_->dataView; }
-frmAddPreset* PresetWindows::addPresetWindow() const { return p_->addWindow; }
+frmAddPreset* PresetWindows::addPresetWindow() const { return p_->addView.window(); }
 frmShowPresetData* PresetWindows::presetDataWindow() const { return p_->dataView.window(); }
 
 } // namespace brillor
