@@ -11,8 +11,6 @@
 #include "engine/effects/StrobeEngine.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 
-#include <QPointer>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +19,7 @@
 namespace brillor {
 
 class Context;
+class FogControlWindow;
 class HotKeyFilter;
 class StageView;
 class WidgetUserModeControls;
@@ -30,10 +29,6 @@ class frmPlayBackManager;
 
 class EffectsTools : private FogMachinePort, private StrobeSelection, private TickErrorLog {
 public:
-    // Told when Tools ▸ Fog Control opens while no patched fixture has a fog, haze or fan
-    // channel: once, and again only once a machine has been patched and gone.
-    static constexpr const char* kNoFogMachine =
-        "No fog or haze machine is patched, so Fog Control has nothing to drive. Patch one to use it.";
     EffectsTools(Context& ctx, StageView& stage);
     ~EffectsTools();
     EffectsTools(const EffectsTools&) = delete;
@@ -43,7 +38,7 @@ public:
     // looked at, the fog window made (hidden) when it is installed.
     void start();
     // At program end, after a start: the strobe settings written back, the fog window's
-    // place stored (nothing reads it back: each run places it anew).
+    // place stored.
     void unload();
 
     // Tools ▸ "Fog Control" and the window names "fog" and "fog-control". strobeTopTwips
@@ -74,9 +69,6 @@ private:
     void logError(std::string_view text) override;
     // Strobe all strobes the stage view's selection.
     bool isFixtureSelected(int32_t fixture) const override;
-    void refreshFogWindow();
-    // The one fog window, made hidden the first time; null before start or install.
-    frmFogControl* ensureFogWindow();
 
     Context& ctx_;
     RegistryPlaybackPeers playbacks_;
@@ -85,16 +77,8 @@ private:
     FogOutput fogOutput_;
     std::unique_ptr<FogController> fog_;
     bool started_ = false;
-    bool fogLocked_ = false;
-    // The operator has been told that no fog machine is patched (told again only after one was).
-    bool noMachineTold_ = false;
-    // The fog window's neighbours, set by installFogWindow.
-    frmPlayBackManager* mainWindow_ = nullptr;
-    HotKeyFilter* keys_ = nullptr;
-    std::function<int32_t()> strobeTopTwips_;
-    std::filesystem::path placementStore_;
-    QPointer<frmFogControl> fogWindow_;
-    Subscription fogEntry_; // Tools' "Fog Control"
+    // Made by installFogWindow.
+    std::unique_ptr<FogControlWindow> fogWindow_;
 };
 
 } // namespace brillor

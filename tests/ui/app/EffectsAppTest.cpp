@@ -18,6 +18,7 @@
 #include "engine/show/ZelIni.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/effects/FogControlWindow.h"
 #include "ui/effects/FogControllerView.h"
 #include "ui/effects/frmFogControl.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -87,7 +88,7 @@ TEST_F(EffectsApp, InsertFogsThePatchedMachineAtTheOutputOfTheFogControl)
     ASSERT_NE(fog, nullptr);
     EXPECT_TRUE(fog->isVisible());
     for (const auto& asked : prompter.asked)
-        EXPECT_NE(asked.text, EffectsTools::kNoFogMachine);
+        EXPECT_NE(asked.text, FogControlWindow::kNoFogMachine);
     EXPECT_EQ(ZelIni(ctx.zelIni()).text("Windows", "frmFogControl", ""), "True");
     fog->fogController1->sldrFogIntensity->setValue(200);
     EXPECT_EQ(fog->fogController1->lblFogOutput->text(), QStringLiteral("200"));
@@ -123,7 +124,7 @@ TEST_F(EffectsApp, FogControlWithoutAMachineShowsAndSaysWhy)
     EXPECT_TRUE(QRect(QPoint(), area).contains(frame->geometry()))
         << frame->geometry().y() << "+" << frame->height() << " in " << area.height();
     ASSERT_FALSE(prompter.asked.empty());
-    EXPECT_EQ(prompter.asked.back().text, EffectsTools::kNoFogMachine);
+    EXPECT_EQ(prompter.asked.back().text, FogControlWindow::kNoFogMachine);
 }
 
 // The fog window lies over the group panel's grand master and blackout: its close puts it
@@ -135,7 +136,7 @@ TEST_F(EffectsApp, FogControlClosesWithItsCloseAndSaysNoMachineOnce)
     ASSERT_NE(item, nullptr);
     const auto toldNoMachine = [&] {
         return std::count_if(prompter.asked.begin(), prompter.asked.end(),
-                             [](const auto& a) { return a.text == EffectsTools::kNoFogMachine; });
+                             [](const auto& a) { return a.text == FogControlWindow::kNoFogMachine; });
     };
     item->trigger();
     frmFogControl* fog = app->effects().fogWindow();
