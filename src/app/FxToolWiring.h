@@ -10,12 +10,9 @@
 
 #include "engine/effects/FxToolControls.h"
 #include "engine/core/Subscription.h"
+#include "ui/effects/FxToolWindow.h"
 #include "ui/effects/ShapeLibraryWindow.h"
 
-#include <QPointer>
-
-#include <functional>
-#include <vector>
 
 class QMenu;
 class QMenuBar;
@@ -78,9 +75,8 @@ private:
     FxToolParts p_;
     Subscription undoCountShown_;
     FxToolControls controls_;
-    QPointer<ShapeGeneratorWin> window_;
     ShapeLibraryWindow library_;
-    std::vector<Subscription> windowHeard_; // the FX window's menu commands and right press
+    FxToolWindow window_;
 };
 
 } // namespace brillor
