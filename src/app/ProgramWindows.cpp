@@ -4,12 +4,8 @@
 #include "engine/output/EventEngineInputRunner.h"
 #include "engine/mainwindow/RegistryStepCommandHost.h"
 #include "engine/mainwindow/ShortcutSequenceCommands.h"
-#include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/Dmxrecord.h"
-#include "ui/output/frmDmxInput.h"
-#include "ui/output/frmDmxOutDisplay.h"
-#include "ui/output/FrmDmxTiming.h"
+#include "ui/output/DmxToolWindows.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/playback/StepValues.h"
@@ -36,70 +32,27 @@ namespace {
 // Playbacks 1 to 8 exist from start-up on.
 constexpr int32_t kStartUpPlaybacks = 8;
 
-// A tool window shown as a child of the main window: made once, brought forward when asked
-// again.
-QWidget* showChild(frmPlayBackManager& mainWindow, QPointer<QMdiSubWindow>& slot,
-                   const std::function<QWidget*()>& make)
-{
-    if (!slot) {
-        slot = mainWindow.mdiArea()->addSubWindow(make());
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    slot->show();
-    mainWindow.mdiArea()->setActiveSubWindow(slot);
-    return slot;
-}
-
-// A tool window of its own above the main window: made once, brought forward when asked
-// again, unloaded when closed.
-template <typename Window>
-QWidget* showTool(QPointer<Window>& slot, const std::function<Window*()>& make)
-{
-    if (!slot) {
-        slot = make();
-        slot->setWindowFlag(Qt::Tool);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-        setFormOnTop(*slot, formOnTop);
-    }
-    slot->show();
-    slot->raise();
-    return slot;
-}
-
 std::vector<Subscription> addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
                                       StepCommandNeighboursPort& neighbours)
 {
     // The input window's own event engine, over the playbacks of the running program and the
     // windows around them: its rows move the submaster faders and press the MASTER Shortcuts
     // panel as the playbacks' step commands do.
-    struct InputEvents {
-        InputEvents(Context& ctx, StepCommandNeighboursPort& neighbours)
-            : host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, neighbours), engine(host)
+    struct Tools {
+        Tools(frmPlayBackManager& mainWindow, Context& ctx, StepCommandNeighboursPort& neighbours)
+            : host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, neighbours), engine(host),
+              windows(mainWindow, ctx, *ctx.dmxDevices, engine)
         {
         }
         RegistryStepCommandHost host;
         EventEngineInputRunner engine;
+        DmxToolWindows windows;
     };
-    auto events = std::make_shared<InputEvents>(ctx, neighbours);
-    auto input = std::make_shared<QPointer<frmDmxInput>>();
-    windows.add("dmx-input", [&mainWindow, &ctx, events, input] {
-        return showTool<frmDmxInput>(*input, [&] {
-            DmxDongleCollection* dongles = ctx.dmxDevices ? &ctx.dmxDevices->dmxDongleCollection : nullptr;
-            return new frmDmxInput(
-                DmxInputWindowServices{ctx.show, ctx.prompter, ctx.programFolder, dongles, events->engine}, &mainWindow);
-        });
-    });
-    auto record = std::make_shared<QPointer<Dmxrecord>>();
-    windows.add("dmx-record", [&mainWindow, &ctx, record] {
-        return showTool<Dmxrecord>(*record, [&] {
-            DmxDongleCollection* dongles = ctx.dmxDevices ? &ctx.dmxDevices->dmxDongleCollection : nullptr;
-            return new Dmxrecord(ctx.desk, ctx.show.channelCount, dongles, ctx.prompter, &mainWindow);
-        });
-    });
-    auto monitor = std::make_shared<QPointer<frmDmxOutDisplay>>();
-    windows.add("dmx-monitor", [&mainWindow, &ctx, monitor] {
-        return showTool<frmDmxOutDisplay>(*monitor, [&] { return new frmDmxOutDisplay(ctx.show, &mainWindow); });
-    });
+    auto tools = std::make_shared<Tools>(mainWindow, ctx, neighbours);
+    windows.add("dmx-input", [tools] { return tools->windows.openInput(); });
+    windows.add("dmx-record", [tools] { return tools->windows.openRecord(); });
+    windows.add("dmx-monitor", [tools] { return tools->windows.openMonitor(); });
+    windows.add("dmxtiming", [tools] { return tools->windows.openTiming(); });
 
     const struct {
         const char* objectName;
@@ -166,19 +119,6 @@ std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBac
         (*about)->show();
         (*about)->raise();
         return about->data();
-    });
-    auto timing = std::make_shared<QPointer<QMdiSubWindow>>();
-    windows.add("dmxtiming", [&mainWindow, &ctx, timing] {
-        return showChild(mainWindow, *timing, [&ctx] {
-            DmxDongleCollection& open = ctx.dmxDevices->dmxDongleCollection;
-            // The first open interface; without one, the window makes its own on device 0
-            // when the operator changes a value.
-            ClsMarlokDongle* first = open.count() > 0 ? &open.at(0) : nullptr;
-            auto* window = new FrmDmxTiming(first, &ctx.dmxDevices->transportFactory(), first ? 1 : 0, nullptr, &open);
-            if (first)
-                window->formLoad();
-            return window;
-        });
     });
     auto builder = std::make_shared<QPointer<frmCommandViewer>>();
     windows.add("command-builder", [&mainWindow, &ctx, builder]() -> QWidget* {
