@@ -11,8 +11,6 @@
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/ToolWindowMenu.h"
-#include "ui/core/FormOnTop.h"
-#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/effects/frmFX.h"
 #include "ui/effects/frmRGBEditor.h"
@@ -27,7 +25,8 @@ constexpr int32_t kDemoDimmers = 4;
 ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palettes, ShapeGeneratorWiring& shapes,
                                          PaletteFadersWiring& faders, StageView& stage)
     : ctx_(ctx), palettes_(palettes), faders_(faders), stage_(stage), chase_(shapes.steps(), shapes.model(), *this),
-      effects_(shapes.model(), chase_), editor_(chase_, shapes.steps(), ctx.prompter, ctx.programFolder, static_cast<RgbEditorPort&>(*this))
+      effects_(shapes.model(), chase_), editor_(chase_, shapes.steps(), ctx.prompter, ctx.programFolder, static_cast<RgbEditorPort&>(*this)),
+      editorWindow_(editor_), fxWindow_(effects_, ctx.prompter)
 {
     effects_.panel.programFolder = ctx.programFolder;
     channelFxAsked_ = faders_.faders().picker().channelFxAsked.subscribe(
@@ -35,12 +34,6 @@ ColourEffectsWiring::ColourEffectsWiring(Context& ctx, PaletteController& palett
 }
 
 void ColourEffectsWiring::logError(std::string_view text) { writeAppLog(ctx_.appLog(), text); }
-
-ColourEffectsWiring::~ColourEffectsWiring()
-{
-    delete editorWindow_.data();
-    delete fxWindow_.data();
-}
 
 std::optional<int32_t> ColourEffectsWiring::askColour(int32_t initial)
 {
@@ -55,45 +48,7 @@ void ColourEffectsWiring::showUndoCount(int32_t count)
 
 void ColourEffectsWiring::openRgbTab() { palettes_.openTab(PaletteTab::Rgb); }
 
-void ColourEffectsWiring::changed()
-{
-    if (editorWindow_)
-        editorWindow_->sync();
-}
-
-void ColourEffectsWiring::tell(const std::string& text) { ctx_.prompter.message(text); }
-
-void ColourEffectsWiring::fxChanged()
-{
-    if (fxWindow_)
-        fxWindow_->sync();
-}
-
-frmRGBEditor* ColourEffectsWiring::openRgbEditor()
-{
-    if (!editorWindow_) {
-        editorWindow_ = new frmRGBEditor(editor_);
-        editor_.load();
-    }
-    editorWindow_->show();
-    setFormOnTop(*editorWindow_, formOnTop);
-    editorWindow_->raise();
-    return editorWindow_;
-}
-
-frmFX* ColourEffectsWiring::openChannelFx(const std::string& functionName, int32_t top, int32_t left)
-{
-    if (!fxWindow_) {
-        // Each opening after a close starts from the design state.
-        fxModel_ = std::make_unique<ChannelFxModel>(effects_, static_cast<ChannelFxView&>(*this));
-        fxWindow_ = new frmFX(*fxModel_);
-    }
-    fxModel_->setFXData(functionName);
-    fxWindow_->move(twipsToPixels(left), twipsToPixels(top));
-    fxWindow_->show();
-    fxWindow_->raise();
-    return fxWindow_;
-}
+void ColourEffectsWiring::changed() { editorWindow_.sync(); }
 
 void ColourEffectsWiring::install(WindowFactories& windows)
 {
@@ -108,7 +63,7 @@ void ColourEffectsWiring::install(WindowFactories& windows)
         for (int32_t f = 1; f <= std::min<int32_t>(kDemoDimmers, ctx_.show.fixtureCount); ++f)
             stage_.selectIcon(f, true);
         frmFX* w = openChannelFx("dimmer", 1500, 1500);
-        fxModel_->effectClick(ChannelFxModel::Effect::Sine);
+        fxWindow_.model()->effectClick(ChannelFxModel::Effect::Sine);
         return w;
     });
 }

@@ -7,16 +7,12 @@
 // dimmers, "dimmer", "Sine" applied).
 
 #include "engine/core/Subscription.h"
-#include "engine/effects/ChannelFxModel.h"
 #include "engine/effects/ColourEffects.h"
 #include "engine/effects/RgbChase.h"
 #include "engine/effects/RgbEditorModel.h"
-#include "ui/effects/frmFX.h"
-#include "ui/effects/frmRGBEditor.h"
+#include "ui/effects/ChannelFxWindow.h"
+#include "ui/effects/RgbEditorWindow.h"
 
-#include <QPointer>
-
-#include <memory>
 #include <string>
 
 namespace brillor {
@@ -28,11 +24,10 @@ class ShapeGeneratorWiring;
 class StageView;
 class WindowFactories;
 
-class ColourEffectsWiring : private RgbEditorPort, private ChannelFxView, private TickErrorLog {
+class ColourEffectsWiring : private RgbEditorPort, private TickErrorLog {
 public:
     ColourEffectsWiring(Context& ctx, PaletteController& palettes, ShapeGeneratorWiring& shapes,
                         PaletteFadersWiring& faders, StageView& stage);
-    ~ColourEffectsWiring();
     ColourEffectsWiring(const ColourEffectsWiring&) = delete;
     ColourEffectsWiring& operator=(const ColourEffectsWiring&) = delete;
 
@@ -44,12 +39,15 @@ public:
     ColourEffects& effects() { return effects_; }
     RgbChase& chase() { return chase_; }
     // The editor window, made hidden the first time; shown above the others.
-    frmRGBEditor* openRgbEditor();
-    frmRGBEditor* rgbEditorWindow() const { return editorWindow_; }
+    frmRGBEditor* openRgbEditor() { return editorWindow_.open(); }
+    frmRGBEditor* rgbEditorWindow() const { return editorWindow_.window(); }
     // The picker's "FX - CREATOR" tile: the window at the picker's place (twips).
-    frmFX* openChannelFx(const std::string& functionName, int32_t top, int32_t left);
-    frmFX* channelFxWindow() const { return fxWindow_; }
-    ChannelFxModel* channelFx() { return fxModel_.get(); }
+    frmFX* openChannelFx(const std::string& functionName, int32_t top, int32_t left)
+    {
+        return fxWindow_.open(functionName, top, left);
+    }
+    frmFX* channelFxWindow() const { return fxWindow_.window(); }
+    ChannelFxModel* channelFx() { return fxWindow_.model(); }
 
 private:
     // The RGB editor's colour dialog, the palette window's undo count and RGB tab, and the
@@ -58,9 +56,6 @@ private:
     void showUndoCount(int32_t count) override;
     void openRgbTab() override;
     void changed() override;
-    // The Channel FX window.
-    void tell(const std::string& text) override;
-    void fxChanged() override;
     // The chase's failures go to app.log.
     void logError(std::string_view text) override;
 
@@ -71,9 +66,8 @@ private:
     RgbChase chase_;
     ColourEffects effects_;
     RgbEditorModel editor_;
-    std::unique_ptr<ChannelFxModel> fxModel_;
-    QPointer<frmRGBEditor> editorWindow_;
-    QPointer<frmFX> fxWindow_;
+    RgbEditorWindow editorWindow_;
+    ChannelFxWindow fxWindow_;
     // The faders' picker asking for the Channel FX window.
     Subscription channelFxAsked_;
 };
