@@ -2,7 +2,6 @@
 
 #include "PatchDialogs.h"
 #include "engine/Context.h"
-#include "ui/core/KeepOnScreen.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/editor/Light_Editor.h"
 #include "ui/programmer/PrefrencesMenu.h"
@@ -19,39 +18,22 @@ namespace brillor {
 
 ProfileEditorWindows::ProfileEditorWindows(Context& ctx, QMainWindow& window, PatchDialogs& patch,
                                            PrefrencesMenu& advanced)
-    : ctx_(ctx), window_(window), patch_(patch), advanced_(advanced)
+    : ctx_(ctx), window_(window), patch_(patch), advanced_(advanced), editor_(ctx, window, patch)
 {
+    editorHeard_.push_back(editor_.openPatchDialog.subscribe([this] { patch_.openPatchDialog(); }));
+    editorHeard_.push_back(editor_.unloadPatchDialog.subscribe([this] { patch_.unloadPatchDialog(); }));
 }
 
-ProfileEditorWindows::~ProfileEditorWindows() { delete editor_; }
+ProfileEditorWindows::~ProfileEditorWindows() = default;
 
-Light_Editor* ProfileEditorWindows::editor() const { return editor_; }
-
-Light_Editor* ProfileEditorWindows::open()
-{
-    if (!editor_) {
-        editor_ = new Light_Editor(ctx_, &window_);
-        editor_->setAttribute(Qt::WA_DeleteOnClose);
-        editorHeard_.clear();
-        editorHeard_.push_back(editor_->openPatchDialog.subscribe([this] { patch_.openPatchDialog(); }));
-        editorHeard_.push_back(editor_->unloadPatchDialog.subscribe([this] { patch_.unloadPatchDialog(); }));
-        editor_->model().lifecycle().port = &patch_;
-        // Closed, the window is on its way out: the next use makes a new one.
-        editorHeard_.push_back(editor_->closed.subscribe([this, closing = editor_.data()] {
-            if (editor_ == closing)
-                editor_ = nullptr;
-        }));
-    }
-    openInFront(*editor_);
-    return editor_;
-}
+Light_Editor* ProfileEditorWindows::editor() const { return editor_.editor(); }
 
 Light_Editor* ProfileEditorWindows::show()
 {
     return qobject_cast<Light_Editor*>(advanced_.Fixture_Editor_Click());
 }
 
-QWidget* ProfileEditorWindows::showProfileEditor() { return open(); }
+QWidget* ProfileEditorWindows::showProfileEditor() { return editor_.open(); }
 
 void ProfileEditorWindows::install(WindowFactories& windows)
 {
@@ -139,10 +121,6 @@ void ProfileEditorWindows::fixtureLoaderWizardClick()
         editor->loadNewFixture_Click();
 }
 
-void ProfileEditorWindows::unload()
-{
-    if (editor_)
-        editor_->close();
-}
+void ProfileEditorWindows::unload() { editor_.close(); }
 
 } // namespace brillor

@@ -10,11 +10,10 @@
 #include "ProfileEditorPort.h"
 
 #include "engine/core/Subscription.h"
+#include "ui/editor/ProfileEditorWindow.h"
 #include "ui/programmer/PrefrencesMenu.h"
 
 #include <QObject>
-#include <QPointer>
-
 #include <memory>
 #include <vector>
 
@@ -48,7 +47,6 @@ public:
     void bind(const std::shared_ptr<ClsFixture>& type);
 
 private:
-    Light_Editor* open();
     // ProfileEditorPort: what the patch dialogs ask.
     void showEditor() override { show(); }
     void loadNewFixture() override { fixtureLoaderWizardClick(); }
@@ -61,8 +59,8 @@ private:
     QMainWindow& window_;
     PatchDialogs& patch_;
     PrefrencesMenu& advanced_;
-    QPointer<Light_Editor> editor_;
-    std::vector<Subscription> editorHeard_; // what the editor window tells
+    ProfileEditorWindow editor_;
+    std::vector<Subscription> editorHeard_; // the editor's patch dialog commands
     Subscription patchSeat_;
     Subscription advancedSeat_;
 };
