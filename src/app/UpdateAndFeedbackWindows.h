@@ -1,13 +1,10 @@
 #pragma once
 // The update check and the feedback form of the running program: one network manager, a
-// client each (so a feedback send and a check do not cancel each other), the Help menu's
-// "Send Us Feedback/Bug Reports/Questions/Profile Request" and "Check For Update", and the
-// window names feedback and auto-update. The server is zel.ini [Update] "Server", else the
-// address the program was built with.
+// client each (so a feedback send and a check do not cancel each other), and the window
+// names feedback and auto-update; the windows and their Help entries are ServerWindows.
 
 #include "engine/show/ProgramVersion.h"
-
-#include <QPointer>
+#include "ui/shell/ServerWindows.h"
 
 #include <functional>
 #include <memory>
@@ -23,8 +20,6 @@ class HttpsGet;
 class UpdateCheck;
 class WindowFactories;
 class ZelIni;
-class frmAutoUpdate;
-class frmSendFeedBack;
 
 class UpdateAndFeedbackWindows {
 public:
@@ -35,19 +30,16 @@ public:
 
     void install(WindowFactories& windows);
 
-    frmAutoUpdate* checkForUpdate(bool silent);
-    frmSendFeedBack* openFeedback();
-    std::optional<std::string> serverBase() const;
+    frmAutoUpdate* checkForUpdate(bool silent) { return windows_.checkForUpdate(silent); }
+    frmSendFeedBack* openFeedback() { return windows_.openFeedback(); }
+    std::optional<std::string> serverBase() const { return windows_.serverBase(); }
 
 private:
-    QMainWindow& window_;
-    const ZelIni& settings_;
     std::unique_ptr<QNetworkAccessManager> network_;
     std::unique_ptr<HttpsGet> updateClient_;
     std::unique_ptr<HttpsGet> feedbackClient_;
     std::unique_ptr<UpdateCheck> check_;
-    QPointer<frmAutoUpdate> autoUpdate_;
-    QPointer<frmSendFeedBack> feedback_;
+    ServerWindows windows_;
 };
 
 } // namespace brillor
