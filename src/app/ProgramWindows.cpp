@@ -7,9 +7,8 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/output/DmxToolWindows.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
-#include "engine/playback/SequenceFile.h"
-#include "engine/playback/StepValues.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/playback/CommandBuilderWindow.h"
 #include "ui/playback/frmCommandViewer.h"
 #include "ui/show/AboutDialog.h"
 #include "ui/show/ShowMenus.h"
@@ -65,6 +64,18 @@ std::vector<Subscription> addDmxTools(WindowFactories& windows, frmPlayBackManag
     return entries;
 }
 
+// The playback shown on the main window and its view; null when it has none.
+QMdiSubWindow* shownPlaybackView(frmPlayBackManager& mainWindow, Context& ctx, int32_t number)
+{
+    ctx.playbackOperations.showPlayback(number);
+    mainWindow.syncPlaybackViews();
+    PlaybackRegistry& registry = ctx.playbackRegistry;
+    for (int32_t position = 1; position <= registry.DocumentCount(); ++position)
+        if (registry.window(position).myPlaybackNumber() == number)
+            return mainWindow.playbackView(position);
+    return nullptr;
+}
+
 void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx)
 {
     windows.add("playback", [&mainWindow, &ctx]() -> QWidget* {
@@ -82,19 +93,10 @@ void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow,
                                                                  ctx.programFolder, masters[2]))
                 number = loaded;
         }
-        ctx.playbackOperations.showPlayback(number);
-        mainWindow.syncPlaybackViews();
-        PlaybackRegistry& registry = ctx.playbackRegistry;
-        for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
-            if (registry.window(position).myPlaybackNumber() != number)
-                continue;
-            QMdiSubWindow* view = mainWindow.playbackView(position);
-            if (!view)
-                return nullptr;
+        QMdiSubWindow* view = shownPlaybackView(mainWindow, ctx, number);
+        if (view)
             mainWindow.bringPlaybackViewForward(view);
-            return view;
-        }
-        return nullptr;
+        return view;
     });
 }
 
@@ -120,43 +122,13 @@ std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBac
         (*about)->raise();
         return about->data();
     });
-    auto builder = std::make_shared<QPointer<frmCommandViewer>>();
-    windows.add("command-builder", [&mainWindow, &ctx, builder]() -> QWidget* {
-        // The command of the current step of the current playback.
-        const int32_t number = ctx.show.currentPlayback;
-        auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(number));
-        if (!adapter)
-            return nullptr;
-        delete builder->data();
-        Playback& p = adapter->playback();
-        const std::string showName = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
-        *builder = new frmCommandViewer(
-            getSceneStringLong(p, 0),
-            [&ctx, number](const std::string& text) {
-                auto* target = dynamic_cast<PlaybackWindowAdapter*>(ctx.playbackRegistry.first(number));
-                if (!target)
-                    return;
-                setSceneStringLong(target->playback(), text, 0);
-                target->showFadetimeOnMain();
-            },
-            SequenceFile::pageFolder(ctx.programFolder, showName, "Page 1"), &mainWindow);
-        (*builder)->setAttribute(Qt::WA_DeleteOnClose);
-        (*builder)->show();
-        (*builder)->raise();
-        return builder->data();
-    });
+    auto builder = std::make_shared<CommandBuilderWindow>(ctx.playbackRegistry, ctx.show, ctx.programFolder, mainWindow);
+    windows.add("command-builder", [builder]() -> QWidget* { return builder->open(); });
     std::vector<Subscription> toolsEntries = addDmxTools(windows, mainWindow, ctx, inputNeighbours);
     addPlaybackWindow(windows, mainWindow, ctx);
     for (int32_t n = 1; n <= kStartUpPlaybacks; ++n)
-        windows.add("playback" + std::to_string(n), [&mainWindow, &ctx, n]() -> QWidget* {
-            ctx.playbackOperations.showPlayback(n);
-            mainWindow.syncPlaybackViews();
-            PlaybackRegistry& registry = ctx.playbackRegistry;
-            for (int32_t position = 1; position <= registry.DocumentCount(); ++position)
-                if (registry.window(position).myPlaybackNumber() == n)
-                    return mainWindow.playbackView(position);
-            return nullptr;
-        });
+        windows.add("playback" + std::to_string(n),
+                    [&mainWindow, &ctx, n]() -> QWidget* { return shownPlaybackView(mainWindow, ctx, n); });
     return toolsEntries;
 }
 
