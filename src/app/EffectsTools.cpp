@@ -52,8 +52,10 @@ void EffectsTools::start()
     fogOutput_.redimFoggers(ctx_.show.channelCount);
     fog_ = std::make_unique<FogController>(ctx_.settings, static_cast<FogMachinePort&>(*this));
     started_ = true;
-    if (fogWindow_)
+    if (fogWindow_) {
         fogWindow_->attach(*fog_);
+        fogWindow_->make();
+    }
 }
 
 void EffectsTools::unload()
@@ -71,8 +73,9 @@ void EffectsTools::installFogWindow(frmPlayBackManager& mainWindow, WindowFactor
                                     WidgetUserModeControls& userMode, std::function<int32_t()> strobeTopTwips,
                                     std::filesystem::path placementStore)
 {
+    strobeTopTwips_ = std::move(strobeTopTwips);
     fogWindow_ = std::make_unique<FogControlWindow>(mainWindow, keys, userMode, fogOutput_, ctx_.settings,
-                                                    ctx_.prompter, std::move(strobeTopTwips),
+                                                    ctx_.prompter, static_cast<const FogWindowTop&>(*this),
                                                     std::move(placementStore));
     if (fog_)
         fogWindow_->attach(*fog_);

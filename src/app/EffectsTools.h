@@ -10,6 +10,7 @@
 #include "engine/effects/FogOutput.h"
 #include "engine/effects/StrobeEngine.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
+#include "ui/effects/FogControlWindow.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,7 +20,6 @@
 namespace brillor {
 
 class Context;
-class FogControlWindow;
 class HotKeyFilter;
 class StageView;
 class WidgetUserModeControls;
@@ -27,7 +27,7 @@ class WindowFactories;
 class frmFogControl;
 class frmPlayBackManager;
 
-class EffectsTools : private FogMachinePort, private StrobeSelection, private TickErrorLog {
+class EffectsTools : private FogMachinePort, private StrobeSelection, private TickErrorLog, private FogWindowTop {
 public:
     EffectsTools(Context& ctx, StageView& stage);
     ~EffectsTools();
@@ -69,6 +69,7 @@ private:
     void logError(std::string_view text) override;
     // Strobe all strobes the stage view's selection.
     bool isFixtureSelected(int32_t fixture) const override;
+    int32_t fogWindowTopTwips() const override { return strobeTopTwips_ ? strobeTopTwips_() : 0; }
 
     Context& ctx_;
     RegistryPlaybackPeers playbacks_;
@@ -77,6 +78,7 @@ private:
     FogOutput fogOutput_;
     std::unique_ptr<FogController> fog_;
     bool started_ = false;
+    std::function<int32_t()> strobeTopTwips_;
     // Made by installFogWindow.
     std::unique_ptr<FogControlWindow> fogWindow_;
 };

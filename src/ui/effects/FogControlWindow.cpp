@@ -24,10 +24,9 @@ namespace brillor {
 
 FogControlWindow::FogControlWindow(frmPlayBackManager& mainWindow, HotKeyFilter& keys,
                                    WidgetUserModeControls& userMode, const FogOutput& output, const ZelIni& settings,
-                                   Prompter& prompter, std::function<int32_t()> strobeTopTwips,
-                                   std::filesystem::path placementStore)
-    : mainWindow_(mainWindow), keys_(keys), output_(output), settings_(settings), prompter_(prompter),
-      strobeTopTwips_(std::move(strobeTopTwips)), placementStore_(std::move(placementStore))
+                                   Prompter& prompter, const FogWindowTop& top, std::filesystem::path placementStore)
+    : mainWindow_(mainWindow), keys_(keys), output_(output), settings_(settings), prompter_(prompter), top_(top),
+      placementStore_(std::move(placementStore))
 {
     toolsEntry_ = fillToolsEntry(mainWindow, "mnuFogControl", [this] {
         // The window opens all the same, so its settings can be made ahead of the patch.
@@ -54,11 +53,7 @@ FogControlWindow::~FogControlWindow()
         delete window_->parentWidget();
 }
 
-void FogControlWindow::attach(FogController& fog)
-{
-    fog_ = &fog;
-    make();
-}
+void FogControlWindow::attach(FogController& fog) { fog_ = &fog; }
 
 void FogControlWindow::make()
 {
@@ -74,7 +69,7 @@ void FogControlWindow::make()
     const QScreen* screen = mainWindow_.screen();
     const QSize screenPx = screen ? screen->size() : QSize(1280, 1024);
     const QRect twips = frmFogControl::placement(QSize(pixelsToTwips(screenPx.width()), pixelsToTwips(screenPx.height())),
-                                                 strobeTopTwips_ ? strobeTopTwips_() : 0);
+                                                 top_.fogWindowTopTwips());
     frame->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
                        twipsToPixels(twips.height()));
     keys_.watch(*frame);

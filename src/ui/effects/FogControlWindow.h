@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 
 namespace brillor {
 
@@ -25,21 +24,29 @@ class ZelIni;
 class frmFogControl;
 class frmPlayBackManager;
 
+// Where the window's top edge goes: the line below the Fixture List, in twips.
+class FogWindowTop {
+public:
+    virtual ~FogWindowTop() = default;
+    virtual int32_t fogWindowTopTwips() const = 0;
+};
+
 class FogControlWindow {
 public:
     static constexpr const char* kNoFogMachine =
         "No fog or haze machine is patched, so Fog Control has nothing to drive. Patch one to use it.";
 
-    // strobeTopTwips answers the line the window's top edge goes on.
     FogControlWindow(frmPlayBackManager& mainWindow, HotKeyFilter& keys, WidgetUserModeControls& userMode,
-                     const FogOutput& output, const ZelIni& settings, Prompter& prompter,
-                     std::function<int32_t()> strobeTopTwips, std::filesystem::path placementStore);
+                     const FogOutput& output, const ZelIni& settings, Prompter& prompter, const FogWindowTop& top,
+                     std::filesystem::path placementStore);
     ~FogControlWindow();
     FogControlWindow(const FogControlWindow&) = delete;
     FogControlWindow& operator=(const FogControlWindow&) = delete;
 
-    // The controller runs: the window is made, hidden.
+    // The controller the window is made over, once it runs.
     void attach(FogController& fog);
+    // The window made, hidden, when it is not yet and a controller runs.
+    void make();
     // Shown above the others; null while no controller runs.
     frmFogControl* open();
     void hide();
@@ -51,14 +58,12 @@ public:
     frmFogControl* window() const;
 
 private:
-    void make();
-
     frmPlayBackManager& mainWindow_;
     HotKeyFilter& keys_;
     const FogOutput& output_;
     const ZelIni& settings_;
     Prompter& prompter_;
-    std::function<int32_t()> strobeTopTwips_;
+    const FogWindowTop& top_;
     std::filesystem::path placementStore_;
     FogController* fog_ = nullptr;
     QPointer<frmFogControl> window_;
