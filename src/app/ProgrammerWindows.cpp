@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <ctime>
 #include <memory>
 
 namespace brillor {
@@ -116,13 +115,7 @@ void PropertiesLinks::moveInPatchDialog(int32_t start, int32_t end, int32_t univ
 }
 
 void PropertiesLinks::programmingMode() { parts.links.stageHooks.programmingMode(); }
-void PropertiesLinks::log(const std::string& text)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    writeAppLog(parts.ctx.appLog(), text, local);
-}
+void PropertiesLinks::log(const std::string& text) { writeAppLog(parts.ctx.appLog(), text); }
 
 void ProgrammerParts::turnOnLights(bool forceCenter)
 {
