@@ -19,12 +19,8 @@ class AddPresetModel;
 class ButtonPages;
 class Context;
 class clsPalettePreset;
-class DeskController;
-class DeskWing;
-class MainWindowShowHooks;
 class PaletteController;
 class PalettesMenuWiring;
-class StagePatchWindows;
 class PlaybackControlViews;
 class PrefrencesMenu;
 class PresetDataModel;
@@ -42,10 +38,7 @@ struct PresetWindowsParts {
     StageView& stage;
     PaletteController& palettes;
     PalettesMenuWiring& palettesMenu;
-    StagePatchWindows& patchWindows;
     SaveSequenceWindows& saveSequence;
-    DeskController& desk;
-    DeskWing& wing;
     PrefrencesMenu* advanced = nullptr;
     PlaybackControlViews* views = nullptr;
     // The programming desk's window, under which the preset-data window stands.

@@ -79,9 +79,8 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
         &p.selection.fixtureList, &p.hotKeys, &p.window.outputTicked});
     p.visualizer->install(p.windows);
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{
-        ctx, p.window, p.stage, p.palettes, *p.palettesMenu, p.patchWindows, *p.saveSequence, p.desk, p.wing,
-        advanced, p.playbackViews, &p.deskWindows->strip(), p.placementStore,
-        p.buttonPages});
+        ctx, p.window, p.stage, p.palettes, *p.palettesMenu, *p.saveSequence, advanced, p.playbackViews,
+        &p.deskWindows->strip(), p.placementStore, p.buttonPages});
     p.presetWindows->install(p.windows);
     p.stageSeat = p.stageHooks.tools.take(p);
     p.presetsSeat = p.paletteHooks.presets.take(p);
