@@ -112,7 +112,7 @@ void GroupSubmasterWindows::openMenu(int32_t)
 
 void GroupSubmasterWindows::assignMidiNote(const std::string& name, const std::string& page)
 {
-    p_.shortcuts.openAssignForPanel(name, page);
+    p_.shortcuts.assign().openForPanel(name, page);
 }
 
 void GroupSubmasterWindows::placeUnderPages()
