@@ -107,7 +107,7 @@ void ButtonPageWindows::install(WindowFactories& windows)
     });
     QMenu* menu = window_.addPagesMenu();
     // Multi buttons, the auto-pilot and the button-creation wizards.
-    multiWindows_ = std::make_unique<MultiButtonWindows>(p_, *this);
+    multiWindows_ = std::make_unique<MultiButtonWindows>(p_, *this, windows);
     multiWindows_->install(windows, menu);
 }
 
