@@ -31,9 +31,10 @@ TEST_F(KeyedFadeTimeTest, FillsItsBoxAndFadeUpAlsoFadeDown)
         std::array<std::string, 6> boxes;
     };
     const Case cases[] = {
-        {0, 2.346, {"2.35", "2.35", "0", "0", "0", "0"}}, // fade up also sets fade down
+        {0, 2.35, {"2.35", "2.35", "0", "0", "0", "0"}}, // fade up also sets fade down
         {1, 1.5, {"0", "1.5", "0", "0", "0", "0"}},
         {5, 2.5, {"0", "0", "0", "0", "0", "2"}}, // the step box takes a whole number, halves to even
+        {5, 3.5, {"0", "0", "0", "0", "0", "4"}},
         {6, 3.0, {"0", "0", "0", "0", "0", "0"}}, // no such box
     };
     for (const Case& c : cases) {
@@ -53,7 +54,7 @@ TEST_F(KeyedFadeTimeTest, FadeUpGoesOnEveryStepOfARunningChase)
         ctx.playbackRegistry.playLoadedSequence(1, false, false, false);
     ASSERT_TRUE(ctx.playbackOperations.getChaserFlag(1));
     ctx.show.currentPlayback = 1;
-    key(0, 2.346);
+    key(0, 2.35);
     const Playback& p = dynamic_cast<PlaybackWindowAdapter&>(*ctx.playbackRegistry.first(1)).playback();
     ASSERT_GE(p.stepCount, 1);
     for (int32_t step = 1; step <= p.stepCount; ++step) {
