@@ -27,6 +27,7 @@ MasterShortcutsWindows::MasterShortcutsWindows(MasterShortcutsModel& model, cons
 
 MasterShortcutsWindows::~MasterShortcutsWindows()
 {
+    delete helpEntry_.data();
     delete panel_.data();
     delete keyList_.data();
 }
@@ -36,6 +37,7 @@ void MasterShortcutsWindows::addHelpEntry(QMenuBar& menuBar)
     if (auto* help = menuBar.findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
         QAction* keys = help->addAction(QStringLiteral("Shortcuts Defined"));
         keys->setObjectName(QStringLiteral("clkShortcutsDefined"));
+        helpEntry_ = keys;
         QObject::connect(keys, &QAction::triggered, keys, [this] { openKeyList(); });
     }
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+class QAction;
 class QMenuBar;
 class QWidget;
 
@@ -43,6 +44,7 @@ private:
     QWidget& main_;
     QPointer<Shortcuts> panel_;
     QPointer<ShortcutsDefined> keyList_;
+    QPointer<QAction> helpEntry_; // goes with this, not with the menu bar
     Subscription showClosing_;
 };
 
