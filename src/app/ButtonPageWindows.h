@@ -14,6 +14,7 @@
 #include "MultiWizardOpener.h"
 
 #include "engine/core/Subscription.h"
+#include "ui/buttons/ButtonPagesWindow.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 
 #include <functional>
@@ -24,7 +25,6 @@ class QMdiSubWindow;
 
 namespace brillor {
 
-class ButtonDialogs;
 class ButtonPages;
 class ButtonTimer;
 class Context;
@@ -65,18 +65,16 @@ public:
 
     void install(WindowFactories& windows);
     // Shows the window above the others, full width at its stored height.
-    void playbackMode();
-    // Hides it, unless the top bar lays out the dual view.
-    void programmingMode();
+    void playbackMode() { window_.playbackMode(); }
     // "Move/Copy  Button" for the pressed button of the page shown; none without one.
-    frmSequencePageOptions* openMoveCopy();
+    frmSequencePageOptions* openMoveCopy() { return window_.openMoveCopy(); }
     // "Set To Timer": the timer dialog for the pressed button of the page shown; none without one.
-    frmAddTimer* openTimers();
+    frmAddTimer* openTimers() { return window_.openTimers(); }
     // The smoke view of running buttons: "Colour Chase" stacked, "Dimmer Fade" started and locked.
     void showRunningDemo();
 
-    frmSequenceShortcuts& window() const { return *view_; }
-    QMdiSubWindow* frame() const { return frame_; }
+    frmSequenceShortcuts& window() const { return window_.window(); }
+    QMdiSubWindow* frame() const { return window_.frame(); }
     // The wizards and the auto-pilot's smoke view; made by install.
     MultiButtonWindows* multiWindows() const { return multiWindows_.get(); }
     void openMultiWizard(const std::string& mode) override;
@@ -88,19 +86,13 @@ private:
 
 private:
     void pressDemoColourChase();
-    void wirePresses();
+    void firstTick();
 
     ButtonPageWindowsParts p_;
-    std::unique_ptr<MultiButtonWindows> multiWindows_;
-    frmSequenceShortcuts* view_ = nullptr; // owned by its frame
-    std::unique_ptr<ButtonDialogs> dialogs_; // the button menu's timer and Move/Copy dialogs
-    QMdiSubWindow* frame_ = nullptr;       // owned by the work area
-    Subscription playbackModeEntered_, programmingModeEntered_;
-    // The show's calls into the pages and the timer's move start.
-    Subscription pageButtonsReload_, activePageButtonPress_, currentlyPlayingRefresh_, moveStarted_;
-    Subscription programSeat_; // the window's questions
-    // The menu's "Create Group" caption follows the group mode.
-    Subscription createModeChanged_;
+    ButtonPagesWindow window_;
+    std::unique_ptr<MultiButtonWindows> multiWindows_; // goes before the window it stands over
+    // The show's calls into the pages.
+    Subscription pageButtonsReload_, activePageButtonPress_, currentlyPlayingRefresh_;
 };
 
 } // namespace brillor

@@ -9,14 +9,7 @@
 #include "GroupSubmasterLinks.h"
 
 #include "engine/core/Subscription.h"
-#include "ui/buttons/frmPageSubmasters.h"
-#include "ui/shell/frmKeyPad.h"
-
-#include <QPointer>
-
-#include <string>
-
-class QMdiSubWindow;
+#include "ui/buttons/GroupSubmasterPanelWindow.h"
 
 namespace brillor {
 
@@ -26,7 +19,6 @@ class Context;
 class HotKeyFilter;
 class ShortcutWiring;
 class WindowFactories;
-class frmPageSubmasters;
 class frmPlayBackManager;
 
 struct GroupSubmasterWindowsParts {
@@ -40,10 +32,10 @@ struct GroupSubmasterWindowsParts {
 };
 
 // It answers the panel's questions of a window itself (GroupPanelWindowPort).
-class GroupSubmasterWindows : private GroupPanelWindowPort, private SubmasterSheetPort {
+class GroupSubmasterWindows : private GroupPanelWindowPort {
 public:
     explicit GroupSubmasterWindows(GroupSubmasterWindowsParts parts);
-    ~GroupSubmasterWindows();
+    ~GroupSubmasterWindows() override;
     GroupSubmasterWindows(const GroupSubmasterWindows&) = delete;
     GroupSubmasterWindows& operator=(const GroupSubmasterWindows&) = delete;
 
@@ -51,29 +43,17 @@ public:
 
     GroupSubmasters& groups() { return p_.submasters.groups; }
     GroupSubmasterPanelModel& panel() { return p_.submasters.panel; }
-    frmPageSubmasters& view() const { return *view_; }
-    QMdiSubWindow* frame() const { return frame_; }
-    frmKeyPad* keyPad() const { return keyPad_; }
+    frmPageSubmasters& view() const { return panelWindow_.view(); }
+    QMdiSubWindow* frame() const { return panelWindow_.frame(); }
+    frmKeyPad* keyPad() const { return panelWindow_.keyPad(); }
 
 private:
-    // SubmasterSheetPort: the pages' background picture while it replaces the default.
-    std::filesystem::path sheetPicture() override;
     void openMenu(int32_t column) override;
     void assignMidiNote(const std::string& name, const std::string& page) override;
 
-    void wirePageFaders();
-    void placeUnderPages();
-    void openKeyPad(int column, QPoint topLeft);
-
     GroupSubmasterWindowsParts p_;
-    Subscription panelChanged_;
+    GroupSubmasterPanelWindow panelWindow_;
     Subscription windowSeat_;
-    Subscription sheetSeat_; // the panel's sheet picture
-    Subscription statusHeard_, nameStripHeard_; // the panel's menu answers and name strips
-    frmPageSubmasters* view_ = nullptr; // owned by its frame
-    QMdiSubWindow* frame_ = nullptr;    // owned by the work area
-    QPointer<frmKeyPad> keyPad_;
-    bool refreshQueued_ = false;
 };
 
 } // namespace brillor

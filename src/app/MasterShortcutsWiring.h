@@ -1,23 +1,19 @@
 #pragma once
 // The MASTER Shortcuts panel and the "Shortcuts Defined" key list in the running program:
-// Tools ▸ "Master Sequence Shortcuts" shows the panel on top (and records [Windows]
-// Shortcuts "True"), Help ▸ "Shortcuts Defined" the key list; smoke names
-// "master-shortcuts" and "shortcuts-defined". The panel is a view over the core's MASTER
-// shortcuts; clearing or loading a show hides it and reloads the buttons.
-
-#include <filesystem>
+// Tools ▸ "Master Sequence Shortcuts" shows the panel on top, Help ▸ "Shortcuts Defined"
+// the key list; smoke names "master-shortcuts" and "shortcuts-defined". The panel is a view
+// over the core's MASTER shortcuts.
 
 #include "engine/core/Subscription.h"
+#include "ui/remote/MasterShortcutsWindows.h"
 
-#include <QPointer>
+#include <filesystem>
 
 namespace brillor {
 
 class Context;
 class MainWindowShowHooks;
 class MasterShortcutsModel;
-class Shortcuts;
-class ShortcutsDefined;
 class WindowFactories;
 class frmPlayBackManager;
 
@@ -36,15 +32,13 @@ public:
 
     void install(WindowFactories& windows);
     // Shows the panel above the other windows.
-    Shortcuts* openShortcuts();
-    ShortcutsDefined* openShortcutsDefined();
+    Shortcuts* openShortcuts() { return windows_.openPanel(); }
+    ShortcutsDefined* openShortcutsDefined() { return windows_.openKeyList(); }
     MasterShortcutsModel& model() { return p_.model; }
 
 private:
     MasterShortcutsParts p_;
-    QPointer<Shortcuts> panel_;
-    QPointer<ShortcutsDefined> keyList_;
-    Subscription showClosing_;
+    MasterShortcutsWindows windows_;
     Subscription toolsEntry_;
 };
 

@@ -94,7 +94,7 @@ bool MidiWiring::paletteOwnsStrips() const
 
 void MidiWiring::openAssignDialog(const std::string& button, const std::string&, const std::string&)
 {
-    p_.shortcuts.openAssign(button, true);
+    p_.shortcuts.assign().open(button, true);
 }
 
 std::pair<float, float> MidiWiring::autoPilotFrame() const

@@ -18,17 +18,13 @@
 #include "engine/programmer/FixtureClipboard.h"
 #include "ui/patch/CommandLineBox.h"
 #include "ui/patch/FixturePopup.h"
-#include "ui/patch/NewWhat.h"
-#include "ui/patch/PROPTYPE.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
 #include "ShowLifeCycle.h"
 
-#include <QAction>
 #include <QCursor>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -37,9 +33,11 @@ namespace brillor {
 PatchDialogs::PatchDialogs(PatchDialogsParts parts)
     : p_(parts), peers_(parts.ctx.playbackRegistry), line_(parts.stage, peers_, *this),
       removal_(parts.ctx, parts.stage, parts.patchWindows), groups_(parts.ctx.show, parts.ctx.mainState, parts.stage,
-                                                                   parts.ctx.prompter, *this)
+                                                                   parts.ctx.prompter, *this),
+      dialogs_(parts.ctx, parts.stage.analyses(), NewWhat::Services{*this, *this}, parts.window)
 {
     stageSeat_ = p_.stageHooks.popup.take(*this);
+    patchFixturesChosen_ = dialogs_.patchFixturesChosen.subscribe([this] { patchFixtures(); });
 }
 
 void PatchDialogs::selectgroup_Click(int32_t group) { p_.selection.groups.selectgroup_Click(group); }
@@ -51,11 +49,7 @@ void PatchDialogs::adjustPlayBackValuesInRealTime(int32_t playback, int32_t chan
 
 void PatchDialogs::stageKeyUp(int32_t keyCode) { p_.stage.Form_KeyUp(keyCode, 0); }
 
-PatchDialogs::~PatchDialogs()
-{
-    delete newWhat_;
-    delete props_;
-}
+PatchDialogs::~PatchDialogs() = default;
 
 void PatchDialogs::install(WindowFactories& windows)
 {
@@ -63,18 +57,7 @@ void PatchDialogs::install(WindowFactories& windows)
     if (auto* box = p_.stageWindow.findChild<QLineEdit*>(QStringLiteral("txtCommandLine")))
         new CommandLineBox(*box, line_, p_.stageWindow, *this);
 
-    if (QMenu* fixture = p_.window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
-        QAction* first = fixture->actions().isEmpty() ? nullptr : fixture->actions().first();
-        auto* patch = new QAction(QStringLiteral("Patch Fixtures..."), fixture);
-        patch->setObjectName(QStringLiteral("mnuPatchFixtures"));
-        connect(patch, &QAction::triggered, this, [this] { patchFixtures(); });
-        auto* dmx = new QAction(QStringLiteral("DMX Channel Configuration"), fixture);
-        dmx->setObjectName(QStringLiteral("mnuDmxConfiguration"));
-        connect(dmx, &QAction::triggered, this, [this] { openDmxConfiguration(); });
-        fixture->insertAction(first, patch);
-        fixture->insertAction(first, dmx);
-        fixture->insertSeparator(first);
-    }
+    dialogs_.addFixtureMenuEntries(*p_.window.menuBar());
 
     windows.add("patch", [this]() -> QWidget* {
         // A built-in generic profile in the editor, as after picking it from the library.
@@ -88,7 +71,7 @@ void PatchDialogs::install(WindowFactories& windows)
         }
         return openPatchDialog();
     });
-    windows.add("dmx-configuration", [this]() -> QWidget* { return openDmxConfiguration(); });
+    windows.add("dmx-configuration", [this]() -> QWidget* { return dialogs_.openDmxConfiguration(); });
     windows.add("fixture-popup", [this]() -> QWidget* {
         // The popup as a right press on the first tile opens it.
         Context& ctx = p_.ctx;
@@ -160,62 +143,6 @@ void PatchDialogs::unloadProfileEditor()
         editor->unloadEditor();
 }
 
-NewWhat* PatchDialogs::openPatchDialog() { return openPatchDialog(true); }
-
-NewWhat* PatchDialogs::openPatchDialog(bool shown)
-{
-    delete newWhat_;
-    Context& ctx = p_.ctx;
-    newWhat_ = new NewWhat(ctx, p_.stage.analyses(), NewWhat::Services{*this, *this}, &p_.window);
-    newWhat_->setAttribute(Qt::WA_DeleteOnClose);
-    if (shown) {
-        newWhat_->show();
-        newWhat_->raise();
-    }
-    return newWhat_;
-}
-
-NewWhat* PatchDialogs::openDmxConfiguration()
-{
-    NewWhat* dialog = newWhat_ ? newWhat_.data() : openPatchDialog();
-    dialog->showConfigurationView();
-    return dialog;
-}
-
-NewWhat* PatchDialogs::openStartChannelView(int32_t fixture)
-{
-    const ShowState& show = p_.ctx.show;
-    if (fixture < 1 || fixture > show.fixtureCount)
-        return nullptr;
-    const PlacedFixture& fx = show.fixtures[static_cast<std::size_t>(fixture)];
-    const int32_t type = fx.fixtureType;
-    const int32_t used = type >= 1 && type < static_cast<int32_t>(show.fixtureTypes.size()) &&
-                                 show.fixtureTypes[static_cast<std::size_t>(type)]
-                             ? show.fixtureTypes[static_cast<std::size_t>(type)]->ChannelsUsed
-                             : 0;
-    NewWhat* dialog = newWhat_ ? newWhat_.data() : openPatchDialog();
-    const int32_t address = addressOfChannel(fx.fixtureStartChannel);
-    dialog->showStartChannelView(address, address + used, universeOfChannel(fx.fixtureStartChannel));
-    dialog->show();
-    dialog->raise();
-    return dialog;
-}
-
-PROPTYPE* PatchDialogs::openChannelProperties(int32_t channel, bool modal)
-{
-    delete props_;
-    props_ = new PROPTYPE(p_.ctx.show, &p_.window);
-    props_->setAttribute(Qt::WA_DeleteOnClose);
-    props_->updatePropWindow(channel);
-    if (modal) {
-        props_->setModal(true);
-        props_->open();
-    } else {
-        props_->show();
-    }
-    return props_;
-}
-
 void PatchDialogs::showFixturePopup(bool matrixPixel)
 {
     QMenu* menu = fixturePopup(matrixPixel);
@@ -244,7 +171,7 @@ void PatchDialogs::clkeditFixtureproperties_Click()
     if (FixturePopupExtras* extras = popupExtras.get())
         extras->openFixtureProperties(fixture);
     else
-        openStartChannelView(fixture);
+        dialogs_.openStartChannelView(fixture);
 }
 
 void PatchDialogs::clkViewStrobeSettings_Click()
@@ -311,26 +238,12 @@ void PatchDialogs::editFixtureDefinition()
         editor->bindEditor(cls);
 }
 
-void PatchDialogs::updatePresentProfile()
-{
-    // Loaded, not shown: the dialog exists only for its OK path.
-    delete newWhat_;
-    const bool shown = false;
-    NewWhat* dialog = openPatchDialog(shown);
-    dialog->updatePresentProfile();
-    delete newWhat_;
-}
+void PatchDialogs::updatePresentProfile() { dialogs_.updatePresentProfile(); }
 
 void PatchDialogs::refreshIcons()
 {
     p_.stage.refreshIcons();
     p_.stageWindow.update();
-}
-
-void PatchDialogs::unloadPatchDialog()
-{
-    if (newWhat_)
-        newWhat_->close();
 }
 
 void PatchDialogs::followLoaded(const std::vector<std::filesystem::path>& moved, int32_t oldChannel,

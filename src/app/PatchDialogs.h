@@ -15,11 +15,9 @@
 #include "engine/patch/FixtureRemoval.h"
 #include "engine/patch/GroupCommands.h"
 #include "ui/patch/FixturePopup.h"
-#include "ui/patch/NewWhat.h"
-#include "ui/patch/PROPTYPE.h"
+#include "ui/patch/PatchDialogWindows.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -88,14 +86,9 @@ public:
     // "Patch Fixtures...": a .FIX file into the editor, then the dialog.
     void patchFixtures();
     // The dialog on the profile in the editor.
-    NewWhat* openPatchDialog();
-    NewWhat* openPatchDialog(bool shown);
-    // "DMX Channel Configuration".
-    NewWhat* openDmxConfiguration();
-    // The start-channel view of one fixture.
-    NewWhat* openStartChannelView(int32_t fixture);
+    NewWhat* openPatchDialog() { return dialogs_.openPatchDialog(); }
     // The channel properties dialog for a channel, modal from the menu.
-    PROPTYPE* openChannelProperties(int32_t channel, bool modal);
+    PROPTYPE* openChannelProperties(int32_t channel, bool modal) { return dialogs_.openChannelProperties(channel, modal); }
     // The stage's command line marks the fixtures its text names.
     void checkHighLight() override { line_.CheckHighLight(); }
     // The fixture popup, at the pointer; tests pick through popupChoice.
@@ -110,8 +103,8 @@ public:
 
     FixtureRemoval& removal() { return removal_; }
     GroupCommands& groups() { return groups_; }
-    NewWhat* patchDialog() const { return newWhat_; }
-    PROPTYPE* propertiesDialog() const { return props_; }
+    NewWhat* patchDialog() const { return dialogs_.patchDialog(); }
+    PROPTYPE* propertiesDialog() const { return dialogs_.propertiesDialog(); }
 
     // The profile editor while it stands: shown before the patch dialog's smoke, going
     // through "Patch Fixtures...", unloaded by the dialog's Cancel and a done patch, and
@@ -122,7 +115,7 @@ public:
     void updatePresentProfile() override;
     void refreshIcons() override;
     // Closes the patch dialog when it is open.
-    void unloadPatchDialog();
+    void unloadPatchDialog() { dialogs_.closePatchDialog(); }
 
     // The popup's "Rename Fixture" and "Edit Fixture Definition", for the last selected fixture.
     void renameFixture();
@@ -186,9 +179,9 @@ private:
     FixtureCommandLine line_;
     FixtureRemoval removal_;
     GroupCommands groups_;
-    QPointer<NewWhat> newWhat_;
-    QPointer<PROPTYPE> props_;
+    PatchDialogWindows dialogs_;
     Subscription stageSeat_;
+    Subscription patchFixturesChosen_; // the Fixture menu's "Patch Fixtures..."
 };
 
 } // namespace brillor

@@ -3,25 +3,17 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/shell/TopBar.h"
-#include "engine/show/ShowManager.h"
-#include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/output/FrmDmxTiming.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/show/Options.h"
 #include "ui/show/ShowMenus.h"
+#include "ui/show/frmBackupRestore.h"
+#include "ui/show/frmDriveDir.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "ui/triggers/VideoOutputWindow.h"
 #include "ui/triggers/frmMediaPlayer.h"
 #include "ui/triggers/frmVideoPreview.h"
 #include "ui/show/WidgetUserModeControls.h"
-#include "ui/show/frmBackupRestore.h"
-#include "ui/show/frmDriveDir.h"
-
-#include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 
 #include <algorithm>
 #include <cctype>
@@ -29,28 +21,21 @@
 
 namespace brillor {
 
+// The web remote is the one the Preferences start and stop.
 PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows,
                                        TopBar& topBar, UserModeControls& userModeControls,
                                        ButtonPages& buttonPages, std::filesystem::path placementStore,
                                        WebServerService& webServer)
     : ctx_(ctx),
       window_(window),
-      shows_(shows),
-      topBar_(topBar),
-      userModeControls_(userModeControls),
-      buttonPages_(buttonPages),
-      webServer_(webServer),
-      video_(std::make_unique<VideoOutputWindow>(std::move(placementStore), &window, ctx.programFolder / "Sequences"))
+      video_(std::make_unique<VideoOutputWindow>(std::move(placementStore), &window, ctx.programFolder / "Sequences")),
+      dialogs_(ctx, PreferencesServices{topBar, userModeControls, topBar, buttonPages, webServer, window}, *video_,
+               shows, window)
 {
     video_->previewState = [&ctx] { return ctx.settings.videoPreviewState(); };
 }
 
-PreferencesWindows::~PreferencesWindows()
-{
-    delete options_;
-    delete drive_;
-    delete backupRestore_;
-}
+PreferencesWindows::~PreferencesWindows() = default;
 
 void PreferencesWindows::install(WindowFactories& windows)
 {
@@ -93,55 +78,6 @@ void PreferencesWindows::showDemoPicture()
     std::sort(pictures.begin(), pictures.end());
     if (!pictures.empty())
         video_->setFileName(pictures.front(), "preset", 1, std::string());
-}
-
-Options* PreferencesWindows::openPreferences(std::optional<PreferencesPage> page)
-{
-    delete options_;
-    OptionsParts parts{ctx_,
-                       PreferencesServices{topBar_, userModeControls_, topBar_, buttonPages_,
-                                           webServer_, window_},
-                       ctx_.dmxDevices.get(),
-                       video_.get()};
-    options_ = new Options(std::move(parts), &window_);
-    dmxTimingAsked_ = options_->dmxTimingAsked.subscribe([this](ClsMarlokDongle* chosen, int32_t position) {
-        // A timing window of its own for the chosen interface.
-        auto* timing = new FrmDmxTiming(chosen, &ctx_.dmxDevices->transportFactory(), position, nullptr,
-                                        &ctx_.dmxDevices->dmxDongleCollection);
-        if (chosen)
-            timing->formLoad();
-        QMdiSubWindow* sub = window_.mdiArea()->addSubWindow(timing);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    });
-    options_->setAttribute(Qt::WA_DeleteOnClose);
-    if (page)
-        options_->showPage(*page);
-    options_->show();
-    setFormOnTop(*options_, formOnTop);
-    return options_;
-}
-
-frmBackupRestore* PreferencesWindows::openBackupRestore()
-{
-    delete backupRestore_;
-    backupRestore_ = new frmBackupRestore([this](const QString& mode) { openDrive(mode); }, &window_);
-    backupRestore_->setAttribute(Qt::WA_DeleteOnClose);
-    backupRestore_->show();
-    return backupRestore_;
-}
-
-frmDriveDir* PreferencesWindows::openDrive(const QString& mode)
-{
-    delete drive_;
-    drive_ = new frmDriveDir(ctx_, mode, mountedDrives(),
-                             [this](const std::filesystem::path& show) {
-                                 shows_.loadTheConfiguration(false, show.string());
-                             },
-                             &window_);
-    drive_->setAttribute(Qt::WA_DeleteOnClose);
-    drive_->show();
-    return drive_;
 }
 
 VideoWindowService& PreferencesWindows::video() { return *video_; }

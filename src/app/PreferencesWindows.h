@@ -8,6 +8,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/show/PreferencesModel.h"
+#include "ui/show/PreferencesDialogs.h"
 
 #include <QPointer>
 #include <QString>
@@ -43,9 +44,12 @@ public:
     void install(WindowFactories& windows);
 
     // A Preferences window made afresh (an open one is closed first).
-    Options* openPreferences(std::optional<PreferencesPage> page = std::nullopt);
-    frmBackupRestore* openBackupRestore();
-    frmDriveDir* openDrive(const QString& mode);
+    Options* openPreferences(std::optional<PreferencesPage> page = std::nullopt)
+    {
+        return dialogs_.openPreferences(page);
+    }
+    frmBackupRestore* openBackupRestore() { return dialogs_.openBackupRestore(); }
+    frmDriveDir* openDrive(const QString& mode) { return dialogs_.openDrive(mode); }
     // The media output window as the other windows reach it.
     VideoWindowService& video();
     VideoOutputWindow& videoOutput() { return *video_; }
@@ -60,18 +64,9 @@ private:
 
     Context& ctx_;
     frmPlayBackManager& window_;
-    ShowManager& shows_;
-    TopBar& topBar_;
-    UserModeControls& userModeControls_;
-    ButtonPages& buttonPages_;
-    // The web remote the Preferences start and stop.
-    WebServerService& webServer_;
     std::unique_ptr<VideoOutputWindow> video_;
-    QPointer<Options> options_;
-    QPointer<frmBackupRestore> backupRestore_;
-    QPointer<frmDriveDir> drive_;
+    PreferencesDialogs dialogs_;
     Subscription settingsEntry_; // Tools' "Settings…"
-    Subscription dmxTimingAsked_; // the settings' DMX timing button
     Subscription backupEntry_;   // Tools' "BackUp…"
 };
 

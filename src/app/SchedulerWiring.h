@@ -13,11 +13,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/triggers/TimelineModel.h"
-#include "ui/triggers/Scheduler.h"
-#include "ui/triggers/SchedulerClocks.h"
-
-#include <QMdiSubWindow>
-#include <QPointer>
+#include "ui/triggers/SchedulerWindow.h"
+#include "ui/triggers/TimelineWindow.h"
 
 #include <filesystem>
 #include <functional>
@@ -58,43 +55,36 @@ public:
     void install(WindowFactories& windows);
     SchedulerModel& model() { return model_; }
     // The window, made (and its load steps run) on first use.
-    Scheduler& window();
-    QMdiSubWindow* frame() const { return frame_; }
+    Scheduler& window() { return window_.window(); }
+    QMdiSubWindow* frame() const { return window_.frame(); }
     // Shows the window (made on first use) above the others.
-    void show();
+    void show() { window_.show(); }
     // Unloads the window: the save question, then it goes.
-    void unload();
+    void unload() { window_.unload(); }
     // A step command's "Start Schedule": the schedule loads and starts, and the window shows.
     void startScheduleFromStep(const std::filesystem::path& file) override;
     // The desk's stop button stops a relative-time schedule; the window shows it.
     void stopSchedule() override;
-    // Where the window is placed, in twips of the main window's work area: the area itself
-    // and the button page window when it shows (the scheduler opens under it).
-    TwipsRect workArea() const;
-    std::optional<TwipsRect> pagesArea() const;
+    // Where the window is placed, in twips of the main window's work area.
+    TwipsRect workArea() const { return window_.workArea(); }
+    std::optional<TwipsRect> pagesArea() const { return window_.pagesArea(); }
     // The two timers that tick the model.
-    SchedulerClocks& clocks() { return clocks_; }
+    SchedulerClocks& clocks() { return window_.clocks(); }
     // The timeline window: an open one comes up as it is; else the file's blocks (an
     // empty name asks for the file) in a new window.
-    frmTimeLine* openTimeline(const std::filesystem::path& file = {});
+    frmTimeLine* openTimeline(const std::filesystem::path& file = {}) { return timelineWindow_.open(file); }
     TimelineModel& timeline() { return timeline_; }
     // Time code reaches the scheduler on the main thread (the MIDI drain); while it is on,
     // no other MIDI message is acted on.
     MidiTimeCodePort& timeCodeSide();
 
 private:
-    void wireActions();
-
     SchedulerWiringParts p_;
     SchedulerModel& model_;
-    QPointer<QMdiSubWindow> frame_;
-    QPointer<Scheduler> view_;
-    Subscription exitHeard_, openTimeLineHeard_; // the window's File menu and timeline button
     TimelineModel timeline_;
-    QPointer<frmTimeLine> timelineView_;
-    SchedulerClocks clocks_;
-    // The button pages' list follows the page shown.
-    Subscription pageShown_;
+    TimelineWindow timelineWindow_;
+    SchedulerWindow window_;
+    Subscription made_; // the window's MIDI inputs
 };
 
 } // namespace brillor

@@ -23,6 +23,7 @@
 #include "ui/programmer/Main.h"
 #include "ui/shell/QtScreenList.h"
 #include "ui/shell/ShellWindowPlaces.h"
+#include "ui/shell/TopBarStrip.h"
 #include "ui/shell/frmMonitor.h"
 #include "ui/shell/frmTop.h"
 #include "ui/show/MainWindowShowHooks.h"
@@ -31,11 +32,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTime>
-#include <QVBoxLayout>
 
 
 namespace brillor {
@@ -131,7 +130,7 @@ struct ShellFrame::Parts : ModeSwitchesPort, YieldPort {
     DualMode dual;
     ModeSwitches switches;
     YieldGuard yield;
-    QPointer<frmTop> view;
+    std::unique_ptr<TopBarStrip> strip;
     bool fullScreen = false; // the chooser smoke's own flag
 };
 
@@ -153,14 +152,7 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
         return std::pair{now.hour(), now.minute()};
     };
 
-    // The strip above the work area, as the desk's strip is below it.
-    s.view = new frmTop(bar, s.switches);
-    if (auto* column = qobject_cast<QVBoxLayout*>(p.window.centralWidget()->layout()))
-        column->insertWidget(0, s.view, 0);
-    else
-        s.view->setParent(p.window.centralWidget());
-    p.keys.watch(*s.view);
-    p.window.setTopBarStatusLabel(s.view->statusLabel());
+    s.strip = std::make_unique<TopBarStrip>(bar, s.switches, p.window, p.keys);
 
     // The windows the switches move.
     ButtonPageWindows& pageWindows = p.pageWindows;
@@ -176,10 +168,8 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
 
 ShellFrame::~ShellFrame()
 {
-    ShellFrameParts& p = p_->p;
-    p.bar.attach(nullptr, nullptr);
-    p.window.setTopBarStatusLabel(nullptr);
-    delete p_->view;
+    p_->p.bar.attach(nullptr, nullptr);
+    p_->strip.reset();
 }
 
 void ShellFrame::install(WindowFactories& windows)
@@ -212,24 +202,13 @@ void ShellFrame::install(WindowFactories& windows)
     });
 }
 
-void ShellFrame::afterStartUp()
-{
-    ShellFrameParts& p = p_->p;
-    if (!p.bar.console())
-        return;
-    // Console mode: the bar carries the commands and the status line; no title bar.
-    p.window.menuBar()->hide();
-    const bool shown = p.window.isVisible();
-    p.window.setWindowFlag(Qt::FramelessWindowHint, true);
-    if (shown)
-        p.window.show();
-}
+void ShellFrame::afterStartUp() { p_->strip->afterStartUp(); }
 
 TopBar& ShellFrame::bar() { return p_->p.bar; }
 ModeSwitches& ShellFrame::switches() { return p_->switches; }
 DualMode& ShellFrame::dualMode() { return p_->dual; }
 YieldGuard& ShellFrame::yieldGuard() { return p_->yield; }
-frmTop& ShellFrame::view() { return *p_->view; }
+frmTop& ShellFrame::view() { return p_->strip->view(); }
 
 void ShellFrame::setWindow(ShellWindow which, std::function<QWidget*()> widget)
 {

@@ -13,24 +13,21 @@
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/remote/frmAssignKeyboardShortcut.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMessageBox>
 
 #include <exception>
 
 namespace brillor {
 
 ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
-    : p_(std::move(parts)), shortcuts_(p_.pages.model, p_.pages.press, *this)
+    : p_(std::move(parts)), shortcuts_(p_.pages.model, p_.pages.press, *this),
+      assign_(shortcuts_, p_.pages, p_.ctx.mainState, *this, p_.midi, p_.view, p_.owner)
 {
     filesWatch_.changed = [this] { shortcuts_.shortcutFilesChanged(); };
     filesWatch_.lost = [this] { shortcuts_.shortcutFilesUnwatched(); };
     shortcuts_.wingShiftPressed = &p_.ctx.mainState.wingShiftPressed;
     pageKeySeat_ = p_.keys.pageKeys.take(*this);
-    dialogSeat_ = p_.midi.dialog.take(*this);
     p_.midi.setConsumer(MidiConsumer::SequenceButtons, [this](const MidiNote& message) {
                             bool taken = false;
                             try {
@@ -42,14 +39,6 @@ ShortcutWiring::ShortcutWiring(ShortcutWiringParts parts)
                                 p_.pageChanged();
                             return taken;
                         });
-}
-
-bool ShortcutWiring::assignDialogShown() const { return dialog_ && dialog_->isVisible(); }
-
-void ShortcutWiring::assignDialog(const std::string& note, std::string& channel, const std::string& velocity)
-{
-    if (dialog_)
-        dialog_->recieveMidi(note, channel, velocity, p_.ctx.mainState.wingShiftPressed);
 }
 
 bool ShortcutWiring::pageKey(int32_t keyCode, int32_t shift, bool down)
@@ -69,11 +58,7 @@ bool ShortcutWiring::pageKey(int32_t keyCode, int32_t shift, bool down)
     return true;
 }
 
-ShortcutWiring::~ShortcutWiring()
-{
-    delete dialog_;
-    p_.midi.setConsumer(MidiConsumer::SequenceButtons, nullptr);
-}
+ShortcutWiring::~ShortcutWiring() { p_.midi.setConsumer(MidiConsumer::SequenceButtons, nullptr); }
 
 void ShortcutWiring::deskKeyDown(int32_t keyCode, int32_t shift) { p_.hotKeys.Keyshortcuts(keyCode, shift); }
 
@@ -144,60 +129,18 @@ void ShortcutWiring::reportOnce(const std::string& text)
 
 void ShortcutWiring::install(WindowFactories& windows)
 {
-    wireMenus();
     windows.add("assign-shortcut", [this]() -> QWidget* {
-        frmAssignKeyboardShortcut* d = openAssign("Colour Chase", false);
+        frmAssignKeyboardShortcut* d = assign_.open("Colour Chase", false);
         QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
         QCoreApplication::sendEvent(d, &key);
         return d;
     });
     windows.add("assign-shortcut:midi", [this]() -> QWidget* {
-        frmAssignKeyboardShortcut* d = openAssign("Dimmer Fade", true);
+        frmAssignKeyboardShortcut* d = assign_.open("Dimmer Fade", true);
         std::string channel = "1";
         d->recieveMidi("60", channel, "127", p_.ctx.mainState.wingShiftPressed);
         return d;
     });
-}
-
-void ShortcutWiring::wireMenus()
-{
-    assignShortcut_ = p_.view.assignShortcut.subscribe([this](frmSequenceShortcuts::ShortcutOf of, bool midi) {
-        if (of == frmSequenceShortcuts::ShortcutOf::Page) {
-            // The page menu acts on the page of the tab it was opened on, which need not be shown.
-            const std::string& page = p_.pages.model.pageMenuPage;
-            openAssign({}, midi, page.empty() ? p_.pages.currentPage() : page);
-            return;
-        }
-        const int32_t i = p_.pages.press.pressedButtonIndex;
-        const bool listed = i >= 1 && i <= p_.pages.model.currentPageButtonCount();
-        openAssign(listed ? p_.pages.model.button(i).name : p_.pages.press.pressedButtonName, midi);
-    });
-}
-
-frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi)
-{
-    return openAssign(button, midi, p_.pages.currentPage());
-}
-
-frmAssignKeyboardShortcut* ShortcutWiring::openAssign(const std::string& button, bool midi, const std::string& page)
-{
-    return show(buttonShortcutTarget(shortcuts_.files(), button, midi, page));
-}
-
-frmAssignKeyboardShortcut* ShortcutWiring::openAssignForPanel(const std::string& name, const std::string& page)
-{
-    return show(panelShortcutTarget(shortcuts_.files(), name, page));
-}
-
-frmAssignKeyboardShortcut* ShortcutWiring::show(AssignShortcutTarget target)
-{
-    delete dialog_;
-    auto model = std::make_unique<AssignShortcutModel>(shortcuts_.files(), std::move(target),
-                                                       p_.ctx.mainState.brillorControlWing,
-                                                       static_cast<AssignShortcutPort&>(*this));
-    dialog_ = new frmAssignKeyboardShortcut(std::move(model), &p_.owner);
-    dialog_->showCentredOn(p_.owner);
-    return dialog_;
 }
 
 } // namespace brillor

@@ -13,9 +13,8 @@
 
 #include "io/core/FolderWatch.h"
 #include "ui/programmer/HotKeyFilter.h"
-#include "ui/remote/frmAssignKeyboardShortcut.h"
+#include "ui/remote/AssignShortcutWindow.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -51,11 +50,10 @@ struct ShortcutWiringParts {
 };
 
 // It answers the page shortcuts' and the assignment dialog's needs (PageShortcutsPort,
-// AssignShortcutPort), the MIDI chain's look at the dialog (MidiAssignDialogPort) and the
-// hot-key filter's page keys (PageKeyPort, seated in the filter while it lives) itself.
+// AssignShortcutPort) and the hot-key filter's page keys (PageKeyPort, seated in the filter
+// while it lives) itself.
 class ShortcutWiring : private PageShortcutsPort,
                        private AssignShortcutPort,
-                       private MidiAssignDialogPort,
                        private PageKeyPort {
 public:
     explicit ShortcutWiring(ShortcutWiringParts parts);
@@ -63,20 +61,13 @@ public:
 
     void install(WindowFactories& windows);
     PageShortcuts& shortcuts() { return shortcuts_; }
-    MidiAssignDialogPort& assignDialogSide() { return *this; }
     // The control wing on the button page while the MIDI inputs stand: shortcut notes echo
     // to it, and a new shortcut's button takes a place on it.
     Seat<ControlWing> controlWing;
 
-    // The dialog for a button of the page shown, or for the page when button is empty; one
-    // at a time, a fresh one each time.
-    frmAssignKeyboardShortcut* openAssign(const std::string& button, bool midi);
-    // The same for a button, or the page itself, of the named page.
-    frmAssignKeyboardShortcut* openAssign(const std::string& button, bool midi, const std::string& page);
-    // The MIDI dialog for a Group Submaster panel control by its assignment name ("Sub,1",
-    // "GrandMMAASSTTEERR,0" ...) on a page: its note as stored, no trigger kept.
-    frmAssignKeyboardShortcut* openAssignForPanel(const std::string& name, const std::string& page);
-    frmAssignKeyboardShortcut* assignDialog() const { return dialog_; }
+    // "Assign Keyboard Shortcut" for a button, a page or a panel control.
+    AssignShortcutWindow& assign() { return assign_; }
+    frmAssignKeyboardShortcut* assignDialog() const { return assign_.window(); }
     // A failing key or MIDI handler: the log and the status line, once per text.
     std::function<void(const std::string&)> status;
 
@@ -94,24 +85,17 @@ private:
     void buttonsChanged() override;
     void pagesChanged() override;
     void autoAssignPosition(const std::string& button) override;
-    // MidiAssignDialogPort.
-    bool assignDialogShown() const override;
-    void assignDialog(const std::string& note, std::string& channel, const std::string& velocity) override;
     // PageKeyPort.
     bool pageKey(int32_t keyCode, int32_t shift, bool down) override;
 
-    void wireMenus();
-    frmAssignKeyboardShortcut* show(AssignShortcutTarget target);
     void reportOnce(const std::string& text);
 
     ShortcutWiringParts p_;
     PageShortcuts shortcuts_;
     FolderWatch filesWatch_; // edits of the shortcut files by other programs
-    QPointer<frmAssignKeyboardShortcut> dialog_;
+    AssignShortcutWindow assign_;
     std::set<std::string> reported_;
     Subscription pageKeySeat_; // the filter's page keys
-    Subscription assignShortcut_; // the button and page menus' shortcut entries
-    Subscription dialogSeat_;     // in the MIDI chain's links
 };
 
 } // namespace brillor

@@ -26,15 +26,10 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/Main.h"
-#include "engine/core/TypedNumbers.h"
-#include "engine/core/VbNumbers.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
-#include "ui/mainwindow/PlaybackControlViews.h"
-#include "ui/playback/frmPlayBackControl.h"
-#include "ui/shell/frmKeyPad.h"
 #include "ui/shell/ProgramWarningView.h"
-#include "ui/palettes/frmPalettes.h"
+#include "ui/shell/frmKeyPad.h"
 #include "ui/shell/frmTop.h"
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/Options.h"
@@ -43,53 +38,28 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
-#include <QLineEdit>
 #include <QMdiArea>
-#include <QMouseEvent>
-#include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QUrl>
 
 namespace brillor {
 
-struct TopBarWiring::KeyPadHolder {
-    QPointer<frmKeyPad> pad;
-    QMetaObject::Connection paletteActivated;
-};
-
-namespace {
-// Calls back on a release of the left button over the watched widget.
-class ClickWatch : public QObject {
-public:
-    ClickWatch(QObject* parent, std::function<void()> clicked) : QObject(parent), clicked_(std::move(clicked)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && static_cast<QWidget*>(watched)->isEnabled())
-            clicked_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> clicked_;
-};
-} // namespace
-
 TopBarWiring::TopBarWiring(TopBarWiringParts parts)
     : p_(std::move(parts)), commands_(p_.ctx.prompter, p_.version, *this),
       layers_(ViewLayerParts{p_.shell.bar(), p_.shell.switches(), p_.ctx.show, p_.ctx.prompter, *this}),
-      warningView_(warning_, p_.programming)
+      warningView_(warning_, p_.programming),
+      keyPad_(p_.ctx.prompter, p_.window, p_.programming, p_.desk, p_.playbackViews)
 {
     layers_.wing = &p_.wing;
-    wireCommands();
-    keyPad_ = std::make_unique<KeyPadHolder>();
-    p_.shell.view().attachCommands(commands_, layers_, p_.tools);
-    wireMenuBar();
-    wireKeyPad();
-    wirePaletteClosesWarning();
+    // The blackout: the group panel's button gives the bar's its look.
+    panelBlackout_ = p_.groupSubmasters.panel().blackoutToggled.subscribe(
+        [this](bool on) { commands_.setBlackoutLook(on); });
+    groupMode_ = p_.pages.groups.createModeChanged.subscribe(
+        [this](bool on) { commands_.setGroupButtonText(on ? "Click on Page" : "Create Group"); });
+    frmTop& view = p_.shell.view();
+    view.attachCommands(commands_, layers_, p_.tools);
+    view.shareEntriesWith(*p_.window.menuBar());
+    warningView_.closeOnPaletteFocus(*p_.window.mdiArea(), p_.palettes, p_.paletteWindow);
     addSmokeNames();
     buttonsSeat_ = p_.topBar.buttons.take(*this);
 }
@@ -99,25 +69,7 @@ void TopBarWiring::pressMasterPause() { commands_.cmdMasterPause_Click(); }
 void TopBarWiring::showProgramWarning() { warning_.show(); }
 void TopBarWiring::refreshCurrentLayer() { layers_.refreshCurrentLayer(); }
 
-TopBarWiring::~TopBarWiring()
-{
-    if (keyPad_) {
-        QObject::disconnect(keyPad_->paletteActivated);
-        delete keyPad_->pad;
-    }
-    p_.shell.view().detachCommands();
-}
-
-void TopBarWiring::wireCommands()
-{
-    TopBarWiringParts& p = p_;
-    // The blackout: the group panel's button gives the bar's its look.
-    GroupSubmasterPanelModel& panel = p.groupSubmasters.panel();
-    panelBlackout_ = panel.blackoutToggled.subscribe([this](bool on) { commands_.setBlackoutLook(on); });
-
-    groupMode_ = p.pages.groups.createModeChanged.subscribe(
-        [this](bool on) { commands_.setGroupButtonText(on ? "Click on Page" : "Create Group"); });
-}
+TopBarWiring::~TopBarWiring() { p_.shell.view().detachCommands(); }
 
 void TopBarWiring::closeProgram()
 {
@@ -253,93 +205,7 @@ std::string TopBarWiring::website() const
 std::string TopBarWiring::localHelp() const { return (p_.ctx.programFolder / "Brillor Help" / "help.htm").string(); }
 
 
-// The menu bar's Help and Fixture menus carry the bar's entries too.
-void TopBarWiring::wireMenuBar()
-{
-    QMenuBar* menuBar = p_.window.menuBar();
-    frmTop& view = p_.shell.view();
-    if (QMenu* help = menuBar->findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
-        QAction* first = help->actions().isEmpty() ? nullptr : help->actions().first();
-        const QList<QAction*> entries = view.clkHelp()->actions();
-        // Website and local help; feedback, credits and the update check are there already.
-        help->insertAction(first, entries.at(1));
-        help->insertAction(first, entries.at(2));
-        help->insertSeparator(first);
-        entries.at(1)->setEnabled(commands_.available(HelpMenuEntry::Website));
-    }
-    if (QMenu* fixture = menuBar->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
-        const QList<QAction*> entries = view.clkPatchMenu()->actions();
-        fixture->addSeparator();
-        fixture->addAction(entries.at(1));
-        fixture->addAction(entries.at(2));
-    }
-}
 
-} // namespace brillor
-
-namespace brillor {
-
-frmKeyPad* TopBarWiring::keyPad() const { return keyPad_ ? keyPad_->pad.data() : nullptr; }
-
-frmKeyPad* TopBarWiring::makeKeyPad()
-{
-    if (!keyPad_->pad) {
-        keyPad_->pad = new frmKeyPad(p_.ctx.prompter, &p_.window);
-    }
-    return keyPad_->pad;
-}
-
-// The desk's six time boxes: box 0 (fade up) also sets box 1; the current playback takes
-// the desk's times, and a running one takes the time on all its steps.
-void TopBarWiring::openFadeTimeKeyPad(int32_t index)
-{
-    frmKeyPad* pad = makeKeyPad();
-    pad->adjustSize();
-    Main& desk = p_.programming;
-    const QRect r(desk.mapToGlobal(QPoint()), desk.size());
-    const QPoint at(r.right() + 1 - (pad->frameGeometry().width() + 650 / 15),
-                    r.bottom() + 1 - (pad->frameGeometry().height() + 350 / 15));
-    pad->open("txtfadeTime", index, [this, index](double value) {
-        Context& ctx = p_.ctx;
-        const std::string text = index == 5 ? std::to_string(roundHalfEven(value)) : typedTimeText(value);
-        ctx.mainState.txtfadeTime[static_cast<std::size_t>(index)] = text;
-        if (index == 0)
-            ctx.mainState.txtfadeTime[1] = text;
-        PlaybackOperations& ops = ctx.playbackOperations;
-        const int32_t current = ctx.show.currentPlayback;
-        ops.SendMefadeTimeFromMain(current, false);
-        if (ops.getChaserFlag(current)) {
-            ops.setAllStepsFadeTime(current, index);
-            if (index == 0)
-                ops.setAllStepsFadeTime(current, 1);
-        }
-        p_.programming.refreshFromModel();
-    }, at);
-}
-
-void TopBarWiring::wireKeyPad()
-{
-    // A click on one of the desk's six time boxes.
-    for (int32_t i = 0; i < static_cast<int32_t>(p_.programming.txtfadeTime.size()); ++i) {
-        QLineEdit* box = p_.programming.txtfadeTime[static_cast<std::size_t>(i)];
-        box->installEventFilter(new ClickWatch(box, [this, i] { openFadeTimeKeyPad(i); }));
-    }
-    keypadSeat_ = p_.playbackViews.keypad.take(*this);
-}
-
-bool TopBarWiring::openKeypad(frmPlayBackControl& view, int32_t row, int32_t column, QPoint at)
-{
-    QPointer<frmPlayBackControl> target(&view);
-    makeKeyPad()->open("theGrid", column, [target, row, column](double value) {
-        if (target)
-            target->keypadEntered(row, column, QString::fromStdString(typedTimeText(value)));
-    }, at);
-    return true;
-}
-
-} // namespace brillor
-
-namespace brillor {
 
 frmProgramWarning* TopBarWiring::programWarningView() const { return warningView_.window(); }
 
@@ -372,29 +238,13 @@ void TopBarWiring::setCurrentBlind()
 
 void TopBarWiring::warningShownChanged() { warningView_.shownChanged(); }
 
-void TopBarWiring::wirePaletteClosesWarning()
-{
-    // The palette window taking the focus closes the bar, unless its Groups tab is open (the
-    // operator is picking fixtures by group).
-    keyPad_->paletteActivated = QObject::connect(
-        p_.window.mdiArea(), &QMdiArea::subWindowActivated, p_.window.mdiArea(), [this](QMdiSubWindow* sub) {
-            frmPalettes* palette = p_.paletteWindow ? p_.paletteWindow() : nullptr;
-            if (!sub || !palette || sub != palette->parentWidget())
-                return;
-            if (!p_.palettes.isTabActive(PaletteTabButton::Groups))
-                warning_.unload();
-        });
-}
 
-} // namespace brillor
-
-namespace brillor {
 
 void TopBarWiring::addSmokeNames()
 {
     WindowFactories& windows = p_.windows;
     windows.add("keypad", [this]() -> QWidget* {
-        openFadeTimeKeyPad(0);
+        keyPad_.openFadeTime(0);
         return keyPad();
     });
     // The view menu opened with a right click on "Wash".

@@ -13,6 +13,7 @@
 #include "engine/show/ProgramVersion.h"
 #include "ui/mainwindow/PlaybackControlViews.h"
 #include "ui/shell/ProgramWarningView.h"
+#include "ui/shell/TimeKeyPad.h"
 
 #include <functional>
 #include <memory>
@@ -80,14 +81,12 @@ struct TopBarWiringParts {
 };
 
 // It answers the bar's commands (TopBarCommandPort), the program warning's needs
-// (ProgramWarningPort), the view buttons' (ViewLayersPort) and the playback grids' keypad
-// (GridKeypadPort, seated in the playback views while it lives) itself over the windows in
+// (ProgramWarningPort) and the view buttons' (ViewLayersPort) itself over the windows in
 // its parts.
 class TopBarWiring final : private TopBarCommandPort,
                            private TopBarButtonsPort,
                            private ProgramWarningPort,
-                           private ViewLayersPort,
-                           private GridKeypadPort {
+                           private ViewLayersPort {
 public:
     explicit TopBarWiring(TopBarWiringParts parts);
     ~TopBarWiring();
@@ -98,9 +97,7 @@ public:
     ViewLayers& layers() { return layers_; }
     // The "Enter Time" keypad of the desk's time boxes and the playback windows' step
     // grids; null until first opened.
-    frmKeyPad* keyPad() const;
-    // Opens it for time box index of the desk.
-    void openFadeTimeKeyPad(int32_t index);
+    frmKeyPad* keyPad() const { return keyPad_.window(); }
     ProgramWarning& programWarning() { return warning_; }
     // The bar over the desk while it is shown, else null.
     frmProgramWarning* programWarningView() const;
@@ -153,18 +150,10 @@ private:
     void newPlayback() override;
     void setCurrentBlind() override;
     void warningShownChanged() override;
-    // GridKeypadPort: bound to that window, row and column; a window closed meanwhile takes
-    // nothing.
-    bool openKeypad(frmPlayBackControl& view, int32_t row, int32_t column, QPoint globalPos) override;
     // A page button's action on the page shown, which then redraws.
     void onPage(void (*action)(TopBarWiringParts&));
 
-    void wireCommands();
-    void wireMenuBar();
-    void wireKeyPad();
-    void wirePaletteClosesWarning();
     void addSmokeNames();
-    frmKeyPad* makeKeyPad();
 
     TopBarWiringParts p_;
     TopBarCommands commands_;
@@ -174,9 +163,7 @@ private:
     Subscription panelBlackout_;
     // The group button's caption follows the pages' group mode.
     Subscription groupMode_;
-    struct KeyPadHolder;
-    std::unique_ptr<KeyPadHolder> keyPad_;
-    Subscription keypadSeat_; // the playback grids' keypad
+    TimeKeyPad keyPad_;
     Subscription buttonsSeat_; // in the top bar's model, for the hot keys and the stage
 };
 

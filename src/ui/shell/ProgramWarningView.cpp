@@ -1,9 +1,13 @@
 #include "ui/shell/ProgramWarningView.h"
 
+#include "engine/palettes/PaletteController.h"
 #include "engine/shell/ProgramWarning.h"
+#include "ui/palettes/frmPalettes.h"
 #include "ui/shell/frmProgramWarning.h"
 
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <functional>
 
@@ -30,7 +34,26 @@ private:
 
 ProgramWarningView::ProgramWarningView(ProgramWarning& model, QWidget& desk) : model_(model), desk_(desk) {}
 
-ProgramWarningView::~ProgramWarningView() { delete view_.data(); }
+ProgramWarningView::~ProgramWarningView()
+{
+    QObject::disconnect(paletteActivated_);
+    delete view_.data();
+}
+
+void ProgramWarningView::closeOnPaletteFocus(QMdiArea& area, PaletteController& palettes,
+                                             std::function<frmPalettes*()> paletteWindow)
+{
+    QObject::disconnect(paletteActivated_);
+    paletteActivated_ = QObject::connect(
+        &area, &QMdiArea::subWindowActivated, &area,
+        [this, &palettes, paletteWindow = std::move(paletteWindow)](QMdiSubWindow* sub) {
+            frmPalettes* palette = paletteWindow ? paletteWindow() : nullptr;
+            if (!sub || !palette || sub != palette->parentWidget())
+                return;
+            if (!palettes.isTabActive(PaletteTabButton::Groups))
+                model_.unload();
+        });
+}
 
 frmProgramWarning* ProgramWarningView::window() const { return view_.data(); }
 

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include <functional>
@@ -251,6 +252,26 @@ void frmTop::detachCommands()
     commands_ = nullptr;
     layers_ = nullptr;
     tools_ = nullptr;
+}
+
+void frmTop::shareEntriesWith(QMenuBar& menuBar)
+{
+    if (QMenu* help = menuBar.findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
+        QAction* first = help->actions().isEmpty() ? nullptr : help->actions().first();
+        const QList<QAction*> entries = clkHelp_->actions();
+        // Website and local help; feedback, credits and the update check are there already.
+        help->insertAction(first, entries.at(1));
+        help->insertAction(first, entries.at(2));
+        help->insertSeparator(first);
+        if (commands_)
+            entries.at(1)->setEnabled(commands_->available(HelpMenuEntry::Website));
+    }
+    if (QMenu* fixture = menuBar.findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+        const QList<QAction*> entries = clkPatchMenu_->actions();
+        fixture->addSeparator();
+        fixture->addAction(entries.at(1));
+        fixture->addAction(entries.at(2));
+    }
 }
 
 void frmTop::layerReleased(int index, int button)

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QMenu;
+class QMenuBar;
 
 namespace brillor {
 
@@ -35,6 +36,9 @@ public:
     // answers its left release alone.
     void attachCommands(TopBarCommands& commands, ViewLayers& layers, QMenu* tools);
     void detachCommands();
+    // The menu bar's Help and Fixture menus carry the bar's entries too: Help gets the web
+    // site and the local help ahead of its own, Fixture the profile editor's two entries.
+    void shareEntriesWith(QMenuBar& menuBar);
     // Pops the menu up at the mouse (the bar's command buttons and view buttons call it).
     void popupPatchMenu();
     void popupHelpMenu();

@@ -1,0 +1,34 @@
+#pragma once
+// The top bar's window as a strip across the main window's central column above the work
+// area, as the desk's strip is below it: its keys reach the hot keys, and console mode
+// prints the program's status texts on it. In console mode the main window, once started,
+// shows no menu bar and no title bar.
+
+#include <QPointer>
+
+namespace brillor {
+
+class HotKeyFilter;
+class ModeSwitches;
+class TopBar;
+class frmPlayBackManager;
+class frmTop;
+
+class TopBarStrip {
+public:
+    TopBarStrip(TopBar& bar, ModeSwitches& switches, frmPlayBackManager& main, HotKeyFilter& keys);
+    ~TopBarStrip();
+    TopBarStrip(const TopBarStrip&) = delete;
+    TopBarStrip& operator=(const TopBarStrip&) = delete;
+
+    frmTop& view();
+    // The end of start-up: console mode takes the menu bar and the title bar away.
+    void afterStartUp();
+
+private:
+    TopBar& bar_;
+    frmPlayBackManager& main_;
+    QPointer<frmTop> view_;
+};
+
+} // namespace brillor

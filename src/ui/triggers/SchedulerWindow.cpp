@@ -1,0 +1,103 @@
+#include "ui/triggers/SchedulerWindow.h"
+
+#include "engine/buttons/ButtonPageModel.h"
+#include "engine/programmer/ToolWindowMenu.h"
+#include "engine/triggers/SchedulerModel.h"
+#include "ui/core/Twips.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/programmer/HotKeyFilter.h"
+#include "ui/triggers/TimelineWindow.h"
+
+#include <QMdiArea>
+#include <QTimer>
+
+namespace brillor {
+
+SchedulerWindow::SchedulerWindow(SchedulerModel& model, frmPlayBackManager& main, ButtonPageModel& pages,
+                                 HotKeyFilter& keys, TimelineWindow& timeline)
+    : model_(model), main_(main), keys_(keys), timeline_(timeline), clocks_(model)
+{
+    // The button pages' list of the page shown (the presses reach the scheduler elsewhere).
+    pageShown_ = pages.pageShown.subscribe([this] {
+        if (frame_ && frame_->isVisible()) {
+            model_.window.listButtonsForCurrentPage();
+            view_->refresh();
+        }
+    });
+}
+
+SchedulerWindow::~SchedulerWindow() { delete frame_.data(); }
+
+Scheduler& SchedulerWindow::window()
+{
+    if (!view_) {
+        view_ = new Scheduler(model_);
+        // "Exit Scheduler" comes from the window's own File menu: the window goes once the
+        // menu has let go of it.
+        exitHeard_ = view_->onExit.subscribe([this] { QTimer::singleShot(0, &main_, [this] { unload(); }); });
+        openTimeLineHeard_ = view_->onOpenTimeLine.subscribe([this] { timeline_.open(); });
+        keys_.watch(*view_);
+        made.raise(*view_);
+        frame_ = main_.mdiArea()->addSubWindow(view_, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        frame_->setObjectName(QStringLiteral("schedulerFrame"));
+        frame_->setWindowTitle(QStringLiteral("Scheduler"));
+        frame_->setAttribute(Qt::WA_DeleteOnClose, true);
+        clocks_.watch(*view_, *frame_);
+        // Under the button pages, as the Advanced menu places it, so the pages stay free.
+        const TwipsRect place = schedulerPlace(workArea(), pagesArea().value_or(TwipsRect{}), TwipsRect{});
+        frame_->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+                            twipsToPixels(place.height));
+        // The load steps: recording starts on relative time, the timer runs.
+        model_.engine.recordTimeBase = schedule::kRelativeTime;
+        model_.engine.timerOn = true;
+    }
+    return *view_;
+}
+
+TwipsRect SchedulerWindow::workArea() const
+{
+    const QSize area = main_.mdiArea()->viewport()->size();
+    return TwipsRect{0, 0, pixelsToTwips(area.width()), pixelsToTwips(area.height())};
+}
+
+std::optional<TwipsRect> SchedulerWindow::pagesArea() const
+{
+    const auto* pages = main_.mdiArea()->findChild<QMdiSubWindow*>(QStringLiteral("sequenceShortcuts"));
+    if (!pages || !pages->isVisible())
+        return std::nullopt;
+    const QRect r = pages->geometry();
+    return TwipsRect{pixelsToTwips(r.x()), pixelsToTwips(r.y()), pixelsToTwips(r.width()), pixelsToTwips(r.height())};
+}
+
+void SchedulerWindow::show()
+{
+    window();
+    view_->refresh();
+    frame_->show();
+    frame_->raise();
+    clocks_.wake();
+}
+
+void SchedulerWindow::showSoon()
+{
+    QTimer::singleShot(0, &main_, [this] { show(); });
+}
+
+void SchedulerWindow::unload()
+{
+    if (!view_)
+        return;
+    model_.window.unload();
+    QMdiSubWindow* frame = frame_;
+    frame_ = nullptr;
+    view_ = nullptr;
+    delete frame;
+}
+
+void SchedulerWindow::refresh()
+{
+    if (view_)
+        view_->refresh();
+}
+
+} // namespace brillor
