@@ -76,9 +76,15 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
                                            hotKeys, desk, shows, trash}),
       schedulerLinks(SchedulerLinksPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
                                          desk, effects.strobe(), topBar.midiInputs, tickErrors, schedulerClock}),
-      playbackNeighbours(PlaybackNeighbourPeers{context, window, desk, playbackSubmasters, audioTrigger, palettes,
-                                                buttonPages, masterShortcuts.model, groupSubmasters.panel, seats}),
-      playbackHost(context.playbackRegistry, playbackNeighbours),
+      playbackNeighbours(PlaybackNeighbourPeers{playbackSubmasters, audioTrigger, masterShortcuts.model, seats}),
+      playbackHost(context.playbackRegistry, PlaybackHostPeers{.grandMaster = groupSubmasters.panel,
+                                                               .outputTimer = window,
+                                                               .desk = desk,
+                                                               .fadeOutBars = buttonPages,
+                                                               .palettes = palettes,
+                                                               .beat = audioTrigger.detector(),
+                                                               .windows = playbackNeighbours,
+                                                               .tapClock = steadyClockMs}),
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours)
 {
     selectionSeat = stageHooks.selection.take(selection);

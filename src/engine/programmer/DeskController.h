@@ -6,6 +6,7 @@
 // into other windows go through DeskWindowsPort and DeskClearAllPort.
 
 #include "engine/programmer/FixtureClipboard.h"
+#include "engine/mainwindow/PlaybackDeskPort.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
 #include "engine/show/DeskPresetEvents.h"
@@ -108,7 +109,7 @@ inline constexpr std::size_t kDeskButtonCount = static_cast<std::size_t>(DeskBut
 // The step label's font size: 8 points when the step before the colon is above 999.
 int32_t stepNumberFontSize(const std::string& stepText);
 
-class DeskController : public DeskStepPort {
+class DeskController : public DeskStepPort, public PlaybackDeskPort {
 public:
     DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
                    Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll);
@@ -209,6 +210,14 @@ public:
     // The operator moved the dimmer; dimmerChanged when code moved it.
     void sldrDimmer_Scroll(int32_t value);
     void sldrDimmer_Change(int32_t value);
+
+    // --- What the playbacks tell the strip ---
+    void setDeskDimmer(int32_t percent) override { sldrDimmer_Change(percent); }
+    void showDeskStep(std::string_view text) override { main_.deskStrip.stepNumber = std::string(text); }
+    void reapplyDeskFadeTime() override { sldrFadetime_Change(fadeSlider); }
+    // A playback window's Clear on the current playback: the desk's stop releases that
+    // playback's channels (record marks off, sent again) without stopping anything else.
+    void playbackClearPressed(int32_t playbackNumber) override;
 
     // --- Recording and scene commands ---
     void bt_store_Click();
