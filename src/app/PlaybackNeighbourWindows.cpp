@@ -8,9 +8,7 @@
 #include "ScheduleStepPort.h"
 #include "WindowSeats.h"
 
-#include "engine/buttons/PlaybackSubmasterPanel.h"
 #include "engine/playback/SoundMatrixEffect.h"
-#include "engine/remote/MasterShortcutsModel.h"
 #include "engine/remote/MidiMessages.h"
 
 #include <string>
@@ -42,13 +40,6 @@ void PlaybackNeighbourWindows::mediaLevel(std::string_view sequenceFile, int32_t
         media->mediaLevel(std::string(sequenceFile), level);
 }
 
-// Step commands run inside the tick: their messages go to the error log.
-void PlaybackNeighbourWindows::log(const std::string& text)
-{
-    if (RegistryPlaybackHost* seated = host.get())
-        seated->logEngineError(text);
-}
-
 void PlaybackNeighbourWindows::startSchedule(const std::filesystem::path& file)
 {
     if (ScheduleStepPort* schedule = p_.seats.schedule.get())
@@ -61,17 +52,6 @@ void PlaybackNeighbourWindows::playMedia(const std::filesystem::path& file, cons
     if (MediaOutputPort* media = p_.seats.media.get())
         media->playMedia(file, sequence, fadeTime, notes);
 }
-
-// A DMX-input event presses the panel's button without any box.
-bool PlaybackNeighbourWindows::pressMasterShortcut(int32_t button)
-{
-    p_.masterShortcuts.press(button, kDmxInputPressX);
-    return true;
-}
-
-int32_t PlaybackNeighbourWindows::submasterCount() const { return p_.submasters.submasterCount(); }
-
-void PlaybackNeighbourWindows::setSubmaster(int32_t index, double percent) { p_.submasters.setSubmaster(index, percent); }
 
 void PlaybackNeighbourWindows::refreshPreviewPicture(const std::filesystem::path& base)
 {

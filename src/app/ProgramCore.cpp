@@ -76,7 +76,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
                                            hotKeys, desk, shows, trash}),
       schedulerLinks(SchedulerLinksPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
                                          desk, effects.strobe(), topBar.midiInputs, tickErrors, schedulerClock}),
-      playbackNeighbours(PlaybackNeighbourPeers{playbackSubmasters, audioTrigger, masterShortcuts.model, seats}),
+      playbackNeighbours(PlaybackNeighbourPeers{audioTrigger, seats}),
       playbackHost(context.playbackRegistry, PlaybackHostPeers{.grandMaster = groupSubmasters.panel,
                                                                .outputTimer = window,
                                                                .desk = desk,
@@ -85,7 +85,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
                                                                .beat = audioTrigger.detector(),
                                                                .windows = playbackNeighbours,
                                                                .tapClock = steadyClockMs}),
-      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours)
+      stepCommandPeers{playbackHost, masterShortcuts.model, playbackSubmasters, playbackNeighbours},
+      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, stepCommandPeers)
 {
     selectionSeat = stageHooks.selection.take(selection);
     deskSeat = deskNeighbours.desk.take(desk);
@@ -95,7 +96,6 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
     timerSeat = pressLinks.timerSeat.take(buttonTimer);
     webSeat = pressLinks.webSeat.take(webRemote.bridge());
     masterSeat = pressLinks.masterSeat.take(masterShortcuts.model);
-    hostSeat = playbackNeighbours.host.take(playbackHost);
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
     paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);

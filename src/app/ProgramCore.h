@@ -174,6 +174,9 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // What the playbacks and their step commands ask of the program, once all of it is made.
     PlaybackNeighbourWindows playbackNeighbours;
     RegistryPlaybackHost playbackHost;
+    // Who answers step commands and the DMX-input window's events: the playbacks' host's
+    // error log, the MASTER shortcuts, the playback submaster faders and the windows.
+    StepCommandPeers stepCommandPeers;
     RegistryStepCommandHost stepCommands;
     // The late hand-ins: the objects made over another sit in its seats from here on, and
     // leave them before they go.
@@ -182,7 +185,6 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     Subscription timerSeat;
     Subscription webSeat;
     Subscription masterSeat;
-    Subscription hostSeat;
     Subscription paletteLiveSeat;
     // The playbacks' way to the pages' refresh and the output tick's to their timers.
     Subscription pagesSeat;

@@ -10,6 +10,7 @@
 #include "engine/mainwindow/GrandMasterLevelPort.h"
 #include "engine/mainwindow/PlaybackDeskPort.h"
 #include "engine/mainwindow/ShownStepFollowerPort.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/playback/PlaybackHost.h"
 #include "engine/show/OutputIntervalPort.h"
 
@@ -53,7 +54,7 @@ struct PlaybackHostPeers {
     std::function<int64_t()> tapClock;
 };
 
-class RegistryPlaybackHost : public PlaybackHost {
+class RegistryPlaybackHost : public PlaybackHost, public TickErrorLog {
 public:
     RegistryPlaybackHost(PlaybackRegistry& registry, PlaybackHostPeers peers)
         : registry_(registry), peers_(std::move(peers))
@@ -74,6 +75,9 @@ public:
     void sequenceCleared(int32_t playbackNumber) override;
     // Each distinct text once.
     void logEngineError(std::string_view text) override;
+    // Step commands run inside the tick: their messages go to the same log, with the
+    // engine's errors.
+    void logError(std::string_view text) override { logEngineError(text); }
     void runStepCommand(int32_t playbackNumber, std::string_view command, std::string_view sequenceFile) override;
     void refreshDeskStepTimes(int32_t playbackNumber) override;
     void setDeskDimmer(int32_t percent) override { peers_.desk.setDeskDimmer(percent); }
