@@ -117,9 +117,6 @@ ProgramCore::~ProgramCore()
     shows.finishPendingSave();
 }
 
-bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }
-void ProgramCore::toggleBlackout() { desk.lblBlackout_Click(); }
-
 void ProgramCore::clearGroupsMenu() { selection.groups.clear(); }
 void ProgramCore::loadsyncmem() { selection.groups.loadsyncmem(); }
 void ProgramCore::makePalleteDirectories() { palettes.makePalleteDirectories(); }

@@ -73,7 +73,7 @@ namespace brillor {
 // Declared in the order they are made; they go in the reverse order, after every module.
 // Each is handed only what is declared before it; where two ask each other, the one made
 // first is handed the other through a seat, taken in the constructor's body.
-struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
+struct ProgramCore : private ShowWindowsPort {
     // The hooks reach the modules made after the core through the owner's slots.
     explicit ProgramCore(BrillorAppOptions& o);
     // The web server stops before the pages it answers from go.
@@ -129,7 +129,7 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     DeskController desk;
     // The grand master the output tick scales the fixtures' intensity through (its blackout
     // is the desk's); its window is a view over it.
-    GrandMasterModel grandMaster{context.show, static_cast<GrandBlackoutPort&>(*this)};
+    GrandMasterModel grandMaster{context.show, desk};
     // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
     DeskWing wing;
     // The inputs, the assignment dialog and the scheduler sit in its seats while they stand.
@@ -191,9 +191,6 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     Subscription tickSeat;
 
 private:
-    // The grand master's blackout: the desk's.
-    bool blackoutOn() const override;
-    void toggleBlackout() override;
     // What a show's load, save and clear asks of the windows around the main window,
     // answered by the shared objects (the palette hooks reach the windows seated in them).
     void clearGroupsMenu() override;

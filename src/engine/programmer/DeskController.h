@@ -6,6 +6,7 @@
 // into other windows go through DeskWindowsPort and DeskClearAllPort.
 
 #include "engine/programmer/FixtureClipboard.h"
+#include "engine/programmer/GrandBlackoutPort.h"
 #include "engine/mainwindow/PlaybackDeskPort.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
@@ -109,7 +110,7 @@ inline constexpr std::size_t kDeskButtonCount = static_cast<std::size_t>(DeskBut
 // The step label's font size: 8 points when the step before the colon is above 999.
 int32_t stepNumberFontSize(const std::string& stepText);
 
-class DeskController : public DeskStepPort, public PlaybackDeskPort {
+class DeskController : public DeskStepPort, public PlaybackDeskPort, public GrandBlackoutPort {
 public:
     DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
                    Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll);
@@ -236,6 +237,9 @@ public:
     void lblBlackout_Click();
     void lblBlackout_MouseMove() { blackoutLabelForeColour = kDeskBlue; }
     bool returnGrandBlackoutState() const { return main_.grandBlackout; }
+    // The grand master's blackout is the desk's.
+    bool blackoutOn() const override { return returnGrandBlackoutState(); }
+    void toggleBlackout() override { lblBlackout_Click(); }
     // Edit menu.
     void copyscene_Click() { ops_.copyscene(show_.currentPlayback); }
     void pastescene_Click() { ops_.pastescene(show_.currentPlayback); }
