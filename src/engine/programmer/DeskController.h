@@ -11,6 +11,7 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
 #include "engine/show/DeskPresetEvents.h"
+#include "engine/show/ShowDeskPort.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 
@@ -110,7 +111,7 @@ inline constexpr std::size_t kDeskButtonCount = static_cast<std::size_t>(DeskBut
 // The step label's font size: 8 points when the step before the colon is above 999.
 int32_t stepNumberFontSize(const std::string& stepText);
 
-class DeskController : public DeskStepPort, public PlaybackDeskPort, public GrandBlackoutPort {
+class DeskController : public DeskStepPort, public PlaybackDeskPort, public GrandBlackoutPort, public ShowDeskPort {
 public:
     DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
                    Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll);
@@ -161,6 +162,10 @@ public:
     std::string returnSequenceNameForCurrentChaser();
     // The caption goes onto the playback button.
     void refreshCaption() { cmdAllPlaybacksCaption = returnSequenceNameForCurrentChaser(); }
+    // What a show's load and clear ask of the desk.
+    void clearSequenceDetails() override { clearQuestionConfirmed(); }
+    void showCurrentPlaybackName() override { refreshCaption(); }
+    void pressNewPlayback() override { cmdCreateNew_Click(0); }
 
     // --- Transport ---
     void play(int32_t n, bool start);
