@@ -51,7 +51,7 @@ struct ShapeBench {
     SilentPrompter prompter;
     Context context{std::filesystem::temp_directory_path(), prompter};
     test::FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours.peers()};
     RegistryPlaybackPeers peers{context.playbackRegistry};
     test::FakeEffectStepsPort stepsPort;
     EffectSteps steps{context.show, context.playbackOperations, peers, stepsPort};

@@ -146,7 +146,7 @@ public:
     Rig(int32_t universes, const std::vector<std::vector<HeldChannel>>& sequences, float fadeSeconds,
         bool sequenceFiles = false)
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-scaling-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_)
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers())
     {
         std::filesystem::create_directories(folder_);
         writeIniString(context_.zelIni(), "ArtNet", "Destination", "127.0.0.1");
@@ -163,7 +163,7 @@ public:
             if (sequenceFiles)
                 show.dmxLevels[i] = dimmer ? 100 : 128;
         }
-        playbackNeighbours_.outputInterval = [] { return kIntervalMs; };
+        playbackNeighbours_.outputIntervalMs = [] { return kIntervalMs; };
         playbackNeighbours_.grandMasterLevel = [this] { return grandMaster; };
         context_.playbackRegistry.setWindowFactory(
             [this] { return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry); });

@@ -46,7 +46,7 @@ class Rig {
 public:
     Rig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-faders-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()), peers_(context_.playbackRegistry),
           tab_(LivePresetServices{context_, peers_, context_.playbackOperations, live_, nullptr}, window_)
     {
         std::filesystem::create_directories(folder_);

@@ -72,7 +72,7 @@ class Rig {
 public:
     Rig()
         : folder_(fs::temp_directory_path() / ("brillor-bench-midi-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_, pressPort_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_, press_), press_(presses_, release_),
           shortcuts_(model_, press_, shortcutsPort_), engine_(MIDIEngine::Api::Alsa, inbox_, nullptr)

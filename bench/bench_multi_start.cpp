@@ -51,7 +51,7 @@ class Rig {
 public:
     Rig()
         : folder_(fs::temp_directory_path() / ("brillor-bench-multi-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_, pressPort_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_, press_), press_(presses_, release_),
           placement_(presses_, press_), autoPilot_(presses_, press_, placement_),

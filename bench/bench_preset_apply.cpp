@@ -61,7 +61,7 @@ public:
     Rig(Kind kind, int32_t fixtures)
         : folder_(std::filesystem::temp_directory_path() /
                   ("brillor-bench-preset-" + std::to_string(::getpid()) + "-" + std::to_string(fixtures))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()), peers_(context_.playbackRegistry),
           desk_(context_.show, context_.mainState, context_.playbackOperations, context_.presetEvents, prompter_,
                 neighbours_, neighbours_)
     {

@@ -51,7 +51,7 @@ class Rig {
 public:
     Rig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-rgb-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), peers_(context_.playbackRegistry)
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()), peers_(context_.playbackRegistry)
     {
         test::SmallPresetShow patch;
         ShowState& show = patch.show;

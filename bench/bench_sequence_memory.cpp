@@ -87,7 +87,7 @@ class Rig {
 public:
     Rig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-seqmem-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_)
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers())
     {
         std::filesystem::create_directories(folder_);
         ShowState& show = context_.show;
@@ -96,7 +96,7 @@ public:
             show.channelFunction[static_cast<std::size_t>(c)] = "dimmer";
             show.fadeChannel[static_cast<std::size_t>(c)] = 1;
         }
-        playbackNeighbours_.outputInterval = [] { return 20; };
+        playbackNeighbours_.outputIntervalMs = [] { return 20; };
         playbackNeighbours_.grandMasterLevel = [] { return int16_t{100}; };
         context_.playbackRegistry.setWindowFactory([this] {
             return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry);

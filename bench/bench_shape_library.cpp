@@ -79,7 +79,7 @@ struct ApplyBench {
     SilentPrompter prompter;
     Context context{folder, prompter};
     test::FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours.peers()};
     RegistryPlaybackPeers peers{context.playbackRegistry};
     test::FakeEffectStepsPort stepsPort;
     EffectSteps steps{context.show, context.playbackOperations, peers, stepsPort};

@@ -148,7 +148,7 @@ class GroupRig {
 public:
     GroupRig()
         : folder_(std::filesystem::temp_directory_path() / ("brillor-bench-group-" + std::to_string(::getpid()))),
-          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_),
+          context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()),
           model_(folder_, context_.show, context_.playbackRegistry, prompter_, pressPort_),
           presses_(model_, context_.playbackRegistry, prompter_, pressPort_, pressPort_), release_(presses_, press_), press_(presses_, release_),
           groups_(model_, press_, context_.playbackRegistry, context_.playbackOperations, windows_)

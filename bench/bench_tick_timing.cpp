@@ -170,7 +170,7 @@ struct Rig {
             show.fadeChannel[static_cast<std::size_t>(c)] = 1;
             show.fadeOutChannel[static_cast<std::size_t>(c)] = 1;
         }
-        playbackNeighbours.outputInterval = [] { return kIntervalMs; };
+        playbackNeighbours.outputIntervalMs = [] { return kIntervalMs; };
         context.playbackRegistry.setWindowFactory(
             [this] { return std::make_unique<PlaybackWindowAdapter>(context.playbackContext, host, context.playbackRegistry); });
         std::mt19937 random(7);
@@ -201,7 +201,7 @@ struct Rig {
     SilentPrompter prompter;
     Context context;
     test::FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{context.playbackRegistry, playbackNeighbours.peers()};
 };
 
 // The baseline thread (see the top).

@@ -183,7 +183,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.shutDown = std::make_unique<ShutDown>(
         ctx, ShutDownServices{p.showStore, p.playbackService, *programming, p.computer, p.devices, p.buttonPages});
     p.claimWindows(p.shutDown.get(), since);
-    p.programToolsEntries = addProgramWindows(p.windows, p.window, ctx, p.version, p.playbackNeighbours);
+    p.programToolsEntries = addProgramWindows(p.windows, p.window, ctx, p.version, p.stepCommandPeers);
     // The MIDI page lists the system's inputs (MidiWiring's), or the test's.
     if (options.midiInDevices)
         p.topBar.midiInDevices = options.midiInDevices;

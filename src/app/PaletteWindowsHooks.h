@@ -9,6 +9,7 @@
 #include "engine/core/Seat.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/palettes/PaletteWindowPorts.h"
+#include "ui/show/ShowPalettesPort.h"
 
 namespace brillor {
 
@@ -52,7 +53,8 @@ class PaletteWindowsHooks final : public PaletteWindowPort,
                                   public JoystickTabPort,
                                   public GroupsLiveTabsPort,
                                   public PaletteEffectTabsPort,
-                                  public PaletteLiveModePort {
+                                  public PaletteLiveModePort,
+                                  public ShowPalettesPort {
 public:
     // The top bar answers whether the program is in programming mode.
     PaletteWindowsHooks(StageView& stage, const TopBar& topBar) : stage_(stage), topBar_(topBar) {}
@@ -65,9 +67,9 @@ public:
     // The show's and the patch windows' calls into the palette window and the preset
     // windows: the Color tab opened, the open tab's buttons shown again, a new show's
     // palettes generated; and whether the palette's presets feed live playbacks.
-    void openColourTab();
+    void openColourTab() override;
     void refreshButtons();
-    void createPalettes();
+    void createPalettes() override;
     bool liveMode() const;
     // PaletteLiveModePort.
     bool paletteLiveMode() const override { return liveMode(); }

@@ -39,14 +39,15 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       stage(context.show, prompter),
       effects(context, stage),
       stageHooks(StageWindowsPeers{context, topBar, effects}),
-      hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage, *this),
+      paletteHooks(stage, topBar),
+      palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations, paletteHooks.peers(),
+                               nullptr}),
+      hooks(window, context.playbackRegistry, context.playbackOperations, splash, stage.analyses(), stage,
+            ShowWindowsPeers{selection.groups, palettes, paletteHooks, diskSyncs.queue(), effects.fogOutput(), topBar}),
       shows(context, hooks, o.version.captionNumber()),
       confirm(context, hooks, shows),
       showStore(context, shows),
       playbackService(context.playbackRegistry, context.playbackOperations),
-      paletteHooks(stage, topBar),
-      palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations, paletteHooks.peers(),
-                               nullptr}),
       deskNeighbours(DeskNeighbourPeers{window, stage, selection, confirm, palettes, topBar, audioTrigger, seats}),
       desk(context.show, context.mainState, context.playbackOperations, context.presetEvents, prompter,
            deskNeighbours, deskNeighbours),
@@ -76,12 +77,20 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
                                            hotKeys, desk, shows, trash}),
       schedulerLinks(SchedulerLinksPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
                                          desk, effects.strobe(), topBar.midiInputs, tickErrors, schedulerClock}),
-      playbackNeighbours(PlaybackNeighbourPeers{context, window, desk, playbackSubmasters, audioTrigger, palettes,
-                                                buttonPages, masterShortcuts.model, groupSubmasters.panel, seats}),
-      playbackHost(context.playbackRegistry, playbackNeighbours),
-      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, playbackNeighbours)
+      playbackNeighbours(PlaybackNeighbourPeers{audioTrigger, seats}),
+      playbackHost(context.playbackRegistry, PlaybackHostPeers{.grandMaster = groupSubmasters.panel,
+                                                               .outputTimer = window,
+                                                               .desk = desk,
+                                                               .fadeOutBars = buttonPages,
+                                                               .palettes = palettes,
+                                                               .beat = audioTrigger.detector(),
+                                                               .windows = playbackNeighbours,
+                                                               .tapClock = steadyClockMs}),
+      stepCommandPeers{playbackHost, masterShortcuts.model, playbackSubmasters, playbackNeighbours},
+      stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, stepCommandPeers)
 {
     selectionSeat = stageHooks.selection.take(selection);
+    showDeskSeat = hooks.desk.take(desk);
     deskSeat = deskNeighbours.desk.take(desk);
     deskPagesSeat = deskNeighbours.pages.take(buttonPages);
     deskPanelSeat = deskNeighbours.groupPanel.take(groupSubmasters.panel);
@@ -89,7 +98,6 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
     timerSeat = pressLinks.timerSeat.take(buttonTimer);
     webSeat = pressLinks.webSeat.take(webRemote.bridge());
     masterSeat = pressLinks.masterSeat.take(masterShortcuts.model);
-    hostSeat = playbackNeighbours.host.take(playbackHost);
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
     paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);
@@ -110,23 +118,5 @@ ProgramCore::~ProgramCore()
     palettes.generatedFiles().finish();
     shows.finishPendingSave();
 }
-
-bool ProgramCore::blackoutOn() const { return desk.returnGrandBlackoutState(); }
-void ProgramCore::toggleBlackout() { desk.lblBlackout_Click(); }
-
-void ProgramCore::clearGroupsMenu() { selection.groups.clear(); }
-void ProgramCore::loadsyncmem() { selection.groups.loadsyncmem(); }
-void ProgramCore::makePalleteDirectories() { palettes.makePalleteDirectories(); }
-void ProgramCore::createPalletes() { paletteHooks.createPalettes(); }
-void ProgramCore::finishPaletteFiles() { palettes.generatedFiles().finish(); }
-void ProgramCore::finishDiskSyncs() { diskSyncs.queue().finish(); }
-void ProgramCore::openColourTab() { paletteHooks.openColourTab(); }
-void ProgramCore::programmingMode() { topBar.programmingMode(); }
-void ProgramCore::playbackMode() { topBar.playbackMode(); }
-void ProgramCore::switchSoftwareMode() { topBar.switchSoftwareMode(); }
-void ProgramCore::redimFoggers(int32_t channelCount) { effects.fogOutput().redimFoggers(channelCount); }
-void ProgramCore::clearSequenceDetails() { desk.clearQuestionConfirmed(); }
-void ProgramCore::showCurrentPlaybackName() { desk.refreshCaption(); }
-void ProgramCore::pressNewPlayback() { desk.cmdCreateNew_Click(0); }
 
 } // namespace brillor

@@ -73,7 +73,7 @@ namespace brillor {
 // Declared in the order they are made; they go in the reverse order, after every module.
 // Each is handed only what is declared before it; where two ask each other, the one made
 // first is handed the other through a seat, taken in the constructor's body.
-struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
+struct ProgramCore {
     // The hooks reach the modules made after the core through the owner's slots.
     explicit ProgramCore(BrillorAppOptions& o);
     // The web server stops before the pages it answers from go.
@@ -110,17 +110,17 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // The thread the saves between output ticks leave their flushes to; before the show,
     // whose saves and quit wait for it.
     DiskSyncs diskSyncs;
-    MainWindowShowHooks hooks;
-    ShowManager shows;
-    DialogConfirm confirm;
-    ManagedShowStore showStore;
-    RegistryStartUpService playbackService;
     // What the palette window's model asks of the modules; it answers the playbacks'
     // question of the palette's live mode for the program's life.
     PaletteWindowsHooks paletteHooks;
     PaletteController palettes;
     // The palettes a patch drew, written in turns between output ticks.
     PaletteFileTurns paletteFileTurns{palettes.generatedFiles(), diskSyncs.queue()};
+    MainWindowShowHooks hooks;
+    ShowManager shows;
+    DialogConfirm confirm;
+    ManagedShowStore showStore;
+    RegistryStartUpService playbackService;
     // The show a patch saves, written in its own turn after the patch.
     ShowSaveTurn showSaveTurn{shows, diskSyncs.queue()};
     // What the desk's strip and its wing keys ask of the windows made by the modules.
@@ -129,7 +129,7 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     DeskController desk;
     // The grand master the output tick scales the fixtures' intensity through (its blackout
     // is the desk's); its window is a view over it.
-    GrandMasterModel grandMaster{context.show, static_cast<GrandBlackoutPort&>(*this)};
+    GrandMasterModel grandMaster{context.show, desk};
     // MIDI: every incoming note goes down one chain of consumers; the desk is one of them.
     DeskWing wing;
     // The inputs, the assignment dialog and the scheduler sit in its seats while they stand.
@@ -174,40 +174,23 @@ struct ProgramCore : private ShowWindowsPort, private GrandBlackoutPort {
     // What the playbacks and their step commands ask of the program, once all of it is made.
     PlaybackNeighbourWindows playbackNeighbours;
     RegistryPlaybackHost playbackHost;
+    // Who answers step commands and the DMX-input window's events: the playbacks' host's
+    // error log, the MASTER shortcuts, the playback submaster faders and the windows.
+    StepCommandPeers stepCommandPeers;
     RegistryStepCommandHost stepCommands;
     // The late hand-ins: the objects made over another sit in its seats from here on, and
     // leave them before they go.
     Subscription selectionSeat;
+    Subscription showDeskSeat;
     Subscription deskSeat, deskPagesSeat, deskPanelSeat, deskSchedulerSeat;
     Subscription timerSeat;
     Subscription webSeat;
     Subscription masterSeat;
-    Subscription hostSeat;
     Subscription paletteLiveSeat;
     // The playbacks' way to the pages' refresh and the output tick's to their timers.
     Subscription pagesSeat;
     Subscription tickSeat;
 
-private:
-    // The grand master's blackout: the desk's.
-    bool blackoutOn() const override;
-    void toggleBlackout() override;
-    // What a show's load, save and clear asks of the windows around the main window,
-    // answered by the shared objects (the palette hooks reach the windows seated in them).
-    void clearGroupsMenu() override;
-    void loadsyncmem() override;
-    void makePalleteDirectories() override;
-    void createPalletes() override;
-    void finishPaletteFiles() override;
-    void finishDiskSyncs() override;
-    void openColourTab() override;
-    void programmingMode() override;
-    void playbackMode() override;
-    void switchSoftwareMode() override;
-    void redimFoggers(int32_t channelCount) override;
-    void clearSequenceDetails() override;
-    void showCurrentPlaybackName() override;
-    void pressNewPlayback() override;
 };
 
 } // namespace brillor

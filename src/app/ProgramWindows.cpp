@@ -32,13 +32,13 @@ namespace {
 constexpr int32_t kStartUpPlaybacks = 8;
 
 std::vector<Subscription> addDmxTools(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
-                                      StepCommandNeighboursPort& neighbours)
+                                      const StepCommandPeers& neighbours)
 {
     // The input window's own event engine, over the playbacks of the running program and the
     // windows around them: its rows move the submaster faders and press the MASTER Shortcuts
     // panel as the playbacks' step commands do.
     struct Tools {
-        Tools(frmPlayBackManager& mainWindow, Context& ctx, StepCommandNeighboursPort& neighbours)
+        Tools(frmPlayBackManager& mainWindow, Context& ctx, const StepCommandPeers& neighbours)
             : host(ctx.playbackRegistry, ctx.playbackOperations, ctx.programFolder, neighbours), engine(host),
               windows(mainWindow, ctx, *ctx.dmxDevices, engine)
         {
@@ -103,7 +103,7 @@ void addPlaybackWindow(WindowFactories& windows, frmPlayBackManager& mainWindow,
 } // namespace
 
 std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow, Context& ctx,
-                                            const ProgramVersion& version, StepCommandNeighboursPort& inputNeighbours)
+                                            const ProgramVersion& version, const StepCommandPeers& inputNeighbours)
 {
     windows.add("main", [&mainWindow] {
         if (!mainWindow.isVisible())

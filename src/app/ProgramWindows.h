@@ -11,7 +11,7 @@
 namespace brillor {
 
 class Context;
-class StepCommandNeighboursPort;
+struct StepCommandPeers;
 class WindowFactories;
 class frmPlayBackManager;
 class StageViewWindow;
@@ -20,7 +20,7 @@ class StageViewWindow;
 // through inputNeighbours. Answers the tokens of its entries in the Tools menu.
 [[nodiscard]] std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                                                           Context& ctx, const ProgramVersion& version,
-                                                          StepCommandNeighboursPort& inputNeighbours);
+                                                          const StepCommandPeers& inputNeighbours);
 
 // The stage view, made at start-up inside the main window: "stage" brings it to the front.
 void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage);

@@ -42,7 +42,7 @@ struct DemoShow {
     ShowManager manager{ctx, hooks, "4.62"};
     ManagedShowStore store{ctx, manager};
     FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours.peers()};
 };
 
 } // namespace brillor::test

@@ -13,32 +13,45 @@
 
 namespace brillor::test {
 
-struct FakePlaybackNeighbours final : PlaybackNeighboursPort {
+struct FakePlaybackNeighbours final : GrandMasterLevelPort,
+                                      OutputIntervalPort,
+                                      PlaybackDeskPort,
+                                      FadeOutBarsPort,
+                                      ShownStepFollowerPort,
+                                      BeatTempoPort,
+                                      PlaybackNeighboursPort {
     std::function<int16_t()> grandMasterLevel = [] { return int16_t{100}; };
-    std::function<int32_t()> outputInterval = [] { return 33; };
+    std::function<int32_t()> outputIntervalMs = [] { return 33; };
     std::function<void(std::string_view)> fadeOutFinished = [](std::string_view) {};
     std::function<void()> deskFadeTimeAgain = [] {};
 
-    int16_t grandMaster() const override { return grandMasterLevel(); }
-    int32_t outputIntervalMs() const override { return outputInterval(); }
-    int64_t tapClockMs() const override { return 0; }
-    float beatDetectorBpm() const override { return 120.0f; }
+    // Every port above, for a host made over these neighbours.
+    PlaybackHostPeers peers()
+    {
+        return PlaybackHostPeers{*this, *this, *this, *this, *this, *this, *this, [] { return int64_t{0}; }};
+    }
+
+    int16_t grandMasterPercent() const override { return grandMasterLevel(); }
+    int32_t outputInterval() const override { return outputIntervalMs(); }
+    void setOutputInterval(int) override {}
+    float getBpm() const override { return 120.0f; }
     bool shapeEditing() const override { return false; }
     void setDeskDimmer(int32_t) override {}
     void showDeskStep(std::string_view) override {}
     void reapplyDeskFadeTime() override { deskFadeTimeAgain(); }
     void turnOffWingIndicators() override {}
     void playbackClearPressed(int32_t) override {}
-    void refreshActivePalettePreset() override {}
+    void followShownStep() override {}
     void fadeOutProgress(std::string_view, int32_t) override {}
     void fadeOutEnded(std::string_view sequenceFile) override { fadeOutFinished(sequenceFile); }
     void mediaLevel(std::string_view, int32_t) override {}
+    void mediaFadeDone(std::string_view) override {}
 };
 
 // A registry's playback host over its own fake neighbours, for tests that hold the host as
 // one member.
 struct FakeNeighbourHost {
-    explicit FakeNeighbourHost(PlaybackRegistry& registry) : host(registry, neighbours) {}
+    explicit FakeNeighbourHost(PlaybackRegistry& registry) : host(registry, neighbours.peers()) {}
     FakePlaybackNeighbours neighbours;
     RegistryPlaybackHost host;
 };

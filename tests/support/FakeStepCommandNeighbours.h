@@ -10,13 +10,19 @@
 
 namespace brillor::test {
 
-struct FakeStepCommandNeighbours final : StepCommandNeighboursPort {
+struct FakeStepCommandNeighbours final : TickErrorLog,
+                                         MasterShortcutPressPort,
+                                         SubmasterFadersPort,
+                                         StepCommandNeighboursPort {
     std::function<void(const std::string&)> logged = [](const std::string&) {};
 
-    void log(const std::string& text) override { logged(text); }
+    // Every port above, for a host made over these neighbours.
+    StepCommandPeers peers() { return StepCommandPeers{*this, *this, *this, *this}; }
+
+    void logError(std::string_view text) override { logged(std::string(text)); }
     void startSchedule(const std::filesystem::path&) override {}
     void playMedia(const std::filesystem::path&, const std::string&, int32_t, const std::string&) override {}
-    bool pressMasterShortcut(int32_t) override { return false; }
+    bool pressFromInput(int32_t) override { return false; }
     int32_t submasterCount() const override { return 0; }
     void setSubmaster(int32_t, double) override {}
 };

@@ -24,6 +24,7 @@
 #include "engine/buttons/WingOfferPort.h"
 #include "engine/core/Seat.h"
 #include "engine/mainwindow/ButtonPageService.h"
+#include "engine/mainwindow/FadeOutBarsPort.h"
 #include "engine/programmer/SequencePageService.h"
 #include "engine/show/ButtonPagesService.h"
 #include "engine/show/PreferencesServices.h"
@@ -44,6 +45,7 @@ class ButtonPages : public ButtonPagesService,
                     public ButtonPageService,
                     public ButtonPagesBackground,
                     public SequencePageService,
+                    public FadeOutBarsPort,
                     private PressPeers {
 public:
     ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::filesystem::path programFolder,
@@ -104,6 +106,13 @@ public:
     void refreshPageOnly() override { model.refreshPageOnly(); }
     // A playback finished fading out to clear.
     void doneWithFade(bool byPass) { release.doneWithFade(byPass); }
+    // A playback clearing itself shows its fade on the sequence's button, and the pages
+    // refresh once it ended.
+    void fadeOutProgress(std::string_view sequenceFile, int32_t percent) override
+    {
+        model.updateFadeOutText(std::string(sequenceFile), percent);
+    }
+    void fadeOutEnded(std::string_view) override { doneWithFade(false); }
     // The releases other windows ask for, each stored in one write.
     void releasePage()
     {

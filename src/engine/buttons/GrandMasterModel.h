@@ -14,6 +14,7 @@
 // (its shown value no longer matching the position) restarts the fade from there.
 
 #include "engine/output/OutputMaster.h"
+#include "engine/programmer/GrandBlackoutPort.h"
 #include "engine/show/PatchWatch.h"
 #include "engine/show/ZelIni.h"
 
@@ -27,14 +28,6 @@ namespace brillor {
 class ShowState;
 
 inline constexpr int32_t kGrandMasterTickMs = 50;
-
-// The grand blackout the fade ends in and the fader's way back starts from.
-class GrandBlackoutPort {
-public:
-    virtual ~GrandBlackoutPort() = default;
-    virtual bool blackoutOn() const = 0;
-    virtual void toggleBlackout() = 0;
-};
 
 class GrandMasterModel final : public OutputMaster {
 public:

@@ -13,6 +13,7 @@
 #include "engine/buttons/GroupPanelPort.h"
 #include "engine/buttons/GroupSubmasterPanel.h"
 #include "engine/core/Notice.h"
+#include "engine/mainwindow/GrandMasterLevelPort.h"
 
 #include <array>
 #include <cstdint>
@@ -50,7 +51,7 @@ struct GroupSubmasterColumn {
     PanelBox groupFader, go, next, previous, nextText, namePicture, crossfaderBox, currentText;
 };
 
-class GroupSubmasterPanelModel : public GroupSubmasterPanel {
+class GroupSubmasterPanelModel : public GroupSubmasterPanel, public GrandMasterLevelPort {
 public:
     static constexpr int32_t kColumns = 10;
     static constexpr int32_t kDesignWidth = 19395, kDesignHeight = 3465;
@@ -123,6 +124,8 @@ public:
     bool shown(int32_t i) const { return i >= 1 && i <= kColumns && columns_[static_cast<std::size_t>(i)].visible; }
     int32_t pageSubmasterCount = 0;
     int32_t grandMaster = 100;
+    // The playbacks scale their output by the panel's grand master.
+    int16_t grandMasterPercent() const override { return static_cast<int16_t>(grandMaster); }
     bool blackedOut = false;
     std::array<int32_t, kColumns + 1> bumpLevels{};
     bool crossfadeActive = false;

@@ -6,6 +6,7 @@
 // the playback's own menu. The panel holds no playback state but the faders, their start
 // states and which column is highlighted.
 
+#include "engine/mainwindow/SubmasterFadersPort.h"
 #include "engine/core/Notice.h"
 #include "engine/mainwindow/SubmasterStrips.h"
 
@@ -34,7 +35,7 @@ struct SubmasterColumn {
     int32_t offsetTwips = 0;
 };
 
-class PlaybackSubmasterPanel : public SubmasterStrips {
+class PlaybackSubmasterPanel : public SubmasterStrips, public SubmasterFadersPort {
 public:
     PlaybackSubmasterPanel(PlaybackRegistry& registry, PlaybackOperations& operations);
 
@@ -56,8 +57,8 @@ public:
     void cmdPlayPause_Click(int32_t playBackNumber);
 
     // The DMX input events: the fader of a column set to a percentage, as a move.
-    int32_t submasterCount() const;
-    void setSubmaster(int32_t playBackNumber, double percent);
+    int32_t submasterCount() const override;
+    void setSubmaster(int32_t playBackNumber, double percent) override;
 
     const std::map<int32_t, SubmasterColumn>& columns() const { return columns_; }
     const SubmasterColumn* column(int32_t playBackNumber) const;

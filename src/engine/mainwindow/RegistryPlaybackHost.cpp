@@ -51,7 +51,7 @@ void RegistryPlaybackHost::refreshDeskStepTimes(int32_t playbackNumber)
 {
     if (PlaybackWindow* w = registry_.first(playbackNumber))
         w->showFadetimeOnMain();
-    neighbours_.refreshActivePalettePreset();
+    peers_.palettes.followShownStep();
 }
 
 } // namespace brillor

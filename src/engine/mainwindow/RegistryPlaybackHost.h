@@ -1,13 +1,22 @@
 #pragma once
 // What the playbacks ask of the main window: answered from the playback registry and the
-// error log, and, for what the windows around the playbacks know or show (the grand
-// master, the output timer, the desk's strip, the button pages, the video output, the
-// palette window, the beat detector), through the neighbours' port.
+// error log, and by the models around the playbacks, each through its own port: the grand
+// master, the output timer, the desk's strip, the sequence buttons' fade-out bars, the
+// palettes, the beat detector; and by the windows made around them (the palette's shape
+// pad, the control wing's lights, the video output).
 
+#include "engine/mainwindow/BeatTempoPort.h"
+#include "engine/mainwindow/FadeOutBarsPort.h"
+#include "engine/mainwindow/GrandMasterLevelPort.h"
+#include "engine/mainwindow/PlaybackDeskPort.h"
+#include "engine/mainwindow/ShownStepFollowerPort.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/playback/PlaybackHost.h"
+#include "engine/show/OutputIntervalPort.h"
 
 #include "engine/playback/clsEventEngine.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,49 +26,38 @@ namespace brillor {
 class PlaybackRegistry;
 class TickErrorLog;
 
-// What the playbacks ask of the windows around them.
+// What the playbacks ask of the windows made around them.
 class PlaybackNeighboursPort {
 public:
     virtual ~PlaybackNeighboursPort() = default;
 
-    // The grand master (whole percent).
-    virtual int16_t grandMaster() const = 0;
-    // The output timer's interval in milliseconds.
-    virtual int32_t outputIntervalMs() const = 0;
-    // Milliseconds of a steady clock for the tap tempo.
-    virtual int64_t tapClockMs() const = 0;
-    // The beat detector's tempo.
-    virtual float beatDetectorBpm() const = 0;
     // True while the palette's shape controls size a shape or move its centre.
     virtual bool shapeEditing() const = 0;
-
-    // The desk's strip: its dimmer follows the current playback's, its step label, and its
-    // fade-time slider applied again.
-    virtual void setDeskDimmer(int32_t percent) = 0;
-    virtual void showDeskStep(std::string_view text) = 0;
-    virtual void reapplyDeskFadeTime() = 0;
     // The control wing's playback LEDs off.
     virtual void turnOffWingIndicators() = 0;
-    // A playback window's Clear pressed.
-    virtual void playbackClearPressed(int32_t playbackNumber) = 0;
-    // The palette window outlines the presets recorded in the shown step; it runs inside
-    // the tick as often as a playback shows its timing on the desk.
-    virtual void refreshActivePalettePreset() = 0;
-
-    // The button pages' fade-out bar of a sequence clearing itself.
-    virtual void fadeOutProgress(std::string_view sequenceFile, int32_t percent) = 0;
-    // A fade-out that clears its playback ended: the button pages refresh and the video
-    // output frees the sequence's layer.
-    virtual void fadeOutEnded(std::string_view sequenceFile) = 0;
     // The video output: a sequence's layer follows its playback's master and fades (every
-    // tick of a fade).
+    // tick of a fade), and is freed once a fade-out that clears its playback ended.
     virtual void mediaLevel(std::string_view sequenceFile, int32_t level) = 0;
+    virtual void mediaFadeDone(std::string_view sequenceFile) = 0;
 };
 
-class RegistryPlaybackHost : public PlaybackHost {
+// Who answers the playbacks; each outlives the host.
+struct PlaybackHostPeers {
+    const GrandMasterLevelPort& grandMaster;
+    const OutputIntervalPort& outputTimer;
+    PlaybackDeskPort& desk;
+    FadeOutBarsPort& fadeOutBars;
+    ShownStepFollowerPort& palettes;
+    const BeatTempoPort& beat;
+    PlaybackNeighboursPort& windows;
+    // Milliseconds of a steady clock for the tap tempo.
+    std::function<int64_t()> tapClock;
+};
+
+class RegistryPlaybackHost : public PlaybackHost, public TickErrorLog {
 public:
-    RegistryPlaybackHost(PlaybackRegistry& registry, PlaybackNeighboursPort& neighbours)
-        : registry_(registry), neighbours_(neighbours)
+    RegistryPlaybackHost(PlaybackRegistry& registry, PlaybackHostPeers peers)
+        : registry_(registry), peers_(std::move(peers))
     {
     }
 
@@ -67,38 +65,46 @@ public:
     // Where step commands act; none run while it is null.
     void setStepCommandHost(StepCommandHost* host);
 
-    int16_t grandMaster() const override { return neighbours_.grandMaster(); }
-    int32_t outputIntervalMs() const override { return neighbours_.outputIntervalMs(); }
+    int16_t grandMaster() const override { return peers_.grandMaster.grandMasterPercent(); }
+    int32_t outputIntervalMs() const override { return peers_.outputTimer.outputInterval(); }
     int32_t priorityOfPlayback(int32_t playbackNumber) const override;
-    bool shapeEditing() const override { return neighbours_.shapeEditing(); }
+    bool shapeEditing() const override { return peers_.windows.shapeEditing(); }
     int32_t firstVisiblePlayback() const override;
     void hidePlayback(int32_t playbackNumber) override;
     // An emptied playback's sound-to-matrix effect stops and forgets its matrix.
     void sequenceCleared(int32_t playbackNumber) override;
     // Each distinct text once.
     void logEngineError(std::string_view text) override;
+    // Step commands run inside the tick: their messages go to the same log, with the
+    // engine's errors.
+    void logError(std::string_view text) override { logEngineError(text); }
     void runStepCommand(int32_t playbackNumber, std::string_view command, std::string_view sequenceFile) override;
     void refreshDeskStepTimes(int32_t playbackNumber) override;
-    void setDeskDimmer(int32_t percent) override { neighbours_.setDeskDimmer(percent); }
-    void showDeskStep(std::string_view text) override { neighbours_.showDeskStep(text); }
+    void setDeskDimmer(int32_t percent) override { peers_.desk.setDeskDimmer(percent); }
+    void showDeskStep(std::string_view text) override { peers_.desk.showDeskStep(text); }
     void fadeOutProgress(std::string_view sequenceFile, int32_t percent) override
     {
-        neighbours_.fadeOutProgress(sequenceFile, percent);
+        peers_.fadeOutBars.fadeOutProgress(sequenceFile, percent);
     }
-    void fadeOutEnded(std::string_view sequenceFile) override { neighbours_.fadeOutEnded(sequenceFile); }
+    // The pages refresh before the video output frees the sequence's layer.
+    void fadeOutEnded(std::string_view sequenceFile) override
+    {
+        peers_.fadeOutBars.fadeOutEnded(sequenceFile);
+        peers_.windows.mediaFadeDone(sequenceFile);
+    }
     void mediaLevel(std::string_view sequenceFile, int32_t level) override
     {
-        neighbours_.mediaLevel(sequenceFile, level);
+        peers_.windows.mediaLevel(sequenceFile, level);
     }
-    void turnOffWingIndicators() override { neighbours_.turnOffWingIndicators(); }
-    void playbackClearPressed(int32_t playbackNumber) override { neighbours_.playbackClearPressed(playbackNumber); }
-    void reapplyDeskFadeTime() override { neighbours_.reapplyDeskFadeTime(); }
-    float getBpm() const override { return neighbours_.beatDetectorBpm(); }
-    int64_t tapClockMs() const override { return neighbours_.tapClockMs(); }
+    void turnOffWingIndicators() override { peers_.windows.turnOffWingIndicators(); }
+    void playbackClearPressed(int32_t playbackNumber) override { peers_.desk.playbackClearPressed(playbackNumber); }
+    void reapplyDeskFadeTime() override { peers_.desk.reapplyDeskFadeTime(); }
+    float getBpm() const override { return peers_.beat.getBpm(); }
+    int64_t tapClockMs() const override { return peers_.tapClock(); }
 
 private:
     PlaybackRegistry& registry_;
-    PlaybackNeighboursPort& neighbours_;
+    PlaybackHostPeers peers_;
     std::set<std::string> logged_;
     std::unique_ptr<clsEventEngine> events_;
 };

@@ -30,8 +30,8 @@ private:
 
 RegistryStepCommandHost::RegistryStepCommandHost(PlaybackRegistry& registry, PlaybackOperations& operations,
                                                  std::filesystem::path programFolder,
-                                                 StepCommandNeighboursPort& neighbours)
-    : registry_(registry), operations_(operations), programFolder_(std::move(programFolder)), neighbours_(neighbours)
+                                                 StepCommandPeers peers)
+    : registry_(registry), operations_(operations), programFolder_(std::move(programFolder)), peers_(peers)
 {
 }
 
@@ -93,7 +93,7 @@ void RegistryStepCommandHost::pressShortcut(int32_t button)
     if (button < 1 || button > 511 || static_cast<std::size_t>(button) + 1 >= files.size())
         return;
     QuietRegistryMessages quiet(registry_, *this);
-    if (neighbours_.pressMasterShortcut(button))
+    if (peers_.masterShortcuts.pressFromInput(button))
         return;
     loadShortcutSequence(registry_, operations_, programFolder_, files[static_cast<std::size_t>(button) + 1], 0);
 }
@@ -109,7 +109,7 @@ void RegistryStepCommandHost::logError(const std::string& text)
     // text once, and a bounded number of them.
     if (logged_.size() >= 256 || !logged_.insert(text).second)
         return;
-    neighbours_.log(text);
+    peers_.log.logError(text);
 }
 
 } // namespace brillor

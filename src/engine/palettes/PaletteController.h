@@ -13,6 +13,7 @@
 #include "engine/core/Notice.h"
 #include "engine/core/TickErrorLog.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
+#include "engine/mainwindow/ShownStepFollowerPort.h"
 #include "engine/output/PaletteFollower.h"
 #include "engine/palettes/ColorPicker.h"
 #include "engine/palettes/FileList.h"
@@ -64,6 +65,7 @@ struct PickerPicture {
 class PaletteController : public PaletteWindowService,
                           public PaletteFollower,
                           public MouseWheelTarget,
+                          public ShownStepFollowerPort,
                           private TickErrorLog {
 public:
     // Designed sizes (twips).
@@ -153,7 +155,7 @@ public:
     void updateCurrentActivePalettePreset();
     // The same after a playback moved to another step, which the output tick asks on every
     // step of every running playback: the window hears of it only when an outline changed.
-    void followShownStep();
+    void followShownStep() override;
     // The window is disabled while a read runs.
     bool enabled() const { return enabled_; }
     // The Init button drawn pressed while the wing holds its key.

@@ -388,6 +388,12 @@ void DeskController::sldrDimmer_Scroll(int32_t value)
     sldrDimmer_Change(value);
 }
 
+void DeskController::playbackClearPressed(int32_t playbackNumber)
+{
+    if (playbackNumber == show_.currentPlayback)
+        stopchase(1, false);
+}
+
 void DeskController::sldrDimmer_Change(int32_t value)
 {
     dimmer = std::clamp(value, 0, 100);

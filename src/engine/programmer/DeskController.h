@@ -6,9 +6,12 @@
 // into other windows go through DeskWindowsPort and DeskClearAllPort.
 
 #include "engine/programmer/FixtureClipboard.h"
+#include "engine/programmer/GrandBlackoutPort.h"
+#include "engine/mainwindow/PlaybackDeskPort.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
 #include "engine/show/DeskPresetEvents.h"
+#include "engine/show/ShowDeskPort.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
 
@@ -108,7 +111,7 @@ inline constexpr std::size_t kDeskButtonCount = static_cast<std::size_t>(DeskBut
 // The step label's font size: 8 points when the step before the colon is above 999.
 int32_t stepNumberFontSize(const std::string& stepText);
 
-class DeskController : public DeskStepPort {
+class DeskController : public DeskStepPort, public PlaybackDeskPort, public GrandBlackoutPort, public ShowDeskPort {
 public:
     DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
                    Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll);
@@ -159,6 +162,10 @@ public:
     std::string returnSequenceNameForCurrentChaser();
     // The caption goes onto the playback button.
     void refreshCaption() { cmdAllPlaybacksCaption = returnSequenceNameForCurrentChaser(); }
+    // What a show's load and clear ask of the desk.
+    void clearSequenceDetails() override { clearQuestionConfirmed(); }
+    void showCurrentPlaybackName() override { refreshCaption(); }
+    void pressNewPlayback() override { cmdCreateNew_Click(0); }
 
     // --- Transport ---
     void play(int32_t n, bool start);
@@ -210,6 +217,14 @@ public:
     void sldrDimmer_Scroll(int32_t value);
     void sldrDimmer_Change(int32_t value);
 
+    // --- What the playbacks tell the strip ---
+    void setDeskDimmer(int32_t percent) override { sldrDimmer_Change(percent); }
+    void showDeskStep(std::string_view text) override { main_.deskStrip.stepNumber = std::string(text); }
+    void reapplyDeskFadeTime() override { sldrFadetime_Change(fadeSlider); }
+    // A playback window's Clear on the current playback: the desk's stop releases that
+    // playback's channels (record marks off, sent again) without stopping anything else.
+    void playbackClearPressed(int32_t playbackNumber) override;
+
     // --- Recording and scene commands ---
     void bt_store_Click();
     void cmdRecordAndAddScene_Click();
@@ -227,6 +242,9 @@ public:
     void lblBlackout_Click();
     void lblBlackout_MouseMove() { blackoutLabelForeColour = kDeskBlue; }
     bool returnGrandBlackoutState() const { return main_.grandBlackout; }
+    // The grand master's blackout is the desk's.
+    bool blackoutOn() const override { return returnGrandBlackoutState(); }
+    void toggleBlackout() override { lblBlackout_Click(); }
     // Edit menu.
     void copyscene_Click() { ops_.copyscene(show_.currentPlayback); }
     void pastescene_Click() { ops_.pastescene(show_.currentPlayback); }

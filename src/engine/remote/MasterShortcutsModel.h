@@ -10,6 +10,7 @@
 // from a DMX-input event only logs, so no box opens inside the tick. A dropped file must
 // lie under the Sequences folder.
 
+#include "engine/mainwindow/MasterShortcutPressPort.h"
 #include "engine/core/Notice.h"
 
 #include <cstdint>
@@ -66,7 +67,7 @@ struct MasterShortcutLayout {
 MasterShortcutLayout masterShortcutLayout(int32_t width, int32_t height, int32_t buttonWidth, int32_t buttonHeight,
                                           int32_t sliderWidth = 360);
 
-class MasterShortcutsModel {
+class MasterShortcutsModel : public MasterShortcutPressPort {
 public:
     static constexpr int32_t kButtons = 511;
     static constexpr const char* kTitle = "MASTER Shortcuts";
@@ -90,6 +91,12 @@ public:
 
     // Left button (also Space, a typed number and a DMX-input event with kDmxInputPressX).
     void press(int32_t button, float x = 0);
+    // A DMX-input event presses the button without any box.
+    bool pressFromInput(int32_t button) override
+    {
+        press(button, kDmxInputPressX);
+        return true;
+    }
     // Right button: the desk's master commands and the preset-data window act on it.
     void rightPress(int32_t button);
     int32_t dialogEditIndex = 0;

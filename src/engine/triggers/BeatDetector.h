@@ -12,6 +12,8 @@
 
 #include "engine/triggers/AudioFFT.h"
 #include "engine/triggers/AudioInput.h"
+#include "engine/triggers/SoundSensitivityPort.h"
+#include "engine/mainwindow/BeatTempoPort.h"
 
 #include <array>
 #include <cstdint>
@@ -58,7 +60,7 @@ public:
     virtual void log(const std::string& text) = 0;
 };
 
-class BeatDetector {
+class BeatDetector : public BeatTempoPort, public SoundSensitivityPort {
 public:
     static constexpr int32_t kThresholdMax = 20000;
     static constexpr int32_t kLevelBarMax = 19999;
@@ -78,7 +80,9 @@ public:
     void cmdBPM_Click(int64_t nowMs);
     // "Stop Beat": the metronome stops.
     void ButtonPlus1_Click() { metronomeOn = false; }
-    float getBpm() const { return tempo_; }
+    float getBpm() const override { return tempo_; }
+    // The sound effects' falls follow the Sensitivity slider.
+    int32_t soundSensitivity() const override { return controls.sensitivity; }
 
     // The device list from the input's names; the saved name (zel.ini SoundCard) becomes the
     // caption when a device carries it, else the caption stays.

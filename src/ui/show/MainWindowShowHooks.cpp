@@ -1,5 +1,11 @@
 #include "ui/show/MainWindowShowHooks.h"
 
+#include "engine/core/DiskSyncQueue.h"
+#include "engine/effects/FogOutput.h"
+#include "engine/palettes/PaletteController.h"
+#include "engine/programmer/GroupsMenu.h"
+#include "engine/show/TopBarService.h"
+
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/patch/FixtureAnalyses.h"
@@ -8,6 +14,34 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 
 namespace brillor {
+
+void MainWindowShowHooks::redimFoggers(int32_t channelCount) { peers_.fog.redimFoggers(channelCount); }
+void MainWindowShowHooks::clearGroupsMenu() { peers_.groups.clear(); }
+void MainWindowShowHooks::loadsyncmem() { peers_.groups.loadsyncmem(); }
+void MainWindowShowHooks::makePalleteDirectories() { peers_.palettes.makePalleteDirectories(); }
+void MainWindowShowHooks::finishPaletteFiles() { peers_.palettes.generatedFiles().finish(); }
+void MainWindowShowHooks::finishDiskSyncs() { peers_.diskSyncs.finish(); }
+void MainWindowShowHooks::cmdProgramingMode_Click() { peers_.topBar.programmingMode(); }
+void MainWindowShowHooks::cmdPlaybackMode_Click() { peers_.topBar.playbackMode(); }
+void MainWindowShowHooks::switchSoftwareMode() { peers_.topBar.switchSoftwareMode(); }
+
+void MainWindowShowHooks::cmdCreateNew_Click()
+{
+    if (ShowDeskPort* seated = desk.get())
+        seated->pressNewPlayback();
+}
+
+void MainWindowShowHooks::clearSequenceDetails()
+{
+    if (ShowDeskPort* seated = desk.get())
+        seated->clearSequenceDetails();
+}
+
+void MainWindowShowHooks::showCurrentPlaybackName()
+{
+    if (ShowDeskPort* seated = desk.get())
+        seated->showCurrentPlaybackName();
+}
 
 void MainWindowShowHooks::setOutputTimer(bool on) { window_.setOutputTimerEnabled(on); }
 void MainWindowShowHooks::reDimAllPlaybackControls() { registry_.reDimAllPlaybackControls(); }

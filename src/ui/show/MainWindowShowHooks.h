@@ -1,35 +1,58 @@
 #pragma once
 // What loading, saving and clearing a show asks of the windows, answered by the main
 // window, its playback registry and the splash; the fixture analyses run on the engine's
-// patch over the stage's icons. The other windows answer through the program's
-// ShowWindowsPort and hear showClosing and the notices below.
+// patch over the stage's icons. The models around them answer for themselves (the groups
+// menu, the palettes, the disk's flushes, the fog output, the top bar's modes, the desk)
+// and the other windows hear showClosing and the notices below.
 
 #include "engine/core/Notice.h"
 #include "engine/show/ShowHooks.h"
-#include "ui/show/ShowWindowsPort.h"
+#include "engine/core/Seat.h"
+#include "engine/show/ShowDeskPort.h"
+#include "ui/show/ShowPalettesPort.h"
 
 namespace brillor {
 
+class DiskSyncQueue;
 class FixtureAnalyses;
+class FogOutput;
+class GroupsMenu;
+class PaletteController;
+class TopBarService;
 class StageView;
 class frmPlayBackManager;
 class PlaybackOperations;
 class PlaybackRegistry;
 class SplashService;
 
+// The models around the main window a show's load, save and clear reaches; each outlives
+// the hooks.
+struct ShowWindowsPeers {
+    GroupsMenu& groups;
+    PaletteController& palettes;
+    ShowPalettesPort& paletteWindows;
+    DiskSyncQueue& diskSyncs;
+    FogOutput& fog;
+    TopBarService& topBar;
+};
+
 class MainWindowShowHooks : public ShowHooks {
 public:
     MainWindowShowHooks(frmPlayBackManager& window, PlaybackRegistry& registry, PlaybackOperations& operations,
-                        SplashService& splash, FixtureAnalyses& analyses, StageView& stage, ShowWindowsPort& windows)
+                        SplashService& splash, FixtureAnalyses& analyses, StageView& stage, ShowWindowsPeers peers)
         : window_(window), registry_(registry), operations_(operations), splash_(splash), analyses_(analyses),
-          stage_(stage), windows_(windows)
+          stage_(stage), peers_(peers)
     {
     }
+
+    // The desk is made over the show, so it sits here once it is; while the seat is free a
+    // load's calls to it do nothing.
+    Seat<ShowDeskPort> desk;
 
     void setOutputTimer(bool on) override;
     void reDimAllPlaybackControls() override;
     void resizeMyArrays() override;
-    void redimFoggers(int32_t channelCount) override { windows_.redimFoggers(channelCount); }
+    void redimFoggers(int32_t channelCount) override;
     bool getChaserFlag(int32_t playback) override;
     void clearSequenceInChaser(int32_t playback) override;
     void refreshShortcuts(int32_t playback, bool allPlaybacks) override;
@@ -51,8 +74,8 @@ public:
     void refreshLoadedFixtureTypes() override;
 
     void closeVisualizer() override { visualizerClosing.raise(); }
-    void clearGroupsMenu() override { windows_.clearGroupsMenu(); }
-    void loadsyncmem() override { windows_.loadsyncmem(); }
+    void clearGroupsMenu() override;
+    void loadsyncmem() override;
     void closeShowWindows() override { showClosing.raise(); }
     void StopServer() override { stopServer.raise(); }
     void updateWebInterface() override { webInterfaceUpdate.raise(); }
@@ -60,17 +83,17 @@ public:
     Notice<> stopServer, webInterfaceUpdate;
     void loadPageButtons() override { pageButtonsReload.raise(); }
     void pressActivePageButton() override { activePageButtonPress.raise(); }
-    void makePalleteDirectories() override { windows_.makePalleteDirectories(); }
-    void createPalletes() override { windows_.createPalletes(); }
-    void finishPaletteFiles() override { windows_.finishPaletteFiles(); }
-    void finishDiskSyncs() override { windows_.finishDiskSyncs(); }
-    void cmdColor_Click() override { windows_.openColourTab(); }
-    void cmdCreateNew_Click() override { windows_.pressNewPlayback(); }
-    void cmdProgramingMode_Click() override { windows_.programmingMode(); }
-    void cmdPlaybackMode_Click() override { windows_.playbackMode(); }
-    void switchSoftwareMode() override { windows_.switchSoftwareMode(); }
-    void clearSequenceDetails() override { windows_.clearSequenceDetails(); }
-    void showCurrentPlaybackName() override { windows_.showCurrentPlaybackName(); }
+    void makePalleteDirectories() override;
+    void createPalletes() override { peers_.paletteWindows.createPalettes(); }
+    void finishPaletteFiles() override;
+    void finishDiskSyncs() override;
+    void cmdColor_Click() override { peers_.paletteWindows.openColourTab(); }
+    void cmdCreateNew_Click() override;
+    void cmdProgramingMode_Click() override;
+    void cmdPlaybackMode_Click() override;
+    void switchSoftwareMode() override;
+    void clearSequenceDetails() override;
+    void showCurrentPlaybackName() override;
     void setStrobeFaderMinimums(int16_t, int16_t) override {}
 
     void showLoadStatus(const std::string& text) override;
@@ -95,7 +118,7 @@ private:
     SplashService& splash_;
     FixtureAnalyses& analyses_;
     StageView& stage_;
-    ShowWindowsPort& windows_;
+    ShowWindowsPeers peers_;
 };
 
 } // namespace brillor

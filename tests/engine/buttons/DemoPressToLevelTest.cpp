@@ -86,7 +86,7 @@ protected:
     FakeDesk desk;
     StageView stage{ctx.show, prompter};
     FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours.peers()};
     FakePressPort port;
     ButtonPages pages{ctx.settings, nullptr, dir.path(), ctx.show, ctx.playbackRegistry, prompter, port};
     Subscription pagesSeat, tickSeat;

@@ -23,7 +23,7 @@ namespace brillor::test {
 struct MatrixRig {
     enum Type { Rgb = 1, RedGreen = 2, Dimmer = 3 };
 
-    MatrixRig() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
+    MatrixRig() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours.peers())
     {
         ShowState& show = context.show;
         show.redimForMoreUniverses(512);

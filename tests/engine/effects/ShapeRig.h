@@ -25,7 +25,7 @@
 namespace brillor::test {
 
 struct ShapeRig {
-    ShapeRig() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
+    ShapeRig() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours.peers())
     {
         ShowState& show = context.show;
         show.redimForMoreUniverses(512);

@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 
 class PlaybackWindowAdapterTest : public ::testing::Test {
 protected:
-    PlaybackWindowAdapterTest() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
+    PlaybackWindowAdapterTest() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours.peers())
     {
         context.show.channelCount = 512;
         context.show.redimForMoreUniverses(512);

@@ -73,7 +73,7 @@ protected:
     }
 
     FakeStepCommandNeighbours stepNeighbours;
-    RegistryStepCommandHost steps{ctx.playbackRegistry, ctx.playbackOperations, dir.path(), stepNeighbours};
+    RegistryStepCommandHost steps{ctx.playbackRegistry, ctx.playbackOperations, dir.path(), stepNeighbours.peers()};
     std::vector<std::string> logged;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     FakeOutputs outputs;

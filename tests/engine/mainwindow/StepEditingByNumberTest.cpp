@@ -18,7 +18,7 @@ namespace {
 
 class StepEditingByNumberTest : public ::testing::Test {
 protected:
-    StepEditingByNumberTest() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours)
+    StepEditingByNumberTest() : context(dir.path(), prompter), host(context.playbackRegistry, playbackNeighbours.peers())
     {
         context.show.redimForMoreUniverses(1024);
         context.playbackRegistry.setWindowFactory([this] {

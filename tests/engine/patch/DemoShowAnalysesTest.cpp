@@ -88,7 +88,7 @@ TEST_F(DemoShowAnalysesTest, StartUpDerivesThePatch)
 TEST_F(DemoShowAnalysesTest, GrandMasterHalvesTheDimmersAndLeavesPanAlone)
 {
     FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours.peers()};
     playbackNeighbours.grandMasterLevel = [] { return int16_t{50}; };
     ctx.playbackRegistry.setWindowFactory(
         [&] { return std::make_unique<PlaybackWindowAdapter>(ctx.playbackContext, host, ctx.playbackRegistry); });

@@ -80,7 +80,7 @@ struct ShowPlan {
 class Program {
 public:
     Program(const ShowPlan& plan, bool dense, const std::filesystem::path& folder, uint32_t seed)
-        : context_(folder, prompter_), host_(context_.playbackRegistry, playbackNeighbours_), dense_(dense)
+        : context_(folder, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()), dense_(dense)
     {
         ShowState& show = context_.show;
         show.redimForMoreUniverses(plan.universes * kChannelsPerUniverse);
@@ -128,7 +128,7 @@ public:
         }
         show.fixtureCount = count;
 
-        playbackNeighbours_.outputInterval = [interval = plan.intervalMs] { return interval; };
+        playbackNeighbours_.outputIntervalMs = [interval = plan.intervalMs] { return interval; };
         playbackNeighbours_.grandMasterLevel = [this] { return grandMaster; };
         context_.playbackRegistry.setWindowFactory(
             [this] { return std::make_unique<PlaybackWindowAdapter>(context_.playbackContext, host_, context_.playbackRegistry); });

@@ -184,7 +184,7 @@ TEST_F(DeskSequenceCommandsTest, DamagedEventsFileOfAStepCommandLoadIsLoggedNotS
 {
     writeFileBytes(page() / "Dimmer Fade.UQF", std::string(1417, ' '));
     FakeStepCommandNeighbours stepNeighbours;
-    RegistryStepCommandHost steps(ctx.playbackRegistry, ctx.playbackOperations, dir.path(), stepNeighbours);
+    RegistryStepCommandHost steps(ctx.playbackRegistry, ctx.playbackOperations, dir.path(), stepNeighbours.peers());
     std::vector<std::string> logged;
     stepNeighbours.logged = [&](const std::string& text) { logged.push_back(text); };
     steps.loadAndStart(4, page() / "Dimmer Fade.ASQ");

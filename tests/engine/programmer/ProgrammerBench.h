@@ -67,7 +67,7 @@ struct ProgrammerBench {
     ScriptedPrompter prompter;
     Context ctx{dir.path(), prompter};
     FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours.peers()};
     RegistryPlaybackPeers peers{ctx.playbackRegistry};
     std::set<int32_t> selected;
 };

@@ -124,7 +124,7 @@ TEST_F(ShutDownTest, FailedOrCancelledShowSaveStopsTheQuit)
 // No to replacing a file keeps the program running with the change still pending.
 struct ShutDownSequenceSaveTest : ShutDownTest {
     FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours.peers()};
     RegistryStartUpService playbacks{ctx.playbackRegistry, ctx.playbackOperations};
     ShutDown realShutDown{ctx, {desk, playbacks, desk, desk, desk, desk}};
 

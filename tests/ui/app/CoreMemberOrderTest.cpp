@@ -26,14 +26,18 @@ std::string readText(const std::filesystem::path& file)
     return text.str();
 }
 
-// The data members of `struct ProgramCore` up to its private part, in declaration order,
-// each with its default initializer (empty when none).
+// The data members of `struct ProgramCore` up to its private part (or its end), in
+// declaration order, each with its default initializer (empty when none).
 std::vector<std::pair<std::string, std::string>> declaredMembers(const std::string& header)
 {
     std::vector<std::pair<std::string, std::string>> members;
     const std::size_t start = header.find("struct ProgramCore");
-    const std::size_t end = header.find("\nprivate:", start);
-    if (start == std::string::npos || end == std::string::npos)
+    if (start == std::string::npos)
+        return members;
+    std::size_t end = header.find("\nprivate:", start);
+    if (end == std::string::npos)
+        end = header.find("\n};", start);
+    if (end == std::string::npos)
         return members;
     std::istringstream lines(header.substr(start, end - start));
     std::string line, statement;
@@ -165,6 +169,9 @@ TEST(CoreMemberOrder, AHandInOfALaterMemberIsReported)
     EXPECT_EQ(offences.find("context ->"), std::string::npos) << "a part after a dot is no member" << offences;
     EXPECT_EQ(offences.find("pages ->"), std::string::npos) << offences;
     EXPECT_EQ(offences.find("desk ->"), std::string::npos) << offences;
+    // A core with no private part is read to its end.
+    const std::string bare = header.substr(0, header.find("private:")) + "};\n";
+    EXPECT_EQ(forwardReferences(bare, source), offences);
 }
 
 } // namespace

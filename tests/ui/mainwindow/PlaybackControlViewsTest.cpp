@@ -24,7 +24,7 @@ TEST(PlaybackControlViewsTest, RunningEnginePlaybackShowsInItsControlView)
     context.show.channelCount = 512;
     context.show.redimForMoreUniverses(512);
     FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host(context.playbackRegistry, playbackNeighbours);
+    RegistryPlaybackHost host(context.playbackRegistry, playbackNeighbours.peers());
     context.playbackRegistry.setWindowFactory(
         [&] { return std::make_unique<PlaybackWindowAdapter>(context.playbackContext, host, context.playbackRegistry); });
     for (int32_t n = 1; n <= 3; ++n)

@@ -81,7 +81,7 @@ protected:
     ScriptedPrompter prompter;
     Context ctx{dir.path(), prompter};
     FakePlaybackNeighbours playbackNeighbours;
-    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours};
+    RegistryPlaybackHost host{ctx.playbackRegistry, playbackNeighbours.peers()};
     frmPlayBackManager window{ctx.playbackRegistry, ctx.outputLoop, dir / "windows.ini"};
     PlaybackControlViews views{window, ctx.playbackRegistry, ctx.playbackOperations};
 };
