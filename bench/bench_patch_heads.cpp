@@ -111,7 +111,7 @@ void BM_PatchTwelveHeadsInTheRunningProgram(benchmark::State& state)
             state.SkipWithError(error.c_str());
             break;
         }
-        // The ticks before the press count too: the gap that matters spans the press.
+        // The tick before the press counts too: the gap that matters spans the press.
         ticks.clear();
         runEventsFor(std::chrono::milliseconds(200));
         const int16_t before = app.context().show.fixtureCount;
@@ -126,8 +126,10 @@ void BM_PatchTwelveHeadsInTheRunningProgram(benchmark::State& state)
             break;
         }
         held = std::max(held, std::chrono::duration<double, std::milli>(end - start).count());
+        // The gaps that end before the press belong to the dialog's opening, not to the patch.
         for (std::size_t i = 1; i < ticks.size(); ++i)
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count());
+            if (ticks[i] > start)
+                longest = std::max(longest, std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count());
         if (Light_Editor* editor = app.profileEditor().editor())
             editor->close();
         runEventsFor(std::chrono::milliseconds(100));

@@ -5,15 +5,15 @@
 
 namespace brillor {
 
-PaletteFileTurns::PaletteFileTurns(PaletteFileRun& run, DiskSyncQueue& syncs) : run_(run), syncs_(syncs)
+PaletteFileTurns::PaletteFileTurns(PaletteFileRun& run, DiskSyncQueue& syncs, TurnsBetweenTicks& turns)
+    : run_(run), syncs_(syncs), turns_(turns)
 {
-    timer_.setSingleShot(true);
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { turn(); });
-    started_ = run_.started.subscribe([this] { timer_.start(); });
+    started_ = run_.started.subscribe([this] { turns_.ask(*this); });
 }
 
-void PaletteFileTurns::turn()
+PaletteFileTurns::~PaletteFileTurns() { turns_.withdraw(*this); }
+
+void PaletteFileTurns::takeTurn()
 {
     bool more = false;
     {
@@ -22,7 +22,7 @@ void PaletteFileTurns::turn()
         more = run_.writeSome(kFilesPerTurn);
     }
     if (more)
-        timer_.start();
+        turns_.ask(*this);
 }
 
 void PaletteFileTurns::syncFailed(const std::string& text) { run_.syncFailed(text); }

@@ -109,6 +109,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
     buttonPages.model.submasters = &groupSubmasters.panel;
     pagesSeat = context.playbackRegistry.buttonPages.take(buttonPages);
     tickSeat = context.outputLoop.hooks.buttonPages.take(buttonPages);
+    // The patch's own files wait for the disk on the syncing thread, as the turns' do.
+    patchCommit.leaveFlushesTo(diskSyncs.queue());
 }
 
 ProgramCore::~ProgramCore()

@@ -60,6 +60,7 @@
 #include "DiskSyncs.h"
 #include "PaletteFileTurns.h"
 #include "ShowSaveTurn.h"
+#include "TurnsBetweenTicks.h"
 #include "PatchNeighbourLinks.h"
 #include "StageWindowsHooks.h"
 #include "WindowSeats.h"
@@ -114,15 +115,17 @@ struct ProgramCore {
     // question of the palette's live mode for the program's life.
     PaletteWindowsHooks paletteHooks;
     PaletteController palettes;
+    // The turns after output ticks that write what a patch left: one turn a tick.
+    TurnsBetweenTicks turnsBetweenTicks{window};
     // The palettes a patch drew, written in turns between output ticks.
-    PaletteFileTurns paletteFileTurns{palettes.generatedFiles(), diskSyncs.queue()};
+    PaletteFileTurns paletteFileTurns{palettes.generatedFiles(), diskSyncs.queue(), turnsBetweenTicks};
     MainWindowShowHooks hooks;
     ShowManager shows;
     DialogConfirm confirm;
     ManagedShowStore showStore;
     RegistryStartUpService playbackService;
     // The show a patch saves, written in its own turn after the patch.
-    ShowSaveTurn showSaveTurn{shows, diskSyncs.queue()};
+    ShowSaveTurn showSaveTurn{shows, diskSyncs.queue(), turnsBetweenTicks};
     // What the desk's strip and its wing keys ask of the windows made by the modules.
     DeskNeighbourWindows deskNeighbours;
     // The programming desk.

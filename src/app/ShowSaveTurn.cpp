@@ -5,15 +5,15 @@
 
 namespace brillor {
 
-ShowSaveTurn::ShowSaveTurn(ShowManager& shows, DiskSyncQueue& syncs) : shows_(shows), syncs_(syncs)
+ShowSaveTurn::ShowSaveTurn(ShowManager& shows, DiskSyncQueue& syncs, TurnsBetweenTicks& turns)
+    : shows_(shows), syncs_(syncs), turns_(turns)
 {
-    timer_.setSingleShot(true);
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { turn(); });
-    queued_ = shows_.saveQueued.subscribe([this] { timer_.start(); });
+    queued_ = shows_.saveQueued.subscribe([this] { turns_.ask(*this); });
 }
 
-void ShowSaveTurn::turn()
+ShowSaveTurn::~ShowSaveTurn() { turns_.withdraw(*this); }
+
+void ShowSaveTurn::takeTurn()
 {
     DeferredSyncCalls calls(syncs_, *this);
     UseSaveCalls use(calls);

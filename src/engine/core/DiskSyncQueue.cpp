@@ -70,16 +70,16 @@ void DiskSyncQueue::run()
         lock.unlock();
         std::string error = carryOut(item);
         lock.lock();
-        busy_ = false;
-        const bool failed = !error.empty();
-        if (failed)
+        if (!error.empty()) {
             failures_.emplace_back(item.report, std::move(error));
-        changed_.notify_all();
-        if (failed) {
+            // Still busy while the owner is woken: one who waits for the queue finds the
+            // failure already announced.
             lock.unlock();
             waker_.failuresWaiting();
             lock.lock();
         }
+        busy_ = false;
+        changed_.notify_all();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/patch/PatchCommit.h"
 
+#include "engine/core/AppLog.h"
 #include "engine/core/BinaryIo.h"
+#include "engine/core/DeferredSyncCalls.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/patch/FixtureLayout.h"
 #include "engine/patch/PatchQueries.h"
@@ -95,10 +97,18 @@ void PatchCommit::say(PatchOutcome& outcome, const std::string& text)
     ctx_.prompter.message(text);
 }
 
+void PatchCommit::syncFailed(const std::string& text) { writeAppLog(ctx_.appLog(), "Error saving window settings: " + text); }
+
 PatchOutcome PatchCommit::commit(const PatchRequest& request)
 {
     // The show an earlier patch left to save is saved as it was, before this one changes it.
     windows_.finishPendingSave();
+    std::optional<DeferredSyncCalls> calls;
+    std::optional<UseSaveCalls> use;
+    if (syncs_) {
+        calls.emplace(*syncs_, static_cast<DiskSyncQueue::Report&>(*this));
+        use.emplace(*calls);
+    }
     PatchOutcome outcome;
     Plan plan;
     plan.view = windows_.isCurrentLayerMatrix() ? "View 1" : request.view;

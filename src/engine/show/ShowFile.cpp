@@ -332,6 +332,12 @@ std::vector<std::string> ShowFile::unstorableTexts(const ShowFileData& d)
 
 void ShowFileData::allocate(int32_t n)
 {
+    allocateColumns(n);
+    extras.builtInTypeTables.allocate();
+}
+
+void ShowFileData::allocateColumns(int32_t n)
+{
     channelCount = n;
     const auto size = static_cast<std::size_t>(n);
     auto fill = [size](auto&... tables) { (tables.assign(size, {}), ...); };
@@ -341,7 +347,6 @@ void ShowFileData::allocate(int32_t n)
          fixtureIconTop, fixtureIconLeft, fixtureNames, areaPanHigh, areaTiltHigh, areaPanLow, areaTiltLow,
          fixtureRotationX, fixtureRotationY, fixtureRotationZ, fixtureBeamAngle, fixtureView, fixtureMatrixFlag,
          fixtureMatrixX, fixtureMatrixY, fixtureMatrixName);
-    extras.builtInTypeTables.allocate();
 }
 
 } // namespace brillor

@@ -112,9 +112,13 @@ std::shared_ptr<ClsFixture> typeFromRecord(const StoredFixtureType& t)
 ShowFileData captureShowFile(ShowState& state)
 {
     ShowFileData d;
-    d.allocate(state.channelCount);
+    d.allocateColumns(state.channelCount);
 
-    auto& tables = d.extras.builtInTypeTables;
+    // The type tables are refreshed where the show keeps them, over the texts already there
+    // (a save after a patch changes few of them), and copied once with the extras below.
+    auto& tables = state.extras.builtInTypeTables;
+    if (tables.empty())
+        tables.allocate();
     for (int t = 1; t <= kBuiltInTypeSlots; ++t) {
         const ClsFixture& type = state.fixtureTypeSlot(t);
         const auto s = static_cast<std::size_t>(t - 1);
@@ -146,10 +150,6 @@ ShowFileData captureShowFile(ShowState& state)
 
     d.fixtureCount = state.fixtureCount;
     d.fixtureTypeCount = state.fixtureTypeCount;
-    // The refreshed tables go to the show first, so the copy of its extras is the only copy
-    // of them: the old tables are never copied, only dropped.
-    BuiltInTypeTables refreshed = std::move(tables);
-    std::swap(state.extras.builtInTypeTables, refreshed);
     d.extras = state.extras;
     return d;
 }

@@ -77,6 +77,8 @@ struct ShowFileData {
     // Sizes every column table to n elements of zeros and empty texts, and the type
     // tables to their fixed sizes.
     void allocate(int32_t n);
+    // The column tables only: for data whose extras are copied in whole.
+    void allocateColumns(int32_t n);
 };
 
 } // namespace brillor

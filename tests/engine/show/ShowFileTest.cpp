@@ -1,6 +1,8 @@
 #include "engine/show/ShowFile.h"
 
 #include "engine/show/GoldenShowFile.h"
+#include "engine/show/ShowFileContent.h"
+#include "engine/show/ShowState.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +141,48 @@ TEST(ShowFile, DamagedFilesAreRefused)
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
     }
+}
+
+namespace {
+
+ShowState oneUniverseWithTypeOne(const std::string& name, const std::string& range, int too)
+{
+    ShowState s;
+    s.redimForMoreUniverses(kChannelsPerUniverse);
+    ClsFixture& type = s.fixtureTypeSlot(1);
+    type.taken = !name.empty();
+    type.Name = name;
+    type.setChannel_prop(1, range.empty() ? "" : "gobo");
+    type.setProperties(1, 1, range);
+    type.setToo(1, 1, too);
+    return s;
+}
+
+} // namespace
+
+// A save writes the fixture types as they are at that save: what an earlier save captured
+// (longer texts, a taken slot since freed) leaves nothing behind.
+TEST(ShowFile, ACaptureAfterTheTypesChangedWritesThemAsANewShowWould)
+{
+    ShowState s = oneUniverseWithTypeOne("A rather long fixture type name", "Gobo wheel turning slowly", 200);
+    const std::string first = ShowFile::write(captureShowFile(s));
+
+    ClsFixture& type = s.fixtureTypeSlot(1);
+    type.Name = "B";
+    type.setProperties(1, 1, "Open");
+    type.setToo(1, 1, 9);
+    ShowState fresh = oneUniverseWithTypeOne("B", "Open", 9);
+    EXPECT_EQ(ShowFile::write(captureShowFile(s)), ShowFile::write(captureShowFile(fresh)));
+
+    type.taken = false;
+    type.Name.clear();
+    type.setChannel_prop(1, "");
+    type.setProperties(1, 1, "");
+    type.setToo(1, 1, 0);
+    ShowState empty = oneUniverseWithTypeOne("", "", 0);
+    const ShowFileData freed = captureShowFile(s);
+    EXPECT_EQ(freed.extras.builtInTypeTables.taken[0], 0);
+    EXPECT_EQ(freed.extras.builtInTypeTables.properties[BuiltInTypeTables::rangeElement(1, 1, 1)], "");
+    EXPECT_EQ(ShowFile::write(freed), ShowFile::write(captureShowFile(empty)));
+    EXPECT_NE(ShowFile::write(freed), first);
 }

@@ -4,16 +4,20 @@
 // (a quit, Save Show As, opening the show again, a new show) finds the show already saved.
 #include "TestApp.h"
 
+#include "app/PaletteFileTurns.h"
 #include "app/PatchDialogs.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/ProfileLoader.h"
+#include "engine/core/Subscription.h"
+#include "engine/palettes/PaletteController.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ShutDown.h"
 #include "engine/patch/FixtureRemoval.h"
 #include "engine/patch/StageView.h"
+#include "ui/mainwindow/frmPlayBackManager.h"
 
 #include <algorithm>
 #include <atomic>
@@ -321,6 +325,86 @@ TEST_F(PatchShowSaveOnSlowDiskAppTest, AFlushThatFailsAfterTheTurnIsToldAndTheSh
     ASSERT_TRUE(app->closeProgram());
     ASSERT_FALSE(prompter.messages().empty());
     EXPECT_EQ(prompter.messages().front(), kSaveShowQuestion) << "the quit asks to save again";
+}
+
+TEST_F(PatchShowSaveOnSlowDiskAppTest, ThePressLeavesTheFlushesOfTheFilesItWritesToTheSyncingThread)
+{
+    // The press makes the fixture list again, and the list's placement is written as it goes.
+    const fs::path placements = config.path();
+    const std::size_t from = disk.flushes().size();
+    patchTwoHeads();
+    const std::vector<SlowDisk::Flush> duringThePress = disk.flushes();
+    for (std::size_t i = from; i < duringThePress.size(); ++i)
+        EXPECT_NE(duringThePress[i].thread, std::this_thread::get_id())
+            << "the press waited for the flush of " << duringThePress[i].folder;
+    const auto placementsFlushed = [&] {
+        const std::vector<SlowDisk::Flush> all = disk.flushes();
+        return std::any_of(all.begin() + static_cast<std::ptrdiff_t>(from), all.end(),
+                           [&](const SlowDisk::Flush& f) { return f.folder == placements; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(placementsFlushed, 10000)) << "the placements' folder is flushed all the same";
+
+    // Whatever the press handed over is on the disk once a quit right after returns.
+    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes};
+    ASSERT_TRUE(app->closeProgram());
+    const std::vector<SlowDisk::Flush> flushes = disk.flushes();
+    for (std::size_t i = from; i < flushes.size(); ++i)
+        EXPECT_TRUE(flushes[i].done) << "flush " << i << " of " << flushes[i].folder << " still running at the quit";
+}
+
+// The system's save calls, noting each file the main thread renames into place, in one list
+// with the output's ticks.
+class RenamesAndTicks final : public SaveCalls {
+public:
+    static constexpr const char* kTick = "(tick)";
+
+    int rename(const fs::path& from, const fs::path& to) override
+    {
+        if (std::this_thread::get_id() == mainThread_)
+            entries.push_back(to.filename().string());
+        return SaveCalls::rename(from, to);
+    }
+
+    std::vector<std::string> entries;
+
+private:
+    const std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+TEST_F(PatchShowSaveAppTest, TheTurnsAfterAPatchTakeAGapBetweenOutputTicksEach)
+{
+    ASSERT_TRUE(app->window().outputTimerEnabled());
+    RenamesAndTicks log;
+    const UseSaveCalls use(log);
+    const Subscription ticks = app->window().outputTicked.subscribe([&] { log.entries.push_back(RenamesAndTicks::kTick); });
+    patchTwoHeads();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !app->showManager().savePending() && !app->palettes().generatedFiles().pending(); }, 10000));
+
+    // Per gap between two ticks, from the press on: the show file, or a turn's palette files.
+    int shows = 0, palettes = 0;
+    std::size_t gap = 0;
+    const auto endGap = [&](std::size_t showFiles, std::size_t paletteFiles) {
+        EXPECT_FALSE(showFiles > 0 && paletteFiles > 0) << "gap " << gap << " holds the save and a palette turn";
+        EXPECT_LE(paletteFiles, PaletteFileTurns::kFilesPerTurn) << "gap " << gap << " holds two palette turns";
+        ++gap;
+    };
+    std::size_t showFiles = 0, paletteFiles = 0;
+    for (const std::string& entry : log.entries) {
+        if (entry == RenamesAndTicks::kTick) {
+            endGap(showFiles, paletteFiles);
+            showFiles = paletteFiles = 0;
+        } else if (entry.ends_with(".ACF")) {
+            ++showFiles;
+            ++shows;
+        } else if (entry.ends_with(".USF")) {
+            ++paletteFiles;
+            ++palettes;
+        }
+    }
+    endGap(showFiles, paletteFiles);
+    EXPECT_EQ(shows, 1);
+    EXPECT_GT(palettes, static_cast<int>(PaletteFileTurns::kFilesPerTurn)) << "the patch drew several turns' files";
 }
 
 // Removing a fixture from the stage: the removal returns before the show file is written,
