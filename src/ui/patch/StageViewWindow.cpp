@@ -5,6 +5,7 @@
 #include "engine/show/ZelIni.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/Twips.h"
+#include "ui/core/WorkAreaCover.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/show/WindowsColour.h"
 
@@ -151,6 +152,11 @@ void StageViewWindow::outputTick(int64_t nowMs)
     if (simulationStopped_ || !model_.simulationTimer || !isVisible() || !simulationPace_.due(nowMs))
         return;
     if (resting_ && !somethingToSimulate())
+        return;
+    // Wholly under other windows of the work area its tiles are drawn for nobody: the
+    // simulation waits, and the first pace after the window is uncovered catches up, as the
+    // levels it missed still differ from the ones it saw last. A held mouse keeps it going.
+    if (!model_.mouseHeld && coveredInWorkArea(*this))
         return;
     resting_ = false;
     simulationTimerTick();

@@ -42,6 +42,7 @@ public:
     // tick runs while the window shows. The simulation rests while the window is hidden and
     // after a tick that found nothing to change, until the live levels move, a tile changes
     // its look or the model asks for a pass; showing the window runs the next one whatever.
+    // While other windows of the work area wholly cover it, it waits as well.
     void outputTick(int64_t nowMs);
     // From now on only simulationTimerTick() runs the simulation (the window is closing, or
     // a test ticks by hand).

@@ -11,6 +11,7 @@
 #include "engine/playback/ShutterBlackout.h"
 #include "engine/playback/TapTempo.h"
 #include "ui/core/Twips.h"
+#include "ui/core/WorkAreaCover.h"
 #include "ui/playback/ShortcutPanel.h"
 #include "ui/playback/StepGridTableModel.h"
 
@@ -60,11 +61,13 @@ int phaseMaximum(float ticks)
     return std::max(1, static_cast<int>(std::ceil(ticks)));
 }
 
+// What a phase slider shows for a count.
+int phaseValue(float lengthTicks, int count) { return std::clamp(count, 0, phaseMaximum(lengthTicks)); }
+
 void showPhase(QSlider* slider, float lengthTicks, int count)
 {
-    const int maximum = phaseMaximum(lengthTicks);
-    slider->setRange(0, maximum);
-    slider->setValue(std::clamp(count, 0, maximum));
+    slider->setRange(0, phaseMaximum(lengthTicks));
+    slider->setValue(phaseValue(lengthTicks, count));
 }
 
 // A progress bar paints at once whenever its value moves a pixel; set on every tick, such
@@ -448,7 +451,7 @@ void frmPlayBackControl::connectControls()
     const std::array<std::pair<QSlider*, int>, 4> bars{
         {{pbFadeIn_, 0}, {pbFadeOut_, 1}, {pbDelayIn_, 2}, {pbDelayOut_, 3}}};
     for (const auto& [slider, bar] : bars)
-        connect(slider, &QSlider::valueChanged, this, [this, bar](int value) { mirrorProgressOnDesk(playback_, bar, value); });
+        connect(slider, &QSlider::valueChanged, this, [this, bar](int value) { mirrorBar(bar, value); });
     for (QSlider* fade : {pbFadeIn_, pbFadeOut_})
         connect(fade, &QSlider::sliderPressed, this, [this] { playback_.isRunning = false; });
     connect(pbFadeIn_, &QSlider::sliderMoved, this, [this](int v) { scrubFadeUp(playback_, v); });
@@ -771,11 +774,19 @@ void frmPlayBackControl::tickRefresh()
     // is looked at again at the bars' pace only, or when its step changes: a window the others
     // cover costs the tick next to nothing, and one uncovered catches up within a pace.
     bool moving = movingParts_.due(at, newStep);
-    if (moving && p.context().show.currentPlayback != p.myPlaybackNumber) {
+    if (moving) {
         if (coverAsked_.due(at, p.lblStepNumber != coverAskedStep_)) {
             covered_ = coveredInWorkArea();
             coverAsked_.drawn(at);
             coverAskedStep_ = p.lblStepNumber;
+        }
+        // The desk mirrors the current playback's bars: covered, the window tells the desk
+        // what they would show and leaves its own widgets (and their repaints) alone.
+        if (covered_ && p.context().show.currentPlayback == p.myPlaybackNumber) {
+            mirrorBar(0, phaseValue(p.fadeUpTicks, p.fadeUpCount));
+            mirrorBar(1, phaseValue(p.fadeDownTicks, p.fadeDownCount));
+            mirrorBar(2, phaseValue(p.delayUpTicks, p.delayUpCount));
+            mirrorBar(3, phaseValue(p.delayDownTicks, p.delayDownCount));
         }
         moving = !covered_;
     }
@@ -784,27 +795,18 @@ void frmPlayBackControl::tickRefresh()
         movingParts_.drawn(at);
 }
 
-bool frmPlayBackControl::coveredInWorkArea() const
+void frmPlayBackControl::mirrorBar(int bar, int value)
 {
-    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
-    const QWidget* viewport = frame ? frame->parentWidget() : nullptr;
-    if (!viewport || !frame->mdiArea() || !frame->isVisible())
-        return false;
-    // The work area's windows are its viewport's children, bottom first: the ones after
-    // this frame lie above it.
-    const QObjectList& stack = viewport->children();
-    const qsizetype at = stack.indexOf(const_cast<QMdiSubWindow*>(frame));
-    if (at < 0)
-        return false;
-    QRegion uncovered(frame->geometry());
-    for (qsizetype i = at + 1; i < stack.size() && !uncovered.isEmpty(); ++i) {
-        const auto* above = qobject_cast<const QMdiSubWindow*>(stack[i]);
-        if (above && above->isVisible() && !above->isMinimized() && above->mask().isEmpty() &&
-            !above->testAttribute(Qt::WA_TranslucentBackground))
-            uncovered -= above->geometry();
-    }
-    return uncovered.isEmpty();
+    // Once per value, as the slider itself reports it: a covered window's value reaches the
+    // desk once, not again when its slider catches up.
+    auto& mirrored = mirroredBars_[static_cast<std::size_t>(bar)];
+    if (mirrored == value)
+        return;
+    mirrored = value;
+    mirrorProgressOnDesk(playback_, bar, value);
 }
+
+bool frmPlayBackControl::coveredInWorkArea() const { return ::brillor::coveredInWorkArea(*this); }
 
 void frmPlayBackControl::refreshParts(bool movingParts)
 {

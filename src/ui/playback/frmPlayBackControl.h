@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,9 +54,10 @@ public:
     // The output tick's redraw: refresh, except that the step label, bars and sliders
     // follow at the pace MovingPartsPace sets (at once on a new step), and that a window
     // the other windows of the work area wholly cover leaves them as they are (nobody sees
-    // them) unless it is the current playback, whose bars the desk mirrors. The stacking
-    // is looked at again at that pace: they catch up within a pace period of its being
-    // uncovered, or at once when it is activated or its step changes.
+    // them); if it is the current playback, the desk's bars, which mirror its own, are
+    // told what they would show. The stacking is looked at again at that pace: they catch
+    // up within a pace period of its being uncovered, or at once when it is activated or
+    // its step changes.
     void tickRefresh();
     // Whether other windows of the work area wholly cover this window's frame.
     bool coveredInWorkArea() const;
@@ -139,6 +141,9 @@ private:
     void placeEditorOverCell(QLineEdit* editor, int32_t row, int32_t column);
     void setRunningIcon(bool running);
     void refreshParts(bool movingParts);
+    // Puts a phase slider's value (0 fade up, 1 fade down, 2 delay up, 3 delay down) on the
+    // desk's bars when it differs from the last one put there.
+    void mirrorBar(int bar, int value);
 
     Playback& playback_;
     StepGridModel grid_;
@@ -188,6 +193,8 @@ private:
     MovingPartsPace coverAsked_;
     std::string coverAskedStep_;
     bool covered_ = false;
+    // The values last put on the desk's bars.
+    std::array<int, 4> mirroredBars_{-1, -1, -1, -1};
 };
 
 } // namespace brillor

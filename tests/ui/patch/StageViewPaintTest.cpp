@@ -4,10 +4,13 @@
 #include "engine/patch/PatchBench.h"
 #include "ui/patch/StageTilePainter.h"
 #include "ui/patch/StageViewWindow.h"
+#include "ui/core/WorkAreaCover.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 
 #include <algorithm>
@@ -281,6 +284,54 @@ TEST(StageViewPaint, TheSimulationRunsFromTheOutputTickAtItsOwnPace)
     for (int64_t t = 1425; t < 1700; t += 25)
         window.outputTick(t);
     EXPECT_EQ(window.lastTickRepaint(), QRegion(window.tileRect(3))) << "a stopped simulation stays stopped";
+}
+
+// A stage the other windows of the work area wholly cover draws for nobody: its simulation
+// waits while levels move (a held mouse excepted), and catches up at the first pace once
+// a corner of it shows again.
+TEST(StageViewPaint, ACoveredStageWaitsAndCatchesUpOnceUncovered)
+{
+    PatchBench bench;
+    for (int i = 0; i < 2; ++i) {
+        const int32_t f = bench.place("D" + std::to_string(i + 1), "Dimmer", i + 1, {"dimmer"});
+        bench.fixture(f).fixtureIconLeft = 100 + 2000 * i;
+    }
+    bench.layOutAll();
+    bench.stage.setSimulationTimer(true);
+    QMdiArea area;
+    area.resize(800, 500);
+    auto* window = new StageViewWindow(bench.stage);
+    QMdiSubWindow* stageFrame = area.addSubWindow(window);
+    stageFrame->setGeometry(20, 20, 600, 300);
+    auto* cover = new QWidget;
+    QMdiSubWindow* coverFrame = area.addSubWindow(cover); // framed: its style may round its corners
+    coverFrame->setGeometry(0, 0, 700, 400);
+    area.show();
+    stageFrame->show();
+    window->simulationTimerTick(); // every tile's first look
+    const QRegion firstLook = window->lastTickRepaint();
+    coverFrame->show();
+    coverFrame->raise();
+    ASSERT_TRUE(coveredInWorkArea(*window));
+
+    bench.ctx.show.dmxLevels[1] = 255;
+    for (int64_t t = 1000; t < 1500; t += 25)
+        window->outputTick(t);
+    EXPECT_EQ(window->lastTickRepaint(), firstLook) << "covered, it left the moved level alone";
+    EXPECT_EQ(bench.ctx.show.simulationPreviousLevels[1], 0) << "nor did it read the levels";
+
+    bench.stage.mouseHeld = true;
+    window->outputTick(1525);
+    EXPECT_EQ(window->lastTickRepaint(), QRegion(window->tileRect(1))) << "a held mouse runs it all the same";
+    bench.stage.mouseHeld = false;
+
+    bench.ctx.show.dmxLevels[2] = 255;
+    window->outputTick(1600);
+    EXPECT_EQ(window->lastTickRepaint(), QRegion(window->tileRect(1))) << "covered again, it waits";
+    coverFrame->move(0, 310); // a strip of the stage shows
+    ASSERT_FALSE(coveredInWorkArea(*window));
+    window->outputTick(1675);
+    EXPECT_EQ(window->lastTickRepaint(), QRegion(window->tileRect(2))) << "uncovered, the next pace catches up";
 }
 
 } // namespace

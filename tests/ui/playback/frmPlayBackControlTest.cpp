@@ -204,8 +204,8 @@ TEST(frmPlayBackControl, TheTickRedrawsTheBarsAtTheirPaceAndAtOnceOnANewStep)
 }
 
 // Playback windows stack in the work area. The output tick's redraw leaves the step label
-// and bars of a window the others wholly cover as they are, but never those of the current
-// playback (the desk mirrors its bars), and a window catches up once it is uncovered.
+// and bars of a window the others wholly cover as they are; for the current playback it
+// still moves the desk's bars, which mirror its own; a window catches up once uncovered.
 TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
 {
     test::ScriptedPrompter prompter;
@@ -259,17 +259,29 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
     covered.refresh(); // a redraw asked for by the window itself is whole
     EXPECT_EQ(covered.pbFadeIn()->value(), 10);
 
-    // Covered, but the current playback: the desk mirrors its bars.
+    // Covered, but the current playback: the desk's bars, which mirror its own, follow;
+    // its own widgets stay as nobody sees them.
     tick(below, 5);
     context.show.currentPlayback = 4;
     covered.tickRefresh();
-    EXPECT_EQ(covered.pbFadeIn()->value(), 15);
+    EXPECT_EQ(context.mainState.deskStrip.pBarValue[0], 15) << "the desk's fade-up bar";
+    EXPECT_EQ(covered.pbFadeIn()->value(), 10);
+    tick(below, 2);
+    covered.tickRefresh();
+    EXPECT_EQ(context.mainState.deskStrip.pBarValue[0], 17);
+    context.mainState.deskStrip.pBarValue[0] = 0; // the desk's bar moved by other means
+    frames[1]->move(frames[0]->width() / 2, 0);
+    covered.tickRefresh();
+    EXPECT_EQ(covered.pbFadeIn()->value(), 17) << "uncovered, its own bar catches up";
+    EXPECT_EQ(context.mainState.deskStrip.pBarValue[0], 0) << "and tells the desk no value twice";
+    frames[1]->move(0, 0);
+    ASSERT_TRUE(covered.coveredInWorkArea());
 
     // Not current, and the window above moved aside: it catches up on the tick.
     context.show.currentPlayback = 5;
-    tick(below, 5);
+    tick(below, 3);
     covered.tickRefresh();
-    EXPECT_EQ(covered.pbFadeIn()->value(), 15) << "still covered";
+    EXPECT_EQ(covered.pbFadeIn()->value(), 17) << "still covered";
     frames[1]->move(frames[0]->width() / 2, 0);
     EXPECT_FALSE(covered.coveredInWorkArea());
     covered.tickRefresh();
