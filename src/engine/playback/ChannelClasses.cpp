@@ -96,13 +96,17 @@ void ChannelClasses::refreshFixtures(const ShowState& show)
                 fineCandidates_.push_back(c);
         }
         fineCandidatesStamp_.read(show);
+        ++fineCandidatesVersion_;
     }
     finePairs_.clear();
+    fineCandidateOn_.assign(fineCandidates_.size(), 0);
     const std::size_t spotlights = show.spotlightChannel.size();
-    for (const FineCandidate& c : fineCandidates_) {
+    for (std::size_t k = 0; k < fineCandidates_.size(); ++k) {
+        const FineCandidate& c = fineCandidates_[k];
         const auto panFine = static_cast<std::size_t>(c.panFine);
         if (panFine >= spotlights || show.spotlightChannel[panFine] != 0)
             continue;
+        fineCandidateOn_[k] = 1;
         if (c.pan.coarse != 0)
             finePairs_.push_back(c.pan);
         if (c.tilt.coarse != 0)

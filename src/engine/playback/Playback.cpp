@@ -695,6 +695,35 @@ void Playback::applyFadeStep()
     }
 }
 
+const std::vector<uint32_t>& Playback::myFineCandidates(const ChannelClasses& tables)
+{
+    if (fineLayout_ == lanes_.layoutVersion() && fineCandidatesVersion_ == tables.fineCandidatesVersion())
+        return myFineCandidates_;
+    const std::vector<ChannelClasses::FineCandidate>& candidates = tables.fineCandidates();
+    // A fine channel taken in this walk is owned from then on, so a pair whose coarse
+    // channel is another pair's fine one is kept as well.
+    std::vector<int32_t> fines;
+    for (const ChannelClasses::FineCandidate& c : candidates) {
+        if (c.pan.coarse != 0)
+            fines.push_back(c.pan.fine);
+        if (c.tilt.coarse != 0)
+            fines.push_back(c.tilt.fine);
+    }
+    std::sort(fines.begin(), fines.end());
+    const int32_t rowLength = lanes_.rowLength();
+    auto mine = [&](int32_t coarse) {
+        return coarse > 0 && ((coarse < rowLength && lanes_.laneOf(coarse) >= 0) ||
+                              std::binary_search(fines.begin(), fines.end(), coarse));
+    };
+    myFineCandidates_.clear();
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+        if (mine(candidates[k].pan.coarse) || mine(candidates[k].tilt.coarse))
+            myFineCandidates_.push_back(static_cast<uint32_t>(k));
+    fineLayout_ = lanes_.layoutVersion();
+    fineCandidatesVersion_ = tables.fineCandidatesVersion();
+    return myFineCandidates_;
+}
+
 void Playback::updateFineChannels()
 {
     auto& show = context_.show;
@@ -703,9 +732,9 @@ void Playback::updateFineChannels()
     int16_t* owner = show.channelOwner.data();
     int32_t* dmx = show.dmxLevels.data();
     HeldLanes& lanes = lanes_;
-    for (const FineChannelPair& pair : tickTables().finePairs()) {
+    auto follow = [&](const FineChannelPair& pair) {
         if (owner[pair.coarse] != me || marks[pair.fine] != 0)
-            continue;
+            return;
         // A fine channel taken here joins the held channels.
         heldDirty_ |= owner[pair.fine] != me;
         owner[pair.fine] = me;
@@ -716,6 +745,21 @@ void Playback::updateFineChannels()
             dmx[pair.fine] = fraction;
             lanes.setCurrent(pair.fine, static_cast<float>(fraction));
         }
+    };
+    // Only the fixtures whose coarse channels this playback holds: an owned channel is
+    // always held, and the others' pairs would be passed over. In the order of the tick's
+    // pairs, pan before tilt.
+    const ChannelClasses& tables = tickTables();
+    const std::vector<ChannelClasses::FineCandidate>& candidates = tables.fineCandidates();
+    const std::vector<uint8_t>& on = tables.fineCandidateOn();
+    for (const uint32_t k : myFineCandidates(tables)) {
+        if (on[k] == 0)
+            continue;
+        const ChannelClasses::FineCandidate& c = candidates[k];
+        if (c.pan.coarse != 0)
+            follow(c.pan);
+        if (c.tilt.coarse != 0)
+            follow(c.tilt);
     }
 }
 
