@@ -346,6 +346,9 @@ private:
     void pruneHeldChannels();
     // Something in this playback can still change the channel or write it (the listing rule).
     bool mayChange(int32_t channel) const;
+    // Every channel covered by the rows' marks that mayChange (or every one, for the dense
+    // walk), ascending.
+    std::vector<int32_t> channelsThatMayChange();
     // Rows 1..stepCount are the sequence's steps. Every other row is no step of it: step 0
     // holds the look a fade from the current output starts from (and keeps it after the
     // fade), the spare step after the last holds a fade-out's target (and keeps it after
