@@ -159,6 +159,9 @@ public:
     struct FineCandidate {
         int32_t panFine;
         FineChannelPair pan, tilt;
+        // A coarse channel of it is another candidate's fine channel, which a walk of the
+        // pairs may take before it comes to this one.
+        bool coarseIsFine = false;
     };
     const std::vector<FineCandidate>& fineCandidates() const { return fineCandidates_; }
     const std::vector<uint8_t>& fineCandidateOn() const { return fineCandidateOn_; }

@@ -723,25 +723,14 @@ const std::vector<uint32_t>& Playback::myFineCandidates(const ChannelClasses& ta
     if (fineLayout_ == lanes_.layoutVersion() && fineCandidatesVersion_ == tables.fineCandidatesVersion())
         return myFineCandidates_;
     const std::vector<ChannelClasses::FineCandidate>& candidates = tables.fineCandidates();
-    // A fine channel taken in this walk is owned from then on, so a pair whose coarse
-    // channel is another pair's fine one is kept as well.
-    std::vector<int32_t> fines;
-    for (const ChannelClasses::FineCandidate& c : candidates) {
-        if (c.pan.coarse != 0)
-            fines.push_back(c.pan.fine);
-        if (c.tilt.coarse != 0)
-            fines.push_back(c.tilt.fine);
-    }
-    std::sort(fines.begin(), fines.end());
     const int32_t rowLength = lanes_.rowLength();
-    auto mine = [&](int32_t coarse) {
-        return coarse > 0 && ((coarse < rowLength && lanes_.laneOf(coarse) >= 0) ||
-                              std::binary_search(fines.begin(), fines.end(), coarse));
-    };
+    auto held = [&](int32_t coarse) { return coarse > 0 && coarse < rowLength && lanes_.laneOf(coarse) >= 0; };
     myFineCandidates_.clear();
-    for (std::size_t k = 0; k < candidates.size(); ++k)
-        if (mine(candidates[k].pan.coarse) || mine(candidates[k].tilt.coarse))
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        const ChannelClasses::FineCandidate& c = candidates[k];
+        if (c.coarseIsFine || held(c.pan.coarse) || held(c.tilt.coarse))
             myFineCandidates_.push_back(static_cast<uint32_t>(k));
+    }
     fineLayout_ = lanes_.layoutVersion();
     fineCandidatesVersion_ = tables.fineCandidatesVersion();
     return myFineCandidates_;
