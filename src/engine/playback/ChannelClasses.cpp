@@ -87,7 +87,7 @@ void ChannelClasses::refreshFixtures(const ShowState& show)
             if (fx.fixturePanFineChannel == 0 || fx.fixtureTiltFineChannel == 0 ||
                 !show.validChannel(fx.fixturePanFineChannel))
                 continue;
-            FineCandidate c{fx.fixturePanFineChannel, {0, 0}, {0, 0}};
+            FineCandidate c{fx.fixturePanFineChannel, {0, 0}, {0, 0}, false};
             if (show.validChannel(fx.fixturePanChannel))
                 c.pan = {fx.fixturePanChannel, fx.fixturePanFineChannel};
             if (show.validChannel(fx.fixtureTiltChannel) && show.validChannel(fx.fixtureTiltFineChannel))
@@ -95,14 +95,31 @@ void ChannelClasses::refreshFixtures(const ShowState& show)
             if (c.pan.coarse != 0 || c.tilt.coarse != 0)
                 fineCandidates_.push_back(c);
         }
+        std::vector<int32_t> fines;
+        for (const FineCandidate& c : fineCandidates_) {
+            if (c.pan.coarse != 0)
+                fines.push_back(c.pan.fine);
+            if (c.tilt.coarse != 0)
+                fines.push_back(c.tilt.fine);
+        }
+        std::sort(fines.begin(), fines.end());
+        auto isFine = [&](int32_t coarse) {
+            return coarse != 0 && std::binary_search(fines.begin(), fines.end(), coarse);
+        };
+        for (FineCandidate& c : fineCandidates_)
+            c.coarseIsFine = isFine(c.pan.coarse) || isFine(c.tilt.coarse);
         fineCandidatesStamp_.read(show);
+        ++fineCandidatesVersion_;
     }
     finePairs_.clear();
+    fineCandidateOn_.assign(fineCandidates_.size(), 0);
     const std::size_t spotlights = show.spotlightChannel.size();
-    for (const FineCandidate& c : fineCandidates_) {
+    for (std::size_t k = 0; k < fineCandidates_.size(); ++k) {
+        const FineCandidate& c = fineCandidates_[k];
         const auto panFine = static_cast<std::size_t>(c.panFine);
         if (panFine >= spotlights || show.spotlightChannel[panFine] != 0)
             continue;
+        fineCandidateOn_[k] = 1;
         if (c.pan.coarse != 0)
             finePairs_.push_back(c.pan);
         if (c.tilt.coarse != 0)

@@ -151,6 +151,21 @@ public:
     const std::vector<int32_t>& fixtureDimmers(const ShowState& show);
     // Fixtures with both fine channels set and a fine pan channel that is not held.
     const std::vector<FineChannelPair>& finePairs() const { return finePairs_; }
+    // The fixtures those pairs come from, read from the patch: its pairs (coarse 0: none)
+    // and the fine pan channel whose hold drops both. finePairs() holds, in this order, the
+    // pairs of each whose fineCandidateOn() is set (as the holds were read for this tick).
+    // A playback keeps the indexes of those whose coarse channels it holds, made again when
+    // fineCandidatesVersion() changes.
+    struct FineCandidate {
+        int32_t panFine;
+        FineChannelPair pan, tilt;
+        // A coarse channel of it is another candidate's fine channel, which a walk of the
+        // pairs may take before it comes to this one.
+        bool coarseIsFine = false;
+    };
+    const std::vector<FineCandidate>& fineCandidates() const { return fineCandidates_; }
+    const std::vector<uint8_t>& fineCandidateOn() const { return fineCandidateOn_; }
+    uint64_t fineCandidatesVersion() const { return fineCandidatesVersion_; }
 
 private:
     void refresh(const ShowState& show);
@@ -172,13 +187,9 @@ private:
     uint64_t generation_ = 0;
     PatchWatch patch_; // the patch changed since the class bytes were read
     std::vector<FineChannelPair> finePairs_;
-    // A fixture with both fine channels: its pairs (coarse 0: none) and the fine pan channel
-    // whose hold drops both.
-    struct FineCandidate {
-        int32_t panFine;
-        FineChannelPair pan, tilt;
-    };
     std::vector<FineCandidate> fineCandidates_;
+    std::vector<uint8_t> fineCandidateOn_;
+    uint64_t fineCandidatesVersion_ = 0;
     PatchStamp fineCandidatesStamp_;
     bool holdsInShow_ = true;
     std::vector<ColourCell> patchCells_;

@@ -423,15 +423,43 @@ void Playback::remarkChangedRows()
 
 void Playback::rebuildHeldChannels()
 {
-    std::vector<int32_t> listed;
-    listed.reserve(static_cast<std::size_t>(lanes_.count()));
-    const auto n = static_cast<int32_t>(rowMarks_.size());
-    for (int32_t c = 1; c < n; ++c)
-        if (walkEveryChannel_ || mayChange(c))
-            listed.push_back(c);
-    lanes_.relane(listed);
+    lanes_.relane(channelsThatMayChange());
     heldRebuildDue_ = false;
     heldPruneDue_ = false;
+}
+
+// mayChange for every channel the rows' marks cover, as whole-table passes the compiler
+// vectorises rather than a test channel by channel: the marks, the sequence's channels and
+// the owned ones by table, then the lanes with a fade value or an increment.
+std::vector<int32_t> Playback::channelsThatMayChange()
+{
+    const std::size_t n = rowMarks_.size();
+    std::vector<int32_t> listed;
+    listed.reserve(static_cast<std::size_t>(lanes_.count()));
+    if (walkEveryChannel_) {
+        for (std::size_t c = 1; c < n; ++c)
+            listed.push_back(static_cast<int32_t>(c));
+        return listed;
+    }
+    std::vector<uint8_t> keep(n, 0);
+    const Flag* marks = rowMarks_.data();
+    const Flag* inSequence = channelInSequence.data();
+    const int16_t* owner = context_.show.channelOwner.data();
+    const auto me = static_cast<int16_t>(myPlaybackNumber);
+    constexpr Flag kHolds = kStepMark | kReadRowMark;
+    uint8_t* k = keep.data();
+    for (std::size_t c = 1; c < n; ++c)
+        k[c] = static_cast<uint8_t>((marks[c] & kHolds) | inSequence[c] | (owner[c] == me ? 1 : 0));
+    const std::vector<int32_t>& lanes = lanes_.channels();
+    const float* current = std::as_const(lanes_).currents();
+    const float* increments = lanes_.increments();
+    for (std::size_t l = 0; l < lanes.size(); ++l)
+        if ((current[l] != 0.0f || increments[l] != 0.0f) && static_cast<std::size_t>(lanes[l]) < n)
+            k[lanes[l]] = 1;
+    for (std::size_t c = 1; c < n; ++c)
+        if (k[c] != 0)
+            listed.push_back(static_cast<int32_t>(c));
+    return listed;
 }
 
 void Playback::moveStepRows(int32_t from, int32_t to, int32_t by)
@@ -458,8 +486,6 @@ void Playback::listHeldChannels()
 {
     const auto& show = context_.show;
     const int32_t n = std::min<int32_t>(tableChannelCount(), static_cast<int32_t>(show.channelOwner.size()) - 1);
-    std::vector<int32_t> listed;
-    listed.reserve(static_cast<std::size_t>(lanes_.count()));
     // One mark per channel for the step rows (see rowReadOutside); the other tables are
     // read per channel.
     heldStepCount_ = stepCount;
@@ -492,10 +518,7 @@ void Playback::listHeldChannels()
                 rows[c] |= mark;
         });
     }
-    for (int32_t c = 1; c <= n; ++c)
-        if (walkEveryChannel_ || mayChange(c))
-            listed.push_back(c);
-    lanes_.relane(listed);
+    lanes_.relane(channelsThatMayChange());
     heldDirty_ = false;
     heldPruneDue_ = false;
     heldRebuildDue_ = false;
@@ -695,6 +718,24 @@ void Playback::applyFadeStep()
     }
 }
 
+const std::vector<uint32_t>& Playback::myFineCandidates(const ChannelClasses& tables)
+{
+    if (fineLayout_ == lanes_.layoutVersion() && fineCandidatesVersion_ == tables.fineCandidatesVersion())
+        return myFineCandidates_;
+    const std::vector<ChannelClasses::FineCandidate>& candidates = tables.fineCandidates();
+    const int32_t rowLength = lanes_.rowLength();
+    auto held = [&](int32_t coarse) { return coarse > 0 && coarse < rowLength && lanes_.laneOf(coarse) >= 0; };
+    myFineCandidates_.clear();
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        const ChannelClasses::FineCandidate& c = candidates[k];
+        if (c.coarseIsFine || held(c.pan.coarse) || held(c.tilt.coarse))
+            myFineCandidates_.push_back(static_cast<uint32_t>(k));
+    }
+    fineLayout_ = lanes_.layoutVersion();
+    fineCandidatesVersion_ = tables.fineCandidatesVersion();
+    return myFineCandidates_;
+}
+
 void Playback::updateFineChannels()
 {
     auto& show = context_.show;
@@ -703,9 +744,9 @@ void Playback::updateFineChannels()
     int16_t* owner = show.channelOwner.data();
     int32_t* dmx = show.dmxLevels.data();
     HeldLanes& lanes = lanes_;
-    for (const FineChannelPair& pair : tickTables().finePairs()) {
+    auto follow = [&](const FineChannelPair& pair) {
         if (owner[pair.coarse] != me || marks[pair.fine] != 0)
-            continue;
+            return;
         // A fine channel taken here joins the held channels.
         heldDirty_ |= owner[pair.fine] != me;
         owner[pair.fine] = me;
@@ -716,6 +757,21 @@ void Playback::updateFineChannels()
             dmx[pair.fine] = fraction;
             lanes.setCurrent(pair.fine, static_cast<float>(fraction));
         }
+    };
+    // Only the fixtures whose coarse channels this playback holds: an owned channel is
+    // always held, and the others' pairs would be passed over. In the order of the tick's
+    // pairs, pan before tilt.
+    const ChannelClasses& tables = tickTables();
+    const std::vector<ChannelClasses::FineCandidate>& candidates = tables.fineCandidates();
+    const std::vector<uint8_t>& on = tables.fineCandidateOn();
+    for (const uint32_t k : myFineCandidates(tables)) {
+        if (on[k] == 0)
+            continue;
+        const ChannelClasses::FineCandidate& c = candidates[k];
+        if (c.pan.coarse != 0)
+            follow(c.pan);
+        if (c.tilt.coarse != 0)
+            follow(c.tilt);
     }
 }
 

@@ -232,6 +232,16 @@ public:
         laneFlagsDue_ = true;
     }
     const std::vector<int32_t>& heldChannels();
+    // A new loadStamp (the stamp of this playback's blind values) for a refresh that wrote
+    // its steps through setStepValue alone and told heldChannelsChanged() of the channels it
+    // handed over: the list, which followed those writes, stands.
+    void restampKeepingHeldChannels(int32_t stamp)
+    {
+        const bool standing = rowMarksCurrent();
+        loadStamp = stamp;
+        if (standing)
+            heldLoadStamp_ = stamp;
+    }
     // The lanes of the held channels: lane k is channel heldChannels()[k].
     HeldLanes& heldLanes() { return lanes_; }
     // Moves the rows of steps from..to (inclusive) `by` steps (+1 or -1) in one block, and
@@ -297,6 +307,9 @@ private:
     void computeMasterScale();
     void applyFadeStep();
     void updateFineChannels();
+    // The indexes of the fine-channel fixtures whose coarse channels this playback holds,
+    // made again after a new layout of the lanes or a repatch.
+    const std::vector<uint32_t>& myFineCandidates(const ChannelClasses& tables);
     void endFadeOut();
     // Step times of the current step as tick lengths; false when there is no current step.
     bool computeStepLengths();
@@ -333,6 +346,9 @@ private:
     void pruneHeldChannels();
     // Something in this playback can still change the channel or write it (the listing rule).
     bool mayChange(int32_t channel) const;
+    // Every channel covered by the rows' marks that mayChange (or every one, for the dense
+    // walk), ascending.
+    std::vector<int32_t> channelsThatMayChange();
     // Rows 1..stepCount are the sequence's steps. Every other row is no step of it: step 0
     // holds the look a fade from the current output starts from (and keeps it after the
     // fade), the spare step after the last holds a fade-out's target (and keeps it after
@@ -363,6 +379,9 @@ private:
     // and the patch stay as they were (see dimmerTargets()): > 0 the dimmer channel of its
     // untyped fixture, < 0 its typed fixture (minus its number), 0 nothing. The lanes of
     // roles without their fixture are listed apart.
+    std::vector<uint32_t> myFineCandidates_;
+    uint64_t fineLayout_ = UINT64_MAX;
+    uint64_t fineCandidatesVersion_ = UINT64_MAX;
     std::vector<int32_t> dimmerTargets_;
     std::vector<std::size_t> unmappedLanes_;
     PatchStamp dimmerTargetsStamp_;

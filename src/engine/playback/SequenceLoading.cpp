@@ -15,6 +15,7 @@
 #endif
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace brillor {
 
@@ -458,7 +459,9 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
         const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
         const int32_t base = (u - 1) * kSequenceAddresses;
         for (int32_t s = 1; s <= steps; ++s) {
-            auto row = p.stepRow(s);
+            // Read as it stands and written value by value: the held list follows the few
+            // values that changed instead of being made again from every row.
+            const auto row = std::as_const(p).stepRow(s);
             for (int32_t a = 1; a <= kSequenceAddresses; ++a) {
                 const int32_t c = base + a;
                 const auto i = static_cast<std::size_t>(c);
@@ -477,7 +480,7 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
                     if (mine && show.blackedOutChannel[i] == 0)
                         show.dmxLevels[i] = scaledLevel(i, v);
                 }
-                row[c] = v;
+                p.setStepValue(c, s, v);
             }
         }
         if (!uni.hasMask)
@@ -488,6 +491,8 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
             if (uni.mask[static_cast<std::size_t>(a - 1)] != 255 || show.channelFunction[i] == "none" ||
                 !mayTakeChannel(show, c, who))
                 continue;
+            if (show.channelOwner[i] != me)
+                p.heldChannelsChanged(); // a channel handed over
             show.channelOwner[i] = me;
             if (show.spotlightChannel[i] == 0)
                 show.dmxLevels[i] = scaledLevel(i, p.currentChannelValues[i]);
@@ -495,7 +500,7 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
     }
     if (data.universeCount() > show.universeCount())
         report.message = missingUniversesMessage(data.universeCount() - show.universeCount());
-    p.loadStamp = p.context().takeLoadStamp();
+    p.restampKeepingHeldChannels(p.context().takeLoadStamp());
     report.loaded = true;
     return report;
 }

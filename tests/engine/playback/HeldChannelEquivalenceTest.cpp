@@ -9,7 +9,8 @@
 // them fading from the current look and some on a few universes of a larger show; it moves
 // the playback dimmers and the grand master, fades out, clears and releases (pan and tilt
 // rest at 128), edits steps (values, record, insert, delete) with undo snapshots and
-// undoes them, takes holds and repatches channels between ticks. The held lists grow and
+// undoes them, reads loaded files again (some written anew meanwhile), takes holds and
+// repatches channels between ticks. The held lists grow and
 // shrink on the way; the dense walk never shrinks. After every action the lists, which
 // follow step edits without reading every row, must hold all a listing afresh holds.
 
@@ -266,7 +267,7 @@ void act(Program& program, const std::vector<std::filesystem::path>& files, uint
     Playback& p = program.playback(n);
     ShowState& show = program.show();
     const auto channel = [&] { return 1 + static_cast<int32_t>(r() % static_cast<uint32_t>(show.channelCount)); };
-    switch (r() % 20) {
+    switch (r() % 21) {
     case 0:
     case 1:
         w.loadSeqenceIntoMemory(files[r() % files.size()].string(), static_cast<int32_t>(r() % 3));
@@ -360,6 +361,11 @@ void act(Program& program, const std::vector<std::filesystem::path>& files, uint
     case 19:
         w.undo();
         break;
+    case 20:
+        // The loaded file read again, as the button page does after a fade-out ends (the
+        // file may have been written anew since).
+        w.refreshPlaybackChannels();
+        break;
     }
 }
 
@@ -396,6 +402,11 @@ TEST(HeldChannelEquivalence, EveryTickMatchesTheDenseWalk)
             }
         }
         for (int tick = 1; tick <= kTicks; ++tick) {
+            // Now and then a sequence file is written anew on disk, under both programs.
+            if (random() % 100 < 2) {
+                const SequenceData rewritten = randomSequence(random, plan.universes);
+                ASSERT_EQ(SequenceFile::write(files[random() % files.size()], rewritten), "");
+            }
             if (random() % 100 < 12) {
                 const uint32_t pick = static_cast<uint32_t>(random());
                 act(list, files, pick, plan.playbacks);

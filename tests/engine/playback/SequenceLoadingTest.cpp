@@ -8,7 +8,9 @@
 #include "engine/playback/SequenceSaving.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace brillor;
@@ -278,6 +280,41 @@ TEST_F(SequenceLoading, RefreshFromTheFileTakesChangesOnDisk)
     EXPECT_TRUE(r.loaded);
     EXPECT_EQ(p->stepValue(1, 1), 180);
     EXPECT_EQ(level(1), 180); // the current step's level is written at once
+}
+
+// A refresh keeps the held list without listing it again from every row: what it changed
+// is in the list it leaves, as in a listing made afresh. Each change alone, one refresh
+// after the other: a channel the mask hands over with nothing in any step, then a value in
+// a channel no step held.
+TEST_F(SequenceLoading, RefreshLeavesTheHeldListAsAListingAfreshWouldHoldIt)
+{
+    patchAll();
+    patch(3, "gobo");
+    patch(4, "dimmer");
+    auto p = makePlayback(1);
+    SequenceData d = twoSteps();
+    const auto file = saved(d);
+    loadSeqenceIntoMemory(*p, file, 0);
+    cmdGo_Click(*p);
+    p->tick();
+    ASSERT_EQ(context.show.channelOwner[3], 0);
+    const std::function<void()> changes[] = {[&] { d.universes[0].mask[2] = 255; },
+                                             [&] { d.universes[0].level(2, 4) = 77; }};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "mask" : "value");
+        const int32_t stampBefore = p->loadStamp;
+        changes[k]();
+        saved(d);
+        ASSERT_TRUE(refreshPlaybackChannels(*p).loaded);
+        EXPECT_NE(p->loadStamp, stampBefore) << "the blind values' stamp is new";
+        const std::vector<int32_t> kept = p->heldChannels();
+        p->walkEveryChannel(false); // lists again from every row
+        const std::vector<int32_t>& fresh = p->heldChannels();
+        for (const int32_t c : fresh)
+            EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), c)) << "channel " << c << " left the list";
+        EXPECT_TRUE(std::binary_search(fresh.begin(), fresh.end(), k == 0 ? 3 : 4));
+    }
+    EXPECT_EQ(context.show.channelOwner[3], 1);
 }
 
 TEST_F(SequenceLoading, RefreshFromTheFileLeavesAChannelWithoutAFunction)
