@@ -38,11 +38,11 @@ struct DeskWindows::Parts : DeskWindowsParts, AdvancedMenuDeskPort {
     explicit Parts(DeskWindowsParts parts) : DeskWindowsParts(std::move(parts)) {}
     // AdvancedMenuDeskPort: the strip under the work area, in the work area's twips (the
     // scheduler takes its left edge); the registry's playbacks.
-    TwipsRect deskArea() override
+    WholeTwipsRect deskArea() override
     {
         const QWidget* viewport = window.mdiArea()->viewport();
         const QPoint at = programming->mapTo(&window, QPoint(0, 0)) - viewport->mapTo(&window, QPoint(0, 0));
-        return TwipsRect{pixelsToTwips(at.x()), pixelsToTwips(at.y()), pixelsToTwips(programming->width()),
+        return WholeTwipsRect{pixelsToTwips(at.x()), pixelsToTwips(at.y()), pixelsToTwips(programming->width()),
                          pixelsToTwips(programming->height())};
     }
     std::vector<std::string> loadedPlaybacks() override { return loadedPlaybackCaptions(context.playbackRegistry); }

@@ -66,8 +66,8 @@ public:
     // The desk's stop button stops a relative-time schedule; the window shows it.
     void stopSchedule() override;
     // Where the window is placed, in twips of the main window's work area.
-    TwipsRect workArea() const { return window_.workArea(); }
-    std::optional<TwipsRect> pagesArea() const { return window_.pagesArea(); }
+    WholeTwipsRect workArea() const { return window_.workArea(); }
+    std::optional<WholeTwipsRect> pagesArea() const { return window_.pagesArea(); }
     // The two timers that tick the model.
     SchedulerClocks& clocks() { return window_.clocks(); }
     // The timeline window: an open one comes up as it is; else the file's blocks (an

@@ -39,8 +39,8 @@ struct ShellAndRemote::Parts : ShellAndRemoteParts, SchedulerPlacePort, PageSche
     explicit Parts(ShellAndRemoteParts parts) : ShellAndRemoteParts(std::move(parts)) {}
     // The scheduler's place, in the work area where it opens from the desk's "Advanced":
     // under the pages, at the left edge of the desk (which runs the area's width).
-    TwipsRect workArea() override { return scheduler->workArea(); }
-    std::optional<TwipsRect> pagesArea() override { return scheduler->pagesArea(); }
+    WholeTwipsRect workArea() override { return scheduler->workArea(); }
+    std::optional<WholeTwipsRect> pagesArea() override { return scheduler->pagesArea(); }
     // The pages' presses open, close and run the scheduler.
     SchedulerService& schedulerModel() override { return scheduler->model(); }
     void openScheduler() override { scheduler->show(); }

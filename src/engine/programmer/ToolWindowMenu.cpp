@@ -8,7 +8,7 @@
 
 namespace brillor {
 
-TwipsRect schedulerPlace(const TwipsRect& screen, const TwipsRect& sequenceButtons, const TwipsRect& desk)
+WholeTwipsRect schedulerPlace(const WholeTwipsRect& screen, const WholeTwipsRect& sequenceButtons, const WholeTwipsRect& desk)
 {
     const auto height = static_cast<int32_t>(std::lround(0.23 * screen.height));
     // Pages that reach the bottom leave no room under them: the scheduler still shows whole.

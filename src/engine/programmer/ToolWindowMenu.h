@@ -44,16 +44,17 @@ inline constexpr std::array<ToolWindowItem, 7> kToolWindowItems{{
     {"Advanced Tools", "TimeLine Button Scheduler", "schedulerclick", toolwindows::kScheduler},
 }};
 
-// A rectangle in twips.
-struct TwipsRect {
+// A rectangle in whole twips, as the menus place their windows (a stored window placement
+// is a TwipsRect, in fractional twips).
+struct WholeTwipsRect {
     int32_t left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const TwipsRect&) const = default;
+    bool operator==(const WholeTwipsRect&) const = default;
 };
 
 // Where the scheduler opens: under the sequence-button window, from the desk's left
 // edge, the screen's width less 100 twips wide and 0.23 of its height high; raised as far
 // as needed to stay on the screen.
-TwipsRect schedulerPlace(const TwipsRect& screen, const TwipsRect& sequenceButtons, const TwipsRect& desk);
+WholeTwipsRect schedulerPlace(const WholeTwipsRect& screen, const WholeTwipsRect& sequenceButtons, const WholeTwipsRect& desk);
 
 // The captions of the visible playback windows, one per playback number (a number met
 // again is passed over), in list order.

@@ -99,9 +99,9 @@ QWidget* PrefrencesMenu::schedulerclick_Click()
     SchedulerPlacePort* area = schedulerArea.get();
     AdvancedMenuDeskPort* desk = this->desk.get();
     if (w && area && desk) {
-        const TwipsRect screen = area->workArea();
-        const TwipsRect buttons = area->pagesArea().value_or(TwipsRect{});
-        const TwipsRect place = schedulerPlace(screen, buttons, desk->deskArea());
+        const WholeTwipsRect screen = area->workArea();
+        const WholeTwipsRect buttons = area->pagesArea().value_or(WholeTwipsRect{});
+        const WholeTwipsRect place = schedulerPlace(screen, buttons, desk->deskArea());
         w->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
                        twipsToPixels(place.height));
     }

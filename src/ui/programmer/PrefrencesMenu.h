@@ -26,8 +26,8 @@ class WindowFactories;
 class SchedulerPlacePort {
 public:
     virtual ~SchedulerPlacePort() = default;
-    virtual TwipsRect workArea() = 0;
-    virtual std::optional<TwipsRect> pagesArea() = 0;
+    virtual WholeTwipsRect workArea() = 0;
+    virtual std::optional<WholeTwipsRect> pagesArea() = 0;
 };
 
 // What the menu asks of the desk's module: where the desk stands and which playbacks are up.
@@ -35,7 +35,7 @@ class AdvancedMenuDeskPort {
 public:
     virtual ~AdvancedMenuDeskPort() = default;
     // The programmer desk in twips, placed as the scheduler's work area places windows.
-    virtual TwipsRect deskArea() = 0;
+    virtual WholeTwipsRect deskArea() = 0;
     // The captions of the loaded playbacks, once per number.
     virtual std::vector<std::string> loadedPlaybacks() = 0;
 };

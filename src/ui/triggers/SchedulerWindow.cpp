@@ -44,7 +44,7 @@ Scheduler& SchedulerWindow::window()
         frame_->setAttribute(Qt::WA_DeleteOnClose, true);
         clocks_.watch(*view_, *frame_);
         // Under the button pages, as the Advanced menu places it, so the pages stay free.
-        const TwipsRect place = schedulerPlace(workArea(), pagesArea().value_or(TwipsRect{}), TwipsRect{});
+        const WholeTwipsRect place = schedulerPlace(workArea(), pagesArea().value_or(WholeTwipsRect{}), WholeTwipsRect{});
         frame_->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
                             twipsToPixels(place.height));
         // The load steps: recording starts on relative time, the timer runs.
@@ -54,19 +54,19 @@ Scheduler& SchedulerWindow::window()
     return *view_;
 }
 
-TwipsRect SchedulerWindow::workArea() const
+WholeTwipsRect SchedulerWindow::workArea() const
 {
     const QSize area = main_.mdiArea()->viewport()->size();
-    return TwipsRect{0, 0, pixelsToTwips(area.width()), pixelsToTwips(area.height())};
+    return WholeTwipsRect{0, 0, pixelsToTwips(area.width()), pixelsToTwips(area.height())};
 }
 
-std::optional<TwipsRect> SchedulerWindow::pagesArea() const
+std::optional<WholeTwipsRect> SchedulerWindow::pagesArea() const
 {
     const auto* pages = main_.mdiArea()->findChild<QMdiSubWindow*>(QStringLiteral("sequenceShortcuts"));
     if (!pages || !pages->isVisible())
         return std::nullopt;
     const QRect r = pages->geometry();
-    return TwipsRect{pixelsToTwips(r.x()), pixelsToTwips(r.y()), pixelsToTwips(r.width()), pixelsToTwips(r.height())};
+    return WholeTwipsRect{pixelsToTwips(r.x()), pixelsToTwips(r.y()), pixelsToTwips(r.width()), pixelsToTwips(r.height())};
 }
 
 void SchedulerWindow::show()

@@ -46,8 +46,8 @@ public:
     void refresh();
     // Where it is placed, in twips of the main window's work area: the area itself and the
     // button page window when it shows.
-    TwipsRect workArea() const;
-    std::optional<TwipsRect> pagesArea() const;
+    WholeTwipsRect workArea() const;
+    std::optional<WholeTwipsRect> pagesArea() const;
     SchedulerClocks& clocks() { return clocks_; }
     // The window was made: its owner fills in what only it knows (the MIDI inputs).
     Notice<Scheduler&> made;

@@ -134,22 +134,22 @@ TEST_F(PrefrencesMenuTest, VisualizerIsBuiltAfreshAndTheEditorUnloadsIt)
 TEST_F(PrefrencesMenuTest, SchedulerOpensInPlaybackModeUnderTheButtonWindow)
 {
     EXPECT_EQ(schedulerPlace({0, 0, 28800, 16200}, {0, 0, 4000, 9000}, {300, 12000, 20000, 4000}),
-              (TwipsRect{300, 9000, 28700, 3726}));
+              (WholeTwipsRect{300, 9000, 28700, 3726}));
     // Pages down to the bottom: as low as it still shows whole.
     EXPECT_EQ(schedulerPlace({0, 0, 28800, 16200}, {0, 0, 4000, 15000}, {0, 0, 0, 0}),
-              (TwipsRect{0, 16200 - 3726, 28700, 3726}));
+              (WholeTwipsRect{0, 16200 - 3726, 28700, 3726}));
     addFake(toolwindows::kScheduler);
     PrefrencesMenu menu(windows);
     int modes = 0;
     const Subscription modeHeard = menu.playbackMode.subscribe([&] { ++modes; });
     struct Desk final : AdvancedMenuDeskPort {
-        TwipsRect deskArea() override { return TwipsRect{1500, 12000, 20000, 4000}; }
+        WholeTwipsRect deskArea() override { return WholeTwipsRect{1500, 12000, 20000, 4000}; }
         std::vector<std::string> loadedPlaybacks() override { return {}; }
     } desk;
     const Subscription deskSeat = menu.desk.take(desk);
     struct Area final : SchedulerPlacePort {
-        TwipsRect workArea() override { return TwipsRect{0, 0, 28800, 16200}; }
-        std::optional<TwipsRect> pagesArea() override { return TwipsRect{0, 1500, 4000, 7500}; }
+        WholeTwipsRect workArea() override { return WholeTwipsRect{0, 0, 28800, 16200}; }
+        std::optional<WholeTwipsRect> pagesArea() override { return WholeTwipsRect{0, 1500, 4000, 7500}; }
     } area;
     std::optional<Subscription> seat(menu.schedulerArea.take(area));
     QWidget* w = menu.openTool(toolwindows::kScheduler);
@@ -192,7 +192,7 @@ TEST_F(PrefrencesMenuTest, OpeningTheMenuListsTheVisiblePlaybacksOncePerNumber)
     std::vector<std::string> listed{"stale"};
     struct Desk final : AdvancedMenuDeskPort {
         explicit Desk(PlaybackRegistry& r) : registry(r) {}
-        TwipsRect deskArea() override { return {}; }
+        WholeTwipsRect deskArea() override { return {}; }
         std::vector<std::string> loadedPlaybacks() override { return loadedPlaybackCaptions(registry); }
         PlaybackRegistry& registry;
     } desk(registry);
