@@ -10,13 +10,11 @@
 
 #include "engine/core/Notice.h"
 #include "engine/core/Subscription.h"
-#include "ui/visualizer/VisualizerHost.h"
-
-#include <QPointer>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 
 class QMainWindow;
@@ -24,7 +22,6 @@ class QWidget;
 
 namespace brillor {
 
-class AssimpModelLoader;
 class Context;
 class DeskSelectionPort;
 class FixtureListModel;
@@ -33,6 +30,7 @@ class StageView;
 class MainWindowShowHooks;
 class StagePatchWindows;
 class PrefrencesMenu;
+class VisualizerWindow;
 class WindowFactories;
 class orvixVisualizerForm;
 
@@ -52,7 +50,7 @@ struct VisualizerWindowsParts {
     Notice<>* outputTicked = nullptr;
 };
 
-class VisualizerWindows : private VisualizerHost {
+class VisualizerWindows {
 public:
     explicit VisualizerWindows(VisualizerWindowsParts parts);
     ~VisualizerWindows();
@@ -70,27 +68,13 @@ public:
     void updateSelectedFixture(int32_t fixture);
 
 private:
-    // VisualizerHost: the loaded window's messages, keys, user mode, setting and rebuild.
-    void message(const std::string& text) override;
-    void log(const std::string& text) override;
-    void statusText(const std::string& text) override;
-    void hotKey(int32_t keyCode, int32_t shift, bool down) override;
-    bool editingAllowed() override;
-    void storeDetached(bool detached) override;
-    void rebuild() override;
-
-    orvixVisualizerForm* make();
     orvixVisualizerForm* openForSmoke();
-    // Shown in front, inside the work area, clear of the top bar.
-    void bringUp(orvixVisualizerForm& form);
 
     VisualizerWindowsParts p_;
-    std::unique_ptr<AssimpModelLoader> models_;
     std::unique_ptr<DeskSelectionPort> selection_;
-    QPointer<orvixVisualizerForm> current_;
+    std::unique_ptr<VisualizerWindow> view_;
     Subscription showClosing_;
     Subscription visualizerClosing_;
-    Subscription toolsEntry_;
     Subscription feedTick_;
 };
 

@@ -1,0 +1,74 @@
+#pragma once
+// The 3D window inside the running program: built afresh from the show at each opening (one
+// loaded at a time), shown in front clear of the top bar, fed after every output tick, and
+// unloaded with its read-back. Tools ▸ "3D Viewer" opens it. It answers the window's own
+// messages, keys, user mode, "Disconnect" setting and rebuild.
+
+#include "engine/core/Subscription.h"
+#include "ui/visualizer/VisualizerHost.h"
+
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMainWindow;
+
+namespace brillor {
+
+class AssimpModelLoader;
+class Context;
+class DeskSelectionPort;
+class HotKeys;
+class MainWindowShowHooks;
+class orvixVisualizerForm;
+
+struct VisualizerWindowSeat {
+    Context& ctx;
+    QMainWindow& window;
+    MainWindowShowHooks& hooks;
+    std::filesystem::path placementStore;
+    std::function<void(const std::string&)> log;
+    // The desk the 3D layout editing shares its selection and keys with; null: none.
+    DeskSelectionPort* selection = nullptr;
+    HotKeys* hotKeys = nullptr;
+};
+
+class VisualizerWindow : private VisualizerHost {
+public:
+    // `openMenu` is what Tools ▸ "3D Viewer" runs.
+    VisualizerWindow(VisualizerWindowSeat seat, std::function<void()> openMenu);
+    ~VisualizerWindow() override;
+    VisualizerWindow(const VisualizerWindow&) = delete;
+    VisualizerWindow& operator=(const VisualizerWindow&) = delete;
+
+    // The loaded window, else null.
+    orvixVisualizerForm* window() const;
+    // Unloads the window (its read-back first); nothing when none is loaded.
+    void close();
+    // Unloads the window and loads and shows it again.
+    orvixVisualizerForm* reload();
+    // The output ticked: the loaded window's feed moves on.
+    void outputTick();
+    void updateSelectedFixture(int32_t fixture);
+
+private:
+    void message(const std::string& text) override;
+    void log(const std::string& text) override;
+    void statusText(const std::string& text) override;
+    void hotKey(int32_t keyCode, int32_t shift, bool down) override;
+    bool editingAllowed() override;
+    void storeDetached(bool detached) override;
+    void rebuild() override;
+
+    orvixVisualizerForm* make();
+
+    VisualizerWindowSeat s_;
+    std::unique_ptr<AssimpModelLoader> models_;
+    QPointer<orvixVisualizerForm> current_;
+    Subscription toolsEntry_;
+};
+
+} // namespace brillor
