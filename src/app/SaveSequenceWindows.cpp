@@ -3,62 +3,26 @@
 #include "engine/Context.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskSequenceCommands.h"
-#include "engine/programmer/SaveButtonController.h"
-#include "engine/programmer/SequencePageService.h"
-#include "engine/show/ShowBackup.h"
-#include "engine/show/ShowManager.h"
-#include "ui/programmer/RegenerationProgressDialog.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/programmer/sequenceProperties.h"
+#include "ui/programmer/SaveSequenceDialogView.h"
 #include "ui/show/ShowMenus.h"
-#include "ui/triggers/VideoOutputWindow.h"
-
-#include <QAction>
-#include <QMenu>
 
 #include <algorithm>
 #include <vector>
 
 namespace brillor {
 
-struct SaveSequenceWindows::Parts final : SaveButtonWindowPort, PreviewMediaPort, SequencePreviewSource {
+struct SaveSequenceWindows::Parts {
     Parts(Context& c, frmPlayBackManager& w, ShowManager& s, TopBarService& t, SequencePageService& p,
           VideoOutputWindow* v)
-        : ctx(c), window(w), shows(s), topBar(t), pages(p), video(v),
-          controller(SaveButtonServices{ctx.playbackOperations, ctx.show, ctx.prompter, pages, *this, &topBar}),
-          opener(controller, SequencePreviewServices{PreviewFolders{ctx.programFolder, *this}, this, &ctx.prompter},
-                 &window)
+        : ctx(c), window(w), topBar(t), view(c, w, s, t, p, v)
     {
     }
-    bool mainWindowMaximised() const override { return window.isMaximized(); }
-    void saveConfiguration() override { shows.saveConfiguration(false, false, false); }
-    std::string saveSequencePreview(const std::filesystem::path& base) override
-    {
-        sequenceProperties* d = opener.dialog();
-        return d ? d->saveSequencePreview(base, false) : std::string();
-    }
-    void hide() override
-    {
-        if (sequenceProperties* d = opener.dialog())
-            d->hide();
-    }
-    // A "Media" event counts when a layer of the output shows its file.
-    bool mediaShowing(const std::string& baseName) const override
-    {
-        return video && video->layers().returnMediaFile(baseName) != 0;
-    }
-    // SequencePreviewSource: the current preset events and the output's picture as it is now.
-    const EventCollection& previewEvents() override { return *ctx.presetEvents.eventCollection; }
-    QImage mediaFrame() override { return video ? video->compositor().snapshot() : QImage(); }
     Context& ctx;
     frmPlayBackManager& window;
-    ShowManager& shows;
     TopBarService& topBar;
-    SequencePageService& pages;
-    VideoOutputWindow* video;
-    SaveButtonController controller;
-    SequencePropertiesOpener opener;
+    SaveSequenceDialogView view;
     Subscription toolsEntry; // Tools' "Save Sequence Button..."
 };
 
@@ -68,25 +32,17 @@ SaveSequenceWindows::SaveSequenceWindows(Context& ctx, frmPlayBackManager& windo
 {
 }
 
+SaveSequenceWindows::~SaveSequenceWindows() = default;
+
 // An in-place save keeps an existing button picture in step with the events it writes.
-void SaveSequenceWindows::refreshPreviewPicture(const std::filesystem::path& base)
-{
-    if (const std::string error = p_->opener.refreshPicture(base); !error.empty())
-        p_->ctx.prompter.message(error);
-}
+void SaveSequenceWindows::refreshPreviewPicture(const std::filesystem::path& base) { p_->view.refreshPicture(base); }
 
-SaveSequenceWindows::~SaveSequenceWindows()
-{
-    if (sequenceProperties* d = p_->opener.dialog())
-        delete d;
-}
-
-sequenceProperties* SaveSequenceWindows::open(int32_t playback) { return p_->opener.open(playback); }
+sequenceProperties* SaveSequenceWindows::open(int32_t playback) { return p_->view.open(playback); }
 sequenceProperties* SaveSequenceWindows::openFadeAdjust(int32_t playback, int x, int y)
 {
-    return p_->opener.openFadeAdjust(playback, QPoint(x, y));
+    return p_->view.openFadeAdjust(playback, QPoint(x, y));
 }
-sequenceProperties* SaveSequenceWindows::dialog() const { return p_->opener.dialog(); }
+sequenceProperties* SaveSequenceWindows::dialog() const { return p_->view.dialog(); }
 
 void SaveSequenceWindows::SaveSeq_Click()
 {
@@ -98,25 +54,7 @@ void SaveSequenceWindows::SaveSeq_Click()
 
 int32_t SaveSequenceWindows::clkRefreshSequences_Click(SequenceRebuilder& rebuilder)
 {
-    Context& ctx = p_->ctx;
-    frmPlayBackManager& window = p_->window;
-    RegenerationProgressDialog progress(&window);
-    // The output timer runs again afterwards only when it ran before.
-    struct Around final : RegenerationPort {
-        Around(Context& c, frmPlayBackManager& w) : ctx(c), window(w), wasRunning(w.outputTimerEnabled()) {}
-        void outputTimer(bool on) override { window.setOutputTimerEnabled(on && wasRunning); }
-        void backUp() override
-        {
-            const BackupReport report = backUpConfiguration(BackupSource::of(ctx));
-            if (!report.succeeded() && !report.refused)
-                ctx.prompter.message(report.message());
-        }
-        Context& ctx;
-        frmPlayBackManager& window;
-        const bool wasRunning;
-    } around(ctx, window);
-    RegenerationServices s{ctx.show, ctx.prompter, ctx.programFolder, rebuilder, progress, around};
-    return brillor::clkRefreshSequences_Click(s);
+    return p_->view.rebuildMasterSequences(rebuilder);
 }
 
 void SaveSequenceWindows::install(WindowFactories& windows)
