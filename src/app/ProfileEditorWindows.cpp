@@ -5,6 +5,7 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/editor/Light_Editor.h"
 #include "ui/programmer/PrefrencesMenu.h"
+#include "ui/show/ShowMenus.h"
 
 #include <QAction>
 #include <QString>
@@ -40,7 +41,7 @@ void ProfileEditorWindows::install(WindowFactories& windows)
     advancedSeat_ = advanced_.profileEditor.take(*this);
     patchSeat_ = patch_.profileEditor.take(*this);
 
-    if (QMenu* fixture = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+    if (QMenu* fixture = showMenu(*window_.menuBar(), ShowMenu::Fixture)) {
         QAction* before = fixture->findChild<QAction*>(QStringLiteral("mnuDmxConfiguration"));
         auto* item = new QAction(QStringLiteral("Fixture Editor"), fixture);
         item->setObjectName(QStringLiteral("mnuFixtureEditor"));

@@ -135,7 +135,7 @@ std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBac
 void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage)
 {
     // Closing the stage only hides it: the Fixture menu brings it back, with its command line.
-    if (auto* fixture = mainWindow.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+    if (auto* fixture = showMenu(*mainWindow.menuBar(), ShowMenu::Fixture)) {
         QAction* action = fixture->addAction(QStringLiteral("Fixture Layout Viewer"));
         action->setObjectName(QStringLiteral("mnuFixtureLayoutViewer"));
         QObject::connect(action, &QAction::triggered, &mainWindow, [&windows] { windows.open("stage"); });

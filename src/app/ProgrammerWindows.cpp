@@ -18,6 +18,7 @@
 #include "ui/programmer/SequenceWizardWindow.h"
 #include "ui/patch/frmPatchDetails.h"
 #include "ui/programmer/frmSequenceWizard.h"
+#include "ui/show/ShowMenus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -143,7 +144,7 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
     // clipboard's six commands.
     parts->popupSeat = links.patchDialogs.popupExtras.take(*parts);
 
-    if (QMenu* fixture = mainWindow.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+    if (QMenu* fixture = showMenu(*mainWindow.menuBar(), ShowMenu::Fixture)) {
         QAction* action = fixture->addAction(QStringLiteral("View/Edit Start Channel"));
         action->setObjectName(QStringLiteral("clkeditFixtureproperties"));
         QObject::connect(action, &QAction::triggered, fixture, [&ctx, &windows] {

@@ -1,6 +1,7 @@
 #include "ui/patch/PatchDialogWindows.h"
 
 #include "engine/show/ShowContext.h"
+#include "ui/show/ShowMenus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,7 +25,7 @@ PatchDialogWindows::~PatchDialogWindows()
 
 void PatchDialogWindows::addFixtureMenuEntries(QMenuBar& menuBar)
 {
-    QMenu* fixture = menuBar.findChild<QMenu*>(QStringLiteral("mnuFixture"));
+    QMenu* fixture = showMenu(menuBar, ShowMenu::Fixture);
     if (!fixture)
         return;
     QAction* first = fixture->actions().isEmpty() ? nullptr : fixture->actions().first();

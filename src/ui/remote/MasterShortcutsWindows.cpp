@@ -4,6 +4,7 @@
 #include "engine/show/ZelIni.h"
 #include "ui/remote/Shortcuts.h"
 #include "ui/remote/ShortcutsDefined.h"
+#include "ui/show/ShowMenus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -34,7 +35,7 @@ MasterShortcutsWindows::~MasterShortcutsWindows()
 
 void MasterShortcutsWindows::addHelpEntry(QMenuBar& menuBar)
 {
-    if (auto* help = menuBar.findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
+    if (auto* help = showMenu(menuBar, ShowMenu::Help)) {
         QAction* keys = help->addAction(QStringLiteral("Shortcuts Defined"));
         keys->setObjectName(QStringLiteral("clkShortcutsDefined"));
         helpEntry_ = keys;

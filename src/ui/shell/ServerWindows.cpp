@@ -4,6 +4,7 @@
 #include "engine/show/ZelIni.h"
 #include "ui/shell/frmAutoUpdate.h"
 #include "ui/shell/frmSendFeedBack.h"
+#include "ui/show/ShowMenus.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -52,7 +53,7 @@ frmSendFeedBack* ServerWindows::openFeedback()
 
 void ServerWindows::addHelpEntries()
 {
-    auto* help = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    auto* help = showMenu(*window_.menuBar(), ShowMenu::Help);
     if (!help)
         return;
     const QList<QAction*> existing = help->actions();

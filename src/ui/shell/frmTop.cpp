@@ -5,6 +5,7 @@
 #include "engine/shell/TopBarCommands.h"
 #include "engine/shell/ViewLayers.h"
 #include "ui/core/SkinnedButton.h"
+#include "ui/show/ShowMenus.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -256,7 +257,7 @@ void frmTop::detachCommands()
 
 void frmTop::shareEntriesWith(QMenuBar& menuBar)
 {
-    if (QMenu* help = menuBar.findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
+    if (QMenu* help = showMenu(menuBar, ShowMenu::Help)) {
         QAction* first = help->actions().isEmpty() ? nullptr : help->actions().first();
         const QList<QAction*> entries = clkHelp_->actions();
         // Website and local help; feedback, credits and the update check are there already.
@@ -266,7 +267,7 @@ void frmTop::shareEntriesWith(QMenuBar& menuBar)
         if (commands_)
             entries.at(1)->setEnabled(commands_->available(HelpMenuEntry::Website));
     }
-    if (QMenu* fixture = menuBar.findChild<QMenu*>(QStringLiteral("mnuFixture"))) {
+    if (QMenu* fixture = showMenu(menuBar, ShowMenu::Fixture)) {
         const QList<QAction*> entries = clkPatchMenu_->actions();
         fixture->addSeparator();
         fixture->addAction(entries.at(1));

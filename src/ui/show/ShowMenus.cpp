@@ -29,13 +29,28 @@ QAction* addItem(QMenu& menu, const QString& caption, const char* name, const st
     return action;
 }
 
+QString objectNameOf(ShowMenu which)
+{
+    switch (which) {
+    case ShowMenu::File: return QStringLiteral("mnuFile");
+    case ShowMenu::Fixture: return QStringLiteral("mnuFixture");
+    case ShowMenu::Help: break;
+    }
+    return QStringLiteral("mnuHelp");
+}
+
 } // namespace
+
+QMenu* showMenu(const QMenuBar& bar, ShowMenu which)
+{
+    return bar.findChild<QMenu*>(objectNameOf(which), Qt::FindDirectChildrenOnly);
+}
 
 void addShowMenus(QMainWindow& window, ShowMenuCommands& commands)
 {
     QMenuBar* bar = window.menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
+    file->setObjectName(objectNameOf(ShowMenu::File));
     addItem(*file, QStringLiteral("Load Show\u2026"), "LOADCONFIG", [&commands] { commands.loadShow(); }, true);
     addItem(*file, QStringLiteral("Save Show"), "saveShow", [&commands] { commands.saveShow(); }, true);
     addItem(*file, QStringLiteral("Save Show As\u2026"), "saveShowAs", [&commands] { commands.saveShowAs(); }, true);
@@ -46,12 +61,12 @@ void addShowMenus(QMainWindow& window, ShowMenuCommands& commands)
     addItem(*file, QStringLiteral("Quit"), "quit", [&commands] { commands.quit(); }, false);
 
     QMenu* fixture = bar->addMenu(QStringLiteral("F&ixture"));
-    fixture->setObjectName(QStringLiteral("mnuFixture"));
+    fixture->setObjectName(objectNameOf(ShowMenu::Fixture));
     addItem(*fixture, QStringLiteral("Rename Fixture\u2026"), "RenameFixture",
             [&commands] { commands.renameFixture(); }, false);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->setObjectName(objectNameOf(ShowMenu::Help));
     addItem(*help, QStringLiteral("About"), "about", [&commands] { commands.about(); }, false);
 }
 
@@ -116,7 +131,7 @@ QMenu* toolsMenu(QMainWindow& window)
     }
     QAction* help = nullptr;
     for (QAction* action : bar->actions())
-        if (action->menu() && action->menu()->objectName() == QLatin1String("mnuHelp"))
+        if (action->menu() && action->menu()->objectName() == objectNameOf(ShowMenu::Help))
             help = action;
     bar->insertMenu(help, tools);
     return tools;

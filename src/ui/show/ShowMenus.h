@@ -13,6 +13,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 
 namespace brillor {
 
@@ -34,6 +35,11 @@ public:
 // as the window. The items' object names: LOADCONFIG, saveShow, saveShowAs, clearall,
 // clearShow, quit, RenameFixture, about.
 void addShowMenus(QMainWindow& window, ShowMenuCommands& commands);
+
+// The menus addShowMenus puts on the bar, which other areas add their entries to.
+enum class ShowMenu { File, Fixture, Help };
+// The bar's menu, else null (a bar that was never given the menus).
+QMenu* showMenu(const QMenuBar& bar, ShowMenu which);
 
 // The main window's "Tools" menu (object name "toolsMenu"), made on first use before "Help"
 // (at the end when there is no "Help" menu) with every entry of kToolsMenuItems.
