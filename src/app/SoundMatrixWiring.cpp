@@ -8,8 +8,6 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/effects/frmGondiMatrix.h"
 
-#include <QStackedWidget>
-
 #include <chrono>
 
 namespace brillor {
@@ -18,10 +16,6 @@ SoundMatrixWiring::SoundMatrixWiring(SoundMatrixWiringParts parts)
     : p_(std::move(parts)), panel_(p_.matrixEditor.editor(), p_.steps, p_.ctx.prompter)
 {
     shared_->random.seed(static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    panelChanged_ = panel_.changed.subscribe([this] {
-        if (panelWindow_)
-            panelWindow_->sync();
-    });
     editorSeat_ = p_.matrixEditor.audioPanel.take(*this);
 }
 
@@ -36,16 +30,7 @@ std::unique_ptr<SoundMatrixEffect> SoundMatrixWiring::makeEffect(const SoundSens
 
 void SoundMatrixWiring::takeAudioPage(frmGondiMatrix& editor)
 {
-    // The editor's pages follow its modes; the Audio page becomes the panel.
-    QStackedWidget* pages = editor.modePanels;
-    const int index = static_cast<int>(MatrixMode::Audio);
-    QWidget* old = pages->widget(index);
-    panelWindow_ = new frmSoundToMatrix(panel_, pages);
-    pages->insertWidget(index, panelWindow_);
-    if (old) {
-        pages->removeWidget(old);
-        old->deleteLater();
-    }
+    panelWindow_ = frmSoundToMatrix::takeAudioPage(panel_, editor);
 }
 
 bool SoundMatrixWiring::previewSoundToMatrix() { return panel_.cmdPreviewSoundToMatrix(); }

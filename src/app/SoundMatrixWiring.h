@@ -64,7 +64,6 @@ private:
     SoundMatrixWiringParts p_;
     SoundToMatrixPanel panel_;
     QPointer<frmSoundToMatrix> panelWindow_;
-    Subscription panelChanged_;
     // What the effects draw on; shared, since the playbacks keep their effects longer.
     struct Shared {
         std::mt19937 random;

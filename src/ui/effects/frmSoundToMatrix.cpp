@@ -1,12 +1,15 @@
 #include "ui/effects/frmSoundToMatrix.h"
 
+#include "engine/effects/MatrixEditorModel.h"
 #include "engine/triggers/SoundToMatrixPanel.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/effects/EffectWindowLook.h"
+#include "ui/effects/frmGondiMatrix.h"
 
 #include <QColor>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace brillor {
 
@@ -57,7 +60,23 @@ frmSoundToMatrix::frmSoundToMatrix(SoundToMatrixPanel& model, QWidget* parent) :
     connect(pctFrontColor, &QPushButton::clicked, this, [this] { model_.pickColour(true); });
     connect(pctBackColor, &QPushButton::clicked, this, [this] { model_.pickColour(false); });
     connect(cmdPreviewSoundToMatrix, &QPushButton::clicked, this, [this] { model_.cmdPreviewSoundToMatrix(); });
+    changed_ = model_.changed.subscribe([this] { sync(); });
     sync();
+}
+
+frmSoundToMatrix* frmSoundToMatrix::takeAudioPage(SoundToMatrixPanel& model, frmGondiMatrix& editor)
+{
+    // The editor's pages follow its modes.
+    QStackedWidget* pages = editor.modePanels;
+    const int index = static_cast<int>(MatrixMode::Audio);
+    QWidget* old = pages->widget(index);
+    auto* panel = new frmSoundToMatrix(model, pages);
+    pages->insertWidget(index, panel);
+    if (old) {
+        pages->removeWidget(old);
+        old->deleteLater();
+    }
+    return panel;
 }
 
 void frmSoundToMatrix::sync()
