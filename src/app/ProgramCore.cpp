@@ -38,7 +38,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       splash(o.version, kCopyright),
       stage(context.show, prompter),
       effects(context, stage),
-      stageHooks(StageWindowsPeers{context, topBar, effects}),
+      stageHooks(StageWindowsPeers{context, topBar}),
       paletteHooks(stage, topBar),
       palettes(PaletteServices{context, context.presetEvents, &context.playbackOperations, paletteHooks.peers(),
                                nullptr}),
@@ -90,6 +90,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       stepCommands(context.playbackRegistry, context.playbackOperations, context.programFolder, stepCommandPeers)
 {
     selectionSeat = stageHooks.selection.take(selection);
+    stage.setPeers(StagePeers{effects.strobe(), context.playbackRegistry, topBar});
     showDeskSeat = hooks.desk.take(desk);
     deskSeat = deskNeighbours.desk.take(desk);
     deskPagesSeat = deskNeighbours.pages.take(buttonPages);

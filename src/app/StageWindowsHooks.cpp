@@ -1,7 +1,5 @@
 #include "StageWindowsHooks.h"
 
-#include "EffectsTools.h"
-
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/programmer/SelectionCommands.h"
@@ -77,8 +75,6 @@ void StageWindowsHooks::selectionStepped()
         p->selectionStepped();
 }
 
-void StageWindowsHooks::setStrobeCaptions(bool selected) { p_.effects.strobe().setStrobeCaptions(selected); }
-
 void StageWindowsHooks::refreshShape(int32_t listSelected)
 {
     if (StagePalettePort* p = palette.get())
@@ -89,14 +85,6 @@ void StageWindowsHooks::updateSelectedFixture3d(int32_t fixture)
 {
     if (StageToolsPort* t = tools.get())
         t->updateSelectedFixture3d(fixture);
-}
-
-bool StageWindowsHooks::playBackRunning() const { return p_.ctx.playbackRegistry.playBackRunning(); }
-
-void StageWindowsHooks::showProgramWarning()
-{
-    if (TopBarButtonsPort* buttons = p_.topBar.buttons.get())
-        buttons->showProgramWarning();
 }
 
 void StageWindowsHooks::editMatrix(const std::string& matrixName)
@@ -111,15 +99,7 @@ void StageWindowsHooks::deleteMatrix()
         dialogs->deleteMatrix();
 }
 
-void StageWindowsHooks::refreshCurrentLayer()
-{
-    if (TopBarButtonsPort* buttons = p_.topBar.buttons.get())
-        buttons->refreshCurrentLayer();
-}
-
 void StageWindowsHooks::programmingMode() { p_.topBar.programmingMode(); }
-
-void StageWindowsHooks::changeButtonColors(const std::string& layer) { p_.topBar.changeButtonColors(layer); }
 
 void StageWindowsHooks::log(const std::string& text)
 {

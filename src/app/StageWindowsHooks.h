@@ -1,7 +1,7 @@
 #pragma once
 // What the stage view asks of the windows around it in the running program: the Fixture
-// List and the desk's selection commands, the effect tools and the top bar's buttons made in
-// the core; and, through seats, the windows the modules make after the stage: the patch
+// List and the desk's selection commands, the top bar's programming-mode switch and the
+// app log; and, through seats, the windows the modules make after the stage: the patch
 // dialogs' popup and command line, the stage view's window, the programming tools and the
 // palette window. A module sits in its seat while it stands; while a seat is free its calls
 // do nothing.
@@ -12,7 +12,6 @@
 namespace brillor {
 
 class Context;
-class EffectsTools;
 class TopBar;
 struct SelectionCommands;
 
@@ -56,7 +55,6 @@ public:
 struct StageWindowsPeers {
     Context& ctx;
     TopBar& topBar;
-    EffectsTools& effects;
 };
 
 class StageWindowsHooks final : public StageHooks {
@@ -82,16 +80,11 @@ public:
     void editFixtureProperties(int32_t fixture) override;
     void refreshButtons() override;
     void selectionStepped() override;
-    void setStrobeCaptions(bool selected) override;
     void refreshShape(int32_t listSelected) override;
     void updateSelectedFixture3d(int32_t fixture) override;
-    bool playBackRunning() const override;
-    void showProgramWarning() override;
     void editMatrix(const std::string& matrixName) override;
     void deleteMatrix() override;
-    void refreshCurrentLayer() override;
     void programmingMode() override;
-    void changeButtonColors(const std::string& layer) override;
     void log(const std::string& text) override;
     void loadFixtureList() override;
 

@@ -6,6 +6,7 @@
 // channels the strobe intensity. Writes the live levels directly, like every source.
 
 #include "engine/core/Notice.h"
+#include "engine/patch/StrobeCaptionPort.h"
 #include "engine/playback/ChannelPriority.h"
 #include "engine/show/PatchWatch.h"
 #include "engine/show/ShowState.h"
@@ -41,7 +42,7 @@ public:
     virtual bool isFixtureSelected(int32_t fixture) const = 0;
 };
 
-class StrobeEngine {
+class StrobeEngine : public StrobeCaptionPort {
 public:
     StrobeEngine(ShowState& show, const PlaybackPriorityQuery& playbacks, const StrobeSelection& selection)
         : show_(show), playbacks_(playbacks), selection_(selection)
@@ -62,7 +63,7 @@ public:
 
     // The strobe-all button's caption follows the stage view's selection (the window is
     // never shown, but the caption says what a press would strobe).
-    void setStrobeCaptions(bool selected) { caption = selected ? "Strobe Selected" : "Strobe All"; }
+    void setStrobeCaptions(bool selected) override { caption = selected ? "Strobe Selected" : "Strobe All"; }
     std::string caption = "Strobe All";
 
     // Marks as strobed like a rate channel every channel whose strobe range starts above 0,

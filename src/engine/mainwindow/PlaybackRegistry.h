@@ -6,6 +6,7 @@
 // takes the first window in list order that carries it.
 
 #include "engine/core/Seat.h"
+#include "engine/mainwindow/PlaybackRunningPort.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
     virtual bool paletteLiveMode() const = 0;
 };
 
-class PlaybackRegistry {
+class PlaybackRegistry : public PlaybackRunningPort {
 public:
     // Creates one playback window, hidden and not yet numbered.
     using WindowFactory = std::function<std::unique_ptr<PlaybackWindow>()>;
@@ -116,7 +117,7 @@ public:
 
     // --- Whole-registry queries and broadcasts ---
     int32_t returnNumberOfPlaybacksActive() const;
-    bool playBackRunning() const;
+    bool playBackRunning() const override;
     int32_t returnFirstPlayback() const;
     void refreshVisiblePlaybacks();
     void adjustGranmaster();

@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the windows around the stage view: keeps each call as one line of text
-// ("selectListRow 2 1") and answers the questions from its public flags.
+// Stands in for the windows and the models around the stage view: keeps each call as one
+// line of text ("selectListRow 2 1") and answers the questions from its public flags.
 
 #include "engine/patch/StageHooks.h"
 
@@ -9,8 +9,12 @@
 
 namespace brillor {
 
-class StageHooksRecorder : public StageHooks {
+class StageHooksRecorder : public StageHooks,
+                           public StrobeCaptionPort,
+                           public PlaybackRunningPort,
+                           public LayerButtonsPort {
 public:
+    StagePeers peers() { return StagePeers{*this, *this, *this}; }
     std::vector<std::string> calls;
     bool listPressed = false;
     bool locateMode = false;

@@ -201,14 +201,14 @@ void StageView::Form_MouseUp(int, int, double, double)
             icon(k).setHighlightMode(false, anyFixturesHiglighted());
         }
     }
-    hooks_->setStrobeCaptions(count > 0);
+    strobe_->setStrobeCaptions(count > 0);
     hooks_->checkGroupSelected(0);
     if (!isCurrentLayerMatrix())
         hooks_->refreshButtons();
     hooks_->refreshShape(count);
     setFixturePosition();
-    if (hooks_->playBackRunning() && count > 0 && !editWasCalled)
-        hooks_->showProgramWarning();
+    if (playbacks_->playBackRunning() && count > 0 && !editWasCalled)
+        layerButtons_->showProgramWarning();
 }
 
 void StageView::doubleClick()

@@ -189,7 +189,7 @@ void StageView::changeFixtureLayer(const std::string& layer)
 {
     pctMatrix.visible = false;
     currentFixtureLayer = layer;
-    hooks_->changeButtonColors(layer);
+    layerButtons_->changeButtonColors(layer);
     setFixturePosition();
     setMatrixCellSize();
     if (!isCurrentLayerMatrix())
@@ -247,7 +247,7 @@ void StageView::setFixturePosition()
     if (n > 0)
         iconShutterOpen.resize(static_cast<std::size_t>(n) + 1, true);
     setScaleValues();
-    if (hooks_->playBackRunning())
+    if (playbacks_->playBackRunning())
         main_->selectedFixtureType = 0;
     if (iconCount() == n) {
         for (int32_t f = 1; f <= n; ++f) {
@@ -326,7 +326,7 @@ void StageView::deleteMatrix()
 {
     main_->matrixToDelete = currentFixtureLayer;
     hooks_->deleteMatrix();
-    hooks_->refreshCurrentLayer();
+    layerButtons_->refreshCurrentLayer();
 }
 
 StageTile StageView::toStage(int32_t f) const

@@ -33,6 +33,13 @@ public:
 
     // Where the stage reaches the rest of the program (the window wires them at start-up).
     void setHooks(StageHooks* hooks) { hooks_ = hooks ? hooks : &ownHooks_; }
+    // The strobe is made over the stage, so the models come in once all are made.
+    void setPeers(StagePeers peers)
+    {
+        strobe_ = &peers.strobe;
+        playbacks_ = &peers.playbacks;
+        layerButtons_ = &peers.layerButtons;
+    }
     void setMainState(MainState* state) { main_ = state ? state : &ownMain_; }
     void setDesk(DeskScalars* desk) { desk_ = desk ? desk : &ownDesk_; }
     MainState& mainState() { return *main_; }
@@ -226,6 +233,9 @@ private:
     std::vector<FixtureIcon> icons_{1}; // element 0 is the template
     StageHooksRecorder ownHooks_;
     StageHooks* hooks_ = &ownHooks_;
+    StrobeCaptionPort* strobe_ = &ownHooks_;
+    PlaybackRunningPort* playbacks_ = &ownHooks_;
+    LayerButtonsPort* layerButtons_ = &ownHooks_;
     MainState ownMain_;
     MainState* main_ = &ownMain_;
     DeskScalars ownDesk_;

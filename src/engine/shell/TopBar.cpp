@@ -23,6 +23,18 @@ void TopBar::load(double screenWidth, double screenHeight, bool console)
     notify();
 }
 
+void TopBar::showProgramWarning()
+{
+    if (TopBarButtonsPort* row = buttons.get())
+        row->showProgramWarning();
+}
+
+void TopBar::refreshCurrentLayer()
+{
+    if (TopBarButtonsPort* row = buttons.get())
+        row->refreshCurrentLayer();
+}
+
 void TopBar::changeButtonColors(const std::string& layer)
 {
     for (LayerButton& b : layers)

@@ -8,6 +8,7 @@
 #include "engine/core/Notice.h"
 #include "engine/core/Seat.h"
 #include "engine/output/TopBarClock.h"
+#include "engine/patch/LayerButtonsPort.h"
 #include "engine/shell/ShellLayout.h"
 #include "engine/shell/TopBarButtonsPort.h"
 #include "engine/show/PreferencesServices.h"
@@ -27,7 +28,7 @@ class MidiInputs;
 class DualMode;
 class ModeSwitches;
 
-class TopBar : public TopBarService, public TopBarClock, public MidiInputService {
+class TopBar : public TopBarService, public TopBarClock, public MidiInputService, public LayerButtonsPort {
 public:
     static constexpr int32_t kShownColour = 0x404000;    // red, green, blue 0, 64, 64
     static constexpr int32_t kOtherModeColour = 0x808080; // 128, 128, 128
@@ -75,7 +76,7 @@ public:
 
     // Every layer button silver; with a name, the first button from 1 on with that caption
     // (exact) dark teal. Button 0 is never matched by name.
-    void changeButtonColors(const std::string& layer);
+    void changeButtonColors(const std::string& layer) override;
     // Hides layer buttons 1 to 20; button 0 keeps its state.
     void unloadLayers();
     // The shown layer buttons: those before the first hidden one (at least 1).
@@ -108,6 +109,9 @@ public:
 
     // The command row's buttons the hot keys and the stage press, while the row stands.
     Seat<TopBarButtonsPort> buttons;
+    // The stage's warning and view buttons go to the command row while it stands.
+    void showProgramWarning() override;
+    void refreshCurrentLayer() override;
 
     // --- MIDI inputs.
     // The inputs the top bar opens and closes, while the MIDI module is up.

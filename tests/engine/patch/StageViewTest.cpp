@@ -26,6 +26,7 @@ struct StageBench : PatchBench {
             fixture(f).fixtureIconTop = places[i].second;
         }
         stage.setHooks(&hooks);
+        stage.setPeers(hooks.peers());
         layOutAll();
         stage.setWindowSize(w, h);
     }
@@ -438,6 +439,7 @@ struct SimBench : PatchBench {
     SimBench(const std::vector<std::string>& roles, const std::vector<Range>& ranges)
     {
         stage.setHooks(&hooks);
+        stage.setPeers(hooks.peers());
         place("F", "T", 1, roles);
         ClsFixture& type = ctx.show.fixtureTypeSlot(1);
         for (const Range& r : ranges) {

@@ -15,10 +15,11 @@
 
 namespace brillor::test {
 
-// The stage's hooks as the running program answers them for the selection commands: the
-// Fixture List's rows, locate mode and the group marks once the commands are given; the palette's refresh, the running
-// playbacks and the program warning are the test's to set (unset: nothing, false).
-struct BenchStageHooks final : StageHooks {
+// The stage's hooks and peers as the running program answers them for the selection
+// commands: the Fixture List's rows, locate mode and the group marks once the commands are
+// given; the palette's refresh, the running playbacks and the program warning are the
+// test's to set (unset: nothing, false).
+struct BenchStageHooks final : StageHooks, StrobeCaptionPort, PlaybackRunningPort, LayerButtonsPort {
     SelectionCommands* cmd = nullptr;
     std::function<void()> onRefreshButtons;
     std::function<bool()> onPlayBackRunning;
@@ -98,6 +99,7 @@ struct SelectionBench : PatchBench {
         stage.setMainState(&ctx.mainState);
         stage.setDesk(&ctx.desk);
         stage.setHooks(&hooks);
+        stage.setPeers(StagePeers{hooks, hooks, hooks});
         layOutAll();
         stage.setWindowSize(40000, 20000);
         hooks.cmd = &cmd;

@@ -3,6 +3,7 @@
 // desk's time boxes and the warning bar that a selection made while a playback runs shows.
 #include "TestApp.h"
 
+#include "app/EffectsTools.h"
 #include "app/GroupSubmasterWindows.h"
 #include "app/ProfileEditorWindows.h"
 #include "app/ShellFrame.h"
@@ -217,6 +218,26 @@ TEST_F(TopBarApp, ASelectionWhileAPlaybackRunsShowsTheWarningWhoseBlindButtonOpe
     EXPECT_FALSE(app->topBarWiring().programWarning().shown());
     EXPECT_NE(ctx().show.currentPlayback, 1);
     EXPECT_TRUE(ctx().playbackOperations.returnIfPlaybackIsBlind(ctx().show.currentPlayback));
+}
+
+// The stage's own models answer it in the running program: the strobe-all caption follows
+// its selection and the top bar marks the view it shows.
+TEST_F(TopBarApp, TheStageReachesTheStrobeCaptionAndTheLayerButtons)
+{
+    app->topBar().programmingMode();
+    StageView& stage = app->stage();
+    const std::string& caption = app->effects().strobe().caption;
+    clickEmptyStage(stage);
+    EXPECT_EQ(caption, "Strobe All");
+    stage.selectIcon(1, true);
+    stage.Form_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(caption, "Strobe Selected");
+    clickEmptyStage(stage);
+    EXPECT_EQ(caption, "Strobe All");
+
+    stage.changeFixtureLayer("Wash");
+    EXPECT_EQ(app->topBar().layers[1].colour, TopBar::kShownColour);
+    EXPECT_EQ(app->topBar().layers[0].colour, TopBar::kLayerColour);
 }
 
 TEST_F(TopBarApp, TheSmokeNamesShowTheirWindows)
