@@ -237,7 +237,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.tools = std::make_unique<ProgrammingTools>(ProgrammingToolsParts{
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.palettes, p.hooks, p.patchWindows,
         p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, &p.buttonPages,
-        p.saveSequence.get(), &p.playback->views(), log,
+        p.saveSequence.get(), &p.playback->views(), p.tickErrors,
         [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore, p.paletteHooks});
     p.claimWindows(p.tools.get(), since);

@@ -75,7 +75,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.profileEditor = std::make_unique<ProfileEditorWindows>(ctx, p.window, *p.patchDialogs, *advanced);
     p.profileEditor->install(p.windows);
     p.visualizer = std::make_unique<VisualizerWindows>(VisualizerWindowsParts{
-        ctx, p.window, *advanced, p.hooks, p.patchWindows, p.placementStore, p.log, &p.stage,
+        ctx, p.window, *advanced, p.hooks, p.patchWindows, p.placementStore, p.errors, &p.stage,
         &p.selection.fixtureList, &p.hotKeys, &p.window.outputTicked});
     p.visualizer->install(p.windows);
     p.presetWindows = std::make_unique<PresetWindows>(PresetWindowsParts{

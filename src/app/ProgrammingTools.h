@@ -23,6 +23,7 @@ class MainWindowShowHooks;
 class PaletteController;
 class PalettesMenuWiring;
 class PatchDialogs;
+class TickErrorLog;
 class PatchWindowsOnDesk;
 class PlaybackControlViews;
 class PresetWindows;
@@ -58,7 +59,7 @@ struct ProgrammingToolsParts {
     ButtonPages* buttonPages;
     SaveSequenceWindows* saveSequence;
     PlaybackControlViews* playbackViews;
-    std::function<void(const std::string&)> log;   // the error log
+    TickErrorLog& errors;                        // the error log
     std::function<void()> stopMetronome;           // the audio trigger's metronome stops
     std::filesystem::path placementStore;
     PaletteWindowsHooks& paletteHooks; // seats the preset windows

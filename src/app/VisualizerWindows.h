@@ -26,6 +26,7 @@ class Context;
 class DeskSelectionPort;
 class FixtureListModel;
 class HotKeys;
+class TickErrorLog;
 class StageView;
 class MainWindowShowHooks;
 class StagePatchWindows;
@@ -41,7 +42,7 @@ struct VisualizerWindowsParts {
     MainWindowShowHooks& hooks;
     StagePatchWindows& patchWindows;
     std::filesystem::path placementStore;
-    std::function<void(const std::string&)> log;
+    TickErrorLog& errors;
     // The desk the 3D layout editing shares its selection and keys with; null: none.
     StageView* stage = nullptr;
     FixtureListModel* fixtureList = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/Context.h"
 #include "engine/programmer/HotKeys.h"
 #include "engine/visualizer/DeskSelectionPort.h"
+#include "engine/core/TickErrorLog.h"
 #include "engine/show/UserMode.h"
 #include "io/visualizer/AssimpModelLoader.h"
 #include "ui/core/KeepOnScreen.h"
@@ -85,8 +86,7 @@ void VisualizerWindow::message(const std::string& text) { s_.ctx.prompter.messag
 
 void VisualizerWindow::log(const std::string& text)
 {
-    if (s_.log)
-        s_.log(text);
+    s_.errors.logError(text);
 }
 
 void VisualizerWindow::statusText(const std::string& text) { s_.hooks.showStatusText(text); }

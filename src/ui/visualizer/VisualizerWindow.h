@@ -19,6 +19,7 @@ class QMainWindow;
 namespace brillor {
 
 class AssimpModelLoader;
+class TickErrorLog;
 class Context;
 class DeskSelectionPort;
 class HotKeys;
@@ -30,7 +31,7 @@ struct VisualizerWindowSeat {
     QMainWindow& window;
     MainWindowShowHooks& hooks;
     std::filesystem::path placementStore;
-    std::function<void(const std::string&)> log;
+    TickErrorLog& errors; // where the window's errors are logged
     // The desk the 3D layout editing shares its selection and keys with; null: none.
     DeskSelectionPort* selection = nullptr;
     HotKeys* hotKeys = nullptr;
