@@ -34,8 +34,7 @@ VisualizerWindows::VisualizerWindows(VisualizerWindowsParts parts) : p_(std::mov
     if (p_.stage && p_.fixtureList)
         selection_ = std::make_unique<DeskSelectionPort>(*p_.stage, *p_.fixtureList);
     view_ = std::make_unique<VisualizerWindow>(
-        VisualizerWindowSeat{p_.ctx, p_.window, p_.hooks, p_.placementStore, p_.errors, selection_.get(), p_.hotKeys},
-        [this] { open(); });
+        VisualizerWindowSeat{p_.ctx, p_.window, p_.hooks, p_.placementStore, p_.errors, p_.advanced, selection_.get(), p_.hotKeys});
     visualizerClosing_ = p_.hooks.visualizerClosing.subscribe([this] { close(); });
     // Clearing the show closes the show's windows, the 3D view among them.
     showClosing_ = p_.hooks.showClosing.subscribe([this] { close(); });

@@ -7,6 +7,7 @@
 #include "engine/show/UserMode.h"
 #include "io/visualizer/AssimpModelLoader.h"
 #include "ui/core/KeepOnScreen.h"
+#include "ui/programmer/PrefrencesMenu.h"
 #include "ui/core/Twips.h"
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/ShowMenus.h"
@@ -18,10 +19,10 @@
 
 namespace brillor {
 
-VisualizerWindow::VisualizerWindow(VisualizerWindowSeat seat, std::function<void()> openMenu)
+VisualizerWindow::VisualizerWindow(VisualizerWindowSeat seat)
     : s_(std::move(seat)), models_(std::make_unique<AssimpModelLoader>())
 {
-    toolsEntry_ = fillToolsEntry(s_.window, "orvixVisualizer", std::move(openMenu));
+    toolsEntry_ = fillToolsEntry(s_.window, "orvixVisualizer", [this] { s_.advanced.orvixVisualizer_Click(); });
 }
 
 VisualizerWindow::~VisualizerWindow() { delete current_.data(); }

@@ -10,7 +10,6 @@
 #include <QPointer>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@ namespace brillor {
 
 class AssimpModelLoader;
 class TickErrorLog;
+class PrefrencesMenu;
 class Context;
 class DeskSelectionPort;
 class HotKeys;
@@ -32,6 +32,8 @@ struct VisualizerWindowSeat {
     MainWindowShowHooks& hooks;
     std::filesystem::path placementStore;
     TickErrorLog& errors; // where the window's errors are logged
+    // The Advanced menu, whose "3D Viewer" item Tools ▸ "3D Viewer" runs as well.
+    PrefrencesMenu& advanced;
     // The desk the 3D layout editing shares its selection and keys with; null: none.
     DeskSelectionPort* selection = nullptr;
     HotKeys* hotKeys = nullptr;
@@ -39,8 +41,7 @@ struct VisualizerWindowSeat {
 
 class VisualizerWindow : private VisualizerHost {
 public:
-    // `openMenu` is what Tools ▸ "3D Viewer" runs.
-    VisualizerWindow(VisualizerWindowSeat seat, std::function<void()> openMenu);
+    explicit VisualizerWindow(VisualizerWindowSeat seat);
     ~VisualizerWindow() override;
     VisualizerWindow(const VisualizerWindow&) = delete;
     VisualizerWindow& operator=(const VisualizerWindow&) = delete;
