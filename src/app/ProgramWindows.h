@@ -14,15 +14,11 @@ class Context;
 struct StepCommandPeers;
 class WindowFactories;
 class frmPlayBackManager;
-class StageViewWindow;
 
 // The DMX input window's events reach the submaster faders and the MASTER Shortcuts panel
 // through inputNeighbours. Answers the tokens of its entries in the Tools menu.
 [[nodiscard]] std::vector<Subscription> addProgramWindows(WindowFactories& windows, frmPlayBackManager& mainWindow,
                                                           Context& ctx, const ProgramVersion& version,
                                                           const StepCommandPeers& inputNeighbours);
-
-// The stage view, made at start-up inside the main window: "stage" brings it to the front.
-void addStageWindow(WindowFactories& windows, frmPlayBackManager& mainWindow, StageViewWindow& stage);
 
 } // namespace brillor

@@ -1,25 +1,20 @@
 #pragma once
-// The stage and the selection in the running program: the stage view's window ("Fixture
-// Layout Viewer"), which lives in the main window from the start so that start-up's layout
-// of the fixtures reaches its tiles and is shown once start-up is done; the Fixture List,
-// loaded and closed with the show; what the stage asks of the list and of the desk's
-// selection commands; the Groups menu popping from the stage and the list; and the smoke
-// names "stage" and "fixture-list".
+// The stage and the selection in the running program: the stage model readied over the show
+// and its hooks, its window, and the Fixture List, loaded and closed with the show; the
+// groups menu rebuilt when the desk asks; the smoke name "fixture-list".
 
 #include "StageWindowsHooks.h"
 
-#include <QPointer>
+#include "engine/core/Subscription.h"
+#include "ui/patch/FixtureListFrame.h"
+#include "ui/patch/StageViewFrame.h"
 
 #include <filesystem>
-#include <memory>
-
-class QWidget;
 
 namespace brillor {
 
 class Context;
 class DeskController;
-class FixtureListWindow;
 class GroupsMenuView;
 class HotKeyFilter;
 class Main;
@@ -27,7 +22,6 @@ class MainWindowShowHooks;
 class MouseWheelHook;
 struct SelectionCommands;
 class StageView;
-class StageViewWindow;
 class TopBar;
 class WindowFactories;
 class frmPlayBackManager;
@@ -64,12 +58,10 @@ public:
     // The Fixture List's frame while it is loaded, else null.
     QWidget* fixtureListFrame();
 
-    // Places the stage view (shown once, hidden again in playback mode) and the Fixture List
-    // under it; start-up calls it, and once more when the main window has its final size.
+    // Places the stage view and the Fixture List under it; start-up calls it, and once more
+    // when the main window has its final size.
     void place();
-    // Loading (again) rebuilds the rows from the show, with locate mode off.
     void loadFixtureList() override;
-    void closeFixtureList();
     // The stage model goes before the main window that owns the stage window, and the list's
     // window, a view over the selection commands, before the main window: the program's
     // teardown calls this first.
@@ -77,11 +69,14 @@ public:
 
 private:
     void popupGroupsMenu() override;
-    void placeStageView();
-    void placeFixtureList();
 
-    struct Parts;
-    std::unique_ptr<Parts> p_;
+    StageWindowsParts p_;
+    StageViewFrame stage_;
+    FixtureListFrame list_;
+    // The Fixture List loads again when the placed fixtures change, and closes with the show.
+    Subscription fixtureListReload_, fixtureListClose_, fixtureListOnShowClosing_;
+    Subscription rebuildGroupsMenu_;
+    Subscription hooksSeat_; // freed first
 };
 
 } // namespace brillor
