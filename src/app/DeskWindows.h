@@ -6,28 +6,21 @@
 // and what the desk and the playback windows ask of each other and of the save dialog.
 
 #include "DeskStripView.h"
+
+#include "engine/core/Subscription.h"
+#include "ui/programmer/DeskColumn.h"
+
 #include <filesystem>
-#include <memory>
 
 namespace brillor {
 
-class Context;
-class DeskController;
 class DeskWing;
-class HotKeyFilter;
-class HotKeys;
 class MIDIEngine;
-class Main;
-class MainWindowShowHooks;
 class MidiDispatch;
 class PlaybackControlViews;
-class PrefrencesMenu;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
 class StageView;
-class TopBar;
-class WindowFactories;
-class frmPlayBackManager;
 
 struct DeskWindowsParts {
     Context& context;
@@ -47,24 +40,25 @@ struct DeskWindowsParts {
 class DeskWindows final : public DeskStripView {
 public:
     explicit DeskWindows(DeskWindowsParts parts);
-    ~DeskWindows();
+    ~DeskWindows() override;
     DeskWindows(const DeskWindows&) = delete;
     DeskWindows& operator=(const DeskWindows&) = delete;
 
     // The desk's strip (owned by the main window).
-    Main& strip();
+    Main& strip() { return column_.strip(); }
     void refreshStrip() override;
-    HotKeyFilter& keyFilter();
+    HotKeyFilter& keyFilter() { return column_.keyFilter(); }
     // The desk's tools menu "Advanced", just before "Tools"; made once the Tools menu is
     // there. Null until then.
-    void addAdvancedMenu(TopBar& topBar);
-    PrefrencesMenu* advanced();
+    void addAdvancedMenu(TopBar& topBar) { column_.addAdvancedMenu(topBar); }
+    PrefrencesMenu* advanced() { return column_.advanced(); }
     // A playback window's keys reach the hot keys, its save and clear commands run the desk's.
     void wireToWindows(SaveSequenceWindows& saveSequence, PlaybackControlViews& playbackViews);
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> p_;
+    DeskWindowsParts p_;
+    DeskColumn column_;
+    Subscription saveChanges_;
 };
 
 } // namespace brillor
