@@ -24,23 +24,19 @@
 #include "ui/shell/QtScreenList.h"
 #include "ui/shell/ShellWindowPlaces.h"
 #include "ui/shell/TopBarStrip.h"
+#include "ui/shell/MonitorChooserWindow.h"
 #include "ui/shell/frmMonitor.h"
 #include "ui/shell/frmTop.h"
 #include "ui/show/MainWindowShowHooks.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QScreen>
-#include <QTime>
+#include <QEventLoop>
 
 
 namespace brillor {
 
 namespace {
-constexpr double kTwips = 15.0;
 
 // The windows of the running program as the switches see them: their places from
 // ShellWindowPlaces, the fog window's own hiding and the windows' own calls here.
@@ -131,7 +127,7 @@ struct ShellFrame::Parts : ModeSwitchesPort, YieldPort {
     ModeSwitches switches;
     YieldGuard yield;
     std::unique_ptr<TopBarStrip> strip;
-    bool fullScreen = false; // the chooser smoke's own flag
+    MonitorChooserWindow chooser{screens, p.window};
 };
 
 ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::move(parts)))
@@ -142,17 +138,8 @@ ShellFrame::ShellFrame(ShellFrameParts parts) : p_(std::make_unique<Parts>(std::
     s.windows.changeTODualView_ = &onChangeTODualView;
     s.windows.refreshwheels_ = &onRefreshwheels;
     bar.attach(&s.switches, &s.dual);
-
-    // The bar over the primary screen, console mode from zel.ini.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(kFallbackScreenWidth, kFallbackScreenHeight);
-    bar.load(size.width() * kTwips, size.height() * kTwips, p.ctx.settings.oneConsole());
-    bar.timeOfDay = [] {
-        const QTime now = QTime::currentTime();
-        return std::pair{now.hour(), now.minute()};
-    };
-
-    s.strip = std::make_unique<TopBarStrip>(bar, s.switches, p.window, p.keys);
+    // Console mode as zel.ini sets it.
+    s.strip = std::make_unique<TopBarStrip>(bar, s.switches, p.window, p.keys, p.ctx.settings.oneConsole());
 
     // The windows the switches move.
     ButtonPageWindows& pageWindows = p.pageWindows;
@@ -188,18 +175,7 @@ void ShellFrame::install(WindowFactories& windows)
         bar.showTime();
         return &window;
     });
-    windows.add("monitor-chooser", [&s, &window]() -> QWidget* {
-        static QPointer<frmMonitor> dialog;
-        delete dialog;
-        auto* monitors = new clsMonitors(s.screens);
-        dialog = new frmMonitor(*monitors, 1, s.fullScreen, &window);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QObject::destroyed, [monitors] { delete monitors; });
-        dialog->setDialogCaption(QStringLiteral("Virtual Desktop"));
-        dialog->setPrompt(QStringLiteral("Choose a monitor"));
-        dialog->show();
-        return dialog;
-    });
+    windows.add("monitor-chooser", [&s]() -> QWidget* { return s.chooser.open(); });
 }
 
 void ShellFrame::afterStartUp() { p_->strip->afterStartUp(); }
