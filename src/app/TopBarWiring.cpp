@@ -21,7 +21,6 @@
 #include "engine/show/DialogConfirm.h"
 #include "engine/show/ShowManager.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
-#include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
@@ -34,7 +33,6 @@
 #include "ui/show/DialogConfirmWindow.h"
 #include "ui/show/Options.h"
 
-#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
@@ -204,9 +202,6 @@ std::string TopBarWiring::website() const
 
 std::string TopBarWiring::localHelp() const { return (p_.ctx.programFolder / "Brillor Help" / "help.htm").string(); }
 
-
-
-
 frmProgramWarning* TopBarWiring::programWarningView() const { return warningView_.window(); }
 
 std::string TopBarWiring::currentFixtureLayer() const { return p_.stage.currentFixtureLayer; }
@@ -238,8 +233,6 @@ void TopBarWiring::setCurrentBlind()
 
 void TopBarWiring::warningShownChanged() { warningView_.shownChanged(); }
 
-
-
 void TopBarWiring::addSmokeNames()
 {
     WindowFactories& windows = p_.windows;
@@ -249,18 +242,10 @@ void TopBarWiring::addSmokeNames()
     });
     // The view menu opened with a right click on "Wash".
     windows.add("layer-menu", [this]() -> QWidget* {
-        TopBar& bar = p_.shell.bar();
-        bar.programmingMode();
-        for (int32_t i = 0; i < TopBar::kLayerButtons; ++i) {
-            const TopBar::LayerButton& b = bar.layers[static_cast<std::size_t>(i)];
-            if (b.visible && b.caption == "Wash") {
-                frmTop& view = p_.shell.view();
-                QCursor::setPos(view.cmdLayers(i)->mapToGlobal(view.cmdLayers(i)->rect().center()));
-                layers_.cmdLayers_MouseUp(i, 2);
-                break;
-            }
-        }
-        return p_.shell.view().ClkLayerMenu();
+        p_.shell.bar().programmingMode();
+        frmTop& view = p_.shell.view();
+        view.rightReleaseLayer("Wash");
+        return view.ClkLayerMenu();
     });
     // The demo chase on playback 1 and a fixture selected on the stage.
     windows.add("program-warning", [this, &windows]() -> QWidget* {

@@ -283,6 +283,19 @@ void frmTop::layerReleased(int index, int button)
         switches_.selectLayer(index);
 }
 
+bool frmTop::rightReleaseLayer(const std::string& caption)
+{
+    for (int i = 0; i < TopBar::kLayerButtons; ++i) {
+        const TopBar::LayerButton& b = bar_.layers[static_cast<std::size_t>(i)];
+        if (b.visible && b.caption == caption) {
+            QCursor::setPos(cmdLayers(i)->mapToGlobal(cmdLayers(i)->rect().center()));
+            layerReleased(i, 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 void frmTop::popup(QMenu* menu)
 {
     if (menu)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QMenu;
@@ -50,6 +51,9 @@ public:
     QMenu* ClkLayerMenu() const { return ClkLayerMenu_; }
     // A view button released with a mouse button (1 left, 2 right).
     void layerReleased(int index, int button);
+    // The shown view button of that caption released with the right button, the pointer on
+    // it, so that the view menu pops there; false when no shown button has the caption.
+    bool rightReleaseLayer(const std::string& caption);
 
     SkinnedButton* cmdPlaybackMode() const { return cmdPlaybackMode_; }
     SkinnedButton* cmdProgramingMode() const { return cmdProgramingMode_; }
