@@ -5,7 +5,7 @@
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
-#include "engine/patch/StageHooks.h"
+#include "engine/show/TopBarService.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/FixtureClipboard.h"
@@ -18,10 +18,7 @@
 #include "ui/programmer/SequenceWizardWindow.h"
 #include "ui/patch/frmPatchDetails.h"
 #include "ui/programmer/frmSequenceWizard.h"
-#include "ui/show/ShowMenus.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QMenuBar>
 
 #include <memory>
@@ -52,7 +49,7 @@ struct ProgrammerParts final : ProgrammerWindows, SequenceWizardPort, PatchListP
                                              ctx.presetEvents, ctx.prompter, links.deskSteps}),
           wizard(WizardServices{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.prompter, links.palettes, *this,
                                 ctx.programFolder},
-                 links.stageHooks, mainWindow),
+                 links.topBar, mainWindow),
           properties(FixturePropertiesServices{ctx.show, ctx.prompter, propertiesLinks}, links.fixtureList, stage,
                      mainWindow),
           patchList(PatchListServices{ctx.show, ctx.prompter, *this}, ctx.programFolder, mainWindow)
@@ -115,7 +112,7 @@ void PropertiesLinks::moveInPatchDialog(int32_t start, int32_t end, int32_t univ
     dialog->raise();
 }
 
-void PropertiesLinks::programmingMode() { parts.links.stageHooks.programmingMode(); }
+void PropertiesLinks::programmingMode() { parts.links.topBar.programmingMode(); }
 void PropertiesLinks::log(const std::string& text) { writeAppLog(parts.ctx.appLog(), text); }
 
 void ProgrammerParts::turnOnLights(bool forceCenter)
@@ -144,17 +141,7 @@ std::shared_ptr<ProgrammerWindows> addProgrammerWindows(WindowFactories& windows
     // clipboard's six commands.
     parts->popupSeat = links.patchDialogs.popupExtras.take(*parts);
 
-    if (QMenu* fixture = showMenu(*mainWindow.menuBar(), ShowMenu::Fixture)) {
-        QAction* action = fixture->addAction(QStringLiteral("View/Edit Start Channel"));
-        action->setObjectName(QStringLiteral("clkeditFixtureproperties"));
-        QObject::connect(action, &QAction::triggered, fixture, [&ctx, &windows] {
-            if (ctx.mainState.selectedFixture < 1) {
-                ctx.prompter.message("No fixture is selected.");
-                return;
-            }
-            windows.open("fixture-properties");
-        });
-    }
+    parts->properties.addStartChannelEntry(*mainWindow.menuBar(), ctx.mainState);
     return parts;
 }
 

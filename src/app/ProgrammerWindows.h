@@ -16,7 +16,7 @@ class DeskStepPort;
 class FixtureListModel;
 class PatchDialogs;
 class PaletteWindowService;
-class StageHooks;
+class TopBarService;
 class StageView;
 class WindowFactories;
 class WizardController;
@@ -24,7 +24,8 @@ class frmPlayBackManager;
 
 // What the programming windows reach of the desk and its neighbours.
 struct ProgrammerLinks {
-    StageHooks& stageHooks;
+    // The top bar, whose programming mode the wizard and the fixture properties switch on.
+    TopBarService& topBar;
     PaletteWindowService& palettes;
     DeskSelection& selection;
     // The Fixture List, whose renames the fixture properties window hears.

@@ -13,6 +13,7 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/patch/StageView.h"
+#include "engine/shell/TopBar.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/palettes/PaletteController.h"
@@ -64,7 +65,7 @@ ProgrammingTools::ProgrammingTools(ProgrammingToolsParts parts) : p_(std::make_u
     p.palettesMenu = std::make_unique<PalettesMenuWiring>(ctx, p.window, p.stage, p.desk, p.palettes);
     p.palettesMenu->install(p.windows);
     p.programmerWindows = addProgrammerWindows(p.windows, p.window, ctx, p.stage,
-                         ProgrammerLinks{p.stageHooks, p.palettes, p.selection.selection, p.selection.fixtureList, *p.patchDialogs,
+                         ProgrammerLinks{p.topBar, p.palettes, p.selection.selection, p.selection.fixtureList, *p.patchDialogs,
                                          p.desk,
                                          [&p](int32_t playback) { p.saveSequence->open(playback); },
                                          [&p] { p.buttonPages->setFlashButton({}); },

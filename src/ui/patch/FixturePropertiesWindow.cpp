@@ -2,10 +2,15 @@
 
 #include "engine/patch/StageView.h"
 #include "engine/programmer/FixtureListModel.h"
+#include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
+#include "engine/core/Prompter.h"
 #include "ui/core/FormOnTop.h"
+#include "ui/show/ShowMenus.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -23,7 +28,27 @@ FixturePropertiesWindow::FixturePropertiesWindow(FixturePropertiesServices servi
 }
 
 // The window asks the program through the port its opener owns: it goes with this view.
-FixturePropertiesWindow::~FixturePropertiesWindow() { delete window_.data(); }
+FixturePropertiesWindow::~FixturePropertiesWindow()
+{
+    delete entry_.data();
+    delete window_.data();
+}
+
+void FixturePropertiesWindow::addStartChannelEntry(QMenuBar& bar, const MainState& main)
+{
+    QMenu* fixture = showMenu(bar, ShowMenu::Fixture);
+    if (!fixture)
+        return;
+    entry_ = fixture->addAction(QStringLiteral("View/Edit Start Channel"));
+    entry_->setObjectName(QStringLiteral("clkeditFixtureproperties"));
+    QObject::connect(entry_, &QAction::triggered, entry_, [this, &main] {
+        if (main.selectedFixture < 1) {
+            services_.prompter.message("No fixture is selected.");
+            return;
+        }
+        open(main.selectedFixture);
+    });
+}
 
 frmFixtureProperties* FixturePropertiesWindow::open(int32_t fixture)
 {

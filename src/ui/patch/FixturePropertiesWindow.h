@@ -10,11 +10,14 @@
 
 #include <cstdint>
 
+class QAction;
+class QMenuBar;
 class QWidget;
 
 namespace brillor {
 
 class FixtureListModel;
+class MainState;
 class StageView;
 
 class FixturePropertiesWindow {
@@ -28,6 +31,9 @@ public:
     // Null when the fixture is not placed.
     frmFixtureProperties* open(int32_t fixture);
     frmFixtureProperties* window() const { return window_; }
+    // The Fixture menu's "View/Edit Start Channel", on the fixture selected last; with none
+    // selected it says so. The entry goes with this view.
+    void addStartChannelEntry(QMenuBar& bar, const MainState& main);
 
 private:
     void place();
@@ -36,6 +42,7 @@ private:
     const StageView& stage_;
     QWidget& mainWindow_;
     QPointer<frmFixtureProperties> window_;
+    QPointer<QAction> entry_;
     Subscription aliasChanged_;
 };
 

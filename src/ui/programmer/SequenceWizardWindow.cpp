@@ -1,6 +1,6 @@
 #include "ui/programmer/SequenceWizardWindow.h"
 
-#include "engine/patch/StageHooks.h"
+#include "engine/show/TopBarService.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/programmer/frmSequenceWizard.h"
 
@@ -8,8 +8,8 @@
 
 namespace brillor {
 
-SequenceWizardWindow::SequenceWizardWindow(WizardServices services, StageHooks& stageHooks, QWidget& mainWindow)
-    : services_(std::move(services)), stageHooks_(stageHooks), mainWindow_(mainWindow)
+SequenceWizardWindow::SequenceWizardWindow(WizardServices services, TopBarService& topBar, QWidget& mainWindow)
+    : services_(std::move(services)), topBar_(topBar), mainWindow_(mainWindow)
 {
 }
 
@@ -19,7 +19,7 @@ SequenceWizardWindow::~SequenceWizardWindow() { delete window_.data(); }
 frmSequenceWizard* SequenceWizardWindow::open()
 {
     if (!window_) {
-        stageHooks_.programmingMode();
+        topBar_.programmingMode();
         window_ = new frmSequenceWizard(services_, &mainWindow_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
         // Where the palette window leaves room.

@@ -11,12 +11,12 @@ class QWidget;
 
 namespace brillor {
 
-class StageHooks;
+class TopBarService;
 class frmSequenceWizard;
 
 class SequenceWizardWindow {
 public:
-    SequenceWizardWindow(WizardServices services, StageHooks& stageHooks, QWidget& mainWindow);
+    SequenceWizardWindow(WizardServices services, TopBarService& topBar, QWidget& mainWindow);
     ~SequenceWizardWindow();
     SequenceWizardWindow(const SequenceWizardWindow&) = delete;
     SequenceWizardWindow& operator=(const SequenceWizardWindow&) = delete;
@@ -29,7 +29,7 @@ public:
 
 private:
     WizardServices services_;
-    StageHooks& stageHooks_;
+    TopBarService& topBar_;
     QWidget& mainWindow_;
     QPointer<frmSequenceWizard> window_;
 };
