@@ -2,7 +2,7 @@
 // is BrillorApp.
 
 #include "BrillorApp.h"
-#include "CommandLine.h"
+#include "engine/show/CommandLine.h"
 
 #include "engine/show/ProgramFolder.h"
 #include "ui/core/ProgramIcon.h"

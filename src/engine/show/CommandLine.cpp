@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "engine/show/CommandLine.h"
 
 #include <charconv>
 
