@@ -66,7 +66,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     // The top bar above the work area, its mode switches over the windows around it.
     p.shell = std::make_unique<ShellFrame>(ShellFrameParts{
         ctx, p.window, p.topBar, p.buttonPages, *p.buttonWindows, p.stage, *p.stageWindows->stageWindow(),
-        p.hooks, p.patchWindows, p.wing, p.desk, *p.programming, p.effects, *p.keyFilter, p.tickErrors,
+        p.desk, *p.programming, p.effects, *p.keyFilter, p.tickErrors,
         [&p]() -> QWidget* { return p.stageWindows->fixtureListFrame(); }});
     p.shell->install(p.windows);
     p.shell->setWindow(ShellWindow::SubmasterPanel, [&p]() -> QWidget* { return p.groupSubmasters->frame(); });
@@ -98,8 +98,8 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.show->confirmWindow(), p.desk, *p.programming,
-        p.palettes, p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.hotKeys, p.stage,
-        p.patchWindows, *p.patchDialogs, *p.preferences, *p.updates, *p.midi, p.playbackHost, *p.playbackViews,
+        p.palettes, p.buttonPages, *p.buttonWindows, *p.groupSubmasters, p.stage,
+        *p.patchDialogs, *p.preferences, *p.updates, *p.midi, *p.playbackViews,
         p.windows, p.advanced, [&p] { p.closeProgram(); }, [&p] { return p.paletteWindows->paletteWindow().window(); }, p.topBar});
 }
 

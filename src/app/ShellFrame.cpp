@@ -9,7 +9,6 @@
 #include "engine/core/TickErrorLog.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
-#include "engine/programmer/DeskWing.h"
 #include "engine/shell/DualMode.h"
 #include "engine/shell/ModeSwitches.h"
 #include "engine/shell/TopBar.h"
@@ -17,7 +16,6 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/programmer/Main.h"
@@ -27,7 +25,6 @@
 #include "ui/shell/MonitorChooserWindow.h"
 #include "ui/shell/frmMonitor.h"
 #include "ui/shell/frmTop.h"
-#include "ui/show/MainWindowShowHooks.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>

@@ -3,7 +3,7 @@
 // in the main window's central column above the work area; the windows the switches move
 // (the button pages, the stage view, the Fixture List, the fog window, and the windows other
 // parts plug in with setWindow); the calls the rest of the program makes on the bar (show
-// loading, the patch, the stage, the wing, the output tick's clock, console mode's status
+// loading, the patch, the stage, the output tick's clock, console mode's status
 // line); the guarded yield of long loops; the monitor chooser; and the smoke names
 // "top-bar", "playback-mode" and "monitor-chooser".
 
@@ -21,14 +21,11 @@ class ButtonPages;
 class ButtonPageWindows;
 class Context;
 class DeskController;
-class DeskWing;
 class DualMode;
 class EffectsTools;
 class HotKeyFilter;
 class Main;
-class MainWindowShowHooks;
 class ModeSwitches;
-class PatchWindowsOnDesk;
 class StageView;
 class StageViewWindow;
 class TickErrorLog;
@@ -46,9 +43,6 @@ struct ShellFrameParts {
     ButtonPageWindows& pageWindows;
     StageView& stage;
     StageViewWindow& stageWindow;
-    MainWindowShowHooks& hooks;
-    PatchWindowsOnDesk& patchWindows;
-    DeskWing& wing;
     DeskController& desk;
     Main& programming;
     EffectsTools& effects;
