@@ -5,8 +5,6 @@
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/shell/TopBar.h"
 
-#include <ctime>
-
 namespace brillor {
 
 void StageWindowsHooks::selectListRow(int32_t row, bool selected)
@@ -101,13 +99,7 @@ void StageWindowsHooks::deleteMatrix()
 
 void StageWindowsHooks::programmingMode() { p_.topBar.programmingMode(); }
 
-void StageWindowsHooks::log(const std::string& text)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    writeAppLog(p_.ctx.appLog(), text, local);
-}
+void StageWindowsHooks::log(const std::string& text) { writeAppLog(p_.ctx.appLog(), text); }
 
 void StageWindowsHooks::loadFixtureList()
 {
