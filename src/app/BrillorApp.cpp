@@ -431,7 +431,8 @@ SoundMatrixWiring& BrillorApp::soundMatrix() { return p_->paletteWindows->soundM
 PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return p_->paletteWindows->paletteEffectTabs(); }
 PaletteWingWiring& BrillorApp::paletteWing() { return p_->paletteWindows->paletteWing(); }
 SchedulerWiring& BrillorApp::scheduler() { return p_->shellAndRemote->scheduler(); }
-AudioTriggerWiring& BrillorApp::audioTrigger() { return p_->shellAndRemote->audioTrigger(); }
+AudioTriggerWindow& BrillorApp::audioTrigger() { return p_->shellAndRemote->audioTrigger().view(); }
 AudioTriggerModel& BrillorApp::audioTriggerModel() { return p_->audioTrigger; }
+AudioTriggerTimers& BrillorApp::audioTriggerTimers() { return p_->audioTriggerTimers; }
 
 } // namespace brillor

@@ -1,6 +1,6 @@
 #include "DeskNeighbourWindows.h"
 
-#include "AudioTriggerModel.h"
+#include "engine/triggers/AudioTriggerModel.h"
 #include "ClearQuestionView.h"
 #include "DeskStripView.h"
 #include "MediaOutputPort.h"

@@ -1,6 +1,6 @@
 #include "PlaybackNeighbourWindows.h"
 
-#include "AudioTriggerModel.h"
+#include "engine/triggers/AudioTriggerModel.h"
 #include "MediaOutputPort.h"
 #include "PaletteViewPort.h"
 #include "PresetToolsPort.h"

@@ -94,7 +94,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         ctx, p.window, p.audioTrigger, p.buttonPages, p.buttonWindows->window(), *p.keyFilter,
         &p.scheduler->model(), p.placementStore});
     p.audioTriggerWindow->install(p.windows);
-    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTriggerWindow->frame(); });
+    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTriggerWindow->view().frame(); });
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.show->confirmWindow(), p.desk, *p.programming,
