@@ -80,7 +80,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     // MIDI inputs, the wing's output, the chain's drain and the wing on the button page.
     p.midiWiring = std::make_unique<MidiWiring>(MidiWiringParts{
         ctx, *p.midi, p.midiDispatch, p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
-        p.buttonWindows->window(), p.window, [&p](const std::string& text) { p.tickErrors.logError(text); },
+        p.buttonWindows->window(), [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p](const std::string& text) { p.window.showStatusText(text); },
         [&p] { p.buttonWindows->window().requestRefresh(); }, p.midiInbox});
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
